@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, installs FV2015 into ./program (ignored by git,
+# so the data folders there survive rebuilds) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+fv_install_packages
+fv_build build -DFV_BUILD_TESTS=OFF
+cmake --install build --prefix "$PWD/program" >/dev/null
+exec "$PWD/program/FV2015" "$@"

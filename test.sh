@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with the tests and runs every test headless.
+#   ./test.sh              normal build
+#   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/setup.sh
+fv_install_packages
+dir=build
+args=(-DFV_BUILD_TESTS=ON)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-asan
+  args+=(-DFV_SANITIZE=ON)
+  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+fv_build "$dir" "${args[@]}"
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)" --timeout 600

@@ -1,0 +1,5 @@
+#include "tests/common/TestDir.h"
+
+namespace fvtest {
+TestDir::TestDir() : dir_(QDir::tempPath() + QStringLiteral("/fvtest-XXXXXX")) {}
+}  // namespace fvtest
