@@ -95,7 +95,28 @@ class Database {
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});
 
-  sqlite3* handle() const;  // for the engine's own datasets
+  // --- services for the engine's own datasets (platform/db only)
+  // Physical layout: every physical table has `_rid INTEGER PRIMARY KEY` first; a
+  // partitioned (per-client) table also has `_part TEXT NOT NULL` (the client id, '' for
+  // the bare prefix) right after it; then the logical columns under their own names.
+  struct Resolved {
+    QString logical;      // as the catalogue spells it
+    QString physical;     // quoted-safe physical table name (schema-qualified for MEMORY)
+    bool partitioned = false;
+    QString partition;    // client id ('' for the bare prefix)
+    TableDef def;
+  };
+  Resolved resolve(const QString& logicalName) const;  // throws DbError when unknown
+  qint64 nextAutoInc(const QString& logicalName);       // per logical table, from 1
+  // Row locks owned by this connection's session (crash-safe byte-range locks in a lock
+  // file beside the database); false when another session holds it.
+  bool tryLockRow(const QString& logicalName, qint64 rid);
+  void unlockRow(const QString& logicalName, qint64 rid);
+  // Exclusive "in use" lock of a whole logical table or of the database.
+  bool tryLockExclusive(const QString& what);
+  void unlockExclusive(const QString& what);
+  [[noreturn]] void raiseSqlite(int rc, const QString& context) const;  // maps to DbError
+  sqlite3* handle() const;
   class Impl;
   Impl* impl() const { return d.get(); }
 
