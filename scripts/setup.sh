@@ -10,6 +10,8 @@ FV_PACKAGES=(
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev
   libgtest-dev libgmock-dev
   fonts-dejavu-core
+  # test-only oracles
+  poppler-utils qpdf libxml2-utils zint p7zip-full desktop-file-utils
 )
 
 fv_install_packages() {
