@@ -4,6 +4,8 @@
 // the program ever becomes part of SQL: names are checked, values are bound.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -14,6 +16,7 @@
 #include "platform/db/TableDef.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace fvdb {
 
@@ -40,8 +43,50 @@ class DbError : public std::runtime_error {
   QString message_;
 };
 
+// --- Stored forms of values. Statements take and give values in these forms; the
+// datasets convert at the field.
+// Currency: int64 ten-thousandths, rounded half away from zero.
+qint64 currencyToStored(double amount);
+double currencyFromStored(qint64 stored);
+// Date/DateTime: day number since 1899-12-30; the time of day is the fraction (for days
+// before 1899-12-30 the number is negative and the fraction still counts forward, as the
+// original date type did). 0 is 1899-12-30, a real date; null stays null.
+double dateToStored(const QDate& date);
+double dateTimeToStored(const QDateTime& dateTime);
+QDate dateFromStored(double dayNumber);
+QDateTime dateTimeFromStored(double dayNumber);
+
 // Bound-parameter statement results for the work query and small look-ups.
 using Row = QVector<QVariant>;
+
+class Database;
+
+// A prepared statement with its parameters bound (see Database::prepare). Values come
+// back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
+// QVariant. Move-only; finalized when destroyed.
+class Statement {
+ public:
+  Statement() = default;
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+
+  bool step();   // true while there is a row; engine errors raise DbError
+  void reset();  // back to before the first row (releases the read lock)
+  int columnCount() const;
+  QString columnName(int i) const;
+  QVariant value(int i) const;
+  Row row() const;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  friend class Database;
+  Statement(const Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  const Database* db_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+};
 
 class Database {
  public:
@@ -54,67 +99,124 @@ class Database {
   void setFileName(const QString& path);
   QString fileName() const;
   void setPassword(const QString& password);  // SQLCipher key; empty = no encryption
+  QString password() const;
   // Called when the key does not open the file: return false to cancel (connect then
   // throws), or true with a new password to try again.
   std::function<bool(QString& password)> onPasswordRequest;
   void setSessionId(const QString& sessionId);  // owner of row locks ("{...}")
   QString sessionId() const;
-  // Creates the file when missing (4096-byte pages).
+  // Open the file read-only on purpose (the forms database); set before connect.
+  void setReadOnly(bool readOnly);
+  // How long a statement waits for another session's lock before it raises
+  // TableLocked (-13). Default 5000 ms.
+  void setBusyTimeout(int milliseconds);
+  int busyTimeout() const;
+  // Creates the file when missing (4096-byte pages). Rollback journal (never WAL), the
+  // busy timeout and a 256 MB page cache. A connected database is disconnected first.
   void connect(bool createIfMissing = true);
-  void disconnect();
+  void disconnect();  // rolls back an open transaction, releases every lock
   bool isConnected() const;
-  bool isReadOnly() const;  // the file or its folder cannot be written
+  bool isReadOnly() const;  // opened read-only, or the file or its folder cannot be written
   qint64 fileSize() const;
+  QString engineVersion() const;  // "SQLite <v> / SQLCipher <v>"
 
   // --- catalogue (logical names; case-insensitive like the system expects)
-  QStringList tableNames() const;  // sorted
-  bool tableExists(const QString& name) const;
-  // A plain table.
+  // Names of a plain table: ^[A-Za-z_][A-Za-z0-9_]{0,63}$, not beginning with "_fv" or
+  // "sqlite_" (the engine's own). A prefix is 4 of [A-Z0-9]; a client id 1..8 of [A-Z0-9]
+  // or empty. A memory table name may also begin with a digit ("12345678C").
+  static bool isValidTableName(const QString& name);
+  static bool isValidPrefix(const QString& prefix);
+  static bool isValidClientId(const QString& clientId);
+
+  QStringList tableNames() const;        // tables of the database file, sorted, no memory tables
+  QStringList memoryTableNames() const;  // tables of "MEMORY", sorted
+  bool tableExists(const QString& name) const;  // file or memory tables; false for bad names
+  // A plain table. Throws when the name is taken or invalid, or the definition is faulty
+  // (unknown or duplicate column, index on an unknown column, two primary indexes).
   void createTable(const QString& name, const TableDef& def);
   // The logical table prefix + clientId ("T00A" + "ABC" = "T00AABC"); clientId may be
   // empty (the bare-prefix table). clientId must be 1..8 of [A-Z0-9] or empty: anything
-  // else throws DbError(General).
+  // else throws DbError(General). All tables of one prefix share one physical table, so
+  // they must share one definition (a different one throws).
   void createClientTable(const QString& prefix, const QString& clientId, const TableDef& def);
-  // A scratch table in the in-memory database "MEMORY" (gone with the connection).
+  // A scratch table in the in-memory database "MEMORY" (gone with the connection, seen
+  // by this connection only).
   void createMemoryTable(const QString& name, const TableDef& def);
+  // Removes the table (a client table: its rows and its catalogue entry).
   void dropTable(const QString& name);
+  // Deletes every row. The AutoInc counter is kept, as the original engine did: numbers
+  // are never handed out twice for one logical table (drop and create starts at 1 again).
   void emptyTable(const QString& name);
   TableDef tableDef(const QString& name) const;  // columns in order, logical indexes
 
   // --- transactions: one at a time
+  // BEGIN IMMEDIATE: the write lock is taken at the start (waiting up to the busy
+  // timeout, then TableLocked), so two sessions never deadlock on upgrading a read.
   void startTransaction();  // a second start: DbError "Database is already within a transaction"
   void commit();            // none open: nothing happens
   void rollback();          // none open: nothing happens
   bool inTransaction() const;
 
   // --- SQL with bound parameters. Table names inside SQL are written {TableName}
-  // and resolved by the engine to the physical table (and the client partition
-  // condition is added to WHERE where the statement has the form the engine
-  // supports); parameters are :name or ?.
-  int execSql(const QString& sql, const QVariantMap& params = {});
+  // and resolved by the engine to the physical table; for a client table the partition
+  // condition is added: the target of UPDATE {T} / DELETE FROM {T} gets "_part = <id>"
+  // ANDed in front of its WHERE, any other {T} (FROM, JOIN, subqueries) reads through
+  // "(SELECT _rid, <columns> FROM <physical> WHERE _part = <id>) AS T". INSERT into a
+  // client table, several statements at once, DDL, PRAGMA and ATTACH are refused.
+  // Parameters are :name (looked up in params, exact name first, then without regard to
+  // case) or ? / ?N (the N-th, 1-based, from params key "N"). A missing value throws.
+  // TRUE and FALSE are written 1 and 0 for the engine. QDate/QDateTime values bind as
+  // day numbers and bool as 0/1; Currency values must be passed stored
+  // (currencyToStored). AutoInc columns are not assigned by SQL inserts.
+  int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
-  QVariant selectValue(const QString& sql, const QVariantMap& params = {});
+  QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell
+  // The same translation, prepared and bound, for cursors over query results.
+  Statement prepare(const QString& sql, const QVariantMap& params = {}) const;
 
   // --- services for the engine's own datasets (platform/db only)
   // Physical layout: every physical table has `_rid INTEGER PRIMARY KEY` first; a
   // partitioned (per-client) table also has `_part TEXT NOT NULL` (the client id, '' for
   // the bare prefix) right after it; then the logical columns under their own names.
+  // Every physical index of a partitioned table is led by `_part`.
   struct Resolved {
-    QString logical;      // as the catalogue spells it
-    QString physical;     // quoted-safe physical table name (schema-qualified for MEMORY)
+    QString logical;   // as the catalogue spells it
+    QString physical;  // ready to paste into SQL: quoted, schema-qualified for MEMORY
     bool partitioned = false;
-    QString partition;    // client id ('' for the bare prefix)
+    bool memory = false;
+    QString partition;  // client id ('' for the bare prefix)
     TableDef def;
   };
   Resolved resolve(const QString& logicalName) const;  // throws DbError when unknown
-  qint64 nextAutoInc(const QString& logicalName);       // per logical table, from 1
-  // Row locks owned by this connection's session (crash-safe byte-range locks in a lock
-  // file beside the database); false when another session holds it.
+
+  // The order of a logical index: its columns (with their collation and direction) and
+  // `_rid` last, in the same direction as the index, so that the order is total. The
+  // physical index serves exactly this order (led by `_part = ?` when partitioned).
+  // Unknown index: throws.
+  struct IndexKey {
+    QString column;          // physical column name (unquoted)
+    bool noCase = false;     // COLLATE NOCASE
+    bool descending = false;
+  };
+  QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName) const;
+  // "ORDER BY" text for those keys ("\"a\" COLLATE NOCASE DESC, \"_rid\" DESC"),
+  // reversed on request (for walking backwards).
+  static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
+
+  qint64 nextAutoInc(const QString& logicalName);  // per logical table, from 1
+  // Row locks owned by this connection (crash-safe byte-range locks in "<file>.lck"
+  // beside the database); false when another session holds it. Counted: a row locked
+  // twice by this connection needs two unlocks.
   bool tryLockRow(const QString& logicalName, qint64 rid);
   void unlockRow(const QString& logicalName, qint64 rid);
-  // Exclusive "in use" lock of a whole logical table or of the database.
+  // "In use" locks of a whole logical table (or of the database: empty name). A shared
+  // lock is what an opened table holds; an exclusive one fails while another session
+  // holds either kind, and a shared one fails while another holds the exclusive one.
+  // Every connection holds the database's shared lock while connected.
   bool tryLockExclusive(const QString& what);
   void unlockExclusive(const QString& what);
+  bool tryLockShared(const QString& what);
+  void unlockShared(const QString& what);
   [[noreturn]] void raiseSqlite(int rc, const QString& context) const;  // maps to DbError
   sqlite3* handle() const;
   class Impl;
@@ -122,6 +224,24 @@ class Database {
 
  private:
   std::unique_ptr<Impl> d;
+};
+
+// Writes outside a user transaction without the read-then-write deadlock: when no
+// transaction is open it starts BEGIN IMMEDIATE (a busy lock raises TableLocked), inside
+// one it uses a savepoint. commit() makes the work stay; leaving the scope without it
+// undoes the work of the scope only.
+class WriteScope {
+ public:
+  explicit WriteScope(Database& db);
+  ~WriteScope();
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+  void commit();
+
+ private:
+  Database& db_;
+  bool savepoint_ = false;
+  bool done_ = false;
 };
 
 }  // namespace fvdb
