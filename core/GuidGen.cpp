@@ -1,0 +1,67 @@
+// The GUID generator. See GuidGen.h.
+#include "core/GuidGen.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+
+namespace {
+
+bool SystemAcquire() {
+  unsigned char probe;
+  // A zero-length request tells whether the call exists without taking any bytes.
+  if (getrandom(&probe, 0, GRND_NONBLOCK) < 0 && errno == ENOSYS) return false;
+  return true;
+}
+
+bool SystemFill(unsigned char* buffer, size_t length) {
+  size_t done = 0;
+  while (done < length) {
+    const ssize_t n = getrandom(buffer + done, length - done, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+GuidRandomSource SystemGuidRandomSource() { return {SystemAcquire, SystemFill}; }
+
+void GenerateGuid(TGUID& guid) { GenerateGuid(guid, SystemGuidRandomSource()); }
+
+void GenerateGuid(TGUID& guid, const GuidRandomSource& source) {
+  guid = TGUID{};
+  if (!source.acquire || !source.acquire())
+    throw EGuidError("Failed to acquire cryptography handle");
+  unsigned char b[16] = {};
+  if (!source.fill || !source.fill(b, sizeof b))
+    throw EGuidError("Failed to generate cryptography random bytes");
+  b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);  // RFC 4122 variant
+  b[7] = static_cast<unsigned char>((b[7] & 0x0F) | 0x40);  // version 4
+  // The bytes are the little-endian image of the record, whatever the host's order.
+  guid.Data1 = static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+  guid.Data2 = static_cast<uint16_t>(b[4] | b[5] << 8);
+  guid.Data3 = static_cast<uint16_t>(b[6] | b[7] << 8);
+  for (int i = 0; i < 8; ++i) guid.Data4[i] = b[8 + i];
+}
+
+QString GuidToHex32(const TGUID& guid) {
+  QString s = QStringLiteral("%1%2%3")
+                  .arg(guid.Data1, 8, 16, QLatin1Char('0'))
+                  .arg(guid.Data2, 4, 16, QLatin1Char('0'))
+                  .arg(guid.Data3, 4, 16, QLatin1Char('0'));
+  for (uint8_t byte : guid.Data4) s += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
+  return s.toUpper();
+}
+
+QString GuidToString(const TGUID& guid) {
+  const QString h = GuidToHex32(guid);
+  return QLatin1Char('{') + h.mid(0, 8) + QLatin1Char('-') + h.mid(8, 4) + QLatin1Char('-') +
+         h.mid(12, 4) + QLatin1Char('-') + h.mid(16, 4) + QLatin1Char('-') + h.mid(20, 12) +
+         QLatin1Char('}');
+}
