@@ -1,91 +1,563 @@
-// Public face of the database engine: forwards to the connection implementation.
-// Temporary skeleton: every operation raises until the implementation lands.
+// Public face of the database engine: connection settings, the logical-table catalogue,
+// transactions, bound SQL, locks and the error mapping. Names from callers are checked
+// against fixed patterns before they reach SQL; values are always bound.
 #include "platform/db/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <cmath>
+
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Sql.h"
 
 namespace fvdb {
 
 namespace {
-[[noreturn]] void notYet() { throw DbError(ErrorCode::General, QStringLiteral("not implemented")); }
+
+const QDate kDayZero(1899, 12, 30);
+constexpr qint64 kMsPerDay = 86400000;
+
+bool matches(const char* pattern, const QString& s) {
+  const QRegularExpression re(QString::fromLatin1(pattern));
+  return re.match(s).hasMatch();
+}
+
+bool isReserved(const QString& name) {
+  return name.startsWith(QLatin1String("_fv"), Qt::CaseInsensitive) ||
+         name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+[[noreturn]] void fail(const QString& message) { throw DbError(ErrorCode::General, message); }
+
+// Checks a definition and returns it with the index columns spelled as the fields are.
+TableDef normalizedDef(const QString& table, const TableDef& def) {
+  if (def.fields.isEmpty()) fail(QStringLiteral("Table %1 has no columns").arg(table));
+  TableDef out = def;
+  QSet<QString> names;
+  for (const FieldDef& f : def.fields) {
+    if (!matches("^[A-Za-z_][A-Za-z0-9_]{0,63}$", f.name) ||
+        f.name.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0 ||
+        f.name.compare(QLatin1String("_part"), Qt::CaseInsensitive) == 0 || isReserved(f.name))
+      fail(QStringLiteral("Invalid column name \"%1\" in table %2").arg(f.name.left(70), table));
+    if (names.contains(f.name.toLower()))
+      fail(QStringLiteral("Column %1 appears twice in table %2").arg(f.name, table));
+    names.insert(f.name.toLower());
+  }
+  QSet<QString> indexNames;
+  int primaries = 0;
+  for (IndexDef& ix : out.indexes) {
+    if (!matches("^[A-Za-z0-9_]{1,64}$", ix.name))
+      fail(QStringLiteral("Invalid index name \"%1\" in table %2").arg(ix.name.left(70), table));
+    if (indexNames.contains(ix.name.toLower()))
+      fail(QStringLiteral("Index %1 appears twice in table %2").arg(ix.name, table));
+    indexNames.insert(ix.name.toLower());
+    if (ix.option == IndexOption::Primary && ++primaries > 1)
+      fail(QStringLiteral("Table %1 has more than one primary index").arg(table));
+    QStringList cols;
+    for (const QString& c : ix.columnList()) {
+      const int fi = def.fieldIndex(c);
+      if (fi < 0)
+        fail(QStringLiteral("Index %1 of table %2 names the unknown column \"%3\"")
+                 .arg(ix.name, table, c.left(70)));
+      cols << def.fields[fi].name;
+    }
+    if (cols.isEmpty()) fail(QStringLiteral("Index %1 of table %2 has no columns").arg(ix.name, table));
+    ix.columns = cols.join(u';');
+  }
+  return out;
+}
+
 }  // namespace
+
+// --- errors and stored values
 
 DbError::DbError(int code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
 
-qint64 currencyToStored(double) { notYet(); }
-double currencyFromStored(qint64) { notYet(); }
-double dateToStored(const QDate&) { notYet(); }
-double dateTimeToStored(const QDateTime&) { notYet(); }
-QDate dateFromStored(double) { notYet(); }
-QDateTime dateTimeFromStored(double) { notYet(); }
+qint64 currencyToStored(double amount) { return std::llround(amount * 10000.0); }
+
+double currencyFromStored(qint64 stored) { return static_cast<double>(stored) / 10000.0; }
+
+double dateToStored(const QDate& date) {
+  if (!date.isValid()) return std::nan("");
+  return static_cast<double>(kDayZero.daysTo(date));
+}
+
+double dateTimeToStored(const QDateTime& dateTime) {
+  if (!dateTime.isValid()) return std::nan("");
+  const double days = static_cast<double>(kDayZero.daysTo(dateTime.date()));
+  const double frac =
+      static_cast<double>(dateTime.time().msecsSinceStartOfDay()) / static_cast<double>(kMsPerDay);
+  return days >= 0 ? days + frac : days - frac;
+}
+
+QDate dateFromStored(double dayNumber) {
+  if (std::isnan(dayNumber)) return QDate();
+  return kDayZero.addDays(static_cast<qint64>(std::trunc(dayNumber)));
+}
+
+QDateTime dateTimeFromStored(double dayNumber) {
+  if (std::isnan(dayNumber)) return QDateTime();
+  const double whole = std::trunc(dayNumber);
+  qint64 ms = std::llround(std::fabs(dayNumber - whole) * static_cast<double>(kMsPerDay));
+  QDate date = kDayZero.addDays(static_cast<qint64>(whole));
+  if (ms >= kMsPerDay) {  // rounding reached midnight
+    ms = 0;
+    date = date.addDays(whole < 0 ? -1 : 1);
+  }
+  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+// --- Statement
 
 Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+
 Statement& Statement::operator=(Statement&& o) noexcept {
   std::swap(db_, o.db_);
   std::swap(stmt_, o.stmt_);
   return *this;
 }
-Statement::~Statement() {}
-bool Statement::step() { notYet(); }
-void Statement::reset() { notYet(); }
-int Statement::columnCount() const { notYet(); }
-QString Statement::columnName(int) const { notYet(); }
-QVariant Statement::value(int) const { notYet(); }
-Row Statement::row() const { notYet(); }
 
-class Database::Impl {};
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
 
-Database::Database() : d(std::make_unique<Impl>()) {}
+bool Statement::step() {
+  if (!stmt_) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  const QString msg = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+  sqlite3_reset(stmt_);
+  throw sql::makeError(rc, msg, QString());
+}
+
+void Statement::reset() {
+  if (stmt_) sqlite3_reset(stmt_);
+}
+
+int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+QString Statement::columnName(int i) const {
+  return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
+}
+
+QVariant Statement::value(int i) const { return stmt_ ? sql::columnValue(stmt_, i) : QVariant(); }
+
+Row Statement::row() const {
+  Row r;
+  const int n = columnCount();
+  r.reserve(n);
+  for (int i = 0; i < n; ++i) r.push_back(value(i));
+  return r;
+}
+
+// --- connection
+
+Database::Database() : d(std::make_unique<Impl>(this)) {}
 Database::~Database() = default;
-void Database::setFileName(const QString&) { notYet(); }
-QString Database::fileName() const { notYet(); }
-void Database::setPassword(const QString&) { notYet(); }
-QString Database::password() const { notYet(); }
-void Database::setSessionId(const QString&) { notYet(); }
-QString Database::sessionId() const { notYet(); }
-void Database::setReadOnly(bool) { notYet(); }
-void Database::setBusyTimeout(int) { notYet(); }
-int Database::busyTimeout() const { notYet(); }
-void Database::connect(bool) { notYet(); }
-void Database::disconnect() { notYet(); }
-bool Database::isConnected() const { notYet(); }
-bool Database::isReadOnly() const { notYet(); }
-qint64 Database::fileSize() const { notYet(); }
-QString Database::engineVersion() const { notYet(); }
-bool Database::isValidTableName(const QString&) { notYet(); }
-bool Database::isValidPrefix(const QString&) { notYet(); }
-bool Database::isValidClientId(const QString&) { notYet(); }
-QStringList Database::tableNames() const { notYet(); }
-QStringList Database::memoryTableNames() const { notYet(); }
-bool Database::tableExists(const QString&) const { notYet(); }
-void Database::createTable(const QString&, const TableDef&) { notYet(); }
-void Database::createClientTable(const QString&, const QString&, const TableDef&) { notYet(); }
-void Database::createMemoryTable(const QString&, const TableDef&) { notYet(); }
-void Database::dropTable(const QString&) { notYet(); }
-void Database::emptyTable(const QString&) { notYet(); }
-TableDef Database::tableDef(const QString&) const { notYet(); }
-void Database::startTransaction() { notYet(); }
-void Database::commit() { notYet(); }
-void Database::rollback() { notYet(); }
-bool Database::inTransaction() const { notYet(); }
-int Database::execSql(const QString&, const QVariantMap&) { notYet(); }
-QVector<Row> Database::select(const QString&, const QVariantMap&) { notYet(); }
-QVariant Database::selectValue(const QString&, const QVariantMap&) { notYet(); }
-Statement Database::prepare(const QString&, const QVariantMap&) const { notYet(); }
-Database::Resolved Database::resolve(const QString&) const { notYet(); }
-QVector<Database::IndexKey> Database::indexKeys(const Resolved&, const QString&) const { notYet(); }
-QString Database::orderByText(const QVector<IndexKey>&, bool) { notYet(); }
-qint64 Database::nextAutoInc(const QString&) { notYet(); }
-bool Database::tryLockRow(const QString&, qint64) { notYet(); }
-void Database::unlockRow(const QString&, qint64) { notYet(); }
-bool Database::tryLockExclusive(const QString&) { notYet(); }
-void Database::unlockExclusive(const QString&) { notYet(); }
-bool Database::tryLockShared(const QString&) { notYet(); }
-void Database::unlockShared(const QString&) { notYet(); }
-void Database::raiseSqlite(int, const QString&) const { notYet(); }
-sqlite3* Database::handle() const { notYet(); }
 
-WriteScope::WriteScope(Database& db) : db_(db) {}
-WriteScope::~WriteScope() {}
-void WriteScope::commit() { notYet(); }
+void Database::setFileName(const QString& path) { d->fileName = path; }
+QString Database::fileName() const { return d->fileName; }
+void Database::setPassword(const QString& password) { d->password = password; }
+QString Database::password() const { return d->password; }
+void Database::setSessionId(const QString& sessionId) { d->sessionId = sessionId; }
+QString Database::sessionId() const { return d->sessionId; }
+void Database::setReadOnly(bool readOnly) { d->wantReadOnly = readOnly; }
+
+void Database::setBusyTimeout(int milliseconds) {
+  d->busyMs = qMax(0, milliseconds);
+  if (d->db) sqlite3_busy_timeout(d->db, d->busyMs);
+}
+
+int Database::busyTimeout() const { return d->busyMs; }
+
+void Database::connect(bool createIfMissing) { d->open(createIfMissing); }
+void Database::disconnect() { d->close(); }
+bool Database::isConnected() const { return d->db != nullptr; }
+bool Database::isReadOnly() const { return d->db && d->readOnly; }
+
+qint64 Database::fileSize() const {
+  const QFileInfo fi(d->fileName);
+  return fi.exists() ? fi.size() : 0;
+}
+
+QString Database::engineVersion() const {
+  QString v = QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
+  if (d->db) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(d->db, "PRAGMA cipher_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      v += QStringLiteral(" / SQLCipher ") + sql::columnValue(st, 0).toString();
+    sqlite3_finalize(st);
+  }
+  return v;
+}
+
+// --- catalogue
+
+bool Database::isValidTableName(const QString& name) {
+  return matches("^[A-Za-z_][A-Za-z0-9_]{0,63}$", name) && !isReserved(name);
+}
+
+bool Database::isValidPrefix(const QString& prefix) { return matches("^[A-Z0-9]{4}$", prefix); }
+
+bool Database::isValidClientId(const QString& clientId) {
+  return clientId.isEmpty() || matches("^[A-Z0-9]{1,8}$", clientId);
+}
+
+QStringList Database::tableNames() const {
+  d->requireConnected();
+  QStringList out;
+  if (!d->hasCatalog) return out;
+  CachedUse st(d.get(), "SELECT name FROM _fv_catalog");
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) out << sql::columnValue(st.get(), 0).toString();
+  if (rc != SQLITE_DONE) raiseSqlite(rc, QStringLiteral("reading the table list"));
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
+  return out;
+}
+
+QStringList Database::memoryTableNames() const {
+  QStringList out;
+  for (const auto& m : d->memory) out << m.name;  // the map is ordered by lower-case name
+  return out;
+}
+
+bool Database::tableExists(const QString& name) const {
+  d->requireConnected();
+  if (!matches("^[A-Za-z0-9_]{1,64}$", name)) return false;
+  if (d->findMemory(name)) return true;
+  return d->findLogical(name, nullptr);
+}
+
+void Database::createTable(const QString& name, const TableDef& def) {
+  d->requireConnected();
+  if (!isValidTableName(name)) fail(QStringLiteral("Invalid table name \"%1\"").arg(name.left(70)));
+  const TableDef norm = normalizedDef(name, def);
+  if (!d->hasCatalog) d->ensureCatalog();
+  WriteScope ws(*this);
+  if (d->findMemory(name) || d->findLogical(name, nullptr))
+    fail(QStringLiteral("Table %1 already exists").arg(name));
+  d->createPhysical(name, QStringLiteral("main"), false, norm);
+  {
+    CachedUse st(d.get(), "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'plain', NULL, ?2)");
+    sql::bindValue(st.get(), 1, name);
+    sql::bindValue(st.get(), 2, serializeTableDef(norm));
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
+  }
+  {
+    CachedUse st(d.get(),
+                 "INSERT INTO _fv_catalog(name, kind, prefix, client, physical, autoinc) "
+                 "VALUES(?1, 'plain', NULL, NULL, ?1, 0)");
+    sql::bindValue(st.get(), 1, name);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
+  }
+  ws.commit();
+}
+
+void Database::createClientTable(const QString& prefix, const QString& clientId,
+                                 const TableDef& def) {
+  d->requireConnected();
+  if (!isValidPrefix(prefix))
+    fail(QStringLiteral("Invalid table prefix \"%1\"").arg(prefix.left(70)));
+  if (!isValidClientId(clientId))
+    fail(QStringLiteral("Invalid client id \"%1\" in a table name").arg(clientId.left(70)));
+  const QString logical = prefix + clientId;
+  const QString physical = QStringLiteral("_fvp_") + prefix;
+  const TableDef norm = normalizedDef(prefix, def);
+  const QString text = serializeTableDef(norm);
+  if (!d->hasCatalog) d->ensureCatalog();
+  WriteScope ws(*this);
+  if (d->findMemory(logical) || d->findLogical(logical, nullptr))
+    fail(QStringLiteral("Table %1 already exists").arg(logical));
+  QVariant stored;
+  {
+    CachedUse st(d.get(), "SELECT def FROM _fv_physical WHERE physical = ?1");
+    sql::bindValue(st.get(), 1, physical);
+    const int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) stored = sql::columnValue(st.get(), 0);
+    else if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+  }
+  if (stored.isValid()) {
+    if (!(d->parsedDef(stored.toString()) == norm))
+      fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
+  } else {
+    d->createPhysical(physical, QStringLiteral("main"), true, norm);
+    CachedUse st(d.get(), "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'client', ?2, ?3)");
+    sql::bindValue(st.get(), 1, physical);
+    sql::bindValue(st.get(), 2, prefix);
+    sql::bindValue(st.get(), 3, text);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+  }
+  {
+    CachedUse st(d.get(),
+                 "INSERT INTO _fv_catalog(name, kind, prefix, client, physical, autoinc) "
+                 "VALUES(?1, 'client', ?2, ?3, ?4, 0)");
+    sql::bindValue(st.get(), 1, logical);
+    sql::bindValue(st.get(), 2, prefix);
+    sql::bindValue(st.get(), 3, clientId);
+    sql::bindValue(st.get(), 4, physical);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+  }
+  ws.commit();
+}
+
+void Database::createMemoryTable(const QString& name, const TableDef& def) {
+  d->requireConnected();
+  if (!matches("^[A-Za-z0-9_]{1,64}$", name) || isReserved(name))
+    fail(QStringLiteral("Invalid table name \"%1\"").arg(name.left(70)));
+  const TableDef norm = normalizedDef(name, def);
+  if (d->findMemory(name) || d->findLogical(name, nullptr))
+    fail(QStringLiteral("Table %1 already exists").arg(name));
+  d->createPhysical(name, QStringLiteral("mem"), false, norm);
+  d->memory.insert(name.toLower(), Impl::MemTable{name, norm, 0});
+}
+
+void Database::dropTable(const QString& name) {
+  const Resolved r = resolve(name);
+  if (r.memory) {
+    d->exec(QStringLiteral("DROP TABLE %1").arg(r.physical).toUtf8().constData(), name);
+    d->memory.remove(name.toLower());
+    return;
+  }
+  WriteScope ws(*this);
+  if (r.partitioned) {
+    execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
+  } else {
+    d->exec(QStringLiteral("DROP TABLE %1").arg(r.physical).toUtf8().constData(), name);
+    CachedUse st(d.get(), "DELETE FROM _fv_physical WHERE physical = ?1");
+    sql::bindValue(st.get(), 1, r.logical);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
+  }
+  {
+    CachedUse st(d.get(), "DELETE FROM _fv_catalog WHERE name = ?1");
+    sql::bindValue(st.get(), 1, r.logical);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
+  }
+  ws.commit();
+}
+
+void Database::emptyTable(const QString& name) {
+  const Resolved r = resolve(name);
+  execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
+}
+
+TableDef Database::tableDef(const QString& name) const { return resolve(name).def; }
+
+Database::Resolved Database::resolve(const QString& logicalName) const {
+  d->requireConnected();
+  Resolved r;
+  if (matches("^[A-Za-z0-9_]{1,64}$", logicalName)) {
+    if (const Impl::MemTable* m = d->findMemory(logicalName)) {
+      r.logical = m->name;
+      r.physical = QStringLiteral("\"mem\".") + sql::quoteIdent(m->name);
+      r.memory = true;
+      r.def = m->def;
+      return r;
+    }
+    if (d->findLogical(logicalName, &r)) return r;
+  }
+  throw DbError(ErrorCode::General,
+                QStringLiteral("Table %1 does not exist").arg(logicalName.left(70)));
+}
+
+QVector<Database::IndexKey> Database::indexKeys(const Resolved& table,
+                                                const QString& indexName) const {
+  const IndexDef* ix = table.def.findIndex(indexName);
+  if (!ix)
+    fail(QStringLiteral("Table %1 has no index %2").arg(table.logical, indexName.left(70)));
+  QVector<IndexKey> keys;
+  const bool desc = ix->option == IndexOption::Descending;
+  for (const QString& c : ix->columnList()) {
+    const int fi = table.def.fieldIndex(c);
+    if (fi < 0) fail(QStringLiteral("Index %1 names the unknown column %2").arg(ix->name, c));
+    const FieldDef& f = table.def.fields[fi];
+    const bool text = f.type == FieldType::String || f.type == FieldType::Memo;
+    keys.push_back({f.name, text && ix->option != IndexOption::Primary, desc});
+  }
+  keys.push_back({QStringLiteral("_rid"), false, desc});
+  return keys;
+}
+
+QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
+  QStringList parts;
+  for (const IndexKey& k : keys) {
+    const bool desc = k.descending != reverse;
+    parts << sql::quoteIdent(k.column) + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                 (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+  }
+  return parts.join(QLatin1String(", "));
+}
+
+qint64 Database::nextAutoInc(const QString& logicalName) {
+  d->requireConnected();
+  if (d->findMemory(logicalName)) return ++d->memory[logicalName.toLower()].autoinc;
+  WriteScope ws(*this);
+  {
+    CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = autoinc + 1 WHERE name = ?1");
+    sql::bindValue(st.get(), 1, logicalName);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) raiseSqlite(rc, logicalName);
+  }
+  if (sqlite3_changes(d->db) != 1 || !d->hasCatalog)
+    fail(QStringLiteral("Table %1 does not exist").arg(logicalName.left(70)));
+  qint64 value = 0;
+  {
+    CachedUse st(d.get(), "SELECT autoinc FROM _fv_catalog WHERE name = ?1");
+    sql::bindValue(st.get(), 1, logicalName);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW) raiseSqlite(rc, logicalName);
+    value = sqlite3_column_int64(st.get(), 0);
+  }
+  ws.commit();
+  return value;
+}
+
+// --- transactions
+
+void Database::startTransaction() {
+  d->requireConnected();
+  if (inTransaction() || !sqlite3_get_autocommit(d->db))
+    fail(QStringLiteral("Database is already within a transaction"));
+  d->exec("BEGIN IMMEDIATE", QStringLiteral("starting a transaction"));
+  d->userTxn = true;
+}
+
+void Database::commit() {
+  if (!inTransaction()) {
+    d->userTxn = false;
+    return;
+  }
+  d->exec("COMMIT", QStringLiteral("committing"));  // busy: stays open, the caller may retry
+  d->userTxn = false;
+}
+
+void Database::rollback() {
+  if (!inTransaction()) {
+    d->userTxn = false;
+    return;
+  }
+  d->userTxn = false;
+  d->exec("ROLLBACK", QStringLiteral("rolling back"));
+}
+
+bool Database::inTransaction() const {
+  return d->userTxn && d->db && !sqlite3_get_autocommit(d->db);
+}
+
+// --- SQL
+
+Statement Database::prepare(const QString& sqlText, const QVariantMap& params) const {
+  d->requireConnected();
+  const sql::Translated t =
+      sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
+  const QByteArray text = t.text.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, &tail);
+  if (rc != SQLITE_OK) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+    sqlite3_finalize(stmt);
+    throw sql::makeError(rc, msg, QString());
+  }
+  Statement s(this, stmt);
+  if (tail && !QByteArray(tail).trimmed().isEmpty())
+    fail(QStringLiteral("Only one SQL statement can be run at a time"));
+  sql::bindAll(stmt, params, t.internal);
+  return s;
+}
+
+int Database::execSql(const QString& sqlText, const QVariantMap& params) {
+  Statement s = prepare(sqlText, params);
+  while (s.step()) {
+  }
+  return sqlite3_changes(d->db);
+}
+
+QVector<Row> Database::select(const QString& sqlText, const QVariantMap& params) {
+  Statement s = prepare(sqlText, params);
+  QVector<Row> rows;
+  while (s.step()) rows.push_back(s.row());
+  return rows;
+}
+
+QVariant Database::selectValue(const QString& sqlText, const QVariantMap& params) {
+  Statement s = prepare(sqlText, params);
+  return s.step() && s.columnCount() > 0 ? s.value(0) : QVariant();
+}
+
+// --- locks
+
+bool Database::tryLockRow(const QString& logicalName, qint64 rid) {
+  d->requireConnected();
+  return d->locks.tryLockRow(logicalName, rid);
+}
+
+void Database::unlockRow(const QString& logicalName, qint64 rid) {
+  d->locks.unlockRow(logicalName, rid);
+}
+
+// Table names and the database (empty name) share one space; the prefix keeps a table
+// called "" apart from the database.
+bool Database::tryLockExclusive(const QString& what) {
+  d->requireConnected();
+  return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, true);
+}
+
+void Database::unlockExclusive(const QString& what) {
+  d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, true);
+}
+
+bool Database::tryLockShared(const QString& what) {
+  d->requireConnected();
+  return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, false);
+}
+
+void Database::unlockShared(const QString& what) {
+  d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, false);
+}
+
+void Database::raiseSqlite(int rc, const QString& context) const {
+  throw sql::makeError(rc, d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QString(), context);
+}
+
+sqlite3* Database::handle() const { return d->db; }
+
+// --- WriteScope
+
+WriteScope::WriteScope(Database& db) : db_(db) {
+  sqlite3* h = db.handle();
+  if (!h) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  savepoint_ = !sqlite3_get_autocommit(h);
+  db.impl()->exec(savepoint_ ? "SAVEPOINT fv_write" : "BEGIN IMMEDIATE", QStringLiteral("writing"));
+}
+
+WriteScope::~WriteScope() {
+  if (done_) return;
+  sqlite3* h = db_.handle();
+  if (!h) return;
+  if (savepoint_) {
+    sqlite3_exec(h, "ROLLBACK TO fv_write; RELEASE fv_write", nullptr, nullptr, nullptr);
+  } else if (!sqlite3_get_autocommit(h)) {
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+}
+
+void WriteScope::commit() {
+  db_.impl()->exec(savepoint_ ? "RELEASE fv_write" : "COMMIT", QStringLiteral("writing"));
+  done_ = true;
+}
 
 }  // namespace fvdb

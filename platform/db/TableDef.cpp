@@ -1,4 +1,9 @@
+// Table definitions: lookups by name and the stored (JSON) form kept in the catalogue.
 #include "platform/db/TableDef.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace fvdb {
 
@@ -51,6 +56,74 @@ QString fieldTypeName(FieldType t) {
     case FieldType::Blob: return QStringLiteral("Blob");
   }
   return {};
+}
+
+bool fieldTypeFromName(const QString& name, FieldType* t) {
+  for (int i = 0; i <= static_cast<int>(FieldType::Blob); ++i) {
+    if (fieldTypeName(static_cast<FieldType>(i)) == name) {
+      *t = static_cast<FieldType>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+QString optionName(IndexOption o) {
+  switch (o) {
+    case IndexOption::Primary: return QStringLiteral("primary");
+    case IndexOption::CaseInsensitive: return QStringLiteral("nocase");
+    case IndexOption::Descending: return QStringLiteral("desc");
+  }
+  return {};
+}
+}  // namespace
+
+QString serializeTableDef(const TableDef& def) {
+  QJsonArray fields;
+  for (const FieldDef& f : def.fields)
+    fields.append(QJsonArray{f.name, fieldTypeName(f.type), f.size});
+  QJsonArray indexes;
+  for (const IndexDef& ix : def.indexes)
+    indexes.append(QJsonArray{ix.name, ix.columns, optionName(ix.option)});
+  QJsonObject o{{QStringLiteral("f"), fields}, {QStringLiteral("i"), indexes}};
+  return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+bool parseTableDef(const QString& text, TableDef* def) {
+  QJsonParseError err;
+  const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &err);
+  if (err.error != QJsonParseError::NoError || !doc.isObject()) return false;
+  TableDef out;
+  for (const QJsonValue& v : doc.object().value(QStringLiteral("f")).toArray()) {
+    const QJsonArray a = v.toArray();
+    FieldType t;
+    if (a.size() != 3 || !fieldTypeFromName(a[1].toString(), &t)) return false;
+    out.fields.push_back({a[0].toString(), t, a[2].toInt()});
+  }
+  for (const QJsonValue& v : doc.object().value(QStringLiteral("i")).toArray()) {
+    const QJsonArray a = v.toArray();
+    if (a.size() != 3) return false;
+    IndexOption o;
+    const QString on = a[2].toString();
+    if (on == optionName(IndexOption::Primary)) o = IndexOption::Primary;
+    else if (on == optionName(IndexOption::CaseInsensitive)) o = IndexOption::CaseInsensitive;
+    else if (on == optionName(IndexOption::Descending)) o = IndexOption::Descending;
+    else return false;
+    out.indexes.push_back({a[0].toString(), a[1].toString(), o});
+  }
+  *def = std::move(out);
+  return true;
+}
+
+bool operator==(const FieldDef& a, const FieldDef& b) {
+  return a.name == b.name && a.type == b.type && a.size == b.size;
+}
+bool operator==(const IndexDef& a, const IndexDef& b) {
+  return a.name == b.name && a.columns == b.columns && a.option == b.option;
+}
+bool operator==(const TableDef& a, const TableDef& b) {
+  return a.fields == b.fields && a.indexes == b.indexes;
 }
 
 }  // namespace fvdb

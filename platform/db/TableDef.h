@@ -56,5 +56,16 @@ struct TableDef {
 };
 
 QString fieldTypeName(FieldType t);
+// The inverse of fieldTypeName; false for an unknown name.
+bool fieldTypeFromName(const QString& name, FieldType* t);
+
+// The stored form of a definition (the engine keeps it in its catalogue): compact JSON.
+// parseTableDef returns false for text that is not such a definition.
+QString serializeTableDef(const TableDef& def);
+bool parseTableDef(const QString& text, TableDef* def);
+
+bool operator==(const FieldDef& a, const FieldDef& b);
+bool operator==(const IndexDef& a, const IndexDef& b);
+bool operator==(const TableDef& a, const TableDef& b);
 
 }  // namespace fvdb

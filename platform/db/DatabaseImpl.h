@@ -1,0 +1,73 @@
+// Internal state of one engine connection: the SQLite handle, the lock file, the
+// in-process catalogue of the memory tables and the cached statements of the catalogue.
+// For the engine's own files only (platform/db).
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+#include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fvdb {
+
+class Database::Impl {
+ public:
+  explicit Impl(Database* owner) : q(owner) {}
+  ~Impl();
+
+  // Connection
+  void open(bool createIfMissing);
+  void close();
+  void exec(const char* sql, const QString& context = QString()) const;
+  sqlite3_stmt* cached(const char* sql) const;  // prepared once per connection, reset by caller
+  void requireConnected() const;
+
+  // Catalogue of the database file (physical tables and logical names)
+  bool catalogExists() const { return hasCatalog; }
+  void ensureCatalog();
+  bool findLogical(const QString& name, Resolved* out) const;
+  TableDef parsedDef(const QString& text) const;
+  void createPhysical(const QString& physical, const QString& schema, bool partitioned,
+                      const TableDef& def);
+
+  struct MemTable {
+    QString name;
+    TableDef def;
+    qint64 autoinc = 0;
+  };
+  const MemTable* findMemory(const QString& name) const;
+
+  Database* q;
+  QString fileName;
+  QString password;
+  QString sessionId;
+  bool wantReadOnly = false;
+  bool readOnly = false;
+  bool hasCatalog = false;
+  int busyMs = 5000;
+  sqlite3* db = nullptr;
+  bool userTxn = false;
+  LockFile locks;
+  QMap<QString, MemTable> memory;  // key: lower-case name
+  mutable QHash<QByteArray, sqlite3_stmt*> statements;
+  mutable QHash<QString, TableDef> defs;  // stored text -> parsed definition
+};
+
+// A cached statement in use: reset and cleared of bindings when the scope ends, so no
+// read lock outlives the call.
+class CachedUse {
+ public:
+  CachedUse(const Database::Impl* d, const char* sql) : stmt_(d->cached(sql)) {}
+  ~CachedUse();
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+}  // namespace fvdb
