@@ -1,0 +1,88 @@
+// Hint splitting and the application-wide router of status-line hints.
+#include "platform/ui/HintText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QStatusTipEvent>
+#include <QToolButton>
+#include <QWidget>
+
+namespace fvui {
+
+namespace {
+const char* kHintProperty = "fvHint";
+}
+
+QString shortHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(u'|');
+  QString s = bar < 0 ? hint : hint.left(bar);
+  s.replace(u'~', u'\n');
+  return s;
+}
+
+QString longHint(const QString& hint) {
+  const qsizetype bar = hint.indexOf(u'|');
+  QString s = bar < 0 ? hint : hint.mid(bar + 1);
+  s.replace(u'~', u' ');
+  return s;
+}
+
+void setHint(QWidget* widget, const QString& hint) {
+  HintManager::instance();
+  widget->setProperty(kHintProperty, hint);
+  widget->setToolTip(shortHint(hint));
+  widget->setStatusTip(longHint(hint));
+}
+
+void setHint(QAction* action, const QString& hint) {
+  HintManager::instance();
+  action->setProperty(kHintProperty, hint);
+  action->setToolTip(shortHint(hint));
+  action->setStatusTip(longHint(hint));
+}
+
+QString hintOf(const QWidget* widget) { return widget->property(kHintProperty).toString(); }
+QString hintOf(const QAction* action) { return action->property(kHintProperty).toString(); }
+
+HintManager& HintManager::instance() {
+  static HintManager* manager = new HintManager;  // lives as long as the application
+  return *manager;
+}
+
+HintManager::HintManager() {
+  if (qApp) qApp->installEventFilter(this);
+}
+
+void HintManager::showStatus(const QString& text) {
+  if (callback_) callback_(text);
+}
+
+bool HintManager::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::StatusTip:
+      // Qt sends the status tip to the control under the mouse and then up its parents;
+      // report it once, where it starts.
+      if (callback_ && watched->isWidgetType()) {
+        auto* tip = static_cast<QStatusTipEvent*>(event);
+        callback_(tip->tip());
+        return true;
+      }
+      break;
+    case QEvent::ToolTip: {
+      if (!showHints_) return true;
+      // A hint with an empty short part shows no tooltip (Qt would fall back to an
+      // action's caption).
+      QVariant hint = watched->property(kHintProperty);
+      if (!hint.isValid())
+        if (auto* button = qobject_cast<QToolButton*>(watched))
+          if (QAction* action = button->defaultAction()) hint = action->property(kHintProperty);
+      if (hint.isValid() && shortHint(hint.toString()).isEmpty()) return true;
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace fvui
