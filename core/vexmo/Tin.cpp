@@ -1,0 +1,56 @@
+// TIN formatting, masking and validity.
+#include "core/vexmo/Tin.h"
+
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Text.h"
+
+namespace Vexmo {
+
+namespace {
+
+// The dashed form of a padded TIN, or the empty text for "N/A" and unknown types.
+QString Dashed(const QString& tinType, const QString& padded) {
+  if (tinType == "EIN") return padded.left(2) + '-' + padded.right(7);
+  if (tinType == "SSN") return padded.left(3) + '-' + padded.mid(3, 2) + '-' + padded.right(4);
+  return QString();
+}
+
+}  // namespace
+
+QString FormatTIN(const QString& tinType, const QString& tin, bool suppressDashes) {
+  if (Trim(tin).isEmpty() || suppressDashes) return tin;
+  if (tinType == "EIN" || tinType == "SSN") return Dashed(tinType, PadZeroLeft(9, tin));
+  if (tinType == "N/A") return QString();
+  return tin;
+}
+
+QString MaskTIN(const QString& tinType, const QString& tin) {
+  if (Trim(tin).isEmpty()) return tin;
+  if (tinType == "N/A") return QString();
+  if (tinType == "EIN") return "XX-XXX-" + PadZeroLeft(9, tin).right(4);
+  if (tinType == "SSN") return "XXX-XX-" + PadZeroLeft(9, tin).right(4);
+  return tin;
+}
+
+QString FormatTINOrPlaceholder(const QString& tinType, const QString& tin, bool thirdPartySickPay,
+                               bool appliedFor, bool suppressDashes) {
+  if (suppressDashes) return tin;
+  QString result;
+  if (!tin.isEmpty()) result = Dashed(tinType, PadZeroLeft(9, tin));
+  if (result.isEmpty() && !thirdPartySickPay) result = appliedFor ? "APPLIED FOR" : "000-00-0000";
+  return result;
+}
+
+bool IsInvalidTIN(const QString& tin) {
+  const QString kept = Trim(tin).left(9);
+  if (kept.size() >= 1 && kept.size() <= 8) return true;
+  for (char d = '0'; d <= '9'; ++d) {
+    if (tin == QString(9, QChar(d))) return true;
+  }
+  for (QChar c : kept) {
+    if (c < '0' || c > '9') return true;
+  }
+  return false;
+}
+
+}  // namespace Vexmo
