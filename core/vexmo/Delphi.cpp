@@ -235,7 +235,7 @@ QString FloatToStr(double value) {
 
 QString CurrToStr(Currency value) {
   Decimal d = DecimalOf(value);
-  return Signed(d, GeneralFormat(d, 18, 0));
+  return Signed(d, GeneralFormat(d, 19, 0));
 }
 
 // ---------------------------------------------------------------- picture masks

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Vexmo.h"
+#include "tests/core/vexmo_support.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Vexmo.h"
+#include "tests/core/vexmo_support.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(VexmoLines, FitCityLine) {
   const QString province(30, 'P');
   const QString postal(11, '9');
   EXPECT_EQ(FitCityLine40("Paris", province, postal, ""), "Paris " + province + ' ' + postal);
-  EXPECT_EQ(FitCityLine(" Lyon ", " RH ", " 69001 ", "", 10), "Lyon RH 69001");
+  EXPECT_EQ(FitCityLine(" Lyon ", " RH ", " 69001 ", "", 11), "Lyon RH 69001");
+  EXPECT_EQ(FitCityLine(" Lyon ", " RH ", " 69001 ", "", 10), "Lyo RH 69001");
   EXPECT_EQ(FitCityLine("Lyon", "RH", "69001", "", 8), "L RH 69001");
 }
 

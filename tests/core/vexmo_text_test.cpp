@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Vexmo.h"
+#include "tests/core/vexmo_support.h"
 
 namespace {
 
