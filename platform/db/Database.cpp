@@ -20,10 +20,24 @@ namespace {
 const QDate kDayZero(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
 
-bool matches(const char* pattern, const QString& s) {
-  const QRegularExpression re(QString::fromLatin1(pattern));
-  return re.match(s).hasMatch();
+// The name patterns, compiled once.
+const QRegularExpression& tablePattern() {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+  return re;
 }
+const QRegularExpression& anyNamePattern() {  // memory tables, index names, lookups
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+  return re;
+}
+const QRegularExpression& prefixPattern() {
+  static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{4}$"));
+  return re;
+}
+const QRegularExpression& clientIdPattern() {
+  static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{1,8}$"));
+  return re;
+}
+bool matches(const QRegularExpression& re, const QString& s) { return re.match(s).hasMatch(); }
 
 bool isReserved(const QString& name) {
   return name.startsWith(QLatin1String("_fv"), Qt::CaseInsensitive) ||
@@ -38,7 +52,7 @@ TableDef normalizedDef(const QString& table, const TableDef& def) {
   TableDef out = def;
   QSet<QString> names;
   for (const FieldDef& f : def.fields) {
-    if (!matches("^[A-Za-z_][A-Za-z0-9_]{0,63}$", f.name) ||
+    if (!matches(tablePattern(), f.name) ||
         f.name.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0 ||
         f.name.compare(QLatin1String("_part"), Qt::CaseInsensitive) == 0 || isReserved(f.name))
       fail(QStringLiteral("Invalid column name \"%1\" in table %2").arg(f.name.left(70), table));
@@ -49,7 +63,7 @@ TableDef normalizedDef(const QString& table, const TableDef& def) {
   QSet<QString> indexNames;
   int primaries = 0;
   for (IndexDef& ix : out.indexes) {
-    if (!matches("^[A-Za-z0-9_]{1,64}$", ix.name))
+    if (!matches(anyNamePattern(), ix.name))
       fail(QStringLiteral("Invalid index name \"%1\" in table %2").arg(ix.name.left(70), table));
     if (indexNames.contains(ix.name.toLower()))
       fail(QStringLiteral("Index %1 appears twice in table %2").arg(ix.name, table));
@@ -200,13 +214,13 @@ QString Database::engineVersion() const {
 // --- catalogue
 
 bool Database::isValidTableName(const QString& name) {
-  return matches("^[A-Za-z_][A-Za-z0-9_]{0,63}$", name) && !isReserved(name);
+  return matches(tablePattern(), name) && !isReserved(name);
 }
 
-bool Database::isValidPrefix(const QString& prefix) { return matches("^[A-Z0-9]{4}$", prefix); }
+bool Database::isValidPrefix(const QString& prefix) { return matches(prefixPattern(), prefix); }
 
 bool Database::isValidClientId(const QString& clientId) {
-  return clientId.isEmpty() || matches("^[A-Z0-9]{1,8}$", clientId);
+  return clientId.isEmpty() || matches(clientIdPattern(), clientId);
 }
 
 QStringList Database::tableNames() const {
@@ -231,7 +245,7 @@ QStringList Database::memoryTableNames() const {
 
 bool Database::tableExists(const QString& name) const {
   d->requireConnected();
-  if (!matches("^[A-Za-z0-9_]{1,64}$", name)) return false;
+  if (!matches(anyNamePattern(), name)) return false;
   if (d->findMemory(name)) return true;
   return d->findLogical(name, nullptr);
 }
@@ -314,7 +328,7 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
 
 void Database::createMemoryTable(const QString& name, const TableDef& def) {
   d->requireConnected();
-  if (!matches("^[A-Za-z0-9_]{1,64}$", name) || isReserved(name))
+  if (!matches(anyNamePattern(), name) || isReserved(name))
     fail(QStringLiteral("Invalid table name \"%1\"").arg(name.left(70)));
   const TableDef norm = normalizedDef(name, def);
   if (d->findMemory(name) || d->findLogical(name, nullptr))
@@ -359,7 +373,7 @@ TableDef Database::tableDef(const QString& name) const { return resolve(name).de
 Database::Resolved Database::resolve(const QString& logicalName) const {
   d->requireConnected();
   Resolved r;
-  if (matches("^[A-Za-z0-9_]{1,64}$", logicalName)) {
+  if (matches(anyNamePattern(), logicalName)) {
     if (const Impl::MemTable* m = d->findMemory(logicalName)) {
       r.logical = m->name;
       r.physical = QStringLiteral("\"mem\".") + sql::quoteIdent(m->name);

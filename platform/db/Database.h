@@ -161,8 +161,10 @@ class Database {
   // and resolved by the engine to the physical table; for a client table the partition
   // condition is added: the target of UPDATE {T} / DELETE FROM {T} gets "_part = <id>"
   // ANDed in front of its WHERE, any other {T} (FROM, JOIN, subqueries) reads through
-  // "(SELECT _rid, <columns> FROM <physical> WHERE _part = <id>) AS T". INSERT into a
-  // client table, several statements at once, DDL, PRAGMA and ATTACH are refused.
+  // "(SELECT _rid, <columns> FROM <physical> WHERE _part = <id>) AS T", and
+  // INSERT INTO {T} (cols) VALUES (..), (..) gets the client id as its first column (other
+  // INSERT forms into a client table, several statements at once, DDL, PRAGMA, ATTACH and
+  // names of the engine's own tables are refused).
   // Parameters are :name (looked up in params, exact name first, then without regard to
   // case) or ? / ?N (the N-th, 1-based, from params key "N"). A missing value throws.
   // TRUE and FALSE are written 1 and 0 for the engine. QDate/QDateTime values bind as

@@ -134,6 +134,35 @@ bool endsTableReference(const Token& t) {
   return t.type != Tok::Quoted;
 }
 
+// INSERT INTO <client table> (a, b) VALUES (..), (..): the partition column goes first in
+// the column list and in every row of values. Other forms are refused.
+void insertPartition(QVector<Token>& toks, int target, const QString& param) {
+  auto next = [&](int from) {
+    for (int k = from; k < toks.size(); ++k)
+      if (toks[k].type != Tok::Space) return k;
+    return -1;
+  };
+  const int open = next(target + 1);
+  if (open < 0 || toks[open].text != QLatin1String("("))
+    refuse(QStringLiteral("INSERT into a client table needs its column list"));
+  toks[open].text += QStringLiteral("\"_part\", ");
+  int k = open + 1;
+  while (k < toks.size() && !(toks[k].depth == 0 && toks[k].text == QLatin1String(")"))) ++k;
+  const int values = next(k + 1);
+  if (values < 0 || !isWord(toks[values], "VALUES"))
+    refuse(QStringLiteral("INSERT into a client table takes VALUES rows only"));
+  int rows = 0;
+  for (k = values + 1; k < toks.size(); ++k) {
+    if (toks[k].depth == 0 && toks[k].type == Tok::Punct && toks[k].text == QLatin1String("(")) {
+      toks[k].text += QStringLiteral(":%1, ").arg(param);
+      ++rows;
+    } else if (toks[k].depth == 0 && toks[k].type == Tok::Word) {
+      refuse(QStringLiteral("INSERT into a client table takes VALUES rows only"));
+    }
+  }
+  if (rows == 0) refuse(QStringLiteral("INSERT into a client table takes VALUES rows only"));
+}
+
 }  // namespace
 
 QString quoteIdent(const QString& name) {
@@ -222,12 +251,13 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     const QString param = QStringLiteral("__p%1").arg(partCount++);
     out.internal.insert(param, r.partition);
     if (target) {
-      if (kind == Kind::Insert)
-        refuse(QStringLiteral("Rows of a client table are inserted through a dataset"));
       t.text = r.physical;
       t.type = Tok::Quoted;
-      injectPart = true;
       targetParam = param;
+      if (kind == Kind::Insert)
+        insertPartition(toks, k, param);
+      else
+        injectPart = true;
       continue;
     }
     QStringList cols{quoteIdent(QStringLiteral("_rid"))};

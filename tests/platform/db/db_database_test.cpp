@@ -1,0 +1,838 @@
+// Tests of the engine connection: file and key, catalogue of logical tables, physical
+// layout from definitions, per-client and memory tables, transactions, bound SQL and the
+// stored forms of values.
+#define SQLITE_HAS_CODEC 1
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "platform/db/Database.h"
+#include "tests/common/TestDir.h"
+
+using namespace fvdb;
+
+namespace {
+
+TableDef returnsDef() {
+  TableDef d;
+  d.add("Counter", FieldType::AutoInc)
+      .add("Id", FieldType::String, 8)
+      .add("Name1", FieldType::String, 40)
+      .add("TIN", FieldType::String, 9)
+      .add("Printed", FieldType::Boolean)
+      .add("Void", FieldType::Boolean)
+      .add("Box1", FieldType::Currency)
+      .add("B1Date", FieldType::Date)
+      .index("IX_DEFAULT", "Counter", IndexOption::Primary)
+      .index("IX_NAME1", "Name1;Counter", IndexOption::CaseInsensitive)
+      .index("IX_TIN", "tin", IndexOption::CaseInsensitive);
+  return d;
+}
+
+TableDef clientDef() {
+  TableDef d;
+  d.add("Id", FieldType::String, 8)
+      .add("Name", FieldType::String, 40)
+      .add("InActive", FieldType::Boolean)
+      .index("CLIENT", "Id", IndexOption::Primary)
+      .index("IX_NAME", "Name", IndexOption::CaseInsensitive);
+  return d;
+}
+
+// A plain SQLite query on the connection (for looking at the physical layout).
+QVector<QStringList> raw(Database& db, const char* sqlText) {
+  QVector<QStringList> out;
+  sqlite3_stmt* st = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db.handle(), sqlText, -1, &st, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db.handle());
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    QStringList row;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+      row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+    out << row;
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("FV2015.db");
+    db.setFileName(path);
+    db.setPassword("AB1234AB1234");
+    db.setBusyTimeout(200);
+    db.connect();
+  }
+  void addReturn(const QString& table, qint64 counter, const QString& id, const QString& name,
+                 bool printed = false) {
+    db.execSql("INSERT INTO {" + table +
+                   "} (Counter, Id, Name1, TIN, Printed, Void, Box1) VALUES (:c, :id, :n, '', :p, FALSE, 0)",
+               {{"c", counter}, {"id", id}, {"n", name}, {"p", printed}});
+  }
+  fvtest::TestDir dir;
+  QString path;
+  Database db;
+};
+
+// ---------------------------------------------------------------- connection
+
+TEST_F(DbTest, NewFileHasItsPagesJournalAndCache) {
+  EXPECT_TRUE(db.isConnected());
+  EXPECT_FALSE(db.isReadOnly());
+  EXPECT_TRUE(QFileInfo::exists(path));
+  EXPECT_EQ(db.selectValue("SELECT 1").toInt(), 1);
+  EXPECT_EQ(raw(db, "PRAGMA journal_mode")[0][0], "delete");
+  EXPECT_EQ(raw(db, "PRAGMA cache_size")[0][0], "-262144");
+  EXPECT_EQ(raw(db, "PRAGMA cipher_page_size")[0][0], "4096");
+  EXPECT_GT(db.fileSize(), 0);
+  EXPECT_TRUE(db.engineVersion().contains("SQLCipher")) << db.engineVersion().toStdString();
+  db.disconnect();
+  EXPECT_FALSE(db.isConnected());
+  EXPECT_THROW(db.tableNames(), DbError);
+}
+
+TEST(DbConnection, PlainFileWithoutPasswordHas4096BytePages) {
+  fvtest::TestDir dir;
+  Database db;
+  db.setFileName(dir.file("plain.db"));
+  db.connect();
+  db.createTable("Client", clientDef());
+  EXPECT_EQ(raw(db, "PRAGMA page_size")[0][0], "4096");
+  db.disconnect();
+  QFile f(dir.file("plain.db"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.read(16).startsWith("SQLite format 3"));
+}
+
+TEST(DbConnection, MissingFileWithoutCreateIsAnError) {
+  fvtest::TestDir dir;
+  Database db;
+  db.setFileName(dir.file("missing.db"));
+  EXPECT_THROW(db.connect(false), DbError);
+  EXPECT_FALSE(db.isConnected());
+  EXPECT_FALSE(QFileInfo::exists(dir.file("missing.db")));
+  Database none;
+  EXPECT_THROW(none.connect(), DbError);  // no file name at all
+}
+
+TEST_F(DbTest, FileCannotBeReadWithoutItsKey) {
+  db.createTable("Client", clientDef());
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('ABC', 'TOPSECRETNAME')");
+  db.disconnect();
+
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+  EXPECT_FALSE(bytes.contains("TOPSECRETNAME"));
+  EXPECT_FALSE(bytes.contains("Client"));
+
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
+            SQLITE_NOTADB);
+  sqlite3_close(h);
+}
+
+TEST_F(DbTest, WrongPasswordAsksTheCallbackUntilItFitsOrIsCancelled) {
+  db.createTable("Client", clientDef());
+  db.disconnect();
+
+  Database other;
+  other.setFileName(path);
+  other.setPassword("wrong");
+  QStringList offered;
+  other.onPasswordRequest = [&](QString& pw) {
+    offered << pw;
+    pw = offered.size() == 1 ? QStringLiteral("still wrong") : QStringLiteral("AB1234AB1234");
+    return true;
+  };
+  other.connect(false);
+  EXPECT_EQ(offered, QStringList({"wrong", "still wrong"}));
+  EXPECT_TRUE(other.tableExists("Client"));
+  EXPECT_EQ(other.password(), "AB1234AB1234");
+  other.disconnect();
+
+  for (const QString& pw : {QString("wrong"), QString()}) {  // also: no key for a keyed file
+    Database cancelled;
+    cancelled.setFileName(path);
+    cancelled.setPassword(pw);
+    int asked = 0;
+    cancelled.onPasswordRequest = [&](QString&) { return ++asked, false; };
+    try {
+      cancelled.connect(false);
+      FAIL() << "connected with a wrong password";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.code(), ErrorCode::General);
+      EXPECT_TRUE(e.message().contains("password"));
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(cancelled.isConnected());
+
+    Database noCallback;
+    noCallback.setFileName(path);
+    noCallback.setPassword(pw);
+    EXPECT_THROW(noCallback.connect(false), DbError);
+  }
+}
+
+TEST_F(DbTest, ReadOnlyConnectionReadsButRefusesWrites) {
+  db.createTable("Client", clientDef());
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Acme')");
+  db.disconnect();
+
+  Database ro;
+  ro.setFileName(path);
+  ro.setPassword("AB1234AB1234");
+  ro.setReadOnly(true);
+  ro.connect();
+  EXPECT_TRUE(ro.isReadOnly());
+  EXPECT_EQ(ro.selectValue("SELECT Name FROM {Client}").toString(), "Acme");
+  EXPECT_THROW(ro.execSql("UPDATE {Client} SET Name = 'x'"), DbError);
+  EXPECT_THROW(ro.createTable("Other", clientDef()), DbError);
+  ro.disconnect();
+
+  // A read-only file (not for root, who may write any file).
+  if (::geteuid() != 0) {
+    QFile::setPermissions(path, QFile::ReadOwner);
+    Database locked;
+    locked.setFileName(path);
+    locked.setPassword("AB1234AB1234");
+    locked.connect();
+    EXPECT_TRUE(locked.isReadOnly());
+  }
+}
+
+TEST_F(DbTest, ReconnectKeepsDataAndDropsTheOpenTransaction) {
+  db.createTable("Client", clientDef());
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Acme')");
+  db.startTransaction();
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('B2', 'Beta')");
+  db.connect();  // reconnects: the open transaction is rolled back
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), 1);
+}
+
+// ---------------------------------------------------------------- catalogue and layout
+
+TEST_F(DbTest, TableDefinitionBecomesColumnsInOrderWithTheirTypes) {
+  TableDef all;
+  all.add("S", FieldType::String, 15)
+      .add("B", FieldType::Boolean)
+      .add("I", FieldType::Integer)
+      .add("SI", FieldType::SmallInt)
+      .add("A", FieldType::AutoInc)
+      .add("F", FieldType::Float)
+      .add("C", FieldType::Currency)
+      .add("D", FieldType::Date)
+      .add("DT", FieldType::DateTime)
+      .add("M", FieldType::Memo, 128)
+      .add("P", FieldType::Blob)
+      .index("IX_S", "s;i", IndexOption::CaseInsensitive);
+  db.createTable("AllTypes", all);
+
+  const auto info = raw(db, "PRAGMA table_info(\"AllTypes\")");
+  QStringList got;
+  for (const QStringList& r : info) got << r[1] + ':' + r[2];
+  EXPECT_EQ(got, QStringList({"_rid:INTEGER", "S:TEXT", "B:INTEGER", "I:INTEGER", "SI:INTEGER",
+                              "A:INTEGER", "F:REAL", "C:INTEGER", "D:REAL", "DT:REAL", "M:TEXT",
+                              "P:BLOB"}));
+  const TableDef back = db.tableDef("alltypes");
+  ASSERT_EQ(back.fields.size(), all.fields.size());
+  for (int i = 0; i < all.fields.size(); ++i) EXPECT_TRUE(back.fields[i] == all.fields[i]);
+  ASSERT_EQ(back.indexes.size(), 1);
+  EXPECT_EQ(back.indexes[0].columns, "S;I");  // index columns spelled as the fields are
+}
+
+TEST_F(DbTest, IndexNamesAreLogicalPerTable) {
+  // CLIENT on Client and STATES on States would collide in SQLite's shared namespace, and
+  // IX_NAME repeats in both tables.
+  db.createTable("Client", clientDef());
+  TableDef states;
+  states.add("Id", FieldType::String, 2)
+      .add("Name", FieldType::String, 20)
+      .index("STATES", "Id", IndexOption::Primary)
+      .index("IX_NAME", "Name", IndexOption::CaseInsensitive);
+  db.createTable("States", states);
+  db.createTable("CLIENTX", clientDef());
+  EXPECT_EQ(db.tableDef("States").indexes[0].name, "STATES");
+  EXPECT_EQ(db.tableDef("Client").indexes[1].name, "IX_NAME");
+  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '_fvix_%'")[0][0],
+            "6");
+}
+
+TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
+  TableDef d = returnsDef();
+  d.index("ALEGROUP", "Id;Box1", IndexOption::Descending);
+  db.createTable("Misc", d);
+  addReturn("Misc", 1, "B", "bravo");
+  addReturn("Misc", 2, "a", "Alpha");
+  addReturn("Misc", 3, "C", "charlie");
+  addReturn("Misc", 4, "a", "ALPHA");
+  const Database::Resolved r = db.resolve("MISC");
+
+  struct Case {
+    const char* index;
+    bool reverse;
+    QList<int> counters;
+  };
+  const Case cases[] = {
+      {"IX_DEFAULT", false, {1, 2, 3, 4}},
+      {"IX_NAME1", false, {2, 4, 1, 3}},  // case ignored, Counter breaks the tie
+      {"IX_NAME1", true, {3, 1, 4, 2}},
+      {"ALEGROUP", false, {3, 1, 4, 2}},  // descending, case ignored, _rid descending
+  };
+  for (const Case& c : cases) {
+    const QString order = Database::orderByText(db.indexKeys(r, c.index), c.reverse);
+    const QString q = "SELECT Counter FROM " + r.physical + " ORDER BY " + order;
+    QList<int> got;
+    for (const QStringList& row : raw(db, q.toUtf8().constData())) got << row[0].toInt();
+    EXPECT_EQ(got, c.counters) << c.index;
+    const auto plan = raw(db, ("EXPLAIN QUERY PLAN " + q).toUtf8().constData());
+    for (const QStringList& p : plan) EXPECT_FALSE(p.last().contains("TEMP B-TREE")) << c.index;
+  }
+  EXPECT_THROW(db.indexKeys(r, "NOPE"), DbError);
+}
+
+TEST_F(DbTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
+  db.createTable("Client", clientDef());
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Acme')");
+  try {
+    db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Again')");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), ErrorCode::ValueRefused);
+    EXPECT_TRUE(e.message().contains("Client.Id")) << e.message().toStdString();
+  }
+  // Not unique: the case-insensitive index takes the same name twice.
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('B2', 'Acme')");
+}
+
+TEST_F(DbTest, FaultyNamesAndDefinitionsAreRefused) {
+  struct Case {
+    const char* why;
+    QString name;
+    TableDef def;
+  };
+  auto base = [] { return clientDef(); };
+  TableDef dupColumn = base();
+  dupColumn.add("NAME", FieldType::String, 5);
+  TableDef unknownIndexColumn = base();
+  unknownIndexColumn.index("IX_X", "Nope", IndexOption::CaseInsensitive);
+  TableDef twoPrimaries = base();
+  twoPrimaries.index("P2", "Name", IndexOption::Primary);
+  TableDef badColumn;
+  badColumn.add("a b", FieldType::String, 5);
+  TableDef ridColumn;
+  ridColumn.add("_RID", FieldType::Integer);
+  TableDef badIndexName = base();
+  badIndexName.index("IX-1\"", "Name", IndexOption::CaseInsensitive);
+  TableDef emptyIndex = base();
+  emptyIndex.index("IX_E", ";", IndexOption::CaseInsensitive);
+  const Case cases[] = {
+      {"quote in name", "Cl\"ient", base()},
+      {"statement in name", "x;DROP", base()},
+      {"empty name", "", base()},
+      {"leading digit", "1Client", base()},
+      {"too long", QString(65, 'a'), base()},
+      {"engine's own", "_fv_catalog", base()},
+      {"sqlite's own", "sqlite_x", base()},
+      {"no columns", "Empty", TableDef()},
+      {"duplicate column", "T1", dupColumn},
+      {"unknown index column", "T2", unknownIndexColumn},
+      {"two primaries", "T3", twoPrimaries},
+      {"bad column name", "T4", badColumn},
+      {"reserved column", "T5", ridColumn},
+      {"bad index name", "T6", badIndexName},
+      {"index without columns", "T7", emptyIndex},
+  };
+  for (const Case& c : cases) {
+    EXPECT_THROW(db.createTable(c.name, c.def), DbError) << c.why;
+  }
+  EXPECT_TRUE(db.tableNames().isEmpty());
+  db.createTable("Client", clientDef());
+  EXPECT_THROW(db.createTable("CLIENT", clientDef()), DbError);  // names ignore case
+}
+
+TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
+  for (const char* n : {"States", "ActiveUsers", "client", "Country"}) db.createTable(n, clientDef());
+  db.createClientTable("T00A", "", returnsDef());
+  db.createClientTable("T00A", "ABC", returnsDef());
+  EXPECT_EQ(db.tableNames(),
+            QStringList({"ActiveUsers", "client", "Country", "States", "T00A", "T00AABC"}));
+  EXPECT_TRUE(db.tableExists("CLIENT"));
+  EXPECT_TRUE(db.tableExists("t00aabc"));
+  EXPECT_EQ(db.resolve("t00aabc").logical, "T00AABC");
+  for (const char* n : {"T00AXYZ", "_fv_catalog", "_fv_physical", "sqlite_master", "x' OR 1=1", ""})
+    EXPECT_FALSE(db.tableExists(n)) << n;
+  EXPECT_THROW(db.resolve("Nope"), DbError);
+  EXPECT_THROW(db.tableDef("Nope"), DbError);
+
+  db.dropTable("STATES");
+  EXPECT_FALSE(db.tableExists("States"));
+  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE name = 'States'")[0][0], "0");
+  EXPECT_THROW(db.dropTable("States"), DbError);
+  db.createTable("States", returnsDef());  // the name is free again, with another layout
+  EXPECT_EQ(db.tableDef("States").fields.size(), returnsDef().fields.size());
+}
+
+TEST_F(DbTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
+  Database other;
+  other.setFileName(path);
+  other.setPassword("AB1234AB1234");
+  other.connect();
+  EXPECT_FALSE(other.tableExists("T00AABC"));
+  db.createClientTable("T00A", "ABC", returnsDef());
+  EXPECT_TRUE(other.tableExists("T00AABC"));
+  EXPECT_EQ(other.resolve("T00AABC").partition, "ABC");
+  db.dropTable("T00AABC");
+  EXPECT_FALSE(other.tableExists("T00AABC"));
+}
+
+// ---------------------------------------------------------------- per-client tables
+
+TEST_F(DbTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
+  struct Case {
+    QString prefix, id;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"T00A", "", true},          {"T00A", "ABC", true},        {"T00A", "12345678", true},
+      {"T00A", "123456789", false}, {"T00A", "abc", false},      {"T00A", "AB'C", false},
+      {"T00A", "A B", false},       {"T00A", "A;DROP", false},   {"T00A", "ÄBC", false},
+      {"T00", "ABC", false},        {"t00a", "ABC", false},      {"T00AB", "C", false},
+      {"T0_A", "ABC", false},
+  };
+  for (const Case& c : cases) {
+    if (c.ok) {
+      EXPECT_NO_THROW(db.createClientTable(c.prefix, c.id, returnsDef())) << c.prefix.toStdString() << c.id.toStdString();
+      EXPECT_TRUE(db.tableExists(c.prefix + c.id));
+    } else {
+      EXPECT_THROW(db.createClientTable(c.prefix, c.id, returnsDef()), DbError)
+          << c.prefix.toStdString() << "+" << c.id.toStdString();
+    }
+  }
+  EXPECT_EQ(db.tableNames().size(), 3);
+  EXPECT_THROW(db.createClientTable("T00A", "ABC", returnsDef()), DbError);  // exists
+  TableDef other = returnsDef();
+  other.add("Extra", FieldType::Integer);
+  EXPECT_THROW(db.createClientTable("T00A", "NEW", other), DbError);  // one layout per prefix
+}
+
+TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
+  db.createClientTable("T00A", "", returnsDef());
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
+            "1");
+  const Database::Resolved r = db.resolve("T00AXYZ");
+  EXPECT_TRUE(r.partitioned);
+  EXPECT_EQ(r.partition, "XYZ");
+  const auto info = raw(db, ("PRAGMA table_info(" + r.physical + ")").toUtf8().constData());
+  EXPECT_EQ(info[0][1], "_rid");
+  EXPECT_EQ(info[1][1], "_part");
+  EXPECT_EQ(info[2][1], "Counter");
+  const auto indexes = raw(db, ("PRAGMA index_list(" + r.physical + ")").toUtf8().constData());
+  ASSERT_EQ(indexes.size(), 3);
+  for (const QStringList& ix : indexes) {
+    const auto cols = raw(db, ("PRAGMA index_info(\"" + ix[1] + "\")").toUtf8().constData());
+    EXPECT_EQ(cols[0][2], "_part") << ix[1].toStdString();
+  }
+}
+
+TEST_F(DbTest, TwoClientsRowsNeverMix) {
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  for (int i = 1; i <= 3; ++i) addReturn("T00AABC", i, "ABC", QString("abc %1").arg(i), i == 2);
+  for (int i = 1; i <= 2; ++i) addReturn("T00AXYZ", i, "XYZ", QString("xyz %1").arg(i));
+
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 3);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE Id = 'XYZ'").toInt(), 0);
+  EXPECT_EQ(db.execSql("UPDATE {T00AABC} SET Printed = TRUE WHERE Printed = FALSE"), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ} WHERE Printed").toInt(), 0);
+  EXPECT_EQ(db.execSql("UPDATE {T00AXYZ} SET Void = TRUE"), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE Void").toInt(), 0);
+  EXPECT_EQ(db.execSql("DELETE FROM {T00AXYZ} WHERE Counter = 1 OR Counter = 2"), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 3);
+  EXPECT_EQ(db.execSql("DELETE FROM {T00AABC}"), 3);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 0);
+}
+
+TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
+  db.createTable("Client", clientDef());
+  db.execSql("INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', TRUE)");
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  addReturn("T00AABC", 1, "ABC", "Ann", true);
+  addReturn("T00AABC", 2, "ABC", "Bob");
+  addReturn("T00AABC", 3, "ABC", "Ann");
+  addReturn("T00AXYZ", 1, "XYZ", "Zed", true);
+  db.execSql("UPDATE {T00AABC} SET Box1 = :v, TIN = '000000000' WHERE Counter = 3",
+             {{"v", currencyToStored(1234.5)}});
+
+  const auto totals = db.select(
+      "SELECT COUNT(*), SUM(Box1), SUM(Printed) FROM {T00AABC} WHERE NOT Void AND (Counter >= 1)");
+  ASSERT_EQ(totals.size(), 1);
+  EXPECT_EQ(totals[0][0].toInt(), 3);
+  EXPECT_EQ(totals[0][1].toLongLong(), 12345000);
+  EXPECT_EQ(totals[0][2].toInt(), 1);
+
+  const auto names = db.select("SELECT DISTINCT Name1 FROM {T00AABC} ORDER BY Name1");
+  ASSERT_EQ(names.size(), 2);
+  EXPECT_EQ(names[0][0].toString(), "Ann");
+  EXPECT_EQ(names[1][0].toString(), "Bob");
+
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE TRIM(TIN) = '' OR TIN = '000000000'")
+                .toInt(),
+            3);
+  const auto found = db.select("SELECT Id, Void, Counter FROM {T00AABC} WHERE Name1 = :n AND Void = False",
+                               {{"N", "Ann"}});
+  EXPECT_EQ(found.size(), 2);
+
+  // A join with a plain table, aliases and a subquery on another client's table.
+  const auto joined = db.select(
+      "SELECT c.Name, t.Name1 FROM {T00AXYZ} t JOIN {Client} c ON c.Id = t.Id ORDER BY t.Counter");
+  ASSERT_EQ(joined.size(), 1);
+  EXPECT_EQ(joined[0][0].toString(), "Xeno");
+  EXPECT_EQ(db.execSql("UPDATE {T00AABC} SET Void = TRUE WHERE Name1 IN (SELECT Name1 FROM {T00AXYZ}) "
+                       "OR Name1 = 'Bob'"),
+            1);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ} WHERE Void").toInt(), 0);
+  // Qualified names through the table's own name.
+  EXPECT_EQ(db.selectValue("SELECT T00AABC.Name1 FROM {T00AABC} WHERE T00AABC.Counter = 2").toString(),
+            "Bob");
+  EXPECT_EQ(db.execSql("UPDATE {Client} SET InActive = :b", {{"b", true}}), 2);
+  EXPECT_EQ(db.execSql("DELETE FROM {Client} WHERE Id <> :me", {{"me", "ABC"}}), 1);
+}
+
+TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createTable("Country", returnsDef());
+  EXPECT_EQ(db.nextAutoInc("T00AABC"), 1);
+  EXPECT_EQ(db.nextAutoInc("t00aabc"), 2);
+  EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 1);
+  EXPECT_EQ(db.nextAutoInc("Country"), 1);
+  EXPECT_THROW(db.nextAutoInc("T00ANONE"), DbError);
+
+  // Emptying keeps the counter; dropping and creating again starts at 1.
+  addReturn("T00AABC", 3, "ABC", "x");
+  db.emptyTable("T00AABC");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
+  EXPECT_EQ(db.nextAutoInc("T00AABC"), 3);
+  db.dropTable("T00AABC");
+  db.createClientTable("T00A", "ABC", returnsDef());
+  EXPECT_EQ(db.nextAutoInc("T00AABC"), 1);
+
+  // Inside a transaction the counter goes back with it.
+  db.startTransaction();
+  EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 2);
+  db.rollback();
+  EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 2);
+}
+
+TEST_F(DbTest, DropAndEmptyTouchOnlyTheirClient) {
+  db.createClientTable("T00A", "", returnsDef());
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  addReturn("T00A", 1, "", "bare");
+  addReturn("T00AABC", 1, "ABC", "a");
+  addReturn("T00AXYZ", 1, "XYZ", "x");
+  addReturn("T00AXYZ", 2, "XYZ", "y");
+
+  db.emptyTable("T00AABC");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00A}").toInt(), 1);
+
+  db.dropTable("T00AXYZ");
+  EXPECT_FALSE(db.tableExists("T00AXYZ"));
+  EXPECT_THROW(db.select("SELECT * FROM {T00AXYZ}"), DbError);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00A}").toInt(), 1);
+  db.createClientTable("T00A", "XYZ", returnsDef());  // its old rows do not come back
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 0);
+  EXPECT_TRUE(db.tableExists("T00AABC"));
+}
+
+TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
+  db.startTransaction();
+  db.createClientTable("T00A", "", returnsDef());
+  for (int i = 0; i < 10000; ++i) db.createClientTable("T00A", QString("C%1").arg(i), returnsDef());
+  db.commit();
+  db.disconnect();
+  const qint64 size = QFileInfo(path).size();
+  EXPECT_LT(size, 8 * 1024 * 1024) << size;
+
+  // The key derivation of the cipher dominates an open; take the best of three.
+  qint64 best = 1 << 30;
+  for (int round = 0; round < 3; ++round) {
+    QElapsedTimer t;
+    t.start();
+    Database again;
+    again.setFileName(path);
+    again.setPassword("AB1234AB1234");
+    again.connect(false);
+    EXPECT_TRUE(again.tableExists("T00AC9999"));
+    EXPECT_EQ(again.resolve("T00AC5000").partition, "C5000");
+    best = qMin(best, t.elapsed());
+  }
+  EXPECT_LT(best, 100);
+  QElapsedTimer t;
+  t.start();
+  db.connect(false);
+  EXPECT_EQ(db.tableNames().size(), 10001);
+  EXPECT_LT(t.elapsed(), 500);
+}
+
+// ---------------------------------------------------------------- memory tables
+
+TEST_F(DbTest, MemoryTablesBelongToThisConnectionOnly) {
+  TableDef work;
+  work.add("Counter", FieldType::AutoInc)
+      .add("Name", FieldType::String, 30)
+      .index("IX_PRIMARY", "Counter", IndexOption::Primary);
+  db.createMemoryTable("12345678C", work);
+  db.createMemoryTable("WORKTABLE", work);
+  EXPECT_TRUE(db.tableExists("12345678c"));
+  EXPECT_EQ(db.memoryTableNames(), QStringList({"12345678C", "WORKTABLE"}));
+  EXPECT_TRUE(db.tableNames().isEmpty());
+  const Database::Resolved r = db.resolve("WORKTABLE");
+  EXPECT_TRUE(r.memory);
+  EXPECT_TRUE(r.physical.startsWith("\"mem\"."));
+  EXPECT_EQ(db.nextAutoInc("WORKTABLE"), 1);
+  EXPECT_EQ(db.nextAutoInc("WORKTABLE"), 2);
+  EXPECT_EQ(db.nextAutoInc("12345678C"), 1);
+  db.execSql("INSERT INTO {WORKTABLE} (Counter, Name) VALUES (1, 'a'), (2, 'b')");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {WORKTABLE}").toInt(), 2);
+  EXPECT_THROW(db.createTable("WorkTable", work), DbError);
+  EXPECT_THROW(db.createMemoryTable("_fvx", work), DbError);
+  EXPECT_EQ(QFileInfo(path).size(), db.fileSize());
+
+  Database other;
+  other.setFileName(path);
+  other.setPassword("AB1234AB1234");
+  other.connect();
+  EXPECT_FALSE(other.tableExists("WORKTABLE"));
+
+  db.emptyTable("WORKTABLE");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {WORKTABLE}").toInt(), 0);
+  db.dropTable("12345678C");
+  EXPECT_FALSE(db.tableExists("12345678C"));
+  db.connect();  // reconnecting forgets them
+  EXPECT_FALSE(db.tableExists("WORKTABLE"));
+}
+
+// ---------------------------------------------------------------- transactions
+
+TEST_F(DbTest, OneTransactionAtATime) {
+  db.createTable("Client", clientDef());
+  db.commit();  // none open: nothing happens
+  db.rollback();
+  EXPECT_FALSE(db.inTransaction());
+
+  db.startTransaction();
+  EXPECT_TRUE(db.inTransaction());
+  try {
+    db.startTransaction();
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.message(), "Database is already within a transaction");
+  }
+  db.execSql("INSERT INTO {Client} (Id) VALUES ('A')");
+  db.rollback();
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), 0);
+
+  db.startTransaction();
+  db.execSql("INSERT INTO {Client} (Id) VALUES ('B')");
+  db.commit();
+  db.rollback();  // the clean-up path after a commit
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), 1);
+
+  // A failing statement inside leaves the transaction open for the caller's rollback.
+  db.startTransaction();
+  db.execSql("INSERT INTO {Client} (Id) VALUES ('C')");
+  EXPECT_THROW(db.execSql("INSERT INTO {Client} (Id) VALUES ('B')"), DbError);
+  EXPECT_TRUE(db.inTransaction());
+  db.rollback();
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), 1);
+}
+
+TEST_F(DbTest, WriteScopeUndoesOnlyItsOwnWork) {
+  db.createTable("Client", clientDef());
+  {
+    WriteScope ws(db);  // outside a transaction: its own
+    db.execSql("INSERT INTO {Client} (Id) VALUES ('A')");
+    ws.commit();
+  }
+  {
+    WriteScope ws(db);
+    db.execSql("INSERT INTO {Client} (Id) VALUES ('LOST')");
+  }
+  EXPECT_FALSE(db.inTransaction());
+  db.startTransaction();
+  db.execSql("INSERT INTO {Client} (Id) VALUES ('B')");
+  {
+    WriteScope ws(db);  // inside: a savepoint
+    db.execSql("INSERT INTO {Client} (Id) VALUES ('LOST2')");
+  }
+  EXPECT_TRUE(db.inTransaction());
+  db.commit();
+  const auto ids = db.select("SELECT Id FROM {Client} ORDER BY Id");
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_EQ(ids[0][0].toString(), "A");
+  EXPECT_EQ(ids[1][0].toString(), "B");
+}
+
+// ---------------------------------------------------------------- SQL
+
+TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
+  db.createTable("Client", clientDef());
+  const QString evil = "x'); DROP TABLE Client; --";
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES (?, ?)", {{"1", "A"}, {"2", evil}});
+  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = :id", {{"id", "A"}}).toString(), evil);
+  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = ?2 AND Name = ?1", {{"1", evil}, {"2", "A"}})
+                .toString(),
+            evil);
+  EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, \"FALSE\" = 0 FROM {Client}").toString(), "TRUE");
+  EXPECT_EQ(db.select("SELECT 'it''s', TRUE FROM {Client}")[0][1].toInt(), 1);
+  try {
+    db.select("SELECT * FROM {Client} WHERE Id = :missing", {{"other", 1}});
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.message().contains(":missing"));
+  }
+  EXPECT_THROW(db.select("SELECT * FROM {Client} WHERE Id = ?"), DbError);
+
+  // Typed parameters: bool, dates as day numbers, bytes, null.
+  TableDef typed;
+  typed.add("D", FieldType::Date).add("DT", FieldType::DateTime).add("B", FieldType::Boolean)
+      .add("P", FieldType::Blob).add("S", FieldType::String, 5);
+  db.createTable("Typed", typed);
+  db.execSql("INSERT INTO {Typed} (D, DT, B, P, S) VALUES (:d, :dt, :b, :p, :s)",
+             {{"d", QDate(1899, 12, 30)},
+              {"dt", QDateTime(QDate(1900, 1, 1), QTime(12, 0))},
+              {"b", true},
+              {"p", QByteArray("\0\1\2", 3)},
+              {"s", QVariant()}});
+  const Row r = db.select("SELECT D, DT, B, P, S FROM {Typed}")[0];
+  EXPECT_EQ(r[0].toDouble(), 0.0);
+  EXPECT_FALSE(r[0].isNull());  // day 0 is a date, not null
+  EXPECT_DOUBLE_EQ(r[1].toDouble(), 2.5);
+  EXPECT_EQ(r[2].toLongLong(), 1);
+  EXPECT_EQ(r[3].toByteArray(), QByteArray("\0\1\2", 3));
+  EXPECT_TRUE(r[4].isNull());
+}
+
+TEST_F(DbTest, StatementsOutsideTheSafeFormAreRefused) {
+  db.createTable("Client", clientDef());
+  db.createClientTable("T00A", "ABC", returnsDef());
+  const char* refused[] = {
+      "DROP TABLE {Client}",
+      "CREATE TABLE x(a)",
+      "PRAGMA key = 'x'",
+      "ATTACH DATABASE 'x.db' AS x",
+      "SELECT 1; DELETE FROM {Client}",
+      "SELECT * FROM _fv_catalog",
+      "SELECT * FROM \"_FV_physical\"",
+      "SELECT * FROM sqlite_master",
+      "SELECT * FROM {Cli ent}",
+      "SELECT * FROM {Client",
+      "SELECT * FROM {Nope}",
+      "SELECT 'unterminated FROM {Client}",
+      "SELECT (1 FROM {Client}",
+      "SELECT * FROM {Client} WHERE Id = :__p0",
+      "INSERT INTO {T00AABC} SELECT * FROM {T00AABC}",
+      "INSERT INTO {T00AABC} DEFAULT VALUES",
+      "",
+  };
+  for (const char* s : refused) EXPECT_THROW(db.execSql(s, {{"__p0", "x"}}), DbError) << s;
+  EXPECT_TRUE(db.tableExists("Client"));
+  db.execSql("SELECT 1;  ");  // a closing ';' is fine
+  db.execSql("SELECT 1 -- a comment\n FROM {Client} /* another */");
+}
+
+// ---------------------------------------------------------------- values and errors
+
+TEST(DbValues, CurrencyIsExactTenThousandths) {
+  EXPECT_EQ(currencyToStored(1234.5), 12345000);
+  EXPECT_EQ(currencyToStored(-0.01), -100);
+  EXPECT_EQ(currencyToStored(0.00005), 1);  // halves away from zero
+  EXPECT_EQ(currencyToStored(-0.00005), -1);
+  EXPECT_EQ(currencyFromStored(12345000), 1234.5);
+  qint64 sum = 0;
+  for (int i = 0; i < 10; ++i) sum += currencyToStored(0.1);
+  EXPECT_EQ(sum, currencyToStored(1.0));
+}
+
+TEST(DbValues, DayNumbersFollowTheOriginalDateType) {
+  struct Case {
+    QDateTime when;
+    double days;
+  };
+  const Case cases[] = {
+      {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+      {QDateTime(QDate(1899, 12, 31), QTime(18, 0)), 1.75},
+      {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+      {QDateTime(QDate(2015, 12, 31), QTime(0, 0)), 42369.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(dateTimeToStored(c.when), c.days) << c.days;
+    EXPECT_EQ(dateTimeFromStored(c.days), c.when) << c.days;
+    EXPECT_EQ(dateFromStored(c.days), c.when.date()) << c.days;
+  }
+  EXPECT_EQ(dateToStored(QDate(2015, 12, 31)), 42369.0);
+  EXPECT_TRUE(std::isnan(dateToStored(QDate())));
+  EXPECT_FALSE(dateFromStored(std::nan("")).isValid());
+  // A time that rounds up to midnight belongs to the next day.
+  EXPECT_EQ(dateTimeFromStored(0.9999999999), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
+}
+
+TEST_F(DbTest, SqliteResultCodesBecomeEngineErrors) {
+  struct Case {
+    int rc;
+    int code;
+  };
+  const Case cases[] = {
+      {SQLITE_BUSY, ErrorCode::TableLocked},
+      {SQLITE_LOCKED, ErrorCode::TableLocked},
+      {SQLITE_BUSY_SNAPSHOT, ErrorCode::TableLocked},
+      {SQLITE_CONSTRAINT_UNIQUE, ErrorCode::ValueRefused},
+      {SQLITE_CONSTRAINT_NOTNULL, ErrorCode::ValueRefused},
+      {SQLITE_NOTADB, ErrorCode::General},
+      {SQLITE_IOERR, ErrorCode::General},
+  };
+  for (const Case& c : cases) {
+    try {
+      db.raiseSqlite(c.rc, "Post");
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.code(), c.code) << c.rc;
+      EXPECT_FALSE(e.message().isEmpty());
+    }
+  }
+  try {
+    db.raiseSqlite(SQLITE_BUSY, "Post");
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.message(), "Table is locked (Post)");
+    EXPECT_STREQ(e.what(), "Table is locked (Post)");
+  }
+}
+
+TEST(DbTableDef, StoredFormRoundTrips) {
+  TableDef d = returnsDef();
+  d.index("ALEGROUP", "Id;Box1", IndexOption::Descending);
+  d.add("Notes", FieldType::Memo, 128).add("Pic", FieldType::Blob);
+  TableDef back;
+  ASSERT_TRUE(parseTableDef(serializeTableDef(d), &back));
+  EXPECT_TRUE(back == d);
+  for (const char* bad : {"", "[]", "{\"f\":[[\"a\",\"NoType\",0]]}", "{\"i\":[[\"a\",\"b\",\"x\"]]}"})
+    EXPECT_FALSE(parseTableDef(bad, &back)) << bad;
+}
+
+}  // namespace
