@@ -17,6 +17,11 @@ PrinterInfoProvider& provider() {
   return p;
 }
 
+std::function<QStringList()>& namesProvider() {
+  static std::function<QStringList()> p;
+  return p;
+}
+
 PrinterPanes defaultPanes(const QString& name) {
   const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter()
                                            : QPrinterInfo::printerInfo(name);
@@ -31,6 +36,18 @@ PrinterPanes defaultPanes(const QString& name) {
 QString applicationPrinterName() { return printerName(); }
 
 void setApplicationPrinterName(const QString& name) { printerName() = name; }
+
+QStringList printerNames() {
+  return namesProvider() ? namesProvider()() : QPrinterInfo::availablePrinterNames();
+}
+
+void setPrinterNamesProvider(std::function<QStringList()> provider) {
+  namesProvider() = std::move(provider);
+}
+
+bool isKnownPrinter(const QString& name) {
+  return printerNames().contains(name, Qt::CaseInsensitive);
+}
 
 void setPrinterInfoProvider(PrinterInfoProvider p) { provider() = std::move(p); }
 

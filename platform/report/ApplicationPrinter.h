@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace fvreport {
@@ -18,6 +19,11 @@ struct PrinterPanes {
   QString server;
   QString location;
 };
+
+// The names of the printers the system knows (replaceable, as the print system is).
+QStringList printerNames();
+void setPrinterNamesProvider(std::function<QStringList()> provider);  // empty: the system's
+bool isKnownPrinter(const QString& name);
 
 using PrinterInfoProvider = std::function<PrinterPanes(const QString& printerName)>;
 // An empty provider restores the default one (name and location from the print system).
