@@ -77,9 +77,8 @@ QString IniDocument::encodeName(const QString& name) {
   checkName(name, "value");
   if (name.isEmpty()) return kDefaultName;
   const bool plain = name != kDefaultName && !name.contains(u'=') && !isBlank(name.front()) &&
-                     !isBlank(name.back()) && !name.front().isSpace() &&
-                     !name.back().isSpace() && name[0] != u'"' && name[0] != u';' &&
-                     name[0] != u'#' && name[0] != u'[';
+                     !isBlank(name.back()) && !name.front().isSpace() && !name.back().isSpace() &&
+                     name[0] != u'"' && name[0] != u';' && name[0] != u'#' && name[0] != u'[';
   return plain ? name : quoteDoubling(name);
 }
 
@@ -117,8 +116,8 @@ IniValue IniDocument::decodeValue(const QString& raw) {
 
 QString IniDocument::encodeSectionHeader(const QString& name) {
   checkName(name, "section");
-  const bool quote = name.startsWith(u'"') || (!name.isEmpty() && (name.front().isSpace() ||
-                                                                    name.back().isSpace()));
+  const bool quote = name.startsWith(u'"') ||
+                     (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()));
   return u'[' + (quote ? quoteDoubling(name) : name) + u']';
 }
 

@@ -23,9 +23,9 @@
 namespace fvsettings {
 
 struct IniValue {
-  QString text;        // the text of a text value
+  QString text;  // the text of a text value
   bool isDword = false;
-  quint32 dword = 0;   // the number of a typed value
+  quint32 dword = 0;  // the number of a typed value
 
   static IniValue ofText(const QString& t) { return IniValue{t, false, 0}; }
   static IniValue ofDword(quint32 v) { return IniValue{QString(), true, v}; }
@@ -45,7 +45,8 @@ class IniDocument {
 
   // --- reading (section and value names compare without regard to case)
   bool hasSection(const QString& section) const;
-  QStringList sectionNames() const;  // file order, the spelling first written; "" when it has values
+  QStringList sectionNames()
+      const;  // file order, the spelling first written; "" when it has values
   QStringList valueNames(const QString& section) const;  // file order; "" is the default value
   std::optional<IniValue> value(const QString& section, const QString& name) const;
 

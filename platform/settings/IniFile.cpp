@@ -1,17 +1,17 @@
 // INI file on disk: locked read-modify-write cycles and atomic replacement (see IniFile.h).
 #include "platform/settings/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThread>
 #include <QtDebug>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
+#include <algorithm>
 
 namespace fvsettings {
 
@@ -41,7 +41,8 @@ class FileLock {
  public:
   explicit FileLock(const QString& path) {
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd_ < 0) throw SettingsError(QStringLiteral("Cannot create the lock file \"%1\"").arg(path));
+    if (fd_ < 0)
+      throw SettingsError(QStringLiteral("Cannot create the lock file \"%1\"").arg(path));
     int waited = 0, step = 1;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if (waited >= kLockWaitMs) {

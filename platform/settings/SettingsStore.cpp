@@ -43,7 +43,8 @@ QStringList SettingsStore::subSectionNames(const QString& section) const {
       continue;
     const QString child = name.mid(prefix.size()).section(u'\\', 0, 0);
     bool seen = false;
-    for (const QString& c : out) seen = seen || QString::compare(c, child, Qt::CaseInsensitive) == 0;
+    for (const QString& c : out)
+      seen = seen || QString::compare(c, child, Qt::CaseInsensitive) == 0;
     if (!seen) out << child;
   }
   return out;

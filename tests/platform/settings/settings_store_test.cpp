@@ -85,11 +85,10 @@ TEST_F(SettingsTest, AnyTextRoundTrips) {
 }
 
 TEST_F(SettingsTest, AnyValueNameRoundTrips) {
-  const QStringList names = {QStringLiteral("a=b"), QStringLiteral(" padded "),
-                             QStringLiteral("\"q\"uote"), QStringLiteral("@"),
-                             QStringLiteral(";semi"), QStringLiteral("#hash"),
-                             QStringLiteral("[br"), QString::fromUtf8("Größe"),
-                             QStringLiteral("Back\\slash")};
+  const QStringList names = {
+      QStringLiteral("a=b"), QStringLiteral(" padded "), QStringLiteral("\"q\"uote"),
+      QStringLiteral("@"),   QStringLiteral(";semi"),    QStringLiteral("#hash"),
+      QStringLiteral("[br"), QString::fromUtf8("Größe"), QStringLiteral("Back\\slash")};
   {
     SettingsStore s(path);
     for (const QString& n : names) s.writeString(QStringLiteral("Names"), n, u'<' + n + u'>');
@@ -127,8 +126,8 @@ TEST_F(SettingsTest, IntegerAndBooleanReads) {
   struct Case {
     const char* name;
     int expected;
-  } cases[] = {{"Shape", 256}, {"Corner", 7},  {"Neg", -12},   {"Hex", 255},
-               {"Hex2", 16},   {"Word", -99},  {"Empty", -99}, {"Mixed", -99},
+  } cases[] = {{"Shape", 256}, {"Corner", 7},  {"Neg", -12},    {"Hex", 255},
+               {"Hex2", 16},   {"Word", -99},  {"Empty", -99},  {"Mixed", -99},
                {"Huge", -99},  {"Float", -99}, {"Missing", -99}};
   for (const Case& c : cases)
     EXPECT_EQ(s.readInteger(h, QLatin1String(c.name), -99), c.expected) << c.name;
@@ -177,8 +176,9 @@ TEST_F(SettingsTest, NestedSectionsAndExistence) {
   EXPECT_FALSE(r.valueExists(QStringLiteral("Printer"), QStringLiteral("DotReport")));
   EXPECT_EQ(r.readString(QStringLiteral("PRINTER\\FV2015"), QStringLiteral("dotreport")),
             QStringLiteral("Epson"));
-  EXPECT_EQ(r.subSectionNames(QString()),
-            (QStringList{QStringLiteral("Printer"), QStringLiteral("SAM"), QStringLiteral("Forms")}));
+  EXPECT_EQ(
+      r.subSectionNames(QString()),
+      (QStringList{QStringLiteral("Printer"), QStringLiteral("SAM"), QStringLiteral("Forms")}));
   EXPECT_EQ(r.subSectionNames(QStringLiteral("SAM\\FV2015")), QStringList{QStringLiteral("ABC")});
   EXPECT_TRUE(readBytes(path).contains("[Printer\\FV2015]\nDotReport=Epson\n"));
 }
@@ -381,11 +381,13 @@ TEST_F(SettingsTest, AdsIniDatabases) {
   EXPECT_FALSE(ini.valueExists(QStringLiteral("databases"), QStringLiteral("VO2014")));
   ini.writeString(QStringLiteral("databases"), QStringLiteral("VO2014"),
                   QStringLiteral("/opt/fv/data/VO2014.ABS"));
-  EXPECT_EQ(readBytes(ads),
-            "[databases]\r\nFV2015=\\\\SERVER\\FV\\FV2015.ABS\r\nVO2014=/opt/fv/data/VO2014.ABS\r\n");
+  EXPECT_EQ(
+      readBytes(ads),
+      "[databases]\r\nFV2015=\\\\SERVER\\FV\\FV2015.ABS\r\nVO2014=/opt/fv/data/VO2014.ABS\r\n");
   EXPECT_EQ(ini.sectionNames(), QStringList{QStringLiteral("databases")});
   // Backslashes inside a path are never escapes, also at its start.
-  EXPECT_EQ(IniDocument::decodeValue(IniDocument::encodeValue(
-                IniValue::ofText(QStringLiteral("\\n\\t")))).text,
-            QStringLiteral("\\n\\t"));
+  EXPECT_EQ(
+      IniDocument::decodeValue(IniDocument::encodeValue(IniValue::ofText(QStringLiteral("\\n\\t"))))
+          .text,
+      QStringLiteral("\\n\\t"));
 }
