@@ -1,0 +1,253 @@
+// The navigational dataset: a cursor over rows with a current record, the edit states,
+// the events the system hangs its rules on, calculated and lookup fields, bookmarks and
+// the listener interface that data-aware widgets follow. Table (a stored table by its
+// logical name) and Query (the result of an SQL statement) derive from it and supply the
+// rows; this base never reads a whole table and never builds SQL.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+
+namespace fvdb {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert, SetKey, CalcFields };
+
+// What a handler of onEditError/onPostError/onDeleteError asks for: Fail raises the
+// error, Abort raises the silent abort, Retry repeats the operation.
+enum class ErrorAction { Fail, Abort, Retry };
+
+enum LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+using LocateOptions = int;
+
+// A remembered row. Empty = none.
+using Bookmark = QByteArray;
+
+// Raised by ErrorAction::Abort unless raiseSilentAbort is replaced: the user-interface
+// layer installs its own silent-abort exception there.
+class DatasetAborted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Operation aborted"; }
+};
+extern std::function<void()> raiseSilentAbort;
+
+class Dataset;
+// Closes every open dataset on the database, as disconnecting the original engine did;
+// call it before Database::disconnect.
+void closeDatasets(Database& db);
+
+// Followers of a dataset (data sources of data-aware widgets, detail links). Every call
+// comes after the change; a follower must not destroy the dataset from inside a call.
+class DatasetListener {
+ public:
+  virtual ~DatasetListener() = default;
+  virtual void activeChanged(Dataset&) {}  // opened or closed
+  virtual void stateChanged(Dataset&) {}   // Browse / Edit / Insert
+  // The current row or the rows changed (scroll, refresh, post, delete, cancel).
+  virtual void dataChanged(Dataset&) {}
+  // A value of the current record changed in Edit/Insert; nullptr: several at once.
+  virtual void recordChanged(Dataset&, Field*) {}
+  // A post begins: write pending edits into the fields now.
+  virtual void updateData(Dataset&) {}
+  virtual void datasetDestroying(Dataset&) {}
+};
+
+class Dataset {
+ public:
+  explicit Dataset(Database& db);
+  virtual ~Dataset();
+  Dataset(const Dataset&) = delete;
+  Dataset& operator=(const Dataset&) = delete;
+
+  Database& database() const { return *db_; }
+
+  // --- opening
+  void open();
+  void close();
+  bool active() const { return state_ != DatasetState::Inactive; }
+  void setActive(bool active) { active ? open() : close(); }
+
+  // --- navigation (an open edit is posted first when modified, else cancelled)
+  void first();
+  void last();
+  void next();
+  void prior();
+  int moveBy(int distance);  // the distance actually moved
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  bool isEmpty() const { return !hasRow_ && state_ != DatasetState::Insert; }
+  int recNo() const;  // 1-based in the current order and filter; 0 when none (or inserting)
+  void setRecNo(int recNo);
+  int recordCount() const;  // rows under the filter; cheap and cached until data changes
+  void refresh();  // re-reads, keeps the current row (or goes to the one after it)
+  void disableControls();
+  void enableControls();
+  bool controlsDisabled() const { return disableCount_ > 0; }
+
+  // --- editing
+  DatasetState state() const { return state_; }
+  void append();
+  void insert();
+  void edit();
+  void post();
+  void cancel();
+  void deleteRecord();
+  void checkBrowseMode();  // posts a modified edit, cancels an unmodified one
+  bool modified() const { return modified_; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool readOnly);  // only while closed
+  bool canModify() const;
+
+  // --- fields
+  const QVector<Field*>& fields() const { return fieldList_; }
+  int fieldCount() const { return fieldList_.size(); }
+  Field* findField(const QString& name) const;  // without regard to case
+  Field& fieldByName(const QString& name) const;  // DbError when missing
+  // Fields kept across close and open; added while closed.
+  Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
+  Field& addLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
+                        Dataset& lookupDataset, const QString& lookupKeyFields,
+                        const QString& lookupResultField);
+
+  // --- searching
+  // The first row in the current order whose fields ("a;b") equal the values; moves
+  // there and returns true, or stays and returns false.
+  bool locate(const QString& fieldNames, const QVariantList& values, LocateOptions options = 0);
+  // The resultFields ("a;b": a QVariantList for several) of the first row whose key fields
+  // equal the values, without moving; null when there is none.
+  QVariant lookup(const QString& keyFields, const QVariantList& values,
+                  const QString& resultFields);
+
+  // --- bookmarks
+  Bookmark bookmark() const;
+  bool bookmarkValid(const Bookmark& bookmark);
+  void gotoBookmark(const Bookmark& bookmark);  // DbError when the row is gone
+  // Back to the remembered row; when it is gone the dataset is refreshed instead.
+  bool returnTo(const Bookmark& bookmark);
+
+  // --- followers. A follower added with evenWhenDisabled (a detail link) hears data
+  // changes also between disableControls and enableControls.
+  void addListener(DatasetListener* listener, bool evenWhenDisabled = false);
+  void removeListener(DatasetListener* listener);
+
+  // --- events (attach and detach at any time)
+  using Event = std::function<void(Dataset&)>;
+  using ErrorEvent = std::function<void(Dataset&, DbError&, ErrorAction&)>;
+  Event beforeOpen, afterOpen, beforeClose, afterClose;
+  Event beforeInsert, afterInsert, onNewRecord;
+  Event beforeEdit, afterEdit, beforePost, afterPost, beforeCancel, afterCancel;
+  Event beforeDelete, afterDelete, beforeScroll, afterScroll;
+  Event onCalcFields;  // set the calculated fields of the current record
+  ErrorEvent onEditError, onPostError, onDeleteError;
+
+ protected:
+  // One stored row: its row id and the values of the data fields in their stored form.
+  struct DataRow {
+    qint64 rid = 0;
+    QVector<QVariant> values;
+  };
+
+  // --- what a concrete dataset supplies. Moves return true when positioned on a row;
+  // a failed move leaves the position as it was.
+  virtual QVector<FieldDef> openData() = 0;  // opens the source; the data fields
+  virtual void closeData() = 0;
+  virtual bool moveFirst() = 0;
+  virtual bool moveLast() = 0;
+  virtual bool moveNext() = 0;
+  virtual bool movePrior() = 0;
+  virtual bool moveToRecNo(int recNo) = 0;
+  virtual const DataRow* currentRow() const = 0;  // nullptr when not on a row
+  virtual int currentRecNo() = 0;                 // 0 when not on a row
+  virtual int countRows() = 0;
+  // Re-reads the rows; stays on the row with the current row id when it is still there,
+  // else on the row that follows its old place (or the last one).
+  virtual bool reread() = 0;
+  virtual Bookmark rowBookmark() const = 0;
+  virtual bool rowExists(const Bookmark& bookmark) = 0;
+  virtual bool moveToBookmark(const Bookmark& bookmark) = 0;
+  // Locate and Lookup: `columns` are data-field positions, values in stored form.
+  virtual bool moveToMatch(const QVector<int>& columns, const QVariantList& values,
+                           LocateOptions options) = 0;
+  virtual std::optional<DataRow> findMatch(const QVector<int>& columns,
+                                           const QVariantList& values) = 0;
+  // Editing; the defaults refuse (read-only data).
+  virtual bool dataCanModify() const { return false; }
+  virtual void prepareNewRow(DataRow&) {}  // before onNewRecord (master values of a detail)
+  // Edit: lock the row and check it against `row` (the values shown); may raise.
+  virtual void lockRow(const DataRow& row);
+  virtual void unlockRow() {}
+  // Post: writes the row (a new one gets its row id); positions on it afterwards.
+  virtual void writeRow(bool inserting, DataRow& row, const DataRow& original);
+  // Delete the current row; positions on the next row, or the prior one when it was
+  // the last; returns whether positioned on a row.
+  virtual bool removeRow(const DataRow& row);
+
+  // --- services for derived classes
+  void checkActive() const;
+  void checkInactive(const QString& what) const;
+  // The current row changed under the cursor (a detail refetch, an index switch):
+  // reload the record buffer and tell the followers.
+  void resync(bool positioned);
+  void notifyDataChanged();
+  void notifyRecordChanged(Field* field);
+  // Called by the destructor of the most derived class: closes without events.
+  void shutdown();
+  int dataFieldCount() const { return dataCount_; }
+  QVector<int> columnsOf(const QString& fieldNames) const;  // data fields only
+  const QVector<QVariant>& recordBuffer() const { return buf_; }
+  qint64 currentRid() const { return rid_; }
+  // The key buffer of SetKey state (Table::setKey / gotoKey).
+  void beginSetKey();
+  QVector<QVariant> endSetKey();
+  void fire(const Event& event);  // the handler may detach itself while it runs
+
+ private:
+  friend class Field;
+  void loadRecord(bool positioned);
+  void computeCalcFields();
+  void setState(DatasetState state);
+  template <class Fn>
+  void withErrorEvent(const ErrorEvent& event, Fn&& fn);
+  void fieldChanged(Field& field);
+  void startInsert(bool appending);
+  void buildFields(const QVector<FieldDef>& defs);
+  // Calls fn for every follower; `dataEvent` calls skip the ordinary followers while
+  // controls are disabled.
+  void forEachListener(const std::function<void(DatasetListener*)>& fn, bool dataEvent);
+
+  Database* db_;
+  DatasetState state_ = DatasetState::Inactive;
+  std::vector<std::unique_ptr<Field>> ownedFields_;
+  QVector<Field*> fieldList_;
+  int dataCount_ = 0;
+  QVector<QVariant> buf_;      // current record: data fields, then the others
+  QVector<QVariant> orig_;     // data values when editing began
+  QVector<QVariant> keyBuf_;   // SetKey state
+  qint64 rid_ = 0;
+  bool hasRow_ = false;
+  bool bof_ = true;
+  bool eof_ = true;
+  bool modified_ = false;
+  bool readOnly_ = false;
+  int disableCount_ = 0;
+  bool pendingDataChange_ = false;
+  bool inCalc_ = false;
+  struct Follower {
+    DatasetListener* listener;
+    bool always;
+  };
+  QList<Follower> listeners_;
+};
+
+}  // namespace fvdb

@@ -1,0 +1,989 @@
+// Keyset cursor over one stored table (see Table.h).
+//
+// Order and keyset. The order of the current index is its columns (each with its
+// collation and direction) and the row id last, so it is total. The cursor keeps a window
+// of rows; the page after (or before) a row is read with conditions on that row's key,
+// split in "phases": the rows that share the first i-1 key values and lie beyond the
+// i-th, for i from the last key column to the first. Each phase is an equality prefix and
+// one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
+// serves as one seek; NULL sorts below every value, as SQLite orders it. No page is ever
+// read with OFFSET except when RecNo is set directly.
+#include "platform/db/Table.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/db/Filter.h"
+#include "platform/db/Sql.h"
+
+namespace fvdb {
+
+namespace {
+
+constexpr int kPage = 100;       // rows read per fetch
+constexpr int kMaxWindow = 300;  // rows kept around the cursor
+
+QString quoted(const QString& name) { return sql::quoteIdent(name); }
+
+DbError generalError(const QString& text) { return DbError(ErrorCode::General, text); }
+
+bool isTextField(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+
+}  // namespace
+
+// --- prepared statements of one table, kept while it is open ------------------------------
+
+class Table::Statements {
+ public:
+  explicit Statements(Database& db) : db_(db), handle_(db.handle()) {}
+  ~Statements() { clear(); }
+
+  sqlite3_stmt* get(const QString& text) {
+    if (db_.handle() != handle_) {  // reconnected underneath: the old statements are dead
+      clear();
+      handle_ = db_.handle();
+    }
+    if (!handle_) throw generalError(QStringLiteral("The database is not connected"));
+    if (sqlite3_stmt* st = cache_.value(text)) return st;
+    if (cache_.size() >= 96) clear();
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = text.toUtf8();
+    const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), utf8.size(), &st, nullptr);
+    if (rc != SQLITE_OK) {
+      if (st) sqlite3_finalize(st);
+      db_.raiseSqlite(rc, QStringLiteral("reading a table"));
+    }
+    cache_.insert(text, st);
+    return st;
+  }
+
+  void clear() {
+    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    cache_.clear();
+  }
+
+  Database& db() const { return db_; }
+
+ private:
+  Database& db_;
+  sqlite3* handle_;
+  QHash<QString, sqlite3_stmt*> cache_;
+};
+
+namespace {
+
+// One use of a cached statement: bound on entry, reset (releasing its read lock) on exit.
+class Use {
+ public:
+  Use(Database& db, sqlite3_stmt* st, const QVariantList& params) : db_(db), st_(st) {
+    for (int i = 0; i < params.size(); ++i) sql::bindValue(st_, i + 1, params[i]);
+  }
+  ~Use() {
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+  }
+  bool step() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st_);
+    db_.raiseSqlite(rc, QStringLiteral("reading a table"));
+  }
+  void run() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return;
+    const int rc2 = sqlite3_reset(st_);
+    db_.raiseSqlite(rc2 != SQLITE_OK ? rc2 : rc, QStringLiteral("writing a table"));
+  }
+  sqlite3_stmt* get() const { return st_; }
+
+ private:
+  Database& db_;
+  sqlite3_stmt* st_;
+};
+
+}  // namespace
+
+// --- the master link ----------------------------------------------------------------------
+
+class Table::MasterLink : public DatasetListener {
+ public:
+  explicit MasterLink(Table& t) : t_(t) {}
+  void activeChanged(Dataset&) override { t_.masterChanged(true); }
+  void dataChanged(Dataset&) override { t_.masterChanged(false); }
+  void recordChanged(Dataset&, Field* field) override {
+    if (!field) return t_.masterChanged(false);
+    for (const QString& name : t_.masterFields_)
+      if (name.compare(field->fieldName(), Qt::CaseInsensitive) == 0) return t_.masterChanged(false);
+  }
+  void datasetDestroying(Dataset&) override {
+    t_.master_ = nullptr;
+    t_.masterChanged(true);
+  }
+
+ private:
+  Table& t_;
+};
+
+// --- construction, settings ---------------------------------------------------------------
+
+Table::Table(Database& db) : Dataset(db), link_(std::make_unique<MasterLink>(*this)) {}
+
+Table::~Table() {
+  if (master_) master_->removeListener(link_.get());
+  shutdown();
+}
+
+void Table::setTableName(const QString& name) {
+  checkInactive(QStringLiteral("change the table name"));
+  tableName_ = name;
+}
+
+void Table::setExclusive(bool exclusive) {
+  checkInactive(QStringLiteral("change the exclusive setting"));
+  exclusive_ = exclusive;
+}
+
+QStringList Table::indexFieldNames() const {
+  QStringList out;
+  if (active()) {
+    for (const SortKey& k : order_)
+      if (k.value >= 0) out << res_.def.fields[k.value].name;
+    return out;
+  }
+  return out;
+}
+
+void Table::setIndexName(const QString& name) {
+  if (!active()) {
+    indexName_ = name;
+    return;
+  }
+  checkBrowseMode();
+  if (!name.isEmpty() && !res_.def.findIndex(name))
+    throw generalError(QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
+  const std::optional<DataRow> keep =
+      pos_ >= 0 ? std::optional<DataRow>(win_[pos_]) : std::nullopt;
+  indexName_ = name;
+  buildOrder();
+  buildWhere();
+  bool on = false;
+  if (keep) {
+    const QVector<QVariant> key = keyOf(*keep);
+    on = seek(keep->rid, &key);
+  } else {
+    on = moveFirst();
+  }
+  resync(on);
+}
+
+void Table::setFilter(const QString& text) {
+  if (text == filterText_) return;
+  filterText_ = text;
+  if (active() && filtered_) requery();
+}
+
+void Table::setFiltered(bool filtered) {
+  if (filtered == filtered_) return;
+  filtered_ = filtered;
+  if (active()) requery();
+}
+
+void Table::setFilterOptions(int options) {
+  if (options == filterOptions_) return;
+  filterOptions_ = options;
+  if (active() && filtered_) requery();
+}
+
+void Table::requery() {
+  checkBrowseMode();
+  buildWhere();
+  countCache_ = -1;
+  first();
+}
+
+// --- master-detail ------------------------------------------------------------------------
+
+void Table::setMaster(Dataset* master, const QString& masterFields, const QString& detailFields) {
+  if (master == this) throw generalError(QStringLiteral("A table cannot be its own master"));
+  if (master_) master_->removeListener(link_.get());
+  master_ = master;
+  masterFields_.clear();
+  detailFields_.clear();
+  for (const QString& f : masterFields.split(u';', Qt::SkipEmptyParts)) masterFields_ << f.trimmed();
+  for (const QString& f : detailFields.split(u';', Qt::SkipEmptyParts)) detailFields_ << f.trimmed();
+  if (master_) master_->addListener(link_.get(), true);
+  if (active()) masterChanged(true);
+}
+
+void Table::setMasterLinkEnabled(bool enabled) {
+  if (enabled == linkEnabled_) return;
+  linkEnabled_ = enabled;
+  if (active()) masterChanged(true);
+}
+
+QVariantList Table::masterValues(bool* ok) const {
+  *ok = false;
+  if (!master_ || !master_->active() || master_->isEmpty()) return {};
+  QVariantList out;
+  for (int i = 0; i < masterFields_.size() && i < detailCols_.size(); ++i) {
+    const FieldType type = res_.def.fields[detailCols_[i]].type;
+    const QVariant v = master_->fieldByName(masterFields_[i]).value();
+    out << storedFromVariant(type, 0, v).value_or(QVariant());
+  }
+  *ok = true;
+  return out;
+}
+
+void Table::masterChanged(bool force) {
+  if (!active()) return;
+  const bool linked = master_ && linkEnabled_;
+  if (!force && linked) {
+    bool ok = false;
+    const QVariantList values = masterValues(&ok);
+    if (ok == !noRows_ && values == linkValues_) return;
+  }
+  if (!force && !linked) return;
+  requery();
+}
+
+// --- opening ------------------------------------------------------------------------------
+
+QVector<FieldDef> Table::openData() {
+  if (tableName_.isEmpty()) throw generalError(QStringLiteral("No table name given"));
+  Database& db = database();
+  res_ = db.resolve(tableName_);
+  if (!indexName_.isEmpty() && !res_.def.findIndex(indexName_))
+    throw generalError(
+        QStringLiteral("Index '%1' not found in table '%2'").arg(indexName_, res_.logical));
+  if (!res_.memory && !db.isReadOnly()) {
+    if (exclusive_) {
+      if (!db.tryLockExclusive(res_.logical))
+        throw DbError(ErrorCode::TableLocked,
+                      QStringLiteral("Table '%1' is in use by another user").arg(res_.logical));
+      holdsExclusive_ = true;
+    } else {
+      if (!db.tryLockShared(res_.logical))
+        throw DbError(ErrorCode::TableLocked,
+                      QStringLiteral("Table '%1' is opened exclusively by another user")
+                          .arg(res_.logical));
+      holdsShared_ = true;
+    }
+  }
+  try {
+    QStringList cols{QStringLiteral("\"_rid\"")};
+    for (const FieldDef& f : res_.def.fields) cols << quoted(f.name);
+    selectList_ = cols.join(QStringLiteral(", "));
+    stmts_ = std::make_unique<Statements>(db);
+    // Data fields are built by the base after this returns; the link needs their
+    // positions, which are the column positions of the definition.
+    detailCols_.clear();
+    QStringList detail = detailFields_;
+    buildOrder();
+    if (detail.isEmpty()) {
+      for (int i = 0; i < masterFields_.size() && i < order_.size(); ++i)
+        if (order_[i].value >= 0) detail << res_.def.fields[order_[i].value].name;
+    }
+    for (const QString& d : detail) {
+      const int fi = res_.def.fieldIndex(d);
+      if (fi < 0) throw generalError(QStringLiteral("Field '%1' not found").arg(d));
+      detailCols_ << fi;
+    }
+    buildWhere();
+    win_.clear();
+    pos_ = -1;
+  } catch (...) {
+    closeData();
+    throw;
+  }
+  return res_.def.fields;
+}
+
+void Table::closeData() {
+  unlockRow();
+  Database& db = database();
+  try {
+    if (holdsExclusive_) db.unlockExclusive(res_.logical);
+    if (holdsShared_) db.unlockShared(res_.logical);
+  } catch (...) {
+  }
+  holdsExclusive_ = holdsShared_ = false;
+  stmts_.reset();
+  win_.clear();
+  pos_ = -1;
+  countCache_ = -1;
+}
+
+void Table::buildOrder() {
+  order_.clear();
+  QString ix = indexName_;
+  if (ix.isEmpty())
+    if (const IndexDef* primary = res_.def.primaryIndex()) ix = primary->name;
+  if (!ix.isEmpty()) {
+    for (const Database::IndexKey& k : database().indexKeys(res_, ix)) {
+      const bool rid = k.column.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0;
+      order_.push_back({quoted(k.column), k.noCase, k.descending,
+                        rid ? -1 : res_.def.fieldIndex(k.column)});
+    }
+  }
+  if (order_.isEmpty() || order_.back().value != -1)
+    order_.push_back({QStringLiteral("\"_rid\""), false,
+                      order_.isEmpty() ? false : order_.back().descending, -1});
+}
+
+void Table::buildWhere() {
+  QStringList parts;
+  whereParams_.clear();
+  noRows_ = false;
+  linkValues_.clear();
+  if (res_.partitioned) {
+    parts << QStringLiteral("\"_part\" = ?");
+    whereParams_ << res_.partition;
+  }
+  keyset_ = order_;
+  if (master_ && linkEnabled_) {
+    bool ok = false;
+    linkValues_ = masterValues(&ok);
+    if (!ok) {
+      noRows_ = true;
+    } else {
+      for (int i = 0; i < linkValues_.size(); ++i) {
+        const int col = detailCols_[i];
+        SortKey k{quoted(res_.def.fields[col].name), false, false, col};
+        for (const SortKey& o : order_)
+          if (o.value == col) k.noCase = o.noCase;
+        parts << equalTerm(k, linkValues_[i], whereParams_);
+        keyset_.erase(std::remove_if(keyset_.begin(), keyset_.end(),
+                                     [col](const SortKey& s) { return s.value == col; }),
+                      keyset_.end());
+      }
+    }
+  }
+  if (filtered_ && !filterText_.trimmed().isEmpty()) {
+    FilterOptions opts;
+    opts.caseInsensitive = filterOptions_ & FilterCaseInsensitive;
+    opts.noPartialCompare = filterOptions_ & FilterNoPartialCompare;
+    const CompiledFilter cf = compileFilter(filterText_, res_.def, opts);
+    if (!cf.isEmpty()) {
+      parts << u'(' + cf.sql + u')';
+      whereParams_ += cf.values;
+    }
+  }
+  where_ = parts.join(QStringLiteral(" AND "));
+  countCache_ = -1;
+}
+
+// --- statements ---------------------------------------------------------------------------
+
+QString Table::equalTerm(const SortKey& k, const QVariant& v, QVariantList& params) const {
+  if (v.isNull()) return k.column + QStringLiteral(" IS NULL");
+  params << v;
+  return k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE = ?") : QStringLiteral(" = ?"));
+}
+
+QString Table::selectSql(const QString& extraWhere, bool reverse, bool limited) const {
+  QStringList conds;
+  if (!where_.isEmpty()) conds << where_;
+  if (!extraWhere.isEmpty()) conds << extraWhere;
+  QStringList ord;
+  for (const SortKey& k : order_)
+    ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+               ((k.descending != reverse) ? QStringLiteral(" DESC") : QString());
+  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
+  if (!conds.isEmpty()) text += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+  text += QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
+  if (limited) text += QStringLiteral(" LIMIT ?");
+  return text;
+}
+
+QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantList& extraParams,
+                                     bool reverse, int limit) {
+  QVector<DataRow> rows;
+  if (noRows_ || limit <= 0) return rows;
+  QVariantList params = whereParams_;
+  params += extraParams;
+  params << limit;
+  Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
+  const int n = res_.def.fields.size();
+  while (use.step()) {
+    DataRow r;
+    r.rid = sqlite3_column_int64(use.get(), 0);
+    r.values.resize(n);
+    for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+QVector<Table::DataRow> Table::fetchPhases(const QVector<Phase>& phases, bool reverse, int limit) {
+  QVector<DataRow> rows;
+  for (const Phase& p : phases) {
+    if (rows.size() >= limit) break;
+    rows += fetch(p.where, p.params, reverse, limit - rows.size());
+  }
+  return rows;
+}
+
+QVector<QVariant> Table::keyOf(const DataRow& row) const {
+  QVector<QVariant> key;
+  for (const SortKey& k : keyset_) key << (k.value < 0 ? QVariant(row.rid) : row.values.value(k.value));
+  return key;
+}
+
+QVector<Table::Phase> Table::phasesAfter(const QVector<QVariant>& key, bool forward) const {
+  QVector<Phase> out;
+  const int m = std::min<int>(key.size(), keyset_.size());
+  for (int i = m - 1; i >= 0; --i) {
+    QString prefix;
+    QVariantList pp;
+    for (int j = 0; j < i; ++j) prefix += equalTerm(keyset_[j], key[j], pp) + QStringLiteral(" AND ");
+    const SortKey& k = keyset_[i];
+    const QVariant& v = key[i];
+    const QString col = k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+    const bool greater = forward != k.descending;
+    if (greater) {
+      if (v.isNull()) {
+        out.push_back({prefix + k.column + QStringLiteral(" IS NOT NULL"), pp});
+      } else {
+        QVariantList p = pp;
+        p << v;
+        out.push_back({prefix + col + QStringLiteral(" > ?"), p});
+      }
+    } else if (!v.isNull()) {
+      QVariantList p = pp;
+      p << v;
+      out.push_back({prefix + col + QStringLiteral(" < ?"), p});
+      if (k.value >= 0) out.push_back({prefix + k.column + QStringLiteral(" IS NULL"), pp});
+    }
+  }
+  return out;
+}
+
+QVector<Table::Phase> Table::phasesAtOrAfter(const QVector<QVariant>& key) const {
+  QVector<Phase> out;
+  Phase equal;
+  QStringList terms;
+  for (int j = 0; j < key.size() && j < keyset_.size(); ++j)
+    terms << equalTerm(keyset_[j], key[j], equal.params);
+  equal.where = terms.join(QStringLiteral(" AND "));
+  out.push_back(equal);
+  out += phasesAfter(key, true);
+  return out;
+}
+
+std::optional<Table::DataRow> Table::rowById(qint64 rid, bool underWhere) {
+  if (underWhere && noRows_) return std::nullopt;
+  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical +
+                 QStringLiteral(" WHERE \"_rid\" = ?");
+  QVariantList params{rid};
+  if (underWhere && !where_.isEmpty()) {
+    text += QStringLiteral(" AND ") + where_;
+    params += whereParams_;
+  } else if (res_.partitioned) {
+    text += QStringLiteral(" AND \"_part\" = ?");
+    params << res_.partition;
+  }
+  Use use(database(), stmts_->get(text), params);
+  if (!use.step()) return std::nullopt;
+  DataRow r;
+  r.rid = rid;
+  const int n = res_.def.fields.size();
+  r.values.resize(n);
+  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
+  return r;
+}
+
+qint64 Table::countBefore(const QVector<QVariant>& key) {
+  qint64 total = 0;
+  for (const Phase& p : phasesAfter(key, false)) {
+    QStringList conds;
+    if (!where_.isEmpty()) conds << where_;
+    conds << p.where;
+    const QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical +
+                         QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    Use use(database(), stmts_->get(text), whereParams_ + p.params);
+    if (use.step()) total += sqlite3_column_int64(use.get(), 0);
+  }
+  return total;
+}
+
+// --- moving -------------------------------------------------------------------------------
+
+bool Table::placeAt(const QVector<DataRow>& rows, qint64 headRecNo) {
+  win_ = rows;
+  pos_ = win_.isEmpty() ? -1 : 0;
+  headRecNo_ = headRecNo;
+  headIsFirst_ = headRecNo == 1;
+  tailIsLast_ = rows.size() < kPage;
+  return pos_ >= 0;
+}
+
+bool Table::placeAtEnd(QVector<DataRow> reversed) {
+  std::reverse(reversed.begin(), reversed.end());
+  win_ = std::move(reversed);
+  pos_ = win_.size() - 1;
+  tailIsLast_ = true;
+  headIsFirst_ = win_.size() < kPage;
+  headRecNo_ = headIsFirst_ ? 1 : 0;
+  return pos_ >= 0;
+}
+
+bool Table::moveFirst() { return placeAt(fetch(QString(), {}, false, kPage), 1); }
+
+bool Table::moveLast() { return placeAtEnd(fetch(QString(), {}, true, kPage)); }
+
+bool Table::moveNext() {
+  if (pos_ < 0) return false;
+  if (pos_ + 1 < win_.size()) {
+    ++pos_;
+    return true;
+  }
+  if (tailIsLast_) return false;
+  const QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
+  if (rows.size() < kPage) tailIsLast_ = true;
+  if (rows.isEmpty()) return false;
+  win_ += rows;
+  ++pos_;
+  if (win_.size() > kMaxWindow) {
+    const int drop = win_.size() - kMaxWindow;
+    win_.remove(0, drop);
+    pos_ -= drop;
+    if (headRecNo_ > 0) headRecNo_ += drop;
+    headIsFirst_ = false;
+  }
+  return true;
+}
+
+bool Table::movePrior() {
+  if (pos_ < 0) return false;
+  if (pos_ > 0) {
+    --pos_;
+    return true;
+  }
+  if (headIsFirst_) return false;
+  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.first()), false), true, kPage);
+  const bool reachedStart = rows.size() < kPage;
+  std::reverse(rows.begin(), rows.end());
+  const int added = rows.size();
+  if (added > 0) {
+    rows += win_;
+    win_ = std::move(rows);
+    pos_ += added - 1;
+    if (headRecNo_ > 0) headRecNo_ -= added;
+  }
+  if (reachedStart) {
+    headIsFirst_ = true;
+    headRecNo_ = 1;
+  }
+  if (win_.size() > kMaxWindow) {
+    win_.resize(kMaxWindow);
+    tailIsLast_ = false;
+  }
+  return added > 0;
+}
+
+bool Table::moveToRecNo(int recNo) {
+  if (noRows_) return placeAt({}, 1);
+  QVariantList params = whereParams_;
+  params << kPage << (recNo - 1);
+  const QString text = selectSql(QString(), false, true) + QStringLiteral(" OFFSET ?");
+  QVector<DataRow> rows;
+  {
+    Use use(database(), stmts_->get(text), params);
+    const int n = res_.def.fields.size();
+    while (use.step()) {
+      DataRow r;
+      r.rid = sqlite3_column_int64(use.get(), 0);
+      r.values.resize(n);
+      for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
+      rows.push_back(std::move(r));
+    }
+  }
+  if (rows.isEmpty()) return moveLast();
+  return placeAt(rows, recNo);
+}
+
+const Table::DataRow* Table::currentRow() const {
+  return pos_ >= 0 && pos_ < win_.size() ? &win_[pos_] : nullptr;
+}
+
+int Table::currentRecNo() {
+  if (pos_ < 0) return 0;
+  if (headRecNo_ <= 0) headRecNo_ = countBefore(keyOf(win_.first())) + 1;
+  return static_cast<int>(headRecNo_ + pos_);
+}
+
+int Table::countRows() {
+  if (noRows_) return 0;
+  sqlite3* h = database().handle();
+  const qint64 changes = h ? sqlite3_total_changes(h) : -1;
+  qint64 version = -1;
+  {
+    Use use(database(), stmts_->get(QStringLiteral("PRAGMA data_version")), {});
+    if (use.step()) version = sqlite3_column_int64(use.get(), 0);
+  }
+  if (countCache_ >= 0 && changes == countStampChanges_ && version == countStampVersion_)
+    return static_cast<int>(countCache_);
+  QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
+  if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
+  Use use(database(), stmts_->get(text), whereParams_);
+  countCache_ = use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
+  countStampChanges_ = changes;
+  countStampVersion_ = version;
+  return static_cast<int>(countCache_);
+}
+
+bool Table::seek(qint64 rid, const QVector<QVariant>* fallbackKey) {
+  if (std::optional<DataRow> row = rowById(rid, true)) return placeFrom(*row);
+  if (!fallbackKey) return false;
+  const QVector<DataRow> after = fetchPhases(phasesAfter(*fallbackKey, true), false, kPage);
+  if (!after.isEmpty()) {
+    placeAt(after, 0);
+    headIsFirst_ = false;
+    return true;
+  }
+  return moveLast();
+}
+
+bool Table::reread() {
+  countCache_ = -1;
+  if (pos_ < 0) return moveFirst();
+  const DataRow cur = win_[pos_];
+  const QVector<QVariant> key = keyOf(cur);
+  return seek(cur.rid, &key);
+}
+
+// --- bookmarks and searching --------------------------------------------------------------
+
+Bookmark Table::rowBookmark() const {
+  const DataRow* row = currentRow();
+  return row ? QByteArray::number(row->rid) : Bookmark();
+}
+
+bool Table::rowExists(const Bookmark& bookmark) {
+  bool ok = false;
+  const qint64 rid = bookmark.toLongLong(&ok);
+  return ok && rowById(rid, true).has_value();
+}
+
+bool Table::moveToBookmark(const Bookmark& bookmark) {
+  bool ok = false;
+  const qint64 rid = bookmark.toLongLong(&ok);
+  return ok && seek(rid, nullptr);
+}
+
+namespace {
+
+// Conditions of Locate / Lookup on data columns.
+QString matchConditions(const TableDef& def, const QVector<int>& columns, const QVariantList& values,
+                        LocateOptions options, QVariantList& params, bool* ok) {
+  QStringList terms;
+  *ok = true;
+  for (int i = 0; i < columns.size(); ++i) {
+    const FieldDef& f = def.fields[columns[i]];
+    const QString col = quoted(f.name);
+    QVariant v = values.value(i);
+    const bool text = isTextField(f.type);
+    const QString collate =
+        (text && (options & CaseInsensitive)) ? QStringLiteral(" COLLATE NOCASE") : QString();
+    if ((options & PartialKey) && text && !v.isNull()) {
+      const QString s = v.toString();
+      terms << QStringLiteral("substr(%1, 1, ?)%2 = ?").arg(col, collate);
+      params << qlonglong(s.size()) << s;
+      continue;
+    }
+    if (options & PartialKey) {
+      std::optional<QVariant> s = storedFromVariant(f.type, 0, v);
+      if (!s) {
+        *ok = false;
+        return {};
+      }
+      v = *s;
+    }
+    if (v.isNull()) {
+      terms << col + QStringLiteral(" IS NULL");
+    } else {
+      terms << col + collate + QStringLiteral(" = ?");
+      params << v;
+    }
+  }
+  return terms.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+bool Table::moveToMatch(const QVector<int>& columns, const QVariantList& values,
+                        LocateOptions options) {
+  QVariantList params;
+  bool ok = false;
+  const QString cond = matchConditions(res_.def, columns, values, options, params, &ok);
+  if (!ok) return false;
+  const QVector<DataRow> rows = fetch(cond, params, false, 1);
+  return !rows.isEmpty() && placeFrom(rows.front());
+}
+
+std::optional<Table::DataRow> Table::findMatch(const QVector<int>& columns,
+                                               const QVariantList& values) {
+  if (noRows_) return std::nullopt;
+  QVariantList params;
+  bool ok = false;
+  const QString cond = matchConditions(res_.def, columns, values, 0, params, &ok);
+  if (!ok) return std::nullopt;
+  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical +
+                 QStringLiteral(" WHERE ") + cond;
+  if (!where_.isEmpty()) text += QStringLiteral(" AND ") + where_;
+  text += QStringLiteral(" LIMIT 1");
+  Use use(database(), stmts_->get(text), params + whereParams_);
+  if (!use.step()) return std::nullopt;
+  DataRow r;
+  r.rid = sqlite3_column_int64(use.get(), 0);
+  const int n = res_.def.fields.size();
+  r.values.resize(n);
+  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
+  return r;
+}
+
+QVector<QVariant> Table::storedValues(const QVector<int>& cols, const QVariantList& values,
+                                      bool* ok) const {
+  QVector<QVariant> out;
+  *ok = true;
+  for (int i = 0; i < values.size() && i < cols.size(); ++i) {
+    std::optional<QVariant> s = storedFromVariant(res_.def.fields[cols[i]].type, 0, values[i]);
+    if (!s) {
+      *ok = false;
+      return {};
+    }
+    out << *s;
+  }
+  return out;
+}
+
+QVector<int> Table::indexColumns() const {
+  QVector<int> cols;
+  for (const SortKey& k : order_)
+    if (k.value >= 0) cols << k.value;
+  return cols;
+}
+
+bool Table::placeFrom(const DataRow& row) {
+  QVector<DataRow> rows{row};
+  rows += fetchPhases(phasesAfter(keyOf(row), true), false, kPage - 1);
+  win_ = rows;
+  pos_ = 0;
+  headIsFirst_ = false;
+  headRecNo_ = 0;
+  tailIsLast_ = rows.size() < kPage;
+  return true;
+}
+
+bool Table::findKey(const QVariantList& values) {
+  checkBrowseMode();
+  const QVector<int> cols = indexColumns();
+  if (values.isEmpty() || values.size() > cols.size())
+    throw generalError(QStringLiteral("FindKey: %1 values for %2 index fields")
+                           .arg(values.size())
+                           .arg(cols.size()));
+  bool ok = false;
+  const QVector<QVariant> key = storedValues(cols, values, &ok);
+  if (!ok) return false;
+  QVariantList params;
+  QStringList terms;
+  for (int i = 0; i < key.size(); ++i) terms << equalTerm(order_[i], key[i], params);
+  const QVector<DataRow> rows = fetch(terms.join(QStringLiteral(" AND ")), params, false, 1);
+  if (rows.isEmpty()) return false;
+  fire(beforeScroll);
+  placeFrom(rows.front());
+  resync(true);
+  fire(afterScroll);
+  return true;
+}
+
+bool Table::findNearest(const QVariantList& values) {
+  checkBrowseMode();
+  const QVector<int> cols = indexColumns();
+  if (values.isEmpty() || values.size() > cols.size())
+    throw generalError(QStringLiteral("FindNearest: %1 values for %2 index fields")
+                           .arg(values.size())
+                           .arg(cols.size()));
+  bool ok = false;
+  const QVector<QVariant> stored = storedValues(cols, values, &ok);
+  if (!ok)
+    throw DbError(ErrorCode::ValueRefused,
+                  QStringLiteral("FindNearest: a key value does not fit its field"));
+  // The key over the keyset: index columns fixed by the master link drop out.
+  QVector<QVariant> key;
+  for (int i = 0; i < stored.size(); ++i) {
+    const int col = cols[i];
+    if (std::any_of(keyset_.begin(), keyset_.end(), [col](const SortKey& k) { return k.value == col; }))
+      key << stored[i];
+  }
+  fire(beforeScroll);
+  bool on = false;
+  if (key.isEmpty()) {
+    on = moveFirst();
+  } else {
+    const QVector<DataRow> rows = fetchPhases(phasesAtOrAfter(key), false, 1);
+    on = rows.isEmpty() ? moveLast() : placeFrom(rows.front());
+  }
+  resync(on);
+  fire(afterScroll);
+  return on;
+}
+
+void Table::setKey() { beginSetKey(); }
+
+namespace {
+
+// The leading index fields that were given a value in the key buffer.
+QVariantList keyBufferValues(const QVector<QVariant>& buffer, const QVector<int>& cols) {
+  QVariantList out;
+  for (int c : cols) {
+    if (c >= buffer.size() || buffer[c].isNull()) break;
+    out << buffer[c];
+  }
+  return out;
+}
+
+}  // namespace
+
+bool Table::gotoKey() {
+  const QVariantList values = keyBufferValues(endSetKey(), indexColumns());
+  if (values.isEmpty()) return false;
+  return findKey(values);
+}
+
+bool Table::gotoNearest() {
+  const QVariantList values = keyBufferValues(endSetKey(), indexColumns());
+  if (values.isEmpty()) {
+    first();
+    return !isEmpty();
+  }
+  return findNearest(values);
+}
+
+// --- editing ------------------------------------------------------------------------------
+
+bool Table::dataCanModify() const { return !database().isReadOnly(); }
+
+void Table::prepareNewRow(DataRow& row) {
+  if (!master_ || !linkEnabled_) return;
+  bool ok = false;
+  const QVariantList values = masterValues(&ok);
+  if (!ok) return;
+  for (int i = 0; i < values.size(); ++i) row.values[detailCols_[i]] = values[i];
+}
+
+void Table::lockRow(const DataRow& row) {
+  Database& db = database();
+  if (!res_.memory) {
+    if (!db.tryLockRow(res_.logical, row.rid))
+      throw DbError(ErrorCode::RecordLocked, QStringLiteral("Record is locked by another user"));
+    lockedRid_ = row.rid;
+  }
+  const std::optional<DataRow> fresh = rowById(row.rid, false);
+  if (!fresh) {
+    unlockRow();
+    throw DbError(ErrorCode::DeletedByOther, QStringLiteral("Record was deleted by another user"));
+  }
+  if (fresh->values != row.values) {
+    unlockRow();
+    throw DbError(ErrorCode::ModifiedByOther, QStringLiteral("Record was modified by another user"));
+  }
+}
+
+void Table::unlockRow() {
+  if (!lockedRid_) return;
+  const qint64 rid = lockedRid_;
+  lockedRid_ = 0;
+  try {
+    database().unlockRow(res_.logical, rid);
+  } catch (...) {
+  }
+}
+
+void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
+  Database& db = database();
+  const QVector<FieldDef>& defs = res_.def.fields;
+  if (inserting) {
+    for (int i = 0; i < defs.size(); ++i)
+      if (defs[i].type == FieldType::AutoInc && row.values[i].isNull())
+        row.values[i] = qlonglong(db.nextAutoInc(res_.logical));
+    QStringList cols, marks;
+    QVariantList params;
+    if (res_.partitioned) {
+      cols << QStringLiteral("\"_part\"");
+      marks << QStringLiteral("?");
+      params << res_.partition;
+    }
+    for (int i = 0; i < defs.size(); ++i) {
+      cols << quoted(defs[i].name);
+      marks << QStringLiteral("?");
+      params << row.values[i];
+    }
+    const QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(res_.physical, cols.join(QStringLiteral(", ")),
+                                  marks.join(QStringLiteral(", ")));
+    Use use(db, stmts_->get(text), params);
+    use.run();
+    row.rid = sqlite3_last_insert_rowid(db.handle());
+  } else {
+    QStringList sets, checks;
+    QVariantList setParams, checkParams;
+    for (int i = 0; i < defs.size(); ++i) {
+      const QVariant& now = row.values[i];
+      const QVariant& was = original.values.value(i);
+      if (now.isNull() != was.isNull() || now != was) {
+        sets << quoted(defs[i].name) + QStringLiteral(" = ?");
+        setParams << now;
+      }
+      checks << quoted(defs[i].name) + QStringLiteral(" IS ?");
+      checkParams << was;
+    }
+    if (sets.isEmpty()) sets << QStringLiteral("\"_rid\" = \"_rid\"");
+    const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ? AND %3")
+                             .arg(res_.physical, sets.join(QStringLiteral(", ")),
+                                  checks.join(QStringLiteral(" AND ")));
+    {
+      Use use(db, stmts_->get(text), setParams + QVariantList{row.rid} + checkParams);
+      use.run();
+    }
+    if (sqlite3_changes(db.handle()) == 0) {
+      if (rowById(row.rid, false))
+        throw DbError(ErrorCode::ModifiedByOther,
+                      QStringLiteral("Record was modified by another user"));
+      throw DbError(ErrorCode::DeletedByOther, QStringLiteral("Record was deleted by another user"));
+    }
+  }
+  countCache_ = -1;
+  const QVector<QVariant> key = keyOf(row);
+  seek(row.rid, &key);
+}
+
+bool Table::removeRow(const DataRow& row) {
+  Database& db = database();
+  bool tookLock = false;
+  if (!res_.memory && lockedRid_ != row.rid) {
+    if (!db.tryLockRow(res_.logical, row.rid))
+      throw DbError(ErrorCode::RecordLocked, QStringLiteral("Record is locked by another user"));
+    tookLock = true;
+  }
+  int changed = 0;
+  try {
+    QString text = QStringLiteral("DELETE FROM ") + res_.physical + QStringLiteral(" WHERE \"_rid\" = ?");
+    Use use(db, stmts_->get(text), {row.rid});
+    use.run();
+    changed = sqlite3_changes(db.handle());
+  } catch (...) {
+    if (tookLock) db.unlockRow(res_.logical, row.rid);
+    throw;
+  }
+  if (tookLock) db.unlockRow(res_.logical, row.rid);
+  if (changed == 0)
+    throw DbError(ErrorCode::DeletedByOther, QStringLiteral("Record was deleted by another user"));
+  countCache_ = -1;
+  const QVector<QVariant> key = keyOf(row);
+  return seek(row.rid, &key);
+}
+
+}  // namespace fvdb

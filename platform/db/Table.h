@@ -1,0 +1,168 @@
+// A dataset over one stored table, by its logical name: ordered by a logical index that
+// can change at run time, filtered by the system's filter language, searched by key,
+// linked to a master dataset, edited under the engine's row locks with the checks for
+// rows changed or deleted by other sessions. It keeps only a small window of rows around
+// the cursor and fetches the pages next to it by keyset over the index order, so a table
+// of a million rows is as quick to walk as a small one; it never reads the whole table.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+
+#include "platform/db/Dataset.h"
+
+struct sqlite3_stmt;
+
+namespace fvdb {
+
+class Table : public Dataset {
+ public:
+  explicit Table(Database& db);
+  ~Table() override;
+
+  // --- what to open
+  QString tableName() const { return tableName_; }
+  void setTableName(const QString& name);  // only while closed
+  // The current order: a logical index of the table (empty: the primary index, or the
+  // row order when there is none). May change while open; the current row stays.
+  QString indexName() const { return indexName_; }
+  void setIndexName(const QString& name);
+  QStringList indexFieldNames() const;  // columns of the current order, no row id
+  bool exclusive() const { return exclusive_; }
+  void setExclusive(bool exclusive);  // only while closed; opening fails while others use it
+
+  // --- filter (the system's filter language)
+  enum FilterOption { FilterCaseInsensitive = 1, FilterNoPartialCompare = 2 };
+  QString filter() const { return filterText_; }
+  void setFilter(const QString& text);
+  bool filtered() const { return filtered_; }
+  void setFiltered(bool filtered);
+  int filterOptions() const { return filterOptions_; }
+  void setFilterOptions(int options);
+
+  // --- keys on the current index
+  // The first row whose leading index fields equal the values (exact; a case-insensitive
+  // index compares without regard to case). Stays put and returns false when none.
+  bool findKey(const QVariantList& values);
+  // The first row at or after the key in the index order (the last row when the key lies
+  // beyond every row). Returns whether positioned on a row.
+  bool findNearest(const QVariantList& values);
+  // Key-buffer style: setKey(), assign the index fields, then gotoKey() / gotoNearest().
+  void setKey();
+  bool gotoKey();
+  bool gotoNearest();
+
+  // --- master-detail: the rows whose detailFields equal the masterFields of the master's
+  // current row ("RGuid", "a;b"). detailFields empty: the leading fields of the index.
+  // Refetched whenever the master moves; new rows get the master's values.
+  void setMaster(Dataset* master, const QString& masterFields, const QString& detailFields = {});
+  Dataset* master() const { return master_; }
+  // A released link shows every row; restoring it follows the master again.
+  void setMasterLinkEnabled(bool enabled);
+  bool masterLinkEnabled() const { return linkEnabled_; }
+
+ protected:
+  QVector<FieldDef> openData() override;
+  void closeData() override;
+  bool moveFirst() override;
+  bool moveLast() override;
+  bool moveNext() override;
+  bool movePrior() override;
+  bool moveToRecNo(int recNo) override;
+  const DataRow* currentRow() const override;
+  int currentRecNo() override;
+  int countRows() override;
+  bool reread() override;
+  Bookmark rowBookmark() const override;
+  bool rowExists(const Bookmark& bookmark) override;
+  bool moveToBookmark(const Bookmark& bookmark) override;
+  bool moveToMatch(const QVector<int>& columns, const QVariantList& values,
+                   LocateOptions options) override;
+  std::optional<DataRow> findMatch(const QVector<int>& columns, const QVariantList& values) override;
+  bool dataCanModify() const override;
+  void prepareNewRow(DataRow& row) override;
+  void lockRow(const DataRow& row) override;
+  void unlockRow() override;
+  void writeRow(bool inserting, DataRow& row, const DataRow& original) override;
+  bool removeRow(const DataRow& row) override;
+
+ private:
+  struct SortKey {
+    QString column;  // quoted
+    bool noCase = false;
+    bool descending = false;
+    int value = -1;  // data value position; -1 = the row id
+  };
+  struct Phase {
+    QString where;
+    QVariantList params;
+  };
+  class MasterLink;
+  class Statements;
+
+  void buildOrder();
+  void buildWhere();
+  QString selectSql(const QString& extraWhere, bool reverse, bool limited) const;
+  QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
+                         int limit);
+  QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
+  QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
+  QVector<Phase> phasesAtOrAfter(const QVector<QVariant>& key) const;
+  QVector<QVariant> keyOf(const DataRow& row) const;
+  QString equalTerm(const SortKey& k, const QVariant& v, QVariantList& params) const;
+  std::optional<DataRow> rowById(qint64 rid, bool underWhere);
+  bool seek(qint64 rid, const QVector<QVariant>* fallbackKey);
+  bool placeFrom(const DataRow& row);  // the row and the page after it
+  QVector<int> indexColumns() const;    // data positions of the order's columns
+  bool placeAt(const QVector<DataRow>& rowsFrom, qint64 headRecNo);
+  bool placeAtEnd(QVector<DataRow> reversed);
+  qint64 countBefore(const QVector<QVariant>& key);
+  void masterChanged(bool force);
+  QVariantList masterValues(bool* ok) const;
+  void requery();
+  QVector<QVariant> storedValues(const QVector<int>& cols, const QVariantList& values, bool* ok) const;
+
+  QString tableName_;
+  QString indexName_;
+  bool exclusive_ = false;
+  QString filterText_;
+  bool filtered_ = false;
+  int filterOptions_ = 0;
+
+  Database::Resolved res_;
+  QVector<SortKey> order_;   // the full order, row id last
+  QVector<SortKey> keyset_;  // the order without columns fixed by the master link
+  QString selectList_;
+  QString where_;  // partition, master link and filter; empty = every row
+  QVariantList whereParams_;
+  bool noRows_ = false;  // an inactive master: no rows at all
+
+  QVector<DataRow> win_;  // rows around the cursor, in order
+  int pos_ = -1;
+  bool headIsFirst_ = false;
+  bool tailIsLast_ = false;
+  qint64 headRecNo_ = 0;  // RecNo of win_[0]; 0 = not known yet
+
+  qint64 countCache_ = -1;
+  qint64 countStampChanges_ = -1;
+  qint64 countStampVersion_ = -1;
+
+  qint64 lockedRid_ = 0;
+  bool holdsShared_ = false;
+  bool holdsExclusive_ = false;
+
+  Dataset* master_ = nullptr;
+  QStringList masterFields_;
+  QStringList detailFields_;
+  QVector<int> detailCols_;
+  bool linkEnabled_ = true;
+  QVariantList linkValues_;
+  std::unique_ptr<MasterLink> link_;
+  std::unique_ptr<Statements> stmts_;
+};
+
+}  // namespace fvdb
