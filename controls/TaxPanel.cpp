@@ -1,0 +1,227 @@
+// Painting of the tax-form box panel: rules, bevels, coloured border, hatch, and the
+// caption fitted into the box.
+#include "controls/TaxPanel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "controls/DrawHelpers.h"
+
+namespace {
+
+QColor firstBevelColour(TPanelBevel b) {
+  switch (b) {
+    case bvLowered:
+      return clBtnShadow();
+    case bvRaised:
+      return clBtnHighlight();
+    default:
+      return clWindow();
+  }
+}
+
+QColor secondBevelColour(TPanelBevel b) {
+  switch (b) {
+    case bvLowered:
+      return clBtnHighlight();
+    case bvRaised:
+      return clBtnShadow();
+    default:
+      return clWindow();
+  }
+}
+
+struct Edges {
+  int l, t, r, b;
+  void shrink() {
+    ++l;
+    ++t;
+    --r;
+    --b;
+  }
+};
+
+// The line rule: left and top in the first colour, right and bottom in the second, one
+// pixel wide, each line ending one pixel before its end point.
+void drawSides(QPainter& p, TSides sides, const QColor& first, const QColor& second,
+               const Edges& e, QColor& lastPen) {
+  auto fill = [&](int x, int y, int w, int h, const QColor& c) {
+    if (w > 0 && h > 0) p.fillRect(QRect(x, y, w, h), c);
+  };
+  lastPen = first;
+  if (sides & sdLeft) fill(e.l, e.t, 1, e.b - e.t, first);
+  if (sides & sdTop) fill(e.l, e.t, e.r - e.l, 1, first);
+  lastPen = second;
+  if (sides & sdRight) fill(e.r - 1, e.t, 1, e.b - e.t, second);
+  if (sides & sdBottom) fill(e.l, e.b - 1, e.r - e.l, 1, second);
+}
+
+}  // namespace
+
+TTaxPanel::TTaxPanel(QWidget* parent) : QWidget(parent) {
+  font_ = QFont(QStringLiteral("Arial"));
+  font_.setPointSize(8);
+  resize(185, 45);
+  setAutoFillBackground(false);
+}
+
+#define FV_SETTER(name, member, type)  \
+  void TTaxPanel::name(type value) {   \
+    if (member == value) return;       \
+    member = value;                    \
+    update();                          \
+  }
+
+FV_SETTER(setCaption, caption_, const QString&)
+FV_SETTER(setBevelSides, bevelSides_, TSides)
+FV_SETTER(setBorderColor, borderColor_, const QColor&)
+FV_SETTER(setFillMethod, fillMethod_, TFillMethod)
+FV_SETTER(setFillStyle, fillStyle_, Qt::BrushStyle)
+FV_SETTER(setVerticalAlignment, verticalAlignment_, TVerticalAlignment)
+FV_SETTER(setHorzTextOffset, horzTextOffset_, int)
+FV_SETTER(setVertTextOffset, vertTextOffset_, int)
+FV_SETTER(setBroadcastFontSize, broadcastFontSize_, bool)
+FV_SETTER(setAlignment, alignment_, Qt::Alignment)
+FV_SETTER(setBevelInner, bevelInner_, TPanelBevel)
+FV_SETTER(setBevelOuter, bevelOuter_, TPanelBevel)
+FV_SETTER(setBevelWidth, bevelWidth_, int)
+FV_SETTER(setBorderWidth, borderWidth_, int)
+FV_SETTER(setColor, color_, const QColor&)
+FV_SETTER(setFontColor, fontColor_, const QColor&)
+FV_SETTER(setCaptionFont, font_, const QFont&)
+#undef FV_SETTER
+
+void TTaxPanel::setBorderSides(TSides sides) {
+  if (borderSides_ == sides) return;
+  borderSides_ = sides;
+  updateMargins();
+  update();
+}
+
+void TTaxPanel::updateMargins() {
+  setContentsMargins(borderSides_ & sdLeft ? 1 : 0, borderSides_ & sdTop ? 1 : 0,
+                     borderSides_ & sdRight ? 1 : 0, borderSides_ & sdBottom ? 1 : 0);
+}
+
+QRect TTaxPanel::ClientRect() const { return contentsRect(); }
+
+void TTaxPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int w = width(), h = height();
+  // The panel is not opaque: the background is erased with Color before each paint.
+  p.fillRect(rect(), color_);
+
+  Edges e{0, 0, w, h};
+  QColor lastPen = Qt::black;
+  // 1. Black border lines outside everything else.
+  if (borderSides_) {
+    drawSides(p, borderSides_, Qt::black, Qt::black, e, lastPen);
+    if (borderSides_ & sdLeft) ++e.l;
+    if (borderSides_ & sdTop) ++e.t;
+    if (borderSides_ & sdRight) --e.r;
+    if (borderSides_ & sdBottom) --e.b;
+  }
+  // 2. Outer bevel, 3. coloured border, 4. inner bevel.
+  if (bevelOuter_ != bvNone) {
+    for (int i = 0; i < bevelWidth_; ++i) {
+      drawSides(p, bevelSides_, firstBevelColour(bevelOuter_), secondBevelColour(bevelOuter_), e,
+                lastPen);
+      e.shrink();
+    }
+  }
+  for (int i = 0; i < borderWidth_; ++i) {
+    drawSides(p, bevelSides_, borderColor_, borderColor_, e, lastPen);
+    e.shrink();
+  }
+  if (bevelInner_ != bvNone) {
+    for (int i = 0; i < bevelWidth_; ++i) {
+      drawSides(p, bevelSides_, firstBevelColour(bevelInner_), secondBevelColour(bevelInner_), e,
+                lastPen);
+      e.shrink();
+    }
+  }
+  const QRect inner(QPoint(e.l, e.t), QPoint(e.r - 1, e.b - 1));
+
+  if (fillMethod_ == fmPattern) {
+    // 5. A near-black hatch (each colour component keeps the lowest bit of each nibble).
+    const QColor hatch(color_.red() & 0x11, color_.green() & 0x11, color_.blue() & 0x11);
+    const QBrush brush(hatch, fillStyle_);
+    p.fillRect(inner, brush);
+    // The whole control's rectangle with that brush and the last pen colour.
+    p.fillRect(QRect(0, 0, w, h), brush);
+    p.fillRect(QRect(0, 0, w, 1), lastPen);
+    p.fillRect(QRect(0, h - 1, w, 1), lastPen);
+    p.fillRect(QRect(0, 0, 1, h), lastPen);
+    p.fillRect(QRect(w - 1, 0, 1, h), lastPen);
+    paintedFontSize_ = font_.pointSize();
+    paintedCaption_.clear();
+    return;
+  }
+
+  // 6. Solid fill.
+  p.fillRect(inner, color_);
+  QFont font = font_;
+  // 7. Fit the caption into the control's width, one point at a time.
+  QString caption = caption_;
+  auto textWidth = [&](const QString& t) { return QFontMetrics(font, this).horizontalAdvance(t); };
+  while (textWidth(caption) >= w) {
+    font.setPointSize(font.pointSize() - 1);
+    if (font.pointSize() < 8) break;
+  }
+  // 8. Cut it when it still does not fit and "... " does.
+  const QString dots = QStringLiteral("... ");
+  if (textWidth(caption) >= w && textWidth(dots) < w) {
+    while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) >= w) caption.chop(1);
+    caption += dots;
+  }
+  // 9. Place it.
+  const QFontMetrics fm(font, this);
+  const int textHeight = fm.height();
+  int top = inner.top(), bottom = e.b, left = inner.left();
+  if (verticalAlignment_ == vaCenter) {
+    top = (e.b + e.t - textHeight) / 2;
+    bottom = top + textHeight;
+  } else if (verticalAlignment_ == vaBottom) {
+    top = e.b - textHeight - 1;
+  }
+  top += vertTextOffset_;
+  left += horzTextOffset_;
+  // 10. Draw it, single line, "&" making the next character underlined.
+  p.setFont(font);
+  p.setPen(fontColor_);
+  const QRect textRect(QPoint(left, top), QPoint(e.r - 1, std::max(top, bottom - 1)));
+  p.drawText(textRect,
+             int(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine |
+                 Qt::TextShowMnemonic | Qt::TextDontClip,
+             caption);
+  paintedFontSize_ = font.pointSize();
+  paintedCaption_ = caption;
+  // 11. Labels inside take the caption's size.
+  if (broadcastFontSize_) {
+    for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (label->font().pointSize() != font.pointSize()) {
+        QFont lf = label->font();
+        lf.setPointSize(font.pointSize());
+        label->setFont(lf);
+      }
+    }
+  }
+}
+
+void TTaxPanel::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->button() == Qt::LeftButton;
+  QWidget::mousePressEvent(event);
+}
+
+void TTaxPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->pos());
+  pressed_ = false;
+  QWidget::mouseReleaseEvent(event);
+  if (click) emit clicked();
+}
+
+void TTaxPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  emit doubleClicked();
+}
