@@ -11,8 +11,11 @@
 
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
+#include "core/vexmo/Files.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Money.h"
+#include "core/vexmo/ResStrings.h"
+#include "core/vexmo/SingleInstance.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 

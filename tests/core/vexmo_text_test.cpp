@@ -157,10 +157,14 @@ TEST(VexmoText, SuppressLeadingZeros) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"000,123.45", "    123.45"},     {"0.00", "0.00"},  // blanked, then put back before ".00"
-      {"(0000012.00)", "(     12.00)"}, {"-000.00", "-   .00"},  // only a bare ".00" gets its zero
-                                                                 // back
-      {"00000000.00", "       0.00"},   {"123.00", "123.00"},   {"", ""},
+      {"000,123.45", "    123.45"},
+      {"0.00", "0.00"},  // blanked, then put back before ".00"
+      {"(0000012.00)", "(     12.00)"},
+      {"-000.00", "-   .00"},  // only a bare ".00" gets its zero
+                               // back
+      {"00000000.00", "       0.00"},
+      {"123.00", "123.00"},
+      {"", ""},
   };
   for (const auto& c : cases) {
     QString s = c.in;
