@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
@@ -127,11 +128,15 @@ QDateTime dateTimeFromStored(double dayNumber) {
 
 // --- Statement
 
-Statement::Statement(Statement&& o) noexcept : db_(o.db_), stmt_(o.stmt_) { o.stmt_ = nullptr; }
+Statement::Statement(Statement&& o) noexcept
+    : db_(o.db_), stmt_(o.stmt_), internal_(std::move(o.internal_)) {
+  o.stmt_ = nullptr;
+}
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   std::swap(db_, o.db_);
   std::swap(stmt_, o.stmt_);
+  std::swap(internal_, o.internal_);
   return *this;
 }
 
@@ -151,6 +156,13 @@ bool Statement::step() {
 
 void Statement::reset() {
   if (stmt_) sqlite3_reset(stmt_);
+}
+
+void Statement::rebind(const QVariantMap& params) {
+  if (!stmt_) return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  sql::bindAll(stmt_, params, internal_);
 }
 
 int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
@@ -418,7 +430,10 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
 qint64 Database::nextAutoInc(const QString& logicalName) {
   d->requireConnected();
   if (d->findMemory(logicalName)) return ++d->memory[logicalName.toLower()].autoinc;
-  WriteScope ws(*this);
+  // Inside a transaction the write lock is held already and the two statements cannot be
+  // split by another session; outside one they need their own.
+  std::optional<WriteScope> ws;
+  if (sqlite3_get_autocommit(d->db)) ws.emplace(*this);
   {
     CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = autoinc + 1 WHERE name = ?1");
     sql::bindValue(st.get(), 1, logicalName);
@@ -435,7 +450,7 @@ qint64 Database::nextAutoInc(const QString& logicalName) {
     if (rc != SQLITE_ROW) raiseSqlite(rc, logicalName);
     value = sqlite3_column_int64(st.get(), 0);
   }
-  ws.commit();
+  if (ws) ws->commit();
   return value;
 }
 
@@ -474,6 +489,11 @@ bool Database::inTransaction() const {
 // --- SQL
 
 Statement Database::prepare(const QString& sqlText, const QVariantMap& params) const {
+  return prepareBound(sqlText, params, false);
+}
+
+Statement Database::prepareBound(const QString& sqlText, const QVariantMap& params,
+                                 bool requireAll) const {
   d->requireConnected();
   const sql::Translated t =
       sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
@@ -486,29 +506,29 @@ Statement Database::prepare(const QString& sqlText, const QVariantMap& params) c
     sqlite3_finalize(stmt);
     throw sql::makeError(rc, msg, QString());
   }
-  Statement s(this, stmt);
+  Statement s(this, stmt, t.internal);
   if (tail && !QByteArray(tail).trimmed().isEmpty())
     fail(QStringLiteral("Only one SQL statement can be run at a time"));
-  sql::bindAll(stmt, params, t.internal);
+  sql::bindAll(stmt, params, t.internal, requireAll);
   return s;
 }
 
 int Database::execSql(const QString& sqlText, const QVariantMap& params) {
-  Statement s = prepare(sqlText, params);
+  Statement s = prepareBound(sqlText, params, true);
   while (s.step()) {
   }
   return sqlite3_changes(d->db);
 }
 
 QVector<Row> Database::select(const QString& sqlText, const QVariantMap& params) {
-  Statement s = prepare(sqlText, params);
+  Statement s = prepareBound(sqlText, params, true);
   QVector<Row> rows;
   while (s.step()) rows.push_back(s.row());
   return rows;
 }
 
 QVariant Database::selectValue(const QString& sqlText, const QVariantMap& params) {
-  Statement s = prepare(sqlText, params);
+  Statement s = prepareBound(sqlText, params, true);
   return s.step() && s.columnCount() > 0 ? s.value(0) : QVariant();
 }
 

@@ -75,6 +75,9 @@ class Statement {
 
   bool step();   // true while there is a row; engine errors raise DbError
   void reset();  // back to before the first row (releases the read lock)
+  // Reset and bind new values (same rules as Database::execSql), to run a prepared
+  // statement again: bulk inserts, repeated look-ups.
+  void rebind(const QVariantMap& params);
   int columnCount() const;
   QString columnName(int i) const;
   QVariant value(int i) const;
@@ -83,9 +86,11 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(const Database* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Statement(const Database* db, sqlite3_stmt* stmt, const QVariantMap& internal)
+      : db_(db), stmt_(stmt), internal_(internal) {}
   const Database* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
+  QVariantMap internal_;  // the engine's own parameters (client partition)
 };
 
 class Database {
@@ -173,7 +178,8 @@ class Database {
   int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell
-  // The same translation, prepared and bound, for cursors over query results.
+  // The same translation, prepared, for cursors over query results and statements run
+  // many times: the values given are bound, the others stay null until rebind().
   Statement prepare(const QString& sql, const QVariantMap& params = {}) const;
 
   // --- services for the engine's own datasets (platform/db only)
@@ -225,6 +231,7 @@ class Database {
   Impl* impl() const { return d.get(); }
 
  private:
+  Statement prepareBound(const QString& sql, const QVariantMap& params, bool requireAll) const;
   std::unique_ptr<Impl> d;
 };
 

@@ -337,7 +337,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
   }
 }
 
-void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal) {
+void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal,
+             bool requireAll) {
   const int count = sqlite3_bind_parameter_count(stmt);
   for (int i = 1; i <= count; ++i) {
     const char* raw = sqlite3_bind_parameter_name(stmt, i);
@@ -358,6 +359,7 @@ void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& i
       }
     }
     if (it == params.constEnd()) {
+      if (!requireAll) continue;
       const QString shown = name.startsWith(QLatin1String("__q")) ? u'?' + key : u':' + key;
       throw DbError(ErrorCode::General, QStringLiteral("No value given for parameter %1").arg(shown));
     }

@@ -26,8 +26,10 @@ using Resolver = std::function<Database::Resolved(const QString& logicalName)>;
 // Throws DbError(General) for statements the engine does not run (see Database::execSql).
 Translated translate(const QString& sql, const Resolver& resolve);
 
-// Binds every parameter of stmt from params (see Database::execSql) and internal.
-void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal);
+// Binds every parameter of stmt from params (see Database::execSql) and internal. A
+// parameter without a value throws, unless requireAll is false (it then stays null).
+void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal,
+             bool requireAll = true);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 

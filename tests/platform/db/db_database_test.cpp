@@ -464,6 +464,26 @@ TEST_F(DbTest, TwoClientsRowsNeverMix) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 0);
 }
 
+TEST_F(DbTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
+  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "XYZ", returnsDef());
+  Statement ins = db.prepare("INSERT INTO {T00AXYZ} (Counter, Name1) VALUES (:c, :n)");
+  for (int i = 1; i <= 3; ++i) {
+    ins.rebind({{"c", i}, {"n", QString("n%1").arg(i)}});
+    EXPECT_FALSE(ins.step());
+  }
+  Statement find = db.prepare("SELECT _rid, Name1 FROM {T00AXYZ} WHERE Counter = ?");
+  for (int i = 1; i <= 3; ++i) {
+    find.rebind({{"1", i}});
+    ASSERT_TRUE(find.step());
+    EXPECT_EQ(find.columnName(1), "Name1");
+    EXPECT_EQ(find.value(1).toString(), QString("n%1").arg(i));
+  }
+  EXPECT_THROW(find.rebind({}), DbError);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 3);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
+}
+
 TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
   db.createTable("Client", clientDef());
   db.execSql("INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', TRUE)");
