@@ -1,0 +1,508 @@
+// Tests of the table cursor: keyset walks against ORDER BY, index switches, key searches,
+// bookmarks, RecNo and RecordCount under a filter, several cursors on one table, the
+// query plans of the statements it runs, master-detail, calculated and lookup fields.
+#include <QRandomGenerator>
+
+#include "tests/platform/db/db_dataset_test_support.h"
+
+using namespace dstest;
+
+namespace {
+
+class TableTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    DatasetTest::SetUp();
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("ABC"), returnsDef());
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("XYZ"), returnsDef());
+    t = std::make_unique<Table>(db);
+    t->setTableName(QStringLiteral("T00AABC"));
+    t->open();
+  }
+
+  // Rows with ties, case variants, empty text and NULLs in the index columns.
+  void addMixedRows(int n) {
+    static const char* names[] = {"smith", "SMITH", "Smith", "jones", "", nullptr, "adams", "Zed"};
+    QRandomGenerator rng(42);
+    QVector<Ret> rows;
+    for (int i = 0; i < n; ++i) {
+      Ret r;
+      const char* nm = names[rng.bounded(8)];
+      r.name = nm ? QString::fromLatin1(nm) : QString();
+      r.tin = QString::number(100000000 + rng.bounded(1000));
+      r.isVoid = rng.bounded(3) == 0;
+      const int b = rng.bounded(6);
+      r.box1 = b == 0 ? QVariant() : QVariant(QString::number(b * 10));
+      rows << r;
+    }
+    addReturns(*t, rows);
+    // Another client's rows never show.
+    Table x(db);
+    x.setTableName(QStringLiteral("T00AXYZ"));
+    x.open();
+    addReturns(x, {{QStringLiteral("smith"), {}, false, {}, {}}}, QStringLiteral("XYZ"));
+  }
+
+  QStringList ordered(const QString& orderBy, const QString& where = QString()) {
+    QStringList out;
+    const QString text = QStringLiteral("SELECT Counter FROM {T00AABC} ") +
+                         (where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where) +
+                         QStringLiteral(" ORDER BY ") + orderBy;
+    for (const Row& r : db.select(text)) out << r[0].toString();
+    return out;
+  }
+
+  static QStringList reversed(QStringList l) {
+    std::reverse(l.begin(), l.end());
+    return l;
+  }
+
+  std::unique_ptr<Table> t;
+};
+
+TEST_F(TableTest, KeysetWalkForwardAndBackEqualsOrderBy) {
+  addMixedRows(2500);
+  struct Case {
+    const char* index;
+    const char* orderBy;
+  };
+  const Case cases[] = {
+      {"", "Counter"},
+      {"IX_NAME1", "Name1 COLLATE NOCASE, Counter, _rid"},
+      {"IX_NB", "Name1 COLLATE NOCASE, Box1, _rid"},
+      {"IX_DESC", "Name1 COLLATE NOCASE DESC, Box1 DESC, _rid DESC"},
+      {"IX_TIN", "TIN COLLATE NOCASE, _rid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    t->setIndexName(QString::fromLatin1(c.index));
+    const QStringList expected = ordered(QString::fromLatin1(c.orderBy));
+    ASSERT_EQ(expected.size(), 2500);
+    EXPECT_EQ(walk(*t, QStringLiteral("Counter")), expected);
+    EXPECT_EQ(walk(*t, QStringLiteral("Counter"), true), reversed(expected));
+    // MoveBy in both directions, and RecNo along the way.
+    t->first();
+    EXPECT_EQ(t->moveBy(1234), 1234);
+    EXPECT_EQ(t->recNo(), 1235);
+    EXPECT_EQ(t->fieldByName("Counter").asString(), expected[1234]);
+    EXPECT_EQ(t->moveBy(-20), -20);
+    EXPECT_EQ(t->fieldByName("Counter").asString(), expected[1214]);
+    EXPECT_EQ(t->recNo(), 1215);
+    t->last();
+    EXPECT_EQ(t->recNo(), 2500);
+    EXPECT_EQ(t->moveBy(-2600), -2499);
+    EXPECT_TRUE(t->bof());
+    t->setRecNo(777);
+    EXPECT_EQ(t->fieldByName("Counter").asString(), expected[776]);
+    t->next();
+    EXPECT_EQ(t->recNo(), 778);
+  }
+}
+
+TEST_F(TableTest, BofEofAndEmptyTable) {
+  EXPECT_TRUE(t->isEmpty());
+  EXPECT_TRUE(t->bof());
+  EXPECT_TRUE(t->eof());
+  EXPECT_EQ(t->recNo(), 0);
+  EXPECT_EQ(t->recordCount(), 0);
+  t->next();
+  EXPECT_TRUE(t->eof());
+  addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}, {QStringLiteral("b"), {}, false, {}, {}}});
+  t->first();
+  EXPECT_TRUE(t->bof());
+  EXPECT_FALSE(t->eof());
+  t->next();
+  EXPECT_FALSE(t->bof());
+  EXPECT_FALSE(t->eof());
+  t->next();
+  EXPECT_TRUE(t->eof());
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("b"));  // stays on the last row
+  t->prior();
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("a"));
+  t->prior();
+  EXPECT_TRUE(t->bof());
+}
+
+TEST_F(TableTest, FetchStatementsUseTheIndexNeverSortNeverOffset) {
+  addMixedRows(300);
+  StatementLog log(db);
+  for (const char* ix : {"IX_NAME1", "IX_NB", "IX_DESC", ""}) {
+    t->setIndexName(QString::fromLatin1(ix));
+    walk(*t, QStringLiteral("Counter"));
+    walk(*t, QStringLiteral("Counter"), true);
+    t->first();
+    t->moveBy(150);
+    t->recNo();
+    t->findNearest({*ix ? QVariant(QStringLiteral("m")) : QVariant(150)});
+    t->recNo();
+  }
+  t->setIndexName(QStringLiteral("IX_NB"));
+  t->findKey({QStringLiteral("smith"), 20});
+  t->refresh();
+  QSet<QString> seen;
+  for (const QString& text : log.texts) {
+    if (!text.startsWith(QLatin1String("SELECT")) || seen.contains(text)) continue;
+    seen.insert(text);
+    EXPECT_FALSE(text.contains(QLatin1String("OFFSET"))) << text.toStdString();
+    for (const QString& step : queryPlan(db, text)) {
+      EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << text.toStdString() << "\n  " << step.toStdString();
+      EXPECT_FALSE(step.startsWith(QLatin1String("SCAN"))) << text.toStdString() << "\n  " << step.toStdString();
+    }
+  }
+  EXPECT_GT(seen.size(), 10);
+}
+
+TEST_F(TableTest, RecordCountIsCachedUntilDataChanges) {
+  addMixedRows(50);
+  const int before = t->recordCount();
+  EXPECT_EQ(before, 50);
+  StatementLog log(db);
+  t->recordCount();
+  t->recordCount();
+  EXPECT_FALSE(log.texts.join(u'\n').contains(QLatin1String("COUNT(*)")));
+  // Another session's commit is seen.
+  other().execSql(QStringLiteral("DELETE FROM {T00AABC} WHERE Counter = 1"));
+  EXPECT_EQ(t->recordCount(), 49);
+  // So is a row posted through another cursor of this session.
+  Table t2(db);
+  t2.setTableName(QStringLiteral("T00AABC"));
+  t2.open();
+  addReturns(t2, {{QStringLiteral("new"), {}, false, {}, {}}});
+  EXPECT_EQ(t->recordCount(), 50);
+}
+
+TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
+  addMixedRows(400);
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  t->setFilter(QStringLiteral("Void = False"));
+  t->setFiltered(true);
+  const QStringList expected = ordered(QStringLiteral("Name1 COLLATE NOCASE, Counter"), QStringLiteral("Void = 0"));
+  EXPECT_EQ(t->recordCount(), expected.size());
+  EXPECT_EQ(walk(*t, QStringLiteral("Counter")), expected);
+  t->first();
+  for (int i = 1; i <= expected.size(); i += 37) {
+    t->setRecNo(i);
+    EXPECT_EQ(t->fieldByName("Counter").asString(), expected[i - 1]);
+  }
+  // RecNo of a row reached by key is its place in the filtered order.
+  t->setIndexName(QString());
+  ASSERT_TRUE(t->locate(QStringLiteral("Counter"), {expected[100]}));
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  EXPECT_EQ(t->recNo(), 101);
+  // Voiding a row takes it out of the count.
+  t->edit();
+  t->fieldByName("Void").setAsBoolean(true);
+  t->post();
+  EXPECT_EQ(t->recordCount(), expected.size() - 1);
+  // Unfiltered counts all again; the filter options compare without case.
+  t->setFiltered(false);
+  EXPECT_EQ(t->recordCount(), 400);
+  t->setFilterOptions(Table::FilterCaseInsensitive);
+  t->setFilter(QStringLiteral("Name1 = 'SMITH'"));
+  t->setFiltered(true);
+  EXPECT_EQ(t->recordCount(), ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'smith' COLLATE NOCASE")).size());
+  t->setFilterOptions(0);
+  EXPECT_EQ(t->recordCount(), ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'SMITH'")).size());
+}
+
+TEST_F(TableTest, IndexSwitchKeepsTheCurrentRecord) {
+  addMixedRows(600);
+  t->setRecNo(321);  // by Counter
+  const QString counter = t->fieldByName("Counter").asString();
+  for (const char* ix : {"IX_NAME1", "IX_DESC", "IX_TIN", "IX_DEFAULT", ""}) {
+    t->setIndexName(QString::fromLatin1(ix));
+    EXPECT_EQ(t->fieldByName("Counter").asString(), counter) << ix;
+  }
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  const QStringList expected = ordered(QStringLiteral("Name1 COLLATE NOCASE, Counter"));
+  const int at = expected.indexOf(counter);
+  EXPECT_EQ(t->recNo(), at + 1);
+  t->next();
+  EXPECT_EQ(t->fieldByName("Counter").asString(), expected[at + 1]);
+  EXPECT_EQ(t->indexFieldNames(), QStringList({"Name1", "Counter"}));
+  EXPECT_THROW(t->setIndexName(QStringLiteral("NO_SUCH")), DbError);
+}
+
+TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
+  db.createTable(QStringLiteral("CSID"), csidDef());
+  Table c(db);
+  c.setTableName(QStringLiteral("CSID"));
+  c.open();
+  const char* rows[][2] = {{"ABC", "CA"}, {"ABC", "NY"}, {"ABC", "OH"}, {"B", "AL"}, {"ZZ", "TX"}, {"abc", "AA"}};
+  for (auto& r : rows) {
+    c.append();
+    c.fieldByName("ClientID").setAsString(QString::fromLatin1(r[0]));
+    c.fieldByName("State").setAsString(QString::fromLatin1(r[1]));
+    c.fieldByName("StateID").setAsString(QString::fromLatin1(r[0]) + r[1]);
+    c.post();
+  }
+  auto at = [&] { return c.fieldByName("StateID").asString(); };
+  EXPECT_TRUE(c.findKey({QStringLiteral("ABC"), QStringLiteral("NY")}));
+  EXPECT_EQ(at(), QStringLiteral("ABCNY"));
+  EXPECT_TRUE(c.findKey({QStringLiteral("ABC")}));  // leading field only: the first of them
+  EXPECT_EQ(at(), QStringLiteral("ABCCA"));
+  c.next();
+  EXPECT_EQ(at(), QStringLiteral("ABCNY"));
+  EXPECT_FALSE(c.findKey({QStringLiteral("ABC"), QStringLiteral("WY")}));
+  EXPECT_EQ(at(), QStringLiteral("ABCNY"));  // did not move
+  EXPECT_FALSE(c.findKey({QStringLiteral("abc"), QStringLiteral("CA")}));  // the primary index is exact
+  EXPECT_TRUE(c.findNearest({QStringLiteral("ABC"), QStringLiteral("NZ")}));
+  EXPECT_EQ(at(), QStringLiteral("ABCOH"));
+  EXPECT_TRUE(c.findNearest({QStringLiteral("AC")}));
+  EXPECT_EQ(at(), QStringLiteral("BAL"));
+  EXPECT_TRUE(c.findNearest({QStringLiteral("zz"), QStringLiteral("ZZ")}));  // beyond all: the last row
+  EXPECT_EQ(at(), QStringLiteral("abcAA"));
+  // Key-buffer style.
+  c.setKey();
+  c.fieldByName("ClientID").setAsString(QStringLiteral("B"));
+  c.fieldByName("State").setAsString(QStringLiteral("AL"));
+  EXPECT_TRUE(c.gotoKey());
+  EXPECT_EQ(at(), QStringLiteral("BAL"));
+  EXPECT_EQ(c.state(), DatasetState::Browse);
+  c.setKey();
+  c.fieldByName("ClientID").setAsString(QStringLiteral("C"));
+  EXPECT_TRUE(c.gotoNearest());
+  EXPECT_EQ(at(), QStringLiteral("ZZTX"));
+
+  // A case-insensitive index compares without case, also across a tie on the first field.
+  addMixedRows(200);
+  t->setIndexName(QStringLiteral("IX_NB"));
+  ASSERT_TRUE(t->findKey({QStringLiteral("SMITH"), 30}));
+  const QStringList expected = ordered(QStringLiteral("Name1 COLLATE NOCASE, Box1, _rid"));
+  EXPECT_EQ(t->recNo(), expected.indexOf(t->fieldByName("Counter").asString()) + 1);
+  EXPECT_EQ(t->fieldByName("Name1").asString().toLower(), QStringLiteral("smith"));
+  EXPECT_EQ(t->fieldByName("Box1").asInteger(), 30);
+  t->prior();
+  EXPECT_TRUE(t->fieldByName("Box1").asInteger() < 30 || t->fieldByName("Box1").isNull());
+  ASSERT_TRUE(t->findNearest({QStringLiteral("SMITH"), 35}));
+  EXPECT_EQ(t->fieldByName("Box1").asInteger(), 40);
+  // On the descending index "nearest" follows the index order downwards.
+  t->setIndexName(QStringLiteral("IX_DESC"));
+  ASSERT_TRUE(t->findNearest({QStringLiteral("smith"), 35}));
+  EXPECT_EQ(t->fieldByName("Box1").asInteger(), 30);
+  EXPECT_EQ(t->fieldByName("Name1").asString().toLower(), QStringLiteral("smith"));
+}
+
+TEST_F(TableTest, BookmarkToADeletedRow) {
+  addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}},
+                  {QStringLiteral("b"), {}, false, {}, {}},
+                  {QStringLiteral("c"), {}, false, {}, {}}});
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  t->findKey({QStringLiteral("b")});
+  const Bookmark mark = t->bookmark();
+  t->first();
+  EXPECT_TRUE(t->bookmarkValid(mark));
+  EXPECT_TRUE(t->returnTo(mark));
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("b"));
+  // Another session deletes the remembered row.
+  t->first();
+  other().execSql(QStringLiteral("DELETE FROM {T00AABC} WHERE Name1 = 'b'"));
+  EXPECT_FALSE(t->bookmarkValid(mark));
+  EXPECT_THROW(t->gotoBookmark(mark), DbError);
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("a"));
+  t->next();  // onto the stale "b" of the window
+  EXPECT_FALSE(t->returnTo(mark));  // refreshed instead: on the row after the old place
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("c"));
+  EXPECT_EQ(t->recordCount(), 2);
+  EXPECT_TRUE(t->bookmark().size() > 0);
+  EXPECT_FALSE(t->bookmarkValid(Bookmark()));
+}
+
+TEST_F(TableTest, TwoCursorsOnOneTableSeeCommittedRows) {
+  addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}});
+  Table t2(db);
+  t2.setTableName(QStringLiteral("T00AABC"));
+  t2.setIndexName(QStringLiteral("IX_NAME1"));
+  t2.open();
+  Table t3(other());
+  t3.setTableName(QStringLiteral("T00AABC"));
+  t3.open();
+  addReturns(*t, {{QStringLiteral("b"), {}, false, {}, {}}});
+  EXPECT_EQ(t2.recordCount(), 2);
+  EXPECT_EQ(walk(t2, QStringLiteral("Name1")), QStringList({"a", "b"}));
+  EXPECT_EQ(walk(t3, QStringLiteral("Name1")), QStringList({"a", "b"}));
+  // Each keeps its own position.
+  t2.last();
+  t->first();
+  EXPECT_EQ(t2.fieldByName("Name1").asString(), QStringLiteral("b"));
+  EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("a"));
+  // A change by the other session shows after Refresh, which keeps the position.
+  t3.first();
+  t3.edit();
+  t3.fieldByName("TIN").setAsString(QStringLiteral("999"));
+  t3.post();
+  t2.refresh();
+  EXPECT_EQ(t2.fieldByName("Name1").asString(), QStringLiteral("b"));
+  t2.first();
+  EXPECT_EQ(t2.fieldByName("TIN").asString(), QStringLiteral("999"));
+}
+
+TEST_F(TableTest, ReadOnlyAndExclusiveOpen) {
+  Table ro(db);
+  ro.setTableName(QStringLiteral("T00AABC"));
+  ro.setReadOnly(true);
+  ro.open();
+  EXPECT_FALSE(ro.canModify());
+  EXPECT_THROW(ro.append(), DbError);
+  EXPECT_THROW(ro.setReadOnly(false), DbError);  // only while closed
+
+  // Exclusive use fails while another session has the table open, and the other way round.
+  Table mine(db);
+  mine.setTableName(QStringLiteral("T00AXYZ"));
+  mine.setExclusive(true);
+  Table theirs(other());
+  theirs.setTableName(QStringLiteral("T00AXYZ"));
+  theirs.open();
+  try {
+    mine.open();
+    FAIL() << "opened exclusively";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), ErrorCode::TableLocked);
+  }
+  EXPECT_FALSE(mine.active());
+  theirs.close();
+  mine.open();
+  EXPECT_THROW(theirs.open(), DbError);
+  mine.close();
+  theirs.open();
+  EXPECT_TRUE(theirs.active());
+}
+
+TEST_F(TableTest, CalculatedAndLookupFields) {
+  db.createTable(QStringLiteral("States"), statesDef());
+  db.createTable(QStringLiteral("CSID"), csidDef());
+  Table states(db);
+  states.setTableName(QStringLiteral("States"));
+  states.open();
+  for (auto [id, name] : {std::pair{"NY", "New York"}, {"OH", "Ohio"}}) {
+    states.append();
+    states.fieldByName("Id").setAsString(QString::fromLatin1(id));
+    states.fieldByName("Name").setAsString(QString::fromLatin1(name));
+    states.post();
+  }
+  Table csid(db);
+  csid.setTableName(QStringLiteral("CSID"));
+  Field& desc = csid.addLookupField(QStringLiteral("Description"), FieldType::String, 20,
+                                    QStringLiteral("State"), states, QStringLiteral("Id"),
+                                    QStringLiteral("Name"));
+  Field& ein = csid.addCalculatedField(QStringLiteral("EIN"), FieldType::String, 10);
+  int calcs = 0;
+  csid.onCalcFields = [&](Dataset& ds) {
+    ++calcs;
+    const QString id = ds.fieldByName("StateID").asString();
+    ds.fieldByName("EIN").setAsString(id.left(2) + u'-' + id.mid(2));
+  };
+  csid.open();
+  EXPECT_EQ(desc.fieldKind(), FieldKind::Lookup);
+  EXPECT_EQ(ein.fieldKind(), FieldKind::Calculated);
+  EXPECT_EQ(csid.fields().size(), 6);  // stored fields first, then the added ones
+  EXPECT_EQ(csid.fields()[4], &desc);
+  csid.append();
+  csid.fieldByName("ClientID").setAsString(QStringLiteral("ABC"));
+  csid.fieldByName("State").setAsString(QStringLiteral("OH"));
+  EXPECT_EQ(desc.asString(), QStringLiteral("Ohio"));  // follows the key while editing
+  csid.fieldByName("StateID").setAsString(QStringLiteral("123456789"));
+  EXPECT_EQ(ein.asString(), QStringLiteral("12-3456789"));
+  csid.post();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString(QStringLiteral("ABC"));
+  csid.fieldByName("State").setAsString(QStringLiteral("TX"));
+  csid.post();
+  csid.first();
+  EXPECT_EQ(desc.asString(), QStringLiteral("Ohio"));
+  EXPECT_EQ(ein.asString(), QStringLiteral("12-3456789"));
+  csid.next();
+  EXPECT_TRUE(desc.isNull());  // no such state
+  EXPECT_GT(calcs, 0);
+  EXPECT_THROW(ein.setAsString(QStringLiteral("x")), DbError);  // only from onCalcFields
+  csid.edit();
+  EXPECT_THROW(desc.setAsString(QStringLiteral("x")), DbError);
+  csid.cancel();
+  // The fields stay across close and open; adding is refused while open.
+  csid.close();
+  csid.open();
+  EXPECT_EQ(csid.findField(QStringLiteral("Description")), &desc);
+  EXPECT_THROW(csid.addCalculatedField(QStringLiteral("X"), FieldType::String, 1), DbError);
+  EXPECT_EQ(states.lookup(QStringLiteral("Id"), {QStringLiteral("NY")}, QStringLiteral("Name")).toString(),
+            QStringLiteral("New York"));
+}
+
+class MasterDetailTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    DatasetTest::SetUp();
+    db.createClientTable(QStringLiteral("T5CM"), QStringLiteral("ABC"), returnsDef());
+    db.createClientTable(QStringLiteral("T5CD"), QStringLiteral("ABC"), detailDef());
+    master = std::make_unique<Table>(db);
+    master->setTableName(QStringLiteral("T5CMABC"));
+    master->open();
+    for (const char* guid : {"G1", "G2", "G3"}) {
+      master->append();
+      master->fieldByName("RGuid").setAsString(QString::fromLatin1(guid));
+      master->fieldByName("Name1").setAsString(QStringLiteral("M") + guid);
+      master->post();
+    }
+    detail = std::make_unique<Table>(db);
+    detail->setTableName(QStringLiteral("T5CDABC"));
+    detail->setIndexName(QStringLiteral("IX_GUID"));
+    detail->setMaster(master.get(), QStringLiteral("RGuid"));
+    detail->open();
+  }
+  void addDetail(const QString& last, const QString& first) {
+    detail->append();
+    detail->fieldByName("LastName").setAsString(last);
+    detail->fieldByName("FirstName").setAsString(first);
+    detail->post();
+  }
+  std::unique_ptr<Table> master;
+  std::unique_ptr<Table> detail;
+};
+
+TEST_F(MasterDetailTest, DetailFollowsTheMasterOnRGuid) {
+  master->first();  // G1
+  addDetail(QStringLiteral("Young"), QStringLiteral("Ann"));
+  addDetail(QStringLiteral("adams"), QStringLiteral("Bob"));
+  EXPECT_EQ(detail->fieldByName("RGuid").asString(), QStringLiteral("G1"));  // copied from the master
+  master->next();  // G2
+  EXPECT_TRUE(detail->isEmpty());
+  addDetail(QStringLiteral("Cole"), QStringLiteral("Cy"));
+  master->next();  // G3: none
+  EXPECT_EQ(detail->recordCount(), 0);
+  master->first();
+  EXPECT_EQ(walk(*detail, QStringLiteral("LastName")), QStringList({"adams", "Young"}));
+  EXPECT_EQ(detail->recordCount(), 2);
+  EXPECT_EQ(detail->recNo(), 2);
+  detail->last();
+  EXPECT_TRUE(detail->findNearest({QStringLiteral("G1"), QStringLiteral("b")}));
+  EXPECT_EQ(detail->fieldByName("LastName").asString(), QStringLiteral("Young"));
+  // The link released shows every row; restored, it follows the master again.
+  detail->setMasterLinkEnabled(false);
+  EXPECT_EQ(detail->recordCount(), 3);
+  EXPECT_EQ(walk(*detail, QStringLiteral("LastName")), QStringList({"adams", "Young", "Cole"}));
+  detail->setMasterLinkEnabled(true);
+  EXPECT_EQ(detail->recordCount(), 2);
+  master->next();
+  EXPECT_EQ(walk(*detail, QStringLiteral("LastName")), QStringList({"Cole"}));
+  // A master that closes leaves the detail empty; reopened, the detail follows it.
+  master->close();
+  EXPECT_TRUE(detail->isEmpty());
+  master->open();
+  EXPECT_EQ(walk(*detail, QStringLiteral("LastName")), QStringList({"adams", "Young"}));
+  // A destroyed master leaves no dangling link.
+  master.reset();
+  EXPECT_EQ(detail->master(), nullptr);
+  EXPECT_EQ(detail->recordCount(), 3);
+}
+
+TEST_F(MasterDetailTest, DetailFollowsWhileControlsAreDisabled) {
+  master->first();
+  addDetail(QStringLiteral("A"), QStringLiteral("a"));
+  master->disableControls();
+  master->next();
+  EXPECT_TRUE(detail->isEmpty());
+  master->prior();
+  EXPECT_EQ(detail->recordCount(), 1);
+  master->enableControls();
+}
+
+}  // namespace
