@@ -1,0 +1,19 @@
+// The application object with the guarded notify (see FvApplication.h).
+#include "platform/ui/FvApplication.h"
+
+#include "platform/ui/Guard.h"
+
+namespace fvui {
+
+FvApplication::FvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool FvApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    handleCurrentException();
+    return false;
+  }
+}
+
+}  // namespace fvui
