@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 
+#include "platform/ui/Prompter.h"
+
 namespace fvdm {
 namespace {
 
@@ -58,6 +60,6 @@ QPixmap SecurityPicture() {
   return pm;
 }
 
-int RunModalDialog(QDialog& dialog) { return dialog.exec(); }
+int RunModalDialog(QDialog& dialog) { return fvui::prompter().execDialog(dialog); }
 
 }  // namespace fvdm
