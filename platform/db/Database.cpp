@@ -129,12 +129,11 @@ QDateTime dateTimeFromStored(double dayNumber) {
 // --- Statement
 
 Statement::Statement(Statement&& o) noexcept
-    : db_(o.db_), stmt_(o.stmt_), internal_(std::move(o.internal_)) {
+    : stmt_(o.stmt_), internal_(std::move(o.internal_)) {
   o.stmt_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
-  std::swap(db_, o.db_);
   std::swap(stmt_, o.stmt_);
   std::swap(internal_, o.internal_);
   return *this;
@@ -506,7 +505,7 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
     sqlite3_finalize(stmt);
     throw sql::makeError(rc, msg, QString());
   }
-  Statement s(this, stmt, t.internal);
+  Statement s(stmt, t.internal);
   if (tail && !QByteArray(tail).trimmed().isEmpty())
     fail(QStringLiteral("Only one SQL statement can be run at a time"));
   sql::bindAll(stmt, params, t.internal, requireAll);

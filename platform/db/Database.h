@@ -86,13 +86,12 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(const Database* db, sqlite3_stmt* stmt, const QVariantMap& internal)
-      : db_(db), stmt_(stmt), internal_(internal) {}
-  const Database* db_ = nullptr;
+  Statement(sqlite3_stmt* stmt, const QVariantMap& internal) : stmt_(stmt), internal_(internal) {}
   sqlite3_stmt* stmt_ = nullptr;
   QVariantMap internal_;  // the engine's own parameters (client partition)
 };
 
+// One connection; used from one thread (the GUI thread).
 class Database {
  public:
   Database();

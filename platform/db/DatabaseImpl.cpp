@@ -102,6 +102,7 @@ void Database::Impl::open(bool createIfMissing) {
       throw sql::makeError(rc, msg, fileName);
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyMs);  // a writer of another session may hold the file
     if (!key.isEmpty()) {
       const QByteArray k = key.toUtf8();
       sqlite3_key(db, k.constData(), k.size());
@@ -122,7 +123,15 @@ void Database::Impl::open(bool createIfMissing) {
     key = another;
   }
   password = key;
-  sqlite3_busy_timeout(db, busyMs);
+  try {
+    configure();
+  } catch (...) {
+    close();
+    throw;
+  }
+}
+
+void Database::Impl::configure() {
   exec("PRAGMA journal_mode = DELETE");  // never WAL: the file may sit on a network share
   exec("PRAGMA cache_size = -262144");   // 256 MB
   exec("ATTACH DATABASE ':memory:' AS mem KEY ''");

@@ -22,6 +22,7 @@ class Database::Impl {
 
   // Connection
   void open(bool createIfMissing);
+  void configure();  // settings, memory database, catalogue and locks of a new connection
   void close();
   void exec(const char* sql, const QString& context = QString()) const;
   sqlite3_stmt* cached(const char* sql) const;  // prepared once per connection, reset by caller

@@ -103,6 +103,9 @@ TEST(DbConnection, PlainFileWithoutPasswordHas4096BytePages) {
   db.connect();
   db.createTable("Client", clientDef());
   EXPECT_EQ(raw(db, "PRAGMA page_size")[0][0], "4096");
+  db.createMemoryTable("WORK", clientDef());  // the memory database works beside a plain file
+  db.execSql("INSERT INTO {WORK} (Id) VALUES ('A')");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {WORK}").toInt(), 1);
   db.disconnect();
   QFile f(dir.file("plain.db"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
