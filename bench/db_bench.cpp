@@ -2,7 +2,9 @@
 // like the 1099-MISC returns (about 60 columns of text, money and flags) holding one
 // client's rows among the per-client tables of one prefix, measured against the same work
 // done with the raw SQLite C API on a table of the same columns and indexes, with the same
-// key and page cache, in the same run. One line per measure:
+// key and page cache, in the same run. "ours" is the dataset (Table) the windows use; the
+// lines marked "statements" do the same through the engine's bound statements. One line
+// per measure:
 //   <measure>: ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   db_bench [rows] [client tables] [folder]
@@ -20,6 +22,8 @@
 #include <random>
 
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 
 using namespace fvdb;
 
@@ -254,7 +258,49 @@ int main(int argc, char** argv) {
   }
   report("insert rows", ours, ref);
 
-  // ---- full cursor walk forward and back on the name index (keyset pages of 100 rows)
+  // ---- full cursor walk forward and back on the name index
+  double refWalk = 0;
+  {
+    QElapsedTimer t;
+    t.start();
+    QVariantList out;
+    for (const char* dir : {"ASC", "DESC"}) {
+      sqlite3_stmt* st = nullptr;
+      check(sqlite3_prepare_v2(raw,
+                               QString("SELECT rowid, * FROM misc ORDER BY Name1 COLLATE NOCASE %1, "
+                                       "Counter %1")
+                                   .arg(dir)
+                                   .toUtf8()
+                                   .constData(),
+                               -1, &st, nullptr),
+            raw, "prepare");
+      while (sqlite3_step(st) == SQLITE_ROW) readRow(st, out);
+      sqlite3_finalize(st);
+    }
+    refWalk = seconds(t);
+  }
+  {
+    Table table(db);
+    table.setTableName("T00ABENCH");
+    table.setIndexName("IX_NAME1");
+    QElapsedTimer t;
+    t.start();
+    table.open();
+    qint64 seen = 0;
+    QVariantList out;
+    auto read = [&] {
+      out.clear();
+      for (Field* f : table.fields()) out << f->value();
+      ++seen;
+    };
+    for (table.first(); !table.eof(); table.next()) read();
+    for (table.last(); !table.bof(); table.prior()) read();
+    ours = seconds(t);
+    if (seen != 2 * rows) std::fprintf(stderr, "table walk saw %lld rows\n", seen);
+  }
+  report("index walk forward and back", ours, refWalk);
+
+  // The same walk through engine statements (keyset pages of 100 rows).
   {
     const Database::Resolved r = db.resolve("T00ABENCH");
     QElapsedTimer t;
@@ -295,28 +341,26 @@ int main(int argc, char** argv) {
     if (seen != 2 * rows) std::fprintf(stderr, "walk saw %lld rows\n", seen);
     Q_UNUSED(r);
   }
-  {
-    QElapsedTimer t;
-    t.start();
-    QVariantList out;
-    for (const char* dir : {"ASC", "DESC"}) {
-      sqlite3_stmt* st = nullptr;
-      check(sqlite3_prepare_v2(raw,
-                               QString("SELECT rowid, * FROM misc ORDER BY Name1 COLLATE NOCASE %1, "
-                                       "Counter %1")
-                                   .arg(dir)
-                                   .toUtf8()
-                                   .constData(),
-                               -1, &st, nullptr),
-            raw, "prepare");
-      while (sqlite3_step(st) == SQLITE_ROW) readRow(st, out);
-      sqlite3_finalize(st);
-    }
-    ref = seconds(t);
-  }
-  report("index walk forward and back", ours, ref);
+  report("index walk forward and back, statements", ours, refWalk);
 
   // ---- 10,000 FindKey on the primary index
+  double oursStatements = 0;
+  {
+    Table table(db);
+    table.setTableName("T00ABENCH");
+    table.setIndexName("IX_DEFAULT");
+    table.open();
+    std::mt19937_64 rng(7);
+    QVariantList out;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 10000; ++i) {
+      if (!table.findKey({qint64(1 + rng() % rows)})) std::fprintf(stderr, "key not found\n");
+      out.clear();
+      for (Field* f : table.fields()) out << f->value();
+    }
+    ours = seconds(t);
+  }
   {
     std::mt19937_64 rng(7);
     QElapsedTimer t;
@@ -328,7 +372,7 @@ int main(int argc, char** argv) {
       find.row();
       find.reset();
     }
-    ours = seconds(t);
+    oursStatements = seconds(t);
   }
   {
     std::mt19937_64 rng(7);
@@ -348,14 +392,24 @@ int main(int argc, char** argv) {
     ref = seconds(t);
   }
   report("10000 FindKey", ours, ref);
+  report("10000 FindKey, statements", oursStatements, ref);
 
   // ---- RecordCount under a filter
   {
+    Table table(db);
+    table.setTableName("T00ABENCH");
+    table.setFilter("Void = FALSE AND Printed = FALSE");
+    table.setFiltered(true);
+    table.open();
     QElapsedTimer t;
     t.start();
-    const qint64 n = db.selectValue("SELECT COUNT(*) FROM {T00ABENCH} WHERE Void = FALSE AND "
-                                    "Printed = FALSE").toLongLong();
+    const qint64 n = table.recordCount();
     ours = seconds(t);
+    t.restart();
+    const qint64 viaSql = db.selectValue("SELECT COUNT(*) FROM {T00ABENCH} WHERE Void = FALSE AND "
+                                         "Printed = FALSE").toLongLong();
+    oursStatements = seconds(t);
+    if (viaSql != n) std::fprintf(stderr, "counts differ: %lld %lld\n", n, viaSql);
     t.restart();
     sqlite3_stmt* st = nullptr;
     check(sqlite3_prepare_v2(raw, "SELECT COUNT(*) FROM misc WHERE Void = 0 AND Printed = 0", -1,
@@ -368,6 +422,7 @@ int main(int argc, char** argv) {
     if (n != m) std::fprintf(stderr, "counts differ: %lld %lld\n", n, m);
   }
   report("RecordCount under a filter", ours, ref);
+  report("RecordCount under a filter, statements", oursStatements, ref);
   sqlite3_close(raw);
   db.disconnect();
 
