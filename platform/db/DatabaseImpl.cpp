@@ -228,6 +228,9 @@ void Database::Impl::createPhysical(const QString& physical, const QString& sche
     const QVector<IndexKey> keys = q->indexKeys(Resolved{QString(), QString(), partitioned, false,
                                                          QString(), def},
                                                 ix.name);
+    // Every index ends with _rid so that its order is total. A unique index cannot name it
+    // (the key would never repeat), but SQLite keeps the rowid after the key in every index
+    // entry, so equal keys (several nulls) still follow _rid ascending.
     QStringList parts;
     if (partitioned) parts << QStringLiteral("\"_part\"");
     for (const IndexKey& k : keys) {
