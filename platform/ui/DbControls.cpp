@@ -249,9 +249,13 @@ void DbComboBox::load() {
   Field* f = link_.field();
   const QString t = f ? f->text() : QString();
   if (isEditable()) {
-    if (f && f->dataType() == FieldType::String) lineEdit()->setMaxLength(f->size());
-    setCurrentIndex(findText(t));
-    setEditText(t);
+    // Setting the same text or limit again would reset the caret and the selection.
+    const int limit = f && f->dataType() == FieldType::String ? f->size() : 32767;
+    if (lineEdit()->maxLength() != limit) lineEdit()->setMaxLength(limit);
+    if (currentText() != t) {
+      setCurrentIndex(findText(t));
+      setEditText(t);
+    }
   } else {
     setCurrentIndex(findText(t));
   }
