@@ -310,6 +310,7 @@ void Table::closeData() {
   }
   holdsExclusive_ = holdsShared_ = false;
   stmts_.reset();
+  insertSql_.clear();
   win_.clear();
   pos_ = -1;
   countCache_ = -1;
@@ -372,6 +373,11 @@ void Table::buildWhere() {
   }
   where_ = parts.join(QStringLiteral(" AND "));
   countCache_ = -1;
+  // The statements by row id, made once per condition.
+  const QString byId = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") +
+                       res_.physical + QStringLiteral(" WHERE \"_rid\" = ?");
+  rowInWhereSql_ = where_.isEmpty() ? byId : byId + QStringLiteral(" AND ") + where_;
+  rowSql_ = res_.partitioned ? byId + QStringLiteral(" AND \"_part\" = ?") : byId;
 }
 
 // --- statements ---------------------------------------------------------------------------
@@ -474,17 +480,13 @@ QVector<Table::Phase> Table::phasesAtOrAfter(const QVector<QVariant>& key) const
 
 std::optional<Table::DataRow> Table::rowById(qint64 rid, bool underWhere) {
   if (underWhere && noRows_) return std::nullopt;
-  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical +
-                 QStringLiteral(" WHERE \"_rid\" = ?");
   QVariantList params{rid};
-  if (underWhere && !where_.isEmpty()) {
-    text += QStringLiteral(" AND ") + where_;
+  if (underWhere) {
     params += whereParams_;
   } else if (res_.partitioned) {
-    text += QStringLiteral(" AND \"_part\" = ?");
     params << res_.partition;
   }
-  Use use(database(), stmts_->get(text), params);
+  Use use(database(), stmts_->get(underWhere ? rowInWhereSql_ : rowSql_), params);
   if (!use.step()) return std::nullopt;
   DataRow r;
   r.rid = rid;
@@ -767,13 +769,13 @@ QVector<int> Table::indexColumns() const {
 }
 
 bool Table::placeFrom(const DataRow& row) {
-  QVector<DataRow> rows{row};
-  rows += fetchPhases(phasesAfter(keyOf(row), true), false, kPage - 1);
-  win_ = rows;
+  // The rows around it are read when the cursor moves there: a search or a post costs
+  // one row, not a page.
+  win_ = {row};
   pos_ = 0;
   headIsFirst_ = false;
+  tailIsLast_ = false;
   headRecNo_ = 0;
-  tailIsLast_ = rows.size() < kPage;
   return true;
 }
 
@@ -909,22 +911,19 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
     for (int i = 0; i < defs.size(); ++i)
       if (defs[i].type == FieldType::AutoInc && row.values[i].isNull())
         row.values[i] = qlonglong(db.nextAutoInc(res_.logical));
-    QStringList cols, marks;
+    if (insertSql_.isEmpty()) {
+      QStringList cols, marks;
+      if (res_.partitioned) cols << QStringLiteral("\"_part\"");
+      for (const FieldDef& f : defs) cols << quoted(f.name);
+      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+      insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(res_.physical, cols.join(QStringLiteral(", ")),
+                            marks.join(QStringLiteral(", ")));
+    }
     QVariantList params;
-    if (res_.partitioned) {
-      cols << QStringLiteral("\"_part\"");
-      marks << QStringLiteral("?");
-      params << res_.partition;
-    }
-    for (int i = 0; i < defs.size(); ++i) {
-      cols << quoted(defs[i].name);
-      marks << QStringLiteral("?");
-      params << row.values[i];
-    }
-    const QString text = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(res_.physical, cols.join(QStringLiteral(", ")),
-                                  marks.join(QStringLiteral(", ")));
-    Use use(db, stmts_->get(text), params);
+    if (res_.partitioned) params << res_.partition;
+    for (int i = 0; i < defs.size(); ++i) params << row.values[i];
+    Use use(db, stmts_->get(insertSql_), params);
     use.run();
     row.rid = sqlite3_last_insert_rowid(db.handle());
   } else {

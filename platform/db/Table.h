@@ -116,7 +116,7 @@ class Table : public Dataset {
   QString equalTerm(const SortKey& k, const QVariant& v, QVariantList& params) const;
   std::optional<DataRow> rowById(qint64 rid, bool underWhere);
   bool seek(qint64 rid, const QVector<QVariant>* fallbackKey);
-  bool placeFrom(const DataRow& row);  // the row and the page after it
+  bool placeFrom(const DataRow& row);  // a window of just that row
   QVector<int> indexColumns() const;    // data positions of the order's columns
   bool placeAt(const QVector<DataRow>& rowsFrom, qint64 headRecNo);
   bool placeAtEnd(QVector<DataRow> reversed);
@@ -139,6 +139,9 @@ class Table : public Dataset {
   QString selectList_;
   QString where_;  // partition, master link and filter; empty = every row
   QVariantList whereParams_;
+  QString rowSql_;         // one row by id (and partition)
+  QString rowInWhereSql_;  // one row by id under the whole condition
+  QString insertSql_;
   bool noRows_ = false;  // an inactive master: no rows at all
 
   QVector<DataRow> win_;  // rows around the cursor, in order
