@@ -24,7 +24,7 @@
 #include <functional>
 
 #include "platform/report/ApplicationPrinter.h"
-#include "platform/report/ModalHook.h"
+#include "platform/report/Prompts.h"
 #include "platform/report/ReportOutput.h"
 
 TrptPreview* rptPreview = nullptr;
@@ -428,7 +428,8 @@ void TrptPreview::closeEvent(QCloseEvent* event) {
   raise();
   const QString text = windowTitle() + QStringLiteral("\r\n") + QStringLiteral("has not finished!") +
                        QStringLiteral("\r\n\r\n") + QStringLiteral("Do you want to abort?");
-  if (fvreport::askYesNo(this, windowTitle(), text)) {
+  // The confirmation of an unfinished task: Yes and No under the caption "Confirm".
+  if (fvreport::askYesNo(QStringLiteral("Confirm"), text)) {
     report_->cancel();
     event->accept();
   } else {

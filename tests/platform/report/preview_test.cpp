@@ -18,8 +18,8 @@
 #include <QTest>
 
 #include "platform/report/ApplicationPrinter.h"
-#include "platform/report/ModalHook.h"
 #include "platform/report/TrptPreview.h"
+#include "platform/ui/ScriptedPrompter.h"
 #include "tests/common/TestDir.h"
 #include "tests/platform/report/PdfText.h"
 
@@ -34,13 +34,10 @@ class PreviewTest : public ::testing::Test {
     report.setTitle("Client Master List (2015)");
     report.setColumns({{"Client ID", "Id", 80}});
     report.setSource(&source);
-    setBeepHook([this] { ++beeps; });
   }
   void TearDown() override {
     if (preview) delete preview.data();
-    setBeepHook({});
-    setAskYesNoHook({});
-    setExecModalHook({});
+    script.verify();
     setPrinterNamesProvider({});
     setPrinterInfoProvider({});
     setApplicationPrinterName({});
@@ -70,7 +67,8 @@ class PreviewTest : public ::testing::Test {
   MemoryRecordSource source;
   Report report;
   QPointer<TrptPreview> preview;
-  int beeps = 0;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter usePrompter{script};
 };
 
 }  // namespace
@@ -195,9 +193,9 @@ TEST_F(PreviewTest, GoToPageAcceptsOnlyPagesOfTheReport) {
   for (const char* bad : {"0", "9", "x"}) {
     preview->showPage(2);
     preview->edPageNo->clear();
-    const int before = beeps;
+    const qsizetype before = script.beeps().size();
     QTest::keyClicks(preview->edPageNo, bad);
-    EXPECT_EQ(beeps, before + 1) << bad;
+    EXPECT_EQ(script.beeps().size(), before + 1) << bad;
     EXPECT_TRUE(preview->edPageNo->text().isEmpty()) << bad;
     EXPECT_EQ(preview->pageShown(), 2) << bad;
   }
@@ -212,24 +210,24 @@ TEST_F(PreviewTest, GoToPageAcceptsOnlyPagesOfTheReport) {
 
 TEST_F(PreviewTest, ClosingAnUnfinishedGenerationAsksFirst) {
   fill(5000);
-  QStringList asked;
-  bool answer = false;
-  setAskYesNoHook([&](const QString&, const QString& text) {
-    asked << text;
-    return answer;
-  });
+  script.answer(fvui::DialogResult::No, "has not finished!");
   open();
   ASSERT_EQ(report.status(), Report::Status::Generating);
   preview->close();
-  ASSERT_EQ(asked.size(), 1);
-  EXPECT_EQ(asked[0], "Preview - Client Master List (2015)\r\nhas not finished!\r\n\r\n"
-                      "Do you want to abort?");
+  ASSERT_EQ(script.prompts().size(), 1);
+  const fvui::PromptRecord& asked = script.prompts()[0];
+  EXPECT_EQ(asked.text, "Preview - Client Master List (2015)\r\nhas not finished!\r\n\r\n"
+                        "Do you want to abort?");
+  EXPECT_EQ(asked.caption, "Confirm");
+  EXPECT_EQ(asked.kind, fvui::MessageKind::Confirmation);
+  EXPECT_EQ(asked.buttons, (QVector<fvui::DialogResult>{fvui::DialogResult::Yes,
+                                                        fvui::DialogResult::No}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(preview.isNull());
   EXPECT_TRUE(preview->isVisible());
   EXPECT_EQ(report.status(), Report::Status::Generating);
 
-  answer = true;
+  script.answer(fvui::DialogResult::Yes);
   preview->close();
   EXPECT_EQ(report.status(), Report::Status::Cancelled);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -264,14 +262,15 @@ TEST_F(PreviewTest, SetupMakesTheChosenPrinterTheApplicationPrinter) {
   QStringList titles;
   QSize sizeDuringDialog;
   QString choose;
-  setExecModalHook([&](QDialog& d) {
+  auto setUp = [&](QDialog& d) {
     titles << d.windowTitle();
     sizeDuringDialog = preview->size();
     if (auto* pd = qobject_cast<QPrintDialog*>(&d); pd && !choose.isEmpty()) {
       pd->printer()->setPrinterName(choose);
     }
-    return int(QDialog::Accepted);
-  });
+  };
+  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
+  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
   const QSize before = preview->size();
   preview->btnSetup->click();
   EXPECT_EQ(titles, QStringList{"Printer Setup"});
@@ -284,6 +283,7 @@ TEST_F(PreviewTest, SetupMakesTheChosenPrinterTheApplicationPrinter) {
   choose = "Laser 2";
   preview->btnSetup->click();
   if (report.printer()->printerName() != choose) {
+    script.clear();
     GTEST_SKIP() << "this print system keeps no printer name it does not know";
   }
   EXPECT_EQ(applicationPrinterName(), "Laser 2");
