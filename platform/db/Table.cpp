@@ -178,6 +178,15 @@ void Table::setIndexName(const QString& name) {
   resync(on);
 }
 
+void Table::emptyTable() {
+  if (active()) checkBrowseMode();
+  database().emptyTable(tableName_);
+  if (active()) {
+    countCache_ = -1;
+    first();
+  }
+}
+
 void Table::setFilter(const QString& text) {
   if (text == filterText_) return;
   filterText_ = text;

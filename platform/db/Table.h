@@ -35,6 +35,9 @@ class Table : public Dataset {
   bool exclusive() const { return exclusive_; }
   void setExclusive(bool exclusive);  // only while closed; opening fails while others use it
 
+  // Deletes every row of the table (open or closed); an open table is then empty.
+  void emptyTable();
+
   // --- filter (the system's filter language)
   enum FilterOption { FilterCaseInsensitive = 1, FilterNoPartialCompare = 2 };
   QString filter() const { return filterText_; }

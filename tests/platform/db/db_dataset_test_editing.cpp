@@ -406,3 +406,60 @@ TEST_F(EditingTest, QueryWithBoundParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditingTest, TableLockedRetriedThroughOnPostError) {
+  db.setBusyTimeout(50);
+  other().startTransaction();  // holds the write lock
+  other().execSql(QStringLiteral("UPDATE {T00AABC} SET TIN = '1'"));
+  int calls = 0;
+  t->onPostError = [&](Dataset&, DbError& e, ErrorAction& action) {
+    EXPECT_EQ(e.code(), ErrorCode::TableLocked);
+    if (++calls == 1) {
+      other().commit();
+      action = ErrorAction::Retry;
+    }
+  };
+  t->append();
+  t->fieldByName("Name1").setAsString(QStringLiteral("after the wait"));
+  t->post();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(t->state(), DatasetState::Browse);
+  EXPECT_EQ(t->recordCount(), 1);
+}
+
+TEST_F(EditingTest, ScratchTableInMemoryAndEmptyTable) {
+  db.createMemoryTable(QStringLiteral("12345678C"), detailDef());
+  Table w(db);
+  w.setTableName(QStringLiteral("12345678C"));
+  w.setIndexName(QStringLiteral("IX_GUID"));
+  w.open();
+  for (const char* n : {"b", "A", "c"}) {
+    w.append();
+    w.fieldByName("LastName").setAsString(QString::fromLatin1(n));
+    w.post();
+  }
+  EXPECT_EQ(walk(w, QStringLiteral("LastName")), QStringList({"A", "b", "c"}));
+  EXPECT_EQ(w.fieldByName("Counter").asInteger(), 3);
+  w.first();
+  w.edit();  // no lock file for memory tables
+  w.fieldByName("FirstName").setAsString(QStringLiteral("x"));
+  w.post();
+  EXPECT_TRUE(w.locate(QStringLiteral("LastName"), {QStringLiteral("C")}, CaseInsensitive));
+  EXPECT_FALSE(w.locate(QStringLiteral("LastName"), {QStringLiteral("C")}));
+  EXPECT_TRUE(w.locate(QStringLiteral("LastName;FirstName"), {QStringLiteral("a"), QStringLiteral("x")},
+                       CaseInsensitive | PartialKey));
+  EXPECT_EQ(w.fieldByName("LastName").asString(), QStringLiteral("A"));
+  w.emptyTable();
+  EXPECT_TRUE(w.isEmpty());
+  EXPECT_EQ(w.recordCount(), 0);
+  // Emptying a closed table.
+  addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}});
+  t->close();
+  t->emptyTable();
+  t->open();
+  EXPECT_TRUE(t->isEmpty());
+}
+
+}  // namespace
