@@ -47,12 +47,12 @@ void Dataset::shutdown() {
 // --- helpers ----------------------------------------------------------------------------
 
 void Dataset::checkActive() const {
-  if (!active()) throw generalError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+  if (!active())
+    throw generalError(QStringLiteral("Cannot perform this operation on a closed dataset"));
 }
 
 void Dataset::checkInactive(const QString& what) const {
-  if (active())
-    throw generalError(QStringLiteral("Cannot %1 of an open dataset").arg(what));
+  if (active()) throw generalError(QStringLiteral("Cannot %1 of an open dataset").arg(what));
 }
 
 void Dataset::fire(const Event& event) {
@@ -563,7 +563,8 @@ void Dataset::deleteRecord() {
     cancel();
     return;
   }
-  if (!hasRow_) throw generalError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+  if (!hasRow_)
+    throw generalError(QStringLiteral("Cannot perform this operation on an empty dataset"));
   if (!canModify()) throw generalError(QStringLiteral("Cannot modify a read-only dataset"));
   fire(beforeDelete);
   fire(beforeScroll);

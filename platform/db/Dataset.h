@@ -90,7 +90,7 @@ class Dataset {
   int recNo() const;  // 1-based in the current order and filter; 0 when none (or inserting)
   void setRecNo(int recNo);
   int recordCount() const;  // rows under the filter; cheap and cached until data changes
-  void refresh();  // re-reads, keeps the current row (or goes to the one after it)
+  void refresh();           // re-reads, keeps the current row (or goes to the one after it)
   void disableControls();
   void enableControls();
   bool controlsDisabled() const { return disableCount_ > 0; }
@@ -112,7 +112,7 @@ class Dataset {
   // --- fields
   const QVector<Field*>& fields() const { return fieldList_; }
   int fieldCount() const { return fieldList_.size(); }
-  Field* findField(const QString& name) const;  // without regard to case
+  Field* findField(const QString& name) const;    // without regard to case
   Field& fieldByName(const QString& name) const;  // DbError when missing
   // Fields kept across close and open; added while closed.
   Field& addCalculatedField(const QString& name, FieldType type, int size = 0);
@@ -231,9 +231,9 @@ class Dataset {
   std::vector<std::unique_ptr<Field>> ownedFields_;
   QVector<Field*> fieldList_;
   int dataCount_ = 0;
-  QVector<QVariant> buf_;      // current record: data fields, then the others
-  QVector<QVariant> orig_;     // data values when editing began
-  QVector<QVariant> keyBuf_;   // SetKey state
+  QVector<QVariant> buf_;     // current record: data fields, then the others
+  QVector<QVariant> orig_;    // data values when editing began
+  QVector<QVariant> keyBuf_;  // SetKey state
   qint64 rid_ = 0;
   bool hasRow_ = false;
   bool bof_ = true;

@@ -69,12 +69,17 @@ std::optional<bool> boolFromText(const QString& text) {
 QString variantText(const QVariant& v) {
   if (isCurrency(v)) return v.value<Currency>().toString();
   switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float: return floatText(v.toDouble());
-    case QMetaType::QDate: return dateText(daysFromDate(v.toDate()));
-    case QMetaType::QDateTime: return dateTimeText(daysFromDateTime(v.toDateTime()));
-    default: return v.toString();
+    case QMetaType::Float:
+      return floatText(v.toDouble());
+    case QMetaType::QDate:
+      return dateText(daysFromDate(v.toDate()));
+    case QMetaType::QDateTime:
+      return dateTimeText(daysFromDateTime(v.toDateTime()));
+    default:
+      return v.toString();
   }
 }
 
@@ -160,7 +165,8 @@ std::optional<QVariant> storedFromVariant(FieldType type, int size, const QVaria
         const qint64 v = value.toString().trimmed().toLongLong(&ok);
         if (ok) n = v;
       }
-      if (!n) return fail(QStringLiteral("'%1' is not a valid integer value").arg(variantText(value)));
+      if (!n)
+        return fail(QStringLiteral("'%1' is not a valid integer value").arg(variantText(value)));
       const qint64 lo = type == FieldType::SmallInt ? -32768 : std::numeric_limits<qint32>::min();
       const qint64 hi = type == FieldType::SmallInt ? 32767 : std::numeric_limits<qint32>::max();
       if (*n < lo || *n > hi) return fail(rangeError(*n, lo, hi));
@@ -171,7 +177,8 @@ std::optional<QVariant> storedFromVariant(FieldType type, int size, const QVaria
         if (auto d = daysFrom(value, false)) return QVariant(*d);
       }
       if (auto d = numberFrom(value)) return QVariant(*d);
-      return fail(QStringLiteral("'%1' is not a valid floating point value").arg(variantText(value)));
+      return fail(
+          QStringLiteral("'%1' is not a valid floating point value").arg(variantText(value)));
     }
     case FieldType::Currency: {
       std::optional<Currency> c;
@@ -185,7 +192,8 @@ std::optional<QVariant> storedFromVariant(FieldType type, int size, const QVaria
       } else if (isText(value)) {
         c = Currency::parse(value.toString());
       }
-      if (!c) return fail(QStringLiteral("'%1' is not a valid currency value").arg(variantText(value)));
+      if (!c)
+        return fail(QStringLiteral("'%1' is not a valid currency value").arg(variantText(value)));
       return QVariant(qlonglong(c->stored()));
     }
     case FieldType::Date:
@@ -209,17 +217,23 @@ Field::Field(Dataset* ds, const QString& name, FieldType type, int size, FieldKi
 int Field::displayWidth() const {
   if (width_ >= 0) return width_;
   switch (type_) {
-    case FieldType::String: return size_ > 0 ? size_ : 20;
-    case FieldType::Boolean: return 5;
-    case FieldType::SmallInt: return 6;
+    case FieldType::String:
+      return size_ > 0 ? size_ : 20;
+    case FieldType::Boolean:
+      return 5;
+    case FieldType::SmallInt:
+      return 6;
     case FieldType::Integer:
-    case FieldType::AutoInc: return 11;
+    case FieldType::AutoInc:
+      return 11;
     case FieldType::Float:
     case FieldType::Currency:
     case FieldType::Memo:
     case FieldType::Blob:
-    case FieldType::Date: return 10;
-    case FieldType::DateTime: return 18;
+    case FieldType::Date:
+      return 10;
+    case FieldType::DateTime:
+      return 18;
   }
   return 10;
 }
@@ -264,7 +278,8 @@ void Field::assign(const QVariant& value) {
 void Field::assignStored(const QVariant& stored) {
   const DatasetState st = ds_->state_;
   if (!ds_->active())
-    throw DbError(ErrorCode::General, QStringLiteral("Cannot perform this operation on a closed dataset"));
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("Cannot perform this operation on a closed dataset"));
   if (st == DatasetState::SetKey) {
     if (kind_ != FieldKind::Data)
       throw DbError(ErrorCode::General, QStringLiteral("Field '%1' is not a key field").arg(name_));
@@ -292,16 +307,24 @@ QVariant Field::natural(const QVariant& v) const {
   if (v.isNull()) return QVariant();
   switch (type_) {
     case FieldType::String:
-    case FieldType::Memo: return QVariant(v.toString());
-    case FieldType::Boolean: return QVariant(v.toLongLong() != 0);
+    case FieldType::Memo:
+      return QVariant(v.toString());
+    case FieldType::Boolean:
+      return QVariant(v.toLongLong() != 0);
     case FieldType::Integer:
     case FieldType::SmallInt:
-    case FieldType::AutoInc: return QVariant(static_cast<int>(v.toLongLong()));
-    case FieldType::Float: return QVariant(v.toDouble());
-    case FieldType::Currency: return QVariant(Currency::fromStored(v.toLongLong()).toDouble());
-    case FieldType::Date: return QVariant(dateFromDays(v.toDouble()));
-    case FieldType::DateTime: return QVariant(dateTimeFromDays(v.toDouble()));
-    case FieldType::Blob: return QVariant(v.toByteArray());
+    case FieldType::AutoInc:
+      return QVariant(static_cast<int>(v.toLongLong()));
+    case FieldType::Float:
+      return QVariant(v.toDouble());
+    case FieldType::Currency:
+      return QVariant(Currency::fromStored(v.toLongLong()).toDouble());
+    case FieldType::Date:
+      return QVariant(dateFromDays(v.toDouble()));
+    case FieldType::DateTime:
+      return QVariant(dateTimeFromDays(v.toDouble()));
+    case FieldType::Blob:
+      return QVariant(v.toByteArray());
   }
   return v;
 }
@@ -323,16 +346,24 @@ QString Field::asString() const {
   if (v.isNull()) return QString();
   switch (type_) {
     case FieldType::String:
-    case FieldType::Memo: return v.toString();
-    case FieldType::Boolean: return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Memo:
+      return v.toString();
+    case FieldType::Boolean:
+      return v.toLongLong() ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Integer:
     case FieldType::SmallInt:
-    case FieldType::AutoInc: return QString::number(v.toLongLong());
-    case FieldType::Float: return floatText(v.toDouble());
-    case FieldType::Currency: return Currency::fromStored(v.toLongLong()).toString();
-    case FieldType::Date: return dateText(v.toDouble());
-    case FieldType::DateTime: return dateTimeText(v.toDouble());
-    case FieldType::Blob: return QString::fromLatin1(v.toByteArray());
+    case FieldType::AutoInc:
+      return QString::number(v.toLongLong());
+    case FieldType::Float:
+      return floatText(v.toDouble());
+    case FieldType::Currency:
+      return Currency::fromStored(v.toLongLong()).toString();
+    case FieldType::Date:
+      return dateText(v.toDouble());
+    case FieldType::DateTime:
+      return dateTimeText(v.toDouble());
+    case FieldType::Blob:
+      return QString::fromLatin1(v.toByteArray());
   }
   return v.toString();
 }
@@ -351,8 +382,10 @@ qint32 Field::asInteger() const {
     return n;
   }
   if (type_ == FieldType::Currency)
-    return static_cast<qint32>(roundToInteger(Currency::fromStored(v.toLongLong()).toDouble()).value_or(0));
-  if (type_ == FieldType::Float) return static_cast<qint32>(roundToInteger(v.toDouble()).value_or(0));
+    return static_cast<qint32>(
+        roundToInteger(Currency::fromStored(v.toLongLong()).toDouble()).value_or(0));
+  if (type_ == FieldType::Float)
+    return static_cast<qint32>(roundToInteger(v.toDouble()).value_or(0));
   if (isDateType(type_)) return static_cast<qint32>(std::trunc(v.toDouble()));
   return static_cast<qint32>(v.toLongLong());
 }
@@ -398,7 +431,8 @@ Currency Field::asCurrency() const {
     throw DbError(ErrorCode::General,
                   QStringLiteral("'%1' is not a valid currency value").arg(v.toString()));
   }
-  if (isIntegerType(type_) || type_ == FieldType::Boolean) return Currency::fromUnits(v.toLongLong());
+  if (isIntegerType(type_) || type_ == FieldType::Boolean)
+    return Currency::fromUnits(v.toLongLong());
   return Currency::fromDouble(v.toDouble()).value_or(Currency());
 }
 

@@ -89,7 +89,7 @@ class Field {
   void setAsDate(const QDate& date);
   QByteArray asBytes() const;
   void setAsBytes(const QByteArray& bytes);
-  QVariant oldValue() const;  // the value when editing began (natural form)
+  QVariant oldValue() const;     // the value when editing began (natural form)
   QVariant storedValue() const;  // the stored form (see storedFromVariant)
 
   // Edit text and display text; the hooks replace them when set.

@@ -115,12 +115,19 @@ QVector<FieldDef> Query::readResult() {
         switch (v.typeId()) {
           case QMetaType::LongLong: {
             const qint64 x = v.toLongLong();
-            defs[i].type = (x >= INT32_MIN && x <= INT32_MAX) ? FieldType::Integer : FieldType::Float;
+            defs[i].type =
+                (x >= INT32_MIN && x <= INT32_MAX) ? FieldType::Integer : FieldType::Float;
             break;
           }
-          case QMetaType::Double: defs[i].type = FieldType::Float; break;
-          case QMetaType::QByteArray: defs[i].type = FieldType::Blob; break;
-          default: defs[i].type = FieldType::String; break;
+          case QMetaType::Double:
+            defs[i].type = FieldType::Float;
+            break;
+          case QMetaType::QByteArray:
+            defs[i].type = FieldType::Blob;
+            break;
+          default:
+            defs[i].type = FieldType::String;
+            break;
         }
       }
       if (defs[i].type == FieldType::Integer && v.typeId() == QMetaType::LongLong) {
@@ -135,13 +142,15 @@ QVector<FieldDef> Query::readResult() {
   for (int i = 0; i < n; ++i) {
     if (defs[i].type != FieldType::Float) continue;
     for (DataRow& r : rows_)
-      if (r.values[i].typeId() == QMetaType::LongLong) r.values[i] = QVariant(r.values[i].toDouble());
+      if (r.values[i].typeId() == QMetaType::LongLong)
+        r.values[i] = QVariant(r.values[i].toDouble());
   }
   return defs;
 }
 
 QVector<FieldDef> Query::openData() {
-  if (sql_.trimmed().isEmpty()) throw DbError(ErrorCode::General, QStringLiteral("No SQL statement given"));
+  if (sql_.trimmed().isEmpty())
+    throw DbError(ErrorCode::General, QStringLiteral("No SQL statement given"));
   defs_ = readResult();
   pos_ = -1;
   return defs_;

@@ -52,12 +52,14 @@ class Query : public Dataset {
   bool moveToBookmark(const Bookmark& bookmark) override;
   bool moveToMatch(const QVector<int>& columns, const QVariantList& values,
                    LocateOptions options) override;
-  std::optional<DataRow> findMatch(const QVector<int>& columns, const QVariantList& values) override;
+  std::optional<DataRow> findMatch(const QVector<int>& columns,
+                                   const QVariantList& values) override;
 
  private:
   QVariantMap boundParams() const;
   QVector<FieldDef> readResult();
-  int matchRow(const QVector<int>& columns, const QVariantList& values, LocateOptions options) const;
+  int matchRow(const QVector<int>& columns, const QVariantList& values,
+               LocateOptions options) const;
 
   QString sql_;
   QVariantMap params_;

@@ -115,7 +115,8 @@ class Table::MasterLink : public DatasetListener {
   void recordChanged(Dataset&, Field* field) override {
     if (!field) return t_.masterChanged(false);
     for (const QString& name : t_.masterFields_)
-      if (name.compare(field->fieldName(), Qt::CaseInsensitive) == 0) return t_.masterChanged(false);
+      if (name.compare(field->fieldName(), Qt::CaseInsensitive) == 0)
+        return t_.masterChanged(false);
   }
   void datasetDestroying(Dataset&) override {
     t_.master_ = nullptr;
@@ -162,9 +163,9 @@ void Table::setIndexName(const QString& name) {
   }
   checkBrowseMode();
   if (!name.isEmpty() && !res_.def.findIndex(name))
-    throw generalError(QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
-  const std::optional<DataRow> keep =
-      pos_ >= 0 ? std::optional<DataRow>(win_[pos_]) : std::nullopt;
+    throw generalError(
+        QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
+  const std::optional<DataRow> keep = pos_ >= 0 ? std::optional<DataRow>(win_[pos_]) : std::nullopt;
   indexName_ = name;
   buildOrder();
   buildWhere();
@@ -220,8 +221,10 @@ void Table::setMaster(Dataset* master, const QString& masterFields, const QStrin
   master_ = master;
   masterFields_.clear();
   detailFields_.clear();
-  for (const QString& f : masterFields.split(u';', Qt::SkipEmptyParts)) masterFields_ << f.trimmed();
-  for (const QString& f : detailFields.split(u';', Qt::SkipEmptyParts)) detailFields_ << f.trimmed();
+  for (const QString& f : masterFields.split(u';', Qt::SkipEmptyParts))
+    masterFields_ << f.trimmed();
+  for (const QString& f : detailFields.split(u';', Qt::SkipEmptyParts))
+    detailFields_ << f.trimmed();
   if (master_) master_->addListener(link_.get(), true);
   if (active()) masterChanged(true);
 }
@@ -274,9 +277,9 @@ QVector<FieldDef> Table::openData() {
       holdsExclusive_ = true;
     } else {
       if (!db.tryLockShared(res_.logical))
-        throw DbError(ErrorCode::TableLocked,
-                      QStringLiteral("Table '%1' is opened exclusively by another user")
-                          .arg(res_.logical));
+        throw DbError(
+            ErrorCode::TableLocked,
+            QStringLiteral("Table '%1' is opened exclusively by another user").arg(res_.logical));
       holdsShared_ = true;
     }
   }
@@ -333,8 +336,8 @@ void Table::buildOrder() {
   if (!ix.isEmpty()) {
     for (const Database::IndexKey& k : database().indexKeys(res_, ix)) {
       const bool rid = k.column.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0;
-      order_.push_back({quoted(k.column), k.noCase, k.descending,
-                        rid ? -1 : res_.def.fieldIndex(k.column)});
+      order_.push_back(
+          {quoted(k.column), k.noCase, k.descending, rid ? -1 : res_.def.fieldIndex(k.column)});
     }
   }
   if (order_.isEmpty() || order_.back().value != -1)
@@ -442,7 +445,8 @@ QVector<Table::DataRow> Table::fetchPhases(const QVector<Phase>& phases, bool re
 
 QVector<QVariant> Table::keyOf(const DataRow& row) const {
   QVector<QVariant> key;
-  for (const SortKey& k : keyset_) key << (k.value < 0 ? QVariant(row.rid) : row.values.value(k.value));
+  for (const SortKey& k : keyset_)
+    key << (k.value < 0 ? QVariant(row.rid) : row.values.value(k.value));
   return key;
 }
 
@@ -452,7 +456,8 @@ QVector<Table::Phase> Table::phasesAfter(const QVector<QVariant>& key, bool forw
   for (int i = m - 1; i >= 0; --i) {
     QString prefix;
     QVariantList pp;
-    for (int j = 0; j < i; ++j) prefix += equalTerm(keyset_[j], key[j], pp) + QStringLiteral(" AND ");
+    for (int j = 0; j < i; ++j)
+      prefix += equalTerm(keyset_[j], key[j], pp) + QStringLiteral(" AND ");
     const SortKey& k = keyset_[i];
     const QVariant& v = key[i];
     const QString col = k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
@@ -687,8 +692,9 @@ bool Table::moveToBookmark(const Bookmark& bookmark) {
 namespace {
 
 // Conditions of Locate / Lookup on data columns.
-QString matchConditions(const TableDef& def, const QVector<int>& columns, const QVariantList& values,
-                        LocateOptions options, QVariantList& params, bool* ok) {
+QString matchConditions(const TableDef& def, const QVector<int>& columns,
+                        const QVariantList& values, LocateOptions options, QVariantList& params,
+                        bool* ok) {
   QStringList terms;
   *ok = true;
   for (int i = 0; i < columns.size(); ++i) {
@@ -741,8 +747,8 @@ std::optional<Table::DataRow> Table::findMatch(const QVector<int>& columns,
   bool ok = false;
   const QString cond = matchConditions(res_.def, columns, values, 0, params, &ok);
   if (!ok) return std::nullopt;
-  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical +
-                 QStringLiteral(" WHERE ") + cond;
+  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") +
+                 res_.physical + QStringLiteral(" WHERE ") + cond;
   if (!where_.isEmpty()) text += QStringLiteral(" AND ") + where_;
   text += QStringLiteral(" LIMIT 1");
   Use use(database(), stmts_->get(text), params + whereParams_);
@@ -826,7 +832,8 @@ bool Table::findNearest(const QVariantList& values) {
   QVector<QVariant> key;
   for (int i = 0; i < stored.size(); ++i) {
     const int col = cols[i];
-    if (std::any_of(keyset_.begin(), keyset_.end(), [col](const SortKey& k) { return k.value == col; }))
+    if (std::any_of(keyset_.begin(), keyset_.end(),
+                    [col](const SortKey& k) { return k.value == col; }))
       key << stored[i];
   }
   fire(beforeScroll);
@@ -899,7 +906,8 @@ void Table::lockRow(const DataRow& row) {
   }
   if (fresh->values != row.values) {
     unlockRow();
-    throw DbError(ErrorCode::ModifiedByOther, QStringLiteral("Record was modified by another user"));
+    throw DbError(ErrorCode::ModifiedByOther,
+                  QStringLiteral("Record was modified by another user"));
   }
 }
 
@@ -960,7 +968,8 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
       if (rowById(row.rid, false))
         throw DbError(ErrorCode::ModifiedByOther,
                       QStringLiteral("Record was modified by another user"));
-      throw DbError(ErrorCode::DeletedByOther, QStringLiteral("Record was deleted by another user"));
+      throw DbError(ErrorCode::DeletedByOther,
+                    QStringLiteral("Record was deleted by another user"));
     }
   }
   countCache_ = -1;
@@ -978,7 +987,8 @@ bool Table::removeRow(const DataRow& row) {
   }
   int changed = 0;
   try {
-    QString text = QStringLiteral("DELETE FROM ") + res_.physical + QStringLiteral(" WHERE \"_rid\" = ?");
+    QString text =
+        QStringLiteral("DELETE FROM ") + res_.physical + QStringLiteral(" WHERE \"_rid\" = ?");
     Use use(db, stmts_->get(text), {row.rid});
     use.run();
     changed = sqlite3_changes(db.handle());

@@ -85,7 +85,8 @@ class Table : public Dataset {
   bool moveToBookmark(const Bookmark& bookmark) override;
   bool moveToMatch(const QVector<int>& columns, const QVariantList& values,
                    LocateOptions options) override;
-  std::optional<DataRow> findMatch(const QVector<int>& columns, const QVariantList& values) override;
+  std::optional<DataRow> findMatch(const QVector<int>& columns,
+                                   const QVariantList& values) override;
   bool dataCanModify() const override;
   void prepareNewRow(DataRow& row) override;
   void lockRow(const DataRow& row) override;
@@ -120,14 +121,15 @@ class Table : public Dataset {
   std::optional<DataRow> rowById(qint64 rid, bool underWhere);
   bool seek(qint64 rid, const QVector<QVariant>* fallbackKey);
   bool placeFrom(const DataRow& row);  // a window of just that row
-  QVector<int> indexColumns() const;    // data positions of the order's columns
+  QVector<int> indexColumns() const;   // data positions of the order's columns
   bool placeAt(const QVector<DataRow>& rowsFrom, qint64 headRecNo);
   bool placeAtEnd(QVector<DataRow> reversed);
   qint64 countBefore(const QVector<QVariant>& key);
   void masterChanged(bool force);
   QVariantList masterValues(bool* ok) const;
   void requery();
-  QVector<QVariant> storedValues(const QVector<int>& cols, const QVariantList& values, bool* ok) const;
+  QVector<QVariant> storedValues(const QVector<int>& cols, const QVariantList& values,
+                                 bool* ok) const;
 
   QString tableName_;
   QString indexName_;

@@ -83,8 +83,7 @@ QString Currency::toFixed(int decimals) const {
   quint64 scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   QString out = QString::number(a / scale);
-  if (decimals > 0)
-    out += u'.' + QString::number(a % scale).rightJustified(decimals, u'0');
+  if (decimals > 0) out += u'.' + QString::number(a % scale).rightJustified(decimals, u'0');
   if (negative && a != 0) out.prepend(u'-');
   return out;
 }

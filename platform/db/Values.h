@@ -59,7 +59,7 @@ class Currency {
 };
 
 // --- day numbers (the original TDateTime): 0 is 1899-12-30, a real date.
-QDate dayZero();  // 1899-12-30
+QDate dayZero();                         // 1899-12-30
 double daysFromDate(const QDate& date);  // date must be valid
 // Whole days count from 1899-12-30; the fraction is the time of day. For days before
 // 1899-12-30 the number is negative and the fraction still counts forward

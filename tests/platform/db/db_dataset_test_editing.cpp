@@ -241,7 +241,8 @@ TEST_F(EditingTest, ModifiedByAnotherSession) {
   };
   EXPECT_THROW(t->post(), DatasetAborted);
   EXPECT_EQ(codes, QVector<int>({ErrorCode::ModifiedByOther}));
-  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT Name1 FROM {T00AABC}")).toString(), QStringLiteral("a"));
+  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT Name1 FROM {T00AABC}")).toString(),
+            QStringLiteral("a"));
 }
 
 TEST_F(EditingTest, DeletedByAnotherSession) {
@@ -288,7 +289,8 @@ TEST_F(EditingTest, DeletedByAnotherSession) {
 }
 
 TEST_F(EditingTest, PostRepositionsOnTheRowInItsNewPlace) {
-  addReturns(*t, {{QStringLiteral("b"), {}, false, {}, {}}, {QStringLiteral("d"), {}, false, {}, {}}});
+  addReturns(*t,
+             {{QStringLiteral("b"), {}, false, {}, {}}, {QStringLiteral("d"), {}, false, {}, {}}});
   t->setIndexName(QStringLiteral("IX_NAME1"));
   t->first();
   t->edit();
@@ -310,9 +312,13 @@ class Follower : public DatasetListener {
  public:
   QStringList heard;
   void activeChanged(Dataset& ds) override { heard << (ds.active() ? "open" : "closed"); }
-  void stateChanged(Dataset& ds) override { heard << QStringLiteral("state%1").arg(int(ds.state())); }
+  void stateChanged(Dataset& ds) override {
+    heard << QStringLiteral("state%1").arg(int(ds.state()));
+  }
   void dataChanged(Dataset&) override { heard << "data"; }
-  void recordChanged(Dataset&, Field* f) override { heard << (f ? "field:" + f->fieldName() : "record"); }
+  void recordChanged(Dataset&, Field* f) override {
+    heard << (f ? "field:" + f->fieldName() : "record");
+  }
   void updateData(Dataset& ds) override {
     heard << "update";
     ds.fieldByName("TIN").setAsString(QStringLiteral("widget"));
@@ -359,11 +365,14 @@ TEST_F(EditingTest, CloseDatasetsBeforeDisconnect) {
 // --- the work query ----------------------------------------------------------------------
 
 TEST_F(EditingTest, QueryWithBoundParameters) {
-  addReturns(*t, {{QStringLiteral("a"), QStringLiteral("111"), false, QStringLiteral("1.25"), QDate(2015, 1, 2)},
+  addReturns(*t, {{QStringLiteral("a"), QStringLiteral("111"), false, QStringLiteral("1.25"),
+                   QDate(2015, 1, 2)},
                   {QStringLiteral("b"), QStringLiteral("222"), true, QStringLiteral("2.50"), {}},
                   {QStringLiteral("c"), QStringLiteral("111"), false, QStringLiteral("0.01"), {}}});
   Query q(db);
-  q.setSql(QStringLiteral("SELECT Name1, Box1, B1Date, Void FROM {T00AABC} WHERE TIN = :TIN AND Void = False ORDER BY Name1"));
+  q.setSql(
+      QStringLiteral("SELECT Name1, Box1, B1Date, Void FROM {T00AABC} WHERE TIN = :TIN AND Void = "
+                     "False ORDER BY Name1"));
   q.setParam(QStringLiteral("TIN"), QStringLiteral("111"));
   q.open();
   EXPECT_EQ(q.recordCount(), 2);
@@ -448,8 +457,8 @@ TEST_F(EditingTest, ScratchTableInMemoryAndEmptyTable) {
   w.post();
   EXPECT_TRUE(w.locate(QStringLiteral("LastName"), {QStringLiteral("C")}, CaseInsensitive));
   EXPECT_FALSE(w.locate(QStringLiteral("LastName"), {QStringLiteral("C")}));
-  EXPECT_TRUE(w.locate(QStringLiteral("LastName;FirstName"), {QStringLiteral("a"), QStringLiteral("x")},
-                       CaseInsensitive | PartialKey));
+  EXPECT_TRUE(w.locate(QStringLiteral("LastName;FirstName"),
+                       {QStringLiteral("a"), QStringLiteral("x")}, CaseInsensitive | PartialKey));
   EXPECT_EQ(w.fieldByName("LastName").asString(), QStringLiteral("A"));
   w.emptyTable();
   EXPECT_TRUE(w.isEmpty());

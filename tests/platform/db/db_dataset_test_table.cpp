@@ -107,7 +107,8 @@ TEST_F(TableTest, BofEofAndEmptyTable) {
   EXPECT_EQ(t->recordCount(), 0);
   t->next();
   EXPECT_TRUE(t->eof());
-  addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}, {QStringLiteral("b"), {}, false, {}, {}}});
+  addReturns(*t,
+             {{QStringLiteral("a"), {}, false, {}, {}}, {QStringLiteral("b"), {}, false, {}, {}}});
   t->first();
   EXPECT_TRUE(t->bof());
   EXPECT_FALSE(t->eof());
@@ -145,8 +146,10 @@ TEST_F(TableTest, FetchStatementsUseTheIndexNeverSortNeverOffset) {
     seen.insert(text);
     EXPECT_FALSE(text.contains(QLatin1String("OFFSET"))) << text.toStdString();
     for (const QString& step : queryPlan(db, text)) {
-      EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE"))) << text.toStdString() << "\n  " << step.toStdString();
-      EXPECT_FALSE(step.startsWith(QLatin1String("SCAN"))) << text.toStdString() << "\n  " << step.toStdString();
+      EXPECT_FALSE(step.contains(QLatin1String("TEMP B-TREE")))
+          << text.toStdString() << "\n  " << step.toStdString();
+      EXPECT_FALSE(step.startsWith(QLatin1String("SCAN")))
+          << text.toStdString() << "\n  " << step.toStdString();
     }
   }
   EXPECT_GT(seen.size(), 10);
@@ -176,7 +179,8 @@ TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
   t->setIndexName(QStringLiteral("IX_NAME1"));
   t->setFilter(QStringLiteral("Void = False"));
   t->setFiltered(true);
-  const QStringList expected = ordered(QStringLiteral("Name1 COLLATE NOCASE, Counter"), QStringLiteral("Void = 0"));
+  const QStringList expected =
+      ordered(QStringLiteral("Name1 COLLATE NOCASE, Counter"), QStringLiteral("Void = 0"));
   EXPECT_EQ(t->recordCount(), expected.size());
   EXPECT_EQ(walk(*t, QStringLiteral("Counter")), expected);
   t->first();
@@ -200,9 +204,12 @@ TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
   t->setFilterOptions(Table::FilterCaseInsensitive);
   t->setFilter(QStringLiteral("Name1 = 'SMITH'"));
   t->setFiltered(true);
-  EXPECT_EQ(t->recordCount(), ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'smith' COLLATE NOCASE")).size());
+  EXPECT_EQ(
+      t->recordCount(),
+      ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'smith' COLLATE NOCASE")).size());
   t->setFilterOptions(0);
-  EXPECT_EQ(t->recordCount(), ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'SMITH'")).size());
+  EXPECT_EQ(t->recordCount(),
+            ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'SMITH'")).size());
 }
 
 TEST_F(TableTest, IndexSwitchKeepsTheCurrentRecord) {
@@ -228,7 +235,8 @@ TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
   Table c(db);
   c.setTableName(QStringLiteral("CSID"));
   c.open();
-  const char* rows[][2] = {{"ABC", "CA"}, {"ABC", "NY"}, {"ABC", "OH"}, {"B", "AL"}, {"ZZ", "TX"}, {"abc", "AA"}};
+  const char* rows[][2] = {{"ABC", "CA"}, {"ABC", "NY"}, {"ABC", "OH"},
+                           {"B", "AL"},   {"ZZ", "TX"},  {"abc", "AA"}};
   for (auto& r : rows) {
     c.append();
     c.fieldByName("ClientID").setAsString(QString::fromLatin1(r[0]));
@@ -245,12 +253,14 @@ TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
   EXPECT_EQ(at(), QStringLiteral("ABCNY"));
   EXPECT_FALSE(c.findKey({QStringLiteral("ABC"), QStringLiteral("WY")}));
   EXPECT_EQ(at(), QStringLiteral("ABCNY"));  // did not move
-  EXPECT_FALSE(c.findKey({QStringLiteral("abc"), QStringLiteral("CA")}));  // the primary index is exact
+  EXPECT_FALSE(
+      c.findKey({QStringLiteral("abc"), QStringLiteral("CA")}));  // the primary index is exact
   EXPECT_TRUE(c.findNearest({QStringLiteral("ABC"), QStringLiteral("NZ")}));
   EXPECT_EQ(at(), QStringLiteral("ABCOH"));
   EXPECT_TRUE(c.findNearest({QStringLiteral("AC")}));
   EXPECT_EQ(at(), QStringLiteral("BAL"));
-  EXPECT_TRUE(c.findNearest({QStringLiteral("zz"), QStringLiteral("ZZ")}));  // beyond all: the last row
+  EXPECT_TRUE(
+      c.findNearest({QStringLiteral("zz"), QStringLiteral("ZZ")}));  // beyond all: the last row
   EXPECT_EQ(at(), QStringLiteral("abcAA"));
   // Key-buffer style.
   c.setKey();
@@ -300,7 +310,7 @@ TEST_F(TableTest, BookmarkToADeletedRow) {
   EXPECT_FALSE(t->bookmarkValid(mark));
   EXPECT_THROW(t->gotoBookmark(mark), DbError);
   EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("a"));
-  t->next();  // onto the stale "b" of the window
+  t->next();                        // onto the stale "b" of the window
   EXPECT_FALSE(t->returnTo(mark));  // refreshed instead: on the row after the old place
   EXPECT_EQ(t->fieldByName("Name1").asString(), QStringLiteral("c"));
   EXPECT_EQ(t->recordCount(), 2);
@@ -423,7 +433,8 @@ TEST_F(TableTest, CalculatedAndLookupFields) {
   csid.open();
   EXPECT_EQ(csid.findField(QStringLiteral("Description")), &desc);
   EXPECT_THROW(csid.addCalculatedField(QStringLiteral("X"), FieldType::String, 1), DbError);
-  EXPECT_EQ(states.lookup(QStringLiteral("Id"), {QStringLiteral("NY")}, QStringLiteral("Name")).toString(),
+  EXPECT_EQ(states.lookup(QStringLiteral("Id"), {QStringLiteral("NY")}, QStringLiteral("Name"))
+                .toString(),
             QStringLiteral("New York"));
 }
 
@@ -462,8 +473,9 @@ TEST_F(MasterDetailTest, DetailFollowsTheMasterOnRGuid) {
   master->first();  // G1
   addDetail(QStringLiteral("Young"), QStringLiteral("Ann"));
   addDetail(QStringLiteral("adams"), QStringLiteral("Bob"));
-  EXPECT_EQ(detail->fieldByName("RGuid").asString(), QStringLiteral("G1"));  // copied from the master
-  master->next();  // G2
+  EXPECT_EQ(detail->fieldByName("RGuid").asString(),
+            QStringLiteral("G1"));  // copied from the master
+  master->next();                   // G2
   EXPECT_TRUE(detail->isEmpty());
   addDetail(QStringLiteral("Cole"), QStringLiteral("Cy"));
   master->next();  // G3: none

@@ -26,11 +26,14 @@ TEST(CurrencyValue, ParseAndFormat) {
     std::optional<qint64> stored;
   };
   const Case cases[] = {
-      {"1234.5", 12345000},  {"-0.01", -100},      {"+12", 120000},   {" 7.125 ", 71250},
-      {"0.00005", 1},        {"-0.00005", -1},     {"0.00004", 0},    {".5", 5000},
-      {"5.", 50000},         {"", std::nullopt},   {"1,234", std::nullopt},
-      {"$5", std::nullopt},  {"1e3", std::nullopt}, {"1.2.3", std::nullopt}, {"-", std::nullopt},
-      {"99999999999999999999", std::nullopt},
+      {"1234.5", 12345000},    {"-0.01", -100},
+      {"+12", 120000},         {" 7.125 ", 71250},
+      {"0.00005", 1},          {"-0.00005", -1},
+      {"0.00004", 0},          {".5", 5000},
+      {"5.", 50000},           {"", std::nullopt},
+      {"1,234", std::nullopt}, {"$5", std::nullopt},
+      {"1e3", std::nullopt},   {"1.2.3", std::nullopt},
+      {"-", std::nullopt},     {"99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) {
     const std::optional<Currency> v = Currency::parse(QString::fromLatin1(c.text));
@@ -197,19 +200,25 @@ TEST_F(FieldTest, DateZeroIsARealDateAndNullIsNot) {
   EXPECT_TRUE(t->fieldByName("B1Date").isNull());
   EXPECT_FALSE(t->fieldByName("B1Date").asDate().isValid());
   EXPECT_EQ(t->fieldByName("B1Date").asString(), QString());
-  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date IS NULL")).toInt(), 1);
-  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date = 0")).toInt(), 1);
+  EXPECT_EQ(
+      db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date IS NULL")).toInt(),
+      1);
+  EXPECT_EQ(
+      db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date = 0")).toInt(), 1);
   // Clearing makes null again.
   t->findKey({QStringLiteral("zero")});
   t->edit();
   t->fieldByName("B1Date").clear();
   t->post();
-  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date IS NULL")).toInt(), 2);
+  EXPECT_EQ(
+      db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE B1Date IS NULL")).toInt(),
+      2);
 }
 
 TEST_F(FieldTest, CurrencyColumnSumsExactly) {
   QVector<Ret> rows;
-  for (int i = 0; i < 1000; ++i) rows.push_back({QStringLiteral("N%1").arg(i), {}, false, 0.01, {}});
+  for (int i = 0; i < 1000; ++i)
+    rows.push_back({QStringLiteral("N%1").arg(i), {}, false, 0.01, {}});
   addReturns(*t, rows);
   Currency walked;
   double asFloats = 0;
