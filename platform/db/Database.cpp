@@ -53,7 +53,9 @@ TableDef normalizedDef(const QString& table, const TableDef& def) {
   TableDef out = def;
   QSet<QString> names;
   for (const FieldDef& f : def.fields) {
-    if (!matches(tablePattern(), f.name) ||
+    // Column names may begin with a digit (Client's 1098TInstructions); they are always
+    // quoted in SQL.
+    if (!matches(anyNamePattern(), f.name) ||
         f.name.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0 ||
         f.name.compare(QLatin1String("_part"), Qt::CaseInsensitive) == 0 || isReserved(f.name))
       fail(QStringLiteral("Invalid column name \"%1\" in table %2").arg(f.name.left(70), table));

@@ -245,6 +245,15 @@ TEST_F(DbTest, TableDefinitionBecomesColumnsInOrderWithTheirTypes) {
   EXPECT_EQ(got, QStringList({"_rid:INTEGER", "S:TEXT", "B:INTEGER", "I:INTEGER", "SI:INTEGER",
                               "A:INTEGER", "F:REAL", "C:INTEGER", "D:REAL", "DT:REAL", "M:TEXT",
                               "P:BLOB"}));
+  // A column name may begin with a digit; statements quote it.
+  TableDef digits;
+  digits.add("Id", FieldType::String, 8).add("1098TInstructions", FieldType::Boolean)
+      .index("IX_I", "1098tinstructions", IndexOption::CaseInsensitive);
+  db.createTable("Digits", digits);
+  db.execSql("INSERT INTO {Digits} (Id, \"1098TInstructions\") VALUES ('A', TRUE)");
+  EXPECT_EQ(db.selectValue("SELECT \"1098TInstructions\" FROM {Digits}").toInt(), 1);
+  EXPECT_EQ(db.tableDef("Digits").indexes[0].columns, "1098TInstructions");
+
   const TableDef back = db.tableDef("alltypes");
   ASSERT_EQ(back.fields.size(), all.fields.size());
   for (int i = 0; i < all.fields.size(); ++i) EXPECT_TRUE(back.fields[i] == all.fields[i]);
