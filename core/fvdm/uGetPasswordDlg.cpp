@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/fvdm/DialogParts.h"
+#include "platform/ui/Prompter.h"
 
 TfmGetPasswordDlg* fmGetPasswordDlg = nullptr;
 
@@ -66,7 +67,7 @@ void TfmGetPasswordDlg::SetTitle(const QString& title) {
 QString TfmGetPasswordDlg::EnteredPassword() const { return Password->text().trimmed(); }
 
 void TfmGetPasswordDlg::FormShow() {
-  QApplication::beep();
+  fvui::prompter().beep();
   Password->clear();
   OKBtn->setEnabled(false);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "core/fvdm/DialogParts.h"
+#include "platform/ui/Prompter.h"
 #include "core/fvdm/MainServices.h"
 
 TfmPasswordDlg* fmPasswordDlg = nullptr;
@@ -79,7 +80,7 @@ void TfmPasswordDlg::FormShow() {
     services_->ShowNotification(QStringLiteral("Caps Lock is ON"),
                                 QStringLiteral("Passwords are case sensitive"));
   }
-  QApplication::beep();
+  fvui::prompter().beep();
   Password->clear();
   Verify->clear();
   OKBtn->setEnabled(false);
