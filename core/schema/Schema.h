@@ -75,8 +75,8 @@ const QVector<SharedTableEntry>& SharedTables();
 // TW3C (made before the first W-2c table) and T94C (before the first 1095-C tables).
 const QVector<SharedTableEntry>& FormSharedTables();
 
-// The 30 per-client tables: the prefixes of the form catalog (column 2) in catalog order,
-// then the detail tables T5BD and T5CD.
+// The 32 per-client tables: the 30 prefixes of the form catalog (column 2) in catalog
+// order, then the detail tables T5BD and T5CD of the form catalog's detail rows.
 const QVector<FormTableEntry>& FormTables();
 
 // The entry of a shared table (either list) or of a per-client prefix, ignoring case;
