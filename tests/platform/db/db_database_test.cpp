@@ -614,12 +614,14 @@ TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
     EXPECT_EQ(again.resolve("T00AC5000").partition, "C5000");
     best = qMin(best, t.elapsed());
   }
-  EXPECT_LT(best, 100);
   QElapsedTimer t;
   t.start();
   db.connect(false);
   EXPECT_EQ(db.tableNames().size(), 10001);
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator makes the key derivation slow
+  EXPECT_LT(best, 100);
   EXPECT_LT(t.elapsed(), 500);
+#endif
 }
 
 // ---------------------------------------------------------------- memory tables
