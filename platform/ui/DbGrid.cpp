@@ -474,12 +474,12 @@ bool DbGrid::switchIndexTo(const QString& field) {
 
 void DbGrid::clickTitle(int column) {
   const QString field = model_->columns().value(column).field;
-  emit titleButtonClicked(column, field);
   if (onTitleButtonClick) {
     onTitleButtonClick(column, field);
   } else if (indexOnTitleClick_) {
     switchIndexTo(field);
   }
+  emit titleButtonClicked(column, field);
 }
 
 void DbGrid::followCurrentRow(int row) {

@@ -25,8 +25,8 @@ class Table;
 namespace fvui {
 
 struct DbGridColumn {
-  QString field;
-  QString title;       // empty: the field's display label
+  QString field{};
+  QString title{};     // empty: the field's display label
   int width = 0;       // in average characters; 0: the field's display width
   int widthPixels = 0;  // a width in pixels instead (the windows' design-time widths)
   Qt::Alignment alignment = {};  // none: the field's alignment
@@ -172,6 +172,7 @@ class DbGrid : public QTableView {
   void clickTitle(int column);  // as a click on the column's title
 
  signals:
+  // After a title click was handled (the index may have changed).
   void titleButtonClicked(int column, const QString& field);
 
  protected:

@@ -51,6 +51,10 @@ void DbSearchBox::clearSearch() {
 }
 
 void DbSearchBox::search() {
+  if (customSearch) {
+    customSearch(text());
+    return;
+  }
   fvdb::Table* t = table();
   if (!t || text().isEmpty()) return;
   t->findNearest({text()});

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 namespace fvdb {
 class Table;
@@ -29,6 +30,8 @@ class DbSearchBox : public QLineEdit {
   void clearSearch();
   // Moves to the nearest row for the text (also done on every edit).
   void search();
+  // Replaces the standard search (a window's own search for the typed text).
+  std::function<void(const QString& text)> customSearch;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
