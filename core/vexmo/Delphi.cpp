@@ -20,11 +20,9 @@ EConvertError::EConvertError(const QString& message)
 // ---------------------------------------------------------------- money
 
 Currency CurrencyFromDouble(double value) {
-  double scaled = std::nearbyint(value * 10000.0);
-  if (!(scaled >= -9.2233720368547758e18 && scaled < 9.2233720368547758e18)) {
-    throw EConvertError(QStringLiteral("%1 is not a valid currency value").arg(value));
-  }
-  return CurrencyFromRaw(static_cast<qint64>(scaled));
+  std::optional<Currency> c = Currency::fromDouble(value);
+  if (!c) throw EConvertError(QStringLiteral("%1 is not a valid currency value").arg(value));
+  return *c;
 }
 
 double CurrencyToDouble(Currency c) { return static_cast<double>(CurrencyRaw(c)) / 10000.0; }
@@ -734,7 +732,8 @@ bool TryStrToCurr(const QString& s, Currency& value) {
     value = Currency{};
     return true;
   }
-  // Ten-thousandths: the digits up to the fourth decimal, then halves to even.
+  // Ten-thousandths: the digits up to the fourth decimal, then halves away from zero (as
+  // the database layer rounds amounts).
   int keep = d.exponent + 4;
   if (keep > 19) return false;
   if (keep < 0) {
@@ -748,10 +747,7 @@ bool TryStrToCurr(const QString& s, Currency& value) {
   quint64 mag = 0;
   for (char c : whole) mag = mag * 10 + static_cast<quint64>(c - '0');
   if (!rest.empty()) {
-    bool above =
-        rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-    bool half = rest[0] == '5' && !above;
-    if (above || (half && (mag % 2 == 1))) ++mag;
+    if (rest[0] >= '5') ++mag;
   }
   const quint64 limit = d.negative ? 9223372036854775808ULL : 9223372036854775807ULL;
   if (mag > limit) return false;

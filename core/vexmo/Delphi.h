@@ -62,7 +62,8 @@ QString FormatCurr(const QString& mask, Currency value);
 // sign and exponent; no thousands separators). Malformed text throws EConvertError.
 double StrToFloat(const QString& s);
 bool TryStrToFloat(const QString& s, double& value);
-// Exact decimal reading into ten-thousandths, halves to even beyond the fourth decimal.
+// Exact decimal reading into ten-thousandths, halves away from zero beyond the fourth
+// decimal.
 Currency StrToCurr(const QString& s);
 bool TryStrToCurr(const QString& s, Currency& value);
 qint64 StrToInt(const QString& s);

@@ -1,26 +1,22 @@
-// The money type of every amount field: a fixed-point count of ten-thousandths in 64 bits,
-// so that sums are exact. The helper unit reaches the raw count only through the three
-// functions below, so that the type itself can be the database layer's own.
+// The money type of every amount field: the database layer's Currency, a fixed-point count
+// of ten-thousandths in 64 bits, so that sums are exact. The helper unit reaches the raw
+// count only through the functions below.
 #pragma once
 
-#include <QMetaType>
 #include <QtGlobal>
+
+#include "platform/db/Values.h"
 
 namespace Vexmo {
 
-// Until the database layer publishes its Currency, this is the program's money value.
-struct Currency {
-  qint64 raw = 0;  // ten-thousandths
-  constexpr bool operator==(const Currency&) const = default;
-  constexpr auto operator<=>(const Currency&) const = default;
-};
+using Currency = fvdb::Currency;
 
-constexpr qint64 CurrencyRaw(Currency c) { return c.raw; }
-constexpr Currency CurrencyFromRaw(qint64 raw) { return Currency{raw}; }
-// The nearest money value of a floating-point number (halves to even, as the FPU does).
+constexpr qint64 CurrencyRaw(Currency c) { return c.stored(); }
+constexpr Currency CurrencyFromRaw(qint64 raw) { return Currency::fromStored(raw); }
+// The nearest money value of a floating-point number, as the database layer rounds it
+// (halves away from zero on its shortest decimal form); throws EConvertError outside the
+// money range and for NaN or infinities.
 Currency CurrencyFromDouble(double value);
 double CurrencyToDouble(Currency c);
 
 }  // namespace Vexmo
-
-Q_DECLARE_METATYPE(Vexmo::Currency)

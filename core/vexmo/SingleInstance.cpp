@@ -21,7 +21,10 @@ namespace {
 constexpr char kForward[] = "FORWARD\n";
 
 QString RuntimeFolder() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  QString dir;
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  }
   if (dir.isEmpty() || !QDir(dir).exists()) dir = QDir::tempPath();
   return dir;
 }

@@ -132,12 +132,10 @@ QString ProperCaseLower(const QString& text) { return ProperCase(LowerCase(text)
 
 namespace {
 
-// Ten-thousandths divided by 100, rounded to four decimals with halves to even.
+// Ten-thousandths divided by 100, rounded to four decimals (halves away from zero).
 qint64 DivideBy100(qint64 raw) {
   qint64 q = raw / 100;
-  qint64 rem = raw % 100;
-  qint64 absRem = std::llabs(rem);
-  if (absRem > 50 || (absRem == 50 && (q % 2 != 0))) q += raw < 0 ? -1 : 1;
+  if (std::llabs(raw % 100) >= 50) q += raw < 0 ? -1 : 1;
   return q;
 }
 

@@ -108,8 +108,9 @@ TEST(VexmoText, ParseAmount) {
       {"2499", false, 24990000},
       {"-12", true, -1200},
       {" 7.125 ", false, 71250},
-      {"1.00005", false, 10000},  // rounded to four decimals, half to even
-      {"1.00015", false, 10002},
+      {"1.00005", false, 10001},  // rounded to four decimals, halves away from zero
+      {"-1.00005", false, -10001},
+      {"1.00004", false, 10000},
       {"5", true, 500},
       {"1e2", true, 10000},  // exponent syntax is a number too
   };
