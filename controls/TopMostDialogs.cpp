@@ -1,0 +1,125 @@
+// Common dialogs kept on top and recorded while shown.
+#include "controls/TopMostDialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/Prompts.h"
+
+namespace {
+
+QPointer<QDialog>& current() {
+  static QPointer<QDialog> d;
+  return d;
+}
+
+// Runs a dialog on top, recorded while it is shown.
+int runOnTop(QDialog& dialog) {
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  QPointer<QDialog> previous = current();
+  current() = &dialog;
+  struct Clear {
+    QPointer<QDialog> previous;
+    ~Clear() { current() = previous; }
+  } clear{previous};
+  return fvreport::execModal(dialog);
+}
+
+}  // namespace
+
+QDialog* TopMostDialog() { return current(); }
+
+bool BringTopMostDialogToFront() {
+  QDialog* d = current();
+  if (!d) return false;
+  d->raise();
+  d->activateWindow();
+  return true;
+}
+
+QStringList DialogNameFilters(const QString& filter) {
+  QStringList out;
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString description = parts[i];
+    // Qt reads the patterns from the parentheses: keep the description's own and add ours.
+    out << description + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+  }
+  return out;
+}
+
+bool TTopMostOpenDialog::Execute(QWidget* parent) {
+  QFileDialog dialog(parent, Title, InitialDir);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(saving() ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (saving()) {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                     !static_cast<const TTopMostSaveDialog*>(this)->OverwritePrompt);
+  } else {
+    dialog.setFileMode(AllowMultiSelect ? QFileDialog::ExistingFiles
+                                        : (FileMustExist ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile));
+  }
+  const QStringList filters = DialogNameFilters(Filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(std::clamp(FilterIndex, 1, int(filters.size())) - 1));
+  }
+  if (!DefaultExt.isEmpty()) dialog.setDefaultSuffix(DefaultExt);
+  if (!FileName.isEmpty()) dialog.selectFile(FileName);
+  if (runOnTop(dialog) != QDialog::Accepted) return false;
+  Files = dialog.selectedFiles();
+  if (Files.isEmpty()) return false;
+  FileName = Files.first();
+  FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+  if (FilterIndex < 1) FilterIndex = 1;
+  return true;
+}
+
+QString BrowseForFolder(QWidget* parent, const QString& title, const QString& initialDir) {
+  QFileDialog dialog(parent, title, initialDir);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (runOnTop(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+bool TTopMostFontDialog::Execute(QWidget* parent) {
+  QFontDialog dialog(Font, parent);
+  dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+  if (runOnTop(dialog) != QDialog::Accepted) return false;
+  Font = dialog.selectedFont();
+  return true;
+}
+
+bool TTopMostColorDialog::Execute(QWidget* parent) {
+  QColorDialog dialog(Color, parent);
+  dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+  if (runOnTop(dialog) != QDialog::Accepted) return false;
+  Color = dialog.selectedColor();
+  return true;
+}
+
+bool TTopMostPrintDialog::Execute(QWidget* parent) {
+  QPrintDialog dialog(printer_, parent);
+  dialog.setMinMax(MinPage, MaxPage);
+  dialog.setFromTo(FromPage, ToPage);
+  if (runOnTop(dialog) != QDialog::Accepted) return false;
+  FromPage = dialog.fromPage();
+  ToPage = dialog.toPage();
+  return true;
+}
+
+bool TTopMostPrinterSetupDialog::Execute(QWidget* parent) {
+  QPrintDialog dialog(printer_, parent);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  return runOnTop(dialog) == QDialog::Accepted;
+}

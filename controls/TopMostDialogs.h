@@ -1,0 +1,87 @@
+// The common dialogs of the program - open, save, folder, font, colour, print and printer
+// set-up - kept on top of the program's windows. While one is shown it is recorded, so that
+// the main window's activation handler can bring it back to the top when the user returns
+// to the program. Every dialog runs through the program's prompter (tests script them).
+// They give back file names, fonts, colours and printer choices; they open no file.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// The common dialog shown now (none when none).
+QDialog* TopMostDialog();
+// Brings the dialog shown now to the top; false when none is shown.
+bool BringTopMostDialogToFront();
+
+// A filter in the "Text files (*.txt)|*.txt|All files (*.*)|*.*" form as Qt name filters.
+QStringList DialogNameFilters(const QString& filter);
+
+class TTopMostOpenDialog {
+ public:
+  QString Title;
+  QString Filter;       // "description|pattern[;pattern]|..."
+  int FilterIndex = 1;  // 1-based
+  QString DefaultExt;   // without the dot
+  QString InitialDir;
+  QString FileName;     // in: proposed; out: chosen
+  QStringList Files;    // out: every chosen file
+  bool AllowMultiSelect = false;
+  bool FileMustExist = true;
+
+  virtual ~TTopMostOpenDialog() = default;
+  bool Execute(QWidget* parent = nullptr);
+
+ protected:
+  virtual bool saving() const { return false; }
+};
+
+class TTopMostSaveDialog : public TTopMostOpenDialog {
+ public:
+  TTopMostSaveDialog() { FileMustExist = false; }
+  bool OverwritePrompt = true;
+
+ protected:
+  bool saving() const override { return true; }
+};
+
+// A folder, or the empty text when cancelled.
+QString BrowseForFolder(QWidget* parent, const QString& title, const QString& initialDir);
+
+class TTopMostFontDialog {
+ public:
+  QFont Font;
+  QColor Color = Qt::black;
+  bool Execute(QWidget* parent = nullptr);
+};
+
+class TTopMostColorDialog {
+ public:
+  QColor Color = Qt::black;
+  bool Execute(QWidget* parent = nullptr);
+};
+
+class TTopMostPrintDialog {
+ public:
+  explicit TTopMostPrintDialog(QPrinter* printer) : printer_(printer) {}
+  int MinPage = 1, MaxPage = 1, FromPage = 1, ToPage = 1;
+  bool Execute(QWidget* parent = nullptr);
+
+ private:
+  QPrinter* printer_;
+};
+
+// Chooses the printer (and its paper and orientation) for a printer object.
+class TTopMostPrinterSetupDialog {
+ public:
+  explicit TTopMostPrinterSetupDialog(QPrinter* printer) : printer_(printer) {}
+  bool Execute(QWidget* parent = nullptr);
+
+ private:
+  QPrinter* printer_;
+};
