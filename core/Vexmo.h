@@ -13,6 +13,7 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Lines.h"
+#include "core/vexmo/Messages.h"
 #include "core/vexmo/Money.h"
 #include "core/vexmo/ResStrings.h"
 #include "core/vexmo/SingleInstance.h"
