@@ -13,13 +13,11 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Values.h"
 
 namespace fvdb {
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
-constexpr qint64 kMsPerDay = 86400000;
 
 // The name patterns, compiled once.
 const QRegularExpression& tablePattern() {
@@ -94,39 +92,27 @@ TableDef normalizedDef(const QString& table, const TableDef& def) {
 DbError::DbError(int code, const QString& message)
     : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
 
-qint64 currencyToStored(double amount) { return std::llround(amount * 10000.0); }
+// The conversions themselves live with the value types (Values.h); these are the forms
+// statements bind.
+qint64 currencyToStored(double amount) {
+  const std::optional<Currency> c = Currency::fromDouble(amount);
+  if (!c) throw DbError(ErrorCode::ValueRefused, QStringLiteral("Amount out of range"));
+  return c->stored();
+}
 
-double currencyFromStored(qint64 stored) { return static_cast<double>(stored) / 10000.0; }
+double currencyFromStored(qint64 stored) { return Currency::fromStored(stored).toDouble(); }
 
 double dateToStored(const QDate& date) {
-  if (!date.isValid()) return std::nan("");
-  return static_cast<double>(kDayZero.daysTo(date));
+  return date.isValid() ? daysFromDate(date) : std::nan("");
 }
 
 double dateTimeToStored(const QDateTime& dateTime) {
-  if (!dateTime.isValid()) return std::nan("");
-  const double days = static_cast<double>(kDayZero.daysTo(dateTime.date()));
-  const double frac =
-      static_cast<double>(dateTime.time().msecsSinceStartOfDay()) / static_cast<double>(kMsPerDay);
-  return days >= 0 ? days + frac : days - frac;
+  return dateTime.isValid() ? daysFromDateTime(dateTime) : std::nan("");
 }
 
-QDate dateFromStored(double dayNumber) {
-  if (std::isnan(dayNumber)) return QDate();
-  return kDayZero.addDays(static_cast<qint64>(std::trunc(dayNumber)));
-}
+QDate dateFromStored(double dayNumber) { return dateFromDays(dayNumber); }
 
-QDateTime dateTimeFromStored(double dayNumber) {
-  if (std::isnan(dayNumber)) return QDateTime();
-  const double whole = std::trunc(dayNumber);
-  qint64 ms = std::llround(std::fabs(dayNumber - whole) * static_cast<double>(kMsPerDay));
-  QDate date = kDayZero.addDays(static_cast<qint64>(whole));
-  if (ms >= kMsPerDay) {  // rounding reached midnight
-    ms = 0;
-    date = date.addDays(whole < 0 ? -1 : 1);
-  }
-  return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
-}
+QDateTime dateTimeFromStored(double dayNumber) { return dateTimeFromDays(dayNumber); }
 
 // --- Statement
 

@@ -45,7 +45,8 @@ class DbError : public std::runtime_error {
 
 // --- Stored forms of values. Statements take and give values in these forms; the
 // datasets convert at the field.
-// Currency: int64 ten-thousandths, rounded half away from zero.
+// Currency: int64 ten-thousandths, rounded half away from zero (Currency::fromDouble);
+// an amount beyond the range throws DbError(ValueRefused).
 qint64 currencyToStored(double amount);
 double currencyFromStored(qint64 stored);
 // Date/DateTime: day number since 1899-12-30; the time of day is the fraction (for days

@@ -799,6 +799,8 @@ TEST(DbValues, CurrencyIsExactTenThousandths) {
   EXPECT_EQ(currencyToStored(-0.01), -100);
   EXPECT_EQ(currencyToStored(0.00005), 1);  // halves away from zero
   EXPECT_EQ(currencyToStored(-0.00005), -1);
+  EXPECT_EQ(currencyToStored(0.285), 2850);
+  EXPECT_THROW(currencyToStored(std::nan("")), DbError);
   EXPECT_EQ(currencyFromStored(12345000), 1234.5);
   qint64 sum = 0;
   for (int i = 0; i < 10; ++i) sum += currencyToStored(0.1);
