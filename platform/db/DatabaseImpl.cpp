@@ -142,7 +142,7 @@ void Database::Impl::configure() {
   }
   if (!hasCatalog && !readOnly) ensureCatalog();
 
-  locks.open(fileName + QStringLiteral(".lck"));
+  locks.open(fileName + QStringLiteral(".lck"), fileName);
   if (!locks.tryLockName(QString(), false)) {
     close();
     throw DbError(ErrorCode::TableLocked,

@@ -36,10 +36,18 @@ quint64 hash64(const QByteArray& bytes) {
 
 LockFile::~LockFile() { close(); }
 
-bool LockFile::open(const QString& path) {
+bool LockFile::open(const QString& path, const QString& databasePath) {
   close();
   const QByteArray p = path.toLocal8Bit();
-  int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    // Whoever may write the database must be able to lock beside it: the new lock file
+    // takes the database's read/write bits (it never holds any data).
+    struct stat st = {};
+    if (::stat(databasePath.toLocal8Bit().constData(), &st) == 0) ::fchmod(fd, st.st_mode & 0666);
+  } else {
+    fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+  }
   if (fd < 0) return false;
   fd_ = fd;
   return true;

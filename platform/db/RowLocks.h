@@ -17,9 +17,10 @@ class LockFile {
   LockFile(const LockFile&) = delete;
   LockFile& operator=(const LockFile&) = delete;
 
-  // Opens (creating when missing) the lock file. Returns false when it cannot be opened
-  // for writing (a read-only folder); the connection then works without locks.
-  bool open(const QString& path);
+  // Opens the lock file, creating it when missing with the read/write permission bits of
+  // the database file. Returns false when it cannot be opened for writing (a read-only
+  // folder); the connection then works without locks.
+  bool open(const QString& path, const QString& databasePath);
   void close();  // releases every lock of this connection
   bool isOpen() const { return fd_ >= 0; }
 

@@ -4,9 +4,11 @@
 // succeeds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include "platform/db/Database.h"
@@ -223,6 +225,25 @@ TEST_F(DbSessions, OpenReadOfAnotherSessionHoldsBackACommit) {
   db.commit();
   EXPECT_FALSE(db.inTransaction());
   EXPECT_EQ(db.selectValue("SELECT UserID FROM {ActiveUsers}").toString(), "carl");
+}
+
+TEST(DbRowLocks, LockFileTakesThePermissionsOfTheDatabase) {
+  fvtest::TestDir dir;
+  const QString dbPath = dir.file("group.db");
+  {
+    QFile f(dbPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ::chmod(dbPath.toLocal8Bit().constData(), 0664);
+  LockFile locks;
+  ASSERT_TRUE(locks.open(dbPath + ".lck", dbPath));
+  struct stat st = {};
+  ASSERT_EQ(::stat((dbPath + ".lck").toLocal8Bit().constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+  LockFile again;  // an existing lock file opens as it is
+  EXPECT_TRUE(again.open(dbPath + ".lck", dbPath));
+  EXPECT_TRUE(locks.tryLockRow("T", 1));
+  EXPECT_FALSE(again.tryLockRow("T", 1));
 }
 
 TEST(DbRowLocks, LockBytesAreSpreadAndNamesApartFromRows) {
