@@ -267,8 +267,10 @@ int main(int argc, char** argv) {
     for (const char* dir : {"ASC", "DESC"}) {
       sqlite3_stmt* st = nullptr;
       check(sqlite3_prepare_v2(raw,
-                               QString("SELECT rowid, * FROM misc ORDER BY Name1 COLLATE NOCASE %1, "
-                                       "Counter %1")
+                               // INDEXED BY: walk the index, as a cursor does, rather than
+                               // sort the whole table.
+                               QString("SELECT rowid, * FROM misc INDEXED BY misc_n "
+                                       "ORDER BY Name1 COLLATE NOCASE %1, Counter %1")
                                    .arg(dir)
                                    .toUtf8()
                                    .constData(),
