@@ -15,6 +15,7 @@
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Money.h"
+#include "core/vexmo/Printers.h"
 #include "core/vexmo/ResStrings.h"
 #include "core/vexmo/SingleInstance.h"
 #include "core/vexmo/Text.h"
