@@ -41,14 +41,14 @@ struct Column {
 // boxes, state boxes, flags and dates.
 QVector<Column> miscColumns() {
   QVector<Column> c = {
-      {"Counter", FieldType::AutoInc, 0},   {"Id", FieldType::String, 8},
-      {"RGuid", FieldType::String, 32},     {"TinType", FieldType::String, 1},
-      {"TIN", FieldType::String, 9},        {"Account", FieldType::String, 20},
-      {"Name1", FieldType::String, 40},     {"Name2", FieldType::String, 40},
-      {"Address1", FieldType::String, 40},  {"Address2", FieldType::String, 40},
-      {"City", FieldType::String, 40},      {"State", FieldType::String, 2},
-      {"Zip", FieldType::String, 10},       {"Country", FieldType::String, 2},
-      {"Email", FieldType::String, 60},     {"Phone", FieldType::String, 15},
+      {"Counter", FieldType::AutoInc, 0},    {"Id", FieldType::String, 8},
+      {"RGuid", FieldType::String, 32},      {"TinType", FieldType::String, 1},
+      {"TIN", FieldType::String, 9},         {"Account", FieldType::String, 20},
+      {"Name1", FieldType::String, 40},      {"Name2", FieldType::String, 40},
+      {"Address1", FieldType::String, 40},   {"Address2", FieldType::String, 40},
+      {"City", FieldType::String, 40},       {"State", FieldType::String, 2},
+      {"Zip", FieldType::String, 10},        {"Country", FieldType::String, 2},
+      {"Email", FieldType::String, 60},      {"Phone", FieldType::String, 15},
       {"NameControl", FieldType::String, 4}, {"Office", FieldType::String, 4},
   };
   for (int i = 1; i <= 18; ++i) c.push_back({QString("Box%1").arg(i), FieldType::Currency, 0});
@@ -58,8 +58,8 @@ QVector<Column> miscColumns() {
     c.push_back({QString("StateId%1").arg(i), FieldType::String, 15});
     c.push_back({QString("StateCode%1").arg(i), FieldType::String, 2});
   }
-  for (const char* b : {"Printed", "Void", "Mag", "Summary", "CorrectedC", "CorrectedG", "Box9Check",
-                        "SecondTin", "FatcaFiling", "Emailed", "Locked", "Corrected"})
+  for (const char* b : {"Printed", "Void", "Mag", "Summary", "CorrectedC", "CorrectedG",
+                        "Box9Check", "SecondTin", "FatcaFiling", "Emailed", "Locked", "Corrected"})
     c.push_back({b, FieldType::Boolean, 0});
   c.push_back({"B1Date", FieldType::Date, 0});
   c.push_back({"B2Date", FieldType::Date, 0});
@@ -84,13 +84,22 @@ class RowMaker {
     QVariantList v;
     for (const Column& c : cols_) {
       switch (c.type) {
-        case FieldType::AutoInc: v << counter; break;
-        case FieldType::String:
-          v << (c.name == "Id" ? QStringLiteral("BENCH") : text(qMin(c.size, 1 + int(rng_() % 24))));
+        case FieldType::AutoInc:
+          v << counter;
           break;
-        case FieldType::Currency: v << qint64(rng_() % 10000000); break;
-        case FieldType::Boolean: v << qint64(rng_() % 4 == 0); break;
-        default: v << double(42000 + rng_() % 400); break;
+        case FieldType::String:
+          v << (c.name == "Id" ? QStringLiteral("BENCH")
+                               : text(qMin(c.size, 1 + int(rng_() % 24))));
+          break;
+        case FieldType::Currency:
+          v << qint64(rng_() % 10000000);
+          break;
+        case FieldType::Boolean:
+          v << qint64(rng_() % 4 == 0);
+          break;
+        default:
+          v << double(42000 + rng_() % 400);
+          break;
       }
     }
     return v;
@@ -136,10 +145,11 @@ QString referenceCreate(const QString& table) {
     const bool real = c.type == FieldType::Date || c.type == FieldType::DateTime;
     cols << c.name + (text ? " TEXT" : real ? " REAL" : " INTEGER");
   }
-  return QString("CREATE TABLE %1(%2);"
-                 "CREATE INDEX %1_n ON %1(Name1 COLLATE NOCASE, Counter);"
-                 "CREATE INDEX %1_t ON %1(TIN COLLATE NOCASE);"
-                 "CREATE INDEX %1_g ON %1(RGuid COLLATE NOCASE);")
+  return QString(
+             "CREATE TABLE %1(%2);"
+             "CREATE INDEX %1_n ON %1(Name1 COLLATE NOCASE, Counter);"
+             "CREATE INDEX %1_t ON %1(TIN COLLATE NOCASE);"
+             "CREATE INDEX %1_g ON %1(RGuid COLLATE NOCASE);")
       .arg(table, cols.join(", "));
 }
 
@@ -160,13 +170,19 @@ int readRow(sqlite3_stmt* st, QVariantList& out) {
   const int n = sqlite3_column_count(st);
   for (int i = 0; i < n; ++i) {
     switch (sqlite3_column_type(st, i)) {
-      case SQLITE_INTEGER: out << qint64(sqlite3_column_int64(st, i)); break;
-      case SQLITE_FLOAT: out << sqlite3_column_double(st, i); break;
+      case SQLITE_INTEGER:
+        out << qint64(sqlite3_column_int64(st, i));
+        break;
+      case SQLITE_FLOAT:
+        out << sqlite3_column_double(st, i);
+        break;
       case SQLITE_TEXT:
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
                                  sqlite3_column_bytes(st, i));
         break;
-      default: out << QVariant(); break;
+      default:
+        out << QVariant();
+        break;
     }
   }
   return n;
@@ -318,11 +334,11 @@ int main(int argc, char** argv) {
           QString("SELECT * FROM {T00ABENCH} ORDER BY Name1 COLLATE NOCASE %1, Counter %1, _rid %1 "
                   "LIMIT 100")
               .arg(dir));
-      Statement nextPage = db.prepare(
-          QString("SELECT * FROM {T00ABENCH} WHERE Name1 COLLATE NOCASE %1 :n AND "
-                  "(Name1 COLLATE NOCASE, Counter, _rid) %2 (:n, :c, :r) "
-                  "ORDER BY Name1 COLLATE NOCASE %3, Counter %3, _rid %3 LIMIT 100")
-              .arg(lead, cmp, dir));
+      Statement nextPage =
+          db.prepare(QString("SELECT * FROM {T00ABENCH} WHERE Name1 COLLATE NOCASE %1 :n AND "
+                             "(Name1 COLLATE NOCASE, Counter, _rid) %2 (:n, :c, :r) "
+                             "ORDER BY Name1 COLLATE NOCASE %3, Counter %3, _rid %3 LIMIT 100")
+                         .arg(lead, cmp, dir));
       Statement* page = &firstPage;
       for (;;) {
         Row last;
@@ -408,8 +424,10 @@ int main(int argc, char** argv) {
     const qint64 n = table.recordCount();
     ours = seconds(t);
     t.restart();
-    const qint64 viaSql = db.selectValue("SELECT COUNT(*) FROM {T00ABENCH} WHERE Void = FALSE AND "
-                                         "Printed = FALSE").toLongLong();
+    const qint64 viaSql = db.selectValue(
+                                "SELECT COUNT(*) FROM {T00ABENCH} WHERE Void = FALSE AND "
+                                "Printed = FALSE")
+                              .toLongLong();
     oursStatements = seconds(t);
     if (viaSql != n) std::fprintf(stderr, "counts differ: %lld %lld\n", n, viaSql);
     t.restart();
@@ -437,7 +455,8 @@ int main(int argc, char** argv) {
     many.setPassword(kKey);
     many.connect();
     many.startTransaction();
-    for (int i = 0; i < tables; ++i) many.createClientTable("T00A", QString("C%1").arg(i), miscDef());
+    for (int i = 0; i < tables; ++i)
+      many.createClientTable("T00A", QString("C%1").arg(i), miscDef());
     many.commit();
     many.disconnect();
     QElapsedTimer t;
@@ -461,7 +480,8 @@ int main(int argc, char** argv) {
     t.start();
     h = openReference(path);
     sqlite3_stmt* st = nullptr;
-    check(sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?", -1, &st, nullptr),
+    check(sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?", -1, &st,
+                             nullptr),
           h, "prepare");
     sqlite3_finalize(st);
     ref = seconds(t);

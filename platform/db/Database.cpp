@@ -79,7 +79,8 @@ TableDef normalizedDef(const QString& table, const TableDef& def) {
                  .arg(ix.name, table, c.left(70)));
       cols << def.fields[fi].name;
     }
-    if (cols.isEmpty()) fail(QStringLiteral("Index %1 of table %2 has no columns").arg(ix.name, table));
+    if (cols.isEmpty())
+      fail(QStringLiteral("Index %1 of table %2 has no columns").arg(ix.name, table));
     ix.columns = cols.join(u';');
   }
   return out;
@@ -116,8 +117,7 @@ QDateTime dateTimeFromStored(double dayNumber) { return dateTimeFromDays(dayNumb
 
 // --- Statement
 
-Statement::Statement(Statement&& o) noexcept
-    : stmt_(o.stmt_), internal_(std::move(o.internal_)) {
+Statement::Statement(Statement&& o) noexcept : stmt_(o.stmt_), internal_(std::move(o.internal_)) {
   o.stmt_ = nullptr;
 }
 
@@ -228,7 +228,8 @@ QStringList Database::tableNames() const {
   if (!d->hasCatalog) return out;
   CachedUse st(d.get(), "SELECT name FROM _fv_catalog");
   int rc;
-  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) out << sql::columnValue(st.get(), 0).toString();
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+    out << sql::columnValue(st.get(), 0).toString();
   if (rc != SQLITE_DONE) raiseSqlite(rc, QStringLiteral("reading the table list"));
   std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) < 0;
@@ -259,7 +260,9 @@ void Database::createTable(const QString& name, const TableDef& def) {
     fail(QStringLiteral("Table %1 already exists").arg(name));
   d->createPhysical(name, QStringLiteral("main"), false, norm);
   {
-    CachedUse st(d.get(), "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'plain', NULL, ?2)");
+    CachedUse st(
+        d.get(),
+        "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'plain', NULL, ?2)");
     sql::bindValue(st.get(), 1, name);
     sql::bindValue(st.get(), 2, serializeTableDef(norm));
     const int rc = sqlite3_step(st.get());
@@ -296,15 +299,19 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
     CachedUse st(d.get(), "SELECT def FROM _fv_physical WHERE physical = ?1");
     sql::bindValue(st.get(), 1, physical);
     const int rc = sqlite3_step(st.get());
-    if (rc == SQLITE_ROW) stored = sql::columnValue(st.get(), 0);
-    else if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+    if (rc == SQLITE_ROW)
+      stored = sql::columnValue(st.get(), 0);
+    else if (rc != SQLITE_DONE)
+      raiseSqlite(rc, logical);
   }
   if (stored.isValid()) {
     if (!(d->parsedDef(stored.toString()) == norm))
       fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
   } else {
     d->createPhysical(physical, QStringLiteral("main"), true, norm);
-    CachedUse st(d.get(), "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'client', ?2, ?3)");
+    CachedUse st(
+        d.get(),
+        "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'client', ?2, ?3)");
     sql::bindValue(st.get(), 1, physical);
     sql::bindValue(st.get(), 2, prefix);
     sql::bindValue(st.get(), 3, text);
@@ -389,8 +396,7 @@ Database::Resolved Database::resolve(const QString& logicalName) const {
 QVector<Database::IndexKey> Database::indexKeys(const Resolved& table,
                                                 const QString& indexName) const {
   const IndexDef* ix = table.def.findIndex(indexName);
-  if (!ix)
-    fail(QStringLiteral("Table %1 has no index %2").arg(table.logical, indexName.left(70)));
+  if (!ix) fail(QStringLiteral("Table %1 has no index %2").arg(table.logical, indexName.left(70)));
   QVector<IndexKey> keys;
   const bool desc = ix->option == IndexOption::Descending;
   for (const QString& c : ix->columnList()) {
@@ -408,7 +414,8 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
   QStringList parts;
   for (const IndexKey& k : keys) {
     const bool desc = k.descending != reverse;
-    parts << sql::quoteIdent(k.column) + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+    parts << sql::quoteIdent(k.column) +
+                 (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
                  (desc ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
   }
   return parts.join(QLatin1String(", "));

@@ -202,8 +202,8 @@ class Database {
   // physical index serves exactly this order (led by `_part = ?` when partitioned).
   // Unknown index: throws.
   struct IndexKey {
-    QString column;          // physical column name (unquoted)
-    bool noCase = false;     // COLLATE NOCASE
+    QString column;       // physical column name (unquoted)
+    bool noCase = false;  // COLLATE NOCASE
     bool descending = false;
   };
   QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName) const;

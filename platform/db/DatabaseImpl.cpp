@@ -93,8 +93,9 @@ void Database::Impl::open(bool createIfMissing) {
   const QByteArray path = fi.absoluteFilePath().toUtf8();
   QString key = password;
   for (;;) {
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
       const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
@@ -137,7 +138,8 @@ void Database::Impl::configure() {
   exec("ATTACH DATABASE ':memory:' AS mem KEY ''");
 
   {
-    CachedUse probe(this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '_fv_catalog'");
+    CachedUse probe(this,
+                    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '_fv_catalog'");
     hasCatalog = sqlite3_step(probe.get()) == SQLITE_ROW;
   }
   if (!hasCatalog && !readOnly) ensureCatalog();
@@ -145,9 +147,9 @@ void Database::Impl::configure() {
   locks.open(fileName + QStringLiteral(".lck"), fileName);
   if (!locks.tryLockName(QString(), false)) {
     close();
-    throw DbError(ErrorCode::TableLocked,
-                  QStringLiteral("The database %1 is in exclusive use by another session")
-                      .arg(fileName));
+    throw DbError(
+        ErrorCode::TableLocked,
+        QStringLiteral("The database %1 is in exclusive use by another session").arg(fileName));
   }
 }
 
@@ -180,7 +182,8 @@ TableDef Database::Impl::parsedDef(const QString& text) const {
   if (it != defs.constEnd()) return it.value();
   TableDef def;
   if (!parseTableDef(text, &def))
-    throw DbError(ErrorCode::General, QStringLiteral("The catalogue holds a damaged table definition"));
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The catalogue holds a damaged table definition"));
   defs.insert(text, def);
   return def;
 }
@@ -217,17 +220,17 @@ void Database::Impl::createPhysical(const QString& physical, const QString& sche
   QStringList cols{QStringLiteral("\"_rid\" INTEGER PRIMARY KEY")};
   if (partitioned) cols << QStringLiteral("\"_part\" TEXT NOT NULL");
   for (const FieldDef& f : def.fields) cols << sql::quoteIdent(f.name) + u' ' + columnType(f.type);
-  const QString create = QStringLiteral("CREATE TABLE %1.%2(%3)")
-                             .arg(qschema, sql::quoteIdent(physical), cols.join(QLatin1String(", ")));
+  const QString create =
+      QStringLiteral("CREATE TABLE %1.%2(%3)")
+          .arg(qschema, sql::quoteIdent(physical), cols.join(QLatin1String(", ")));
   exec(create.toUtf8().constData(), physical);
 
   auto indexName = [&](const QString& logical) {
     return QStringLiteral("_fvix_%1_%2_%3").arg(physical.size()).arg(physical, logical);
   };
   for (const IndexDef& ix : def.indexes) {
-    const QVector<IndexKey> keys = q->indexKeys(Resolved{QString(), QString(), partitioned, false,
-                                                         QString(), def},
-                                                ix.name);
+    const QVector<IndexKey> keys =
+        q->indexKeys(Resolved{QString(), QString(), partitioned, false, QString(), def}, ix.name);
     // Every index ends with _rid so that its order is total. A unique index cannot name it
     // (the key would never repeat), but SQLite keeps the rowid after the key in every index
     // entry, so equal keys (several nulls) still follow _rid ascending.
@@ -235,14 +238,15 @@ void Database::Impl::createPhysical(const QString& physical, const QString& sche
     if (partitioned) parts << QStringLiteral("\"_part\"");
     for (const IndexKey& k : keys) {
       if (ix.option == IndexOption::Primary && k.column == QLatin1String("_rid")) continue;
-      parts << sql::quoteIdent(k.column) + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+      parts << sql::quoteIdent(k.column) +
+                   (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
                    (k.descending ? QStringLiteral(" DESC") : QString());
     }
-    const QString stmt = QStringLiteral("CREATE %1INDEX %2.%3 ON %4(%5)")
-                             .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ")
-                                                                    : QString(),
-                                  qschema, sql::quoteIdent(indexName(ix.name)),
-                                  sql::quoteIdent(physical), parts.join(QLatin1String(", ")));
+    const QString stmt =
+        QStringLiteral("CREATE %1INDEX %2.%3 ON %4(%5)")
+            .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ") : QString(), qschema,
+                 sql::quoteIdent(indexName(ix.name)), sql::quoteIdent(physical),
+                 parts.join(QLatin1String(", ")));
     exec(stmt.toUtf8().constData(), physical);
   }
   if (partitioned && def.indexes.isEmpty()) {

@@ -106,9 +106,7 @@ bool LockFile::tryLockRow(const QString& table, qint64 rid) {
   return change(rowOffset(table, rid), 0, 1);
 }
 
-void LockFile::unlockRow(const QString& table, qint64 rid) {
-  change(rowOffset(table, rid), 0, -1);
-}
+void LockFile::unlockRow(const QString& table, qint64 rid) { change(rowOffset(table, rid), 0, -1); }
 
 bool LockFile::tryLockName(const QString& what, bool exclusive) {
   return change(nameOffset(what), exclusive ? 0 : 1, exclusive ? 1 : 0);

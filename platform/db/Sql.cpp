@@ -94,8 +94,9 @@ QVector<Token> tokenize(const QString& sql) {
         refuse(QStringLiteral("SQL statements may not name the engine's own tables"));
       out.push_back({Tok::Word, word, depth});
     } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-      while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'.' ||
-                       ((sql[i] == u'+' || sql[i] == u'-') && (sql[i - 1] == u'e' || sql[i - 1] == u'E'))))
+      while (i < n &&
+             (sql[i].isLetterOrNumber() || sql[i] == u'.' ||
+              ((sql[i] == u'+' || sql[i] == u'-') && (sql[i - 1] == u'e' || sql[i - 1] == u'E'))))
         ++i;
       out.push_back({Tok::Number, sql.mid(start, i - start), depth});
     } else {
@@ -122,13 +123,13 @@ bool isWord(const Token& t, const char* w) {
 // Words after a table reference that are not an alias of it.
 bool endsTableReference(const Token& t) {
   static const QSet<QString> words = {
-      QStringLiteral("WHERE"),  QStringLiteral("ORDER"),   QStringLiteral("GROUP"),
-      QStringLiteral("HAVING"), QStringLiteral("LIMIT"),   QStringLiteral("JOIN"),
-      QStringLiteral("INNER"),  QStringLiteral("LEFT"),    QStringLiteral("RIGHT"),
-      QStringLiteral("CROSS"),  QStringLiteral("NATURAL"), QStringLiteral("OUTER"),
-      QStringLiteral("ON"),     QStringLiteral("USING"),   QStringLiteral("UNION"),
-      QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("SET"),
-      QStringLiteral("VALUES"), QStringLiteral("INDEXED"), QStringLiteral("NOT"),
+      QStringLiteral("WHERE"),   QStringLiteral("ORDER"),     QStringLiteral("GROUP"),
+      QStringLiteral("HAVING"),  QStringLiteral("LIMIT"),     QStringLiteral("JOIN"),
+      QStringLiteral("INNER"),   QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),
+      QStringLiteral("CROSS"),   QStringLiteral("NATURAL"),   QStringLiteral("OUTER"),
+      QStringLiteral("ON"),      QStringLiteral("USING"),     QStringLiteral("UNION"),
+      QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("SET"),
+      QStringLiteral("VALUES"),  QStringLiteral("INDEXED"),   QStringLiteral("NOT"),
       QStringLiteral("DEFAULT"), QStringLiteral("SELECT")};
   if (t.type == Tok::Word) return words.contains(t.text.toUpper());
   return t.type != Tok::Quoted;
@@ -199,18 +200,24 @@ Translated translate(const QString& sql, const Resolver& resolve) {
   const int first = nextSignificant(0);
   if (first < 0) refuse(QStringLiteral("Empty SQL statement"));
   enum class Kind { Select, Update, Delete, Insert } kind;
-  if (isWord(toks[first], "SELECT")) kind = Kind::Select;
-  else if (isWord(toks[first], "UPDATE")) kind = Kind::Update;
-  else if (isWord(toks[first], "DELETE")) kind = Kind::Delete;
-  else if (isWord(toks[first], "INSERT")) kind = Kind::Insert;
-  else refuse(QStringLiteral("Only SELECT, INSERT, UPDATE and DELETE statements are run here; "
-                             "tables are created and dropped through the engine"));
+  if (isWord(toks[first], "SELECT"))
+    kind = Kind::Select;
+  else if (isWord(toks[first], "UPDATE"))
+    kind = Kind::Update;
+  else if (isWord(toks[first], "DELETE"))
+    kind = Kind::Delete;
+  else if (isWord(toks[first], "INSERT"))
+    kind = Kind::Insert;
+  else
+    refuse(
+        QStringLiteral("Only SELECT, INSERT, UPDATE and DELETE statements are run here; "
+                       "tables are created and dropped through the engine"));
 
   Translated out;
   int partCount = 0;
   int qCount = 0;
   bool targetDone = false;
-  int whereAt = -1;           // top-level WHERE of a partitioned UPDATE/DELETE target
+  int whereAt = -1;  // top-level WHERE of a partitioned UPDATE/DELETE target
   bool injectPart = false;
   QString targetParam;
 
@@ -223,8 +230,8 @@ Translated translate(const QString& sql, const Resolver& resolve) {
         const int pv = prevSignificant(k - 1);
         const bool call = nx >= 0 && toks[nx].text == QLatin1String("(");
         const bool qualified = pv >= 0 && toks[pv].text == QLatin1String(".");
-        if (!call && !qualified) t.text = up == QLatin1String("TRUE") ? QStringLiteral("1")
-                                                                      : QStringLiteral("0");
+        if (!call && !qualified)
+          t.text = up == QLatin1String("TRUE") ? QStringLiteral("1") : QStringLiteral("0");
       } else if (up == QLatin1String("WHERE") && injectPart && whereAt < 0 && t.depth == 0) {
         whereAt = k;
       }
@@ -265,7 +272,8 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     QString text = QStringLiteral("(SELECT %1 FROM %2 WHERE \"_part\" = :%3)")
                        .arg(cols.join(u','), r.physical, param);
     const int nx = nextSignificant(k + 1);
-    if (nx < 0 || endsTableReference(toks[nx])) text += QStringLiteral(" AS ") + quoteIdent(r.logical);
+    if (nx < 0 || endsTableReference(toks[nx]))
+      text += QStringLiteral(" AS ") + quoteIdent(r.logical);
     t.text = text;
     t.type = Tok::Quoted;
   }
@@ -361,7 +369,8 @@ void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& i
     if (it == params.constEnd()) {
       if (!requireAll) continue;
       const QString shown = name.startsWith(QLatin1String("__q")) ? u'?' + key : u':' + key;
-      throw DbError(ErrorCode::General, QStringLiteral("No value given for parameter %1").arg(shown));
+      throw DbError(ErrorCode::General,
+                    QStringLiteral("No value given for parameter %1").arg(shown));
     }
     bindValue(stmt, i, it.value());
   }
@@ -406,11 +415,13 @@ DbError makeError(int rc, const QString& sqliteMessage, const QString& context) 
     case SQLITE_NOTADB:
       return DbError(ErrorCode::General,
                      QStringLiteral("The database file is protected by another password or is "
-                                    "not a database") + where);
+                                    "not a database") +
+                         where);
     case SQLITE_READONLY:
       return DbError(ErrorCode::General, QStringLiteral("The database is read-only") + where);
     case SQLITE_CANTOPEN:
-      return DbError(ErrorCode::General, QStringLiteral("Unable to open the database file") + where);
+      return DbError(ErrorCode::General,
+                     QStringLiteral("Unable to open the database file") + where);
     case SQLITE_FULL:
       return DbError(ErrorCode::General, QStringLiteral("The disk is full") + where);
     default:

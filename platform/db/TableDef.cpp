@@ -43,17 +43,28 @@ const IndexDef* TableDef::primaryIndex() const {
 
 QString fieldTypeName(FieldType t) {
   switch (t) {
-    case FieldType::String: return QStringLiteral("String");
-    case FieldType::Boolean: return QStringLiteral("Boolean");
-    case FieldType::Integer: return QStringLiteral("Integer");
-    case FieldType::SmallInt: return QStringLiteral("SmallInt");
-    case FieldType::AutoInc: return QStringLiteral("AutoInc");
-    case FieldType::Float: return QStringLiteral("Float");
-    case FieldType::Currency: return QStringLiteral("Currency");
-    case FieldType::Date: return QStringLiteral("Date");
-    case FieldType::DateTime: return QStringLiteral("DateTime");
-    case FieldType::Memo: return QStringLiteral("Memo");
-    case FieldType::Blob: return QStringLiteral("Blob");
+    case FieldType::String:
+      return QStringLiteral("String");
+    case FieldType::Boolean:
+      return QStringLiteral("Boolean");
+    case FieldType::Integer:
+      return QStringLiteral("Integer");
+    case FieldType::SmallInt:
+      return QStringLiteral("SmallInt");
+    case FieldType::AutoInc:
+      return QStringLiteral("AutoInc");
+    case FieldType::Float:
+      return QStringLiteral("Float");
+    case FieldType::Currency:
+      return QStringLiteral("Currency");
+    case FieldType::Date:
+      return QStringLiteral("Date");
+    case FieldType::DateTime:
+      return QStringLiteral("DateTime");
+    case FieldType::Memo:
+      return QStringLiteral("Memo");
+    case FieldType::Blob:
+      return QStringLiteral("Blob");
   }
   return {};
 }
@@ -71,9 +82,12 @@ bool fieldTypeFromName(const QString& name, FieldType* t) {
 namespace {
 QString optionName(IndexOption o) {
   switch (o) {
-    case IndexOption::Primary: return QStringLiteral("primary");
-    case IndexOption::CaseInsensitive: return QStringLiteral("nocase");
-    case IndexOption::Descending: return QStringLiteral("desc");
+    case IndexOption::Primary:
+      return QStringLiteral("primary");
+    case IndexOption::CaseInsensitive:
+      return QStringLiteral("nocase");
+    case IndexOption::Descending:
+      return QStringLiteral("desc");
   }
   return {};
 }
@@ -106,10 +120,14 @@ bool parseTableDef(const QString& text, TableDef* def) {
     if (a.size() != 3) return false;
     IndexOption o;
     const QString on = a[2].toString();
-    if (on == optionName(IndexOption::Primary)) o = IndexOption::Primary;
-    else if (on == optionName(IndexOption::CaseInsensitive)) o = IndexOption::CaseInsensitive;
-    else if (on == optionName(IndexOption::Descending)) o = IndexOption::Descending;
-    else return false;
+    if (on == optionName(IndexOption::Primary))
+      o = IndexOption::Primary;
+    else if (on == optionName(IndexOption::CaseInsensitive))
+      o = IndexOption::CaseInsensitive;
+    else if (on == optionName(IndexOption::Descending))
+      o = IndexOption::Descending;
+    else
+      return false;
     out.indexes.push_back({a[0].toString(), a[1].toString(), o});
   }
   *def = std::move(out);

@@ -71,7 +71,8 @@ class DbTest : public ::testing::Test {
   void addReturn(const QString& table, qint64 counter, const QString& id, const QString& name,
                  bool printed = false) {
     db.execSql("INSERT INTO {" + table +
-                   "} (Counter, Id, Name1, TIN, Printed, Void, Box1) VALUES (:c, :id, :n, '', :p, FALSE, 0)",
+                   "} (Counter, Id, Name1, TIN, Printed, Void, Box1) VALUES (:c, :id, :n, '', :p, "
+                   "FALSE, 0)",
                {{"c", counter}, {"id", id}, {"n", name}, {"p", printed}});
   }
   fvtest::TestDir dir;
@@ -136,7 +137,8 @@ TEST_F(DbTest, FileCannotBeReadWithoutItsKey) {
   EXPECT_FALSE(bytes.contains("Client"));
 
   sqlite3* h = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
   EXPECT_EQ(sqlite3_exec(h, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr),
             SQLITE_NOTADB);
   sqlite3_close(h);
@@ -247,7 +249,8 @@ TEST_F(DbTest, TableDefinitionBecomesColumnsInOrderWithTheirTypes) {
                               "P:BLOB"}));
   // A column name may begin with a digit; statements quote it.
   TableDef digits;
-  digits.add("Id", FieldType::String, 8).add("1098TInstructions", FieldType::Boolean)
+  digits.add("Id", FieldType::String, 8)
+      .add("1098TInstructions", FieldType::Boolean)
       .index("IX_I", "1098tinstructions", IndexOption::CaseInsensitive);
   db.createTable("Digits", digits);
   db.execSql("INSERT INTO {Digits} (Id, \"1098TInstructions\") VALUES ('A', TRUE)");
@@ -274,8 +277,10 @@ TEST_F(DbTest, IndexNamesAreLogicalPerTable) {
   db.createTable("CLIENTX", clientDef());
   EXPECT_EQ(db.tableDef("States").indexes[0].name, "STATES");
   EXPECT_EQ(db.tableDef("Client").indexes[1].name, "IX_NAME");
-  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '_fvix_%'")[0][0],
-            "6");
+  EXPECT_EQ(
+      raw(db,
+          "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE '_fvix_%'")[0][0],
+      "6");
 }
 
 TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
@@ -372,7 +377,8 @@ TEST_F(DbTest, FaultyNamesAndDefinitionsAreRefused) {
 }
 
 TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
-  for (const char* n : {"States", "ActiveUsers", "client", "Country"}) db.createTable(n, clientDef());
+  for (const char* n : {"States", "ActiveUsers", "client", "Country"})
+    db.createTable(n, clientDef());
   db.createClientTable("T00A", "", returnsDef());
   db.createClientTable("T00A", "ABC", returnsDef());
   EXPECT_EQ(db.tableNames(),
@@ -414,15 +420,16 @@ TEST_F(DbTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
     bool ok;
   };
   const Case cases[] = {
-      {"T00A", "", true},          {"T00A", "ABC", true},        {"T00A", "12345678", true},
-      {"T00A", "123456789", false}, {"T00A", "abc", false},      {"T00A", "AB'C", false},
-      {"T00A", "A B", false},       {"T00A", "A;DROP", false},   {"T00A", "ÄBC", false},
-      {"T00", "ABC", false},        {"t00a", "ABC", false},      {"T00AB", "C", false},
+      {"T00A", "", true},           {"T00A", "ABC", true},     {"T00A", "12345678", true},
+      {"T00A", "123456789", false}, {"T00A", "abc", false},    {"T00A", "AB'C", false},
+      {"T00A", "A B", false},       {"T00A", "A;DROP", false}, {"T00A", "ÄBC", false},
+      {"T00", "ABC", false},        {"t00a", "ABC", false},    {"T00AB", "C", false},
       {"T0_A", "ABC", false},
   };
   for (const Case& c : cases) {
     if (c.ok) {
-      EXPECT_NO_THROW(db.createClientTable(c.prefix, c.id, returnsDef())) << c.prefix.toStdString() << c.id.toStdString();
+      EXPECT_NO_THROW(db.createClientTable(c.prefix, c.id, returnsDef()))
+          << c.prefix.toStdString() << c.id.toStdString();
       EXPECT_TRUE(db.tableExists(c.prefix + c.id));
     } else {
       EXPECT_THROW(db.createClientTable(c.prefix, c.id, returnsDef()), DbError)
@@ -440,8 +447,10 @@ TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
   db.createClientTable("T00A", "", returnsDef());
   db.createClientTable("T00A", "ABC", returnsDef());
   db.createClientTable("T00A", "XYZ", returnsDef());
-  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
-            "1");
+  EXPECT_EQ(
+      raw(db,
+          "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
+      "1");
   const Database::Resolved r = db.resolve("T00AXYZ");
   EXPECT_TRUE(r.partitioned);
   EXPECT_EQ(r.partition, "XYZ");
@@ -498,7 +507,9 @@ TEST_F(DbTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
 
 TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
   db.createTable("Client", clientDef());
-  db.execSql("INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', TRUE)");
+  db.execSql(
+      "INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', "
+      "TRUE)");
   db.createClientTable("T00A", "ABC", returnsDef());
   db.createClientTable("T00A", "XYZ", returnsDef());
   addReturn("T00AABC", 1, "ABC", "Ann", true);
@@ -520,11 +531,12 @@ TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
   EXPECT_EQ(names[0][0].toString(), "Ann");
   EXPECT_EQ(names[1][0].toString(), "Bob");
 
-  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE TRIM(TIN) = '' OR TIN = '000000000'")
-                .toInt(),
-            3);
-  const auto found = db.select("SELECT Id, Void, Counter FROM {T00AABC} WHERE Name1 = :n AND Void = False",
-                               {{"N", "Ann"}});
+  EXPECT_EQ(
+      db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE TRIM(TIN) = '' OR TIN = '000000000'")
+          .toInt(),
+      3);
+  const auto found = db.select(
+      "SELECT Id, Void, Counter FROM {T00AABC} WHERE Name1 = :n AND Void = False", {{"N", "Ann"}});
   EXPECT_EQ(found.size(), 2);
 
   // A join with a plain table, aliases and a subquery on another client's table.
@@ -532,13 +544,15 @@ TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
       "SELECT c.Name, t.Name1 FROM {T00AXYZ} t JOIN {Client} c ON c.Id = t.Id ORDER BY t.Counter");
   ASSERT_EQ(joined.size(), 1);
   EXPECT_EQ(joined[0][0].toString(), "Xeno");
-  EXPECT_EQ(db.execSql("UPDATE {T00AABC} SET Void = TRUE WHERE Name1 IN (SELECT Name1 FROM {T00AXYZ}) "
-                       "OR Name1 = 'Bob'"),
-            1);
+  EXPECT_EQ(
+      db.execSql("UPDATE {T00AABC} SET Void = TRUE WHERE Name1 IN (SELECT Name1 FROM {T00AXYZ}) "
+                 "OR Name1 = 'Bob'"),
+      1);
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ} WHERE Void").toInt(), 0);
   // Qualified names through the table's own name.
-  EXPECT_EQ(db.selectValue("SELECT T00AABC.Name1 FROM {T00AABC} WHERE T00AABC.Counter = 2").toString(),
-            "Bob");
+  EXPECT_EQ(
+      db.selectValue("SELECT T00AABC.Name1 FROM {T00AABC} WHERE T00AABC.Counter = 2").toString(),
+      "Bob");
   EXPECT_EQ(db.execSql("UPDATE {Client} SET InActive = :b", {{"b", true}}), 2);
   EXPECT_EQ(db.execSql("DELETE FROM {Client} WHERE Id <> :me", {{"me", "ABC"}}), 1);
 }
@@ -730,8 +744,10 @@ TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
   db.createTable("Client", clientDef());
   const QString evil = "x'); DROP TABLE Client; --";
   db.execSql("INSERT INTO {Client} (Id, Name) VALUES (?, ?)", {{"1", "A"}, {"2", evil}});
-  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = :id", {{"id", "A"}}).toString(), evil);
-  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = ?2 AND Name = ?1", {{"1", evil}, {"2", "A"}})
+  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = :id", {{"id", "A"}}).toString(),
+            evil);
+  EXPECT_EQ(db.selectValue("SELECT Name FROM {Client} WHERE Id = ?2 AND Name = ?1",
+                           {{"1", evil}, {"2", "A"}})
                 .toString(),
             evil);
   EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, \"FALSE\" = 0 FROM {Client}").toString(), "TRUE");
@@ -746,8 +762,11 @@ TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
 
   // Typed parameters: bool, dates as day numbers, bytes, null.
   TableDef typed;
-  typed.add("D", FieldType::Date).add("DT", FieldType::DateTime).add("B", FieldType::Boolean)
-      .add("P", FieldType::Blob).add("S", FieldType::String, 5);
+  typed.add("D", FieldType::Date)
+      .add("DT", FieldType::DateTime)
+      .add("B", FieldType::Boolean)
+      .add("P", FieldType::Blob)
+      .add("S", FieldType::String, 5);
   db.createTable("Typed", typed);
   db.execSql("INSERT INTO {Typed} (D, DT, B, P, S) VALUES (:d, :dt, :b, :p, :s)",
              {{"d", QDate(1899, 12, 30)},
@@ -867,7 +886,8 @@ TEST(DbTableDef, StoredFormRoundTrips) {
   TableDef back;
   ASSERT_TRUE(parseTableDef(serializeTableDef(d), &back));
   EXPECT_TRUE(back == d);
-  for (const char* bad : {"", "[]", "{\"f\":[[\"a\",\"NoType\",0]]}", "{\"i\":[[\"a\",\"b\",\"x\"]]}"})
+  for (const char* bad :
+       {"", "[]", "{\"f\":[[\"a\",\"NoType\",0]]}", "{\"i\":[[\"a\",\"b\",\"x\"]]}"})
     EXPECT_FALSE(parseTableDef(bad, &back)) << bad;
 }
 

@@ -209,7 +209,8 @@ TEST_F(DbSessions, WriteTransactionOfAnotherSessionLocksTheTable) {
     db.startTransaction();
     db.execSql("UPDATE {ActiveUsers} SET UserID = 'bob'");
     db.commit();
-    EXPECT_EQ(db.selectValue("SELECT MyGuid FROM {ActiveUsers}").toString(), kill ? "{1}" : "{child}");
+    EXPECT_EQ(db.selectValue("SELECT MyGuid FROM {ActiveUsers}").toString(),
+              kill ? "{1}" : "{child}");
     db.execSql("UPDATE {ActiveUsers} SET MyGuid = '{1}'");
   }
 }
