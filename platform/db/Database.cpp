@@ -460,7 +460,10 @@ void Database::startTransaction() {
 
 void Database::commit() {
   if (!inTransaction()) {
+    const bool lost = d->userTxn && d->db;  // the engine rolled it back after an error
     d->userTxn = false;
+    if (lost)
+      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
     return;
   }
   d->exec("COMMIT", QStringLiteral("committing"));  // busy: stays open, the caller may retry

@@ -710,6 +710,15 @@ TEST_F(DbTest, OneTransactionAtATime) {
   EXPECT_TRUE(db.inTransaction());
   db.rollback();
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client}").toInt(), 1);
+
+  // A transaction the engine ended by itself is not reported as committed.
+  db.startTransaction();
+  db.execSql("INSERT INTO {Client} (Id) VALUES ('D')");
+  sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_THROW(db.commit(), DbError);
+  db.commit();  // reported once
+  db.rollback();
 }
 
 TEST_F(DbTest, WriteScopeUndoesOnlyItsOwnWork) {
