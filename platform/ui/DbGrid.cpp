@@ -50,7 +50,8 @@ class DbGridDelegate : public QStyledItemDelegate {
       option->fontMetrics = QFontMetrics(option->font);
     }
     if (cell.selected) {
-      if (style.background.isValid()) option->palette.setColor(QPalette::Highlight, style.background);
+      if (style.background.isValid())
+        option->palette.setColor(QPalette::Highlight, style.background);
       if (style.foreground.isValid())
         option->palette.setColor(QPalette::HighlightedText, style.foreground);
     } else {
@@ -153,6 +154,13 @@ void DbGridModel::updateRowCount(int newCount) {
 
 void DbGridModel::follow() {
   if (fetching_) return;
+  // Row changes below may make the view pick another current row; that must not move
+  // the dataset.
+  ++syncing_;
+  struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{syncing_};
   Dataset* ds = dataSet();
   const DatasetState state = ds ? ds->state() : DatasetState::Inactive;
   // While a record is edited or inserted the other rows are as they were; only the
@@ -266,7 +274,9 @@ const DbGridModel::Row* DbGridModel::rowAt(int row) const {
     // Keep the cache small: a grid shows a page or two at a time.
     if (cache_.size() > 8 * blockSize_) cache_.clear();
     try {
-      if (!fetchBlock(r - r % blockSize_)) return nullptr;
+      // The view asks top row first: read from there down, a page at a time (near the
+      // end, the last page).
+      if (!fetchBlock(std::max(0, std::min(r, count_ - blockSize_)))) return nullptr;
     } catch (const std::exception& e) {
       qWarning("grid: cannot read rows: %s", e.what());
       return nullptr;
@@ -361,7 +371,7 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::FontRole) {
       const QString key = indexedField();
       if (!key.isEmpty() && key.compare(c.field, Qt::CaseInsensitive) == 0) {
-        QFont bold = QApplication::font("QHeaderView");
+        QFont bold = titleFont_;
         bold.setBold(true);
         return bold;
       }
@@ -417,6 +427,19 @@ DbGrid::DbGrid(QWidget* parent) : QTableView(parent), model_(new DbGridModel(thi
   connect(model_, &DbGridModel::currentRowChanged, this,
           [this](int row) { followCurrentRow(row); });
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { applyColumnWidths(); });
+  model_->setTitleFont(horizontalHeader()->font());
+}
+
+void DbGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  const int rowHeight = std::max(1, verticalHeader()->defaultSectionSize());
+  model_->setBlockSize(viewport()->height() / rowHeight + 4);
+}
+
+void DbGrid::setTitleFont(const QFont& font) {
+  horizontalHeader()->setFont(font);
+  model_->setTitleFont(font);
+  model_->headerDataChanged(Qt::Horizontal, 0, std::max(0, model_->columnCount() - 1));
 }
 
 void DbGrid::setColumns(const QVector<DbGridColumn>& columns) {
@@ -500,7 +523,9 @@ void DbGrid::followCurrentRow(int row) {
 
 void DbGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);
-  if (following_ || !current.isValid() || current.row() == model_->currentRow()) return;
+  if (following_ || model_->syncing() || !current.isValid() ||
+      current.row() == model_->currentRow())
+    return;
   try {
     model_->moveToRow(current.row());
   } catch (...) {

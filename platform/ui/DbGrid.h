@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -81,8 +82,10 @@ class DbGridModel : public QAbstractTableModel {
   fvdb::Field* columnField(int column) const;
   void setReadOnly(bool on) { readOnly_ = on; }
   bool readOnly() const { return readOnly_; }
-  // Rows read per block (the view's page is about this size).
+  // Rows read at a time (the grid makes it its page and a few).
   void setBlockSize(int rows) { blockSize_ = std::max(1, rows); }
+  // The titles' font; the indexed column's title is its bold form.
+  void setTitleFont(const QFont& font) { titleFont_ = font; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -103,6 +106,8 @@ class DbGridModel : public QAbstractTableModel {
   // The field that leads the table's current index (empty when not a table).
   QString indexedField() const;
 
+  // True while the model follows a change of the dataset.
+  bool syncing() const { return syncing_ > 0; }
   // Rows read through the dataset since the model was made (for measuring).
   qint64 rowsRead() const { return rowsRead_; }
 
@@ -131,6 +136,7 @@ class DbGridModel : public QAbstractTableModel {
   QHash<QString, int> names_;
   bool readOnly_ = true;
   int blockSize_ = 64;
+  QFont titleFont_;
   int count_ = 0;       // rows of the dataset
   int insertRow_ = -1;  // grid row of a record being inserted
   int currentRow_ = -1;
@@ -156,6 +162,8 @@ class DbGrid : public QTableView {
   void setReadOnly(bool on);
   bool isReadOnly() const { return model_->readOnly(); }
   void setRowSelect(bool on);
+  // The titles' font (the indexed column's title shows in its bold form).
+  void setTitleFont(const QFont& font);
   void setShowIndicator(bool on);
   // Title clicks switch the table to the index led by the clicked column's field (when
   // one exists); onTitleButtonClick, when set, decides instead.
@@ -177,6 +185,7 @@ class DbGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:

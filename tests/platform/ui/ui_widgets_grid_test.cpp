@@ -77,13 +77,20 @@ TEST_F(MillionRows, GridOpensAndScrollsToTheEndReadingOnlyWhatItShows) {
   EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1), Qt::DisplayRole).toString(),
             "N1000000");
 
+  // Moving one row reads the page again, and no more.
+  const qint64 before = grid.gridModel()->rowsRead();
+  big.next();
+  grid.grab();
+  EXPECT_EQ(grid.currentIndex().row(), 1);
+  EXPECT_LE(grid.gridModel()->rowsRead() - before, 64);
+
   grid.scrollToBottom();
   grid.grab();
   const QModelIndex lastCell = grid.model()->index(kRows - 1, 3);
   EXPECT_EQ(grid.model()->data(lastCell, Qt::DisplayRole).toString(), "2000000");
   EXPECT_EQ(grid.model()->data(grid.model()->index(kRows - 1, 2), Qt::CheckStateRole).toInt(),
             Qt::Unchecked);
-  EXPECT_EQ(big.recNo(), 1);  // reading for the view never moves the current record
+  EXPECT_EQ(big.recNo(), 2);  // reading for the view never moves the current record
 
   // Ctrl+End makes the last row current, and the dataset follows.
   pressKey(&grid, Qt::Key_End, Qt::ControlModifier);
@@ -145,6 +152,20 @@ TEST_F(GridTest, CurrentRowFollowsTheDatasetBothWays) {
   pressKey(&grid, Qt::Key_Down);
   EXPECT_EQ(currentId(), "C3");
   EXPECT_EQ(cell(2, 1), "Charlie LLC");
+}
+
+TEST_F(GridTest, DeletingTheCurrentRowLeavesTheGridOnTheDatasetsNewRow) {
+  grid.grab();
+  client->setRecNo(4);  // the last row
+  client->deleteRecord();
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(currentId(), "C3");
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  client->first();
+  client->deleteRecord();
+  EXPECT_EQ(currentId(), "B2");
+  EXPECT_EQ(grid.currentIndex().row(), 0);
+  EXPECT_EQ(cell(0, 1), "Bravo Co");
 }
 
 TEST_F(GridTest, ColumnsTakeTitlesWidthsAndAlignment) {
