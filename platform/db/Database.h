@@ -158,7 +158,9 @@ class Database {
   // BEGIN IMMEDIATE: the write lock is taken at the start (waiting up to the busy
   // timeout, then TableLocked), so two sessions never deadlock on upgrading a read.
   void startTransaction();  // a second start: DbError "Database is already within a transaction"
-  void commit();            // none open: nothing happens
+  // None open: nothing happens; one the engine rolled back by itself after an error
+  // (disk full, I/O) raises DbError once, so the caller does not take it as saved.
+  void commit();
   void rollback();          // none open: nothing happens
   bool inTransaction() const;
 
