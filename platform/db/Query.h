@@ -29,7 +29,8 @@ class Query : public Dataset {
   void setParam(const QString& name, const QVariant& value) { params_.insert(name, value); }
   void clearParams() { params_.clear(); }
   // The type of a result column the engine cannot tell (an expression such as a SUM of
-  // a Currency column, which comes back in ten-thousandths). Set before open.
+  // a Currency column, which comes back in ten-thousandths). Set before open; kept for
+  // later statements of this query until set again.
   void setFieldType(const QString& column, FieldType type, int size = 0);
 
   // Runs a statement that returns no rows; the number of rows it changed.
