@@ -111,6 +111,17 @@ TEST(DbConnection, PlainFileWithoutPasswordHas4096BytePages) {
   QFile f(dir.file("plain.db"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.read(16).startsWith("SQLite format 3"));
+
+  // A key for a file without one does not fit either: the callback may give the right one.
+  Database keyed;
+  keyed.setFileName(dir.file("plain.db"));
+  keyed.setPassword("AB1234AB1234");
+  keyed.onPasswordRequest = [](QString& pw) {
+    pw.clear();
+    return true;
+  };
+  keyed.connect(false);
+  EXPECT_TRUE(keyed.tableExists("Client"));
 }
 
 TEST(DbConnection, MissingFileWithoutCreateIsAnError) {
