@@ -25,21 +25,14 @@
 
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/Prompts.h"
+#include "platform/ui/HintText.h"
 #include "platform/report/ReportOutput.h"
 
 TrptPreview* rptPreview = nullptr;
 
 namespace {
 
-// "short|long" hints: the short part is the tooltip ("~" breaks its line), the long part
-// the status tip.
-void applyHint(QWidget* w, const QString& hint) {
-  const qsizetype bar = hint.indexOf(QLatin1Char('|'));
-  QString shortPart = bar < 0 ? hint : hint.left(bar);
-  const QString longPart = bar < 0 ? hint : hint.mid(bar + 1);
-  w->setToolTip(shortPart.replace(QLatin1Char('~'), QLatin1Char('\n')));
-  w->setStatusTip(longPart);
-}
+void applyHint(QWidget* w, const QString& hint) { fvui::setHint(w, hint); }
 
 // The page image; clicks zoom (left in, right out).
 class PageView : public QWidget {
