@@ -1,0 +1,296 @@
+// Unit Main: the program's main window TfvMain, an MDI frame holding at most five form windows.
+// Its creation decides what the rest of the run relies on (program and work folders, the
+// current-year database file and ADS.INI, the session id, fixed date and money formats, the
+// user settings); its form openers open the form windows for the active client; its services
+// (status text, notices, progress notices, return count, caps-lock warning, installation check,
+// web pages) are what every window reports through; its close decides how the program ends
+// (exit question, settings saved, client released, backup reminder).
+//
+// The unit variables below are the program's shared state: other subsystems read them (and the
+// client list writes ActiveClientId). The main window never holds a database key longer than it
+// takes to hand it to the data module, and never logs one.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/FormCatalog.h"
+#include "core/fvdm/MainServices.h"
+
+class QAction;
+class QActionGroup;
+class QCloseEvent;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QProgressBar;
+class QSystemTrayIcon;
+class QTimer;
+class TBalloonHint;
+class TFVDM;
+
+namespace fvsettings {
+class SettingsStore;
+class IniFile;
+}  // namespace fvsettings
+
+// --- unit variables of unit Main -------------------------------------------------------------
+// Set by TfvMain::FormCreate unless said otherwise.
+extern bool InstallationRecognised;  // an installation record of the program was found
+extern QString SessionId;            // this run's GUID, braced 38-character form
+extern float DpiFactorX, DpiFactorY;  // screen dots per inch / 96; 1.0 outside 1.0..1.25
+extern bool TrueColorDisplay;         // the screen shows more than 256 colours
+extern QString ProgramFolder;         // folder of the program file, no final separator
+extern QString WindowsFolder, SystemFolder, WindowsDrive;
+// The fourteen work folders under ProgramFolder.
+extern QString DataFolder;        // "2015DATA"
+extern QString BackupFolder;      // "BACKUP"
+extern QString PdfFolder;         // "PDF"
+extern QString ExportFolder;      // "EXPORT"
+extern QString PMailFolder;       // "PMAIL"
+extern QString TempFolder;        // "TEMP"
+extern QString UserGuideFolder;   // "USERGUIDE"
+extern QString ResourcesFolder;   // "RESOURCES"
+extern QString IrsFolder;         // "IRS"
+extern QString AirFolder;         // "AIR"
+extern QString ScenariosFolder;   // "SCENARIOS"
+extern QString SsaW2Folder;       // "SSA_W2"
+extern QString SsaW2cFolder;      // "SSA_W2C"
+extern QString BulkTinFolder;     // "BULK_TIN"
+extern QString DatabasePath;      // current-year database file (ADS.INI, else the default)
+extern bool LaserFontsQueued;
+// The active client (written by the client list) and the file-name stems of its files.
+extern QString ActiveClientId;
+extern QString ClientFilePrefix;  // "FV2015_" + id + "_"
+extern QString PMailFileStem;     // print-and-mail code + "_" + id, or empty
+extern bool ReleaseFailed;         // releasing the active client at exit raised an error
+extern bool CapsLockWarningShown;  // the caps-lock notice is showing
+
+class TfvMain;
+// The main window of the run (set by its constructor, emptied by its destructor).
+extern TfvMain* fvMain;
+
+// Where the main window finds its surroundings. The program uses the defaults; tests name a
+// fresh program folder and settings file.
+struct TfvMainEnvironment {
+  QString ProgramFolder;  // empty: the folder of the program file
+  QString SettingsPath;   // empty: the per-user settings key's file
+  // Ends the program at once with an exit code (the data module's TerminateProgram). Empty:
+  // the start-up unwinds with fvdm::ProgramTerminated before the loop runs, the process ends
+  // at once after.
+  std::function<void(int)> Terminate;
+  // Opens a web address in the default browser (empty: QDesktopServices).
+  std::function<void(const QString&)> OpenUrl;
+  // Whether the tray can show balloons (empty: QSystemTrayIcon::supportsMessages()).
+  std::function<bool()> TrayCanShowBalloons;
+  // The Caps Lock state (empty: the keyboard's state).
+  std::function<bool()> CapsLockOn;
+};
+
+// A form window type the openers can create: the form module registers it at start-up.
+struct TFormWindowClass {
+  // Creates the window (owner: the application); it becomes an MDI child of the main window.
+  std::function<QWidget*()> Create;
+  // The window of its global (fvMISC ...), or null when none exists.
+  std::function<QWidget*()> Instance;
+};
+
+// The backup window (TfvBackup) as the reminder at exit runs it: year text, database file,
+// backup page only. The backup subsystem registers it at start-up.
+using TBackupWindowRunner =
+    std::function<void(QWidget* owner, const QString& taxYear, const QString& sourceFile,
+                       bool backupPageOnly)>;
+
+class TfvMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfvMain(const TfvMainEnvironment& environment = {}, QWidget* parent = nullptr);
+  ~TfvMain() override;  // runs FormDestroy
+
+  // --- creation (Main.cpp) -------------------------------------------------------------------
+  // Run by the constructor's caller right after construction (the start-up does it).
+  void FormCreate();
+  // Windows version record; on this platform the kernel's name and major release.
+  struct TOsVersionInfo {
+    int PlatformId = 0;  // 2: the NT line; 1: the 9x line; 0 other (here always 0)
+    int MajorVersion = 0;
+  };
+  TOsVersionInfo OsVersionInfo;
+  QString GetPlatformName() const;  // "WIN32", "WINNT" or empty
+  int GetMajorVersion() const;
+
+  QString PriorYearDatabasePath;  // prior-year database file (settings, then ADS.INI)
+  QStringList AcceptedPasswords;  // form passwords accepted in this run (stored texts)
+  QStringList SharedList, SharedList2;
+  bool UpdateCheckDone = false;  // the version check ran (or was given up) this run
+  bool StartupComplete = false;  // the settings are loaded
+  bool WelcomePending = false;   // ADS.INI had no current-year entry: the welcome box follows
+
+  // The settings key "FORMVALE" and the ADS.INI of the program folder.
+  fvsettings::SettingsStore& SettingsKey();
+  QString AdsIniPath() const;
+  const TfvMainEnvironment& Environment() const { return env_; }
+
+  // The data module's view of this window (handed to TFVDM when it is created).
+  fvdm::IMainServices* MainServices();
+  // What the data module needs from the main window before it exists. The database key is
+  // read from (or created in) the key file of the program folder.
+  fvdm::TFVDMSettings DataModuleSettings() const;
+
+  // --- form openers (MainForms.cpp) -----------------------------------------------------------
+  static void RegisterFormWindowClass(int formIndex, TFormWindowClass windowClass);
+  static void ClearFormWindowClasses();  // tests
+  static bool FormWindowClassKnown(int formIndex);
+  // The Forms menu's items, one per form window (rows 28 and 29 have none), in menu order.
+  // Each item's data is its FormCatalog row; the same action serves the menu and the pop-up.
+  QList<QAction*> FormActions() const;
+  QAction* FormAction(int formIndex) const;
+  // Fills a menu with the form items in the Forms menu's order.
+  void FillFormsMenu(QMenu* menu) const;
+  // Forms menu or pop-up opening: checks and enables the form items.
+  void muMainFormsClick();
+  void popupFormsPopup();
+  // Opens the form window of a FormCatalog row (the steps every item runs).
+  void OpenFormWindow(int formIndex);
+  void PrepareActiveClient();
+  void CheckClientPassword(int FormIndex, const QString& StoredPassword, const QString& ClientId);
+  void ShowTaxChild(QWidget* Window);
+  // The MDI children: form windows open now.
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  int FormWindowCount() const;
+  // The Client table's password column of a form ("PasswordA" ...); empty for rows 28, 29.
+  static QString FormPasswordColumn(int formIndex);
+
+  void muMainForms1099MISCClick();
+  void muMainForms1099DIVClick();
+  void muMainForms1099INTClick();
+  void muMainForms1099KClick();
+  void muMainForms1099OIDClick();
+  void muMainForms1099PATRClick();
+  void muMainForms1099AClick();
+  void muMainForms1099BClick();
+  void muMainForms1099CClick();
+  void muMainForms1099CAPClick();
+  void muMainForms1099GClick();
+  void muMainForms1099QClick();
+  void muMainForms1099RClick();
+  void muMainForms1099SClick();
+  void muMainForms1099LTCClick();
+  void muMainForms1099SAClick();
+  void muMainForms1098Click();
+  void muMainForms1098CClick();
+  void muMainForms1098EClick();
+  void muMainForms1098TClick();
+  void muMainForms3921Click();
+  void muMainForms3922Click();
+  void muMainForms5498Click();
+  void muMainForms5498ESAClick();
+  void muMainForms5498SAClick();
+  void muMainFormsW2Click();
+  void muMainFormsW2CClick();
+  void muMainFormsW2GClick();
+  void muMainForms1095BClick();
+  void muMainForms1095CClick();
+
+  // --- main window services (MainServices.cpp) -----------------------------------------------
+  void ShowStatusText(const QString& Text);
+  void ClearStatusText();
+  void ShowNotification(const QString& Title, const QString& Text);
+  void ShowProgressNotice(const QString& Title, const QString& Text, int Count, int Threshold);
+  void ShowReturnCount(int Count);
+  void SetStatusColor(const QColor& Colour);
+  void CopyToClipboard(const QString& Text);
+  void CopyToClipboardNotify(const QString& Text);
+  void WarnCapsLock();
+  // The caps-lock pane's timer event: clears the caps-lock notice once Caps Lock is off.
+  void CapsLockTimer();
+  void ExplainBadInstallation(const QString& Caption);
+  // Opens a web page in the default browser (the hidden link label's click).
+  void OpenWebPage(const QString& Address);
+  // Hints of the Messages and return-count panes, as set when the mouse enters them.
+  QString MessagesPaneHint() const;
+  QString ReturnCountPaneHint() const;
+  // The notice now up (tests; the tray balloon or the Messages pane).
+  struct TNotice {
+    bool Visible = false;
+    QString Title, Text;
+    int Icon = 0;  // QSystemTrayIcon::MessageIcon
+    int TimeoutMs = 0;
+  };
+  const TNotice& CurrentNotice() const { return notice_; }
+  // True while the forms-shop window exists (notices stay 60 s instead of 30); the forms
+  // shop sets it.
+  bool FormsShopWindowExists = false;
+
+  // --- shutdown (Main.cpp) -------------------------------------------------------------------
+  void FormCloseQuery(bool& CanClose);
+  void FormDestroy();
+  // The backup window of the reminder (registered by the backup subsystem).
+  static void SetBackupWindowRunner(TBackupWindowRunner runner);
+
+  // --- components ------------------------------------------------------------------------------
+  // Status panes of 3.102/3.115; the status bar's other panes and their order belong to
+  // MainMenus.cpp, which places these among them.
+  QLabel* pnDateTime = nullptr;
+  QLabel* pnFVInstalled = nullptr;
+  QLabel* pnReturnCount = nullptr;
+  QLabel* pnCurrentUser = nullptr;
+  QProgressBar* Meter = nullptr;
+  QLabel* pnMessages = nullptr;
+  QSystemTrayIcon* TrayIcon = nullptr;
+  TBalloonHint* BalloonHint1 = nullptr;
+  // The main timer: interval 1000 ms, disabled at creation, enabled by the data module; its
+  // tick handler is MainTimer.cpp's Timer1Timer (connected there).
+  QTimer* Timer1 = nullptr;
+  // The installation pane's hint ("short|long") and image number.
+  QString InstallationHint = QStringLiteral("(Bad Installation)|Formvale is not installed correctly");
+  int InstallationImage = 82;
+
+  // --- settings, timer, menus: see MainSettings.cpp, MainTimer.cpp, MainMenus.cpp ----------
+  // (this block belongs to those files; Main.cpp calls the members listed first, and reads
+  // the loaded values of "Windows" "OkayToExit", "Desktop" "BackupReminder" and
+  // "TaskBarMessage8X6", "Backup" "FV2015" (DatabaseBackupFolder) and "LastSession" "FV2015"
+  // (PreviousSessionId) from MainSettings.h)
+  // Called by the constructor after the components above exist: menus, toolbar, the status
+  // bar's own panes (placing the panes above among them), tray menu, Window menu, timer slot.
+  void BuildMenusAndBars();
+  void LoadSettings();
+  void SaveSettings(const QString& Section);
+  void ApplySettingsToUI();
+  void ResetStatusPanes();
+  void CloseAboutAndNotice();
+  // --- end of the settings, timer and menus block --------------------------------------------
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class Services;
+  void CreateComponents();
+  void CreateFormActions();
+  void RecogniseInstallation();
+  void MakeWorkFolders();
+  void LocateDatabase();
+  void ReadAdsIni();
+  bool ConfirmExit();
+  void ReleaseActiveClient();
+  void OfferBackup();
+  QMdiSubWindow* SubWindowOf(QWidget* window) const;
+
+  TfvMainEnvironment env_;
+  std::unique_ptr<fvsettings::SettingsStore> settings_;
+  std::unique_ptr<fvdm::IMainServices> services_;
+  QMdiArea* mdiArea_ = nullptr;
+  std::array<QAction*, FormCatalogRows> formActions_{};
+  TNotice notice_;
+  QString defaultDatabaseFile_;  // the component's file: DataFolder + "FV2015.abs"
+  bool destroyed_ = false;
+};
