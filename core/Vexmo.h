@@ -12,6 +12,8 @@
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Files.h"
+#include "core/vexmo/KeyExists.h"
+#include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Money.h"
