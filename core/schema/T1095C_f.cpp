@@ -45,7 +45,7 @@ const fvdb::TableDef& T5CMTableDef() {
     d.add("CountryCode", String, 2);         // country code
     d.add("Email", String, 48);              // e-mail address
     d.add("PlanStart", String, 2);           // plan start month, "00" to "12"
-    // the employer provided self-insured coverage (Part III applies)
+    // the employer provided self-insured coverage (Part III of Form 1095-C applies)
     d.add("SelfInsured", Boolean);
     d.add("JTDC", String, 2);  // line 14 offer-of-coverage code for all 12 months
     d.add("JanC", String, 2);  // line 14 offer-of-coverage code, January
@@ -163,96 +163,100 @@ const fvdb::TableDef& T94CTableDef() {
     fvdb::TableDef d;
     d.add("Id", String, 8);       // Id of the client (one row per client)
     d.add("Counter", AutoInc);    // row number
-    d.add("Corrected", Boolean);  // Part I: corrected transmittal
-    // Part I: filed by a designated government entity on behalf of the employer
+    d.add("Corrected", Boolean);  // Form 1094-C Part I: corrected transmittal
+    // Form 1094-C Part I: filed by a designated government entity on behalf of the employer
     d.add("DGE", Boolean);
-    d.add("ATran", Boolean);  // Part I: this is the authoritative transmittal
-    // Part II: total number of Forms 1095-C filed by or on behalf of the ALE member
+    d.add("ATran", Boolean);  // Form 1094-C Part I: this is the authoritative transmittal
+    // Form 1094-C Part II: total number of Forms 1095-C filed by or on behalf of the ALE member
     d.add("TotalALE", Integer);
-    d.add("MGroup", Boolean);   // Part II: the employer is a member of an aggregated ALE group
-    d.add("QOM", Boolean);      // Part II: qualifying offer method
-    d.add("QOMT", Boolean);     // Part II: qualifying offer method transition relief
-    d.add("S4980", Boolean);    // Part II: section 4980H transition relief
-    d.add("OM98", Boolean);     // Part II: 98% offer method
-    d.add("JTDMECY", Boolean);  // Part III (a) minimum essential coverage offer: yes, all 12 months
-    d.add("JanMECY", Boolean);  // Part III (a) offer indicator yes, January
-    d.add("FebMECY", Boolean);  // Part III (a) offer indicator yes, February
-    d.add("MarMECY", Boolean);  // Part III (a) offer indicator yes, March
-    d.add("AprMECY", Boolean);  // Part III (a) offer indicator yes, April
-    d.add("MayMECY", Boolean);  // Part III (a) offer indicator yes, May
-    d.add("JunMECY", Boolean);  // Part III (a) offer indicator yes, June
-    d.add("JulMECY", Boolean);  // Part III (a) offer indicator yes, July
-    d.add("AugMECY", Boolean);  // Part III (a) offer indicator yes, August
-    d.add("SepMECY", Boolean);  // Part III (a) offer indicator yes, September
-    d.add("OctMECY", Boolean);  // Part III (a) offer indicator yes, October
-    d.add("NovMECY", Boolean);  // Part III (a) offer indicator yes, November
-    d.add("DecMECY", Boolean);  // Part III (a) offer indicator yes, December
-    d.add("JTDMECN", Boolean);  // Part III (a) minimum essential coverage offer: no, all 12 months
-    d.add("JanMECN", Boolean);  // Part III (a) offer indicator no, January
-    d.add("FebMECN", Boolean);  // Part III (a) offer indicator no, February
-    d.add("MarMECN", Boolean);  // Part III (a) offer indicator no, March
-    d.add("AprMECN", Boolean);  // Part III (a) offer indicator no, April
-    d.add("MayMECN", Boolean);  // Part III (a) offer indicator no, May
-    d.add("JunMECN", Boolean);  // Part III (a) offer indicator no, June
-    d.add("JulMECN", Boolean);  // Part III (a) offer indicator no, July
-    d.add("AugMECN", Boolean);  // Part III (a) offer indicator no, August
-    d.add("SepMECN", Boolean);  // Part III (a) offer indicator no, September
-    d.add("OctMECN", Boolean);  // Part III (a) offer indicator no, October
-    d.add("NovMECN", Boolean);  // Part III (a) offer indicator no, November
-    d.add("DecMECN", Boolean);  // Part III (a) offer indicator no, December
-    d.add("JTDFTC", Integer);   // Part III (b) full-time employee count, all 12 months
-    d.add("JanFTC", Integer);   // Part III (b) full-time employee count, January
-    d.add("FebFTC", Integer);   // Part III (b) full-time employee count, February
-    d.add("MarFTC", Integer);   // Part III (b) full-time employee count, March
-    d.add("AprFTC", Integer);   // Part III (b) full-time employee count, April
-    d.add("MayFTC", Integer);   // Part III (b) full-time employee count, May
-    d.add("JunFTC", Integer);   // Part III (b) full-time employee count, June
-    d.add("JulFTC", Integer);   // Part III (b) full-time employee count, July
-    d.add("AugFTC", Integer);   // Part III (b) full-time employee count, August
-    d.add("SepFTC", Integer);   // Part III (b) full-time employee count, September
-    d.add("OctFTC", Integer);   // Part III (b) full-time employee count, October
-    d.add("NovFTC", Integer);   // Part III (b) full-time employee count, November
-    d.add("DecFTC", Integer);   // Part III (b) full-time employee count, December
-    d.add("JTDTEC", Integer);   // Part III (c) total employee count, all 12 months
-    d.add("JanTEC", Integer);   // Part III (c) total employee count, January
-    d.add("FebTEC", Integer);   // Part III (c) total employee count, February
-    d.add("MarTEC", Integer);   // Part III (c) total employee count, March
-    d.add("AprTEC", Integer);   // Part III (c) total employee count, April
-    d.add("MayTEC", Integer);   // Part III (c) total employee count, May
-    d.add("JunTEC", Integer);   // Part III (c) total employee count, June
-    d.add("JulTEC", Integer);   // Part III (c) total employee count, July
-    d.add("AugTEC", Integer);   // Part III (c) total employee count, August
-    d.add("SepTEC", Integer);   // Part III (c) total employee count, September
-    d.add("OctTEC", Integer);   // Part III (c) total employee count, October
-    d.add("NovTEC", Integer);   // Part III (c) total employee count, November
-    d.add("DecTEC", Integer);   // Part III (c) total employee count, December
-    d.add("JTDAGI", Boolean);   // Part III (d) aggregated group indicator, all 12 months
-    d.add("JanAGI", Boolean);   // Part III (d) aggregated group indicator, January
-    d.add("FebAGI", Boolean);   // Part III (d) aggregated group indicator, February
-    d.add("MarAGI", Boolean);   // Part III (d) aggregated group indicator, March
-    d.add("AprAGI", Boolean);   // Part III (d) aggregated group indicator, April
-    d.add("MayAGI", Boolean);   // Part III (d) aggregated group indicator, May
-    d.add("JunAGI", Boolean);   // Part III (d) aggregated group indicator, June
-    d.add("JulAGI", Boolean);   // Part III (d) aggregated group indicator, July
-    d.add("AugAGI", Boolean);   // Part III (d) aggregated group indicator, August
-    d.add("SepAGI", Boolean);   // Part III (d) aggregated group indicator, September
-    d.add("OctAGI", Boolean);   // Part III (d) aggregated group indicator, October
-    d.add("NovAGI", Boolean);   // Part III (d) aggregated group indicator, November
-    d.add("DecAGI", Boolean);   // Part III (d) aggregated group indicator, December
-    // Part III (e) section 4980H transition relief indicator, all 12 months
+    d.add("MGroup",
+          Boolean);  // Form 1094-C Part II: the employer is a member of an aggregated ALE group
+    d.add("QOM", Boolean);    // Form 1094-C Part II: qualifying offer method
+    d.add("QOMT", Boolean);   // Form 1094-C Part II: qualifying offer method transition relief
+    d.add("S4980", Boolean);  // Form 1094-C Part II: section 4980H transition relief
+    d.add("OM98", Boolean);   // Form 1094-C Part II: 98% offer method
+    d.add(
+        "JTDMECY",
+        Boolean);  // Form 1094-C Part III (a) minimum essential coverage offer: yes, all 12 months
+    d.add("JanMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, January
+    d.add("FebMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, February
+    d.add("MarMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, March
+    d.add("AprMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, April
+    d.add("MayMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, May
+    d.add("JunMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, June
+    d.add("JulMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, July
+    d.add("AugMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, August
+    d.add("SepMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, September
+    d.add("OctMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, October
+    d.add("NovMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, November
+    d.add("DecMECY", Boolean);  // Form 1094-C Part III (a) offer indicator yes, December
+    d.add("JTDMECN",
+          Boolean);  // Form 1094-C Part III (a) minimum essential coverage offer: no, all 12 months
+    d.add("JanMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, January
+    d.add("FebMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, February
+    d.add("MarMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, March
+    d.add("AprMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, April
+    d.add("MayMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, May
+    d.add("JunMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, June
+    d.add("JulMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, July
+    d.add("AugMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, August
+    d.add("SepMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, September
+    d.add("OctMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, October
+    d.add("NovMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, November
+    d.add("DecMECN", Boolean);  // Form 1094-C Part III (a) offer indicator no, December
+    d.add("JTDFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, all 12 months
+    d.add("JanFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, January
+    d.add("FebFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, February
+    d.add("MarFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, March
+    d.add("AprFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, April
+    d.add("MayFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, May
+    d.add("JunFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, June
+    d.add("JulFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, July
+    d.add("AugFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, August
+    d.add("SepFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, September
+    d.add("OctFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, October
+    d.add("NovFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, November
+    d.add("DecFTC", Integer);   // Form 1094-C Part III (b) full-time employee count, December
+    d.add("JTDTEC", Integer);   // Form 1094-C Part III (c) total employee count, all 12 months
+    d.add("JanTEC", Integer);   // Form 1094-C Part III (c) total employee count, January
+    d.add("FebTEC", Integer);   // Form 1094-C Part III (c) total employee count, February
+    d.add("MarTEC", Integer);   // Form 1094-C Part III (c) total employee count, March
+    d.add("AprTEC", Integer);   // Form 1094-C Part III (c) total employee count, April
+    d.add("MayTEC", Integer);   // Form 1094-C Part III (c) total employee count, May
+    d.add("JunTEC", Integer);   // Form 1094-C Part III (c) total employee count, June
+    d.add("JulTEC", Integer);   // Form 1094-C Part III (c) total employee count, July
+    d.add("AugTEC", Integer);   // Form 1094-C Part III (c) total employee count, August
+    d.add("SepTEC", Integer);   // Form 1094-C Part III (c) total employee count, September
+    d.add("OctTEC", Integer);   // Form 1094-C Part III (c) total employee count, October
+    d.add("NovTEC", Integer);   // Form 1094-C Part III (c) total employee count, November
+    d.add("DecTEC", Integer);   // Form 1094-C Part III (c) total employee count, December
+    d.add("JTDAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, all 12 months
+    d.add("JanAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, January
+    d.add("FebAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, February
+    d.add("MarAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, March
+    d.add("AprAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, April
+    d.add("MayAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, May
+    d.add("JunAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, June
+    d.add("JulAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, July
+    d.add("AugAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, August
+    d.add("SepAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, September
+    d.add("OctAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, October
+    d.add("NovAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, November
+    d.add("DecAGI", Boolean);  // Form 1094-C Part III (d) aggregated group indicator, December
+    // Form 1094-C Part III (e) section 4980H transition relief indicator, all 12 months
     d.add("JTDTRI", String, 1);
-    d.add("JanTRI", String, 1);  // Part III (e) transition relief indicator, January
-    d.add("FebTRI", String, 1);  // Part III (e) transition relief indicator, February
-    d.add("MarTRI", String, 1);  // Part III (e) transition relief indicator, March
-    d.add("AprTRI", String, 1);  // Part III (e) transition relief indicator, April
-    d.add("MayTRI", String, 1);  // Part III (e) transition relief indicator, May
-    d.add("JunTRI", String, 1);  // Part III (e) transition relief indicator, June
-    d.add("JulTRI", String, 1);  // Part III (e) transition relief indicator, July
-    d.add("AugTRI", String, 1);  // Part III (e) transition relief indicator, August
-    d.add("SepTRI", String, 1);  // Part III (e) transition relief indicator, September
-    d.add("OctTRI", String, 1);  // Part III (e) transition relief indicator, October
-    d.add("NovTRI", String, 1);  // Part III (e) transition relief indicator, November
-    d.add("DecTRI", String, 1);  // Part III (e) transition relief indicator, December
+    d.add("JanTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, January
+    d.add("FebTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, February
+    d.add("MarTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, March
+    d.add("AprTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, April
+    d.add("MayTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, May
+    d.add("JunTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, June
+    d.add("JulTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, July
+    d.add("AugTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, August
+    d.add("SepTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, September
+    d.add("OctTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, October
+    d.add("NovTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, November
+    d.add("DecTRI", String, 1);  // Form 1094-C Part III (e) transition relief indicator, December
     d.index("IX_DEFAULT", "Counter", Primary);
     d.index("IX_ID", "ID", CaseInsensitive);
     return d;
