@@ -77,7 +77,7 @@ QString readKey(const QString& keyFile) {
 }  // namespace
 
 QString GenerateDatabaseKey() {
-  unsigned char raw[32];
+  unsigned char raw[16];
   size_t done = 0;
   while (done < sizeof raw) {
     ssize_t n = ::getrandom(raw + done, sizeof raw - done, 0);

@@ -28,7 +28,8 @@ QString LoadOrCreateDatabaseKey(const QString& keyFile);
 // Same for the program folder's standard key file.
 QString LoadOrCreateInstallationKey(const QString& programFolder);
 
-// A new random key: 64 lower-case hexadecimal digits from the kernel's CSPRNG (getrandom).
+// A new random key: 32 lower-case hexadecimal digits (128 bits) from the kernel's CSPRNG
+// (getrandom); short enough to be typed into the password prompt (32 characters).
 QString GenerateDatabaseKey();
 
 }  // namespace fvdm

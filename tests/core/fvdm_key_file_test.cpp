@@ -26,8 +26,8 @@ TEST(FvdmKeyFile, CreatedOnceWithOwnerOnlyAccess) {
   const QString key = fvdm::LoadOrCreateInstallationKey(dir.path());
   const QString file = dir.file(fvdm::kDatabaseKeyFileName);
   EXPECT_EQ(modeOf(file), 0600u);
-  EXPECT_EQ(key.size(), 64);
-  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(key).hasMatch());
+  EXPECT_EQ(key.size(), 32);
+  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(key).hasMatch());
   EXPECT_EQ(fvdm::LoadOrCreateInstallationKey(dir.path()), key) << "the second run reads it";
   EXPECT_EQ(dir.path(), QFileInfo(file).path());
   // No temporary files are left beside it.
