@@ -3,8 +3,10 @@
 // handlers; the standard prompter never waits on a headless platform.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -251,6 +253,18 @@ TEST_F(PrompterTest, DialogThatRefusesToCloseFailsTheScript) {
                       [](QDialog& dlg) { static_cast<NameDialog&>(dlg).edit->clear(); });
   EXPECT_THROW(prompter().execDialog(d), PromptScriptError);
   EXPECT_FALSE(d.isVisible());
+}
+
+// A dialog that deletes itself on close lives until its result is read, then goes.
+TEST_F(PrompterTest, DialogDeletingItselfOnCloseGivesItsResultFirst) {
+  QPointer<NameDialog> d = new NameDialog;
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  script.answerDialog(QDialog::Accepted);
+  EXPECT_EQ(prompter().execDialog(*d), QDialog::Accepted);
+  ASSERT_FALSE(d.isNull());
+  EXPECT_EQ(d->accepted, 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(d.isNull());
 }
 
 // A prompt inside a scripted dialog (the dialog's own question) is answered from the same
