@@ -1,11 +1,17 @@
 // The application object with the guarded notify (see FvApplication.h).
 #include "platform/ui/FvApplication.h"
 
+#include "platform/db/Dataset.h"
+#include "platform/ui/SilentAbort.h"
+
 #include "platform/ui/Guard.h"
 
 namespace fvui {
 
-FvApplication::FvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+FvApplication::FvApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // A dataset error handler that answers Abort ends the operation as the silent abort does.
+  fvdb::raiseSilentAbort = [] { throw SilentAbort(); };
+}
 
 bool FvApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QtDebug>
 
+#include "platform/db/Dataset.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -40,6 +41,7 @@ void handleCurrentException() {
   try {
     throw;
   } catch (const SilentAbort&) {
+  } catch (const fvdb::DatasetAborted&) {  // a dataset error handler chose Abort
   } catch (const PromptScriptError&) {
     throw;
   } catch (const std::exception& e) {
