@@ -399,7 +399,6 @@ QString ApplySection(const QString& section, const MaskInfo& m, Decimal d) {
       out.append(c);
     }
   }
-  if (m.intPlaces == 0 && m.fracPlaces == 0) return out;
   return out;
 }
 
