@@ -1,84 +1,108 @@
-// The recipient and employee lookup dialogs.
+// The recipient and employee lookup dialogs over the data-aware lookup dialog.
 #include "core/fvdm/LookupDialog.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/FvdmBoxes.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Prompter.h"
+#include "platform/ui/DbSearchBox.h"
 
 namespace fvdm {
 
-TLookupDialog::TLookupDialog(TFVDM& dm, fvdb::Table& list, bool employees, QWidget* parent)
-    : QDialog(parent), dm_(dm), list_(list), employees_(employees) {
-  setObjectName(employees ? QStringLiteral("EmployeeLookup") : QStringLiteral("RecipientLookup"));
-  setWindowTitle(QStringLiteral("Lookup..."));
-  auto* layout = new QVBoxLayout(this);
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(new QLabel(QStringLiteral("Search for:"), this));
-  SearchEdit = new QLineEdit(this);
-  SearchEdit->setObjectName(QStringLiteral("SearchEdit"));
-  searchRow->addWidget(SearchEdit);
-  layout->addLayout(searchRow);
-  auto* buttons = new QHBoxLayout;
-  OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  OKBtn->setDefault(true);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-  DeleteBtn = new QPushButton(QStringLiteral("Delete"), this);
-  HelpBtn = new QPushButton(QStringLiteral("Help"), this);
-  for (QPushButton* b : {OKBtn, CancelBtn, DeleteBtn, HelpBtn}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-  connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteClick(); });
-  connect(HelpBtn, &QPushButton::clicked, this, [this] { HelpClick(); });
-  connect(SearchEdit, &QLineEdit::textEdited, this,
-          [this](const QString& text) { PerformCustomSearch(text); });
-  InitDialog();
+std::unique_ptr<fvui::DbLookupDialog> MakeLookupDialog(TFVDM& dm, fvdb::Table& list,
+                                                       bool employees) {
+  auto dialog = std::make_unique<fvui::DbLookupDialog>();
+  fvui::DbLookupDialog* d = dialog.get();
+  d->setObjectName(employees ? QStringLiteral("EmployeeLookup")
+                             : QStringLiteral("RecipientLookup"));
+  d->setWindowTitle(QStringLiteral("Lookup..."));
+  d->setTable(&list);
+  if (employees) {
+    d->setColumns({{"TIN", "SSN", 11},
+                   {"LastName", "LastName", 20},
+                   {"FirstName", "FirstName", 15},
+                   {"MiddleInitial", "MiddleInitial", 1},
+                   {"Suffix", "Suffix", 4},
+                   {"City", "City", 19},
+                   {"State", "State", 2},
+                   {"Zip", "Zip", 5}});
+    d->setSearchIndexes({{QStringLiteral("SSN"), QStringLiteral("EMPLOYEE")},
+                         {QStringLiteral("Name"), QStringLiteral("IX_NAME")}});
+    d->grid()->setReadOnly(true);
+  } else {
+    // Only the state-withholding mark is edited here; the rest comes from the returns.
+    fvui::DbGridColumn ro;
+    ro.readOnly = true;
+    auto column = [&ro](const char* field, const char* title, int width) {
+      fvui::DbGridColumn c = ro;
+      c.field = QString::fromLatin1(field);
+      c.title = QString::fromLatin1(title);
+      c.width = width;
+      return c;
+    };
+    fvui::DbGridColumn wh = column("Withhold", "WH", 3);
+    wh.readOnly = false;
+    d->setColumns({column("TIN", "Taxpayer ID", 11), column("Name1", "Name", 30),
+                   column("Street", "Street", 30), column("Apartment", "Apt.", 6),
+                   column("City", "City", 19), column("State", "State", 2),
+                   column("Zip", "Zip", 5), wh});
+    d->setSearchIndexes({{QStringLiteral("Taxpayer ID"), QStringLiteral("RECIPIENT")},
+                         {QStringLiteral("Name"), QStringLiteral("IX_NAME1")},
+                         {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+                         {QStringLiteral("Zip"), QStringLiteral("IX_ZIP")}});
+    d->grid()->setReadOnly(false);
+  }
+  d->grid()->setRowSelect(true);
+  d->setMaxGridHeight(209);
+  d->setConfirmDelete(true);
+  d->setUserButtons({QStringLiteral("Delete"), QStringLiteral("Help")});
+
+  d->onInitDialog = [](fvui::DbLookupDialog& dlg) { LookupInitDialog(dlg); };
+  d->onPerformCustomSearch = [&list](fvui::DbLookupDialog&, const QString& text) {
+    LookupPerformCustomSearch(list, text);
+  };
+  if (!employees)
+    d->onCloseDialog = [&list](fvui::DbLookupDialog&, bool) { RecipientLookupCloseDialog(list); };
+  d->onUserButton = [&dm, &list, employees](fvui::DbLookupDialog&, int button) {
+    if (button == 0) LookupDeleteClick(list, employees);
+    if (button == 1) LookupHelpClick(dm);
+  };
+  return dialog;
 }
 
-void TLookupDialog::InitDialog() { OKBtn->setText(QStringLiteral("&Select")); }
-
-void TLookupDialog::PerformCustomSearch(const QString& text) {
-  if (!list_.active()) return;
-  list_.findNearest({text});
+void LookupInitDialog(fvui::DbLookupDialog& dialog) {
+  dialog.okButton()->setText(QStringLiteral("&Select"));
+  dialog.grid()->setIndexOnTitleClick(true);
 }
 
-void TLookupDialog::CloseDialog() {
+void LookupPerformCustomSearch(fvdb::Table& list, const QString& text) {
+  if (list.active()) list.findNearest({text});
+}
+
+void RecipientLookupCloseDialog(fvdb::Table& list) {
   // A changed "WH" box is kept.
-  if (!employees_ && (list_.state() == fvdb::DatasetState::Edit ||
-                      list_.state() == fvdb::DatasetState::Insert))
-    list_.post();
+  if (list.state() == fvdb::DatasetState::Edit || list.state() == fvdb::DatasetState::Insert)
+    list.post();
 }
 
-void TLookupDialog::DeleteClick() {
-  if (!list_.active() || list_.isEmpty()) return;
+void LookupDeleteClick(fvdb::Table& list, bool employees) {
+  if (!list.active() || list.isEmpty()) return;
   const QString item =
-      employees_ ? list_.fieldByName(QStringLiteral("FirstName")).asString().trimmed() +
-                       QLatin1Char(' ') +
-                       list_.fieldByName(QStringLiteral("LastName")).asString().trimmed()
-                 : list_.fieldByName(QStringLiteral("Name1")).asString().trimmed();
-  if (ConfirmDeleteBox(item)) list_.deleteRecord();
+      employees ? list.fieldByName(QStringLiteral("FirstName")).asString().trimmed() +
+                      QLatin1Char(' ') +
+                      list.fieldByName(QStringLiteral("LastName")).asString().trimmed()
+                : list.fieldByName(QStringLiteral("Name1")).asString().trimmed();
+  if (ConfirmDeleteBox(item)) list.deleteRecord();
 }
 
-void TLookupDialog::HelpClick() {
-  dm_.Main().ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  dm_.Main().ShowHelpContext(1720);
-}
-
-void TLookupDialog::done(int result) {
-  CloseDialog();
-  QDialog::done(result);
+void LookupHelpClick(TFVDM& dm) {
+  dm.Main().ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  dm.Main().ShowHelpContext(1720);
 }
 
 bool RunLookupDialog(TFVDM& dm, fvdb::Table& list, bool employees) {
-  TLookupDialog dialog(dm, list, employees);
-  return fvui::prompter().execDialog(dialog) == QDialog::Accepted;
+  return MakeLookupDialog(dm, list, employees)->execute();
 }
 
 }  // namespace fvdm

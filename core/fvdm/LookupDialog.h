@@ -1,13 +1,15 @@
-// The lookup dialogs `RecipientLookup` and `EmployeeLookup`: a list over the shared table
-// `Recipient` or `Employee` with an incremental search, from which the user picks the entry
-// to copy into a return. OK ("&Select") leaves the list on the chosen row.
+// The lookup dialogs `RecipientLookup` and `EmployeeLookup` of the data module: the shared
+// lists `Recipient` and `Employee` in a grid with a search-by choice and an incremental
+// search, OK ("&Select"), Cancel, "Delete" and "Help". Choosing a row leaves the list on it;
+// the data module then copies it into the return being edited. The recipients' "WH" column
+// is the one value edited here.
 #pragma once
 
-#include <QDialog>
+#include <memory>
+
+#include "platform/ui/DbDialogs.h"
 
 class TFVDM;
-class QLineEdit;
-class QPushButton;
 
 namespace fvdb {
 class Table;
@@ -15,33 +17,16 @@ class Table;
 
 namespace fvdm {
 
-class TLookupDialog : public QDialog {
-  Q_OBJECT
+// The dialog of one list, set up with its columns, search choices and events.
+std::unique_ptr<fvui::DbLookupDialog> MakeLookupDialog(TFVDM& dm, fvdb::Table& list,
+                                                       bool employees);
 
- public:
-  TLookupDialog(TFVDM& dm, fvdb::Table& list, bool employees, QWidget* parent = nullptr);
-
-  // Dialog events.
-  void InitDialog();
-  void PerformCustomSearch(const QString& text);
-  void CloseDialog();
-  void DeleteClick();
-  void HelpClick();
-
-  QLineEdit* SearchEdit = nullptr;
-  QPushButton* OKBtn = nullptr;
-  QPushButton* CancelBtn = nullptr;
-  QPushButton* DeleteBtn = nullptr;
-  QPushButton* HelpBtn = nullptr;
-
- protected:
-  void done(int result) override;
-
- private:
-  TFVDM& dm_;
-  fvdb::Table& list_;
-  bool employees_;
-};
+// Dialog events (also called by the dialog built above).
+void LookupInitDialog(fvui::DbLookupDialog& dialog);
+void LookupPerformCustomSearch(fvdb::Table& list, const QString& text);
+void RecipientLookupCloseDialog(fvdb::Table& list);
+void LookupDeleteClick(fvdb::Table& list, bool employees);
+void LookupHelpClick(TFVDM& dm);
 
 // Shows the dialog of the list modally (through the prompter); true when a row was chosen.
 bool RunLookupDialog(TFVDM& dm, fvdb::Table& list, bool employees);
