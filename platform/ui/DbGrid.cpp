@@ -81,7 +81,7 @@ DbGridModel::DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 DbGridModel::~DbGridModel() = default;
 
 void DbGridModel::setDataSource(DataSource* source) {
-  for (auto* c : {&c1_, &c2_, &c3_}) QObject::disconnect(*c);
+  for (auto* c : {&c1_, &c2_, &c3_, &c4_}) QObject::disconnect(*c);
   source_ = source;
   if (source_) {
     c1_ = connect(source_, &DataSource::activeChanged, this, [this] {
@@ -95,6 +95,10 @@ void DbGridModel::setDataSource(DataSource* source) {
       } else {
         follow();
       }
+    });
+    c4_ = connect(source_, &QObject::destroyed, this, [this] {
+      source_ = nullptr;
+      follow();
     });
   }
   rebuildNames();

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
@@ -130,8 +131,8 @@ class DbGridModel : public QAbstractTableModel {
   void rebuildNames();
   void updateRowCount(int newCount);
 
-  DataSource* source_ = nullptr;
-  QMetaObject::Connection c1_, c2_, c3_;
+  QPointer<DataSource> source_;
+  QMetaObject::Connection c1_, c2_, c3_, c4_;
   QVector<DbGridColumn> columns_;
   QHash<QString, int> names_;
   bool readOnly_ = true;

@@ -47,9 +47,13 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent), layout_(new QHBoxLa
 }
 
 void DbNavigator::setDataSource(DataSource* source) {
-  for (auto* c : {&c1_, &c2_, &c3_}) QObject::disconnect(*c);
+  for (auto* c : {&c1_, &c2_, &c3_, &c4_}) QObject::disconnect(*c);
   source_ = source;
   if (source_) {
+    c4_ = connect(source_, &QObject::destroyed, this, [this] {
+      source_ = nullptr;
+      updateButtons();
+    });
     c1_ = connect(source_, &DataSource::activeChanged, this, [this] { updateButtons(); });
     c2_ = connect(source_, &DataSource::stateChanged, this, [this] { updateButtons(); });
     c3_ = connect(source_, &DataSource::dataChanged, this, [this] { updateButtons(); });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -58,8 +59,8 @@ class DbNavigator : public QWidget {
 
  private:
   void act(Button b);
-  DataSource* source_ = nullptr;
-  QMetaObject::Connection c1_, c2_, c3_;
+  QPointer<DataSource> source_;
+  QMetaObject::Connection c1_, c2_, c3_, c4_;
   QToolButton* buttons_[kButtonCount];
   QList<Button> visible_;
   QHBoxLayout* layout_;

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "tests/platform/ui/ui_widgets_support.h"
@@ -218,6 +219,39 @@ TEST_F(ControlsTest, NavigatorDeleteAsksFirstAndHintsCanBeSet) {
   nav.setConfirmDelete(false);
   nav.click(DbNavigator::Delete);
   EXPECT_EQ(client->recordCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace uitest;
+
+TEST_F(ControlsTest, WidgetsOutliveTheirDataSourceAndDataset) {
+  auto own = std::make_unique<fvui::DataSource>(client.get());
+  fvui::DbEdit edit;
+  edit.bind(own.get(), "Name1");
+  fvui::DbCheckBox box;
+  box.bind(own.get(), "InActive");
+  fvui::DbGrid grid;
+  grid.setColumns({{"Name1"}});
+  grid.setDataSource(own.get());
+  DbNavigator nav;
+  nav.setDataSource(own.get());
+  EXPECT_EQ(edit.text(), "Alpha Inc");
+  own.reset();
+  client->next();  // nothing follows any more, and nothing dangles
+  EXPECT_EQ(grid.model()->rowCount(), 0);
+  EXPECT_FALSE(nav.isEnabled(DbNavigator::Next));
+
+  // A dataset going away first leaves its source inactive.
+  fvui::DataSource second(client.get());
+  edit.bind(&second, "Name1");
+  EXPECT_EQ(edit.text(), "Bravo Co");
+  source.reset();
+  client.reset();
+  EXPECT_FALSE(second.active());
+  EXPECT_EQ(edit.text(), "");
 }
 
 }  // namespace
