@@ -1,63 +1,52 @@
-// The data module's boxes over the prompter.
+// The data module's boxes: the helper unit's message routines where it has them, the
+// prompter's plain dialogs for the class library's error and yes/no dialogs.
 #include "core/fvdm/FvdmBoxes.h"
 
+#include "core/vexmo/Messages.h"
 #include "platform/ui/SilentAbort.h"
 
 namespace fvdm {
+namespace {
+
+int IconOf(fvui::MessageKind kind) {
+  switch (kind) {
+    case fvui::MessageKind::Error:
+      return Vexmo::miError;
+    case fvui::MessageKind::Warning:
+      return Vexmo::miExclamation;
+    case fvui::MessageKind::Confirmation:
+      return Vexmo::miQuestion;
+    default:
+      return Vexmo::miInformation;
+  }
+}
+
+}  // namespace
 
 fvui::DialogResult TopMostBox(const QString& text, const QString& caption, fvui::ButtonSet buttons,
                               int defaultButton, fvui::MessageKind kind) {
-  fvui::prompter().beep(fvui::BeepKind::Default);
-  fvui::MessageRequest r;
-  r.kind = kind;
-  r.caption = caption;
-  r.text = text;
-  r.buttons = fvui::buttonsOf(buttons);
-  // Default-button kinds 0 and 1 both make the first button the default.
-  r.defaultButton = qBound(0, defaultButton - 1, int(r.buttons.size()) - 1);
-  r.topMost = true;
-  return fvui::prompter().message(r);
+  // The button sets are in the helper unit's table order.
+  return static_cast<fvui::DialogResult>(Vexmo::MessageBoxTopMost(
+      text, caption, static_cast<int>(buttons), defaultButton, IconOf(kind)));
 }
 
 void ErrorDialog(const QString& text) {
   fvui::prompter().message(fvui::MessageKind::Error, QStringLiteral("Error"), text);
 }
 
-void ErrorAbortBox(const QString& text) {
-  fvui::prompter().beep(fvui::BeepKind::Error);
-  QString shown = text;
-  if (!shown.endsWith(QLatin1Char('!')) && !shown.endsWith(QLatin1Char('.')))
-    shown += QLatin1Char('.');
-  ErrorDialog(shown);
-  fvui::abortSilently();
-}
+void ErrorAbortBox(const QString& text) { Vexmo::ErrorAbort(text); }
 
 void SilentAbort() { fvui::abortSilently(); }
 
-bool ConfirmProceedBox(const QString& text) {
-  return fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                  text + QStringLiteral("\r\n\r\nOkay to proceed?"));
-}
+bool ConfirmProceedBox(const QString& text) { return Vexmo::ConfirmProceed(text); }
 
 bool ConfirmYesNo(const QString& text) {
   return fvui::prompter().confirm(QStringLiteral("Confirm"), text);
 }
 
-void InfoBoxAt(const QString& text, int x, int y) {
-  fvui::prompter().beep(fvui::BeepKind::Default);
-  fvui::MessageRequest r;
-  r.kind = fvui::MessageKind::Information;
-  r.caption = QStringLiteral("Information");
-  r.text = text;
-  if (x >= 0 || y >= 0) r.position = QPoint(qMax(x, 0), qMax(y, 0));
-  fvui::prompter().message(r);
-}
+void InfoBoxAt(const QString& text, int x, int y) { Vexmo::ShowInfoAt(text, x, y); }
 
-bool ConfirmDeleteBox(const QString& item) {
-  fvui::prompter().beep(fvui::BeepKind::Default);
-  return fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                  QStringLiteral("Okay to delete\r\n") + item + QLatin1Char('?'));
-}
+bool ConfirmDeleteBox(const QString& item) { return Vexmo::ConfirmDelete(item, true); }
 
 void Beep() { fvui::prompter().beep(fvui::BeepKind::Default); }
 

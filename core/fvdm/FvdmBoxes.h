@@ -1,8 +1,7 @@
-// The boxes and questions of the data module, in the forms the helper unit's message
-// routines give them (top-most box, error dialog, ErrorAbort, the "Okay to proceed?" and
-// yes/no questions, the information box at a position). Everything goes through the
-// prompter, so tests script every answer. A thin adapter: the data module's code names
-// what it shows here, and nothing else.
+// The boxes and questions of the data module: the helper unit's message routines (top-most
+// box, ErrorAbort, "Okay to proceed?", the information box at a position, the delete
+// question) with the prompter's types, and the class library's error and yes/no dialogs.
+// Everything goes through the prompter, so tests script every answer.
 #pragma once
 
 #include <QString>
