@@ -88,6 +88,9 @@ struct TfvMainEnvironment {
   std::function<void(int)> Terminate;
   // Opens a web address in the default browser (empty: QDesktopServices).
   std::function<void(const QString&)> OpenUrl;
+  // Folders of the desktop entries that stand for the system's list of installed programs
+  // (empty: the standard application folders).
+  QStringList ApplicationEntryFolders;
   // Whether the tray can show balloons (empty: QSystemTrayIcon::supportsMessages()).
   std::function<bool()> TrayCanShowBalloons;
   // The Caps Lock state (empty: the keyboard's state).
@@ -101,6 +104,15 @@ struct TFormWindowClass {
   // The window of its global (fvMISC ...), or null when none exists.
   std::function<QWidget*()> Instance;
 };
+
+// What the main window asks of the client list window (TfvLocateClient); the client list
+// fills these in when it is created and empties them when it is destroyed.
+struct TClientListHooks {
+  std::function<QWidget*()> Window;            // the window, or null when none exists
+  std::function<void()> ReleaseClient;         // releases the active client in ActiveUsers
+  std::function<void(bool)> SetAbortReport;    // stops a running activity report
+};
+extern TClientListHooks ClientListHooks;
 
 // The backup window (TfvBackup) as the reminder at exit runs it: year text, database file,
 // backup page only. The backup subsystem registers it at start-up.
@@ -126,6 +138,8 @@ class TfvMain : public QMainWindow {
   TOsVersionInfo OsVersionInfo;
   QString GetPlatformName() const;  // "WIN32", "WINNT" or empty
   int GetMajorVersion() const;
+  // Dots per inch / 96, or 1.0 when that falls outside 1.0..1.25.
+  static float DpiFactor(qreal dotsPerInch);
 
   QString PriorYearDatabasePath;  // prior-year database file (settings, then ADS.INI)
   QStringList AcceptedPasswords;  // form passwords accepted in this run (stored texts)
@@ -200,7 +214,7 @@ class TfvMain : public QMainWindow {
   void muMainForms1095BClick();
   void muMainForms1095CClick();
 
-  // --- main window services (MainServices.cpp) -----------------------------------------------
+  // --- main window services (MainNotices.cpp) -----------------------------------------------
   void ShowStatusText(const QString& Text);
   void ClearStatusText();
   void ShowNotification(const QString& Title, const QString& Text);
@@ -235,6 +249,11 @@ class TfvMain : public QMainWindow {
   void FormDestroy();
   // The backup window of the reminder (registered by the backup subsystem).
   static void SetBackupWindowRunner(TBackupWindowRunner runner);
+  // Whether the reminder is due now: no failed release, "BackupReminder" on, this the only
+  // logged session, at most one form window open.
+  bool BackupReminderDue();
+  // Ends the program at once (the environment's Terminate, then fvdm::ProgramTerminated).
+  [[noreturn]] void Terminate(int exitCode);
 
   // --- components ------------------------------------------------------------------------------
   // Status panes of 3.102/3.115; the status bar's other panes and their order belong to
@@ -271,6 +290,7 @@ class TfvMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Services;
@@ -284,6 +304,13 @@ class TfvMain : public QMainWindow {
   void ReleaseActiveClient();
   void OfferBackup();
   QMdiSubWindow* SubWindowOf(QWidget* window) const;
+  // Loaded settings this file reads (MainSettings.h keeps them).
+  bool OkayToExitSetting() const;
+  bool BackupReminderSetting() const;
+  QString BackupFolderSetting() const;
+  QString PreviousSessionIdSetting() const;
+  bool LowResolutionNoticeShown() const;
+  void SetLowResolutionNoticeShown();
 
   TfvMainEnvironment env_;
   std::unique_ptr<fvsettings::SettingsStore> settings_;
@@ -291,6 +318,7 @@ class TfvMain : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   std::array<QAction*, FormCatalogRows> formActions_{};
   TNotice notice_;
+  QList<int> privateFonts_;
   QString defaultDatabaseFile_;  // the component's file: DataFolder + "FV2015.abs"
   bool destroyed_ = false;
 };

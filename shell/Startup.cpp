@@ -1,0 +1,127 @@
+// The start-up order of the program and the end of the run.
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/fvdm/uGetPasswordDlg.h"
+#include "core/vexmo/SingleInstance.h"
+#include "platform/ui/Guard.h"
+#include "shell/About.h"
+
+TProgramRun::TProgramRun(TStartupOptions options) : options_(std::move(options)) {}
+
+TProgramRun::~TProgramRun() { FreeAll(); }
+
+void TProgramRun::CreateGuarded(const QString& className,
+                                const std::function<QObject*()>& create) {
+  // An error while a window is created is shown and start-up goes on with the next one; only
+  // a request to end the program stops it.
+  QObject* made = nullptr;
+  try {
+    made = create();
+  } catch (const fvdm::ProgramTerminated&) {
+    throw;
+  } catch (...) {
+    fvui::handleCurrentException();
+  }
+  if (made) owned_.emplace_back(made);
+  created_ << className;
+}
+
+TProgramRun::Outcome TProgramRun::Start() {
+  // 2. Only one copy per user session; the guard is kept for the life of the run.
+  guard_ = new Vexmo::InstanceGuard(options_.InstanceKey, qApp);
+  if (guard_->state() == Vexmo::InstanceGuard::State::Another) {
+    delete guard_;
+    guard_ = nullptr;
+    return Outcome::AnotherInstance;
+  }
+  if (guard_->state() == Vexmo::InstanceGuard::State::First) {
+    QObject::connect(guard_, &Vexmo::InstanceGuard::activationRequested, guard_,
+                     &Vexmo::BringApplicationForward);
+  }
+  started_ = true;
+
+  try {
+    // 3. The splash.
+    auto* splash = new TfvAbout();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    // 4.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tax Form Preparation for 2015"));
+
+    // 5. The main window, the password prompt, the data module, then the list.
+    CreateGuarded(QStringLiteral("TfvMain"), [this]() -> QObject* {
+      auto* main = new TfvMain(options_.Main);
+      owned_.emplace_back(main);  // kept even when its creation handler fails
+      try {
+        main->FormCreate();
+      } catch (const fvdm::ProgramTerminated&) {
+        throw;
+      } catch (...) {
+        fvui::handleCurrentException();
+      }
+      return nullptr;
+    });
+    CreateGuarded(QStringLiteral("TfmGetPasswordDlg"), []() -> QObject* {
+      fmGetPasswordDlg = new TfmGetPasswordDlg();
+      return fmGetPasswordDlg;
+    });
+    CreateGuarded(QStringLiteral("TFVDM"), []() -> QObject* {
+      auto* dm = new TFVDM(fvMain->DataModuleSettings(), fvMain->MainServices());
+      dm->FVDMCreate();
+      return dm;
+    });
+    for (const TStartupWindow& w : options_.Windows) CreateGuarded(w.ClassName, w.Create);
+
+    // 6. The splash goes.
+    if (fvAbout) {
+      fvAbout->hide();
+      fvAbout->close();
+    }
+    // 7. The main window shows when the loop is about to run.
+    if (fvMain) fvMain->showMaximized();
+  } catch (const fvdm::ProgramTerminated& e) {
+    exitCode_ = e.exitCode;
+    if (fvAbout) fvAbout->close();
+    return Outcome::Terminated;
+  }
+  return Outcome::Started;
+}
+
+int TProgramRun::Exec() {
+  exitCode_ = QApplication::exec();
+  return exitCode_;
+}
+
+void TProgramRun::FreeAll() {
+  // The main window first (its close has run), then the rest in reverse order.
+  for (auto& p : owned_) {
+    if (p && p == fvMain) delete p.data();
+  }
+  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
+    if (*it) delete it->data();
+  }
+  owned_.clear();
+  if (fmGetPasswordDlg) fmGetPasswordDlg = nullptr;
+  delete fvAbout;
+  delete guard_;
+  guard_ = nullptr;
+}
+
+int RunFV2015(TStartupOptions options) {
+  TProgramRun run(std::move(options));
+  switch (run.Start()) {
+    case TProgramRun::Outcome::AnotherInstance:
+      return 0;
+    case TProgramRun::Outcome::Terminated:
+      return run.ExitCode();
+    case TProgramRun::Outcome::Started:
+      break;
+  }
+  return run.Exec();
+}
