@@ -31,8 +31,7 @@ bool changesText(QKeyEvent* e) {
          e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
          e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) ||
          e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) ||
-         e->matches(QKeySequence::DeleteEndOfWord) ||
-         e->matches(QKeySequence::DeleteStartOfWord);
+         e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteStartOfWord);
 }
 
 // Keys that move the choice of a list-only combo.
@@ -226,22 +225,31 @@ void DbComboBox::setListOnly(bool listOnly) {
   load();
 }
 
+namespace {
+
+// Upper- or lower-cases what is typed into a combo's edit.
+class CaseValidator : public QValidator {
+ public:
+  explicit CaseValidator(CharCase c) : c_(c) {}
+  State validate(QString& input, int&) const override {
+    if (c_ == CharCase::Upper) input = input.toUpper();
+    if (c_ == CharCase::Lower) input = input.toLower();
+    return Acceptable;
+  }
+
+ private:
+  CharCase c_;
+};
+
+}  // namespace
+
 void DbComboBox::setCharCase(CharCase c) {
   charCase_ = c;
   if (!lineEdit()) return;
-  class CaseValidator : public QValidator {
-   public:
-    CaseValidator(CharCase c, QObject* parent) : QValidator(parent), c_(c) {}
-    State validate(QString& input, int&) const override {
-      if (c_ == CharCase::Upper) input = input.toUpper();
-      if (c_ == CharCase::Lower) input = input.toLower();
-      return Acceptable;
-    }
-
-   private:
-    CharCase c_;
-  };
-  lineEdit()->setValidator(c == CharCase::Normal ? nullptr : new CaseValidator(c, this));
+  // Stateless and shared by every combo; they live to the end of the program.
+  static CaseValidator* upper = new CaseValidator(CharCase::Upper);
+  static CaseValidator* lower = new CaseValidator(CharCase::Lower);
+  lineEdit()->setValidator(c == CharCase::Upper ? upper : c == CharCase::Lower ? lower : nullptr);
 }
 
 void DbComboBox::load() {
@@ -332,7 +340,8 @@ void DbLookupCombo::setLookup(fvdb::Dataset* lookup, const QString& lookupField,
   displayFields_ = displayFields.split(u';', Qt::SkipEmptyParts);
   for (QString& s : displayFields_) s = s.trimmed();
   bool hasKey = false;
-  for (const QString& s : displayFields_) hasKey = hasKey || s.compare(lookupField, Qt::CaseInsensitive) == 0;
+  for (const QString& s : displayFields_)
+    hasKey = hasKey || s.compare(lookupField, Qt::CaseInsensitive) == 0;
   if (!hasKey) displayFields_.prepend(lookupField);
   stale_ = true;
 }
@@ -398,9 +407,8 @@ DbMemo::DbMemo(QWidget* parent) : QPlainTextEdit(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!loading_ && link_.field()) link_.setModified();
   });
-  connect(&link_, &FieldLink::editingChanged, this, [this] {
-    setReadOnly(link_.dataSource() && !link_.canModify());
-  });
+  connect(&link_, &FieldLink::editingChanged, this,
+          [this] { setReadOnly(link_.dataSource() && !link_.canModify()); });
 }
 
 void DbMemo::bind(DataSource* source, const QString& field) {

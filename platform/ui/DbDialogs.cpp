@@ -80,7 +80,9 @@ void DbLookupDialog::setTable(fvdb::Table* table) {
   syncSearchBy();
 }
 
-void DbLookupDialog::setColumns(const QVector<DbGridColumn>& columns) { grid_->setColumns(columns); }
+void DbLookupDialog::setColumns(const QVector<DbGridColumn>& columns) {
+  grid_->setColumns(columns);
+}
 
 void DbLookupDialog::setSearchIndexes(const QVector<QPair<QString, QString>>& indexes) {
   indexes_ = indexes;
@@ -115,17 +117,15 @@ void DbLookupDialog::setUserButtons(const QStringList& captions) {
 
 void DbLookupDialog::setMaxGridHeight(int pixels) { grid_->setMaximumHeight(pixels); }
 
-void DbLookupDialog::setUpperCaseSearch(bool on) {
-  // The search box upper-cases always; a mixed-case search keeps the typed case.
-  if (!on) search_->setValidator(nullptr);
-}
+void DbLookupDialog::setUpperCaseSearch(bool on) { search_->setUpperCase(on); }
 
 bool DbLookupDialog::execute() { return prompter().execDialog(*this) == QDialog::Accepted; }
 
 void DbLookupDialog::showEvent(QShowEvent* event) {
   search_->customSearch = onPerformCustomSearch
-                              ? std::function<void(const QString&)>(
-                                    [this](const QString& text) { onPerformCustomSearch(*this, text); })
+                              ? std::function<void(const QString&)>([this](const QString& text) {
+                                  onPerformCustomSearch(*this, text);
+                                })
                               : std::function<void(const QString&)>();
   if (onInitDialog) onInitDialog(*this);
   QDialog::showEvent(event);

@@ -25,9 +25,14 @@ class DbEdit::EditValidator : public QValidator {
 
   State validate(QString& input, int& pos) const override {
     switch (edit_->charCase_) {
-      case CharCase::Upper: input = input.toUpper(); break;
-      case CharCase::Lower: input = input.toLower(); break;
-      case CharCase::Normal: break;
+      case CharCase::Upper:
+        input = input.toUpper();
+        break;
+      case CharCase::Lower:
+        input = input.toLower();
+        break;
+      case CharCase::Normal:
+        break;
     }
     const QString shaped = edit_->reshape(input);
     if (shaped.size() == input.size()) input = shaped;
@@ -139,16 +144,15 @@ void DbEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const bool changes =
-      (!event->text().isEmpty() && event->text().front().isPrint() &&
-       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
-      event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
-      event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
-      event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
-      event->matches(QKeySequence::DeleteEndOfWord) ||
-      event->matches(QKeySequence::DeleteStartOfWord) ||
-      event->matches(QKeySequence::DeleteEndOfLine) ||
-      event->matches(QKeySequence::DeleteCompleteLine);
+  const bool changes = (!event->text().isEmpty() && event->text().front().isPrint() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+                       event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+                       event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut) ||
+                       event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+                       event->matches(QKeySequence::DeleteEndOfWord) ||
+                       event->matches(QKeySequence::DeleteStartOfWord) ||
+                       event->matches(QKeySequence::DeleteEndOfLine) ||
+                       event->matches(QKeySequence::DeleteCompleteLine);
   if (changes && !isReadOnly() && !beginChange()) {
     event->accept();
     return;
@@ -172,7 +176,8 @@ void DbEdit::dropEvent(QDropEvent* event) {
 void DbEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   if (!link_.modified() && link_.field()) loadField();
-  if (autoSelect_) QTimer::singleShot(0, this, [this] {
+  if (autoSelect_)
+    QTimer::singleShot(0, this, [this] {
       if (hasFocus()) selectAll();
     });
 }

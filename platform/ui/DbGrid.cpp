@@ -174,7 +174,7 @@ void DbGridModel::follow() {
   int insertAt = -1;
   if (state == DatasetState::Insert) {
     // Appended at the end, inserted before the row that was current.
-    insertAt = insertRow_ >= 0 ? insertRow_
+    insertAt = insertRow_ >= 0                ? insertRow_
                : ds->eof() || currentRow_ < 0 ? rows
                                               : std::min(currentRow_, rows);
   }
@@ -338,8 +338,8 @@ Qt::ItemFlags DbGridModel::flags(const QModelIndex& index) const {
   if (!field || field->readOnly() || field->fieldKind() != fvdb::FieldKind::Data ||
       !field->dataset().canModify())
     return f;
-  return f | (field->dataType() == FieldType::Boolean ? Qt::ItemIsUserCheckable
-                                                      : Qt::ItemIsEditable);
+  return f |
+         (field->dataType() == FieldType::Boolean ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable);
 }
 
 bool DbGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -386,9 +386,12 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
     Dataset* ds = dataSet();
     if (!ds) return QVariant();
     switch (ds->state()) {
-      case DatasetState::Edit: return QStringLiteral("I");
-      case DatasetState::Insert: return QStringLiteral("*");
-      default: return QString(QChar(0x25B6));
+      case DatasetState::Edit:
+        return QStringLiteral("I");
+      case DatasetState::Insert:
+        return QStringLiteral("*");
+      default:
+        return QString(QChar(0x25B6));
     }
   }
   if (role == Qt::DisplayRole) return QString();

@@ -28,9 +28,9 @@ namespace fvui {
 
 struct DbGridColumn {
   QString field{};
-  QString title{};     // empty: the field's display label
-  int width = 0;       // in average characters; 0: the field's display width
-  int widthPixels = 0;  // a width in pixels instead (the windows' design-time widths)
+  QString title{};               // empty: the field's display label
+  int width = 0;                 // in average characters; 0: the field's display width
+  int widthPixels = 0;           // a width in pixels instead (the windows' design-time widths)
   Qt::Alignment alignment = {};  // none: the field's alignment
   bool readOnly = false;
 };
@@ -42,7 +42,9 @@ class DbGridRow {
   QVariant value(const QString& field) const;
   QString asString(const QString& field) const { return value(field).toString(); }
   bool asBoolean(const QString& field) const { return value(field).toBool(); }
-  bool isNull(const QString& field) const { return !value(field).isValid() || value(field).isNull(); }
+  bool isNull(const QString& field) const {
+    return !value(field).isValid() || value(field).isNull();
+  }
 
  private:
   friend class DbGridModel;

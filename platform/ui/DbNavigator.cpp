@@ -21,10 +21,10 @@ struct Look {
 };
 
 const Look kLooks[DbNavigator::kButtonCount] = {
-    {"|<", "First record"},     {"<<", "Back a page"},       {"<", "Prior record"},
-    {">", "Next record"},       {">>", "Forward a page"},    {">|", "Last record"},
-    {"+", "Insert record"},     {"-", "Delete record"},      {"^", "Edit record"},
-    {"\u2713", "Post edit"},    {"x", "Cancel edit"},        {"\u21BB", "Refresh data"},
+    {"|<", "First record"},  {"<<", "Back a page"},    {"<", "Prior record"},
+    {">", "Next record"},    {">>", "Forward a page"}, {">|", "Last record"},
+    {"+", "Insert record"},  {"-", "Delete record"},   {"^", "Edit record"},
+    {"\u2713", "Post edit"}, {"x", "Cancel edit"},     {"\u21BB", "Refresh data"},
 };
 
 }  // namespace
@@ -42,8 +42,8 @@ DbNavigator::DbNavigator(QWidget* parent) : QWidget(parent), layout_(new QHBoxLa
     connect(b, &QToolButton::clicked, this, guarded([this, which] { click(which); }));
     buttons_[i] = b;
   }
-  setVisibleButtons({First, PriorPage, Prior, Next, NextPage, Last, Insert, Delete, Edit, Post,
-                     Cancel, Refresh});
+  setVisibleButtons(
+      {First, PriorPage, Prior, Next, NextPage, Last, Insert, Delete, Edit, Post, Cancel, Refresh});
 }
 
 void DbNavigator::setDataSource(DataSource* source) {
@@ -116,23 +116,45 @@ void DbNavigator::act(Button b) {
   Dataset* ds = source_ && source_->active() ? source_->dataSet() : nullptr;
   if (!ds) return;
   switch (b) {
-    case First: ds->first(); break;
-    case PriorPage: ds->moveBy(-pageSize_); break;
-    case Prior: ds->prior(); break;
-    case Next: ds->next(); break;
-    case NextPage: ds->moveBy(pageSize_); break;
-    case Last: ds->last(); break;
-    case Insert: ds->insert(); break;
+    case First:
+      ds->first();
+      break;
+    case PriorPage:
+      ds->moveBy(-pageSize_);
+      break;
+    case Prior:
+      ds->prior();
+      break;
+    case Next:
+      ds->next();
+      break;
+    case NextPage:
+      ds->moveBy(pageSize_);
+      break;
+    case Last:
+      ds->last();
+      break;
+    case Insert:
+      ds->insert();
+      break;
     case Delete:
-      if (!confirmDelete_ || prompter().message(MessageKind::Confirmation, QString(),
-                                                QStringLiteral("Delete record?"),
-                                                ButtonSet::OkCancel) == DialogResult::Ok)
+      if (!confirmDelete_ ||
+          prompter().message(MessageKind::Confirmation, QString(), QStringLiteral("Delete record?"),
+                             ButtonSet::OkCancel) == DialogResult::Ok)
         ds->deleteRecord();
       break;
-    case Edit: ds->edit(); break;
-    case Post: ds->post(); break;
-    case Cancel: ds->cancel(); break;
-    case Refresh: ds->refresh(); break;
+    case Edit:
+      ds->edit();
+      break;
+    case Post:
+      ds->post();
+      break;
+    case Cancel:
+      ds->cancel();
+      break;
+    case Refresh:
+      ds->refresh();
+      break;
   }
 }
 

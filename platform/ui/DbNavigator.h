@@ -21,8 +21,20 @@ namespace fvui {
 class DbNavigator : public QWidget {
   Q_OBJECT
  public:
-  enum Button { First, PriorPage, Prior, Next, NextPage, Last, Insert, Delete, Edit, Post, Cancel,
-                Refresh };
+  enum Button {
+    First,
+    PriorPage,
+    Prior,
+    Next,
+    NextPage,
+    Last,
+    Insert,
+    Delete,
+    Edit,
+    Post,
+    Cancel,
+    Refresh
+  };
   static constexpr int kButtonCount = Refresh + 1;
 
   explicit DbNavigator(QWidget* parent = nullptr);

@@ -25,8 +25,13 @@ class UpperValidator : public QValidator {
 }  // namespace
 
 DbSearchBox::DbSearchBox(QWidget* parent) : QLineEdit(parent) {
-  setValidator(new UpperValidator(this));
+  setUpperCase(true);
   connect(this, &QLineEdit::textEdited, this, guarded([this] { search(); }));
+}
+
+void DbSearchBox::setUpperCase(bool on) {
+  static UpperValidator* upper = new UpperValidator;  // stateless; shared; lives to the end
+  setValidator(on ? upper : nullptr);
 }
 
 void DbSearchBox::setGrid(DbGrid* grid) {
@@ -70,13 +75,32 @@ void DbSearchBox::keyPressEvent(QKeyEvent* event) {
   fvdb::Table* t = table();
   if (t && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     switch (event->key()) {
-      case Qt::Key_PageUp: t->moveBy(-pageRows()); event->accept(); return;
-      case Qt::Key_PageDown: t->moveBy(pageRows()); event->accept(); return;
-      case Qt::Key_Home: t->first(); event->accept(); return;
-      case Qt::Key_End: t->last(); event->accept(); return;
-      case Qt::Key_Up: t->prior(); event->accept(); return;
-      case Qt::Key_Down: t->next(); event->accept(); return;
-      default: break;
+      case Qt::Key_PageUp:
+        t->moveBy(-pageRows());
+        event->accept();
+        return;
+      case Qt::Key_PageDown:
+        t->moveBy(pageRows());
+        event->accept();
+        return;
+      case Qt::Key_Home:
+        t->first();
+        event->accept();
+        return;
+      case Qt::Key_End:
+        t->last();
+        event->accept();
+        return;
+      case Qt::Key_Up:
+        t->prior();
+        event->accept();
+        return;
+      case Qt::Key_Down:
+        t->next();
+        event->accept();
+        return;
+      default:
+        break;
     }
   }
   QLineEdit::keyPressEvent(event);

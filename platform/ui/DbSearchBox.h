@@ -26,6 +26,8 @@ class DbSearchBox : public QLineEdit {
   // Searches a table with no grid (Page Up/Down then move 20 rows).
   void setTable(fvdb::Table* table);
   fvdb::Table* table() const;
+  // What is typed is upper-cased (on by default).
+  void setUpperCase(bool on);
   // Empties the box without searching.
   void clearSearch();
   // Moves to the nearest row for the text (also done on every edit).

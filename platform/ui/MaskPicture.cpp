@@ -49,9 +49,7 @@ class Parser {
     if (error_.isEmpty()) error_ = QStringLiteral("picture error at %1: %2").arg(i_ + 1).arg(what);
   }
   bool atEnd() const { return i_ >= s_.size(); }
-  bool atSeqEnd() const {
-    return atEnd() || s_[i_] == u',' || s_[i_] == u']' || s_[i_] == u'}';
-  }
+  bool atSeqEnd() const { return atEnd() || s_[i_] == u',' || s_[i_] == u']' || s_[i_] == u'}'; }
 
   Node parseAlt() {
     Node alt;
@@ -120,11 +118,21 @@ class Parser {
         }
         n.lit = s_[i_++];
         return n;
-      case u'#': n.cls = CharClass::Digit; return n;
-      case u'?': n.cls = CharClass::Letter; return n;
-      case u'&': n.cls = CharClass::LetterUpper; return n;
-      case u'@': n.cls = CharClass::Any; return n;
-      case u'!': n.cls = CharClass::AnyUpper; return n;
+      case u'#':
+        n.cls = CharClass::Digit;
+        return n;
+      case u'?':
+        n.cls = CharClass::Letter;
+        return n;
+      case u'&':
+        n.cls = CharClass::LetterUpper;
+        return n;
+      case u'@':
+        n.cls = CharClass::Any;
+        return n;
+      case u'!':
+        n.cls = CharClass::AnyUpper;
+        return n;
       default:
         n.lit = c;
         return n;
@@ -360,10 +368,11 @@ PictureMask::Result PictureMask::apply(const QString& text, int cursor, bool typ
   // caret (the one just typed: what stood there before was accepted already). Failing
   // that, unless the text is known to be one typed character, fill them in wherever they
   // are needed, as if the whole text were typed afresh (a paste, a deletion).
-  QVector<Thread> threads =
-      run(prog, text, [&](int i) { return i == cursor - 1; }, &r.failedAt);
+  QVector<Thread> threads = run(
+      prog, text, [&](int i) { return i == cursor - 1; }, &r.failedAt);
   if (threads.isEmpty() && !typedAtCaret)
-    threads = run(prog, text, [](int) { return true; }, &r.failedAt);
+    threads = run(
+        prog, text, [](int) { return true; }, &r.failedAt);
   if (threads.isEmpty()) return r;
   r.failedAt = -1;
   // Fewest insertions first; among those, a complete reading before a partial one.

@@ -153,16 +153,21 @@ TEST_F(ControlsTest, NavigatorEnablesByPositionAndState) {
   DbNavigator nav;
   nav.setDataSource(source.get());
   using L = QList<bool>;
-  //                     First  PgUp   Prior  Next   PgDn   Last   Ins   Del   Edit  Post   Canc   Refr
-  EXPECT_EQ(enabling(nav), (L{false, false, false, true, true, true, true, true, true, false, false, true}));
+  //                     First  PgUp   Prior  Next   PgDn   Last   Ins   Del   Edit  Post   Canc
+  //                     Refr
+  EXPECT_EQ(enabling(nav),
+            (L{false, false, false, true, true, true, true, true, true, false, false, true}));
   nav.click(DbNavigator::Next);
   EXPECT_EQ(client->fieldByName("Id").asString(), "B2");
-  EXPECT_EQ(enabling(nav), (L{true, true, true, true, true, true, true, true, true, false, false, true}));
+  EXPECT_EQ(enabling(nav),
+            (L{true, true, true, true, true, true, true, true, true, false, false, true}));
   nav.click(DbNavigator::Last);
-  EXPECT_EQ(enabling(nav), (L{true, true, true, false, false, false, true, true, true, false, false, true}));
+  EXPECT_EQ(enabling(nav),
+            (L{true, true, true, false, false, false, true, true, true, false, false, true}));
   nav.click(DbNavigator::Edit);
   EXPECT_EQ(client->state(), DatasetState::Edit);
-  EXPECT_EQ(enabling(nav), (L{true, true, true, false, false, false, true, true, false, true, true, true}));
+  EXPECT_EQ(enabling(nav),
+            (L{true, true, true, false, false, false, true, true, false, true, true, true}));
   nav.click(DbNavigator::Cancel);
   EXPECT_EQ(client->state(), DatasetState::Browse);
   client->close();

@@ -24,7 +24,9 @@ class DialogTest : public WidgetTest {
   void SetUp() override {
     WidgetTest::SetUp();
     lookup.setTable(client.get());
-    lookup.setColumns({{"Id", "Client ID", 8}, {"Name1", "Name", 30}, {"TIN", "Taxpayer ID", 11},
+    lookup.setColumns({{"Id", "Client ID", 8},
+                       {"Name1", "Name", 30},
+                       {"TIN", "Taxpayer ID", 11},
                        {"InActive", "WH", 3}});
     lookup.setSearchIndexes({{"Client ID", "CLIENT"}, {"Name", "IX_NAME"}, {"TIN", "IX_TIN"}});
   }

@@ -37,9 +37,10 @@ class MillionRows : public ::testing::Test {
     db_->createTable("Big", d);
     // One statement, one transaction: names run the other way round from the counters.
     db_->execSql(QStringLiteral(
-        "INSERT INTO {Big} (Counter, Name1, Flag) "
-        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
-        "SELECT x, printf('N%07d', %1 + 1 - x), x % 2 FROM c").arg(kRows));
+                     "INSERT INTO {Big} (Counter, Name1, Flag) "
+                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
+                     "SELECT x, printf('N%07d', %1 + 1 - x), x % 2 FROM c")
+                     .arg(kRows));
   }
   static void TearDownTestSuite() {
     delete db_;
@@ -67,15 +68,14 @@ TEST_F(MillionRows, GridOpensAndScrollsToTheEndReadingOnlyWhatItShows) {
   big.open();
   fvui::DataSource source(&big);
   DbGrid grid;
-  grid.setColumns({{"Counter", "ID #", 8}, {"Name1", "Name", 20}, {"Flag", "F", 3},
-                   {"Twice", "2x", 8}});
+  grid.setColumns(
+      {{"Counter", "ID #", 8}, {"Name1", "Name", 20}, {"Flag", "F", 3}, {"Twice", "2x", 8}});
   grid.setDataSource(&source);
   grid.resize(500, 400);
   grid.show();
   grid.grab();
   EXPECT_EQ(grid.model()->rowCount(), kRows);
-  EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1), Qt::DisplayRole).toString(),
-            "N1000000");
+  EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1), Qt::DisplayRole).toString(), "N1000000");
 
   // Moving one row reads the page again, and no more.
   const qint64 before = grid.gridModel()->rowsRead();
@@ -128,7 +128,9 @@ class GridTest : public WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    grid.setColumns({{"Id", "Client ID", 10}, {"Name1", "Name", 40}, {"TIN", "Taxpayer ID", 11},
+    grid.setColumns({{"Id", "Client ID", 10},
+                     {"Name1", "Name", 40},
+                     {"TIN", "Taxpayer ID", 11},
                      {"InActive", "Off", 3}});
     grid.setDataSource(source.get());
     grid.setRowSelect(true);
@@ -169,8 +171,7 @@ TEST_F(GridTest, DeletingTheCurrentRowLeavesTheGridOnTheDatasetsNewRow) {
 }
 
 TEST_F(GridTest, ColumnsTakeTitlesWidthsAndAlignment) {
-  EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
-            "Taxpayer ID");
+  EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), "Taxpayer ID");
   const int perChar = grid.fontMetrics().averageCharWidth();
   EXPECT_EQ(grid.columnWidth(1), 40 * perChar + 8);
   grid.setColumns({{"Name1", "", 0, 0, Qt::AlignRight}, {"Box1", "", 0, 77}});

@@ -30,16 +30,16 @@ TEST_P(HintSplit, Parts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Hints, HintSplit,
-    ::testing::Values(
-        SplitCase{"Locate a record|", "Locate a record", ""},
-        SplitCase{"|Move to first record", "", "Move to first record"},
-        SplitCase{"Both ways", "Both ways", "Both ways"}, SplitCase{"", "", ""},
-        SplitCase{"[1099-MISC] Delete recipient (Ctrl+Del)~(with confirmation)|Delete "
-                  "(with confirmation)",
-                  "[1099-MISC] Delete recipient (Ctrl+Del)\n(with confirmation)",
-                  "Delete (with confirmation)"},
-        // Only the first bar splits; a later one belongs to the long part.
-        SplitCase{"a|b|c", "a", "b|c"}));
+    ::testing::Values(SplitCase{"Locate a record|", "Locate a record", ""},
+                      SplitCase{"|Move to first record", "", "Move to first record"},
+                      SplitCase{"Both ways", "Both ways", "Both ways"}, SplitCase{"", "", ""},
+                      SplitCase{
+                          "[1099-MISC] Delete recipient (Ctrl+Del)~(with confirmation)|Delete "
+                          "(with confirmation)",
+                          "[1099-MISC] Delete recipient (Ctrl+Del)\n(with confirmation)",
+                          "Delete (with confirmation)"},
+                      // Only the first bar splits; a later one belongs to the long part.
+                      SplitCase{"a|b|c", "a", "b|c"}));
 
 class HintRouting : public ::testing::Test {
  protected:

@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{kYear, "2000", true}, ValueCase{kYear, "2009", true},
         ValueCase{kYear, "2015", true}, ValueCase{kYear, "2016", false},
         ValueCase{kYear, "2020", false}, ValueCase{kYear, "1899", false},
-        ValueCase{kYear, "19", false}, ValueCase{kYear, "200", false},
-        ValueCase{kYear, "20", true}, ValueCase{kYear, "201", true},
+        ValueCase{kYear, "19", false}, ValueCase{kYear, "200", false}, ValueCase{kYear, "20", true},
+        ValueCase{kYear, "201", true},
         // Telephone: "(999) " or "999-" or " ", then 999-9999.
         ValueCase{kPhone, "(555) 123-4567", true}, ValueCase{kPhone, "555-123-4567", true},
         ValueCase{kPhone, " 123-4567", true}, ValueCase{kPhone, "5551234567", false},
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TypingCase {
   const char* picture;
-  const char* typed;     // the whole text at once, caret at its end
+  const char* typed;  // the whole text at once, caret at its end
   M match;
   const char* reshaped;  // text after reshaping
 };
@@ -125,10 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"*!", "mixed Case", M::Complete, "MIXED CASE"},
         TypingCase{kDistCode, "7d", M::Complete, "7D"},
         // Beginnings that typing can still finish.
-        TypingCase{kTin, "1234", M::Partial, "1234"},
-        TypingCase{kMailerId, "9", M::Partial, "9"},
-        TypingCase{kYear, "19", M::Partial, "19"},
-        TypingCase{kPhone, "(555", M::Partial, "(555"},
+        TypingCase{kTin, "1234", M::Partial, "1234"}, TypingCase{kMailerId, "9", M::Partial, "9"},
+        TypingCase{kYear, "19", M::Partial, "19"}, TypingCase{kPhone, "(555", M::Partial, "(555"},
         // Refused outright.
         TypingCase{kTin, "12a", M::Invalid, "12a"},
         TypingCase{kTin, "1234567890", M::Invalid, "1234567890"},
