@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 
 #include "core/fvdm/FvdmBoxes.h"
@@ -56,6 +57,74 @@ bool IsBlankRow(fvdb::Dataset& table) {
     if (!f->asString().trimmed().isEmpty()) return false;
   }
   return true;
+}
+
+struct FieldLook {
+  const char* field;
+  const char* label;  // nullptr: the field's name
+  int width;          // 0: as it is
+  bool visible;
+  bool centred;
+};
+
+// The labels, widths, visibility and alignment of the fields of CSID, ActiveUsers, ALEGroup
+// and Transmissions.
+void ApplyDisplaySettings(fvdb::Dataset& ds) {
+  static const QHash<QString, QVector<FieldLook>> looks = {
+      {QStringLiteral("CSID"),
+       {{"StateIndicator", "Tax", 3, true, false},
+        {"State", "ST", 3, true, false},
+        {"Description", "Name", 16, true, false},
+        {"StateID", "State ID", 18, true, false},
+        {"ClientID", nullptr, 0, false, false}}},
+      {QStringLiteral("ACTIVEUSERS"),
+       {{"UserID", "Logged User", 24, true, false},
+        {"ClientID", "Active Client", 15, true, false},
+        {"LogonDate", "Logon Date", 19, true, false},
+        {"MyGuid", "Session ID", 46, true, false},
+        {"LogOff", nullptr, 0, true, false},
+        {"MsgFrom", nullptr, 0, true, false}}},
+      {QStringLiteral("ALEGROUP"),
+       {{"Name1", "Member Name", 28, true, false},
+        {"EIN", nullptr, 11, true, false},
+        {"Name2", "Member Name Line 2", 20, true, false},
+        {"NameControl", "NAME", 4, true, false},
+        {"MFTE", "Ave Emp", 8, true, false},
+        {"TIN", "EIN", 0, false, false},
+        {"ClientID", nullptr, 0, false, false},
+        {"Counter", nullptr, 0, false, false}}},
+      {QStringLiteral("TRANSMISSIONS"),
+       {{"Id", "Client ID", 10, true, false},
+        {"TaxYear", "Year", 6, true, true},
+        {"FormType", "Form", 12, true, true},
+        {"FileSpec", "Transmittal", 48, true, true},
+        {"TotalPayees", "Records", 8, true, true},
+        {"FType", "Mode", 1, true, true},
+        {"TType", "Type", 1, true, true},
+        {"ReceiptID", "Receipt ID", 20, true, true},
+        {"TStatus", "Status", 1, true, true},
+        {"OReceiptID", nullptr, 0, true, true},
+        {"TimeStamp", "Time Stamp", 0, false, false},
+        {"TCC", nullptr, 0, false, false},
+        {"TotalPayers", nullptr, 0, false, false},
+        {"FileSize", nullptr, 0, false, false},
+        {"UUID", nullptr, 0, false, false},
+        {"MD5CheckSum", nullptr, 0, false, false},
+        {"Notes", nullptr, 0, false, false},
+        {"Counter", nullptr, 0, false, false},
+        {"FilePath", nullptr, 0, false, false}}}};
+  const auto* table = dynamic_cast<fvdb::Table*>(&ds);
+  if (!table) return;
+  const auto it = looks.constFind(table->tableName().toUpper());
+  if (it == looks.constEnd()) return;
+  for (const FieldLook& look : *it) {
+    fvdb::Field* f = ds.findField(QString::fromLatin1(look.field));
+    if (!f) continue;
+    if (look.label) f->setDisplayLabel(QString::fromLatin1(look.label));
+    if (look.width > 0) f->setDisplayWidth(look.width);
+    f->setVisible(look.visible);
+    if (look.centred) f->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  }
 }
 
 }  // namespace
@@ -217,14 +286,11 @@ void TFVDM::SetUpComponents() {
   }
   for (fvdb::Table* t : {&Client, &Csid, &ALEGroup}) t->onDeleteError = handler;
 
-  // Display settings other windows' grids show.
-  auto show = [](fvdb::Table& t, const char* field, const char* label, int width) {
-    fvdb::Field* f = t.findField(QString::fromLatin1(field));
-    if (!f) return;
-    if (label) f->setDisplayLabel(QString::fromLatin1(label));
-    if (width > 0) f->setDisplayWidth(width);
-  };
-  (void)show;
+  // Display settings of the field objects that other windows' grids show.
+  Csid.afterOpen = [](fvdb::Dataset& ds) { ApplyDisplaySettings(ds); };
+  ActiveUsers.afterOpen = [](fvdb::Dataset& ds) { ApplyDisplaySettings(ds); };
+  ALEGroup.afterOpen = [](fvdb::Dataset& ds) { ApplyDisplaySettings(ds); };
+  Transmissions.afterOpen = [](fvdb::Dataset& ds) { ApplyDisplaySettings(ds); };
 
   auto makeSource = [this](fvdb::Dataset& ds, bool autoEdit) {
     auto* source = new fvui::DataSource(&ds, this);

@@ -225,6 +225,22 @@ TEST_F(RulesTest, TransmitterZipFields) {
   }
 }
 
+TEST_F(RulesTest, FieldLabelsForOtherWindowsGrids) {
+  fvdb::Field& tax = dm->Csid.fieldByName("StateIndicator");
+  EXPECT_EQ(tax.displayLabel(), "Tax");
+  EXPECT_EQ(tax.displayWidth(), 3);
+  EXPECT_FALSE(dm->Csid.fieldByName("ClientID").visible());
+  EXPECT_EQ(dm->ActiveUsers.fieldByName("MyGuid").displayLabel(), "Session ID");
+  EXPECT_EQ(dm->ALEGroup.fieldByName("TIN").displayLabel(), "EIN");
+  EXPECT_FALSE(dm->ALEGroup.fieldByName("TIN").visible());
+  dm->Transmissions.open();
+  EXPECT_EQ(dm->Transmissions.fieldByName("FileSpec").displayLabel(), "Transmittal");
+  EXPECT_TRUE(dm->Transmissions.fieldByName("FileSpec").alignment() & Qt::AlignHCenter);
+  EXPECT_FALSE(dm->Transmissions.fieldByName("Id").alignment() & Qt::AlignHCenter);
+  EXPECT_FALSE(dm->Transmissions.fieldByName("FilePath").visible());
+  dm->Transmissions.close();
+}
+
 TEST(TransmittalNames, CodesStampsAndManifests) {
   EXPECT_EQ(fvdm::MakeFormTypeCode("1095-C"), "1094/1095C");
   EXPECT_EQ(fvdm::MakeFormTypeCode("1095-B"), "1094/1095B");
