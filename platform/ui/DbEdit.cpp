@@ -157,7 +157,16 @@ void DbEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool typed = !event->text().isEmpty() && event->text().front().isPrint() &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  const int before = text().trimmed().size();
   QLineEdit::keyPressEvent(event);
+  // The key that fills the edit moves the focus on, after it has been typed.
+  if (autoAdvance_ && typed && maxLength() < 32767 && before == maxLength() - 1 &&
+      text().size() >= maxLength())
+    QTimer::singleShot(0, this, [this] {
+      if (hasFocus()) focusNextChild();
+    });
 }
 
 void DbEdit::inputMethodEvent(QInputMethodEvent* event) {

@@ -42,6 +42,12 @@ class DbEdit : public QLineEdit {
   // The windows' marker for fields that move on by themselves when full (65535).
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
+  static constexpr int kAutoAdvanceTag = 65535;
+  // Move to the next control once a typed character fills the edit to its maximum
+  // length (the key-press routine of the windows switches this on for the edits tagged
+  // kAutoAdvanceTag when the user wants it). Deleting never moves the focus.
+  bool autoAdvance() const { return autoAdvance_; }
+  void setAutoAdvance(bool on) { autoAdvance_ = on; }
   // Read-only on top of what the field and the dataset allow.
   bool dataReadOnly() const { return userReadOnly_; }
   void setDataReadOnly(bool on);
@@ -80,6 +86,7 @@ class DbEdit : public QLineEdit {
   bool autoSelect_ = true;
   bool userReadOnly_ = false;
   int tag_ = 0;
+  bool autoAdvance_ = false;
 };
 
 // The capitalising edit: with CapitalizeFirst on (and normal character case) every word

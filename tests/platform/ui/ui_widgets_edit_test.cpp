@@ -123,6 +123,35 @@ TEST_F(EditTest, ValidityQueryOnAPartlyTypedValue) {
   EXPECT_TRUE(tin.isValidPictureValue());  // blank is allowed
 }
 
+TEST_F(EditTest, AutoAdvanceMovesOnWhenTheKeyFillsTheEdit) {
+  QWidget window;
+  auto* tin = new DbEdit(&window);
+  auto* next = new DbEdit(&window);
+  tin->bind(source.get(), "TIN");
+  tin->setPicture("{*9#}");
+  tin->setTag(DbEdit::kAutoAdvanceTag);
+  tin->setAutoAdvance(true);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  tin->setFocus();
+  QApplication::processEvents();  // entering selects the whole text (AutoSelect)
+  EXPECT_EQ(tin->selectedText(), "111111111");
+  typeText(tin, "12345678");
+  QApplication::processEvents();
+  EXPECT_TRUE(tin->hasFocus());
+  typeText(tin, "9");  // the ninth digit fills the field
+  QApplication::processEvents();
+  EXPECT_TRUE(next->hasFocus());
+  EXPECT_EQ(client->fieldByName("TIN").asString(), "123456789");  // written on leaving
+
+  tin->setFocus();
+  QApplication::processEvents();
+  tin->end(false);
+  pressKey(tin, Qt::Key_Backspace);  // deleting in a full field never moves on
+  QApplication::processEvents();
+  EXPECT_TRUE(tin->hasFocus());
+}
+
 TEST_F(EditTest, CapitalisingEditUsesProperCaseOnlyWhenAsked) {
   DbCapEdit name;
   name.bind(source.get(), "Name1");
