@@ -135,6 +135,8 @@ class TBalloonWindow : public QWidget {
   QString Text() const { return text_; }
   // The region the window keeps (balloon plus shadow) when regions are in use.
   QRegion BalloonRegion() const;
+  // What the screen showed behind the window when it was placed (null when unknown).
+  const QImage& Background() const { return background_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -94,6 +94,10 @@ TrptPreview::TrptPreview(QWidget* owner, fvreport::Report* report)
 }
 
 TrptPreview::~TrptPreview() {
+  // The children outlive this part of the window for a moment: no more calls into it.
+  edPageNo->disconnect(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
+  pnTools->removeEventFilter(this);
   if (rptPreview == this) rptPreview = nullptr;
 }
 

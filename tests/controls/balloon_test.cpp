@@ -224,12 +224,17 @@ TEST_F(BalloonHintTest, ShadedShadowDarkensEveryOtherPixel) {
   ASSERT_TRUE(w.ActivateHint(QPoint(400, 300), "Shaded"));
   const QImage img = fvtest::grabImage(&w);
   const BalloonGeometry g = BalloonGeometryFor(w.size(), w.CurrentPosition(), 6);
-  // Below the body's bottom edge, inside the shadow: a checkerboard of black.
-  const int y = g.body.bottom() + 4;
-  int black = 0, other = 0;
-  for (int x = g.body.left() + 20; x < g.body.left() + 40; ++x) {
-    (img.pixelColor(x, y) == QColor(Qt::black) ? black : other)++;
+  // Below the body's bottom edge, inside the shadow: every pixel whose column plus row is
+  // even is black; the others keep what the screen showed behind the window.
+  QImage behind(w.size(), QImage::Format_RGB32);
+  if (w.Background().isNull()) {
+    behind.fill(w.palette().color(QPalette::Window));
+  } else {
+    behind = w.Background().convertToFormat(QImage::Format_RGB32).scaled(w.size());
   }
-  EXPECT_EQ(black, 10);
-  EXPECT_EQ(other, 10);
+  const int y = g.body.bottom() + 4;
+  for (int x = g.body.left() + 20; x < g.body.left() + 40; ++x) {
+    const QColor expected = (x + y) % 2 == 0 ? QColor(Qt::black) : behind.pixelColor(x, y);
+    EXPECT_EQ(img.pixelColor(x, y), expected) << x;
+  }
 }
