@@ -24,9 +24,7 @@ TAutoSize::TAutoSize(QWidget* owner) : QWidget(checkedOwner(owner)), owner_(owne
   owner_->installEventFilter(this);
 }
 
-void TAutoSize::SizeOwner() {
-  owner_->resize(x() + width(), y() + height());
-}
+void TAutoSize::SizeOwner() { owner_->resize(x() + width(), y() + height()); }
 
 bool TAutoSize::eventFilter(QObject* watched, QEvent* event) {
   if (watched == owner_ && event->type() == QEvent::Show && !done_) {

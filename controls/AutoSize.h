@@ -3,8 +3,8 @@
 // window keeps its designed client size whatever the system's borders and caption.
 #pragma once
 
-#include <stdexcept>
 #include <QWidget>
+#include <stdexcept>
 
 class TDuplicateError : public std::runtime_error {
  public:

@@ -268,8 +268,8 @@ bool TBalloonHintWindow::ActivateHint(const QPoint& cursor, const QString& text)
   // 3. Size.
   const QRect screen = screenRectAt(cursor);
   const int maxWidth = s.EffectiveMaxWidth > 0 ? s.EffectiveMaxWidth : screen.width() / 4;
-  const QSize size = BalloonWindowSize(font(), text, BalloonAvailableWidth(screen, cursor, maxWidth),
-                                       s.ShadowDepth);
+  const QSize size = BalloonWindowSize(
+      font(), text, BalloonAvailableWidth(screen, cursor, maxWidth), s.ShadowDepth);
   // 4-5. Place at the cursor, flipped at the edges.
   const QRect place = BalloonPlacement(screen, cursor, size, s.Position, &position_);
   // The picture of what lies behind, taken before the window covers it.

@@ -27,8 +27,8 @@ struct TBalloonSettings {
   QColor Color;  // fill of hsCustom
   QFont Font;
   QColor FontColor = Qt::black;
-  int MaxWidth = -4;           // negative n: the screen width divided by -n
-  int EffectiveMaxWidth = 0;   // computed whenever MaxWidth is set
+  int MaxWidth = -4;          // negative n: the screen width divided by -n
+  int EffectiveMaxWidth = 0;  // computed whenever MaxWidth is set
   TBalloonBehaviors Behavior = TBalloonBehaviors(bbNoShowMouseDown | bbUseRegions | bbHideOnPaint);
   TBalloonPosition Position = bpAboveRight;
   int ShadowDepth = 8;
@@ -106,7 +106,8 @@ const TBalloonSettings* BalloonSettings();
 
 // The window size for a text: its word-wrapped size in (available width - SD - 33),
 // plus SD + 33 (at least 59) by plus SD + 38.
-QSize BalloonWindowSize(const QFont& font, const QString& text, int availableWidth, int shadowDepth);
+QSize BalloonWindowSize(const QFont& font, const QString& text, int availableWidth,
+                        int shadowDepth);
 // The available width at a cursor: the smaller of the maximum width and the larger of the
 // cursor's distances from the screen's left and right edges.
 int BalloonAvailableWidth(const QRect& screen, const QPoint& cursor, int effectiveMaxWidth);

@@ -98,7 +98,8 @@ void TShadowButton::Draw(QPainter& p) {
     r.adjust(4, 4, -4, -4);
   }
   // 7. Caption, centred vertically and kept inside.
-  const int flags = Qt::TextWordWrap | Qt::TextShowMnemonic | int(textAlignment_ & Qt::AlignHorizontal_Mask);
+  const int flags =
+      Qt::TextWordWrap | Qt::TextShowMnemonic | int(textAlignment_ & Qt::AlignHorizontal_Mask);
   const QRect measured = p.fontMetrics().boundingRect(r, flags, this->text());
   int top = r.top() + r.height() / 2 - measured.height() / 2;
   top = std::max(top, r.top());

@@ -36,9 +36,7 @@ int mulDiv(int a, int b, int c) {
 
 QColor GradientColor(const QColor& start, const QColor& end, int steps, int index) {
   if (steps <= 1) return start;
-  auto comp = [&](int s, int e) {
-    return std::clamp(s + mulDiv(index, e - s, steps - 1), 0, 255);
-  };
+  auto comp = [&](int s, int e) { return std::clamp(s + mulDiv(index, e - s, steps - 1), 0, 255); };
   return QColor(comp(start.red(), end.red()) & 0xFF, comp(start.green(), end.green()) & 0xFF,
                 comp(start.blue(), end.blue()));
 }

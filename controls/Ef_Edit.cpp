@@ -107,7 +107,8 @@ void TEnhLabel::mouseReleaseEvent(QMouseEvent* event) {
   QLabel::mouseReleaseEvent(event);
   if (!click || disabledLook_) return;
   emit clicked();
-  if (QWidget* target = buddy(); target && target->isEnabled()) target->setFocus(Qt::MouseFocusReason);
+  if (QWidget* target = buddy(); target && target->isEnabled())
+    target->setFocus(Qt::MouseFocusReason);
 }
 
 void TEnhLabel::moveEvent(QMoveEvent* event) {
@@ -236,7 +237,8 @@ void TLabelAttachment::setLabelComponent(QLabel* label) {
   }
   pos_ = lpCustom;
   label_ = label;
-  if (label->objectName().isEmpty()) label->setObjectName(QStringLiteral("el_") + control_->objectName());
+  if (label->objectName().isEmpty())
+    label->setObjectName(QStringLiteral("el_") + control_->objectName());
   label->setBuddy(control_);
   hook(label);
   colon_ = label->text().endsWith(QLatin1Char(':'));

@@ -146,9 +146,9 @@ void TNeatoMeter::paintEvent(QPaintEvent*) {
     const QColor first = bevelType_ == btInset ? clBtnHighlight() : clBtnShadow();
     const QColor second = bevelType_ == btInset ? clBtnShadow() : clBtnHighlight();
     for (int i = 0; i < bevelDepth_; ++i) {
-      p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), first);   // bottom
-      p.fillRect(QRect(r.right(), r.top(), 1, r.height()), first);    // right
-      p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), second); // top
+      p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), first);     // bottom
+      p.fillRect(QRect(r.right(), r.top(), 1, r.height()), first);      // right
+      p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), second);   // top
       p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), second);  // left
       r.adjust(1, 1, -1, -1);
     }
@@ -156,8 +156,7 @@ void TNeatoMeter::paintEvent(QPaintEvent*) {
   // 3-5. Text and its place; the filled part and the rest.
   const QString text = ShownText();
   const QFontMetrics fm(font());
-  const QPoint textAt(width() / 2 - fm.horizontalAdvance(text) / 2,
-                      (height() - fm.height()) / 2);
+  const QPoint textAt(width() / 2 - fm.horizontalAdvance(text) / 2, (height() - fm.height()) / 2);
   const QRect filled = FilledRect();
   const QRegion rest = QRegion(r).subtracted(QRegion(filled));
   const QColor fontColour = palette().color(QPalette::WindowText);

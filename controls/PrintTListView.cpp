@@ -24,7 +24,9 @@ QVector<fvreport::ReportPage> LayoutListView(const QTreeWidget& list,
   using fvreport::TextMeasure;
   // Device units from and to points.
   const qreal toDu = dpi / 72.0, toPt = 72.0 / dpi;
-  auto textWidth = [&](const QFont& f, const QString& t) { return TextMeasure::width(f, t) * toDu; };
+  auto textWidth = [&](const QFont& f, const QString& t) {
+    return TextMeasure::width(f, t) * toDu;
+  };
 
   const qreal g = textWidth(o.font, QString(o.gapCharacters + 1, QLatin1Char('W')));
   const qreal rh = qRound(TextMeasure::lineHeight(o.font) * toDu);
@@ -117,7 +119,8 @@ QVector<fvreport::ReportPage> LayoutListView(const QTreeWidget& list,
     for (int i = 0; o.columnLines && i + 1 < cols.size(); ++i) {
       page->addLine(QLineF(pt(cols[i].x2), pt(t0), pt(cols[i].x2), pt(y)), hair, silver);
     }
-    page->addRect(QRectF(pt(left), pt(t0), pt(right - left), pt(y - t0)), Qt::black, QColor(), hair);
+    page->addRect(QRectF(pt(left), pt(t0), pt(right - left), pt(y - t0)), Qt::black, QColor(),
+                  hair);
   };
 
   pageHeader();
@@ -139,9 +142,8 @@ QVector<fvreport::ReportPage> LayoutListView(const QTreeWidget& list,
   return pages;
 }
 
-bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list,
-                   bool rowLines, bool columnLines, int gapCharacters, bool centreFirstColumn,
-                   const QFont& font) {
+bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowLines,
+                   bool columnLines, int gapCharacters, bool centreFirstColumn, const QFont& font) {
   TListViewPrintOptions o;
   o.title = title;
   o.rowLines = rowLines;

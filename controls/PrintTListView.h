@@ -16,10 +16,10 @@ class QPrinter;
 class QTreeWidget;
 
 struct TListViewPrintOptions {
-  QString title;              // empty: no title
-  bool rowLines = true;       // a rule between consecutive rows
-  bool columnLines = true;    // rules between columns
-  int gapCharacters = 0;      // n: the column gap is the width of n + 1 letters "W"
+  QString title;            // empty: no title
+  bool rowLines = true;     // a rule between consecutive rows
+  bool columnLines = true;  // rules between columns
+  int gapCharacters = 0;    // n: the column gap is the width of n + 1 letters "W"
   bool centreFirstColumn = false;
   QFont font = fvreport::reportFont(8);  // the printer canvas's font
 };
@@ -31,6 +31,6 @@ QVector<fvreport::ReportPage> LayoutListView(const QTreeWidget& list,
                                              const QSizeF& paperPortraitPt, bool landscape);
 
 // Prints the list on the printer as one document. False when nothing could be printed.
-bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list,
-                   bool rowLines, bool columnLines, int gapCharacters, bool centreFirstColumn,
+bool PrintListView(QPrinter& printer, const QString& title, const QTreeWidget& list, bool rowLines,
+                   bool columnLines, int gapCharacters, bool centreFirstColumn,
                    const QFont& font = fvreport::reportFont(8));

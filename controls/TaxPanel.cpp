@@ -44,8 +44,8 @@ struct Edges {
 
 // The line rule: left and top in the first colour, right and bottom in the second, one
 // pixel wide, each line ending one pixel before its end point.
-void drawSides(QPainter& p, TSides sides, const QColor& first, const QColor& second,
-               const Edges& e, QColor& lastPen) {
+void drawSides(QPainter& p, TSides sides, const QColor& first, const QColor& second, const Edges& e,
+               QColor& lastPen) {
   auto fill = [&](int x, int y, int w, int h, const QColor& c) {
     if (w > 0 && h > 0) p.fillRect(QRect(x, y, w, h), c);
   };
@@ -66,11 +66,11 @@ TTaxPanel::TTaxPanel(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(false);
 }
 
-#define FV_SETTER(name, member, type)  \
-  void TTaxPanel::name(type value) {   \
-    if (member == value) return;       \
-    member = value;                    \
-    update();                          \
+#define FV_SETTER(name, member, type) \
+  void TTaxPanel::name(type value) {  \
+    if (member == value) return;      \
+    member = value;                   \
+    update();                         \
   }
 
 FV_SETTER(setCaption, caption_, const QString&)

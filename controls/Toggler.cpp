@@ -211,10 +211,10 @@ void TLEDCheckBox::paintEvent(QPaintEvent*) {
       if (w > 0 && hh > 0) p.fillRect(QRect(x, y, w, hh), c);
     };
     for (int round = 0; round < 2; ++round) {
-      px(r, t, 1, b - t, dark);          // right edge, top-right corner down
-      px(l, b, r - l + 1, 1, dark);      // bottom edge, to one beyond the left edge
-      px(l + 1, t, r - l, 1, light);     // top edge, from the top-right corner left
-      px(l, t, 1, b - t + 1, light);     // left edge, down to one beyond the bottom
+      px(r, t, 1, b - t, dark);       // right edge, top-right corner down
+      px(l, b, r - l + 1, 1, dark);   // bottom edge, to one beyond the left edge
+      px(l + 1, t, r - l, 1, light);  // top edge, from the top-right corner left
+      px(l, t, 1, b - t + 1, light);  // left edge, down to one beyond the bottom
       ++l;
       ++t;
       --r;

@@ -63,9 +63,9 @@ bool TTopMostOpenDialog::Execute(QWidget* parent) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      !static_cast<const TTopMostSaveDialog*>(this)->OverwritePrompt);
   } else {
-    dialog.setFileMode(AllowMultiSelect ? QFileDialog::ExistingFiles
-                                        : (FileMustExist ? QFileDialog::ExistingFile
-                                                         : QFileDialog::AnyFile));
+    dialog.setFileMode(AllowMultiSelect
+                           ? QFileDialog::ExistingFiles
+                           : (FileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
   }
   const QStringList filters = DialogNameFilters(Filter);
   if (!filters.isEmpty()) {

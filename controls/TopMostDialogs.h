@@ -29,8 +29,8 @@ class TTopMostOpenDialog {
   int FilterIndex = 1;  // 1-based
   QString DefaultExt;   // without the dot
   QString InitialDir;
-  QString FileName;     // in: proposed; out: chosen
-  QStringList Files;    // out: every chosen file
+  QString FileName;   // in: proposed; out: chosen
+  QStringList Files;  // out: every chosen file
   bool AllowMultiSelect = false;
   bool FileMustExist = true;
 

@@ -23,8 +23,8 @@ std::function<QStringList()>& namesProvider() {
 }
 
 PrinterPanes defaultPanes(const QString& name) {
-  const QPrinterInfo info = name.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                           : QPrinterInfo::printerInfo(name);
+  const QPrinterInfo info =
+      name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
   PrinterPanes panes;
   panes.name = info.isNull() ? name : info.printerName();
   if (!info.isNull()) panes.location = info.location();

@@ -45,8 +45,7 @@ ReportLine& ReportLine::set(int column, const QString& text, CellStyle style, in
   return *this;
 }
 
-ReportLine& ReportLine::setAligned(int column, const QString& text, Qt::Alignment align,
-                                   int span) {
+ReportLine& ReportLine::setAligned(int column, const QString& text, Qt::Alignment align, int span) {
   set(column, text, {}, span);
   cell(column)->align = align;
   return *this;
@@ -148,7 +147,9 @@ bool Report::print(int fromPage, int toPage) {
   return printPages(*printer(), pages_, fromPage, toPage, title_);
 }
 
-bool Report::writePdf(const QString& path) const { return fvreport::writePdf(path, pages_, title_); }
+bool Report::writePdf(const QString& path) const {
+  return fvreport::writePdf(path, pages_, title_);
+}
 
 void Report::start() {
   status_ = Status::Generating;
@@ -390,8 +391,8 @@ void Report::beginPage() {
   const QRectF firstRow(content.left(), y_, content.width(), lh);
   current_->addText(firstRow, QStringLiteral("Page ") + QString::number(pages_.size() + 1),
                     bodyFont_, Qt::AlignLeft | Qt::AlignTop);
-  current_->addText(firstRow, printedAt_.toString(QStringLiteral("MM/dd/yy h:mm:ss AP")),
-                    bodyFont_, Qt::AlignRight | Qt::AlignTop);
+  current_->addText(firstRow, printedAt_.toString(QStringLiteral("MM/dd/yy h:mm:ss AP")), bodyFont_,
+                    Qt::AlignRight | Qt::AlignTop);
   y_ += lh;
   auto centred = [&](const QString& text, const QFont& font) {
     const qreal h = TextMeasure::lineHeight(font);
@@ -409,7 +410,8 @@ void Report::beginPage() {
     const qreal hh = TextMeasure::lineHeight(headingFont_);
     for (int c = 0; c < columns_.size(); ++c) {
       current_->addText(QRectF(colLeft_[c], y_, colWidth_[c], hh), columns_[c].caption,
-                        headingFont_, (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+                        headingFont_,
+                        (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
     }
     y_ += hh + 1;
     current_->addLine(QLineF(content.left(), y_, content.right(), y_), 0.75);

@@ -38,8 +38,8 @@ struct CellStyle {
 struct Cell {
   QString text;
   int column = 0;
-  int span = 1;                         // columns covered, from `column` on
-  std::optional<Qt::Alignment> align;   // default: the column's alignment
+  int span = 1;                        // columns covered, from `column` on
+  std::optional<Qt::Alignment> align;  // default: the column's alignment
   CellStyle style;
 };
 
@@ -58,8 +58,8 @@ struct ReportLine {
 
 struct ReportColumn {
   QString caption;
-  QString field;      // when set, the first detail line shows this field's value
-  qreal width = 0;    // points; 0 = the width of the caption in the heading font
+  QString field;    // when set, the first detail line shows this field's value
+  qreal width = 0;  // points; 0 = the width of the caption in the heading font
   Qt::Alignment align = Qt::AlignLeft;
 };
 
@@ -84,9 +84,9 @@ enum class SumKind { Integer, Real };
 class DetailContext {
  public:
   const RecordSource& record;
-  int recordNo;                // 1-based among the records walked
-  QVector<ReportLine> lines;   // prepared from the columns' fields; change, add or hide
-  bool printRecord = true;     // false: the record is skipped (not printed, not counted)
+  int recordNo;               // 1-based among the records walked
+  QVector<ReportLine> lines;  // prepared from the columns' fields; change, add or hide
+  bool printRecord = true;    // false: the record is skipped (not printed, not counted)
 
   // Adds to the report's totals and to those of every open group.
   void add(const QString& name, qint64 value);
@@ -103,13 +103,13 @@ class DetailContext {
 struct GroupContext {
   const RecordSource* record;  // header: the group's first record; footer: none
   QString key;
-  const Totals& totals;        // the group's own totals (footer)
+  const Totals& totals;  // the group's own totals (footer)
   QVector<ReportLine> lines;
 };
 
 struct ReportGroup {
-  QString keyField;                                     // the key is this field's text...
-  std::function<QString(const RecordSource&)> key;      // ...or this function's result
+  QString keyField;                                 // the key is this field's text...
+  std::function<QString(const RecordSource&)> key;  // ...or this function's result
   std::function<void(GroupContext&)> header;
   std::function<void(GroupContext&)> footer;
 };

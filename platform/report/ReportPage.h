@@ -82,6 +82,7 @@ class TextMeasure {
 };
 
 // A font of the given family and size in points; the reports use Arial.
-QFont reportFont(qreal pointSize, bool bold = false, const QString& family = QStringLiteral("Arial"));
+QFont reportFont(qreal pointSize, bool bold = false,
+                 const QString& family = QStringLiteral("Arial"));
 
 }  // namespace fvreport

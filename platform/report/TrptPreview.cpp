@@ -25,8 +25,8 @@
 
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/Prompts.h"
-#include "platform/ui/HintText.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/HintText.h"
 
 TrptPreview* rptPreview = nullptr;
 
@@ -130,12 +130,14 @@ void TrptPreview::buildUi() {
   pageBox->addWidget(lbPageNo);
   pageBox->addWidget(edPageNo);
   tools->addLayout(pageBox);
-  btn1to1 = button(QStringLiteral("&1-1"), QStringLiteral("Actual size|"), &TrptPreview::ActualSize);
-  btnFit = button(QStringLiteral("Fi&t"), QStringLiteral("Fit page width|"), &TrptPreview::FitWidth);
+  btn1to1 =
+      button(QStringLiteral("&1-1"), QStringLiteral("Actual size|"), &TrptPreview::ActualSize);
+  btnFit =
+      button(QStringLiteral("Fi&t"), QStringLiteral("Fit page width|"), &TrptPreview::FitWidth);
   btnPrint = button(QStringLiteral("P&rint"), QString(), &TrptPreview::Print);
   btnSetup = button(QStringLiteral("&Setup"), QString(), &TrptPreview::Setup);
-  btnCancel = button(QStringLiteral("&Cancel"), QStringLiteral("Cancel processing and exit...|"),
-                     nullptr);
+  btnCancel =
+      button(QStringLiteral("&Cancel"), QStringLiteral("Cancel processing and exit...|"), nullptr);
   connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
   tools->addStretch(1);
   root->addWidget(pnTools);
@@ -423,8 +425,9 @@ void TrptPreview::closeEvent(QCloseEvent* event) {
   }
   lower();
   raise();
-  const QString text = windowTitle() + QStringLiteral("\r\n") + QStringLiteral("has not finished!") +
-                       QStringLiteral("\r\n\r\n") + QStringLiteral("Do you want to abort?");
+  const QString text = windowTitle() + QStringLiteral("\r\n") +
+                       QStringLiteral("has not finished!") + QStringLiteral("\r\n\r\n") +
+                       QStringLiteral("Do you want to abort?");
   // The confirmation of an unfinished task: Yes and No under the caption "Confirm".
   if (fvreport::askYesNo(QStringLiteral("Confirm"), text)) {
     report_->cancel();

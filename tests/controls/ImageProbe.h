@@ -8,7 +8,9 @@
 
 namespace fvtest {
 
-inline QImage grabImage(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+inline QImage grabImage(QWidget* w) {
+  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // The smallest rectangle holding every pixel for which pred(colour) is true (null if none).
 template <typename Pred>
@@ -28,7 +30,9 @@ QRect boundsOf(const QImage& img, Pred pred, const QRect& within = QRect()) {
   return l == INT_MAX ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
 }
 
-inline bool isReddish(const QColor& c) { return c.red() > 120 && c.green() < 110 && c.blue() < 110; }
+inline bool isReddish(const QColor& c) {
+  return c.red() > 120 && c.green() < 110 && c.blue() < 110;
+}
 inline bool isDark(const QColor& c) { return c.red() < 90 && c.green() < 90 && c.blue() < 90; }
 
 }  // namespace fvtest

@@ -1,6 +1,8 @@
 // Tests of the balloon hints: sizes, the available width, placement and flipping at the
 // screen's edges, the tail at the cursor, the window region, the shadow, the mouse-down
 // rule and the application-wide replacement of tooltips.
+#include "controls/Balloon.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 
-#include "controls/Balloon.h"
 #include "controls/DrawHelpers.h"
 #include "tests/controls/ImageProbe.h"
 

@@ -49,10 +49,10 @@ TEST(NeatoMeter, TextIsDrawnInTwoColours) {
   EXPECT_EQ(img.pixelColor(10, 15), QColor(0, 0, 255));
   EXPECT_EQ(img.pixelColor(190, 15), QColor(Qt::white));
   // Text over the filled part is white on blue; over the rest blue on white.
-  const QRect whiteInk = fvtest::boundsOf(img, [](const QColor& c) { return c.blue() > 200 && c.red() > 200; },
-                                          QRect(0, 0, 100, 30));
-  const QRect blueInk = fvtest::boundsOf(img, [](const QColor& c) { return c.blue() > 200 && c.red() < 60; },
-                                         QRect(100, 0, 100, 30));
+  const QRect whiteInk = fvtest::boundsOf(
+      img, [](const QColor& c) { return c.blue() > 200 && c.red() > 200; }, QRect(0, 0, 100, 30));
+  const QRect blueInk = fvtest::boundsOf(
+      img, [](const QColor& c) { return c.blue() > 200 && c.red() < 60; }, QRect(100, 0, 100, 30));
   EXPECT_FALSE(whiteInk.isNull());
   EXPECT_FALSE(blueInk.isNull());
   EXPECT_LT(blueInk.left(), 120);  // "50%" straddles the middle
@@ -96,8 +96,7 @@ TEST(RotaryKnob, PositionFromThePointer) {
                {c + QPoint(0, 20), 0, 0},     // straight down: clamped
                {c + QPoint(-20, 0), 90, 1},   // left
                {c + QPoint(20, 0), 270, 8},   // right
-               {c + QPoint(14, 14), 315, 9},
-               {c + QPoint(-14, 14), 45, 0}};
+               {c + QPoint(14, 14), 315, 9}, {c + QPoint(-14, 14), 45, 0}};
   for (const Case& cs : cases) {
     EXPECT_EQ(k.DialAngle(cs.at), cs.angle) << cs.at.x() << "," << cs.at.y();
     QTest::mouseClick(&k, Qt::LeftButton, {}, cs.at);
@@ -110,8 +109,9 @@ TEST(RotaryKnob, PositionFromThePointer) {
   EXPECT_EQ(k.Position(), 0);
   // Dragging with the button down turns it.
   QTest::mousePress(&k, Qt::LeftButton, {}, c + QPoint(-20, 0));
-  QMouseEvent move(QEvent::MouseMove, QPointF(c + QPoint(0, -20)), k.mapToGlobal(QPointF(c + QPoint(0, -20))),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(c + QPoint(0, -20)),
+                   k.mapToGlobal(QPointF(c + QPoint(0, -20))), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&k, &move);
   QTest::mouseRelease(&k, Qt::LeftButton, {}, c + QPoint(0, -20));
   EXPECT_EQ(k.Position(), 5);

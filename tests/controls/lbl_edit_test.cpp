@@ -151,7 +151,8 @@ TYPED_TEST(LabelledControl, LabelsOfOtherFormsAndParentsAreRefused) {
     FAIL() << "placed a label of another parent";
   } catch (const ELabeledControl& e) {
     EXPECT_EQ(e.kind(), 1);
-    EXPECT_EQ(e.message(), "Cannot set label position. Label parent is different from edPrinter parent.");
+    EXPECT_EQ(e.message(),
+              "Cannot set label position. Label parent is different from edPrinter parent.");
   }
   EXPECT_EQ(ELabeledControl::messageFor(7, "x"), "Undefined exception (?)");
 }

@@ -6,7 +6,9 @@
 
 namespace fvtest {
 
-bool havePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+bool havePdfToText() {
+  return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
 
 QString pdfToText(const QString& pdfPath) {
   QProcess p;

@@ -84,7 +84,8 @@ TEST_F(PreviewTest, OnePageReportOpensAtActualSizeWithPagingDisabled) {
   waitFinished();
   EXPECT_EQ(preview->zoom(), 100);
   EXPECT_EQ(preview->pageShown(), 1);
-  for (QPushButton* b : {preview->btnFirst, preview->btnPrior, preview->btnNext, preview->btnLast}) {
+  for (QPushButton* b :
+       {preview->btnFirst, preview->btnPrior, preview->btnNext, preview->btnLast}) {
     EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
   }
   EXPECT_TRUE(preview->btnPrint->isEnabled());
@@ -129,11 +130,14 @@ TEST_F(PreviewTest, PagesWithButtonsAndKeys) {
     int key;
     Qt::KeyboardModifiers mods;
     int from, expected;
-  } cases[] = {{Qt::Key_PageUp, Qt::NoModifier, 3, 2},   {Qt::Key_PageDown, Qt::NoModifier, 2, 3},
+  } cases[] = {{Qt::Key_PageUp, Qt::NoModifier, 3, 2},
+               {Qt::Key_PageDown, Qt::NoModifier, 2, 3},
                {Qt::Key_PageUp, Qt::ControlModifier, 3, 1},
                {Qt::Key_PageDown, Qt::ControlModifier, 2, count},
-               {Qt::Key_Home, Qt::NoModifier, 3, 1},     {Qt::Key_End, Qt::NoModifier, 2, count},
-               {Qt::Key_PageUp, Qt::NoModifier, 1, 1},   {Qt::Key_PageDown, Qt::NoModifier, count, count}};
+               {Qt::Key_Home, Qt::NoModifier, 3, 1},
+               {Qt::Key_End, Qt::NoModifier, 2, count},
+               {Qt::Key_PageUp, Qt::NoModifier, 1, 1},
+               {Qt::Key_PageDown, Qt::NoModifier, count, count}};
   for (const KeyCase& c : cases) {
     preview->showPage(c.from);
     key(c.key, c.mods, preview->btnPrint);  // keys work wherever the focus is
@@ -216,12 +220,13 @@ TEST_F(PreviewTest, ClosingAnUnfinishedGenerationAsksFirst) {
   preview->close();
   ASSERT_EQ(script.prompts().size(), 1);
   const fvui::PromptRecord& asked = script.prompts()[0];
-  EXPECT_EQ(asked.text, "Preview - Client Master List (2015)\r\nhas not finished!\r\n\r\n"
-                        "Do you want to abort?");
+  EXPECT_EQ(asked.text,
+            "Preview - Client Master List (2015)\r\nhas not finished!\r\n\r\n"
+            "Do you want to abort?");
   EXPECT_EQ(asked.caption, "Confirm");
   EXPECT_EQ(asked.kind, fvui::MessageKind::Confirmation);
-  EXPECT_EQ(asked.buttons, (QVector<fvui::DialogResult>{fvui::DialogResult::Yes,
-                                                        fvui::DialogResult::No}));
+  EXPECT_EQ(asked.buttons,
+            (QVector<fvui::DialogResult>{fvui::DialogResult::Yes, fvui::DialogResult::No}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(preview.isNull());
   EXPECT_TRUE(preview->isVisible());

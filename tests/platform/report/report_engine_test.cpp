@@ -28,8 +28,8 @@ class RegisterReport : public ::testing::Test {
     source.setFields({"Name", "TIN", "City", "Void", "Amount"});
     report.setTitle("1099-MISC Register Listing (2015)");
     report.setSubtitles({"ACME SUPPLY (ABC)", "Sorted by Taxpayer ID"});
-    report.setColumns({{"Name", "Name", 150}, {"Taxpayer ID", "TIN", 90},
-                       {"Amount", {}, 80, Qt::AlignRight}});
+    report.setColumns(
+        {{"Name", "Name", 150}, {"Taxpayer ID", "TIN", 90}, {"Amount", {}, 80, Qt::AlignRight}});
     report.setSource(&source);
     report.setPrintedAt(QDateTime(QDate(2015, 12, 31), QTime(14, 5, 9)));
     report.onBeforeGenerate = [this](Report&) { hash = 0; };
@@ -55,7 +55,8 @@ class RegisterReport : public ::testing::Test {
       ReportLine b;
       b.set(0, "Hash of Taxpayer ID: " + QString::number(hash), {}, 0);
       ReportLine c;
-      c.set(0, "Total amount:").setAligned(2, formatMoney(s.totals.value("amount")), Qt::AlignRight);
+      c.set(0, "Total amount:")
+          .setAligned(2, formatMoney(s.totals.value("amount")), Qt::AlignRight);
       s.lines << a << b << c;
     };
   }
@@ -81,9 +82,8 @@ QString allText(const Report& r) {
 TEST_F(RegisterReport, PdfShowsHeaderPagesSuppressedLinesAndTotals) {
   if (!fvtest::havePdfToText()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
   for (int i = 0; i < 120; ++i) {
-    addReturn(QString("RECIPIENT %1").arg(i, 3, 10, QChar('0')),
-              QString("%1").arg(100000000 + i), i % 2 ? QString("CITY %1").arg(i) : QString(),
-              i == 7, 12345678 + i * 10000);
+    addReturn(QString("RECIPIENT %1").arg(i, 3, 10, QChar('0')), QString("%1").arg(100000000 + i),
+              i % 2 ? QString("CITY %1").arg(i) : QString(), i == 7, 12345678 + i * 10000);
   }
   addReturn("BAD TIN", "12-34X", "", false, 0);
   const int pages = report.generate();
@@ -102,8 +102,8 @@ TEST_F(RegisterReport, PdfShowsHeaderPagesSuppressedLinesAndTotals) {
   for (int p = 0; p < pages; ++p) {
     SCOPED_TRACE(p);
     const QString& t = pageTexts[p];
-    EXPECT_TRUE(t.contains(QRegularExpression(QString("Page %1\\s+12/31/15 2:05:09 PM")
-                                                  .arg(p + 1))));
+    EXPECT_TRUE(
+        t.contains(QRegularExpression(QString("Page %1\\s+12/31/15 2:05:09 PM").arg(p + 1))));
     EXPECT_TRUE(t.contains("1099-MISC Register Listing (2015)"));
     EXPECT_TRUE(t.contains("Sorted by Taxpayer ID"));
     EXPECT_TRUE(t.contains(QRegularExpression("Name\\s+Taxpayer ID\\s+Amount")));
@@ -118,8 +118,8 @@ TEST_F(RegisterReport, PdfShowsHeaderPagesSuppressedLinesAndTotals) {
   EXPECT_TRUE(last.contains("Hash of Taxpayer ID: " + QString::number(expectedHash)));
   qint64 amount = 0;
   for (int i = 0; i < 120; ++i) amount += 12345678 + i * 10000;
-  EXPECT_TRUE(last.contains(QRegularExpression("Total amount:\\s+" +
-                                               QRegularExpression::escape(formatMoney(amount)))));
+  EXPECT_TRUE(last.contains(
+      QRegularExpression("Total amount:\\s+" + QRegularExpression::escape(formatMoney(amount)))));
 }
 
 TEST_F(RegisterReport, EmptyReportMakesNoPagesAndNoFile) {
@@ -161,7 +161,8 @@ TEST_F(RegisterReport, PageSetupKeepsEveryItemInsideTheMargins) {
     for (const ReportPage& page : report.pages()) {
       for (const PageItem& item : page.items) {
         if (const auto* t = std::get_if<TextItem>(&item)) {
-          EXPECT_TRUE(allowed.adjusted(-0.01, -0.01, 0.01, 0.01).contains(t->box)) << t->text.toStdString();
+          EXPECT_TRUE(allowed.adjusted(-0.01, -0.01, 0.01, 0.01).contains(t->box))
+              << t->text.toStdString();
         }
       }
     }
@@ -242,7 +243,8 @@ TEST(ReportLayout, GroupsPrintHeadersAndFootersWithTheirOwnTotals) {
   src.addRow({"C", "W-2C", 1, 0.125});
   Report r;
   r.setSource(&src);
-  r.setColumns({{"Client", "Id", 60}, {"Form", "Form", 80}, {"Count", "Count", 60, Qt::AlignRight}});
+  r.setColumns(
+      {{"Client", "Id", 60}, {"Form", "Form", 80}, {"Count", "Count", 60, Qt::AlignRight}});
   r.sumField("count", "Count");
   r.sumField("rate", "Rate", SumKind::Real);
   ReportGroup g;
@@ -254,11 +256,12 @@ TEST(ReportLayout, GroupsPrintHeadersAndFootersWithTheirOwnTotals) {
   };
   g.footer = [](GroupContext& c) {
     ReportLine l;
-    l.set(0, QString("Subtotal %1: %2 in %3 rows, rate %4")
-                 .arg(c.key)
-                 .arg(c.totals.value("count"))
-                 .arg(c.totals.records)
-                 .arg(c.totals.real("rate")),
+    l.set(0,
+          QString("Subtotal %1: %2 in %3 rows, rate %4")
+              .arg(c.key)
+              .arg(c.totals.value("count"))
+              .arg(c.totals.records)
+              .arg(c.totals.real("rate")),
           {}, 0);
     c.lines << l;
   };
@@ -269,21 +272,26 @@ TEST(ReportLayout, GroupsPrintHeadersAndFootersWithTheirOwnTotals) {
   };
   r.onSummary = [](SummaryContext& s) {
     ReportLine l;
-    l.set(0, QString("Grand %1 wage %2 info %3 rate %4")
-                 .arg(s.totals.value("count"))
-                 .arg(s.totals.value("wage"))
-                 .arg(s.totals.value("info"))
-                 .arg(s.totals.real("rate")),
+    l.set(0,
+          QString("Grand %1 wage %2 info %3 rate %4")
+              .arg(s.totals.value("count"))
+              .arg(s.totals.value("wage"))
+              .arg(s.totals.value("info"))
+              .arg(s.totals.real("rate")),
           {}, 0);
     s.lines << l;
   };
   ASSERT_EQ(r.generate(), 1);
   const QStringList t = r.page(0).texts();
-  const QStringList expectedOrder = {"Client A from 1099-MISC", "1099-MISC", "W-2",
+  const QStringList expectedOrder = {"Client A from 1099-MISC",
+                                     "1099-MISC",
+                                     "W-2",
                                      "Subtotal A: 5 in 2 rows, rate 0.75",
-                                     "Client B from 1099-INT", "1099-INT",
+                                     "Client B from 1099-INT",
+                                     "1099-INT",
                                      "Subtotal B: 5 in 1 rows, rate 1",
-                                     "Client C from W-2C", "W-2C",
+                                     "Client C from W-2C",
+                                     "W-2C",
                                      "Subtotal C: 1 in 1 rows, rate 0.125",
                                      "Grand 11 wage 3 info 8 rate 1.875"};
   qsizetype at = 0;
