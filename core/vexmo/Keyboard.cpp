@@ -178,7 +178,8 @@ void EnterAsTab(QWidget* form, QChar& key, bool enterIsTab, bool autoReturn) {
   if (!autoReturn || key == QChar(8)) return;
   auto* edit = qobject_cast<QLineEdit*>(active);
   if (!edit || ControlTag(edit) != AutoAdvanceTag || !OneShortOfFull(edit)) return;
-  if (qobject_cast<fvui::DbEdit*>(edit)) {
+  if (auto* db = qobject_cast<fvui::DbEdit*>(edit)) {
+    if (db->autoAdvance()) return;  // the edit moves on by itself; never twice
     // After the key has been typed.
     QPointer<QWidget> f(form);
     QMetaObject::invokeMethod(

@@ -109,6 +109,13 @@ TEST_F(VexmoKeyboard, DataAwareEditAdvancesAfterTheKey) {
   EXPECT_EQ(ActiveControl(&form), db);  // not yet: posted
   QApplication::processEvents();
   EXPECT_EQ(ActiveControl(&form), last);
+
+  // An edit that advances by itself is left to do so: the focus moves once, not twice.
+  db->setAutoAdvance(true);
+  db->setFocus();
+  EnterAsTab(&form, nine, false, true);
+  QApplication::processEvents();
+  EXPECT_EQ(ActiveControl(&form), db);
 }
 
 TEST_F(VexmoKeyboard, AutoSelectOnKeyboardEntry) {
