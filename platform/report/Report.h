@@ -38,7 +38,7 @@ struct CellStyle {
 struct Cell {
   QString text;
   int column = 0;
-  int span = 1;                        // columns covered, from `column` on
+  int span = 1;  // columns covered from `column` on; 0 or less: to the right margin
   std::optional<Qt::Alignment> align;  // default: the column's alignment
   CellStyle style;
 };
