@@ -151,6 +151,7 @@ TFVDM::TFVDM(const fvdm::TFVDMSettings& settings, fvdm::IMainServices* services,
       WorkTable(ZADOVeroDoreBase),
       RollForwardTable(ABSPYearDataBase),
       RollForwardTable1(ABSPYearDataBase),
+      ABSWorkQuery(ZADOVeroDoreBase),
       Encrypt1(this),
       settings_(settings) {
   setObjectName(QStringLiteral("FVDM"));
@@ -330,7 +331,10 @@ void TFVDM::DisconnectDatabase(fvdb::Database& db) {
       t->close();
     }
   }
-  if (&db == &ZADOVeroDoreBase) sessionLockHeld_ = false;
+  if (&db == &ZADOVeroDoreBase) {
+    if (ABSWorkQuery.active()) ABSWorkQuery.close();
+    sessionLockHeld_ = false;
+  }
   if (db.isConnected()) db.disconnect();
 }
 
@@ -818,9 +822,13 @@ void TFVDM::DataSetErrorHandler(fvdb::Dataset& DataSet, fvdb::DbError& E,
 
 void TFVDM::SetSessionActive(bool Active) {
   SessionRegistered = Active;
-  if (!Active)
-    ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {ActiveUsers} WHERE MyGuid = :guid"),
-                             {{QStringLiteral("guid"), settings_.SessionId}});
+  if (!Active) {
+    if (ABSWorkQuery.active()) ABSWorkQuery.close();
+    ABSWorkQuery.setSql(QStringLiteral("DELETE FROM {ACTIVEUSERS} WHERE MYGUID = :guid"));
+    ABSWorkQuery.clearParams();
+    ABSWorkQuery.setParam(QStringLiteral("guid"), settings_.SessionId);
+    ABSWorkQuery.execSql();
+  }
 }
 
 int TFVDM::CountLoggedUsers() {

@@ -20,6 +20,7 @@
 #include "core/Encrypt.h"
 #include "core/fvdm/MainServices.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Table.h"
 
 namespace fvui {
@@ -84,6 +85,7 @@ class TFVDM : public QObject {
   fvdb::Table WorkTable;       // "WORKTABLE" of the in-memory database "MEMORY"
   fvdb::Table RollForwardTable;   // a prior-year table named at run time
   fvdb::Table RollForwardTable1;  // a second prior-year table (client roll-forward)
+  fvdb::Query ABSWorkQuery;       // the work query every subsystem uses for SQL statements
 
   // Data sources for data-aware controls (auto-edit off for the first four).
   fvui::DataSource* StatesDS = nullptr;

@@ -12,6 +12,7 @@
 #include "core/fvdm/DialogParts.h"
 #include "platform/ui/Prompter.h"
 #include "core/fvdm/MainServices.h"
+#include "core/vexmo/Keyboard.h"
 
 TfmPasswordDlg* fmPasswordDlg = nullptr;
 
@@ -70,7 +71,7 @@ TfmPasswordDlg::TfmPasswordDlg(QWidget* parent) : QDialog(parent) {
   connect(Password, &QLineEdit::textChanged, this, [this] { PasswordChange(); });
   connect(Verify, &QLineEdit::textChanged, this, [this] { VerifyChange(); });
 
-  CapsLockIsOn = [] { return false; };
+  CapsLockIsOn = [] { return Vexmo::IsCapsLockOn(); };
 }
 
 void TfmPasswordDlg::FormShow() {

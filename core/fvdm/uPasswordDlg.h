@@ -25,7 +25,8 @@ class TfmPasswordDlg : public QDialog {
 
   // The main window whose notice shows the caps-lock warning (null: no warning).
   void SetMainServices(fvdm::IMainServices* services) { services_ = services; }
-  // Tells whether Caps Lock is on (the default asks the keyboard where the platform can tell).
+  // Tells whether Caps Lock is on (the default asks the keyboard; false where the system
+  // does not tell).
   std::function<bool()> CapsLockIsOn;
 
   // FormShow, the modal run through the prompter's hook, FormClose.

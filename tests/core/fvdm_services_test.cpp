@@ -221,6 +221,18 @@ TEST_F(ServicesTest, ClientFiltersMatchExactlyThatId) {
   EXPECT_EQ(fv.ALEGroup.recordCount(), 0);
 }
 
+TEST_F(ServicesTest, RepairQuestionAndNotice) {
+  TFVDM& fv = Open();
+  script.answer(fvui::DialogResult::Yes, "Database needs to be repaired.\r\n\r\nOkay to proceed?");
+  EXPECT_TRUE(fv.ZADOVeroDoreBaseNeedRepair());
+  script.answer(fvui::DialogResult::No);
+  EXPECT_FALSE(fv.ZADOVeroDoreBaseNeedRepair());
+  script.answer(fvui::DialogResult::Ok, "Database has been repaired.");
+  fv.ZADOVeroDoreBaseAfterRepair();
+  EXPECT_FALSE(script.prompts().last().position.has_value()) << "centred on the screen";
+  script.verify();
+}
+
 class FormImageTest : public DataModuleTest {
  protected:
   QString formsFile() const { return dir.file("FORMS/2015/GDIFORMS.ABS"); }
