@@ -28,8 +28,10 @@ const QString kProgramAlias = QStringLiteral("FV2015");
 
 QIcon TAboutFormvaleDB::ConnectionIcon(int id) {
   // A database drum: green connected, amber limited, red and grey blinking when not.
-  QColor body = id == 37 ? QColor(40, 160, 60) : id == 36 ? QColor(230, 170, 20)
-                : id == 35 ? QColor(200, 40, 40) : QColor(150, 150, 150);
+  QColor body = id == 37   ? QColor(40, 160, 60)
+                : id == 36 ? QColor(230, 170, 20)
+                : id == 35 ? QColor(200, 40, 40)
+                           : QColor(150, 150, 150);
   QPixmap pm(32, 32);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -139,9 +141,10 @@ void TAboutFormvaleDB::FormCreate() {
   Label7->clear();
 
   // The alias as ADS.INI names it.
-  const QString adsIni = dm_.Settings().AdsIniPath.isEmpty()
-                             ? QDir(dm_.Settings().ProgramFolder).filePath(QStringLiteral("ADS.INI"))
-                             : dm_.Settings().AdsIniPath;
+  const QString adsIni =
+      dm_.Settings().AdsIniPath.isEmpty()
+          ? QDir(dm_.Settings().ProgramFolder).filePath(QStringLiteral("ADS.INI"))
+          : dm_.Settings().AdsIniPath;
   QString alias = QStringLiteral("Cannot read alias from ADS.INI");
   try {
     fvsettings::IniFile ini(adsIni);

@@ -16,8 +16,8 @@ namespace fvdm {
 namespace {
 
 QString describe(const QString& what, const QString& file) {
-  return QStringLiteral("%1 %2: %3").arg(what, QDir::toNativeSeparators(file),
-                                         QString::fromLocal8Bit(std::strerror(errno)));
+  return QStringLiteral("%1 %2: %3")
+      .arg(what, QDir::toNativeSeparators(file), QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 // Whether the folder hands its group to new files (set-group-id), the sign of an
@@ -68,9 +68,9 @@ QString readKey(const QString& keyFile) {
   bytes.truncate(n);
   const QString key = QString::fromLatin1(bytes).trimmed();
   if (key.isEmpty())
-    throw DatabaseKeyError(
-        QStringLiteral("The key file %1 is empty").arg(QDir::toNativeSeparators(keyFile))
-            .toStdString());
+    throw DatabaseKeyError(QStringLiteral("The key file %1 is empty")
+                               .arg(QDir::toNativeSeparators(keyFile))
+                               .toStdString());
   return key;
 }
 
@@ -87,8 +87,8 @@ QString GenerateDatabaseKey() {
     }
     done += size_t(n);
   }
-  QString key = QString::fromLatin1(
-      QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toHex());
+  QString key =
+      QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(raw), sizeof raw).toHex());
   std::memset(raw, 0, sizeof raw);
   return key;
 }
@@ -102,7 +102,8 @@ QString LoadOrCreateDatabaseKey(const QString& keyFile) {
   // not at all, and a second process that loses the race reads the winner's key.
   QByteArray tmpl = QFile::encodeName(folder + "/.fvkey-XXXXXX");
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);  // created 0600
-  if (fd < 0) throw DatabaseKeyError(describe("Cannot create the key file in", folder).toStdString());
+  if (fd < 0)
+    throw DatabaseKeyError(describe("Cannot create the key file in", folder).toStdString());
   ::fchmod(fd, mode);
   const QString key = GenerateDatabaseKey();
   const bool ok = writeAll(fd, key.toLatin1() + '\n') && ::fsync(fd) == 0;

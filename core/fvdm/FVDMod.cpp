@@ -12,12 +12,12 @@
 #include <QLineEdit>
 
 #include "core/fvdm/FvdmBoxes.h"
-#include "core/vexmo/Files.h"
-#include "core/vexmo/Lines.h"
-#include "core/vexmo/Tin.h"
 #include "core/fvdm/SeedData.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/schema/Schema.h"
+#include "core/vexmo/Files.h"
+#include "core/vexmo/Lines.h"
+#include "core/vexmo/Tin.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DataSource.h"
 
@@ -258,9 +258,8 @@ void TFVDM::SetUpComponents() {
     Transmitter.addCalculatedField(QString::fromLatin1(name), FieldType::String, 4);
   Transmitter.addCalculatedField(QStringLiteral("SubmitterEIN"), FieldType::String, 10);
   ALEGroup.addCalculatedField(QStringLiteral("EIN"), FieldType::String, 10);
-  Csid.addLookupField(QStringLiteral("Description"), FieldType::String, 20,
-                      QStringLiteral("State"), States, QStringLiteral("Id"),
-                      QStringLiteral("Name"));
+  Csid.addLookupField(QStringLiteral("Description"), FieldType::String, 20, QStringLiteral("State"),
+                      States, QStringLiteral("Id"), QStringLiteral("Name"));
 
   // Rules of the shared tables.
   Client.afterInsert = [this](fvdb::Dataset& ds) { ClientAfterInsert(ds); };
@@ -362,19 +361,20 @@ void TFVDM::OpenDatabase() {
     ConnectFailed = true;
     busy.restore();
     fvdm::TopMostBox(QStringLiteral("Failed to connect to ") + settings_.DatabasePath +
-                          QStringLiteral("\r\n\r\n") + e.message() + QStringLiteral("\r\n\r\n") +
-                          kSupportSentenceStart + settings_.SupportTelephone +
-                          QStringLiteral(" for further assistance."),
-                      QStringLiteral("FV2015 Database Connection Error"), fvui::ButtonSet::Ok, 0, fvui::MessageKind::Error);
+                         QStringLiteral("\r\n\r\n") + e.message() + QStringLiteral("\r\n\r\n") +
+                         kSupportSentenceStart + settings_.SupportTelephone +
+                         QStringLiteral(" for further assistance."),
+                     QStringLiteral("FV2015 Database Connection Error"), fvui::ButtonSet::Ok, 0,
+                     fvui::MessageKind::Error);
     return;
   }
 
   if (db.isReadOnly()) {
     busy.restore();
-    fvdm::TopMostBox(
-        QStringLiteral("You must have administrative rights to database\r\n\r\n") +
-            settings_.DatabasePath,
-        QStringLiteral("DATABASE IS READ ONLY"), fvui::ButtonSet::Ok, 0, fvui::MessageKind::Error);
+    fvdm::TopMostBox(QStringLiteral("You must have administrative rights to database\r\n\r\n") +
+                         settings_.DatabasePath,
+                     QStringLiteral("DATABASE IS READ ONLY"), fvui::ButtonSet::Ok, 0,
+                     fvui::MessageKind::Error);
     services_->TerminateProgram(1);
     throw fvdm::ProgramTerminated(1);
   }
@@ -384,7 +384,8 @@ void TFVDM::OpenDatabase() {
   // database at once never fill it twice, and a new database costs one commit, not thirteen.
   StartTransaction();
   try {
-    for (const SharedTableEntry& entry : SharedTables()) EnsureTable(QString::fromLatin1(entry.name));
+    for (const SharedTableEntry& entry : SharedTables())
+      EnsureTable(QString::fromLatin1(entry.name));
     auto isEmpty = [&db](const char* table) {
       return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {%1}").arg(QLatin1String(table)))
                  .toLongLong() == 0;
@@ -465,8 +466,9 @@ void TFVDM::SeedCountry() {
 }
 
 void TFVDM::SeedStates(const QString& table, bool cfspOnly) {
-  const QString sql = QStringLiteral("INSERT INTO {") + table +
-                      QStringLiteral("} (Id, Name, CFSP, FIPSCode) VALUES (:id, :name, :cfsp, :fips)");
+  const QString sql =
+      QStringLiteral("INSERT INTO {") + table +
+      QStringLiteral("} (Id, Name, CFSP, FIPSCode) VALUES (:id, :name, :cfsp, :fips)");
   for (const fvdm::StateSeed& s : fvdm::StateList()) {
     if (cfspOnly && !*s.cfsp) continue;
     ZADOVeroDoreBase.execSql(sql, {{QStringLiteral("id"), QString::fromLatin1(s.id)},
@@ -706,8 +708,8 @@ bool TFVDM::EnsureFormTable(const QString& Prefix, const QString& Suffix) {
     ensureDetail("T5CD", &CreateT5CDTable);
     CreateT5CMTable(db, Suffix);
   } else if (const FormTableEntry* entry = FindFormTable(Prefix);
-             entry && Prefix == QLatin1String(entry->prefix) &&
-             Prefix != QLatin1String("T5BD") && Prefix != QLatin1String("T5CD")) {
+             entry && Prefix == QLatin1String(entry->prefix) && Prefix != QLatin1String("T5BD") &&
+             Prefix != QLatin1String("T5CD")) {
     // Prefixes compare exactly; the detail tables come only with their masters.
     entry->create(db, Suffix);
   }
@@ -725,10 +727,9 @@ void TFVDM::LoadFormImage(const QString& FormId, QByteArray& Metafile) {
       }
       GDIFORMS.open();
     } catch (const std::exception& e) {
-      const QString message =
-          dynamic_cast<const fvdb::DbError*>(&e)
-              ? static_cast<const fvdb::DbError&>(e).message()
-              : QString::fromLocal8Bit(e.what());
+      const QString message = dynamic_cast<const fvdb::DbError*>(&e)
+                                  ? static_cast<const fvdb::DbError&>(e).message()
+                                  : QString::fromLocal8Bit(e.what());
       fvdm::TopMostBox(
           QStringLiteral("The following error occured while attempting to open \r\n\r\n") +
               ABSCYearFormsConnection.fileName() + QStringLiteral("\r\n\r\n") + message +
@@ -758,12 +759,12 @@ void TFVDM::LoadFormImage(const QString& FormId, QByteArray& Metafile) {
     return;
   }
   fvdm::Beep();
-  if (fvdm::ConfirmYesNo(QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ") +
-                   FormId + QStringLiteral(". It is suggested you cancel this ") +
-                   QStringLiteral("application immediately and contact Vexmo technical support at ") +
-                   settings_.SupportTelephone + QStringLiteral(" for assistance.") +
-                   QStringLiteral("\r\n\r\n") +
-                   QStringLiteral("Do you want to cancel this application?"))) {
+  if (fvdm::ConfirmYesNo(
+          QStringLiteral("An error has occurred while attempting to load Enhanced Metafile ") +
+          FormId + QStringLiteral(". It is suggested you cancel this ") +
+          QStringLiteral("application immediately and contact Vexmo technical support at ") +
+          settings_.SupportTelephone + QStringLiteral(" for assistance.") +
+          QStringLiteral("\r\n\r\n") + QStringLiteral("Do you want to cancel this application?"))) {
     services_->TerminateProgram(1);
     throw fvdm::ProgramTerminated(1);
   }
@@ -790,7 +791,7 @@ void TFVDM::DataSetErrorHandler(fvdb::Dataset& DataSet, fvdb::DbError& E,
                                ? QStringLiteral("Table is locked!")
                                : QStringLiteral("Record is locked by another user!");
       if (fvdm::TopMostBox(text, QStringLiteral("Information"), fvui::ButtonSet::RetryCancel, 0,
-                            fvui::MessageKind::Information) == fvui::DialogResult::Retry) {
+                           fvui::MessageKind::Information) == fvui::DialogResult::Retry) {
         Action = fvdb::ErrorAction::Retry;
         QCoreApplication::processEvents();
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -851,9 +852,8 @@ void TFVDM::RollForwardTableBeforeOpen(fvdb::Dataset& DataSet) {
   (void)DataSet;
   DisconnectPriorYear();
   ABSPYearDataBase.setFileName(settings_.PriorYearDatabasePath);
-  ABSPYearDataBase.setPassword(settings_.PriorYearPassword.isEmpty()
-                                   ? settings_.DatabasePassword
-                                   : settings_.PriorYearPassword);
+  ABSPYearDataBase.setPassword(settings_.PriorYearPassword.isEmpty() ? settings_.DatabasePassword
+                                                                     : settings_.PriorYearPassword);
   ABSPYearDataBase.onPasswordRequest = [](QString&) { return false; };
   try {
     // Never create a prior-year file: a missing one makes the opening table fail.

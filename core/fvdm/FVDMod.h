@@ -68,21 +68,21 @@ class TFVDM : public QObject {
   fvdb::Database ABSCYearFormsConnection;  // forms database ("GDIFORMS"), read only
   fvdb::Database ABSPYearDataBase;         // prior year ("ABSPYearData")
 
-  fvdb::Table Country;         // index IX_COUNTRY
-  fvdb::Table States;          // index STATES
-  fvdb::Table CFSPPS;          // index CFSPPS
-  fvdb::Table Client;          // index CLIENT; calculated ACAContact, DGEContact, TaxPayerID
-  fvdb::Table Csid;            // table CSID, index CSID, filtered per client; lookup Description
-  fvdb::Table ALEGroup;        // index ALEGROUP, filtered per client; calculated EIN
-  fvdb::Table ActiveUsers;     // index IX_USERID
-  fvdb::Table Indicia;         // index IX_DEFAULT
-  fvdb::Table Transmitter;     // index TRANSMITTER; calculated ZIP parts and SubmitterEIN
-  fvdb::Table ACATransmitter;  // index IX_DEFAULT
-  fvdb::Table Transmissions;   // index IX_CLIENT; opened only while used
-  fvdb::Table Recipient;       // index RECIPIENT
-  fvdb::Table Employee;        // index EMPLOYEE
-  fvdb::Table GDIFORMS;        // table "Forms" of the forms database, index IX_FORMID
-  fvdb::Table WorkTable;       // "WORKTABLE" of the in-memory database "MEMORY"
+  fvdb::Table Country;            // index IX_COUNTRY
+  fvdb::Table States;             // index STATES
+  fvdb::Table CFSPPS;             // index CFSPPS
+  fvdb::Table Client;             // index CLIENT; calculated ACAContact, DGEContact, TaxPayerID
+  fvdb::Table Csid;               // table CSID, index CSID, filtered per client; lookup Description
+  fvdb::Table ALEGroup;           // index ALEGROUP, filtered per client; calculated EIN
+  fvdb::Table ActiveUsers;        // index IX_USERID
+  fvdb::Table Indicia;            // index IX_DEFAULT
+  fvdb::Table Transmitter;        // index TRANSMITTER; calculated ZIP parts and SubmitterEIN
+  fvdb::Table ACATransmitter;     // index IX_DEFAULT
+  fvdb::Table Transmissions;      // index IX_CLIENT; opened only while used
+  fvdb::Table Recipient;          // index RECIPIENT
+  fvdb::Table Employee;           // index EMPLOYEE
+  fvdb::Table GDIFORMS;           // table "Forms" of the forms database, index IX_FORMID
+  fvdb::Table WorkTable;          // "WORKTABLE" of the in-memory database "MEMORY"
   fvdb::Table RollForwardTable;   // a prior-year table named at run time
   fvdb::Table RollForwardTable1;  // a second prior-year table (client roll-forward)
   fvdb::Query ABSWorkQuery;       // the work query every subsystem uses for SQL statements

@@ -14,17 +14,19 @@ namespace {
 // The fields kept in step, in the order they are compared and copied.
 const QStringList& RecipientFields() {
   static const QStringList fields = {
-      "TIN",    "TINType", "Name1",  "Name2",     "NameControl", "Foreign",
-      "Street", "Street2", "Street3", "Apartment", "City",        "State",
+      "TIN",    "TINType", "Name1",         "Name2",         "NameControl", "Foreign",
+      "Street", "Street2", "Street3",       "Apartment",     "City",        "State",
       "Zip",    "ZipExt",  "DeliveryPoint", "BulkTinResult", "Email"};
   return fields;
 }
 
 const QStringList& EmployeeFields() {
   static const QStringList fields = {
-      "TIN",    "TINType", "FirstName", "MiddleInitial", "LastName",     "Suffix",
-      "Foreign", "Street", "Street2",   "City",          "State",        "Zip",
-      "ZipExt", "DeliveryPoint", "ForeignState", "ForeignPostalCode", "CountryCode", "Email"};
+      "TIN",         "TINType",       "FirstName",    "MiddleInitial",
+      "LastName",    "Suffix",        "Foreign",      "Street",
+      "Street2",     "City",          "State",        "Zip",
+      "ZipExt",      "DeliveryPoint", "ForeignState", "ForeignPostalCode",
+      "CountryCode", "Email"};
   return fields;
 }
 
@@ -123,15 +125,16 @@ bool TFVDM::PickLookup(fvdb::Table& FormTable, fvdb::Table& list, const QStringL
   const bool chosen = RunLookupDialog ? RunLookupDialog(list, employees)
                                       : fvdm::RunLookupDialog(*this, list, employees);
   if (!chosen) return false;
-  if (FormTable.readOnly()) fvdm::ErrorAbortBox(QStringLiteral("File is locked and cannot be altered"));
+  if (FormTable.readOnly())
+    fvdm::ErrorAbortBox(QStringLiteral("File is locked and cannot be altered"));
   if (FormTable.state() == fvdb::DatasetState::Browse) {
     FormTable.insert();
   } else if (FormTable.state() == fvdb::DatasetState::Edit) {
-    if (fvdm::TopMostBox(QStringLiteral("You are currently in an \"Edit\" mode!\r\n\r\n") +
-                             overwriteNoun +
-                             QStringLiteral(" information will be overwritten!\r\n\r\nAre you sure?"),
-                         QStringLiteral("Warning"), fvui::ButtonSet::YesNo, 2,
-                         fvui::MessageKind::Warning) != fvui::DialogResult::Yes)
+    if (fvdm::TopMostBox(
+            QStringLiteral("You are currently in an \"Edit\" mode!\r\n\r\n") + overwriteNoun +
+                QStringLiteral(" information will be overwritten!\r\n\r\nAre you sure?"),
+            QStringLiteral("Warning"), fvui::ButtonSet::YesNo, 2,
+            fvui::MessageKind::Warning) != fvui::DialogResult::Yes)
       return false;
   }
   if (!Editing(FormTable)) return false;

@@ -4,18 +4,18 @@
 // Client, Transmitter and ALEGroup, and the log of written transmittals.
 #include <QApplication>
 #include <QDateTime>
-#include <QKeyEvent>
-#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
 
+#include "core/fvdm/FVDMod.h"
 #include "core/fvdm/FvdmBoxes.h"
+#include "core/fvdm/TransmittalNames.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
-#include "core/fvdm/FVDMod.h"
-#include "core/fvdm/TransmittalNames.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ void PostAltKey(QChar key) {
   QWidget* window = QApplication::activeWindow();
   if (!window) return;
   const int code = Qt::Key_A + (key.toUpper().unicode() - 'A');
-  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, code, Qt::AltModifier,
-                                                    QString(key.toLower())));
-  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, code, Qt::AltModifier,
-                                                    QString(key.toLower())));
+  QCoreApplication::postEvent(
+      window, new QKeyEvent(QEvent::KeyPress, code, Qt::AltModifier, QString(key.toLower())));
+  QCoreApplication::postEvent(
+      window, new QKeyEvent(QEvent::KeyRelease, code, Qt::AltModifier, QString(key.toLower())));
 }
 
 void ShiftUpFrom2(TClientAddressRecord& r) {
@@ -55,12 +55,11 @@ void SplitZip(const QString& stored, fvdb::Field& code, fvdb::Field& ext) {
 
 // The 32 password columns of a client, one per form type and the master password.
 const char* const kClientPasswordColumns[] = {
-    "Password",  "Password1",  "Password2",   "Password3",   "Password4",   "Password5",
-    "Password6", "Password7",  "Password8",   "Password9",   "PasswordA",   "PasswordB",
-    "PasswordD", "PasswordF",  "PasswordK",   "PasswordL",   "PasswordM",   "PasswordMC",
-    "PasswordN", "PasswordP",  "PasswordQ",   "PasswordS",   "PasswordT",   "PasswordU",
-    "PasswordV", "PasswordW",  "PasswordX",   "PasswordZ",   "PasswordW2",  "PasswordW2C",
-    "Password5BM", "Password5CM"};
+    "Password",   "Password1",   "Password2",   "Password3",  "Password4", "Password5", "Password6",
+    "Password7",  "Password8",   "Password9",   "PasswordA",  "PasswordB", "PasswordD", "PasswordF",
+    "PasswordK",  "PasswordL",   "PasswordM",   "PasswordMC", "PasswordN", "PasswordP", "PasswordQ",
+    "PasswordS",  "PasswordT",   "PasswordU",   "PasswordV",  "PasswordW", "PasswordX", "PasswordZ",
+    "PasswordW2", "PasswordW2C", "Password5BM", "Password5CM"};
 
 }  // namespace
 
@@ -81,15 +80,16 @@ void TFVDM::BuildClientAddress(TClientAddressRecord& r, bool KeepName2, bool nar
   r.Line3 = ClientText("Street1").trimmed();
   r.Line4 = ClientText("Street2").trimmed();
   if (!ClientBool("Foreign")) {
-    r.Line5 = narrow ? Vexmo::FormatCityLine32(ClientText("City"), ClientText("State"), ClientText("Zip"),
-                                        ClientText("ZipExt"))
-                     : Vexmo::FormatCityLine40(ClientText("City"), ClientText("State"), ClientText("Zip"),
-                                        ClientText("ZipExt"));
+    r.Line5 = narrow ? Vexmo::FormatCityLine32(ClientText("City"), ClientText("State"),
+                                               ClientText("Zip"), ClientText("ZipExt"))
+                     : Vexmo::FormatCityLine40(ClientText("City"), ClientText("State"),
+                                               ClientText("Zip"), ClientText("ZipExt"));
   } else {
-    r.Line5 = narrow ? Vexmo::FormatCityLine32(ClientText("Street3"), ClientText("MMREFForeignState"),
-                                        ClientText("MMREFPostalCode"), QString())
-                     : Vexmo::FitCityLine40(ClientText("Street3"), ClientText("MMREFForeignState"),
-                                     ClientText("MMREFPostalCode"), QString());
+    r.Line5 = narrow
+                  ? Vexmo::FormatCityLine32(ClientText("Street3"), ClientText("MMREFForeignState"),
+                                            ClientText("MMREFPostalCode"), QString())
+                  : Vexmo::FitCityLine40(ClientText("Street3"), ClientText("MMREFForeignState"),
+                                         ClientText("MMREFPostalCode"), QString());
   }
   r.Line5 = r.Line5.trimmed();
 
@@ -120,15 +120,16 @@ void TFVDM::BuildClientAddress3(TClientAddressRecord& r, bool narrow) {
   r.Line1 = ClientText("Name1").trimmed();
   r.Line2 = ClientText("Street1").trimmed();
   if (!ClientBool("Foreign")) {
-    r.Line3 = narrow ? Vexmo::FormatCityLine32(ClientText("City"), ClientText("State"), ClientText("Zip"),
-                                        ClientText("ZipExt"))
-                     : Vexmo::FormatCityLine40(ClientText("City"), ClientText("State"), ClientText("Zip"),
-                                        ClientText("ZipExt"));
+    r.Line3 = narrow ? Vexmo::FormatCityLine32(ClientText("City"), ClientText("State"),
+                                               ClientText("Zip"), ClientText("ZipExt"))
+                     : Vexmo::FormatCityLine40(ClientText("City"), ClientText("State"),
+                                               ClientText("Zip"), ClientText("ZipExt"));
   } else {
-    r.Line3 = narrow ? Vexmo::FormatCityLine32(ClientText("Street3"), ClientText("MMREFForeignState"),
-                                        ClientText("MMREFPostalCode"), QString())
-                     : Vexmo::FitCityLine40(ClientText("Street3"), ClientText("MMREFForeignState"),
-                                     ClientText("MMREFPostalCode"), QString());
+    r.Line3 = narrow
+                  ? Vexmo::FormatCityLine32(ClientText("Street3"), ClientText("MMREFForeignState"),
+                                            ClientText("MMREFPostalCode"), QString())
+                  : Vexmo::FitCityLine40(ClientText("Street3"), ClientText("MMREFForeignState"),
+                                         ClientText("MMREFPostalCode"), QString());
   }
   r.Line3 = r.Line3.trimmed();
 }
@@ -217,8 +218,7 @@ QString TFVDM::CountryName(const QString& Code) {
   QString result;
   try {
     Country.setIndexName(QStringLiteral("IX_CODE"));
-    if (Country.findNearest({code}) &&
-        Country.fieldByName("Code").asString().trimmed() == code)
+    if (Country.findNearest({code}) && Country.fieldByName("Code").asString().trimmed() == code)
       result = Country.fieldByName("Country").asString().toUpper();
   } catch (...) {
     Country.setIndexName(QStringLiteral("IX_COUNTRY"));
@@ -266,10 +266,10 @@ void TFVDM::ClientCalcFields(fvdb::Dataset& ds) {
   };
   ds.fieldByName("ACAContact")
       .setAsString(Vexmo::JoinNameParts(text("ACAFirstName"), text("ACAMiddleInitial"),
-                                 text("ACALastName"), text("ACASuffix")));
+                                        text("ACALastName"), text("ACASuffix")));
   ds.fieldByName("DGEContact")
-      .setAsString(Vexmo::JoinNameParts(text("DFirstName"), text("DMiddleInitial"), text("DLastName"),
-                                 text("DSuffix")));
+      .setAsString(Vexmo::JoinNameParts(text("DFirstName"), text("DMiddleInitial"),
+                                        text("DLastName"), text("DSuffix")));
   ds.fieldByName("TaxPayerID")
       .setAsString(Vexmo::FormatTIN(text("TINType"), text("TIN"), services_->SuppressDashes()));
 }
@@ -288,13 +288,13 @@ void TFVDM::TransmitterCalcFields(fvdb::Dataset& ds) {
            ds.fieldByName("SubmitterZipExt"));
   ds.fieldByName("SubmitterEIN")
       .setAsString(Vexmo::FormatTIN(QStringLiteral("EIN"), ds.fieldByName("EIN").asString(),
-                             services_->SuppressDashes()));
+                                    services_->SuppressDashes()));
 }
 
 void TFVDM::ALEGroupBeforeInsert(fvdb::Dataset& ds) {
   if (ds.recordCount() > 29)
     fvdm::ErrorAbortBox(QStringLiteral("A maximum of ") + QString::number(30) +
-               QStringLiteral(" ALE Group members is allowed"));
+                        QStringLiteral(" ALE Group members is allowed"));
 }
 
 void TFVDM::ALEGroupAfterInsert(fvdb::Dataset& ds) {
@@ -356,8 +356,8 @@ bool TFVDM::LogTransmission(const QString& ClientId, const QString& TaxYear,
   set("TotalPayers", TotalPayers);
   set("FileSize", FileSize);
   set("FType", Mode);
-  for (const char* name : {"TType", "TCC", "UUID", "MD5CheckSum", "ReceiptID", "OReceiptID",
-                           "TStatus"})
+  for (const char* name :
+       {"TType", "TCC", "UUID", "MD5CheckSum", "ReceiptID", "OReceiptID", "TStatus"})
     set(name, QString());
   set("TimeStamp", fvdm::MakeIrsTimestamp());
   set("Notes", Notes.trimmed().isEmpty() ? QString() : Notes + QStringLiteral("\r\n"));
@@ -370,7 +370,8 @@ void TFVDM::TransmissionsBeforeDelete(fvdb::Dataset& ds) {
   if (ds.fieldByName("FType").asString() == QLatin1String("P") &&
       !ds.fieldByName("ReceiptID").asString().trimmed().isEmpty()) {
     fvdm::TopMostBox(QStringLiteral("A Receipt ID exists on transmittal\r\n\r\n") + fileSpec,
-                      QStringLiteral("Production File Not Deleted!"), fvui::ButtonSet::Ok, 0, fvui::MessageKind::Error);
+                     QStringLiteral("Production File Not Deleted!"), fvui::ButtonSet::Ok, 0,
+                     fvui::MessageKind::Error);
     fvdm::SilentAbort();
   }
   const QString filePath = ds.fieldByName("FilePath").asString();
@@ -384,9 +385,9 @@ void TFVDM::TransmissionsBeforeDelete(fvdb::Dataset& ds) {
   const QString manifest = filePath + fvdm::MakeManifestFileName(fileSpec);
   bool remove = true;
   if (withSlash(filePath) != withSlash(settings_.ScenariosFolder)) {
-    const fvui::DialogResult answer =
-        fvdm::TopMostBox(QStringLiteral("Remove the associated transmittal (above) as well?"),
-                          fileSpec, fvui::ButtonSet::YesNoCancel, 3, fvui::MessageKind::Confirmation);
+    const fvui::DialogResult answer = fvdm::TopMostBox(
+        QStringLiteral("Remove the associated transmittal (above) as well?"), fileSpec,
+        fvui::ButtonSet::YesNoCancel, 3, fvui::MessageKind::Confirmation);
     if (answer == fvui::DialogResult::Cancel) fvdm::SilentAbort();
     remove = answer == fvui::DialogResult::Yes;
   }

@@ -16,12 +16,15 @@ const fvdb::TableDef& FormsTableDef() {
   return def;
 }
 
-void CreateFormsTable(fvdb::Database& db) { db.createTable(QStringLiteral("Forms"), FormsTableDef()); }
+void CreateFormsTable(fvdb::Database& db) {
+  db.createTable(QStringLiteral("Forms"), FormsTableDef());
+}
 
 void StoreFormImage(fvdb::Database& db, const QString& formId, const QByteArray& image) {
   if (!db.tableExists(QStringLiteral("Forms"))) CreateFormsTable(db);
   fvdb::WriteScope scope(db);
-  db.execSql(QStringLiteral("DELETE FROM {Forms} WHERE FormID = :id"), {{QStringLiteral("id"), formId}});
+  db.execSql(QStringLiteral("DELETE FROM {Forms} WHERE FormID = :id"),
+             {{QStringLiteral("id"), formId}});
   db.execSql(QStringLiteral("INSERT INTO {Forms} (FormID, EMF) VALUES (:id, :emf)"),
              {{QStringLiteral("id"), formId}, {QStringLiteral("emf"), image}});
   scope.commit();

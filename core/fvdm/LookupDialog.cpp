@@ -45,8 +45,8 @@ std::unique_ptr<fvui::DbLookupDialog> MakeLookupDialog(TFVDM& dm, fvdb::Table& l
     wh.readOnly = false;
     d->setColumns({column("TIN", "Taxpayer ID", 11), column("Name1", "Name", 30),
                    column("Street", "Street", 30), column("Apartment", "Apt.", 6),
-                   column("City", "City", 19), column("State", "State", 2),
-                   column("Zip", "Zip", 5), wh});
+                   column("City", "City", 19), column("State", "State", 2), column("Zip", "Zip", 5),
+                   wh});
     d->setSearchIndexes({{QStringLiteral("Taxpayer ID"), QStringLiteral("RECIPIENT")},
                          {QStringLiteral("Name"), QStringLiteral("IX_NAME1")},
                          {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
@@ -88,11 +88,11 @@ void RecipientLookupCloseDialog(fvdb::Table& list) {
 
 void LookupDeleteClick(fvdb::Table& list, bool employees) {
   if (!list.active() || list.isEmpty()) return;
-  const QString item =
-      employees ? list.fieldByName(QStringLiteral("FirstName")).asString().trimmed() +
-                      QLatin1Char(' ') +
-                      list.fieldByName(QStringLiteral("LastName")).asString().trimmed()
-                : list.fieldByName(QStringLiteral("Name1")).asString().trimmed();
+  const QString item = employees
+                           ? list.fieldByName(QStringLiteral("FirstName")).asString().trimmed() +
+                                 QLatin1Char(' ') +
+                                 list.fieldByName(QStringLiteral("LastName")).asString().trimmed()
+                           : list.fieldByName(QStringLiteral("Name1")).asString().trimmed();
   if (ConfirmDeleteBox(item)) list.deleteRecord();
 }
 

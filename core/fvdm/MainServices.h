@@ -34,8 +34,7 @@ struct TFVDMSettings {
 // that point runs even where the request returns (tests, or a shell that ends its loop).
 class ProgramTerminated : public std::runtime_error {
  public:
-  explicit ProgramTerminated(int code)
-      : std::runtime_error("program terminated"), exitCode(code) {}
+  explicit ProgramTerminated(int code) : std::runtime_error("program terminated"), exitCode(code) {}
   int exitCode;
 };
 

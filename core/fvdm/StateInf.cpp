@@ -13,8 +13,7 @@
 
 TfvStateInformation* fvStateInformation = nullptr;
 
-TfvStateInformation::TfvStateInformation(TFVDM& dm, fvsettings::IniFile& settings,
-                                         QWidget* parent)
+TfvStateInformation::TfvStateInformation(TFVDM& dm, fvsettings::IniFile& settings, QWidget* parent)
     : QDialog(parent), dm_(dm), settings_(settings) {
   setObjectName(QStringLiteral("fvStateInformation"));
   setWindowTitle(QStringLiteral("CFSP/FIPS Codes"));
@@ -76,10 +75,8 @@ void TfvStateInformation::RestorePosition() {
   QRect screen(0, 0, 1024, 768);
   if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry();
   const QString section = QStringLiteral("StateInfo");
-  int left = settings_.readInteger(section, QStringLiteral("Left"),
-                                   (screen.width() - width()) / 2);
-  int top = settings_.readInteger(section, QStringLiteral("Top"),
-                                  (screen.height() - height()) / 2);
+  int left = settings_.readInteger(section, QStringLiteral("Left"), (screen.width() - width()) / 2);
+  int top = settings_.readInteger(section, QStringLiteral("Top"), (screen.height() - height()) / 2);
   const bool visible = settings_.readBool(section, QStringLiteral("Visible"), false);
   if (left < 0 || left > screen.width() - width()) left = 10;
   if (top < 0 || top > screen.height() - height()) top = 10;

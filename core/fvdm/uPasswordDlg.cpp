@@ -10,9 +10,9 @@
 #include <QScreen>
 
 #include "core/fvdm/DialogParts.h"
-#include "platform/ui/Prompter.h"
 #include "core/fvdm/MainServices.h"
 #include "core/vexmo/Keyboard.h"
+#include "platform/ui/Prompter.h"
 
 TfmPasswordDlg* fmPasswordDlg = nullptr;
 

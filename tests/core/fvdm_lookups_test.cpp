@@ -32,7 +32,8 @@ class LookupsTest : public DataModuleTest {
     t.post();
   }
   int Count(const char* table) {
-    return dm->ZADOVeroDoreBase.selectValue(QString("SELECT COUNT(*) FROM {%1}").arg(table)).toInt();
+    return dm->ZADOVeroDoreBase.selectValue(QString("SELECT COUNT(*) FROM {%1}").arg(table))
+        .toInt();
   }
 };
 
@@ -57,9 +58,8 @@ TEST_F(LookupsTest, RecipientListFollowsPostedReturns) {
   EXPECT_FALSE(dm->RecipientLookupBuilt);
   EXPECT_EQ(dm->ZADOVeroDoreBase.selectValue("SELECT City FROM {Recipient}").toString(), "Salem");
 
-  for (const QVariantMap& incomplete :
-       {QVariantMap{{"TIN", "222334444"}, {"Name1", "  "}},
-        QVariantMap{{"TIN", " "}, {"Name1", "No Tin"}}}) {
+  for (const QVariantMap& incomplete : {QVariantMap{{"TIN", "222334444"}, {"Name1", "  "}},
+                                        QVariantMap{{"TIN", " "}, {"Name1", "No Tin"}}}) {
     PostReturn(*misc, incomplete);
     dm->SyncRecipientLookup(*misc, 2);
   }
@@ -71,8 +71,8 @@ TEST_F(LookupsTest, EmployeeNeedsBothNames) {
   PostReturn(*w2, {{"TIN", "333445555"}, {"FirstName", ""}, {"LastName", "Ray"}});
   dm->SyncEmployeeLookup(*w2, 1);
   EXPECT_EQ(Count("Employee"), 0);
-  PostReturn(*w2, {{"TIN", "333445555"}, {"FirstName", "Bo"}, {"LastName", "Ray"},
-                   {"CountryCode", "CA"}});
+  PostReturn(
+      *w2, {{"TIN", "333445555"}, {"FirstName", "Bo"}, {"LastName", "Ray"}, {"CountryCode", "CA"}});
   dm->SyncEmployeeLookup(*w2, 2);
   EXPECT_EQ(dm->ZADOVeroDoreBase.select("SELECT TIN, FirstName, LastName, CountryCode FROM "
                                         "{Employee}"),
@@ -90,13 +90,16 @@ TEST_F(LookupsTest, PickingARecipientFillsTheReturn) {
   misc->first();
 
   // Browsing: a new return filled with the chosen entry, the notice in red.
-  script.answerDialog(QDialog::Accepted, [](QDialog& d) {
-    auto& lookup = static_cast<fvui::DbLookupDialog&>(d);
-    EXPECT_EQ(lookup.windowTitle(), "Lookup...");
-    EXPECT_EQ(lookup.okButton()->text(), "&Select");
-    lookup.searchBox()->setText("1112");
-    lookup.searchBox()->search();
-  }, "RecipientLookup");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& lookup = static_cast<fvui::DbLookupDialog&>(d);
+        EXPECT_EQ(lookup.windowTitle(), "Lookup...");
+        EXPECT_EQ(lookup.okButton()->text(), "&Select");
+        lookup.searchBox()->setText("1112");
+        lookup.searchBox()->search();
+      },
+      "RecipientLookup");
   EXPECT_TRUE(dm->PickRecipient(*misc));
   EXPECT_EQ(misc->state(), fvdb::DatasetState::Insert);
   EXPECT_EQ(misc->fieldByName("Name1").asString(), "Payee One");
@@ -175,9 +178,9 @@ TEST_F(LookupsTest, PickingAnEmployeeAndDeletingFromTheList) {
   EXPECT_EQ(Count("Employee"), 0);
   fvdm::LookupDeleteClick(dm->Employee, true);  // empty list: nothing asked
   fvdm::LookupHelpClick(*dm);
-  EXPECT_EQ(main.calls.mid(main.calls.size() - 2),
-            QStringList({"ExplainBadInstallation(Unable to load HTML Help!)",
-                         "ShowHelpContext(1720)"}));
+  EXPECT_EQ(
+      main.calls.mid(main.calls.size() - 2),
+      QStringList({"ExplainBadInstallation(Unable to load HTML Help!)", "ShowHelpContext(1720)"}));
   script.verify();
 }
 

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QFile>
-
 #include <QLineEdit>
 
 #include "core/fvdm/SeedData.h"
@@ -30,8 +29,7 @@ TEST_F(OpenDatabaseTest, NewDatabaseIsSeeded) {
   EXPECT_EQ(countries.first(), Row({"AA", "Aruba"}));
   EXPECT_EQ(countries.last(), Row({"ZI", "Zimbabwe"}));
   for (int i = 0; i < countries.size(); ++i)
-    EXPECT_EQ(countries[i][0].toString() + " " + countries[i][1].toString(),
-              fvdm::CountryList()[i])
+    EXPECT_EQ(countries[i][0].toString() + " " + countries[i][1].toString(), fvdm::CountryList()[i])
         << "row " << i;
 
   const QVector<Row> states = Dump(*db, "States", "Id, Name, CFSP, FIPSCode", "_rid");
@@ -44,9 +42,9 @@ TEST_F(OpenDatabaseTest, NewDatabaseIsSeeded) {
   EXPECT_EQ(cfsp.first(), Row({"AL", "01"}));
   EXPECT_EQ(cfsp.last(), Row({"WI", "55"}));
 
-  const QVector<Row> indicia = Dump(
-      *db, "Indicia", "Active, Line1, Line2, Line3, Line4, Line5, IMBBID, IMBSID, SerialNumber",
-      "Counter");
+  const QVector<Row> indicia =
+      Dump(*db, "Indicia",
+           "Active, Line1, Line2, Line3, Line4, Line5, IMBBID, IMBSID, SerialNumber", "Counter");
   ASSERT_EQ(indicia.size(), 1);
   EXPECT_EQ(indicia[0], Row({0, "FIRST-CLASS MAIL", "U.S. POSTAGE", "PAID", "CITY, STATE",
                              "PERMIT NO. XXXXX", "00", "700", 1}));
@@ -62,8 +60,8 @@ TEST_F(OpenDatabaseTest, NewDatabaseIsSeeded) {
     EXPECT_TRUE(db->tableExists(table)) << table;
   EXPECT_EQ(db->selectValue("SELECT COUNT(*) FROM {Recipient}").toInt(), 0);
 
-  const QVector<Row> users = Dump(*db, "ActiveUsers", "UserID, ClientID, MyGuid, LogOff, MsgFrom",
-                                  "_rid");
+  const QVector<Row> users =
+      Dump(*db, "ActiveUsers", "UserID, ClientID, MyGuid, LogOff, MsgFrom", "_rid");
   ASSERT_EQ(users.size(), 1);
   EXPECT_EQ(users[0], Row({"alice", "", settings.SessionId, 0, ""}));
   EXPECT_TRUE(dm->SessionRegistered);
@@ -79,8 +77,8 @@ TEST_F(OpenDatabaseTest, NewDatabaseIsSeeded) {
 TEST_F(OpenDatabaseTest, SecondOpeningChangesNothing) {
   Open();
   auto before = Peek();
-  const QStringList tables = {"Country", "States", "CFSPPS", "Indicia", "Transmitter",
-                              "ACATransmitter", "Recipient", "Employee"};
+  const QStringList tables = {"Country",     "States",         "CFSPPS",    "Indicia",
+                              "Transmitter", "ACATransmitter", "Recipient", "Employee"};
   QVector<QVector<Row>> first;
   for (const QString& t : tables) first << Dump(*before, t, "*", "_rid");
   before.reset();
@@ -116,8 +114,9 @@ TEST_F(OpenDatabaseTest, MissingFileShowsTheFailureBoxOnceAndCreatesNothing) {
   EXPECT_EQ(box.caption, "FV2015 Database Connection Error");
   EXPECT_TRUE(box.topMost);
   EXPECT_EQ(box.kind, fvui::MessageKind::Error);
-  EXPECT_TRUE(box.text.endsWith("\r\n\r\nContact Vexmo technical support at 555-0100 for further "
-                                "assistance."))
+  EXPECT_TRUE(
+      box.text.endsWith("\r\n\r\nContact Vexmo technical support at 555-0100 for further "
+                        "assistance."))
       << box.text.toStdString();
   EXPECT_FALSE(fv.Country.active());
   EXPECT_EQ(main.count("EnableMainTimer()"), 1) << "the program goes on without the tables";

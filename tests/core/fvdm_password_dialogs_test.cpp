@@ -134,8 +134,7 @@ TEST_F(PasswordDialogs, NewPasswordCapsLockNotice) {
   });
   EXPECT_EQ(dlg.Execute(), QDialog::Accepted);
   EXPECT_EQ(dlg.Password->text(), "pw");
-  EXPECT_EQ(main.notices,
-            QStringList({"Caps Lock is ON|Passwords are case sensitive", "|"}))
+  EXPECT_EQ(main.notices, QStringList({"Caps Lock is ON|Passwords are case sensitive", "|"}))
       << "shown on opening, cleared on closing";
   EXPECT_FALSE(main.capsFlag);
 

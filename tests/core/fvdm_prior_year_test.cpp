@@ -49,8 +49,9 @@ class PriorYearTest : public DataModuleTest {
     fvdb::TableDef indicia = Without(IndiciaTableDef(), "SerialNumber");
     indicia.add("SerialNumber", fvdb::FieldType::String, 5);
     py.createTable("Indicia", indicia);
-    py.execSql("INSERT INTO {Indicia} (Counter, Active, Line1, IMBMID, SerialNumber) "
-               "VALUES (7, 1, 'PRIOR LINE 1', '123456', 'abc')");
+    py.execSql(
+        "INSERT INTO {Indicia} (Counter, Active, Line1, IMBMID, SerialNumber) "
+        "VALUES (7, 1, 'PRIOR LINE 1', '123456', 'abc')");
     py.createTable("ACATransmitter", ACATransmitterTableDef());
     py.execSql("INSERT INTO {ACATransmitter} (EIN, Name1) VALUES ('987654321', 'ACA Sender')");
     // Recipients without the primary key, so that one TIN appears twice.
@@ -64,8 +65,9 @@ class PriorYearTest : public DataModuleTest {
     py.execSql("INSERT INTO {Recipient} (TIN, Name1) VALUES ('100000000', 'Duplicate')");
     scope.commit();
     py.createTable("Employee", EmployeeTableDef());
-    py.execSql("INSERT INTO {Employee} (TIN, FirstName, LastName) VALUES ('222334444', 'Ann', "
-               "'Lee'), ('333445555', 'Bo', 'Ray')");
+    py.execSql(
+        "INSERT INTO {Employee} (TIN, FirstName, LastName) VALUES ('222334444', 'Ann', "
+        "'Lee'), ('333445555', 'Bo', 'Ray')");
   }
 };
 
@@ -143,8 +145,9 @@ TEST_F(PriorYearTest, ListsThatHoldRowsAreNotCopiedAgain) {
   Open();
   {
     auto py = MakePriorYear();  // opens the existing file
-    py->execSql("INSERT INTO {Employee} (TIN, FirstName, LastName) VALUES ('444556666', 'Cy', "
-                "'Poe')");
+    py->execSql(
+        "INSERT INTO {Employee} (TIN, FirstName, LastName) VALUES ('444556666', 'Cy', "
+        "'Poe')");
   }
   Reopen();
   auto db = Peek();

@@ -67,8 +67,12 @@ TEST_F(RulesTest, NewClientDefaultsAndCalculatedFields) {
 }
 
 TEST_F(RulesTest, AddressLinesCompactUpward) {
-  AddClient("A1", {{"Name1", "Acme Corp"}, {"Street1", "1 Main St"}, {"City", "Springfield"},
-                   {"State", "IL"}, {"Zip", "62701"}, {"ZipExt", "1234"}});
+  AddClient("A1", {{"Name1", "Acme Corp"},
+                   {"Street1", "1 Main St"},
+                   {"City", "Springfield"},
+                   {"State", "IL"},
+                   {"Zip", "62701"},
+                   {"ZipExt", "1234"}});
   TClientAddressRecord r;
   dm->GetClientAddress(r, false);
   EXPECT_EQ(Lines(r), QStringList({"Acme Corp", "1 Main St", "Springfield IL 62701-1234", "", ""}));
@@ -80,8 +84,8 @@ TEST_F(RulesTest, AddressLinesCompactUpward) {
 
   Set({{"Name1", "Acme Corp"}, {"Name2", "c/o Treasurer"}, {"Street2", "Suite 9"}});
   dm->GetClientAddress(r, false);
-  EXPECT_EQ(Lines(r), QStringList({"Acme Corp", "1 Main St", "Suite 9",
-                                   "Springfield IL 62701-1234", ""}))
+  EXPECT_EQ(Lines(r),
+            QStringList({"Acme Corp", "1 Main St", "Suite 9", "Springfield IL 62701-1234", ""}))
       << "five lines without KeepName2 drop the second name line";
   dm->GetClientAddress(r, true);
   EXPECT_EQ(Lines(r), QStringList({"Acme Corp", "c/o Treasurer", "1 Main St", "Suite 9",
@@ -92,7 +96,9 @@ TEST_F(RulesTest, AddressLinesCompactUpward) {
   EXPECT_LE(r.Line5.size(), 32);
   EXPECT_TRUE(r.Line5.endsWith("IL 62701-1234")) << r.Line5.toStdString();
 
-  Set({{"Foreign", true}, {"Street3", "Toronto"}, {"MMREFForeignState", "ON"},
+  Set({{"Foreign", true},
+       {"Street3", "Toronto"},
+       {"MMREFForeignState", "ON"},
        {"MMREFPostalCode", "M5V 2T6"}});
   TClientAddressRecord three;
   three.Line4 = "kept";
@@ -114,8 +120,11 @@ TEST_F(RulesTest, TelephoneLine) {
 }
 
 TEST_F(RulesTest, EffectivePayerFollowsTheCorporateBlock) {
-  AddClient("E1", {{"Name1", "Own"}, {"CorporateName1", "Parent Co"}, {"Zip", "11111"},
-                   {"CorporateZip", "22222"}, {"CorporateForeign", true}});
+  AddClient("E1", {{"Name1", "Own"},
+                   {"CorporateName1", "Parent Co"},
+                   {"Zip", "11111"},
+                   {"CorporateZip", "22222"},
+                   {"CorporateForeign", true}});
   EXPECT_EQ(dm->EffectiveName1(), "Own");
   EXPECT_FALSE(dm->EffectiveForeign());
   Set({{"CorporateApplies", true}});
@@ -188,9 +197,10 @@ TEST_F(RulesTest, AleGroupHoldsThirtyMembersWithTheirChecks) {
     int mfte;
     const char* message;
   };
-  for (const Case& c : {Case{" ", "123456789", 5, "Member name is required."},
-                        Case{"Beta", "", 5, "EIN is required."},
-                        Case{"Beta", "123456789", 0, "Average monthly employee count is required."}}) {
+  for (const Case& c :
+       {Case{" ", "123456789", 5, "Member name is required."},
+        Case{"Beta", "", 5, "EIN is required."},
+        Case{"Beta", "123456789", 0, "Average monthly employee count is required."}}) {
     script.answer(fvui::DialogResult::Ok);
     dm->ALEGroup.append();
     dm->ALEGroup.fieldByName("Name1").setAsString(c.name);
@@ -271,8 +281,8 @@ TEST_F(RulesTest, TransmittalLogAndDeletion) {
       "SELECT Id, TaxYear, FormType, FilePath, FileSpec, TotalPayees, TotalPayers, FileSize, "
       "FType, TType, ReceiptID, Notes, TimeStamp FROM {Transmissions}")[0];
   EXPECT_EQ(row.mid(0, 12),
-            fvdb::Row({"ABC", "2015", "1094/1095C", scenarios + "/", "1094C_Request_T1.xml", 12,
-                       1, 4096, "T", "", "", " note \r\n"}));
+            fvdb::Row({"ABC", "2015", "1094/1095C", scenarios + "/", "1094C_Request_T1.xml", 12, 1,
+                       4096, "T", "", "", " note \r\n"}));
   EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ$")
                   .match(row[12].toString())
                   .hasMatch());
@@ -310,8 +320,9 @@ TEST_F(RulesTest, TransmittalLogAndDeletion) {
   db->execSql("UPDATE {Transmissions} SET ReceiptID = '1095C-16-00000001'");
   dm->Transmissions.open();
   dm->Transmissions.first();
-  script.answer(fvui::DialogResult::Ok, "A Receipt ID exists on transmittal\r\n\r\n"
-                                        "1094C_Request_T2.xml");
+  script.answer(fvui::DialogResult::Ok,
+                "A Receipt ID exists on transmittal\r\n\r\n"
+                "1094C_Request_T2.xml");
   EXPECT_THROW(dm->Transmissions.deleteRecord(), fvui::SilentAbort);
   EXPECT_EQ(script.prompts().last().caption, "Production File Not Deleted!");
   EXPECT_EQ(dm->Transmissions.recordCount(), 1);

@@ -106,7 +106,7 @@ TEST_F(ServicesTest, RetryRepeatsTheLockedEdit) {
   boxes.onMessage = [&](const fvui::MessageRequest& r) {
     EXPECT_EQ(r.text, "Record is locked by another user!");
     if (boxes.asked.size() == 1) return fvui::DialogResult::Retry;  // still locked: asked again
-    other->unlockRow("Transmitter", rid);                          // the other user is done
+    other->unlockRow("Transmitter", rid);                           // the other user is done
     return fvui::DialogResult::Retry;
   };
   fv.Transmitter.edit();
@@ -161,10 +161,9 @@ TEST_F(ServicesTest, EnsureFormTableCreatesTablesAndCompanions) {
   for (const char* t : {"T94C", "T5CDABC1", "T5CMABC1"}) EXPECT_TRUE(db.tableExists(t)) << t;
   EXPECT_TRUE(fv.EnsureFormTable("T5BM", "ABC1"));
   for (const char* t : {"T5BDABC1", "T5BMABC1"}) EXPECT_TRUE(db.tableExists(t)) << t;
-  for (const char* prefix : {"T003", "T00X", "T002", "T008", "T004", "T00B", "T005", "T00P",
-                             "T001", "T00F", "T006", "T0MC", "T00T", "T00D", "T007", "T00Q",
-                             "T009", "T00S", "T00M", "T00N", "T00Z", "T00L", "T00V", "T00K",
-                             "T00W", "T0W2"}) {
+  for (const char* prefix : {"T003", "T00X", "T002", "T008", "T004", "T00B", "T005", "T00P", "T001",
+                             "T00F", "T006", "T0MC", "T00T", "T00D", "T007", "T00Q", "T009", "T00S",
+                             "T00M", "T00N", "T00Z", "T00L", "T00V", "T00K", "T00W", "T0W2"}) {
     EXPECT_TRUE(fv.EnsureFormTable(prefix, "ABC1")) << prefix;
     EXPECT_TRUE(db.tableExists(QString(prefix) + "ABC1")) << prefix;
   }
@@ -205,8 +204,9 @@ TEST_F(ServicesTest, ClientFiltersMatchExactlyThatId) {
   TFVDM& fv = Open();
   {
     auto db = Peek();
-    db->execSql("INSERT INTO {CSID} (ClientID, State, StateID) VALUES ('AB''C', 'NY', '1'), "
-                "('AB', 'NY', '2'), ('AB''CD', 'NY', '3'), ('ab''c', 'NJ', '4')");
+    db->execSql(
+        "INSERT INTO {CSID} (ClientID, State, StateID) VALUES ('AB''C', 'NY', '1'), "
+        "('AB', 'NY', '2'), ('AB''CD', 'NY', '3'), ('ab''c', 'NJ', '4')");
   }
   fv.Csid.refresh();
   fv.FilterCsid("AB'C");

@@ -99,8 +99,9 @@ TEST_F(SessionTest, LiveSessionOfTheSameUserIsNeverTaken) {
   Open();
   QVector<fvdb::Row> expected = {fvdb::Row({"alice", running}),
                                  fvdb::Row({"alice", settings.SessionId})};
-  std::sort(expected.begin(), expected.end(),
-            [](const fvdb::Row& a, const fvdb::Row& b) { return a[1].toString() < b[1].toString(); });
+  std::sort(expected.begin(), expected.end(), [](const fvdb::Row& a, const fvdb::Row& b) {
+    return a[1].toString() < b[1].toString();
+  });
   EXPECT_EQ(Rows(), expected);
   EXPECT_EQ(dm->CountLoggedUsers(), 2);
 }
@@ -111,8 +112,8 @@ TEST_F(SessionTest, AnotherUserGetsARowOfItsOwn) {
   KillChild();
   settings.PreviousSessionId = bobs;
   Open();
-  EXPECT_EQ(Rows(), QVector<fvdb::Row>({fvdb::Row({"alice", settings.SessionId}),
-                                        fvdb::Row({"bob", bobs})}));
+  EXPECT_EQ(Rows(), QVector<fvdb::Row>(
+                        {fvdb::Row({"alice", settings.SessionId}), fvdb::Row({"bob", bobs})}));
 }
 
 TEST_F(SessionTest, SessionEndsWithTheRun) {
@@ -136,8 +137,9 @@ TEST_F(SessionTest, LoggedUsersIgnoreBlankUserIds) {
   Open();
   {
     auto db = Peek();
-    db->execSql("INSERT INTO {ActiveUsers} (UserID, MyGuid) VALUES ('   ', '{blank}'), "
-                "('carol', '{carol}')");
+    db->execSql(
+        "INSERT INTO {ActiveUsers} (UserID, MyGuid) VALUES ('   ', '{blank}'), "
+        "('carol', '{carol}')");
   }
   dm->ActiveUsers.refresh();
   EXPECT_EQ(dm->CountLoggedUsers(), 2);

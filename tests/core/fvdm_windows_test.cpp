@@ -101,8 +101,9 @@ TEST_F(WindowsTest, StateListShowsStatesByName) {
   // The first name with N in the engine's order ("N. Mariana Islands" sorts before
   // "Nebraska": the engine compares punctuation as characters).
   const QString firstN = fv.ZADOVeroDoreBase
-                             .selectValue("SELECT Name FROM {States} WHERE Name >= 'N' "
-                                          "ORDER BY Name COLLATE NOCASE LIMIT 1")
+                             .selectValue(
+                                 "SELECT Name FROM {States} WHERE Name >= 'N' "
+                                 "ORDER BY Name COLLATE NOCASE LIMIT 1")
                              .toString();
   ASSERT_TRUE(firstN.startsWith('N'));
   fv.States.first();
