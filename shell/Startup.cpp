@@ -18,6 +18,7 @@ void TProgramRun::CreateGuarded(const QString& className,
                                 const std::function<QObject*()>& create) {
   // An error while a window is created is shown and start-up goes on with the next one; only
   // a request to end the program stops it.
+  created_ << className;
   QObject* made = nullptr;
   try {
     made = create();
@@ -27,7 +28,6 @@ void TProgramRun::CreateGuarded(const QString& className,
     fvui::handleCurrentException();
   }
   if (made) owned_.emplace_back(made);
-  created_ << className;
 }
 
 TProgramRun::Outcome TProgramRun::Start() {

@@ -54,7 +54,7 @@ class TProgramRun {
   // Runs the message loop until the main window has closed; the exit code.
   int Exec();
   int ExitCode() const { return exitCode_; }
-  // The class names of the windows created after the data module, in order (tests).
+  // The class names of the windows whose creation was started, in order (tests).
   const QStringList& CreatedWindows() const { return created_; }
 
  private:
