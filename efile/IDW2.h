@@ -1,6 +1,6 @@
-// TIDW2: the "State of Idaho - Reconciliation" dialog, the Idaho reconciliation of the W-2 file. One instance is
-// created at start-up (owner: the application), kept in IDW2 and shown modally when it is
-// needed; closing it only hides it. What start-up relies on is its creation; the dialog's
+// TIDW2: the "State of Idaho - Reconciliation" dialog, the Idaho reconciliation of the W-2 file.
+// One instance is created at start-up (owner: the application), kept in IDW2 and shown modally when
+// it is needed; closing it only hides it. What start-up relies on is its creation; the dialog's
 // controls and checks come with the rest of its subsystem.
 #pragma once
 

@@ -1,7 +1,7 @@
-// Tmw508: the "Maryland MW508 Reconciliation" dialog, the Maryland reconciliation of the W-2 file. One instance is
-// created at start-up (owner: the application), kept in mw508 and shown modally when it is
-// needed; closing it only hides it. What start-up relies on is its creation; the dialog's
-// controls and checks come with the rest of its subsystem.
+// Tmw508: the "Maryland MW508 Reconciliation" dialog, the Maryland reconciliation of the W-2 file.
+// One instance is created at start-up (owner: the application), kept in mw508 and shown modally
+// when it is needed; closing it only hides it. What start-up relies on is its creation; the
+// dialog's controls and checks come with the rest of its subsystem.
 #pragma once
 
 #include <QDialog>

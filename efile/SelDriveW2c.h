@@ -1,7 +1,7 @@
-// TfmSelectDriveW2c: the "W-2c Electronic Filing" dialog, the e-file options of the W-2c correction file run. One instance is
-// created at start-up (owner: the application), kept in fmSelectDriveW2c and shown modally when it is
-// needed; closing it only hides it. What start-up relies on is its creation; the dialog's
-// controls and checks come with the rest of its subsystem.
+// TfmSelectDriveW2c: the "W-2c Electronic Filing" dialog, the e-file options of the W-2c correction
+// file run. One instance is created at start-up (owner: the application), kept in fmSelectDriveW2c
+// and shown modally when it is needed; closing it only hides it. What start-up relies on is its
+// creation; the dialog's controls and checks come with the rest of its subsystem.
 #pragma once
 
 #include <QDialog>

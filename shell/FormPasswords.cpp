@@ -8,20 +8,19 @@
 
 namespace {
 
-constexpr int kSaltBytes = 8;     // 11 characters of base64url
-constexpr int kHashBytes = 15;    // 20 characters of base64url
+constexpr int kSaltBytes = 8;   // 11 characters of base64url
+constexpr int kHashBytes = 15;  // 20 characters of base64url
 constexpr int kIterations = 60000;
 constexpr auto kEncoding = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 QByteArray Derive(const QString& password, const QByteArray& salt) {
-  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
-                                            password.trimmed().toUtf8(), salt, kIterations,
-                                            kHashBytes);
+  return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.trimmed().toUtf8(),
+                                            salt, kIterations, kHashBytes);
 }
 
 bool IsBase64UrlChar(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '_';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_';
 }
 
 // Compares without stopping at the first difference.

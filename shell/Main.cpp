@@ -46,9 +46,9 @@ float DpiFactorX = 1.0f, DpiFactorY = 1.0f;
 bool TrueColorDisplay = true;
 QString ProgramFolder;
 QString WindowsFolder, SystemFolder, WindowsDrive;
-QString DataFolder, BackupFolder, PdfFolder, ExportFolder, PMailFolder, TempFolder,
-    UserGuideFolder, ResourcesFolder, IrsFolder, AirFolder, ScenariosFolder, SsaW2Folder,
-    SsaW2cFolder, BulkTinFolder;
+QString DataFolder, BackupFolder, PdfFolder, ExportFolder, PMailFolder, TempFolder, UserGuideFolder,
+    ResourcesFolder, IrsFolder, AirFolder, ScenariosFolder, SsaW2Folder, SsaW2cFolder,
+    BulkTinFolder;
 QString DatabasePath;
 bool LaserFontsQueued = true;
 QString ActiveClientId;
@@ -93,8 +93,8 @@ TfvMain::TfvMain(const TfvMainEnvironment& environment, QWidget* parent)
     : QMainWindow(parent), env_(environment) {
   fvMain = this;
   setObjectName(QStringLiteral("fvMain"));
-  Vexmo::RegisterResStrings({{121, QStringLiteral("MM/DD/YY")},
-                             {505, QStringLiteral("Access denied!")}});
+  Vexmo::RegisterResStrings(
+      {{121, QStringLiteral("MM/DD/YY")}, {505, QStringLiteral("Access denied!")}});
   settings_ = std::make_unique<fvsettings::SettingsStore>(
       env_.SettingsPath.isEmpty() ? fvsettings::SettingsStore::defaultPath() : env_.SettingsPath);
   settings_->setPrivate(true);
@@ -226,11 +226,10 @@ void TfvMain::FormCreate() {
   setWindowTitle(title);
 
   // 14. Program folder; the installation pane names it on its hint's first line.
-  ProgramFolder = FullFolderName(env_.ProgramFolder.isEmpty()
-                                     ? QCoreApplication::applicationDirPath()
-                                     : env_.ProgramFolder);
-  pnFVInstalled->setToolTip(QStringLiteral("Program folder: ") + ProgramFolder + QStringLiteral("/~") +
-                            InstallationHint);
+  ProgramFolder = FullFolderName(
+      env_.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env_.ProgramFolder);
+  pnFVInstalled->setToolTip(QStringLiteral("Program folder: ") + ProgramFolder +
+                            QStringLiteral("/~") + InstallationHint);
 
   // 16. The system folders (no Windows folder here: the root stands for it, no drive letter).
   WindowsFolder = QDir::rootPath();
@@ -327,13 +326,20 @@ void TfvMain::RecogniseInstallation() {
 void TfvMain::MakeWorkFolders() {
   const QString base = ProgramFolder + QLatin1Char('/');
   const std::pair<QString*, const char*> folders[] = {
-      {&DataFolder, "2015DATA"},      {&BackupFolder, "BACKUP"},
-      {&PdfFolder, "PDF"},            {&ExportFolder, "EXPORT"},
-      {&PMailFolder, "PMAIL"},        {&TempFolder, "TEMP"},
-      {&UserGuideFolder, "USERGUIDE"}, {&ResourcesFolder, "RESOURCES"},
-      {&IrsFolder, "IRS"},            {&AirFolder, "AIR"},
-      {&ScenariosFolder, "SCENARIOS"}, {&SsaW2Folder, "SSA_W2"},
-      {&SsaW2cFolder, "SSA_W2C"},     {&BulkTinFolder, "BULK_TIN"},
+      {&DataFolder, "2015DATA"},
+      {&BackupFolder, "BACKUP"},
+      {&PdfFolder, "PDF"},
+      {&ExportFolder, "EXPORT"},
+      {&PMailFolder, "PMAIL"},
+      {&TempFolder, "TEMP"},
+      {&UserGuideFolder, "USERGUIDE"},
+      {&ResourcesFolder, "RESOURCES"},
+      {&IrsFolder, "IRS"},
+      {&AirFolder, "AIR"},
+      {&ScenariosFolder, "SCENARIOS"},
+      {&SsaW2Folder, "SSA_W2"},
+      {&SsaW2cFolder, "SSA_W2C"},
+      {&BulkTinFolder, "BULK_TIN"},
   };
   for (const auto& [variable, name] : folders) {
     *variable = base + QLatin1String(name);

@@ -43,33 +43,33 @@ class IniFile;
 
 // --- unit variables of unit Main -------------------------------------------------------------
 // Set by TfvMain::FormCreate unless said otherwise.
-extern bool InstallationRecognised;  // an installation record of the program was found
-extern QString SessionId;            // this run's GUID, braced 38-character form
+extern bool InstallationRecognised;   // an installation record of the program was found
+extern QString SessionId;             // this run's GUID, braced 38-character form
 extern float DpiFactorX, DpiFactorY;  // screen dots per inch / 96; 1.0 outside 1.0..1.25
 extern bool TrueColorDisplay;         // the screen shows more than 256 colours
 extern QString ProgramFolder;         // folder of the program file, no final separator
 extern QString WindowsFolder, SystemFolder, WindowsDrive;
 // The fourteen work folders under ProgramFolder.
-extern QString DataFolder;        // "2015DATA"
-extern QString BackupFolder;      // "BACKUP"
-extern QString PdfFolder;         // "PDF"
-extern QString ExportFolder;      // "EXPORT"
-extern QString PMailFolder;       // "PMAIL"
-extern QString TempFolder;        // "TEMP"
-extern QString UserGuideFolder;   // "USERGUIDE"
-extern QString ResourcesFolder;   // "RESOURCES"
-extern QString IrsFolder;         // "IRS"
-extern QString AirFolder;         // "AIR"
-extern QString ScenariosFolder;   // "SCENARIOS"
-extern QString SsaW2Folder;       // "SSA_W2"
-extern QString SsaW2cFolder;      // "SSA_W2C"
-extern QString BulkTinFolder;     // "BULK_TIN"
-extern QString DatabasePath;      // current-year database file (ADS.INI, else the default)
+extern QString DataFolder;       // "2015DATA"
+extern QString BackupFolder;     // "BACKUP"
+extern QString PdfFolder;        // "PDF"
+extern QString ExportFolder;     // "EXPORT"
+extern QString PMailFolder;      // "PMAIL"
+extern QString TempFolder;       // "TEMP"
+extern QString UserGuideFolder;  // "USERGUIDE"
+extern QString ResourcesFolder;  // "RESOURCES"
+extern QString IrsFolder;        // "IRS"
+extern QString AirFolder;        // "AIR"
+extern QString ScenariosFolder;  // "SCENARIOS"
+extern QString SsaW2Folder;      // "SSA_W2"
+extern QString SsaW2cFolder;     // "SSA_W2C"
+extern QString BulkTinFolder;    // "BULK_TIN"
+extern QString DatabasePath;     // current-year database file (ADS.INI, else the default)
 extern bool LaserFontsQueued;
 // The active client (written by the client list) and the file-name stems of its files.
 extern QString ActiveClientId;
-extern QString ClientFilePrefix;  // "FV2015_" + id + "_"
-extern QString PMailFileStem;     // print-and-mail code + "_" + id, or empty
+extern QString ClientFilePrefix;   // "FV2015_" + id + "_"
+extern QString PMailFileStem;      // print-and-mail code + "_" + id, or empty
 extern bool ReleaseFailed;         // releasing the active client at exit raised an error
 extern bool CapsLockWarningShown;  // the caps-lock notice is showing
 
@@ -108,17 +108,16 @@ struct TFormWindowClass {
 // What the main window asks of the client list window (TfvLocateClient); the client list
 // fills these in when it is created and empties them when it is destroyed.
 struct TClientListHooks {
-  std::function<QWidget*()> Window;            // the window, or null when none exists
-  std::function<void()> ReleaseClient;         // releases the active client in ActiveUsers
-  std::function<void(bool)> SetAbortReport;    // stops a running activity report
+  std::function<QWidget*()> Window;          // the window, or null when none exists
+  std::function<void()> ReleaseClient;       // releases the active client in ActiveUsers
+  std::function<void(bool)> SetAbortReport;  // stops a running activity report
 };
 extern TClientListHooks ClientListHooks;
 
 // The backup window (TfvBackup) as the reminder at exit runs it: year text, database file,
 // backup page only. The backup subsystem registers it at start-up.
-using TBackupWindowRunner =
-    std::function<void(QWidget* owner, const QString& taxYear, const QString& sourceFile,
-                       bool backupPageOnly)>;
+using TBackupWindowRunner = std::function<void(QWidget* owner, const QString& taxYear,
+                                               const QString& sourceFile, bool backupPageOnly)>;
 
 class TfvMain : public QMainWindow {
   Q_OBJECT
@@ -270,7 +269,8 @@ class TfvMain : public QMainWindow {
   // tick handler is MainTimer.cpp's Timer1Timer (connected there).
   QTimer* Timer1 = nullptr;
   // The installation pane's hint ("short|long") and image number.
-  QString InstallationHint = QStringLiteral("(Bad Installation)|Formvale is not installed correctly");
+  QString InstallationHint =
+      QStringLiteral("(Bad Installation)|Formvale is not installed correctly");
   int InstallationImage = 82;
 
   // --- settings, timer, menus: see MainSettings.cpp, MainTimer.cpp, MainMenus.cpp ----------

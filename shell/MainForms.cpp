@@ -163,8 +163,9 @@ void TfvMain::PrepareActiveClient() {
     }
   }
   // 2. The active client's row.
-  if (!FVDM) Vexmo::ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId +
-                               QStringLiteral("\r\nPlease try again"));
+  if (!FVDM)
+    Vexmo::ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId +
+                      QStringLiteral("\r\nPlease try again"));
   fvdb::Table& client = FVDM->Client;
   client.setIndexName(QStringLiteral("CLIENT"));
   if (!client.active()) client.open();

@@ -174,9 +174,7 @@ bool TfvMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TfvMain::CopyToClipboard(const QString& Text) {
-  QGuiApplication::clipboard()->setText(Text);
-}
+void TfvMain::CopyToClipboard(const QString& Text) { QGuiApplication::clipboard()->setText(Text); }
 
 void TfvMain::CopyToClipboardNotify(const QString& Text) {
   CopyToClipboard(Text);
@@ -192,7 +190,8 @@ bool CapsLockIsOn(const TfvMainEnvironment& env) {
 void TfvMain::WarnCapsLock() {
   if (!CapsLockIsOn(env_)) return;
   CapsLockWarningShown = true;
-  ShowNotification(QStringLiteral("Caps Lock is ON"), QStringLiteral("Passwords are case sensitive"));
+  ShowNotification(QStringLiteral("Caps Lock is ON"),
+                   QStringLiteral("Passwords are case sensitive"));
 }
 
 void TfvMain::CapsLockTimer() {
@@ -212,8 +211,8 @@ void TfvMain::ExplainBadInstallation(const QString& Caption) {
   text += QStringLiteral(".") + QStringLiteral("\r\n\r\n") +
           QStringLiteral("Solution (Show to your IT manager):") + QStringLiteral("\r\n\r\n") +
           QStringLiteral("1) Select 'Explore' on the 'Module' menu.") + QStringLiteral("\r\n") +
-          QStringLiteral("2) Run the setup.exe in the 'Client' folder.") +
-          QStringLiteral("\r\n") + QStringLiteral("3) Restart Formvale and try again.");
+          QStringLiteral("2) Run the setup.exe in the 'Client' folder.") + QStringLiteral("\r\n") +
+          QStringLiteral("3) Restart Formvale and try again.");
   Vexmo::MessageBoxTopMost(text, Caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
 }
 

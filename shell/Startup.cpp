@@ -14,8 +14,7 @@ TProgramRun::TProgramRun(TStartupOptions options) : options_(std::move(options))
 
 TProgramRun::~TProgramRun() { FreeAll(); }
 
-void TProgramRun::CreateGuarded(const QString& className,
-                                const std::function<QObject*()>& create) {
+void TProgramRun::CreateGuarded(const QString& className, const std::function<QObject*()>& create) {
   // An error while a window is created is shown and start-up goes on with the next one; only
   // a request to end the program stops it.
   created_ << className;

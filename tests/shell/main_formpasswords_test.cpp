@@ -25,19 +25,19 @@ TEST(FormPasswords, Comparisons) {
     bool match;
   };
   const Case cases[] = {
-      {"Secret", verifier, true},       // both trimmed
+      {"Secret", verifier, true},  // both trimmed
       {" Secret  ", verifier, true},
-      {"secret", verifier, false},      // case counts
+      {"secret", verifier, false},  // case counts
       {"Secret1", verifier, false},
       {"", verifier, false},
-      {"Plain", "Plain", true},         // a stored text of an earlier release
+      {"Plain", "Plain", true},  // a stored text of an earlier release
       {" Plain ", "Plain  ", true},
       {"plain", "Plain", false},
       {"x", QString(verifier).replace(5, 1, verifier[5] == 'A' ? "B" : "A"), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormPasswordMatches(c.typed, c.stored), c.match) << c.typed << " / "
-                                                               << c.stored.toStdString();
+    EXPECT_EQ(FormPasswordMatches(c.typed, c.stored), c.match)
+        << c.typed << " / " << c.stored.toStdString();
   }
 }
 
@@ -45,7 +45,7 @@ TEST(FormPasswords, OnlyTheVerifierFormCountsAsAVerifier) {
   EXPECT_FALSE(IsFormPasswordVerifier(""));
   EXPECT_FALSE(IsFormPasswordVerifier("Secret"));
   EXPECT_FALSE(IsFormPasswordVerifier("$" + QString(30, 'a')));        // too short
-  EXPECT_FALSE(IsFormPasswordVerifier("$" + QString(30, 'a') + "=")); // not base64url
+  EXPECT_FALSE(IsFormPasswordVerifier("$" + QString(30, 'a') + "="));  // not base64url
   EXPECT_FALSE(IsFormPasswordVerifier("#" + QString(31, 'a')));
   EXPECT_TRUE(IsFormPasswordVerifier("$" + QString(31, 'a')));
 }
