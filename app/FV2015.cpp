@@ -1,14 +1,81 @@
-// FV2015: the tax-form program. For now it opens its main window; the start-up order of
-// the shell (single instance, splash, main window, data module, dialogs) grows here.
-#include <QApplication>
-#include <QMainWindow>
+// FV2015: the tax-form program. The main block under the application object: the start-up
+// list of the windows other windows reach through globals, the form windows and the backup
+// window made known to the main window, then the shell's start-up and message loop.
+// The program reads no command-line switches and no environment variables.
+#include <QObject>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/fvdm/StateInf.h"
+#include "core/fvdm/uPasswordDlg.h"
+#include "efile/IDW2.h"
+#include "efile/MW508.h"
+#include "efile/SelDrive.h"
+#include "efile/SelDriveW2.h"
+#include "efile/SelDriveW2c.h"
+#include "forms/aca/ReceiptID.h"
+#include "forms/aca/XMLOptions.h"
+#include "forms/w2/Parse.h"
+#include "forms/w2/StateLocal.h"
+#include "forms/w2/W2REPORTOpt.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/FvApplication.h"
+#include "printing/LTCOption.h"
+#include "printing/PDFOptions.h"
+#include "services/fvBack.h"
+#include "shell/Main.h"
+#include "shell/RollAvi.h"
+#include "shell/Startup.h"
+
+namespace {
+
+// A window of the list: made without owner (the application keeps it) and kept in its global.
+template <class T>
+TStartupWindow Window(const char* className, T*& global) {
+  return TStartupWindow{QString::fromLatin1(className), [&global]() -> QObject* {
+                          global = new T();
+                          return global;
+                        }};
+}
+
+// The start-up list after the data module, in its order. Windows of subsystems not built yet
+// (client list, report, import and filter dialogs of the form windows) join it with their
+// subsystems.
+std::vector<TStartupWindow> StartupWindows() {
+  std::vector<TStartupWindow> list;
+  list.push_back(TStartupWindow{QStringLiteral("TfvStateInformation"), []() -> QObject* {
+                                  fvStateInformation =
+                                      new TfvStateInformation(*FVDM, fvMain->SettingsKey());
+                                  return fvStateInformation;
+                                }});
+  list.push_back(Window("TfmSelectDrive", fmSelectDrive));
+  list.push_back(Window("TfmSelectDriveW2", fmSelectDriveW2));
+  list.push_back(Window("TRollForwardAvi", RollForwardAvi));
+  list.push_back(TStartupWindow{QStringLiteral("TfmPasswordDlg"), []() -> QObject* {
+                                  fmPasswordDlg = new TfmPasswordDlg();
+                                  if (fvMain)
+                                    fmPasswordDlg->SetMainServices(fvMain->MainServices());
+                                  return fmPasswordDlg;
+                                }});
+  list.push_back(Window("TfmW2REPORT", fmW2REPORT));
+  list.push_back(Window("TfmParse", fmParse));
+  list.push_back(Window("TfmStateLocalDialog", fmStateLocalDialog));
+  list.push_back(Window("TfmSelectDriveW2c", fmSelectDriveW2c));
+  list.push_back(Window("Tmw508", mw508));
+  list.push_back(Window("TIDW2", IDW2));
+  list.push_back(Window("TfmPDFOptions", fmPDFOptions));
+  list.push_back(Window("TfmLTCOption", fmLTCOption));
+  list.push_back(Window("TfmXMLOptionsDlg", fmXMLOptionsDlg));
+  list.push_back(Window("TfmReceiptID", fmReceiptID));
+  return list;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("FORMVALE - Tax Form Preparation for 2015"));
-  w.resize(1024, 720);
-  w.show();
-  return app.exec();
+  TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
+  TStartupOptions options;
+  options.Windows = StartupWindows();
+  return RunFV2015(std::move(options));
 }
