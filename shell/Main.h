@@ -288,6 +288,14 @@ class TfvMain : public QMainWindow {
   void CloseAboutAndNotice();
   // --- end of the settings, timer and menus block --------------------------------------------
 
+  // --- the shell's other windows (MainShellWindows.cpp, MainModule.cpp) ----------------------
+  // Called at the end of BuildMenusAndBars, once every action exists: each connects the
+  // actions of its windows (about, tips, preferences, Help menu; Module menu, services,
+  // web sites, outside programs).
+  void ConnectShellWindowActions();
+  void ConnectModuleActions();
+  // --- end of the shell's other windows block --------------------------------------------
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,26 +4,12 @@
 // here may cache or rewrite a user's values.
 #include "shell/Main.h"
 
-#include <QLabel>
-#include <QMenuBar>
-
 #include "platform/settings/SettingsStore.h"
-
-void TfvMain::BuildMenusAndBars() {
-  // The menu tree, toolbar and status bar are built by the menu work; the window keeps a
-  // menu bar so that child windows have somewhere to merge into.
-  menuBar();
-}
 
 void TfvMain::LoadSettings() {}
 
 void TfvMain::SaveSettings(const QString& Section) { Q_UNUSED(Section); }
 
 void TfvMain::ApplySettingsToUI() {}
-
-void TfvMain::ResetStatusPanes() {
-  for (QLabel* pane : {pnMessages, pnReturnCount})
-    if (pane) pane->clear();
-}
 
 void TfvMain::CloseAboutAndNotice() {}
