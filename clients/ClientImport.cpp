@@ -1,0 +1,500 @@
+// Client import (two passes over a 130-field text file) and client export (comma text of the
+// client list's rows through the export options dialog).
+#include "clients/ClientImport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QSaveFile>
+#include <memory>
+
+#include "clients/ClientTexts.h"
+#include "controls/TopMostDialogs.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Cp1252.h"
+#include "core/vexmo/Messages.h"
+#include "core/Vexmo.h"
+#include "platform/db/Table.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "shell/RollAvi.h"
+#include "taxchild/common/ExportOptions.h"
+
+QString TextImportFolder;
+
+using ClientImport::EBadImportData;
+using ClientImport::EBadImportFile;
+
+namespace ClientImport {
+
+QStringList ReadImportLines(const QString& fileName) {
+  QFile file(fileName);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EBadImportFile(QStringLiteral("Unable to open ") + fileName);
+  const QByteArray bytes = file.readAll();
+  QList<QByteArray> parts = bytes.split('\n');
+  // The break after the last line does not start another line.
+  if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
+  QStringList lines;
+  lines.reserve(parts.size());
+  for (QByteArray& part : parts) {
+    if (part.endsWith('\r')) part.chop(1);
+    lines << Vexmo::FromCp1252(part);
+  }
+  return lines;
+}
+
+}  // namespace ClientImport
+
+namespace {
+
+bool IsIdCharacters(const QString& id) {
+  for (QChar c : id)
+    if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+          (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
+      return false;
+  return true;
+}
+
+// The checks of the first pass on one split line (n counts from 1).
+void CheckImportLine(const QStringList& f, int n) {
+  using namespace ClientTexts;
+  if (f.size() != ClientImport::kClientImportFields) {
+    if (n == 1) throw EBadImportFile(QStringLiteral("CLIENT"));
+    throw EBadImportData(Vexmo::LoadResString(BadSchema));
+  }
+  const QString id = Vexmo::UpperCase(f[0]);
+  if (id.isEmpty()) Vexmo::ErrorAbortResFmt(ClientIdRequired, {n});
+  if (id.size() > 8) Vexmo::ErrorAbortResFmt(ClientIdTooLong, {f[0], n});
+  if (!IsIdCharacters(id)) Vexmo::ErrorAbortResFmt(ClientIdBadCharacters, {id, n});
+  const QString tinType = f[19];
+  if (tinType != QLatin1String("SSN") && tinType != QLatin1String("EIN") &&
+      tinType != QLatin1String("N/A"))
+    throw EBadImportData(Vexmo::Format(Vexmo::LoadResString(UnknownTinType), {tinType}));
+  const QString tin = f[20];
+  const bool tinFits = tinType == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
+  if (!tinFits)
+    throw EBadImportData(Vexmo::Format(Vexmo::LoadResString(TinTypeMismatch), {tinType, tin}));
+  if (!f[21].isEmpty() && !QStringLiteral("AHMQRX").contains(f[21].at(0)))
+    throw EBadImportData(QStringLiteral("Unknown TYPE of employer \"") + f[21] +
+                         QLatin1Char('"'));
+  if (!f[22].isEmpty() && !QStringLiteral("FNSTY").contains(f[22].at(0)))
+    throw EBadImportData(QStringLiteral("Unknown KIND of employer \"") + f[22] +
+                         QLatin1Char('"'));
+}
+
+// Field 8 / 15: its first five characters when longer than 4, its last four when longer than 8.
+void SetZip(fvdb::Table& t, const char* zipField, const char* extField, const QString& value) {
+  if (value.size() > 4) t.fieldByName(QString::fromLatin1(zipField)).setAsString(value.left(5));
+  if (value.size() > 8) t.fieldByName(QString::fromLatin1(extField)).setAsString(value.right(4));
+}
+
+// The columns of a new Client row from one line's fields.
+void SetClientFields(fvdb::Table& t, const QStringList& f) {
+  auto set = [&t](const char* name, const QString& value) {
+    t.fieldByName(QString::fromLatin1(name)).setAsString(value);
+  };
+  auto flag = [&t](const char* name, const QString& value) {
+    t.fieldByName(QString::fromLatin1(name)).setAsBoolean(value == QLatin1String("X"));
+  };
+  set("Id", Vexmo::UpperCase(f[0]));
+  set("Name1", f[1]);
+  set("Name2", f[2]);
+  set("Street1", f[3]);
+  set("Street2", f[4]);
+  set("City", f[5]);
+  set("State", Vexmo::UpperCase(f[6]));
+  SetZip(t, "Zip", "ZipExt", f[7]);
+  set("CorporateName1", f[8]);
+  set("CorporateName2", f[9]);
+  set("CorporateStreet1", f[10]);
+  set("CorporateStreet2", f[11]);
+  set("CorporateCity", f[12]);
+  set("CorporateState", Vexmo::UpperCase(f[13]));
+  SetZip(t, "CorporateZip", "CorporateZipExt", f[14]);
+  flag("CorporateApplies", f[15]);
+  flag("CFSP", f[16]);
+  flag("FinalReturn", f[17]);
+  set("NameControl", f[18]);
+  set("TINType", f[19]);
+  set("TIN", f[20]);
+  if (!f[21].isEmpty()) set("W2TypeOfEmployer", f[21].left(1));
+  if (!f[22].isEmpty()) set("W2KindOfEmployer", f[22].left(1));
+  set("RTN", f[23]);
+  const QString phone = f[24].isEmpty() ? QStringLiteral("999-999-9999") : f[24];
+  set("Telephone", phone);
+  set("TelephoneForQuestions", phone);
+  set("Contact", f[25]);
+  set("ContactForQuestions", f[25]);
+  set("Fax", f[26]);
+  set("EMail", f[27]);
+  set("W2EstablishmentNumber", f[28]);
+  set("W3OtherEIN", f[29]);
+  set("TaxYear", QStringLiteral("2015"));
+}
+
+// The state pairs of fields 31..130 that become CSID rows: (state, state id).
+QVector<QPair<QString, QString>> StatePairs(const QStringList& f) {
+  QVector<QPair<QString, QString>> pairs;
+  for (int i = 30; i + 1 < f.size(); i += 2) {
+    const QString state = Vexmo::UpperCase(Vexmo::Trim(f[i]));
+    const QString stateId = Vexmo::UpperCase(Vexmo::Trim(f[i + 1]));
+    if (state.size() == 2 && !stateId.isEmpty()) pairs.append({state, stateId});
+  }
+  return pairs;
+}
+
+void AddStateRows(TFVDM& dm, const QString& clientId, const QStringList& f) {
+  for (const auto& [state, stateId] : StatePairs(f)) {
+    dm.Csid.close();
+    dm.Csid.open();
+    dm.Csid.append();
+    dm.Csid.fieldByName(QStringLiteral("ClientID")).setAsString(clientId);
+    dm.Csid.fieldByName(QStringLiteral("State")).setAsString(state);
+    dm.Csid.fieldByName(QStringLiteral("StateID")).setAsString(stateId);
+    dm.Csid.fieldByName(QStringLiteral("StateIndicator")).setAsBoolean(true);
+    try {
+      dm.Csid.post();
+    } catch (const fvdb::DbError&) {
+      dm.Csid.cancel();
+    }
+  }
+}
+
+void CancelPending(fvdb::Table& t) {
+  if (t.active() &&
+      (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit))
+    t.cancel();
+}
+
+// The progress window of a batch: the one given, the global one, or a private one.
+struct ProgressHolder {
+  TRollForwardAvi* window = nullptr;
+  std::unique_ptr<TRollForwardAvi> own;
+  explicit ProgressHolder(TRollForwardAvi* given) {
+    window = given ? given : RollForwardAvi;
+    if (!window) {
+      own = std::make_unique<TRollForwardAvi>();
+      window = own.get();
+    }
+  }
+};
+
+}  // namespace
+
+int CheckClientImportFile(const QString& fileName) {
+  const QStringList lines = ClientImport::ReadImportLines(fileName);
+  int n = 0;
+  for (const QString& line : lines) {
+    ++n;
+    CheckImportLine(Vexmo::SplitCommaText(line), n);
+  }
+  if (n == 0) throw EBadImportFile(QStringLiteral("CLIENT"));
+  return n;
+}
+
+TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fileName) {
+  ClientTexts::Register();
+  TFVDM& dm = *ctx.DataModule;
+  TClientImportResult result;
+  ProgressHolder progress(ctx.Progress);
+  bool progressShowing = false;
+  bool cursorSet = false;
+  const QString clientIndex = dm.Client.indexName();
+  int lineNo = 0;
+
+  auto cleanUp = [&] {
+    if (cursorSet) QApplication::restoreOverrideCursor();
+    cursorSet = false;
+    dm.AttachPostErrorHandler(QStringLiteral("Client"));
+    dm.AttachPostErrorHandler(QStringLiteral("CSID"));
+    try {
+      CancelPending(dm.Client);
+      CancelPending(dm.Csid);
+      dm.Client.close();
+      dm.Client.open();
+      if (ctx.ListTable) {
+        CancelPending(*ctx.ListTable);
+        ctx.ListTable->close();
+        ctx.ListTable->open();
+        ctx.ListTable->refresh();
+        ctx.ListTable->first();
+      }
+      dm.Client.setIndexName(clientIndex);
+    } catch (const std::exception&) {
+    }
+    if (progressShowing) {
+      progress.window->Finish();
+      progressShowing = false;
+    }
+    if (ctx.FocusSearchBox) ctx.FocusSearchBox();
+    if (ctx.WarningLog && !ctx.WarningLog->Lines().isEmpty()) ctx.WarningLog->ShowLog();
+  };
+
+  try {
+    if (!QFileInfo(fileName).isFile()) throw EBadImportFile(QStringLiteral("CLIENT"));
+    dm.DetachPostErrorHandler(QStringLiteral("Client"));
+    dm.DetachPostErrorHandler(QStringLiteral("CSID"));
+
+    // First pass: the whole file is checked before anything is written.
+    const QStringList lines = ClientImport::ReadImportLines(fileName);
+    for (const QString& line : lines) {
+      ++lineNo;
+      CheckImportLine(Vexmo::SplitCommaText(line), lineNo);
+    }
+    if (lineNo == 0) throw EBadImportFile(QStringLiteral("CLIENT"));
+    result.Records = lineNo;
+
+    if (Vexmo::ConfirmImport(QStringLiteral("\"") + fileName + QStringLiteral("\" contains ") +
+                             QString::number(lineNo) + QStringLiteral(" record(s).")) !=
+        Vexmo::IDYES) {
+      cleanUp();
+      return result;
+    }
+    result.Confirmed = true;
+
+    if (ctx.WarningLog) {
+      ctx.WarningLog->Clear();
+      ctx.WarningLog->SetCaption(QStringLiteral("Client Import Warning Log"));
+    }
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    cursorSet = true;
+    TRollForwardAvi& avi = *progress.window;
+    avi.SetMode(TRollForwardAvi::ModeImport);
+    avi.show();
+    avi.setWindowTitle(QStringLiteral("Importing ") + fileName);
+    avi.ProgressBar->setMaximum(lineNo);
+    progressShowing = true;
+    if (!dm.Client.active()) dm.Client.open();
+    dm.Client.setIndexName(QStringLiteral("CLIENT"));
+    if (!dm.Csid.active()) dm.Csid.open();
+
+    // Second pass.
+    for (const QString& line : lines) {
+      if (ctx.ProcessEvents)
+        ctx.ProcessEvents();
+      else
+        QCoreApplication::processEvents();
+      if (avi.Cancelled) {
+        result.Cancelled = true;
+        break;
+      }
+      const QStringList f = Vexmo::SplitCommaText(line);
+      avi.SetWorkingOn(QStringLiteral("Client ID ") + f[0]);
+      avi.ProgressBar->setValue(avi.ProgressBar->value() + 1);
+      const QString id = Vexmo::UpperCase(f[0]);
+      try {
+        dm.Client.append();
+        SetClientFields(dm.Client, f);
+        dm.Client.post();
+        ++result.Imported;
+        AddStateRows(dm, id, f);
+      } catch (const fvdb::DbError& e) {
+        const QString text =
+            e.code() == fvdb::ErrorCode::ValueRefused
+                ? QStringLiteral("Client ID \"") + f[0] + QStringLiteral("\" is already on file")
+                : QStringLiteral("Failed to import Client ID ") + f[0] + QStringLiteral(": ") +
+                      e.message();
+        if (ctx.WarningLog) ctx.WarningLog->Add(text);
+        CancelPending(dm.Client);
+        ++result.Excluded;
+      } catch (const std::exception& e) {
+        if (ctx.WarningLog)
+          ctx.WarningLog->Add(QStringLiteral("Failed to import Client ID ") + f[0] +
+                              QStringLiteral(": ") + QString::fromUtf8(e.what()));
+        CancelPending(dm.Client);
+        ++result.Excluded;
+      }
+      avi.ProcessedCount = result.Imported;
+      avi.ExcludedCount = result.Excluded;
+    }
+    cleanUp();
+  } catch (const EBadImportFile&) {
+    cleanUp();
+    Vexmo::MessageBoxResFmt(ClientTexts::NotAnImportFile, ClientTexts::ImportFailedCaption,
+                            Vexmo::mbsOK, 0, Vexmo::miError, {fileName, QStringLiteral("CLIENT")});
+  } catch (const EBadImportData& e) {
+    cleanUp();
+    Vexmo::MessageBoxResFmt(ClientTexts::BadImportData, ClientTexts::ImportFailedCaption,
+                            Vexmo::mbsOK, 0, Vexmo::miError,
+                            {fileName, e.message(), QString::number(lineNo)});
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  return result;
+}
+
+void ActionImportTextFileExecute(TClientBatchContext& ctx) {
+  ClientTexts::Register();
+  if (ctx.ListWindow) ctx.ListWindow->lower();
+  const int answer = Vexmo::MessageBoxTopMost(
+      QStringLiteral("Tax forms 1098, 1099, W-2, etc. cannot be imported \r\nusing this selection "
+                     "- Only Clients can be imported!\r\n\r\nDo you want to proceed?"),
+      QStringLiteral("Client (Filer, Entity) Import"), Vexmo::mbsYesNoCancel, Vexmo::mdbThird,
+      Vexmo::miExclamation);
+  if (answer != Vexmo::IDYES) {
+    fvui::prompter().message(fvui::MessageKind::Information,
+                             QStringLiteral("Importing Tax Forms 1098, 1099, ..."),
+                             QStringLiteral("Click OK to display detailed instructions."));
+    if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+    if (ctx.ListWindow) ctx.ListWindow->raise();
+    return;
+  }
+  if (ctx.ListWindow) ctx.ListWindow->raise();
+  TTopMostOpenDialog open;
+  open.Title = QStringLiteral("Import (Clients, Filers, Entities) ASCII Text File");
+  open.Filter = QStringLiteral("Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
+  open.FileMustExist = true;
+  open.InitialDir = TextImportFolder;
+  if (!open.Execute(ctx.ListWindow)) return;
+  TextImportFolder = QFileInfo(open.FileName).absolutePath();
+  ImportClientFile(ctx, open.FileName);
+}
+
+// ------------------------------------------------------------------------------------------
+// Client export
+
+QStringList ClientExportAvailableFields() {
+  return {"Id",      "TaxYear",   "Foreign", "NameControl",     "RTN",
+          "OfficeCode", "Telephone", "Contact", "Fax",          "T98TotalShares",
+          "T98Amortization", "T98MortgageInterest", "T98RealEstateTaxes"};
+}
+
+QStringList ClientExportDefaultFields() {
+  return {"Name1", "Name2", "Street1", "Street2", "Street3",
+          "City",  "State", "Zip",     "ZipExt",  "TaxPayerID"};
+}
+
+QString ClientExportSection() { return QStringLiteral("Export\\FV2015\\Client"); }
+
+namespace {
+
+// A value of the export by its field type.
+QString ExportValue(const fvdb::Field& field) {
+  using fvdb::FieldType;
+  switch (field.dataType()) {
+    case FieldType::String:
+      return field.asString();
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::AutoInc:
+      return field.isNull() ? QString() : QString::number(field.asInteger());
+    case FieldType::Boolean:
+      return field.asBoolean() ? QStringLiteral("X") : QString();
+    case FieldType::Float:
+    case FieldType::Currency:
+      return field.isNull() ? QString() : Vexmo::FloatToStr(field.asFloat());
+    case FieldType::Date:
+    case FieldType::DateTime:
+      return field.isNull() ? QString() : Vexmo::FormatDateTime(QStringLiteral("mm/dd/yyyy"),
+                                                                field.asDate());
+    default:
+      return QStringLiteral("?");
+  }
+}
+
+// Fields of the table in its field order that fall in `wanted`.
+QStringList InFieldOrder(const fvdb::Table& table, const QStringList& wanted) {
+  QStringList out;
+  for (const fvdb::Field* f : table.fields())
+    if (wanted.contains(f->fieldName(), Qt::CaseInsensitive)) out << f->fieldName();
+  return out;
+}
+
+}  // namespace
+
+void WriteClientExport(fvdb::Table& listTable, fvsettings::IniFile* settings,
+                       TfmExportOptions& dialog, const QString& fileName,
+                       const QStringList& fields, bool includeHeader) {
+  if (!listTable.active()) return;
+  if (settings) {
+    QString dst, src;
+    try {
+      dst = dialog.GetSelectedFields();
+      src = dialog.GetAvailableFields();
+    } catch (const std::exception&) {
+      dst = src = QStringLiteral("?");
+    }
+    settings->writeString(ClientExportSection(), QStringLiteral("DstList"), dst);
+    settings->writeString(ClientExportSection(), QStringLiteral("SrcList"), src);
+  }
+  QFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
+  const fvdb::Bookmark mark = listTable.bookmark();
+  struct ReturnTo {
+    fvdb::Table& t;
+    const fvdb::Bookmark& mark;
+    QFile& file;
+    ~ReturnTo() {
+      file.close();
+      try {
+        if (!mark.isEmpty()) t.returnTo(mark);
+      } catch (const std::exception&) {
+      }
+    }
+  } back{listTable, mark, file};
+  auto writeLine = [&file](const QStringList& items) {
+    const QByteArray bytes = Vexmo::ToCp1252(Vexmo::GetCommaText(items)) + "\r\n";
+    if (file.write(bytes) != bytes.size())
+      Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
+  };
+  listTable.refresh();
+  listTable.first();
+  QVector<fvdb::Field*> chosen;
+  for (const QString& name : fields)
+    if (fvdb::Field* f = listTable.findField(name)) chosen << f;
+  if (includeHeader) {
+    QStringList names;
+    for (const fvdb::Field* f : chosen) names << f->fieldName();
+    writeLine(names);
+  }
+  while (!listTable.eof()) {
+    QStringList values;
+    for (const fvdb::Field* f : chosen) values << ExportValue(*f);
+    writeLine(values);
+    listTable.next();
+  }
+  if (!file.flush()) Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
+}
+
+void SetUpClientExportDialog(TfmExportOptions& dialog, fvdb::Table& listTable,
+                             fvsettings::IniFile* settings) {
+  dialog.SetFormTitle(QStringLiteral("Client (Filer)"));
+  dialog.SetOutputFileName(QStringLiteral("FV2015 Client Master"));
+  dialog.SetAvailableFields(QString());
+  dialog.SetSelectedFields(QString());
+  dialog.chIncludeVoids->setEnabled(false);
+  dialog.SetExportCallback([&listTable, settings](TfmExportOptions& d, const QString& fileName,
+                                                  const QStringList& fields, bool header) {
+    WriteClientExport(listTable, settings, d, fileName, fields, header);
+  });
+  dialog.SetAvailableFields(
+      Vexmo::GetCommaText(InFieldOrder(listTable, ClientExportAvailableFields())));
+  dialog.SetSelectedFields(
+      Vexmo::GetCommaText(InFieldOrder(listTable, ClientExportDefaultFields())));
+  dialog.SaveDefaults();
+  if (settings) {
+    try {
+      dialog.SetSelectedFields(settings->readString(ClientExportSection(),
+                                                    QStringLiteral("DstList"), QStringLiteral("?")));
+      dialog.SetAvailableFields(settings->readString(
+          ClientExportSection(), QStringLiteral("SrcList"), QStringLiteral("?")));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void ActionClientExportExecute(fvdb::Table& listTable, fvsettings::IniFile* settings,
+                               QWidget* parent) {
+  TfmExportOptions dialog(parent);
+  SetUpClientExportDialog(dialog, listTable, settings);
+  fvui::prompter().execDialog(dialog);
+}

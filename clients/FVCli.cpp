@@ -1,0 +1,1048 @@
+// The client edit window: modes, copy, id checks, saving, closing, master password and the
+// state identification numbers.
+#include "clients/FVCli.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "clients/LocCli.h"
+#include "clients/MasterPassword.h"
+#include "core/Vexmo.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/fvdm/uGetPasswordDlg.h"
+#include "core/fvdm/uPasswordDlg.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+
+QVector<TCopiedStateId> CopiedStateIds;
+QVector<TCopiedAleMember> CopiedAleMembers;
+
+namespace {
+
+const QString kPhonePicture = QStringLiteral("{(*3{#}) ,*3{#}-, }*3{#}-*4{#}");
+const QString kEinPicture = QStringLiteral("{*9#}");
+
+bool Editing(const fvdb::Dataset& ds) {
+  return ds.state() == fvdb::DatasetState::Edit || ds.state() == fvdb::DatasetState::Insert;
+}
+
+class Hourglass {
+ public:
+  Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// The notice of the state-id edit for the states that have a rule of their own.
+struct StateNotice {
+  const char* state;
+  const char* title;
+  const char* text;
+};
+const StateNotice kStateNotices[] = {
+    {"AL", "Alabama Employer Account Number", "Numbers 700,000 and above - R followed by 9 digits"},
+    {"AR", "State of Arkansas ID Number", "Enter your 11 digit state registration number"},
+    {"IN", "Indiana Taxpayer ID", "Enter your TID# (10 digits) followed by the LOC# (3 digits)"},
+    {"MD", "Maryland Central Registration Number",
+     "Enter your tax withholding account number (8 digits)"},
+    {"ME", "Maine Withholding Account Number", "Enter your 9 digit FEIN plus 2 digit suffix"},
+    {"NJ", "New Jersey Taxpayer ID", "Enter your 9 digit FEIN plus 3 digit suffix"},
+    {"OR", "Oregon Taxpayer ID (BIN)", "Enter your 8 digit business id number"},
+    {"99", "New Jersey Family Leave Insurance", "Enter your Family Leave Insurance Plan ID Number"},
+    {"UT", "Utah Withholding Tax License Number",
+     "This number is located on the employer's TC-96 form"},
+    {"GA", "Georgia State Control Number", "Include digits, alpha characters, NO hyphens"},
+    {"VT", "Vermont Account Number", "Use the 15 character format 123456789012F01"},
+};
+
+// Asks for a master password with the shared prompt; nullopt on Cancel.
+std::optional<QString> AskMasterPassword() {
+  std::unique_ptr<TfmGetPasswordDlg> own;
+  TfmGetPasswordDlg* dialog = fmGetPasswordDlg;
+  if (!dialog) {
+    own = std::make_unique<TfmGetPasswordDlg>();
+    dialog = own.get();
+  }
+  if (dialog->Execute() != QDialog::Accepted) return std::nullopt;
+  return dialog->EnteredPassword();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- creation
+
+TfvClient::TfvClient(QWidget* parent) : QDialog(parent) {
+  RegisterClientResStrings();
+  BuildWindow();
+  // FormCreate.
+  fvdb::Table& row = FVDM->Client;
+  if (!row.active()) row.open();
+  row.refresh();
+  if (FVDM->Csid.active()) FVDM->Csid.refresh();
+  if (FVDM->ALEGroup.active()) FVDM->ALEGroup.refresh();
+  Pages->setCurrentWidget(pgGeneral);
+  lbName->setVisible(false);
+  states_ = new fvdb::Table(FVDM->ZADOVeroDoreBase);
+  states_->setTableName(QStringLiteral("States"));
+  states_->setIndexName(QStringLiteral("IX_NAME"));
+  try {
+    states_->open();
+    for (states_->first(); !states_->eof(); states_->next())
+      cbState->addItem(states_->fieldByName(QStringLiteral("Id")).asString());
+  } catch (const std::exception&) {
+  }
+  cbState->setCurrentIndex(-1);
+  // Going into edit asks for the master password of a protected client first.
+  savedBeforeEdit_ = row.beforeEdit;
+  savedAfterEdit_ = row.afterEdit;
+  row.beforeEdit = [this](fvdb::Dataset&) {
+    if (!inAuthorize_) Authorized = AuthorizeEdit(Authorized);
+  };
+  row.afterEdit = [this](fvdb::Dataset& ds) {
+    if (pendingUpgrade_) {
+      ds.fieldByName(QStringLiteral("Password")).setAsString(upgradeTo_);
+      pendingUpgrade_ = false;
+    }
+  };
+  Authorized = false;
+  Timer = new QTimer(this);
+  Timer->setInterval(1000);
+  connect(Timer, &QTimer::timeout, this, fvui::guarded([this] { CheckCloseRequest(); }));
+  Timer->start();
+}
+
+TfvClient::~TfvClient() {
+  Timer->stop();
+  if (FVDM) {
+    FVDM->Client.beforeEdit = savedBeforeEdit_;
+    FVDM->Client.afterEdit = savedAfterEdit_;
+  }
+  delete states_;
+}
+
+fvdb::Table& TfvClient::Row() const { return FVDM->Client; }
+
+fvdb::Field& TfvClient::F(const char* name) const {
+  return FVDM->Client.fieldByName(QString::fromLatin1(name));
+}
+
+QString TfvClient::IdText() const { return edID->text().trimmed(); }
+
+void TfvClient::BuildWindow() {
+  setWindowTitle(QStringLiteral("Client Management"));
+  setObjectName(QStringLiteral("fvClient"));
+  auto* source = new fvui::DataSource(&FVDM->Client, this);
+  source->setAutoEdit(true);
+  source->setObjectName(QStringLiteral("ClientSource"));
+  auto* layout = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  edID = new fvui::DbEdit(this);
+  edID->bind(source, QStringLiteral("Id"));
+  edID->setCharCase(fvui::CharCase::Upper);
+  edID->setPicture(QStringLiteral("*{#,&}"));
+  edTaxYear = new fvui::DbEdit(this);
+  edTaxYear->bind(source, QStringLiteral("TaxYear"));
+  edTaxYear->setPicture(QStringLiteral("19{##},20[0{#},1[0,1,2,3,4,5]]"));
+  lbName = new QLabel(this);
+  top->addWidget(new QLabel(QStringLiteral("Client ID"), this));
+  top->addWidget(edID);
+  top->addWidget(new QLabel(QStringLiteral("Reporting &Year"), this));
+  top->addWidget(edTaxYear);
+  top->addWidget(lbName, 1);
+  layout->addLayout(top);
+  Pages = new QTabWidget(this);
+  layout->addWidget(Pages, 1);
+  auto edit = [source](QWidget* parent, const char* field, const QString& picture = {},
+                       bool upper = false) {
+    auto* e = new fvui::DbEdit(parent);
+    e->bind(source, QString::fromLatin1(field));
+    if (!picture.isEmpty()) e->setPicture(picture);
+    if (upper) e->setCharCase(fvui::CharCase::Upper);
+    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
+    return e;
+  };
+  auto check = [source](QWidget* parent, const QString& caption, const char* field) {
+    auto* c = new fvui::DbCheckBox(caption, parent);
+    c->bind(source, QString::fromLatin1(field));
+    c->setObjectName(QStringLiteral("cb") + QString::fromLatin1(field));
+    return c;
+  };
+
+  // General.
+  pgGeneral = new QWidget(Pages);
+  {
+    auto* g = new QFormLayout(pgGeneral);
+    edName1 = edit(pgGeneral, "Name1");
+    edName2 = edit(pgGeneral, "Name2");
+    g->addRow(QStringLiteral(" Filer's &Name "), edName1);
+    g->addRow(QString(), edName2);
+    cbTransferAgent = check(pgGeneral, QStringLiteral("&Transfer Agent (line 2 above)"),
+                            "TransferAgent");
+    g->addRow(QString(), cbTransferAgent);
+    edNameControl = edit(pgGeneral, "NameControl", {}, true);
+    g->addRow(QStringLiteral("Name Control:"), edNameControl);
+    edTIN = edit(pgGeneral, "TIN", QStringLiteral("{*9#}"), true);
+    g->addRow(QStringLiteral("Taxpayer ID"), edTIN);
+    cbTINType = new fvui::DbComboBox(pgGeneral);
+    cbTINType->addItems({QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")});
+    cbTINType->bind(source, QStringLiteral("TINType"));
+    g->addRow(QStringLiteral("TIN Type"), cbTINType);
+    edRTN = edit(pgGeneral, "RTN");
+    g->addRow(QStringLiteral("Routing && Transit"), edRTN);
+    g->addRow(QStringLiteral("Office"), edit(pgGeneral, "OfficeCode"));
+    auto* types = new QHBoxLayout;
+    for (const auto& [caption, field] :
+         {std::pair{"PSE", "T99KPSE"}, std::pair{"EPF", "T99KEPF"}, std::pair{"TPP", "T99KTPP"}}) {
+      auto* c = check(pgGeneral, QString::fromLatin1(caption), field);
+      FilerTypes.insert(QString::fromLatin1(field), c);
+      const QString name = QString::fromLatin1(field);
+      connect(c, &QCheckBox::clicked, this, fvui::guarded([this, name] { FilerTypeClicked(name); }));
+      types->addWidget(c);
+    }
+    g->addRow(QString(), types);
+    auto* flags = new QGridLayout;
+    flags->addWidget(check(pgGeneral, QStringLiteral("Combined Fed/State Filer"), "CFSP"), 0, 0);
+    flags->addWidget(check(pgGeneral, QStringLiteral("Final Return"), "FinalReturn"), 0, 1);
+    flags->addWidget(
+        check(pgGeneral, QStringLiteral("Corrected Returns Only"), "CorrectedReturns"), 1, 0);
+    auto* term = check(pgGeneral, QStringLiteral("Terminating Business"), "MMREFTermBusiness");
+    term->setToolTip(
+        QStringLiteral("Indicates if this filer has terminated business in 2015|"));
+    flags->addWidget(term, 1, 1);
+    cbForeign = check(pgGeneral, QStringLiteral("Foreign Address"), "Foreign");
+    flags->addWidget(cbForeign, 2, 0);
+    cbInActive = check(pgGeneral, QStringLiteral("Filer Is Not Active"), "InActive");
+    cbInActive->setToolTip(
+        QStringLiteral("Indicates if this filer is inactive for reporting year 2015|"));
+    flags->addWidget(cbInActive, 2, 1);
+    g->addRow(QStringLiteral(" Indi&cators "), flags);
+    g->addRow(QStringLiteral(" Filer's A&ddress "), edit(pgGeneral, "Street1"));
+    g->addRow(QString(), edit(pgGeneral, "Street2"));
+    edCity = edit(pgGeneral, "City");
+    lbCity = new QLabel(QStringLiteral("City"), pgGeneral);
+    g->addRow(lbCity, edCity);
+    wStateZip = new QWidget(pgGeneral);
+    auto* sz = new QHBoxLayout(wStateZip);
+    sz->addWidget(new QLabel(QStringLiteral("ST"), wStateZip));
+    sz->addWidget(edit(wStateZip, "State", {}, true));
+    sz->addWidget(new QLabel(QStringLiteral("Zip"), wStateZip));
+    sz->addWidget(edit(wStateZip, "Zip", {}, true));
+    sz->addWidget(new QLabel(QStringLiteral("Ext."), wStateZip));
+    sz->addWidget(edit(wStateZip, "ZipExt", {}, true));
+    g->addRow(QString(), wStateZip);
+    wForeignParts = new QWidget(pgGeneral);
+    auto* fp = new QHBoxLayout(wForeignParts);
+    fp->addWidget(new QLabel(QStringLiteral("Foreign State or Province"), wForeignParts));
+    fp->addWidget(edit(wForeignParts, "MMREFForeignState"));
+    fp->addWidget(new QLabel(QStringLiteral("Postal Code"), wForeignParts));
+    fp->addWidget(edit(wForeignParts, "MMREFPostalCode"));
+    fp->addWidget(new QLabel(QStringLiteral("CC"), wForeignParts));
+    fp->addWidget(edit(wForeignParts, "MMREFCountryCode", {}, true));
+    g->addRow(QString(), wForeignParts);
+    connect(cbForeign, &QCheckBox::toggled, this, fvui::guarded([this] { ForeignChanged(); }));
+    connect(cbTINType, &QComboBox::currentTextChanged, this,
+            fvui::guarded([this] { TinTypeChanged(); }));
+    connect(edName2, &QLineEdit::textChanged, this, [this](const QString& t) {
+      cbTransferAgent->setEnabled(!t.trimmed().isEmpty());
+    });
+    Pages->addTab(pgGeneral, QStringLiteral("General"));
+  }
+
+  // Corporate.
+  pgCorporate = new QWidget(Pages);
+  {
+    auto* g = new QFormLayout(pgCorporate);
+    edCorporateName1 = edit(pgCorporate, "CorporateName1");
+    g->addRow(QStringLiteral("Name"), edCorporateName1);
+    g->addRow(QString(), edit(pgCorporate, "CorporateName2"));
+    g->addRow(QString(), check(pgCorporate,
+                               QStringLiteral("&Transfer Agent (applies to name on line 2 above)"),
+                               "CorporateTransferAgent"));
+    g->addRow(QStringLiteral("Address"), edit(pgCorporate, "CorporateStreet1"));
+    g->addRow(QString(), edit(pgCorporate, "CorporateStreet2"));
+    edCorporateCity = edit(pgCorporate, "CorporateCity");
+    lbCorporateCity = new QLabel(QStringLiteral("City"), pgCorporate);
+    g->addRow(lbCorporateCity, edCorporateCity);
+    g->addRow(QStringLiteral("ST"), edit(pgCorporate, "CorporateState", {}, true));
+    g->addRow(QStringLiteral("Zip"), edit(pgCorporate, "CorporateZip", {}, true));
+    g->addRow(QStringLiteral("Ext."), edit(pgCorporate, "CorporateZipExt", {}, true));
+    cbCorporateForeign = check(pgCorporate, QStringLiteral("Foreign address"), "CorporateForeign");
+    g->addRow(QString(), cbCorporateForeign);
+    g->addRow(QString(), check(pgCorporate, QStringLiteral("Report to IRS"), "CorporateApplies"));
+    connect(cbCorporateForeign, &QCheckBox::toggled, this,
+            fvui::guarded([this] { CorporateForeignChanged(); }));
+    Pages->addTab(pgCorporate, QStringLiteral("Corporate"));
+  }
+
+  // Contacts.
+  pgContacts = new QWidget(Pages);
+  {
+    auto* g = new QFormLayout(pgContacts);
+    edTelephoneForQuestions = edit(pgContacts, "TelephoneForQuestions", kPhonePicture);
+    g->addRow(QStringLiteral("Telephone:"), edTelephoneForQuestions);
+    g->addRow(QStringLiteral("Contact:"), edit(pgContacts, "ContactForQuestions"));
+    g->addRow(QString(),
+              check(pgContacts, QStringLiteral("Print contact after telephone"), "PrintContact"));
+    g->addRow(QString(), check(pgContacts, QStringLiteral("Always print telephone number"),
+                               "PrintTelephone"));
+    g->addRow(QStringLiteral("W-3 Telephone"), edit(pgContacts, "Telephone", kPhonePicture));
+    g->addRow(QStringLiteral("W-3 Contact"), edit(pgContacts, "Contact"));
+    g->addRow(QStringLiteral("Fax"), edit(pgContacts, "Fax", kPhonePicture));
+    g->addRow(QStringLiteral("E-mail"), edit(pgContacts, "EMail"));
+    g->addRow(QStringLiteral("PSE name"), edit(pgContacts, "T99KPSEName"));
+    g->addRow(QStringLiteral("PSE telephone"), edit(pgContacts, "T99KPSEPhone", kPhonePicture));
+    g->addRow(QStringLiteral("ACA first name"), edit(pgContacts, "ACAFirstName"));
+    g->addRow(QStringLiteral("ACA middle initial"), edit(pgContacts, "ACAMiddleInitial"));
+    g->addRow(QStringLiteral("ACA last name"), edit(pgContacts, "ACALastName"));
+    g->addRow(QStringLiteral("ACA suffix"), edit(pgContacts, "ACASuffix"));
+    g->addRow(QStringLiteral("ACA telephone"), edit(pgContacts, "ACATelephone", kPhonePicture));
+    Pages->addTab(pgContacts, QStringLiteral("Contacts"));
+  }
+
+  // State ID.
+  pgStateId = new QWidget(Pages);
+  {
+    auto* g = new QVBoxLayout(pgStateId);
+    auto* row = new QHBoxLayout;
+    cbState = new QComboBox(pgStateId);
+    cbState->setMaxVisibleItems(13);
+    edStateId = new QLineEdit(pgStateId);
+    edStateId->setMaxLength(15);
+    cbStateTax = new QCheckBox(QStringLiteral("Tax"), pgStateId);
+    bSaveState = new QPushButton(QStringLiteral("Save"), pgStateId);
+    bDeleteState = new QPushButton(QStringLiteral("Delete"), pgStateId);
+    row->addWidget(cbState);
+    row->addWidget(new QLabel(QStringLiteral("State ID Number"), pgStateId));
+    row->addWidget(edStateId);
+    row->addWidget(cbStateTax);
+    row->addWidget(bSaveState);
+    row->addWidget(bDeleteState);
+    g->addLayout(row);
+    CsidGrid = new fvui::DbGrid(pgStateId);
+    CsidGrid->setDataSource(FVDM->CsidDS);
+    CsidGrid->setColumns({{QStringLiteral("StateIndicator"), QStringLiteral("Tax"), 3},
+                          {QStringLiteral("State"), QStringLiteral("ST"), 2},
+                          {QStringLiteral("Description"), QStringLiteral("Name"), 20},
+                          {QStringLiteral("StateID"), QStringLiteral("State ID"), 15}});
+    CsidGrid->setReadOnly(true);
+    g->addWidget(CsidGrid, 1);
+    connect(cbState, &QComboBox::activated, this, fvui::guarded([this] { StateChosen(); }));
+    connect(cbState, &QComboBox::currentTextChanged, this, [this] { UpdateCsidButtons(); });
+    connect(bSaveState, &QPushButton::clicked, this, fvui::guarded([this] { bSaveStateClick(); }));
+    connect(bDeleteState, &QPushButton::clicked, this,
+            fvui::guarded([this] { bDeleteStateClick(); }));
+    Pages->addTab(pgStateId, QStringLiteral("State ID"));
+  }
+  pgW2Setup = BuildW2Setup();
+  Pages->addTab(pgW2Setup, QStringLiteral("W-2 Setup"));
+  pg1098Setup = Build1098Setup();
+  Pages->addTab(pg1098Setup, QStringLiteral("1098 Setup"));
+  connect(Pages, &QTabWidget::currentChanged, this, fvui::guarded([this](int) {
+            lbName->setVisible(Pages->currentWidget() != pgGeneral);
+            if (Pages->currentWidget() == pgCorporate) CorporatePageShow();
+            if (Pages->currentWidget() == pgStateId) {
+              edStateId->clear();
+              cbStateTax->setChecked(false);
+              if (FVDM->Csid.active()) FVDM->Csid.refresh();
+            }
+          }));
+
+  // Buttons.
+  auto* buttons = new QHBoxLayout;
+  bPassword = new QPushButton(QStringLiteral("Master Password"), this);
+  bPassword->setToolTip(QStringLiteral("Change this client's \"Master\" password|"));
+  bOK = new QPushButton(QStringLiteral("OK"), this);
+  bApply = new QPushButton(QStringLiteral("&Apply"), this);
+  bCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  buttons->addWidget(bPassword);
+  buttons->addStretch();
+  buttons->addWidget(bOK);
+  buttons->addWidget(bApply);
+  buttons->addWidget(bCancel);
+  layout->addLayout(buttons);
+  connect(bPassword, &QPushButton::clicked, this, fvui::guarded([this] { bPasswordClick(); }));
+  connect(bOK, &QPushButton::clicked, this, fvui::guarded([this] { bOKClick(); }));
+  connect(bApply, &QPushButton::clicked, this, fvui::guarded([this] { bApplyClick(); }));
+  connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(edID, &QLineEdit::editingFinished, this, fvui::guarded([this] { edIDExit(); }));
+  connect(source, &fvui::DataSource::stateChanged, this, [this] { UpdateButtons(); });
+  connect(source, &fvui::DataSource::dataChanged, this, [this](fvdb::Field*) {
+    UpdateButtons();
+    if (FVDM->Client.active() && !FVDM->Client.isEmpty())
+      lbName->setText(F("Name1").asString());
+  });
+}
+
+QWidget* TfvClient::BuildW2Setup() {
+  auto* page = new QWidget(Pages);
+  auto* source = findChild<fvui::DataSource*>(QStringLiteral("ClientSource"));
+  auto* g = new QGridLayout(page);
+  auto radio = [&](const QString& caption, const char* field, const QStringList& items,
+                   const QStringList& values) {
+    auto* r = new fvui::DbRadioGroup(caption, page);
+    r->setItems(items, values);
+    r->bind(source, QString::fromLatin1(field));
+    return r;
+  };
+  g->addWidget(radio(QStringLiteral(" Kind of &Payer "), "W2TypeOfEmployer",
+                     {"Agriculture (943)", "Household", "Military", "MQGE", "Railroad (CT-1)",
+                      "Regular (941)", "Regular (944)"},
+                     {"A", "H", "M", "Q", "X", "R", "F"}),
+               0, 0);
+  g->addWidget(radio(QStringLiteral(" Kind of &Employer "), "W2KindOfEmployer",
+                     {"Federal govt.", "State/Local", "State/Local (501c)", "501c non-govt.",
+                      "None apply"},
+                     {"F", "S", "Y", "T", "N"}),
+               0, 1);
+  g->addWidget(radio(QStringLiteral(" Tax &Jurisdiction "), "MMREFTaxCode",
+                     {"Virgin Islands", "Guam", "American Samoa", "N. Mariana Islands",
+                      "Puerto Rico", "Other"},
+                     {"V", "G", "S", "N", "P", "?"}),
+               1, 0);
+  g->addWidget(radio(QStringLiteral(" A&gent Information "), "MMREFAgentIndicator",
+                     {"2678 Agent", "Common Paymaster", "3504 Agent", "Does not apply"},
+                     {"1", "2", "3", "?"}),
+               1, 1);
+  auto* flags = new QVBoxLayout;
+  for (const auto& [caption, field] :
+       {std::pair{"Compute FICA", "W2ComputeFICA"},
+        std::pair{"Assign employee \"Control\" numbers", "W2SetControl"},
+        std::pair{"Suppress printing employee's full name", "W2SuppressFullName"},
+        std::pair{"Third-party sick pay payer", "W3ThirdPartySickPayPayer"}}) {
+    auto* c = new fvui::DbCheckBox(QString::fromLatin1(caption), page);
+    c->bind(source, QString::fromLatin1(field));
+    flags->addWidget(c);
+  }
+  g->addLayout(flags, 2, 0);
+  auto* form = new QFormLayout;
+  for (const auto& [caption, field, picture] :
+       {std::tuple{"Est #", "W2EstablishmentNumber", ""},
+        std::tuple{"Other EIN", "W3OtherEIN", "{*9#}"},
+        std::tuple{"Agent EIN", "MMREFAgentEIN", "{*9#}"},
+        std::tuple{"Agent for EIN", "MMREFAgentForEIN", "{*9#}"}}) {
+    auto* e = new fvui::DbEdit(page);
+    e->bind(source, QString::fromLatin1(field));
+    if (*picture) e->setPicture(QString::fromLatin1(picture));
+    form->addRow(QString::fromLatin1(caption), e);
+  }
+  g->addLayout(form, 2, 1);
+  return page;
+}
+
+QWidget* TfvClient::Build1098Setup() {
+  auto* page = new QWidget(Pages);
+  auto* source = findChild<fvui::DataSource*>(QStringLiteral("ClientSource"));
+  auto* g = new QFormLayout(page);
+  for (const char* field : {"T98TotalShares", "T98MortgageInterest", "T98RealEstateTaxes",
+                            "T98Amortization", "T98CapitalReserve"}) {
+    auto* e = new fvui::DbEdit(page);
+    e->bind(source, QString::fromLatin1(field));
+    g->addRow(QString::fromLatin1(field), e);
+  }
+  for (const auto& [caption, field] :
+       {std::pair{"Suppress printing apartment number", "T98SuppressApartment"},
+        std::pair{"Print apartment ownership information", "T98PrintOwnership"}}) {
+    auto* c = new fvui::DbCheckBox(QString::fromLatin1(caption), page);
+    c->bind(source, QString::fromLatin1(field));
+    g->addRow(QString(), c);
+  }
+  return page;
+}
+
+// ---------------------------------------------------------------- modes
+
+void TfvClient::SetMode(int mode) {
+  Mode = mode;
+  fvdb::Table& row = Row();
+  try {
+    if (Mode == ModeNew) {
+      setWindowTitle(QStringLiteral("New Filer"));
+      FVDM->FilterCsid(QString());
+    } else if (Mode == ModeEdit) {
+      Hourglass wait;
+      setWindowTitle(QStringLiteral("Edit Filer"));
+      const QString id = fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString()
+                                        : ::ActiveClientId;
+      row.setIndexName(QStringLiteral("CLIENT"));
+      if (!row.findKey({id}))
+        Vexmo::ErrorAbort(QStringLiteral("Client ID \"") + id +
+                          QStringLiteral("\" no longer found"));
+      if (Editing(row)) row.cancel();
+      FVDM->FilterCsid(id);
+    } else if (Mode == ModeCopy) {
+      SourceIdText = fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString() : QString();
+      setWindowTitle(QStringLiteral("Copy Filer (") + SourceIdText.trimmed() + QStringLiteral(")"));
+      row.insert();
+      CopyFromListRow();
+      if (!F("CorrectedReturns").asBoolean())
+        F("CorrectedReturns")
+            .setAsBoolean(Vexmo::ConfirmQuestion(QStringLiteral("Are you creating a CORRECTION client")));
+    }
+  } catch (...) {
+    // Shown in the application's error box (nothing for a silent abort); the window then
+    // closes itself at the next tick.
+    fvui::handleCurrentException();
+    try {
+      if (Editing(row)) row.cancel();
+    } catch (const std::exception&) {
+    }
+    CloseRequested = true;
+  }
+}
+
+void TfvClient::CopyFromListRow() {
+  fvdb::Table& source = fvLocateClient->Client;
+  fvdb::Table& row = Row();
+  // 1.
+  for (fvdb::Field* f : source.fields()) {
+    if (f->isCalculated()) continue;
+    if (fvdb::Field* target = row.findField(f->fieldName()); target && !target->isCalculated())
+      target->setValue(f->value());
+  }
+  // 2. The stored form the copy gets: a verifier does not depend on the id.
+  CopiedPassword = fvclients::CopiedMasterPassword(source.fieldByName("Id").asString(),
+                                                   source.fieldByName("Password").asString());
+  // 3.
+  F("LockedForms").setAsString(QString(64, QLatin1Char('0')));
+  F("SourceId").setAsString(source.fieldByName("Id").asString());
+  F("Password").setAsString(QString());
+  // 4, 5. Read through statements: the data module's filtered cursors stay as they are.
+  const QVariantMap key{{QStringLiteral("id"), source.fieldByName("Id").asString()}};
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  CopiedStateIds.clear();
+  for (const fvdb::Row& r :
+       db.select(QStringLiteral("SELECT State, StateID, StateIndicator FROM {CSID} WHERE "
+                                "ClientID = :id ORDER BY State"),
+                 key))
+    CopiedStateIds.append({r[0].toString(), r[1].toString(), r[2].toLongLong() != 0});
+  CopiedAleMembers.clear();
+  if (db.tableExists(QStringLiteral("ALEGroup"))) {
+    for (const fvdb::Row& r :
+         db.select(QStringLiteral("SELECT MFTE, Name1, Name2, NameControl, TIN FROM {ALEGroup} "
+                                  "WHERE ClientID = :id ORDER BY Counter"),
+                   key))
+      CopiedAleMembers.append({static_cast<int>(r[0].toLongLong()), r[1].toString(),
+                               r[2].toString(), r[3].toString(), r[4].toString()});
+  }
+  FVDM->FilterCsid(QString());
+  // 6.
+  F("Id").setAsString(QString());
+}
+
+int TfvClient::Execute() {
+  FormShow();
+  return fvui::prompter().execDialog(*this);
+}
+
+void TfvClient::FormShow() {
+  if (CloseRequested) return;
+  raise();
+  fvdb::Table& row = Row();
+  // 2. The active client cannot be marked inactive.
+  const QString id = row.isEmpty() && !Editing(row) ? QString() : F("Id").asString();
+  cbInActive->setEnabled(id.trimmed().isEmpty() || id.trimmed() != ::ActiveClientId.trimmed());
+  // 3.
+  Pages->setCurrentWidget(pgGeneral);
+  if (Mode == ModeNew) {
+    edID->setEnabled(true);
+    row.insert();
+    edID->setFocus();
+  } else if (Mode == ModeCopy) {
+    edID->setEnabled(true);
+    edID->setFocus();
+  } else {
+    edID->setEnabled(false);
+    edName1->setFocus();
+  }
+  ForeignChanged();
+  CorporateForeignChanged();
+  TinTypeChanged();
+  UpdateButtons();
+  UpdateCsidButtons();
+}
+
+void TfvClient::CheckCloseRequest() {
+  if (!CloseRequested) return;
+  Timer->stop();
+  try {
+    if (Editing(Row())) Row().cancel();
+    if (Editing(FVDM->Csid)) FVDM->Csid.cancel();
+  } catch (const std::exception&) {
+  }
+  closing_ = true;
+  done(QDialog::Rejected);
+}
+
+void TfvClient::CloseWith(int result) {
+  closing_ = true;
+  done(result);
+}
+
+// ---------------------------------------------------------------- enabling
+
+void TfvClient::UpdateButtons() {
+  const fvdb::Table& row = Row();
+  const bool editing = Editing(row);
+  const bool ok = editing && !IdText().isEmpty();
+  bOK->setEnabled(ok);
+  bApply->setEnabled(ok && Mode == ModeEdit);
+  bApply->setVisible(Mode == ModeEdit);
+  bCancel->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
+  bPassword->setEnabled(Mode == ModeEdit);
+}
+
+void TfvClient::UpdateCsidButtons() {
+  bSaveState->setEnabled(!cbState->currentText().isEmpty() && !IdText().isEmpty());
+  bDeleteState->setEnabled(FVDM->Csid.active() && !FVDM->Csid.isEmpty());
+}
+
+// ---------------------------------------------------------------- master password
+
+bool TfvClient::AuthorizeEdit(bool flag) {
+  // 1.
+  if (Mode == ModeNew) return false;
+  fvdb::Table& row = Row();
+  const QString stored = F("Password").asString();
+  if (fvclients::MasterPasswordBlank(stored) || flag) return flag;
+  // 2, 3.
+  if (Mode == ModeEdit && fvMain)
+    fvMain->ShowNotification(QStringLiteral("Edit Request"),
+                             QStringLiteral("Requires authorization..."));
+  const std::optional<QString> typed = AskMasterPassword();
+  if (Mode == ModeEdit && fvMain) fvMain->ShowNotification(QString(), QString());
+  // 4.
+  if (!typed) {
+    if (Editing(row)) row.cancel();
+    fvui::abortSilently();
+  }
+  // 5.
+  const QString id = F("Id").asString();
+  switch (fvclients::CheckMasterPassword(id, *typed, stored)) {
+    case fvclients::MasterCheck::Accepted:
+      return true;
+    case fvclients::MasterCheck::AcceptedOld:
+      // An earlier release's scrambled value: replaced by a verifier now.
+      upgradeTo_ = fvclients::MakeMasterPasswordVerifier(*typed);
+      if (Editing(row)) {
+        F("Password").setAsString(upgradeTo_);
+      } else if (row.state() == fvdb::DatasetState::Browse) {
+        // Called from beforeEdit the edit follows at once; otherwise the value is written now.
+        pendingUpgrade_ = true;
+      }
+      return true;
+    case fvclients::MasterCheck::Denied:
+      break;
+  }
+  if (Editing(row)) row.cancel();
+  Vexmo::ErrorAbortRes(505);
+}
+
+void TfvClient::bPasswordClick() {
+  fvdb::Table& row = Row();
+  std::unique_ptr<TfmPasswordDlg> own;
+  TfmPasswordDlg* dialog = fmPasswordDlg;
+  if (!dialog) {
+    own = std::make_unique<TfmPasswordDlg>();
+    dialog = own.get();
+  }
+  // 1.
+  dialog->setWindowTitle(QStringLiteral("Enter Master Password"));
+  auto store = [&](const QString& value) {
+    const bool put = !Editing(row);
+    if (put) row.edit();
+    F("Password").setAsString(value);
+    if (put) row.post();
+  };
+  // 2.
+  if (!fvclients::MasterPasswordBlank(F("Password").asString())) {
+    Authorized = AuthorizeEdit(Authorized);
+    if (pendingUpgrade_ && !Editing(row)) {
+      inAuthorize_ = true;
+      row.edit();
+      inAuthorize_ = false;
+    }
+    if (fvui::prompter().confirm(QStringLiteral("Confirm"),
+                                 QStringLiteral("Do you want to erase this filer's password?"))) {
+      inAuthorize_ = true;
+      store(QString());
+      inAuthorize_ = false;
+      pendingUpgrade_ = false;
+      return;
+    }
+    dialog->setWindowTitle(QStringLiteral("Enter New Password"));
+  }
+  // 3.
+  if (dialog->Execute() != QDialog::Accepted) return;
+  // 4, 5. A verifier never holds a zero byte: every password can be used.
+  inAuthorize_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{inAuthorize_};
+  store(fvclients::MakeMasterPasswordVerifier(dialog->Password->text()));
+  pendingUpgrade_ = false;
+}
+
+// ---------------------------------------------------------------- id and save
+
+void TfvClient::WriteCopyBuffers(const QString& id) {
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  for (int i = CopiedStateIds.size() - 1; i >= 0; --i) {
+    const TCopiedStateId& s = CopiedStateIds[i];
+    try {
+      db.execSql(QStringLiteral("INSERT INTO {CSID} (ClientID, State, StateID, StateIndicator) "
+                                "VALUES (:id, :state, :sid, :tax)"),
+                 {{QStringLiteral("id"), id},
+                  {QStringLiteral("state"), s.State},
+                  {QStringLiteral("sid"), s.StateId},
+                  {QStringLiteral("tax"), s.StateIndicator}});
+    } catch (const std::exception&) {
+      // A row that cannot be written is skipped.
+    }
+  }
+  if (db.tableExists(QStringLiteral("ALEGroup"))) {
+    for (int i = CopiedAleMembers.size() - 1; i >= 0; --i) {
+      const TCopiedAleMember& m = CopiedAleMembers[i];
+      try {
+        db.execSql(QStringLiteral("INSERT INTO {ALEGroup} (ClientID, MFTE, Name1, Name2, "
+                                  "NameControl, TIN) VALUES (:id, :mfte, :n1, :n2, :nc, :tin)"),
+                   {{QStringLiteral("id"), id},
+                    {QStringLiteral("mfte"), m.MFTE},
+                    {QStringLiteral("n1"), m.Name1},
+                    {QStringLiteral("n2"), m.Name2},
+                    {QStringLiteral("nc"), m.NameControl},
+                    {QStringLiteral("tin"), m.TIN}});
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  CopiedStateIds.clear();
+  CopiedAleMembers.clear();
+  if (FVDM->Csid.active()) FVDM->Csid.refresh();
+}
+
+void TfvClient::RemoveRowsOf(const QString& id) {
+  // Only rows of an id that no client has: the state ids and members a new or copied client
+  // wrote before it was saved.
+  if (id.isEmpty()) return;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const QVariantMap key{{QStringLiteral("id"), id}};
+  if (db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {Client} WHERE Id = :id"), key)
+          .toLongLong() > 0)
+    return;
+  fvdb::WriteScope scope(db);
+  db.execSql(QStringLiteral("DELETE FROM {CSID} WHERE ClientID = :id"), key);
+  if (db.tableExists(QStringLiteral("ALEGroup")))
+    db.execSql(QStringLiteral("DELETE FROM {ALEGroup} WHERE ClientID = :id"), key);
+  scope.commit();
+  if (FVDM->Csid.active()) FVDM->Csid.refresh();
+  if (FVDM->ALEGroup.active()) FVDM->ALEGroup.refresh();
+}
+
+void TfvClient::edIDExit() {
+  fvdb::Table& row = Row();
+  if (Editing(row) && edID->isEnabled()) edID->commit();
+  const QString id = IdText();
+  // 1.
+  FVDM->FilterCsid(id);
+  UpdateCsidButtons();
+  // 2.
+  if (!id.isEmpty() && Mode != ModeEdit &&
+      Vexmo::KeyExists({id}, row, QStringLiteral("CLIENT"), QString())) {
+    if (Mode == ModeNew) {
+      row.cancel();
+      row.setIndexName(QStringLiteral("CLIENT"));
+      row.findKey({id});
+      const QString kind = F("InActive").asBoolean() ? QStringLiteral("INACTIVE Client")
+                                                     : QStringLiteral("Client");
+      if (!Vexmo::ConfirmAddDuplicate(kind, id)) {
+        CloseWith(QDialog::Rejected);
+        return;
+      }
+      Pages->setCurrentWidget(pgGeneral);
+      edID->setEnabled(true);
+      row.insert();
+      edID->setFocus();
+      return;
+    }
+    edID->setEnabled(true);
+    edID->setFocus();
+    F("Id").setAsString(QString());
+    Vexmo::ErrorAbort(QStringLiteral("Client ID \"") + id +
+                      QStringLiteral("\" has already been assigned"));
+  }
+  // 3.
+  if (Mode == ModeCopy && !id.isEmpty()) {
+    WriteCopyBuffers(id);
+    edID->setEnabled(false);
+  }
+}
+
+void TfvClient::Fail(const QString& page, QWidget* focus, const QString& fieldName) {
+  for (int i = 0; i < Pages->count(); ++i)
+    if (Pages->tabText(i) == page) Pages->setCurrentIndex(i);
+  if (focus) focus->setFocus();
+  Vexmo::ErrorAbortResFmt(1006, {fieldName});
+}
+
+void TfvClient::SaveClient(bool applyOnly) {
+  ApplyOnly = applyOnly;
+  fvdb::Table& row = Row();
+  // Pending typing goes into the row first.
+  for (fvui::DbEdit* e : findChildren<fvui::DbEdit*>())
+    if (Editing(row) && e->isEnabled()) e->commit();
+  // 1 - 4.
+  if (F("Name1").asString().trimmed().isEmpty())
+    Fail(QStringLiteral("General"), edName1, QStringLiteral("Filer's name line 1"));
+  if (F("CorporateApplies").asBoolean() && F("CorporateName1").asString().trimmed().isEmpty())
+    Fail(QStringLiteral("Corporate"), edCorporateName1, QStringLiteral("Corporate name line 1"));
+  if (Editing(row) && F("Id").asString() != IdText()) F("Id").setAsString(IdText());
+  if (F("TelephoneForQuestions").asString().trimmed().isEmpty())
+    Fail(QStringLiteral("Contacts"), edTelephoneForQuestions, QStringLiteral("Filer's Telephone"));
+  const QString id = F("Id").asString();
+  // 5.
+  if (Editing(row)) {
+    if (Mode == ModeCopy && F("Password").asString().isEmpty() && !CopiedPassword.isEmpty())
+      F("Password").setAsString(CopiedPassword);
+    row.post();
+  }
+  // 6.
+  auto moveList = [&] {
+    if (!fvLocateClient || !fvLocateClient->Client.active()) return;
+    fvdb::Table& list = fvLocateClient->Client;
+    const QString index = list.indexName();
+    list.setIndexName(QStringLiteral("CLIENT"));
+    list.refresh();
+    list.findKey({id});
+    list.setIndexName(index);
+  };
+  if (Mode == ModeEdit) {
+    if (ApplyOnly) {
+      if (fvLocateClient && fvLocateClient->Client.active()) fvLocateClient->Client.refresh();
+      return;
+    }
+    CloseWith(QDialog::Accepted);
+  } else if (Mode == ModeCopy) {
+    if (!id.isEmpty()) moveList();
+    CloseWith(QDialog::Accepted);
+  } else {
+    if (fvLocateClient && fvLocateClient->Client.active()) fvLocateClient->Client.refresh();
+    if (Vexmo::ConfirmAddAnother(QStringLiteral("Client \"") + id + QStringLiteral("\""))) {
+      Pages->setCurrentWidget(pgGeneral);
+      edID->setEnabled(true);
+      row.insert();
+      edID->setFocus();
+      FVDM->FilterCsid(QString());
+    } else {
+      moveList();
+      CloseWith(QDialog::Accepted);
+    }
+  }
+}
+
+bool TfvClient::FormCloseQuery() {
+  fvdb::Table& row = Row();
+  if (Editing(row) && !row.modified()) row.cancel();
+  bool close = false;
+  if (Mode == ModeNew || Mode == ModeCopy) {
+    const QString id = IdText();
+    if (Editing(row) && id.isEmpty()) row.cancel();
+    if (!Editing(row)) {
+      close = true;
+    } else if (Vexmo::ConfirmCancelChanges()) {
+      row.cancel();
+      // The state ids and (for a copy) the ALE members written under the typed id go too.
+      RemoveRowsOf(id);
+      close = true;
+    }
+    if (close) {
+      try {
+        row.refresh();
+      } catch (const std::exception&) {
+      }
+    }
+  } else {
+    if (!Editing(row)) {
+      close = true;
+    } else if (Vexmo::ConfirmCancelChanges()) {
+      row.cancel();
+      close = true;
+    }
+  }
+  return close;
+}
+
+void TfvClient::reject() {
+  if (closing_) {
+    QDialog::reject();
+    return;
+  }
+  bool close = false;
+  fvui::runGuarded([&] { close = FormCloseQuery(); });
+  if (close) {
+    closing_ = true;
+    QDialog::reject();
+  }
+}
+
+void TfvClient::closeEvent(QCloseEvent* event) {
+  if (closing_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  bool close = false;
+  fvui::runGuarded([&] { close = FormCloseQuery(); });
+  if (close) {
+    closing_ = true;
+    QDialog::closeEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+// ---------------------------------------------------------------- state ids
+
+void TfvClient::StateChosen() {
+  if (!bSaveState->isEnabled()) return;
+  const QVector<fvdb::Row> rows = FVDM->ZADOVeroDoreBase.select(
+      QStringLiteral("SELECT StateID, StateIndicator FROM {CSID} WHERE ClientID = :id AND "
+                     "State = :state"),
+      {{QStringLiteral("id"), IdText()}, {QStringLiteral("state"), cbState->currentText()}});
+  if (!rows.isEmpty()) {
+    edStateId->setText(rows[0][0].toString());
+    cbStateTax->setChecked(rows[0][1].toLongLong() != 0);
+  }
+}
+
+void TfvClient::bSaveStateClick() {
+  const QString state = cbState->currentText();
+  if (state.isEmpty()) Vexmo::ErrorAbortResFmt(1006, {QStringLiteral("State")});
+  Authorized = AuthorizeEdit(Authorized);
+  fvdb::Table& csid = FVDM->Csid;
+  const QString id = IdText();
+  struct Empty {
+    TfvClient* w;
+    ~Empty() {
+      w->cbState->setCurrentIndex(-1);
+      w->cbState->setFocus();
+    }
+  } empty{this};
+  try {
+    if (!csid.active()) csid.open();
+    const QString index = csid.indexName();
+    csid.setIndexName(QStringLiteral("CSID"));
+    if (csid.findKey({id, state})) {
+      csid.edit();
+    } else {
+      csid.insert();
+    }
+    csid.setIndexName(index);
+    csid.fieldByName("ClientID").setAsString(id);
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(edStateId->text().toUpper());
+    csid.fieldByName("StateIndicator").setAsBoolean(cbStateTax->isChecked());
+    csid.post();
+    bSaveState->setEnabled(false);
+    // A new client's id is fixed once it has a state id.
+    if (Mode == ModeNew) edID->setEnabled(false);
+  } catch (const fvui::SilentAbort&) {
+    if (Editing(csid)) csid.cancel();
+    throw;
+  } catch (const std::exception&) {
+    if (Editing(csid)) csid.cancel();
+    fvui::handleCurrentException();
+  }
+  UpdateCsidButtons();
+}
+
+void TfvClient::bDeleteStateClick() {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active() || csid.isEmpty()) return;
+  Authorized = AuthorizeEdit(Authorized);
+  const bool ask = fvMain ? fvMain->SettingsKey().readBool(QStringLiteral("Preferences"),
+                                                            QStringLiteral("ConfirmDeletes"), true)
+                          : true;
+  if (!Vexmo::ConfirmDelete(csid.fieldByName("State").asString(), ask)) return;
+  csid.deleteRecord();
+  edStateId->clear();
+  cbStateTax->setChecked(false);
+  if (Mode == ModeNew) edID->setEnabled(csid.isEmpty());
+  UpdateCsidButtons();
+}
+
+// ---------------------------------------------------------------- field rules
+
+void TfvClient::ForeignChanged() {
+  const bool foreign = cbForeign->isChecked();
+  wStateZip->setVisible(!foreign);
+  wForeignParts->setEnabled(foreign);
+  edCity->setDataField(foreign ? QStringLiteral("Street3") : QStringLiteral("City"));
+  lbCity->setText(foreign ? QStringLiteral("(Enter a municipality or city above)")
+                          : QStringLiteral("City"));
+}
+
+void TfvClient::CorporateForeignChanged() {
+  const bool foreign = cbCorporateForeign->isChecked();
+  edCorporateCity->setDataField(foreign ? QStringLiteral("CorporateStreet3")
+                                        : QStringLiteral("CorporateCity"));
+  edCorporateCity->setToolTip(
+      foreign ? QStringLiteral("City or town, province or state, country, ZIP or foreign postal "
+                               "code|")
+              : QString());
+  lbCorporateCity->setText(
+      foreign ? QStringLiteral("City, province or state, country, ZIP or foreign postal code")
+              : QStringLiteral("City"));
+}
+
+void TfvClient::TinTypeChanged() {
+  const bool none = cbTINType->currentText() == QStringLiteral("N/A");
+  if (none && Editing(Row()) && !F("TIN").asString().isEmpty()) F("TIN").setAsString(QString());
+  edTIN->setEnabled(!none);
+}
+
+void TfvClient::FilerTypeClicked(const QString& field) {
+  if (!Editing(Row()) || !F(field.toLatin1().constData()).asBoolean()) return;
+  for (auto it = FilerTypes.cbegin(); it != FilerTypes.cend(); ++it)
+    if (it.key() != field) F(it.key().toLatin1().constData()).setAsBoolean(false);
+}
+
+void TfvClient::CorporatePageShow() {
+  fvdb::Table& row = Row();
+  if (row.state() != fvdb::DatasetState::Insert) return;
+  auto take = [&](const char* corporate, const char* general) {
+    if (F(corporate).asString().trimmed().isEmpty()) F(corporate).setValue(F(general).value());
+  };
+  if (F("CorporateName1").asString().trimmed().isEmpty()) {
+    F("CorporateName1").setValue(F("Name1").value());
+    F("CorporateForeign").setValue(F("Foreign").value());
+    F("CorporateTransferAgent").setValue(F("TransferAgent").value());
+  }
+  take("CorporateName2", "Name2");
+  take("CorporateStreet1", "Street1");
+  take("CorporateStreet2", "Street2");
+  take("CorporateStreet3", "Street3");
+  take("CorporateCity", "City");
+  take("CorporateState", "State");
+  take("CorporateZip", "Zip");
+  take("CorporateZipExt", "ZipExt");
+}

@@ -1,0 +1,169 @@
+// Unit FVCli: the client edit window TfvClient ("Client Management"), the modal window in which
+// one client (payer, filer) is created, edited or copied. It edits the data module's cursor on
+// table Client directly, keeps the client's state identification numbers (CSID), shows its ALE
+// group members, and sets, erases and checks the master password, which is stored as a salted
+// slow-hash verifier (MasterPassword.h). A protected client is changed only after its master
+// password was entered in this window. A new or copied client that is cancelled leaves nothing
+// behind: the state ids and ALE members written under its id go with it.
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+namespace fvdb {
+class Dataset;
+class Field;
+class Table;
+}  // namespace fvdb
+namespace fvui {
+class DataSource;
+class DbCheckBox;
+class DbComboBox;
+class DbEdit;
+class DbGrid;
+class DbMemo;
+}  // namespace fvui
+
+// The copy buffers, filled from the source client in copy mode and written once for the new id.
+struct TCopiedStateId {
+  QString State, StateId;
+  bool StateIndicator = false;
+};
+struct TCopiedAleMember {
+  int MFTE = 0;
+  QString Name1, Name2, NameControl, TIN;
+};
+extern QVector<TCopiedStateId> CopiedStateIds;
+extern QVector<TCopiedAleMember> CopiedAleMembers;
+
+class TfvClient : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum { ModeNew = 0, ModeEdit = 3, ModeCopy = 5 };
+
+  explicit TfvClient(QWidget* parent = nullptr);
+  ~TfvClient() override;
+
+  // Called once before the modal showing: 0 new, 3 edit, 5 copy. Edit and copy use the client
+  // list's current row (fvLocateClient).
+  void SetMode(int mode);
+  // Shows the window modally through the prompter (FormShow first).
+  int Execute();
+
+  // --- handlers --------------------------------------------------------------------------------
+  void FormShow();
+  // Checks a protected client's master password (once per window); flag in, flag out.
+  bool AuthorizeEdit(bool flag);
+  void bPasswordClick();
+  void edIDExit();
+  void SaveClient(bool applyOnly);
+  void bOKClick() { SaveClient(false); }
+  void bApplyClick() { SaveClient(true); }
+  bool FormCloseQuery();
+  void UpdateButtons();
+  void UpdateCsidButtons();
+  void bSaveStateClick();
+  void bDeleteStateClick();
+  void StateChosen();
+  void ForeignChanged();
+  void CorporateForeignChanged();
+  void TinTypeChanged();
+  void FilerTypeClicked(const QString& field);
+  void CorporatePageShow();
+  void CheckCloseRequest();  // the once-a-second timer
+
+  // --- state -----------------------------------------------------------------------------------
+  int Mode = ModeNew;
+  bool CloseRequested = false;
+  bool Authorized = false;
+  bool ApplyOnly = false;
+  QString CopiedPassword;  // the stored form the copy gets (a verifier), or empty
+  QString SourceIdText;    // copy mode: the source client's id
+
+  // --- components ------------------------------------------------------------------------------
+  QTabWidget* Pages = nullptr;
+  QWidget* pgGeneral = nullptr;
+  QWidget* pgCorporate = nullptr;
+  QWidget* pgContacts = nullptr;
+  QWidget* pgStateId = nullptr;
+  QWidget* pgW2Setup = nullptr;
+  QWidget* pg1098Setup = nullptr;
+  fvui::DbEdit* edID = nullptr;
+  fvui::DbEdit* edTaxYear = nullptr;
+  QLabel* lbName = nullptr;
+  fvui::DbEdit* edName1 = nullptr;
+  fvui::DbEdit* edName2 = nullptr;
+  fvui::DbEdit* edNameControl = nullptr;
+  fvui::DbEdit* edTIN = nullptr;
+  fvui::DbComboBox* cbTINType = nullptr;
+  fvui::DbEdit* edRTN = nullptr;
+  fvui::DbCheckBox* cbTransferAgent = nullptr;
+  fvui::DbCheckBox* cbInActive = nullptr;
+  fvui::DbCheckBox* cbForeign = nullptr;
+  fvui::DbEdit* edCity = nullptr;  // City, or Street3 for a foreign address
+  QLabel* lbCity = nullptr;
+  QWidget* wStateZip = nullptr;
+  QWidget* wForeignParts = nullptr;
+  fvui::DbCheckBox* cbCorporateForeign = nullptr;
+  fvui::DbEdit* edCorporateCity = nullptr;
+  QLabel* lbCorporateCity = nullptr;
+  fvui::DbEdit* edCorporateName1 = nullptr;
+  fvui::DbEdit* edTelephoneForQuestions = nullptr;
+  QHash<QString, fvui::DbCheckBox*> FilerTypes;  // T99KPSE, T99KEPF, T99KTPP
+  // State ids.
+  QComboBox* cbState = nullptr;
+  QLineEdit* edStateId = nullptr;
+  QCheckBox* cbStateTax = nullptr;
+  QPushButton* bSaveState = nullptr;
+  QPushButton* bDeleteState = nullptr;
+  fvui::DbGrid* CsidGrid = nullptr;
+  QPushButton* bPassword = nullptr;
+  QPushButton* bOK = nullptr;
+  QPushButton* bApply = nullptr;
+  QPushButton* bCancel = nullptr;
+  QTimer* Timer = nullptr;
+
+  // The Id edit's text as typed (tests may set it through the edit).
+  QString IdText() const;
+
+ protected:
+  void reject() override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildWindow();
+  QWidget* BuildGeneral();
+  QWidget* BuildCorporate();
+  QWidget* BuildContacts();
+  QWidget* BuildStateIds();
+  QWidget* BuildW2Setup();
+  QWidget* Build1098Setup();
+  void CopyFromListRow();
+  void WriteCopyBuffers(const QString& id);
+  void RemoveRowsOf(const QString& id);
+  void Fail(const QString& page, QWidget* focus, const QString& fieldName);
+  void CloseWith(int result);
+  fvdb::Table& Row() const;
+  fvdb::Field& F(const char* name) const;
+
+  fvdb::Table* states_ = nullptr;  // the window's own cursor on States (by name)
+  std::function<void(fvdb::Dataset&)> savedBeforeEdit_;
+  std::function<void(fvdb::Dataset&)> savedAfterEdit_;
+  bool pendingUpgrade_ = false;
+  QString upgradeTo_;
+  bool closing_ = false;
+  bool inAuthorize_ = false;
+};

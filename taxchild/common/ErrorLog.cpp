@@ -1,0 +1,125 @@
+// The warning log window.
+#include "taxchild/common/ErrorLog.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+
+TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Warning Log"));
+  setObjectName(QStringLiteral("fmErrorLog"));
+  setModal(false);
+  auto* layout = new QVBoxLayout(this);
+  auto* menu = new QMenuBar(this);
+  muPrint = menu->addAction(QStringLiteral("&Print Warning Log"));
+  muClose = menu->addAction(QStringLiteral("Close"));
+  connect(muPrint, &QAction::triggered, this, fvui::guarded([this] { PrintLogClick(); }));
+  connect(muClose, &QAction::triggered, this, [this] { close(); });
+  layout->setMenuBar(menu);
+  Log = new QPlainTextEdit(this);
+  Log->setReadOnly(true);
+  Log->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(Log, 1);
+  StatusBar = new QLabel(this);
+  layout->addWidget(StatusBar);
+}
+
+void TfmErrorLog::AddLine(const QString& text) {
+  if (!text.isEmpty() && lines_.contains(text)) return;
+  lines_ << text;
+  Log->moveCursor(QTextCursor::End);
+  Log->insertPlainText(text + QLatin1Char('\n'));
+}
+
+void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }
+
+void TfmErrorLog::ClearLog() {
+  lines_.clear();
+  Log->clear();
+  Log->moveCursor(QTextCursor::End);
+  close();
+}
+
+QString TfmErrorLog::StatusText() const { return StatusBar->text(); }
+
+void TfmErrorLog::ShowLog() {
+  show();
+  raise();
+}
+
+void TfmErrorLog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  fvui::runGuarded([this] { FormShow(); });
+}
+
+void TfmErrorLog::FormShow() {
+  // 1.
+  fvui::prompter().beep();
+  raise();
+  // 2.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    const QSize size(area.width() * 5 / 6, area.height() * 5 / 6);
+    resize(size);
+    move(area.x() + (area.width() - size.width()) / 2,
+         area.y() + (area.height() - size.height()) / 2);
+  }
+  // 3.
+  StatusBar->setText(QStringLiteral(" TOTAL WARNINGS: ") + QString::number(LineCount()));
+  // 4.
+  AddLine(QString());
+  if (!footer_.isEmpty()) {
+    for (const QString& line : footer_) AddLine(line);
+    AddLine(QString());
+  }
+  // 5.
+  AddLine(QStringLiteral("End of ") + windowTitle());
+  footer_.clear();
+}
+
+void TfmErrorLog::FormClose() {
+  if (LineCount() > 0) {
+    lines_.clear();
+    Log->clear();
+  }
+  footer_.clear();
+}
+
+void TfmErrorLog::closeEvent(QCloseEvent* event) {
+  FormClose();
+  QDialog::closeEvent(event);
+}
+
+void TfmErrorLog::reject() {
+  FormClose();
+  QDialog::reject();
+}
+
+void TfmErrorLog::PrintLogClick() {
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;
+  PrintTo(printer);
+}
+
+void TfmErrorLog::PrintTo(QPrinter& printer) {
+  printer.setDocName(windowTitle());
+  QTextDocument doc;
+  doc.setDefaultFont(Log->font());
+  doc.setPlainText(Log->toPlainText());
+  doc.print(&printer);
+}

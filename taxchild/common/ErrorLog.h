@@ -1,0 +1,57 @@
+// The warning log TfmErrorLog ("Warning Log"): collects the warnings of a long operation
+// (verifying returns, imports, roll-forward) as lines of text and shows them afterwards with
+// their count, for reading or printing. Each form window owns one, and so does the client
+// list. A warning that repeats a line already in the log is dropped, so repeats never inflate
+// the count. It never changes data.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QAction;
+
+class TfmErrorLog : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfmErrorLog(QWidget* parent = nullptr);
+
+  // Appends the text and a line break; a non-empty text already in the log is not added
+  // again; an empty text always adds an empty line.
+  void AddLine(const QString& text);
+  int LineCount() const { return lines_.size(); }
+  // Queues a line for the footer of the next showing.
+  void AddFooterLine(const QString& text);
+  // Empties the log and closes the window.
+  void ClearLog();
+  // The log's lines (tests and printing).
+  const QStringList& Lines() const { return lines_; }
+  QString StatusText() const;
+  // Shows the window (not modal): the count in the status bar, then the footer and the
+  // closing line.
+  void ShowLog();
+  // "&Print Warning Log": the print dialog (through the prompter), then the log's text.
+  void PrintLogClick();
+  // Prints the log's text on a printer with the window's caption as the document title.
+  void PrintTo(QPrinter& printer);
+
+  QPlainTextEdit* Log = nullptr;
+  QLabel* StatusBar = nullptr;
+  QAction* muPrint = nullptr;
+  QAction* muClose = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void FormShow();
+  void FormClose();
+  QStringList lines_;
+  QStringList footer_;
+};
