@@ -1,0 +1,329 @@
+// The Help menu's commands, the information panes and the web pages of the shell.
+#include "shell/HelpMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+
+#include "core/FormCatalog.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/fvdm/StateInf.h"
+#include "core/vexmo/Messages.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Prompter.h"
+#include "shell/HelpMap.h"
+#include "shell/Main.h"
+
+namespace {
+
+const char* const kHelpCaption = "Unable to load HTML Help!";
+
+TDocumentOpener& Opener() {
+  static TDocumentOpener opener;
+  return opener;
+}
+
+QAction* ActionOf(TfvMain& main, const char* name) {
+  return main.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// The application-starting cursor while something is started.
+struct StartingCursor {
+  StartingCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+  ~StartingCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TWebSites TWebSites::Read(const fvsettings::IniFile& settings) {
+  const QString s = QStringLiteral("Web");
+  auto read = [&](const char* name, const char* fallback) {
+    const QString value = settings.readString(s, QString::fromLatin1(name)).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+  };
+  TWebSites w;
+  w.Home = read("Home", "https://www.formvale.com");
+  w.FormsShop = read("FormsShop", "https://forms.formvale.com");
+  w.Irs = read("IRS", "https://www.irs.gov/");
+  w.PdfReader = read("PdfReader", "https://get.adobe.com/reader/");
+  w.ZipLookup = read("ZipLookup", "https://tools.usps.com/zip-code-lookup.htm");
+  w.Social = read("Social", "https://www.facebook.com/formvale");
+  w.Ribbs = read("RIBBS", "https://postalpro.usps.com/");
+  w.Support = read("SupportEmail", "support@formvale.com");
+  w.UpdateHost = read("UpdateHost", "https://www.formvale.com");
+  return w;
+}
+
+void SetDocumentOpener(TDocumentOpener opener) { Opener() = std::move(opener); }
+
+bool OpenDocument(const QString& path) {
+  if (Opener()) return Opener()(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString SearchAddress(const QString& address, const QString& search) {
+  const QString text = search.trimmed();
+  if (text.isEmpty()) return address;
+  return address + QStringLiteral("?FilterText=") +
+         QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+// --- the commands ------------------------------------------------------------------------------
+
+TfvHelpCommands::TfvHelpCommands(TfvMain& main) : QObject(&main), main_(main) {
+  setObjectName(QStringLiteral("HelpCommands"));
+}
+
+TfvHelpCommands* HelpCommandsOf(TfvMain& main) {
+  return main.findChild<TfvHelpCommands*>(QStringLiteral("HelpCommands"),
+                                          Qt::FindDirectChildrenOnly);
+}
+
+TWebSites TfvHelpCommands::Sites() const { return TWebSites::Read(main_.SettingsKey()); }
+
+QWidget* TfvHelpCommands::ActiveFormWindow() const {
+  if (!main_.MdiArea()) return nullptr;
+  QMdiSubWindow* sub = main_.MdiArea()->activeSubWindow();
+  if (!sub) {
+    const auto list = main_.MdiArea()->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (list.isEmpty()) return nullptr;
+    sub = list.last();
+  }
+  return sub->widget();
+}
+
+QString TfvHelpCommands::ActiveFormName() const {
+  QWidget* w = ActiveFormWindow();
+  if (!w) return QString();
+  const QVariant name = w->property("FormName");
+  if (name.isValid() && !name.toString().isEmpty()) return name.toString();
+  const QVariant tag = w->property("Tag");
+  return tag.isValid() ? FormCatalogText(tag.toInt(), fcName) : QString();
+}
+
+void TfvHelpCommands::ShowHelpContext(int context) {
+  main_.ExplainBadInstallation(QString::fromLatin1(kHelpCaption));
+  HelpMapper().ShowContext(context);
+}
+
+void TfvHelpCommands::muMainHelpTopicsClick() {
+  main_.ExplainBadInstallation(QString::fromLatin1(kHelpCaption));
+  if (ActiveFormWindow()) {
+    HelpMapper().ShowContext(2010);
+  } else {
+    HelpMapper().ShowContents();
+  }
+}
+
+void TfvHelpCommands::muMainHelpClick() {
+  main_.ClearStatusText();
+  main_.CloseAboutAndNotice();
+  if (QAction* a = ActionOf(main_, "muMainHelpStateCodes")) {
+    a->setChecked(fvStateInformation && fvStateInformation->isVisible());
+  }
+  const QString form = ActiveFormName();
+  if (QAction* a = ActionOf(main_, "muMainHelpIRSInstructions")) {
+    a->setEnabled(!form.isEmpty());
+    a->setVisible(!form.isEmpty());
+    a->setText(form.isEmpty() ? QStringLiteral("IRS Instructions")
+                              : QStringLiteral("IRS Instructions for Form ") + form);
+  }
+  const TWebSites sites = Sites();
+  if (QAction* a = ActionOf(main_, "muMainHelpHomePage")) a->setToolTip(sites.Home);
+  if (QAction* a = ActionOf(main_, "muMainHelpEMailSupport")) a->setToolTip(sites.Support);
+  if (QAction* a = ActionOf(main_, "muMainHelpACATCC")) a->setEnabled(true);
+  if (QAction* a = ActionOf(main_, "muMainHelpACATest")) a->setEnabled(true);
+  // The years: characters 3 to 6 of the database names.
+  if (QAction* a = ActionOf(main_, "muMainHelpAboutDB")) {
+    a->setText(QStringLiteral("About Formvale's Database (") + QStringLiteral("FV2015").mid(2, 4) +
+               QStringLiteral(")"));
+  }
+  if (QAction* a = ActionOf(main_, "muMainHelpLocatePriorYear")) {
+    a->setText(QStringLiteral("Locate Prior Year Database (") + QStringLiteral("VO2014").mid(2, 4) +
+               QStringLiteral(")"));
+  }
+}
+
+void TfvHelpCommands::OpenUserGuideDocument(const QString& fileName) {
+  const QString path = QDir(UserGuideFolder).filePath(fileName);
+  StartingCursor cursor;
+  if (!QFileInfo(path).isFile() || !OpenDocument(path)) {
+    Vexmo::ErrorAbortFmt(
+        QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
+                       "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
+                       "Instructions\" on the 'Help' menu"),
+        {QDir::toNativeSeparators(path)});
+  }
+}
+
+void TfvHelpCommands::muMainHelpForm8809Click() {
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral("The 'Reports' bar of 'Client (Filer) Management' includes a selection\r\n"
+                     "for creating 'Extension of Time to File' electronic transmittals."),
+      QStringLiteral("Did you know?"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  OpenUserGuideDocument(QStringLiteral("8809.PDF"));
+}
+
+QString TfvHelpCommands::InstructionsFolder() const {
+  return ProgramFolder + QStringLiteral("/INSTRUCTIONS/2015");
+}
+
+namespace {
+
+void OpenFormDocument(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    Vexmo::ErrorAbort(QStringLiteral("File not found: ") + QStringLiteral("\r\n") +
+                      QDir::toNativeSeparators(path));
+  }
+  StartingCursor cursor;
+  if (!OpenDocument(path)) {
+    Vexmo::ErrorAbortFmt(
+        QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
+                       "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "
+                       "Instructions\" on the 'Help' menu"),
+        {QDir::toNativeSeparators(path)});
+  }
+}
+
+}  // namespace
+
+void TfvHelpCommands::pnInformationClick() {
+  const QString form = ActiveFormName();
+  if (form.isEmpty()) return;
+  OpenFormDocument(QDir(InstructionsFolder()).filePath(form + QStringLiteral(".PDF")));
+}
+
+void TfvHelpCommands::sbDueDatesClick() {
+  const QString form = ActiveFormName();
+  if (form.isEmpty()) return;
+  OpenFormDocument(QDir(InstructionsFolder()).filePath(form + QStringLiteral("D.PDF")));
+}
+
+QString TfvHelpCommands::InformationHint() const {
+  const QString f = ActiveFormName();
+  if (f.isEmpty()) return QString();
+  return f + QStringLiteral(" Instructions~(Acrobat reader required)") +
+         QStringLiteral("|IRS Instructions for Form ") + f + QStringLiteral(" (Alt + F1)");
+}
+
+QString TfvHelpCommands::DueDatesHint() const {
+  const QString f = ActiveFormName();
+  if (f.isEmpty()) return QString();
+  return f + QStringLiteral(" Instructions for the filer ~(Acrobat reader required)") +
+         QStringLiteral("|Important dates for Form ") + f;
+}
+
+QString TfvHelpCommands::IrsInformationHint() const {
+  const QString f = ActiveFormName();
+  if (f.isEmpty()) return QString();
+  return QStringLiteral("Latest information related to Form ") + f;
+}
+
+void TfvHelpCommands::sbIRSInformationClick() {
+  const QString form = ActiveFormName();
+  int row = -1;
+  for (int i = 0; i < FormCatalogRows; ++i) {
+    if (!form.isEmpty() && FormCatalogText(i, fcName) == form) row = i;
+  }
+  if (row < 0) Vexmo::ErrorAbort(IrsInformationHint() + QStringLiteral(" is not available"));
+  QString key = FormCatalogText(row, fcIrsPageKey);
+  key = key.startsWith(QLatin1Char('^')) ? key.mid(1) : QStringLiteral("form") + key;
+  QString site = Sites().Irs;
+  if (!site.endsWith(QLatin1Char('/'))) site += QLatin1Char('/');
+  main_.OpenWebPage(site + QString::fromLatin1(QUrl::toPercentEncoding(key)));
+}
+
+void TfvHelpCommands::OpenMakerPage(const QString& path) { main_.OpenWebPage(Sites().Home + path); }
+
+void TfvHelpCommands::muMainHelpHomePageClick() { main_.OpenWebPage(Sites().Home); }
+
+void TfvHelpCommands::muMainHelpFAQClick() {
+  fvui::prompter().beep();
+  const auto answer = fvui::prompter().inputBox(QStringLiteral("Search FAQ Knowledge Base"),
+                                                QStringLiteral("Enter keyword(s) to search for:"));
+  if (!answer) return;
+  main_.OpenWebPage(SearchAddress(Sites().Home + QStringLiteral("/ListFaqs.php"), *answer));
+}
+
+void TfvHelpCommands::muMainHelpOEMSuppliesClick() {
+  fvui::prompter().beep();
+  const auto answer =
+      fvui::prompter().inputBox(QStringLiteral("OEM Printer and Copier Supplies"),
+                                QStringLiteral("Which item (e.g. C4127X) are you looking for?"));
+  if (!answer) return;
+  main_.OpenWebPage(SearchAddress(Sites().Home + QStringLiteral("/ListItems.php"), *answer));
+}
+
+void TfvHelpCommands::muMainHelpVexmoFormsClick(const QString& caption) {
+  QString value;
+  if (QWidget* w = ActiveFormWindow()) {
+    const QVariant tag = w->property("Tag");
+    if (tag.isValid()) value = FormCatalogText(tag.toInt(), fcName);
+  }
+  if (!formsShopSearch_.isEmpty()) {
+    value = formsShopSearch_;
+    formsShopSearch_.clear();
+  }
+  if (value != QLatin1String("DW19W")) {
+    const QString prompt = value.isEmpty()
+                               ? QStringLiteral("Search for (e.g. 1099 Envelopes)? ")
+                               : QStringLiteral("Click OK to list forms and envelopes for:");
+    fvui::prompter().beep();
+    const auto answer = fvui::prompter().inputBox(caption, prompt, value);
+    if (!answer) return;
+    value = *answer;
+  }
+  main_.OpenWebPage(
+      SearchAddress(Sites().FormsShop + QStringLiteral("/FormsListItems.php"), value));
+}
+
+void TfvHelpCommands::muMainHelpFacebookClick() { main_.OpenWebPage(Sites().Social); }
+void TfvHelpCommands::muMainHelpAcrobatClick() { main_.OpenWebPage(Sites().PdfReader); }
+void TfvHelpCommands::muMainHelpUSPSClick() { main_.OpenWebPage(Sites().ZipLookup); }
+
+void TfvHelpCommands::muMainHelpForm4419Click() {
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral(
+          "After clicking OK, the \"Transmitter / Submitter Information\" dialog will\r\n"
+          "be displayed. From this dialog, click on the printer icon displayed after\r\n"
+          "the \"Transmitter Control Code (TCC)\" in order to print form 4419."),
+      QStringLiteral("Print Form 4419 \"Application for TCC\""), Vexmo::mbsOK, Vexmo::mdbFirst,
+      Vexmo::miInformation);
+  main_.setProperty("TransmitterAtTCC", true);
+  if (QAction* a = ActionOf(main_, "muMainModuleTransmitter")) a->trigger();
+}
+
+void TfvHelpCommands::muMainHelpStateCodesClick(bool checked) {
+  if (checked) {
+    if (!fvStateInformation && FVDM) {
+      new TfvStateInformation(*FVDM, main_.SettingsKey(), &main_);
+    }
+    if (fvStateInformation) {
+      fvStateInformation->show();
+      fvStateInformation->raise();
+    }
+  } else if (fvStateInformation) {
+    fvStateInformation->hide();
+  }
+}
+
+void TfvHelpCommands::muMainHelpSampleFilesClick() {
+  if (!SampleFilesNoticeShown) {
+    SampleFilesNoticeShown = true;
+    fvui::prompter().beep();
+    Vexmo::MessageBoxTopMost(
+        QStringLiteral("Click OK to display a list of sample ASCII Import Files. For a description "
+                       "of each field within a file, refer to the help topic \"Import File "
+                       "Schema\" or open the file as the source in the \"Import Mapping "
+                       "Utility\"."),
+        QString(), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  }
+  StartingCursor cursor;
+  OpenDocument(ProgramFolder + QStringLiteral("/SCHEMA/2015/"));
+}

@@ -1,0 +1,299 @@
+// The help mapper and the Help menu's commands: a known context opens its document at its
+// place, an unknown one or a missing document is reported, map entries stay inside the
+// user-guide folder; per-form documents, the IRS page keys, the searches and the forms shop.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrlQuery>
+
+#include "core/FormCatalog.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/HelpMap.h"
+#include "shell/HelpMenu.h"
+#include "shell/Main.h"
+#include "tests/common/TestDir.h"
+
+// Readable failure messages for Qt strings.
+[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << '{';
+  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
+  *os << " }";
+}
+
+namespace {
+
+void Touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("x");
+}
+
+class HelpMapperTest : public ::testing::Test {
+ protected:
+  HelpMapperTest()
+      : mapper(dir.path(), [this](const QUrl& url) {
+          opened << url;
+          return true;
+        }) {}
+
+  fvtest::TestDir dir;
+  QList<QUrl> opened;
+  THelpMapper mapper;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+};
+
+TEST_F(HelpMapperTest, KnownContextOpensItsDocumentAtItsAnchor) {
+  Touch(dir.file("topics/forms.html"));
+  Touch(dir.file("index.html"));
+  {
+    QFile map(dir.file("HELPMAP.INI"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(
+        "[Topics]\n2010=topics/forms.html#window\n1000=topics/forms.html\n"
+        "[Contents]\nDocument=index.html\n");
+  }
+  ASSERT_TRUE(mapper.Load());
+  EXPECT_TRUE(mapper.ShowContext(2010));
+  EXPECT_TRUE(mapper.ShowContext(1000));
+  EXPECT_TRUE(mapper.ShowContents());
+  ASSERT_EQ(opened.size(), 3);
+  EXPECT_EQ(opened[0].toLocalFile(), QDir(dir.path()).absoluteFilePath("topics/forms.html"));
+  EXPECT_EQ(opened[0].fragment(), "window");
+  EXPECT_FALSE(opened[1].hasFragment());
+  EXPECT_EQ(opened[2].fileName(), "index.html");
+  EXPECT_TRUE(script.prompts().isEmpty());
+}
+
+TEST_F(HelpMapperTest, UnknownContextOrMissingDocumentSaysSoAndOpensNothing) {
+  struct Case {
+    int context;
+    QString entry;  // empty: no entry
+    QString says;
+  };
+  const Case cases[] = {
+      {895, "", "No help is available for help topic 895."},
+      {1020, "printers.html#kinds", "printers.html"},
+      {1030, "../outside.html", "../outside.html"},
+      {1040, "/etc/passwd", "/etc/passwd"},
+  };
+  Touch(dir.path() + "/../outside.html");
+  for (const Case& c : cases) {
+    if (!c.entry.isEmpty()) mapper.Add(c.context, c.entry);
+    script.clear();
+    script.answer(fvui::DialogResult::Ok);
+    EXPECT_FALSE(mapper.ShowContext(c.context)) << c.context;
+    ASSERT_EQ(script.prompts().size(), 1);
+    EXPECT_TRUE(script.prompts()[0].text.contains(c.says))
+        << script.prompts()[0].text.toStdString();
+    if (!c.entry.isEmpty()) {
+      EXPECT_TRUE(script.prompts()[0].text.contains("was not found"));
+    }
+  }
+  EXPECT_TRUE(opened.isEmpty());
+  // No contents named in the map.
+  script.clear();
+  script.answer(fvui::DialogResult::Ok, "the help contents");
+  EXPECT_FALSE(mapper.ShowContents());
+}
+
+TEST_F(HelpMapperTest, EntriesOutsideTheFolderHaveNoAddress) {
+  Touch(dir.file("a.html"));
+  mapper.Add(1, "a.html#top");
+  mapper.Add(2, "sub/../../x.html");
+  mapper.Add(3, "C:/x.html");
+  EXPECT_EQ(mapper.TopicUrl(1).fragment(), "top");
+  EXPECT_TRUE(mapper.TopicUrl(2).isEmpty());
+  EXPECT_TRUE(mapper.TopicUrl(3).isEmpty());
+  EXPECT_TRUE(mapper.TopicUrl(4).isEmpty());
+}
+
+TEST(SearchAddressTest, QueryValuesArePercentEncodedAndBlanksAddNothing) {
+  const QString base = "https://x.test/ListFaqs.php";
+  EXPECT_EQ(SearchAddress(base, "   "), base);
+  EXPECT_EQ(SearchAddress(base, " W-2 envelopes "), base + "?FilterText=W-2%20envelopes");
+  EXPECT_EQ(SearchAddress(base, "a&b=c#d"), base + "?FilterText=a%26b%3Dc%23d");
+}
+
+// --- the commands on a main window -----------------------------------------------------------
+
+class HelpCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedProgram = ::ProgramFolder;
+    savedGuide = ::UserGuideFolder;
+    ::ProgramFolder = dir.path();
+    ::UserGuideFolder = dir.file("USERGUIDE");
+    ::InstallationRecognised = true;
+    TfvMainEnvironment env;
+    env.SettingsPath = dir.file("FORMVALE.ini");
+    env.TrayCanShowBalloons = [] { return false; };
+    env.CapsLockOn = [] { return false; };
+    // The address as the browser gets it (fully encoded).
+    env.OpenUrl = [this](const QString& url) { pages << QUrl(url).toString(QUrl::FullyEncoded); };
+    main = std::make_unique<TfvMain>(env);
+    main->SettingsKey().writeString("Web", "Home", "https://maker.test");
+    main->SettingsKey().writeString("Web", "FormsShop", "https://shop.test");
+    main->SettingsKey().writeString("Web", "IRS", "https://irs.test");
+    help = new TfvHelpCommands(*main);
+    SetDocumentOpener([this](const QString& path) {
+      documents << path;
+      return openerWorks;
+    });
+    ResetHelpMapper(::UserGuideFolder, [this](const QUrl& url) {
+      documents << url.toString();
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetDocumentOpener({});
+    ResetHelpMapper(QString());
+    main.reset();
+    ::ProgramFolder = savedProgram;
+    ::UserGuideFolder = savedGuide;
+  }
+  void OpenForm(int row) {
+    auto* w = new QWidget();
+    w->setProperty("Tag", row);
+    QMdiSubWindow* sub = main->MdiArea()->addSubWindow(w);
+    sub->show();
+    main->MdiArea()->setActiveSubWindow(sub);
+  }
+  template <typename F>
+  void ExpectAbort(F f) {
+    EXPECT_THROW(f(), fvui::SilentAbort);
+  }
+
+  fvtest::TestDir dir;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+  QString savedProgram, savedGuide;
+  QStringList pages, documents;
+  bool openerWorks = true;
+  std::unique_ptr<TfvMain> main;
+  TfvHelpCommands* help = nullptr;
+};
+
+TEST_F(HelpCommandsTest, IrsPageKeysOfTheActiveForm) {
+  struct Case {
+    int row;
+    QString page;
+  };
+  const Case cases[] = {{fi1099MISC, "https://irs.test/form1099misc"},
+                        {fiW2, "https://irs.test/w2"},
+                        {fiW2C, "https://irs.test/w2"},
+                        {fiW2G, "https://irs.test/w2g"}};
+  for (const Case& c : cases) {
+    OpenForm(c.row);
+    pages.clear();
+    help->sbIRSInformationClick();
+    EXPECT_EQ(pages, QStringList{c.page}) << c.row;
+    EXPECT_EQ(help->IrsInformationHint(),
+              "Latest information related to Form " + FormCatalogText(c.row, fcName));
+  }
+}
+
+TEST_F(HelpCommandsTest, PerFormDocumentsAndTheirHints) {
+  EXPECT_EQ(help->InformationHint(), "");  // no form window: no hint
+  OpenForm(fi1099MISC);
+  EXPECT_EQ(help->InformationHint(),
+            "1099-MISC Instructions~(Acrobat reader required)|IRS Instructions for Form "
+            "1099-MISC (Alt + F1)");
+  EXPECT_EQ(help->DueDatesHint(),
+            "1099-MISC Instructions for the filer ~(Acrobat reader required)|Important dates for "
+            "Form 1099-MISC");
+  const QString pdf = dir.file("INSTRUCTIONS/2015/1099-MISC.PDF");
+  script.answer(fvui::DialogResult::Ok, "File not found: \r\n" + QDir::toNativeSeparators(pdf));
+  ExpectAbort([&] { help->pnInformationClick(); });
+  Touch(pdf);
+  help->pnInformationClick();
+  EXPECT_EQ(documents, QStringList{pdf});
+  Touch(dir.file("INSTRUCTIONS/2015/1099-MISCD.PDF"));
+  openerWorks = false;
+  script.answer(fvui::DialogResult::Ok, "Failed to open Acrobat Reader for file");
+  ExpectAbort([&] { help->sbDueDatesClick(); });
+  script.verify();
+}
+
+TEST_F(HelpCommandsTest, SearchesOpenThePageWithOrWithoutTheText) {
+  script.answerInput(QString("   "), "Enter keyword(s) to search for:");
+  help->muMainHelpFAQClick();
+  script.answerInput(QString("1099 envelopes"));
+  help->muMainHelpFAQClick();
+  script.answerInput(std::nullopt);
+  help->muMainHelpOEMSuppliesClick();
+  script.answerInput(QString("C4127X"), "Which item");
+  help->muMainHelpOEMSuppliesClick();
+  script.answerInput(QString("toner&Page=2"));  // stays one value
+  help->muMainHelpOEMSuppliesClick();
+  EXPECT_EQ(pages, QStringList({"https://maker.test/ListFaqs.php",
+                                "https://maker.test/ListFaqs.php?FilterText=1099%20envelopes",
+                                "https://maker.test/ListItems.php?FilterText=C4127X",
+                                "https://maker.test/ListItems.php?FilterText=toner%26Page%3D2"}));
+  script.verify();
+}
+
+TEST_F(HelpCommandsTest, FormsShopStartsWithTheActiveFormAndPresetEnvelopeSkipsTheQuestion) {
+  script.answerInput(QString(""), "Search for (e.g. 1099 Envelopes)?");
+  help->muMainHelpVexmoFormsClick();
+  OpenForm(fiW2);
+  script.answerInput(QString("W-2"), "Click OK to list forms and envelopes for:");
+  help->muMainHelpVexmoFormsClick();
+  EXPECT_EQ(script.prompts().last().defaultText, "W-2");
+  help->SetFormsShopSearch("DW19W");
+  help->muMainHelpVexmoFormsClick();  // no question
+  // The preset is used once: the next use asks again with the active form.
+  script.answerInput(std::nullopt, "Click OK");
+  help->muMainHelpVexmoFormsClick();
+  EXPECT_EQ(pages, QStringList({"https://shop.test/FormsListItems.php",
+                                "https://shop.test/FormsListItems.php?FilterText=W-2",
+                                "https://shop.test/FormsListItems.php?FilterText=DW19W"}));
+  script.verify();
+}
+
+TEST_F(HelpCommandsTest, HelpTopicsUseTheFormContextOrTheContents) {
+  QDir().mkpath(::UserGuideFolder);
+  Touch(::UserGuideFolder + "/toc.html");
+  Touch(::UserGuideFolder + "/window.html");
+  {
+    QFile map(::UserGuideFolder + "/HELPMAP.INI");
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write("[Contents]\nDocument=toc.html\n[Topics]\n2010=window.html#form\n");
+  }
+  ResetHelpMapper(::UserGuideFolder, [this](const QUrl& url) {
+    documents << url.fileName() + "#" + url.fragment();
+    return true;
+  });
+  help->muMainHelpTopicsClick();
+  OpenForm(fi1099INT);
+  help->muMainHelpTopicsClick();
+  script.answer(fvui::DialogResult::Ok, "help topic 3800");
+  help->ShowHelpContext(3800);
+  EXPECT_EQ(documents, QStringList({"toc.html#", "window.html#form"}));
+  script.verify();
+}
+
+TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
+  const QString manual = ::UserGuideFolder + "/FVHELP.PDF";
+  script.answer(fvui::DialogResult::Ok, "Failed to open Acrobat Reader for file");
+  ExpectAbort([&] { help->muMainHelpManualClick(); });
+  Touch(manual);
+  help->muMainHelpManualClick();
+  EXPECT_EQ(documents.last(), manual);
+  script.answer(fvui::DialogResult::Ok, "Click OK to display a list of sample ASCII Import Files");
+  help->muMainHelpSampleFilesClick();
+  help->muMainHelpSampleFilesClick();
+  EXPECT_EQ(documents.mid(1), QStringList(2, dir.path() + "/SCHEMA/2015/"));
+  script.verify();
+}
+
+}  // namespace
