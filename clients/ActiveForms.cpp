@@ -190,11 +190,10 @@ void TfmActiveForms::pnClientClick() {
 void TfmActiveForms::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();
-  dm_.Main().ShowNotification(
-      QStringLiteral("Active Forms for Client ") + Quoted(ListedClientId),
-      NoActivity ? QStringLiteral("No activity")
-                 : QStringLiteral("Total types of \"Tax Forms\" found = ") +
-                       QString::number(lvActivity->topLevelItemCount()));
+  dm_.Main().ShowNotification(QStringLiteral("Active Forms for Client ") + Quoted(ListedClientId),
+                              NoActivity ? QStringLiteral("No activity")
+                                         : QStringLiteral("Total types of \"Tax Forms\" found = ") +
+                                               QString::number(lvActivity->topLevelItemCount()));
 }
 
 void TfmActiveForms::closeEvent(QCloseEvent* event) {
@@ -244,9 +243,9 @@ TrptActiveForms::TrptActiveForms(TFVDM& dm, fvdb::Dataset& dataset, QObject* par
         transmitter = dm_.Transmitter.fieldByName(QStringLiteral("Name1")).asString();
     } catch (const std::exception&) {
     }
-    r.setSubtitles({transmitter, SortSubtitle(dm_.Client.indexName()) +
-                                     (voidsExcluded_ ? QStringLiteral(" [ VOIDS Excluded ]")
-                                                     : QString())});
+    r.setSubtitles(
+        {transmitter, SortSubtitle(dm_.Client.indexName()) +
+                          (voidsExcluded_ ? QStringLiteral(" [ VOIDS Excluded ]") : QString())});
   };
   report_.onDetail = [](fvreport::DetailContext& d) {
     auto text = [&d](const char* name) {

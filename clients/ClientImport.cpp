@@ -14,10 +14,10 @@
 
 #include "clients/ClientTexts.h"
 #include "controls/TopMostDialogs.h"
+#include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Messages.h"
-#include "core/Vexmo.h"
 #include "platform/db/Table.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Prompter.h"
@@ -82,11 +82,9 @@ void CheckImportLine(const QStringList& f, int n) {
   if (!tinFits)
     throw EBadImportData(Vexmo::Format(Vexmo::LoadResString(TinTypeMismatch), {tinType, tin}));
   if (!f[21].isEmpty() && !QStringLiteral("AHMQRX").contains(f[21].at(0)))
-    throw EBadImportData(QStringLiteral("Unknown TYPE of employer \"") + f[21] +
-                         QLatin1Char('"'));
+    throw EBadImportData(QStringLiteral("Unknown TYPE of employer \"") + f[21] + QLatin1Char('"'));
   if (!f[22].isEmpty() && !QStringLiteral("FNSTY").contains(f[22].at(0)))
-    throw EBadImportData(QStringLiteral("Unknown KIND of employer \"") + f[22] +
-                         QLatin1Char('"'));
+    throw EBadImportData(QStringLiteral("Unknown KIND of employer \"") + f[22] + QLatin1Char('"'));
 }
 
 // Field 8 / 15: its first five characters when longer than 4, its last four when longer than 8.
@@ -362,9 +360,19 @@ void ActionImportTextFileExecute(TClientBatchContext& ctx) {
 // Client export
 
 QStringList ClientExportAvailableFields() {
-  return {"Id",      "TaxYear",   "Foreign", "NameControl",     "RTN",
-          "OfficeCode", "Telephone", "Contact", "Fax",          "T98TotalShares",
-          "T98Amortization", "T98MortgageInterest", "T98RealEstateTaxes"};
+  return {"Id",
+          "TaxYear",
+          "Foreign",
+          "NameControl",
+          "RTN",
+          "OfficeCode",
+          "Telephone",
+          "Contact",
+          "Fax",
+          "T98TotalShares",
+          "T98Amortization",
+          "T98MortgageInterest",
+          "T98RealEstateTaxes"};
 }
 
 QStringList ClientExportDefaultFields() {
@@ -393,8 +401,8 @@ QString ExportValue(const fvdb::Field& field) {
       return field.isNull() ? QString() : Vexmo::FloatToStr(field.asFloat());
     case FieldType::Date:
     case FieldType::DateTime:
-      return field.isNull() ? QString() : Vexmo::FormatDateTime(QStringLiteral("mm/dd/yyyy"),
-                                                                field.asDate());
+      return field.isNull() ? QString()
+                            : Vexmo::FormatDateTime(QStringLiteral("mm/dd/yyyy"), field.asDate());
     default:
       return QStringLiteral("?");
   }
@@ -411,8 +419,8 @@ QStringList InFieldOrder(const fvdb::Table& table, const QStringList& wanted) {
 }  // namespace
 
 void WriteClientExport(fvdb::Table& listTable, fvsettings::IniFile* settings,
-                       TfmExportOptions& dialog, const QString& fileName,
-                       const QStringList& fields, bool includeHeader) {
+                       TfmExportOptions& dialog, const QString& fileName, const QStringList& fields,
+                       bool includeHeader) {
   if (!listTable.active()) return;
   if (settings) {
     QString dst, src;
@@ -483,8 +491,8 @@ void SetUpClientExportDialog(TfmExportOptions& dialog, fvdb::Table& listTable,
   dialog.SaveDefaults();
   if (settings) {
     try {
-      dialog.SetSelectedFields(settings->readString(ClientExportSection(),
-                                                    QStringLiteral("DstList"), QStringLiteral("?")));
+      dialog.SetSelectedFields(settings->readString(
+          ClientExportSection(), QStringLiteral("DstList"), QStringLiteral("?")));
       dialog.SetAvailableFields(settings->readString(
           ClientExportSection(), QStringLiteral("SrcList"), QStringLiteral("?")));
     } catch (const std::exception&) {

@@ -110,8 +110,8 @@ QString ClientExportSection();
 // writes the list table's rows (current order and filter) as comma text. A write failure ends
 // with ErrorAbort "Unable to write record. Disk may be full"; the table returns to its row.
 void WriteClientExport(fvdb::Table& listTable, fvsettings::IniFile* settings,
-                       TfmExportOptions& dialog, const QString& fileName,
-                       const QStringList& fields, bool includeHeader);
+                       TfmExportOptions& dialog, const QString& fileName, const QStringList& fields,
+                       bool includeHeader);
 
 // The export options dialog set up for the client export, with the stored choice applied
 // (the caller shows it through the prompter; the dialog calls the writer).

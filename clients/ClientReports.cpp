@@ -18,12 +18,12 @@
 #include "clients/RRecipientMaster.h"
 #include "controls/TopMostDialogs.h"
 #include "core/FormCatalog.h"
+#include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Printers.h"
 #include "core/vexmo/ResStrings.h"
-#include "core/Vexmo.h"
 #include "core/vexmo/Tin.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/Prompter.h"
@@ -240,9 +240,9 @@ QStringList TClientListReports::ActivityFileLines(const QVector<TActivityRow>& r
       tin = r.TaxpayerID;
     }
     const QString rowTin = r.TaxpayerID.trimmed().isEmpty() ? tin : r.TaxpayerID;
-    lines << Vexmo::UpperCase(Vexmo::GetCommaText(
-        {r.Id, name, rowTin, r.Form, QString::number(r.CCount), QString::number(r.PCount),
-         QString::number(r.CCount + r.PCount)}));
+    lines << Vexmo::UpperCase(
+        Vexmo::GetCommaText({r.Id, name, rowTin, r.Form, QString::number(r.CCount),
+                             QString::number(r.PCount), QString::number(r.CCount + r.PCount)}));
   }
   return lines;
 }
@@ -255,10 +255,10 @@ void TClientListReports::ActionActivityReportExecute() {
         Vexmo::ConfirmAbortUnfinished(QStringLiteral("Activity report")) == Vexmo::IDYES;
     return;
   }
-  const int answer = Vexmo::MessageBoxTopMost(
-      QStringLiteral("Do you want to exclude void returns?"),
-      QStringLiteral("Client Activity Report"), Vexmo::mbsYesNoCancel, Vexmo::mdbFirst,
-      Vexmo::miQuestion);
+  const int answer =
+      Vexmo::MessageBoxTopMost(QStringLiteral("Do you want to exclude void returns?"),
+                               QStringLiteral("Client Activity Report"), Vexmo::mbsYesNoCancel,
+                               Vexmo::mdbFirst, Vexmo::miQuestion);
   if (answer == Vexmo::IDCANCEL) return;
   const bool excludeVoids = answer == Vexmo::IDYES;
 
@@ -308,10 +308,9 @@ void TClientListReports::ActionActivityReportExecute() {
   } catch (const fvui::SilentAbort&) {
     throw;
   } catch (const std::exception& e) {
-    const QString message =
-        dynamic_cast<const fvdb::DbError*>(&e)
-            ? static_cast<const fvdb::DbError&>(e).message()
-            : QString::fromUtf8(e.what());
+    const QString message = dynamic_cast<const fvdb::DbError*>(&e)
+                                ? static_cast<const fvdb::DbError&>(e).message()
+                                : QString::fromUtf8(e.what());
     if (!db.tableExists(tableName)) tableName.clear();
     Vexmo::ErrorAbort(QStringLiteral("Error creating memory table ") + tableName +
                       QStringLiteral("\r\n\r\n") + message);
@@ -346,8 +345,8 @@ void TClientListReports::ActionActivityReportExecute() {
       if (FormCatalogText(row, fcPrefix).isEmpty()) continue;
       if (*AbortReport) return;
       Pump();
-      const int prior = CountFormReturns(dm_.ABSPYearDataBase,
-                                         FormCatalogText(row, fcPrefix1) + id, excludeVoids);
+      const int prior = CountFormReturns(dm_.ABSPYearDataBase, FormCatalogText(row, fcPrefix1) + id,
+                                         excludeVoids);
       const int current = CountFormReturns(db, FormCatalogText(row, fcPrefix) + id, excludeVoids);
       if (prior <= 0 && current <= 0) continue;
       TActivityRow r;

@@ -22,8 +22,8 @@ fvreport::ReportColumn Column(const QString& caption) {
 TClientMasterAddress ClientMasterAddress(const QString& name1, const QString& name2,
                                          const QString& street1, const QString& street2,
                                          const QString& cityLine, const QString& country) {
-  QString l[6] = {QString(), name1.trimmed(), name2.trimmed(), street1.trimmed(),
-                  street2.trimmed(), cityLine};
+  QString l[6] = {QString(),         name1.trimmed(),   name2.trimmed(),
+                  street1.trimmed(), street2.trimmed(), cityLine};
   // Close-up: lines 2, 3 and 4 looked at once each, in that order.
   for (int k = 2; k <= 4; ++k) {
     if (!l[k].isEmpty()) continue;
@@ -37,12 +37,12 @@ TrptClientMaster::TrptClientMaster(TFVDM& dm, QObject* parent)
     : QObject(parent), dm_(dm), source_(std::make_unique<TDatasetRecordSource>(dm.Client)) {
   setObjectName(QStringLiteral("rptClientMaster"));
   report_.setTitle(QStringLiteral("Client Master List (2015)"));
-  report_.setColumns({Column(QStringLiteral(" Client ID ")),
-                      Column(QStringLiteral("           Name and Address           ")),
-                      Column(QStringLiteral("Taxpayer ID")),
-                      Column(QStringLiteral("Year")),
-                      Column(QStringLiteral("  Telephone  ")),
-                      Column(QStringLiteral("                      E-Mail                       "))});
+  report_.setColumns(
+      {Column(QStringLiteral(" Client ID ")),
+       Column(QStringLiteral("           Name and Address           ")),
+       Column(QStringLiteral("Taxpayer ID")), Column(QStringLiteral("Year")),
+       Column(QStringLiteral("  Telephone  ")),
+       Column(QStringLiteral("                      E-Mail                       "))});
   report_.setSource(source_.get());
   report_.setKeepTogether(true);
   report_.setRecordSpacing(0.5);
@@ -103,9 +103,8 @@ void TrptClientMaster::Detail(fvreport::DetailContext& d) {
                                      text("MMREFPostalCode"), QString())
               : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt"));
   const QString country = foreign ? dm_.CountryName(text("MMREFCountryCode")) : QString();
-  const TClientMasterAddress a = ClientMasterAddress(text("Name1"), text("Name2"),
-                                                     text("Street1"), text("Street2"), cityLine,
-                                                     country);
+  const TClientMasterAddress a = ClientMasterAddress(text("Name1"), text("Name2"), text("Street1"),
+                                                     text("Street2"), cityLine, country);
   const QStringList states = StateIds(text("Id"));
   int nextState = 0;
   auto stateLeft = [&] { return nextState < states.size(); };
@@ -170,7 +169,8 @@ void TrptClientMaster::Detail(fvreport::DetailContext& d) {
 
 void TrptClientMaster::Summary(fvreport::SummaryContext& s) {
   fvreport::ReportLine line;
-  QString text = QStringLiteral("Total clients recorded: ") + QString::number(dm_.Client.recordCount());
+  QString text =
+      QStringLiteral("Total clients recorded: ") + QString::number(dm_.Client.recordCount());
   if (inactive_ > 0) text += QStringLiteral(", Inactive = ") + QString::number(inactive_);
   line.set(cId, text, {}, 0);
   s.lines << line;

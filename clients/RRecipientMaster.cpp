@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "clients/DatasetSource.h"
+#include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
-#include "core/Vexmo.h"
 #include "core/vexmo/Tin.h"
 #include "platform/ui/Prompter.h"
 
@@ -49,10 +49,10 @@ TfmRecipientMasterOptions::TfmRecipientMasterOptions(QWidget* parent) : QDialog(
        QStringLiteral("Complete - TIN, All Name Lines, All Address Lines, City, State, Zip, "
                       "Email")},
       layoutGroup, this);
-  rgOrder = MakeRadioGroup(QStringLiteral(" Order By "),
-                           {QStringLiteral("Name"), QStringLiteral("Taxpayer ID"),
-                            QStringLiteral("Zip Code")},
-                           orderGroup, this);
+  rgOrder = MakeRadioGroup(
+      QStringLiteral(" Order By "),
+      {QStringLiteral("Name"), QStringLiteral("Taxpayer ID"), QStringLiteral("Zip Code")},
+      orderGroup, this);
   chTruncateTINs = new QCheckBox(QStringLiteral("Truncate TINs"), this);
   chTruncateTINs->setToolTip(
       QStringLiteral("If checked, only the last 4 digits of the taxpayer identification number "
@@ -144,12 +144,12 @@ QStringList RecipientMasterLines(int layout, const QString& name1, const QString
 }
 
 QStringList EmployeeMasterLines(int layout, const QString& last, const QString& first,
-                                const QString& middle, const QString& suffix,
-                                const QString& street, const QString& street2,
-                                const QString& cityLine, const QString& countryLine) {
-  const QString name = Upper(last.trimmed() + QStringLiteral(", ") + first.trimmed() +
-                             QLatin1Char(' ') + middle.trimmed() + QLatin1Char(' ') +
-                             suffix.trimmed());
+                                const QString& middle, const QString& suffix, const QString& street,
+                                const QString& street2, const QString& cityLine,
+                                const QString& countryLine) {
+  const QString name =
+      Upper(last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') +
+            middle.trimmed() + QLatin1Char(' ') + suffix.trimmed());
   QStringList lines{name};
   if (layout == 0) return lines;
   auto add = [&lines](const QString& l) {
@@ -222,9 +222,8 @@ void TrptPersonMaster::Detail(fvreport::DetailContext& d) {
         foreign ? Vexmo::FitCityLine40(text("City"), text("ForeignState"),
                                        text("ForeignPostalCode"), QString())
                 : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt"));
-    lines = EmployeeMasterLines(layout_, text("LastName"), text("FirstName"),
-                                text("MiddleInitial"), text("Suffix"), text("Street"),
-                                text("Street2"), city,
+    lines = EmployeeMasterLines(layout_, text("LastName"), text("FirstName"), text("MiddleInitial"),
+                                text("Suffix"), text("Street"), text("Street2"), city,
                                 foreign ? dm_.CountryName(text("CountryCode")) : QString());
   } else {
     const QString city =

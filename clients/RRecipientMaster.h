@@ -62,9 +62,9 @@ QStringList RecipientMasterLines(int layout, const QString& name1, const QString
 // The employee's lines: the name line always; street; street 2 (not in layout 1); the city
 // line; the country line (not in layout 1). Layout 0 keeps the name line only.
 QStringList EmployeeMasterLines(int layout, const QString& last, const QString& first,
-                                const QString& middle, const QString& suffix,
-                                const QString& street, const QString& street2,
-                                const QString& cityLine, const QString& countryLine);
+                                const QString& middle, const QString& suffix, const QString& street,
+                                const QString& street2, const QString& cityLine,
+                                const QString& countryLine);
 
 class TrptPersonMaster : public QObject {
   Q_OBJECT

@@ -69,11 +69,11 @@ void CopyFieldsByName(const fvdb::Table& from, fvdb::Table& to) {
 
 const QStringList& ClientPasswordColumns() {
   static const QStringList columns = {
-      "Password",   "Password3",   "PasswordX",   "Password2",  "Password8",  "Password4",
-      "PasswordB",  "Password5",   "PasswordP",   "Password1",  "PasswordF",  "Password6",
-      "PasswordMC", "PasswordT",   "PasswordA",   "PasswordD",  "Password7",  "PasswordQ",
-      "Password9",  "PasswordS",   "PasswordM",   "PasswordL",  "PasswordV",  "PasswordK",
-      "PasswordN",  "PasswordZ",   "PasswordU",   "PasswordW",  "PasswordW2", "PasswordW2C",
+      "Password",    "Password3",  "PasswordX", "Password2", "Password8",  "Password4",
+      "PasswordB",   "Password5",  "PasswordP", "Password1", "PasswordF",  "Password6",
+      "PasswordMC",  "PasswordT",  "PasswordA", "PasswordD", "Password7",  "PasswordQ",
+      "Password9",   "PasswordS",  "PasswordM", "PasswordL", "PasswordV",  "PasswordK",
+      "PasswordN",   "PasswordZ",  "PasswordU", "PasswordW", "PasswordW2", "PasswordW2C",
       "Password5BM", "Password5CM"};
   return columns;
 }
@@ -101,9 +101,8 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   lbDatabase = new QLabel(QStringLiteral("Database: "), this);
   lbDatabase->setObjectName(QStringLiteral("lbDatabase"));
   lbRecords = new QLabel(QStringLiteral("Records:"), this);
-  chExcludeInactive =
-      MakeCheck(QStringLiteral("Exclude filers who were inactive in %s."), false,
-                "chExcludeInactive", this);
+  chExcludeInactive = MakeCheck(QStringLiteral("Exclude filers who were inactive in %s."), false,
+                                "chExcludeInactive", this);
   chExcludeTerminated =
       MakeCheck(QStringLiteral("Exclude filers who terminated business last year."), true,
                 "chExcludeTerminated", this);
@@ -118,9 +117,8 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
                 "chExcludeCorrectedReturns", this);
   chDoNotCopyNotes = MakeCheck(QStringLiteral("Erase each filer's note register."), false,
                                "chDoNotCopyNotes", this);
-  chMaintainSecurity =
-      MakeCheck(QStringLiteral("(SECURITY)  Roll forward passwords used in %s."), true,
-                "chMaintainSecurity", this);
+  chMaintainSecurity = MakeCheck(QStringLiteral("(SECURITY)  Roll forward passwords used in %s."),
+                                 true, "chMaintainSecurity", this);
   auto* specificLabel =
       new QLabel(QStringLiteral("Specific Client ID (leave blank for all clients):"), this);
   cbSpecificClient = new TRollClientCombo(this);
@@ -138,9 +136,9 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   for (QWidget* w : {static_cast<QWidget*>(lbFileName), static_cast<QWidget*>(lbDatabase),
                      static_cast<QWidget*>(lbRecords)})
     layout->addWidget(w);
-  for (QCheckBox* c : {chExcludeInactive, chExcludeTerminated, chExcludeFinalReturn,
-                       chExcludeTaxReportPrior, chExcludeCorrectedReturns, chDoNotCopyNotes,
-                       chMaintainSecurity})
+  for (QCheckBox* c :
+       {chExcludeInactive, chExcludeTerminated, chExcludeFinalReturn, chExcludeTaxReportPrior,
+        chExcludeCorrectedReturns, chDoNotCopyNotes, chMaintainSecurity})
     layout->addWidget(c);
   layout->addWidget(specificLabel);
   layout->addWidget(cbSpecificClient);
@@ -340,13 +338,12 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
       avi->SetWorkingOn(Text(prior, "Name1"));
       avi->ProgressBar->setValue(avi->ProgressBar->value() + 1);
       const QString id = Text(prior, "Id").trimmed();
-      const bool refused =
-          (exInactive && Flag(prior, "InActive")) ||
-          (exTerminated && Flag(prior, "MMREFTermBusiness")) ||
-          (exFinal && Flag(prior, "FinalReturn")) ||
-          (exPriorYear && Text(prior, "TaxYear") != kPriorYear) ||
-          (exCorrected && Flag(prior, "CorrectedReturns")) ||
-          (!specific.isEmpty() && id != specific);
+      const bool refused = (exInactive && Flag(prior, "InActive")) ||
+                           (exTerminated && Flag(prior, "MMREFTermBusiness")) ||
+                           (exFinal && Flag(prior, "FinalReturn")) ||
+                           (exPriorYear && Text(prior, "TaxYear") != kPriorYear) ||
+                           (exCorrected && Flag(prior, "CorrectedReturns")) ||
+                           (!specific.isEmpty() && id != specific);
       if (refused) {
         ++result.Excluded;
       } else {
