@@ -559,26 +559,14 @@ void TfvMain::FormDestroy() {
 
 // --- loaded settings read here ---------------------------------------------------------------
 
-bool TfvMain::OkayToExitSetting() const {
-  return settings_->readBool(QStringLiteral("Windows"), QStringLiteral("OkayToExit"), true);
-}
+bool TfvMain::OkayToExitSetting() const { return settingsValues_.OkayToExit; }
 
-bool TfvMain::BackupReminderSetting() const {
-  return settings_->readBool(QStringLiteral("Desktop"), QStringLiteral("BackupReminder"), true);
-}
+bool TfvMain::BackupReminderSetting() const { return settingsValues_.BackupReminder; }
 
-QString TfvMain::BackupFolderSetting() const {
-  return settings_->readString(QStringLiteral("Backup"), QStringLiteral("FV2015"), BackupFolder);
-}
+QString TfvMain::BackupFolderSetting() const { return settingsValues_.DatabaseBackupFolder; }
 
-QString TfvMain::PreviousSessionIdSetting() const {
-  return settings_->readString(QStringLiteral("LastSession"), QStringLiteral("FV2015"));
-}
+QString TfvMain::PreviousSessionIdSetting() const { return settingsValues_.PreviousSessionId; }
 
-bool TfvMain::LowResolutionNoticeShown() const {
-  return settings_->readBool(QStringLiteral("Desktop"), QStringLiteral("TaskBarMessage8X6"), false);
-}
+bool TfvMain::LowResolutionNoticeShown() const { return settingsValues_.TaskBarMessage8X6; }
 
-void TfvMain::SetLowResolutionNoticeShown() {
-  settings_->writeBool(QStringLiteral("Desktop"), QStringLiteral("TaskBarMessage8X6"), true);
-}
+void TfvMain::SetLowResolutionNoticeShown() { settingsValues_.TaskBarMessage8X6 = true; }

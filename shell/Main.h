@@ -22,6 +22,7 @@
 
 #include "core/FormCatalog.h"
 #include "core/fvdm/MainServices.h"
+#include "shell/MainSettings.h"
 
 class QAction;
 class QActionGroup;
@@ -34,6 +35,7 @@ class QProgressBar;
 class QSystemTrayIcon;
 class QTimer;
 class TBalloonHint;
+class TFocusColor;
 class TFVDM;
 
 namespace fvsettings {
@@ -111,6 +113,9 @@ struct TClientListHooks {
   std::function<QWidget*()> Window;          // the window, or null when none exists
   std::function<void()> ReleaseClient;       // releases the active client in ActiveUsers
   std::function<void(bool)> SetAbortReport;  // stops a running activity report
+  // What the "Windows" settings keep of the list: its client table's index name and filter.
+  std::function<QString()> IndexName;
+  std::function<QString()> FilterText;
 };
 extern TClientListHooks ClientListHooks;
 
@@ -286,6 +291,25 @@ class TfvMain : public QMainWindow {
   void ApplySettingsToUI();
   void ResetStatusPanes();
   void CloseAboutAndNotice();
+
+  // Settings (MainSettings.cpp). Settings() holds every loaded value (MainSettings.h); a window
+  // that changes one stores its group with SaveSettings: "Desktop", "Windows", "Import",
+  // "LastSession", or "*" for the first three.
+  TfvSettings& Settings() { return settingsValues_; }
+  // The system's printer names and the selected printer (empty: the print system's); a
+  // stored printer that is not in the list reads as the selected one.
+  std::function<QStringList()> SystemPrinterNames;
+  std::function<QString()> SelectedPrinterName;
+  TFocusColor* FocusColor1 = nullptr;  // focus colouring of edits, set from "FocusColors"
+  // The glyph resource each settings-dependent tool button shows (Delete: 1004 / 1005,
+  // New: 1007 / 1008); also set as the property "GlyphResource" of the buttons
+  // "sbDeleteRecipient" and "sbNewRecipient" where they exist.
+  int DeleteGlyph = 1004;
+  int NewGlyph = 1008;
+  // Application hints: whether a hint may show (and the balloon's shape and corner, "~" as a
+  // line break), and the long part of the hint under the mouse in the Messages pane.
+  void PrepareHint(QString& HintText, bool& CanShow, QWidget* HintControl);
+  void ShowLongHint(const QString& Hint);
   // --- end of the settings, timer and menus block --------------------------------------------
 
   // --- the shell's other windows (MainShellWindows.cpp, MainModule.cpp) ----------------------
@@ -326,6 +350,7 @@ class TfvMain : public QMainWindow {
   QMdiArea* mdiArea_ = nullptr;
   std::array<QAction*, FormCatalogRows> formActions_{};
   TNotice notice_;
+  TfvSettings settingsValues_;  // MainSettings.cpp
   QList<int> privateFonts_;
   QString defaultDatabaseFile_;  // the component's file: DataFolder + "FV2015.abs"
   bool destroyed_ = false;
