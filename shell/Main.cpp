@@ -39,6 +39,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/uOkayToExit.h"
 
 bool InstallationRecognised = false;
 QString SessionId;
@@ -496,8 +497,16 @@ void TfvMain::FormCloseQuery(bool& CanClose) {
 }
 
 bool TfvMain::ConfirmExit() {
-  return fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                  QStringLiteral("Okay to exit Formvale?"));
+  // The window the start-up made, else one for this question.
+  std::unique_ptr<TfmOkayToExit> own;
+  TfmOkayToExit* dialog = fmOkayToExit;
+  if (!dialog) {
+    own = std::make_unique<TfmOkayToExit>();
+    dialog = own.get();
+  }
+  const int result = fvui::prompter().execDialog(*dialog);
+  Settings().OkayToExit = dialog->ShowWindow();  // kept even when the answer is No
+  return result == int(fvui::DialogResult::Yes);
 }
 
 void TfvMain::ReleaseActiveClient() {

@@ -34,6 +34,8 @@ class QMenu;
 class QProgressBar;
 class QSystemTrayIcon;
 class QTimer;
+class QToolBar;
+class QToolButton;
 class TBalloonHint;
 class TFocusColor;
 class TFVDM;
@@ -291,6 +293,272 @@ class TfvMain : public QMainWindow {
   void ApplySettingsToUI();
   void ResetStatusPanes();
   void CloseAboutAndNotice();
+
+  // --- menus, toolbar, status bar, tray and Window menu (MainMenus.cpp) ---------------------
+  // Status bar, left to right: pnDateTime, pnClientOnLine, CapsLock, NumLock, pnTINStatus,
+  // pnFVInstalled, pnFacebook, pnInformation, pnFormsDivision, pnReturnCount, pnCurrentUser,
+  // Meter, pnMessages. Clicks: pnClientOnLine opens the Forms pop-up (active client) or runs
+  // muMainModuleClientManagement; pnFacebook runs muMainHelpFacebook; pnInformation clicks
+  // sbInformation; pnFormsDivision runs muMainHelpVexmoForms; pnCurrentUser runs
+  // muMainModuleLoggedUsers; a double click on pnTINStatus runs OnTINStatusDoubleClick.
+  QLabel* pnClientOnLine = nullptr;
+  QLabel* CapsLock = nullptr;
+  QLabel* NumLock = nullptr;
+  QLabel* pnTINStatus = nullptr;
+  QLabel* pnFacebook = nullptr;
+  QLabel* pnInformation = nullptr;
+  QLabel* pnFormsDivision = nullptr;
+  std::function<void()> OnTINStatusDoubleClick;
+  // Paints the key-state panes from the keyboard (the main timer calls it).
+  void UpdateKeyStatePanes();
+
+  // The toolbar on the right edge, top to bottom.
+  QToolBar* MainToolBar = nullptr;
+  QToolButton* sbClientManagement = nullptr;  // runs muMainModuleClientManagement
+  QToolButton* sbForms = nullptr;             // the Forms pop-up
+  QToolButton* sbNewRecipient = nullptr;
+  QToolButton* sbLocateRecipient = nullptr;
+  QToolButton* sbDeleteRecipient = nullptr;
+  QToolButton* sbTotals = nullptr;
+  QToolButton* sbFirst = nullptr;
+  QToolButton* sbPrior = nullptr;
+  QToolButton* sbNext = nullptr;
+  QToolButton* sbLast = nullptr;
+  QToolButton* sbPrint = nullptr;
+  QToolButton* sbPrintForms = nullptr;
+  QToolButton* sbMagMedia = nullptr;
+  QToolButton* sbOK = nullptr;
+  QToolButton* sbCancel = nullptr;
+  QToolButton* sbExit = nullptr;  // closes the active form window, else the main window
+  QToolButton* sbCalculator = nullptr;
+  QToolButton* sbDueDates = nullptr;
+  QToolButton* sbIRSInformation = nullptr;
+  QToolButton* sbInformation = nullptr;
+  // The Forms pop-up of sbForms and pnClientOnLine (the Forms menu's items).
+  QMenu* popupForms = nullptr;
+  void sbFormsClick();
+  void sbExitClick();
+  QString ExitButtonHint() const;  // as set when the mouse moves over sbExit
+
+  // The thirteen form buttons as the active form window binds them. The numbers are the
+  // form windows' handler numbers (0 New ... 8 Cancel), then the four moves.
+  enum TFormButton {
+    fbNewRecipient = 0,
+    fbLocateRecipient,
+    fbDeleteRecipient,
+    fbTotals,
+    fbPrint,
+    fbPrintForms,
+    fbMagMedia,
+    fbOK,
+    fbCancel,
+    fbFirst,
+    fbPrior,
+    fbNext,
+    fbLast
+  };
+  static constexpr int FormButtonCount = 13;
+  QToolButton* FormButton(int button) const;  // null outside 0..12
+  // A click on the button runs the handler (under the event-loop guard); an empty handler
+  // leaves the button without one. The handler is dropped when `owner` is destroyed, so a
+  // form window that dies without unbinding leaves no dangling handler behind.
+  void SetFormButtonHandler(int button, std::function<void()> handler, QObject* owner = nullptr);
+  // "short|long" hint (the long part goes to the Messages pane); empty removes it.
+  void SetFormButtonHint(int button, const QString& hint);
+  void SetFormButtonEnabled(int button, bool enabled);
+  bool FormButtonBound(int button) const;
+  // Handlers and hints of all thirteen removed, the buttons disabled.
+  void UnbindFormButtons();
+
+  // Menu-bar items with their merge groups: "||" 55, Module 60, Preferences 70, Forms 80,
+  // Window 90, Help Desk 110, Help 110. The items' actions are named as below; other files
+  // connect them (ConnectShellWindowActions, ConnectModuleActions); a submenu's opening is its
+  // QMenu's aboutToShow.
+  QAction* muMainSeparator = nullptr;  // "||": visible only while a form window is open
+  QMenu* muMainModule = nullptr;
+  QAction* muMainModuleTransmitter = nullptr;
+  QAction* muMainModuleClientManagement = nullptr;
+  QAction* muMainModuleImportMapping = nullptr;  // F2
+  QAction* muMainModuleTransmitterNotes = nullptr;
+  QMenu* muMainModuleCopyPath = nullptr;
+  QAction* muMainModuleCopyPathIRSTAX = nullptr;
+  QAction* muMainModuleCopyPathW2REPORT = nullptr;
+  QAction* muMainModuleCopyPathW2CREPORT = nullptr;
+  QAction* muMainModuleCopyPathBulkTin = nullptr;
+  QMenu* muMainModuleViewDelete = nullptr;
+  QAction* muMainModuleViewIRSTAX = nullptr;
+  QAction* muMainModuleViewW2REPORT = nullptr;
+  QAction* muMainModuleViewW2CREPORT = nullptr;
+  QAction* muMainModuleIRSFIRE = nullptr;
+  QAction* muMainModuleIRSFIRETest = nullptr;
+  QAction* muMainModuleRenameIRSTAX = nullptr;
+  QAction* muMainModulePrepare4804 = nullptr;
+  QAction* muMainModuleManifest = nullptr;
+  QAction* muMainModuleACAAIR = nullptr;
+  QAction* muMainModuleACAAIRLogin = nullptr;
+  QAction* muMainModuleXMLNotepad = nullptr;
+  QAction* muMainModuleAccuwageW2 = nullptr;   // F3
+  QAction* muMainModuleAccuwageW2C = nullptr;  // F4
+  QAction* muMainModuleSSABSO = nullptr;
+  QAction* muMainModuleRenameW2REPORT = nullptr;
+  QAction* muMainModuleRenameW2CREPORT = nullptr;
+  QMenu* muMainModuleTINMatching = nullptr;
+  QAction* muMainModuleIRSEServices = nullptr;
+  QAction* muMainModuleCreateBULKTIN = nullptr;
+  QAction* muMainModuleRenameBULKTIN = nullptr;
+  QAction* muMainModuleProcessBULKTINResponse = nullptr;
+  QAction* muMainModuleCreateMissingTIN = nullptr;
+  QAction* muMainModuleOpenMissingTIN = nullptr;
+  QAction* muMainModuleTINMatchingHelp = nullptr;
+  QMenu* muMainModuleOutsourcing = nullptr;
+  QAction* muMainModuleIRSEFileService = nullptr;
+  QAction* muMainModuleSSAW2EFileService = nullptr;
+  QAction* muMainModuleSSAW2CEFileService = nullptr;
+  QAction* muMainModuleIRSTINTestingService = nullptr;
+  QAction* muMainModulePrintandMailService = nullptr;
+  QMenu* muMainModuleReallocate = nullptr;
+  QAction* muMainModuleReallocateImportMapping = nullptr;
+  QAction* muMainModuleReallocateDatabase = nullptr;
+  QAction* muMainModulePrepareLaser = nullptr;
+  QAction* muMainModuleLaunchExplorer = nullptr;
+  QAction* muMainModuleLoggedUsers = nullptr;
+  QAction* muMainModuleBackup = nullptr;
+  QAction* muMainModuleExit = nullptr;  // closes the main window (connected here)
+  QMenu* muMainPreferences = nullptr;
+  QAction* muMainPreferencesDesktop = nullptr;
+  QAction* muMainPreferencesFocusColors = nullptr;
+  QAction* muMainPreferencesPrinters = nullptr;
+  QAction* muMainPreferencesOffsets = nullptr;
+  QAction* muMainPreferencesUSPS = nullptr;
+  QAction* muMainPreferencesCheckForUpdates = nullptr;
+  QAction* muMainPreferencesOkayToExit = nullptr;
+  QMenu* muMainPreferencesEMail = nullptr;
+  QAction* muMainPreferencesMAPIMail = nullptr;
+  QAction* muMainPreferencesWEBMail = nullptr;
+  QMenu* muMainPreferencesCreateShortcut = nullptr;
+  QAction* muMainPreferencesCreateShortcutDesktop = nullptr;
+  QAction* muMainPreferencesCreateShortcutStartMenu = nullptr;
+  QAction* muMainPreferencesCreateShortcutProgramsMenu = nullptr;
+  QMenu* muMainPreferencesDeleteShortcut = nullptr;
+  QAction* muMainPreferencesDeleteShortcutDesktop = nullptr;
+  QAction* muMainPreferencesDeleteShortcutStartMenu = nullptr;
+  QAction* muMainPreferencesDeleteShortcutProgramsMenu = nullptr;
+  QMenu* muMainForms = nullptr;  // FormActions(); its opening runs muMainFormsClick
+  QMenu* muMainWindow = nullptr;
+  QAction* muMainWindowCascade = nullptr;
+  QAction* muMainWindowStack = nullptr;
+  QAction* muMainHelpDesk = nullptr;  // menu-bar item without submenu
+  QMenu* muMainHelp = nullptr;
+  QAction* muMainHelpQuickStart = nullptr;
+  QAction* muMainHelpACATCC = nullptr;
+  QAction* muMainHelpACAUpload = nullptr;
+  QAction* muMainHelpTopics = nullptr;
+  QMenu* muMainHelpManuals = nullptr;
+  QAction* muMainHelpUserManual = nullptr;
+  QAction* muMainHelpImportMappingManual = nullptr;
+  QAction* muMainHelpSimpleEfileIRS = nullptr;
+  QAction* muMainHelpSimpleEfileSSA = nullptr;
+  QAction* muMainHelpIRSGeneralInstructions = nullptr;
+  QAction* muMainHelpIRSInstructions = nullptr;  // Alt+F1
+  QAction* muMainHelpFIREOverview = nullptr;
+  QAction* muMainHelpAcrobat = nullptr;
+  QAction* muMainHelpEMailTechnicalSupport = nullptr;
+  QAction* muMainHelpFAQ = nullptr;
+  QAction* muMainHelpFacebook = nullptr;
+  QAction* muMainHelpDeskSupport = nullptr;
+  QAction* muMainHelpVexmoForms = nullptr;
+  QAction* muMainHelpHomePage = nullptr;
+  QAction* muMainHelpSupport = nullptr;
+  QAction* muMainHelpOEMSupplies = nullptr;
+  QAction* muMainHelpIRSFIRE = nullptr;
+  QAction* muMainHelpSSABSO = nullptr;
+  QAction* muMainHelpPrintForm4419 = nullptr;
+  QAction* muMainHelpPrintForm8809 = nullptr;
+  QAction* muMainHelpPrintFormW7 = nullptr;
+  QAction* muMainHelpPrintFormW9 = nullptr;
+  QAction* muMainHelpPrintFormW9S = nullptr;
+  QAction* muMainHelpPrintFormSS4 = nullptr;
+  QAction* muMainHelpUSPS = nullptr;
+  QAction* muMainHelpFIPSCodes = nullptr;
+  QAction* muMainHelpCountryCodes = nullptr;
+  QAction* muMainHelpSampleFiles = nullptr;
+  QAction* muMainHelpTipoftheDay = nullptr;
+  QAction* muMainHelpAboutFV = nullptr;
+  QAction* muMainHelpAboutDB = nullptr;
+  QAction* muMainHelpLocatePriorYear = nullptr;
+
+  // Menu merging: a form window offers its menus with their groups; they join the menu bar
+  // while its MDI child is the active one (an item of a group the main menu also has takes
+  // that group's place; other groups go in group order) and leave when another child becomes
+  // active or the window closes. The menus stay the window's own (owned and enabled by it).
+  struct TMergeMenu {
+    int GroupIndex = 0;
+    QPointer<QAction> Item;  // a menu's menuAction(), or a menu-bar item without submenu
+  };
+  static TMergeMenu MergeMenu(int groupIndex, QMenu* menu);
+  // `window` is the form window (the MDI child's widget) or its QMdiSubWindow.
+  void SetChildMenus(QWidget* window, const QList<TMergeMenu>& menus);
+  // The menu-bar items as they stand now, in order, hidden ones left out (tests).
+  QList<QAction*> MenuBarItems() const;
+
+  // Window menu: the form windows are listed after "Cascade" and "Stack", the active one
+  // checked; choosing one activates it.
+  void muMainWindowClick();  // the menu's opening
+  void muMainWindowCascadeClick();
+  void muMainWindowStackClick();
+  int CaptionHeight() const;  // of a form window's caption
+
+  // Run by the main timer every tick (and when a form window opens or closes).
+  void RefreshFormsMenuAndToolbar();
+  // The non-modal message window: the trimmed text, or closed when it is empty.
+  void ShowMessageWindow(const QString& Text);
+  // "Large Fonts Detected" above 120 dots per inch (the first showing of the window).
+  void FormShow();
+  bool MinimizeNoticeShown = false;
+  QMenu* TrayMenu = nullptr;
+
+  // Requests one window leaves for the next window it opens: the setter sets, the reader
+  // clears. (PendingURL, SupportRequestPending, FormsShopShown and UpdateCheckDone, which the
+  // timer reads, are with the timer's members.)
+  bool ClientPage1098TInstructions = false;
+  bool ClientPage1098Setup = false;
+  bool ClientPageCustomize = false;
+  bool ClientPageRTN = false;
+  bool ClientPageStateID = false;
+  bool ClientPageSponsor = false;
+  bool ClientPageALEGroup = false;
+  bool ClientPageDGE = false;
+  bool ClientPageACAContact = false;
+  bool KeepClipboard = false;
+  QString ExploreFolder;
+  QString FormsShopSearch;
+  int HelpTopicsImage = 0;
+  void SetClientPage1098TInstructions(bool Value) { ClientPage1098TInstructions = Value; }
+  void SetClientPage1098Setup(bool Value) { ClientPage1098Setup = Value; }
+  void SetClientPageCustomize(bool Value) { ClientPageCustomize = Value; }
+  void SetClientPageRTN(bool Value) { ClientPageRTN = Value; }
+  void SetClientPageStateID(bool Value) { ClientPageStateID = Value; }
+  void SetClientPageSponsor(bool Value) { ClientPageSponsor = Value; }
+  void SetClientPageALEGroup(bool Value) { ClientPageALEGroup = Value; }
+  void SetClientPageDGE(bool Value) { ClientPageDGE = Value; }
+  void SetClientPageACAContact(bool Value) { ClientPageACAContact = Value; }
+  void SetKeepClipboard(bool Value) { KeepClipboard = Value; }
+  void SetExploreFolder(const QString& Value) { ExploreFolder = Value; }
+  void SetFormsShopSearch(const QString& Value) { FormsShopSearch = Value; }
+  void SetHelpTopicsImage(int Value) { HelpTopicsImage = Value; }
+  void SetPriorYearDatabasePath(const QString& Value) { PriorYearDatabasePath = Value; }
+ private:
+  class TMenuState;  // MainMenus.cpp: bindings, merged menus, event filter (a child QObject)
+  TMenuState* menuState_ = nullptr;
+  QMdiSubWindow* ActiveFormWindow() const;  // the active MDI child (kept while the app is away)
+  void ActiveChildChanged();
+  void RebuildMenuBar();
+  void FillWindowList();
+  void WindowStateChanged(bool wasMinimized);
+  void RestoreFromTray();
+
+ public:
+  // --- end of the menus block ------------------------------------------------------------------
 
   // Settings (MainSettings.cpp). Settings() holds every loaded value (MainSettings.h); a window
   // that changes one stores its group with SaveSettings: "Desktop", "Windows", "Import",

@@ -63,7 +63,7 @@ class ShutdownTest : public ShellTest {
 
 TEST_F(ShutdownTest, DecliningTheExitQuestionKeepsTheProgramRunningWithNothingSaved) {
   StartWith({});
-  script.answer(fvui::DialogResult::No, "Okay to exit Formvale?");
+  script.answerDialog(int(fvui::DialogResult::No), {}, "fmOkayToExit");
   EXPECT_FALSE(CloseQuery());
   EXPECT_FALSE(WindowsSettingsSaved());
   EXPECT_TRUE(fvMain->Timer1->isActive());
@@ -74,7 +74,7 @@ TEST_F(ShutdownTest, DecliningTheExitQuestionKeepsTheProgramRunningWithNothingSa
 TEST_F(ShutdownTest, ClosingTheWindowAsksThenSavesAndOffersTheBackup) {
   StartWith({});
   const bool saves = SettingsSave();
-  script.answer(fvui::DialogResult::Yes, "Okay to exit Formvale?");
+  script.answerDialog(int(fvui::DialogResult::Yes), {}, "fmOkayToExit");
   script.answer(fvui::DialogResult::Yes, kReminder);
   fvMain->close();
   EXPECT_FALSE(fvMain->isVisible());
