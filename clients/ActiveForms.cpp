@@ -212,10 +212,13 @@ void TfmActiveForms::done(int result) {
 namespace {
 enum ActCol { aId = 0, aName, aTin, aForm, aCurrent, aPrior, aTotal };
 
-// A column as wide as its caption.
-fvreport::ReportColumn Column(const QString& caption, Qt::Alignment align = Qt::AlignLeft) {
+// A column of the report: its caption and its width in points (0: the caption's width); the
+// widths fit the name column and the counts on a portrait page.
+fvreport::ReportColumn Column(const QString& caption, qreal width,
+                              Qt::Alignment align = Qt::AlignLeft) {
   fvreport::ReportColumn c;
   c.caption = caption;
+  c.width = width;
   c.align = align;
   return c;
 }
@@ -228,11 +231,13 @@ TrptActiveForms::TrptActiveForms(TFVDM& dm, fvdb::Dataset& dataset, QObject* par
                    QStringLiteral(" Activity Report"));
   const QString pad(4, QLatin1Char(' '));
   report_.setColumns(
-      {Column(QStringLiteral(" Client ID ")),
-       Column(QStringLiteral("                          Client's Name                          ")),
-       Column(QStringLiteral("Taxpayer ID")), Column(QStringLiteral("  Tax Form  ")),
-       Column(pad + kYear + pad, Qt::AlignRight), Column(pad + kPriorYear + pad, Qt::AlignRight),
-       Column(QStringLiteral("      Total      "), Qt::AlignRight)});
+      {Column(QStringLiteral(" Client ID "), 50),
+       Column(QStringLiteral("                          Client's Name                          "),
+              150),
+       Column(QStringLiteral("Taxpayer ID"), 62), Column(QStringLiteral("  Tax Form  "), 58),
+       Column(pad + kYear + pad, 50, Qt::AlignRight),
+       Column(pad + kPriorYear + pad, 50, Qt::AlignRight),
+       Column(QStringLiteral("      Total      "), 60, Qt::AlignRight)});
   report_.setSource(source_.get());
   report_.onBeforeGenerate = [this](fvreport::Report& r) {
     QString transmitter;

@@ -223,13 +223,16 @@ TEST_F(ClientReportsTest, ActivityReportCountsBothYearsWithTotalsAndWritesTheFil
   if (!HavePdfToText()) GTEST_SKIP() << "pdftotext is not installed";
   const QString text = Text();
   EXPECT_TRUE(text.contains("Sorted by Client ID [ VOIDS Excluded ]"));
-  QString grand, wage, info;
+  QString grand, wage, info, misc;
   for (const QString& line : text.split('\n')) {
+    if (line.contains("1099-MISC")) misc = line.simplified();
     if (line.contains("Grand Totals")) grand = line.simplified();
     if (line.contains("Annual Wage Reports")) wage = line.simplified();
     if (line.contains("Information Returns")) info = line.simplified();
   }
-  EXPECT_TRUE(grand.endsWith(". 5 6")) << grand.toStdString();
+  EXPECT_TRUE(misc.endsWith("1099-MISC 1 4 5")) << misc.toStdString();
+  EXPECT_TRUE(grand.endsWith(". 5 6"))
+      << grand.toStdString() << " (the total column is not summed)";
   EXPECT_TRUE(wage.endsWith(". 3 0")) << wage.toStdString();
   EXPECT_TRUE(info.endsWith(". 2 6")) << info.toStdString();
 }
