@@ -951,12 +951,13 @@ void TfvClient::bSaveStateClick() {
     if (!csid.active()) csid.open();
     const QString index = csid.indexName();
     csid.setIndexName(QStringLiteral("CSID"));
-    if (csid.findKey({id, state})) {
+    const bool found = csid.findKey({id, state});
+    csid.setIndexName(index);  // the order changes only while browsing
+    if (found) {
       csid.edit();
     } else {
       csid.insert();
     }
-    csid.setIndexName(index);
     csid.fieldByName("ClientID").setAsString(id);
     csid.fieldByName("State").setAsString(state);
     csid.fieldByName("StateID").setAsString(edStateId->text().toUpper());
