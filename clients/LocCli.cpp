@@ -33,6 +33,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "clients/ClientReports.h"
 #include "taxchild/common/ErrorLog.h"
 #include "taxchild/common/MemoDlg.h"
 
@@ -101,6 +102,7 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
   };
   BuildActions();
   BuildWindow();
+  ConnectClientTasks();
   ClientListHooks.Window = [] { return static_cast<QWidget*>(fvLocateClient); };
   ClientListHooks.ReleaseClient = [] {
     if (!fvLocateClient) return;

@@ -27,6 +27,7 @@ class QPushButton;
 class QToolBox;
 class QToolButton;
 class TfmErrorLog;
+class TClientListReports;
 
 namespace fvui {
 class DataSource;
@@ -169,6 +170,7 @@ class TfvLocateClient : public QDialog {
  private:
   void BuildWindow();
   void BuildActions();
+  void ConnectClientTasks();  // LocCliTasks.cpp
   bool FindOwnRow();
   void WriteOwnRow(const QString& clientId);
   void SetIndex(const QString& indexName);
@@ -183,6 +185,7 @@ class TfvLocateClient : public QDialog {
   bool RowBool(const char* field) const;
 
   TLocateClientEnvironment env_;
+  std::unique_ptr<TClientListReports> reports_;
   int designedHeight_ = 0;
   bool restoring_ = false;
 };
