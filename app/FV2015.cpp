@@ -25,6 +25,9 @@
 #include "shell/Main.h"
 #include "shell/RollAvi.h"
 #include "shell/Startup.h"
+#include "shell/uCountryCodes.h"
+#include "shell/uOkayToExit.h"
+#include "shell/umsgwindow.h"
 
 namespace {
 
@@ -61,9 +64,14 @@ std::vector<TStartupWindow> StartupWindows() {
   list.push_back(Window("TfmStateLocalDialog", fmStateLocalDialog));
   list.push_back(Window("TfmSelectDriveW2c", fmSelectDriveW2c));
   list.push_back(Window("Tmw508", mw508));
+  list.push_back(TStartupWindow{QStringLiteral("TfvCountryCodes"), []() -> QObject* {
+                                  return new TfvCountryCodes(*FVDM);  // sets fvCountryCodes
+                                }});
   list.push_back(Window("TIDW2", IDW2));
   list.push_back(Window("TfmPDFOptions", fmPDFOptions));
   list.push_back(Window("TfmLTCOption", fmLTCOption));
+  list.push_back(Window("TfmOkayToExit", fmOkayToExit));
+  list.push_back(Window("TfmMsgWindow", fmMsgWindow));
   list.push_back(Window("TfmXMLOptionsDlg", fmXMLOptionsDlg));
   list.push_back(Window("TfmReceiptID", fmReceiptID));
   return list;

@@ -811,8 +811,19 @@ void TfvMain::RefreshFormsMenuAndToolbar() {
                                      QStringLiteral("\"|Open a form")
                                : QString());
 
-  // 3. The separator item.
+  // 2. The client list's Release button.
   const int open = FormWindowCount();
+  QWidget* clientList = ClientListHooks.Window ? ClientListHooks.Window() : nullptr;
+  const bool listShowing = clientList && clientList->isVisible();
+  if (listShowing && ClientListHooks.SetReleaseButton) {
+    const bool release = !ActiveClientId.isEmpty() && open == 0;
+    ClientListHooks.SetReleaseButton(
+        release, release ? QStringLiteral("Release client \"") + ActiveClientId +
+                               QStringLiteral("\"|")
+                         : QString());
+  }
+
+  // 3. The separator item.
   muMainSeparator->setVisible(open > 0);
 
   if (open == 0) {
@@ -831,6 +842,7 @@ void TfvMain::RefreshFormsMenuAndToolbar() {
     muMainForms->setTitle(QStringLiteral("&Forms"));
     muMainModule->setTitle(QStringLiteral("&Module"));
     muMainPreferences->setTitle(QStringLiteral("&Preferences"));
+    if (listShowing && ClientListHooks.UpdateActions) ClientListHooks.UpdateActions();
   } else {
     // 5. The form window's menus take F, M and P.
     muMainForms->setTitle(QStringLiteral("Fo&rms"));

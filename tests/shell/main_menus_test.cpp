@@ -339,6 +339,42 @@ TEST_F(MenusTest, TheTimersRefreshFollowsTheOpenFormWindowsAndTheActiveClient) {
   EXPECT_TRUE(fvui::hintOf(fvMain->sbForms).isEmpty());
 }
 
+TEST_F(MenusTest, TheRefreshKeepsTheClientListsReleaseButtonAndActionsUpToDate) {
+  QWidget list;
+  QList<std::pair<bool, QString>> release;
+  int updates = 0;
+  const TClientListHooks saved = ClientListHooks;
+  ClientListHooks.Window = [&list] { return &list; };
+  ClientListHooks.SetReleaseButton = [&release](bool on, const QString& hint) {
+    release.append({on, hint});
+  };
+  ClientListHooks.UpdateActions = [&updates] { ++updates; };
+  struct Restore {
+    TClientListHooks hooks;
+    ~Restore() { ClientListHooks = hooks; }
+  } restore{saved};
+
+  // Hidden list: left alone.
+  fvMain->RefreshFormsMenuAndToolbar();
+  EXPECT_TRUE(release.isEmpty());
+  EXPECT_EQ(updates, 0);
+
+  list.show();
+  fvMain->RefreshFormsMenuAndToolbar();
+  ASSERT_EQ(release.size(), 1);
+  EXPECT_EQ(release[0], std::make_pair(true, QString("Release client \"ACME\"|")));
+  EXPECT_EQ(updates, 1);
+
+  // A form window open: no release, and the list's actions are not refreshed.
+  RegisterFormWindows({fi1099MISC});
+  ASSERT_TRUE(Open(fi1099MISC));
+  list.show();  // the opener had closed it
+  fvMain->RefreshFormsMenuAndToolbar();
+  ASSERT_EQ(release.size(), 2);
+  EXPECT_EQ(release[1], std::make_pair(false, QString()));
+  EXPECT_EQ(updates, 1);
+}
+
 TEST_F(MenusTest, TheExitButtonClosesTheActiveFormWindowFirst) {
   EXPECT_EQ(fvMain->ExitButtonHint(), "Exit Formvale");
   RegisterFormWindows({fi1099MISC});
