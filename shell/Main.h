@@ -39,6 +39,9 @@ class QToolButton;
 class TBalloonHint;
 class TFocusColor;
 class TFVDM;
+class TModuleMenu;
+class TOutsidePrograms;
+class TServiceRequests;
 
 namespace fvsettings {
 class SettingsStore;
@@ -118,10 +121,6 @@ struct TClientListHooks {
   // What the "Windows" settings keep of the list: its client table's index name and filter.
   std::function<QString()> IndexName;
   std::function<QString()> FilterText;
-  // The main timer's refresh (MainMenus.cpp): the Release button's state and hint, and the
-  // list's actions brought up to date while no form window is open.
-  std::function<void(bool enabled, const QString& hint)> SetReleaseButton;
-  std::function<void()> UpdateActions;
 };
 extern TClientListHooks ClientListHooks;
 
@@ -590,6 +589,22 @@ class TfvMain : public QMainWindow {
   // web sites, outside programs).
   void ConnectShellWindowActions();
   void ConnectModuleActions();
+  // The Module menu, services and outside programs (MainModule.cpp): their helpers, made on
+  // first use and owned by this window.
+  TModuleMenu& ModuleMenu();
+  TServiceRequests& ServiceRequests();
+  TOutsidePrograms& OutsidePrograms();
+  // The Module menu's opening; the opening of the path and view/delete submenus.
+  void muMainModuleClick();
+  void muMainModuleCopyPathClick();
+  // The next transmitter window starts at the control code (set by the Form 4419 item).
+  bool TransmitterAtTCC = false;
+  void muMainModuleTransmitterClick(const QString& SenderName = QString());
+  // The desktop shortcut to a downloaded service-pack set-up, and its removal.
+  void MakeUpdateShortcut(const QString& SetupFile, const QString& VersionText);
+  void DeleteUpdateShortcut();
+  // The PDF printer driver's settings back to neutral (after PDF output and at the end).
+  void ResetPdfDriverSettings();
   // --- end of the shell's other windows block --------------------------------------------
 
  protected:
