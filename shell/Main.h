@@ -121,6 +121,10 @@ struct TClientListHooks {
   // What the "Windows" settings keep of the list: its client table's index name and filter.
   std::function<QString()> IndexName;
   std::function<QString()> FilterText;
+  // The main timer's refresh (MainMenus.cpp): the Release button's state and hint, and the
+  // list's actions brought up to date while no form window is open.
+  std::function<void(bool enabled, const QString& hint)> SetReleaseButton;
+  std::function<void()> UpdateActions;
 };
 extern TClientListHooks ClientListHooks;
 
