@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -131,6 +132,7 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
   cbSpecificClient->CancelButton = bCancel;
+  lbDatabase->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   for (QWidget* w : {static_cast<QWidget*>(lbFileName), static_cast<QWidget*>(lbDatabase),
@@ -186,6 +188,20 @@ QString TfvRollClientDlg::SpecificClient() const {
 void TfvRollClientDlg::lbDatabaseClick() {
   Vexmo::MessageBoxTopMost(databaseFile_, kPriorYear + QStringLiteral(" Database Location"),
                            Vexmo::mbsOK, 0, Vexmo::miInformation);
+}
+
+bool TfvRollClientDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbDatabase) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      QFont font = lbDatabase->font();
+      font.setUnderline(event->type() == QEvent::Enter);
+      lbDatabase->setFont(font);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      fvui::guarded([this] { lbDatabaseClick(); })();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfvRollClientDlg::showEvent(QShowEvent* event) {

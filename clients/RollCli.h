@@ -65,6 +65,8 @@ class TfvRollClientDlg : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // The database label: underlined while the mouse is over it; a click shows the path.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QString databaseFile_;

@@ -2,6 +2,7 @@
 // and option, the reset columns, a second run, the specific-client list, a missing prior year,
 // cancel, and the state ids that must never land under an id this year already has.
 #include <QCheckBox>
+#include <QLabel>
 #include <QProgressBar>
 #include <functional>
 
@@ -253,6 +254,39 @@ TEST_F(RollForwardTest, CancelInTheDialogOrTheProgressWindowKeepsWhatWasDone) {
   const TRollForwardResult r = Roll(AllOff);
   EXPECT_TRUE(r.Cancelled);
   EXPECT_EQ(ClientIds(), QStringList({"A", "B"}));
+}
+
+TEST(RollClientDialog, CaptionsDefaultsAndTheDatabaseLabel) {
+  fvui::ScriptedPrompter script;
+  script.setAcceptNotices(true);
+  fvui::ScopedPrompter use(script);
+  TfvRollClientDlg d;
+  d.FormatCaptions("2014");
+  d.SetPriorYearInfo("Client", "/data/VO2014/VO2014.abs", 12);
+  struct Box {
+    QCheckBox* box;
+    const char* caption;
+    bool checked;
+  };
+  for (const Box& b :
+       {Box{d.chExcludeInactive, "Exclude filers who were inactive in 2014.", false},
+        Box{d.chExcludeTerminated, "Exclude filers who terminated business last year.", true},
+        Box{d.chExcludeFinalReturn, "Exclude filers who filed a final return last year.", true},
+        Box{d.chExcludeTaxReportPrior, "Exclude filers with a tax reporting year prior to 2014.",
+            true},
+        Box{d.chExcludeCorrectedReturns, "Exclude filers marked for corrected returns only.",
+            false},
+        Box{d.chDoNotCopyNotes, "Erase each filer's note register.", false},
+        Box{d.chMaintainSecurity, "(SECURITY)  Roll forward passwords used in 2014.", true}}) {
+    SCOPED_TRACE(b.caption);
+    EXPECT_EQ(b.box->text(), b.caption);
+    EXPECT_EQ(b.box->isChecked(), b.checked);
+  }
+  EXPECT_EQ(d.lbRecords->text(), "Records:12");
+  d.lbDatabaseClick();
+  ASSERT_EQ(script.prompts().size(), 1);
+  EXPECT_EQ(script.prompts()[0].caption, "2014 Database Location");
+  EXPECT_EQ(script.prompts()[0].text, "/data/VO2014/VO2014.abs");
 }
 
 TEST_F(RollForwardTest, AMissingPriorYearStopsWithTheAdvice) {
