@@ -1,0 +1,338 @@
+// The small shared dialogs: the warning log (collects without repeats, counts before its footer,
+// prints), the notes dialog (font choice kept per user, cancel puts text and font back without
+// touching the record's state), the report options dialog and the tab-stop dialog with the
+// store of released tab stops per user and form.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QToolButton>
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "taxchild/common/CtrlRptDlg.h"
+#include "taxchild/common/ErrorLog.h"
+#include "taxchild/common/MemoDlg.h"
+#include "taxchild/common/TabStops.h"
+#include "tests/common/TestDir.h"
+
+namespace {
+
+// ---------------------------------------------------------------- warning log
+
+TEST(WarningLog, RepeatsAreDroppedEmptyLinesKept) {
+  TfmErrorLog log;
+  for (const char* line : {"A bad TIN", "", "A bad TIN", "", "Missing name"}) log.AddLine(line);
+  EXPECT_EQ(log.Lines(), QStringList({"A bad TIN", "", "", "Missing name"}));
+  EXPECT_EQ(log.LineCount(), 4);
+  EXPECT_EQ(log.Log->toPlainText(), "A bad TIN\n\n\nMissing name\n");
+}
+
+TEST(WarningLog, ShowingCountsFirstThenAddsFooterAndEnd) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmErrorLog log;
+  log.setWindowTitle("Import Warnings");
+  log.AddLine("Line 3: bad id");
+  log.AddLine("Line 9: bad TIN");
+  log.AddFooterLine("Line 3: bad id");  // already a line: not added again
+  log.AddFooterLine("2 clients excluded");
+  log.ShowLog();
+  EXPECT_EQ(log.StatusText(), " TOTAL WARNINGS: 2");
+  EXPECT_EQ(log.Lines(), QStringList({"Line 3: bad id", "Line 9: bad TIN", "",
+                                      "2 clients excluded", "", "End of Import Warnings"}));
+  EXPECT_EQ(script.beeps().size(), 1);
+  // Closing empties the log and the footer queue.
+  log.close();
+  EXPECT_EQ(log.LineCount(), 0);
+  log.AddLine("next run");
+  log.ShowLog();
+  EXPECT_EQ(log.Lines(), QStringList({"next run", "", "End of Import Warnings"}));
+  log.ClearLog();
+  EXPECT_EQ(log.LineCount(), 0);
+  EXPECT_FALSE(log.isVisible());
+}
+
+TEST(WarningLog, PrintsItsTextUnderItsCaption) {
+  fvtest::TestDir dir;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmErrorLog log;
+  log.setWindowTitle("Warning Log");
+  log.AddLine("Recipient 12: missing TIN");
+  const QString pdf = dir.file("log.pdf");
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    // Closed as a person's OK would, without the dialog's own printer choice (there is no
+    // printer on a test machine).
+    d.QDialog::done(QDialog::Accepted);
+  });
+  log.PrintLogClick();
+  EXPECT_NO_THROW(script.verify());
+  QProcess text;
+  text.start("pdftotext", {pdf, "-"});
+  ASSERT_TRUE(text.waitForFinished(10000));
+  const QByteArray out = text.readAllStandardOutput();
+  EXPECT_TRUE(out.contains("Recipient 12: missing TIN")) << out.toStdString() << QFile::exists(pdf);
+  // Cancelled: nothing printed.
+  QFile::remove(pdf);
+  script.answerDialog(QDialog::Rejected);
+  log.PrintLogClick();
+  EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// ---------------------------------------------------------------- notes
+
+class NotesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    db.setFileName(dir.file("notes.db"));
+    db.connect(true);
+    fvdb::TableDef def;
+    def.add("Id", fvdb::FieldType::String, 8).add("Notes", fvdb::FieldType::Memo);
+    db.createTable("Client", def);
+    db.execSql("INSERT INTO {Client} (Id, Notes) VALUES ('ACME', 'call first')");
+    table = std::make_unique<fvdb::Table>(db);
+    table->setTableName("Client");
+    table->open();
+    settings = std::make_unique<fvsettings::SettingsStore>(dir.file("home/FORMVALE.ini"));
+  }
+  TMemoDialog Notes(bool readOnly = false) {
+    TMemoDialog n;
+    n.DataSet = table.get();
+    n.NoteField = "Notes";
+    n.Caption = "Acme Corp";
+    n.Settings = settings.get();
+    n.ReadOnly = readOnly;
+    return n;
+  }
+  static TMemodg& Window(QDialog& d) { return static_cast<TMemodg&>(d); }
+  QString Stored() {
+    return db.selectValue("SELECT Notes FROM {Client} WHERE Id = 'ACME'").toString();
+  }
+
+  fvtest::TestDir dir;
+  fvdb::Database db;
+  std::unique_ptr<fvdb::Table> table;
+  std::unique_ptr<fvsettings::SettingsStore> settings;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+};
+
+TEST_F(NotesTest, FontChoiceIsReadCheckedAndKeptOnOk) {
+  struct Case {
+    int stored;
+    bool bold;
+    int shown;
+  };
+  for (const Case& c : {Case{11, false, 8}, Case{14, true, 14}, Case{24, false, 24}}) {
+    SCOPED_TRACE(c.stored);
+    settings->writeInteger("Memo", "FontSize", c.stored);
+    settings->writeBool("Memo", "FontBold", c.bold);
+    int size = 0;
+    bool bold = false;
+    QString caption;
+    script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+      size = Window(d).FontSize();
+      bold = Window(d).Bold();
+      caption = d.windowTitle();
+    });
+    EXPECT_TRUE(Notes().Execute());
+    EXPECT_EQ(size, c.shown);
+    EXPECT_EQ(bold, c.bold);
+    EXPECT_EQ(caption, "Acme Corp");
+  }
+  // OK after a change of the font writes both values.
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    Window(d).cbFontSize->setCurrentText("18");
+    Window(d).sbBold->click();
+    Window(d).OKClick();
+  });
+  EXPECT_TRUE(Notes().Execute());
+  EXPECT_EQ(settings->readInteger("Memo", "FontSize", 0), 18);
+  EXPECT_TRUE(settings->readBool("Memo", "FontBold", false));  // bold was off: now on
+}
+
+TEST_F(NotesTest, CancelAfterOnlyAFontChangeAsksAndRestoresTheSize) {
+  settings->writeInteger("Memo", "FontSize", 10);
+  int sizeAfter = 0;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    Window(d).cbFontSize->setCurrentText("24");
+    d.reject();  // No: the window stays
+    EXPECT_TRUE(d.isVisible());
+    d.reject();  // Yes
+    sizeAfter = Window(d).FontSize();
+  });
+  script.answer(fvui::DialogResult::No, "Changes have been made!\r\nOkay to cancel?");
+  script.answer(fvui::DialogResult::Yes, "Changes have been made!\r\nOkay to cancel?");
+  EXPECT_FALSE(Notes().Execute());
+  EXPECT_NO_THROW(script.verify());
+  EXPECT_EQ(sizeAfter, 10);
+  EXPECT_EQ(settings->readInteger("Memo", "FontSize", 0), 10);
+}
+
+TEST_F(NotesTest, CancelPutsTheTextBackAndKeepsTheRecordsStateOfBefore) {
+  for (bool editingBefore : {false, true}) {
+    SCOPED_TRACE(editingBefore);
+    if (editingBefore) table->edit();
+    script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+      if (!editingBefore) table->edit();  // typing puts the record into edit
+      table->fieldByName("Notes").setAsString("changed text");
+      d.reject();
+    });
+    script.answer(fvui::DialogResult::Yes, "Changes have been made!");
+    EXPECT_FALSE(Notes().Execute());
+    EXPECT_NO_THROW(script.verify());
+    EXPECT_EQ(table->fieldByName("Notes").asString(), "call first");
+    EXPECT_EQ(table->state(),
+              editingBefore ? fvdb::DatasetState::Edit : fvdb::DatasetState::Browse);
+    if (table->state() == fvdb::DatasetState::Edit) table->cancel();
+  }
+  EXPECT_EQ(Stored(), "call first");
+}
+
+TEST_F(NotesTest, OkLeavesTheChangeForTheOwnerToPost) {
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    table->edit();
+    table->fieldByName("Notes").setAsString("new text");
+    Window(d).OKClick();
+  });
+  EXPECT_TRUE(Notes().Execute());
+  EXPECT_EQ(table->state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(Stored(), "call first");
+  table->post();
+  EXPECT_EQ(Stored(), "new text");
+}
+
+TEST_F(NotesTest, ReadOnlyCaptionAndNoChange) {
+  QString caption;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    caption = d.windowTitle();
+    EXPECT_TRUE(Window(d).Memo->isReadOnly());
+  });
+  EXPECT_FALSE(Notes(true).Execute());
+  EXPECT_EQ(caption, "Acme Corp (Read Only)");
+  EXPECT_EQ(table->state(), fvdb::DatasetState::Browse);
+}
+
+// ---------------------------------------------------------------- report options
+
+TEST(ReportOptions, TruncationOfferedOnlyForControlReportsAndNotAfterNoTruncate) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmControlReportDlg dlg;
+  struct Case {
+    const char* caption;
+    bool noTruncate;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"Control Report", false, true},    {"CONTROL REPORT", false, true},
+      {"Control Report", true, false},    {"Control Report", false, true},  // one showing only
+      {"Register Listing", false, false}, {"Missing TIN Register", false, false},
+      {"CFSP Exception Register", false, false}, {"TIN Matching Error Register", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    dlg.setWindowTitle(c.caption);
+    if (c.noTruncate) dlg.SetNoTruncate(true);
+    bool offered = false;
+    script.answerDialog(QDialog::Accepted, [&](QDialog&) { offered = dlg.cbTruncate->isEnabled(); });
+    EXPECT_EQ(dlg.Execute(), QDialog::Accepted);
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+TEST(ReportOptions, ChoicesStayFromOneShowingToTheNext) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmControlReportDlg dlg;
+  EXPECT_EQ(dlg.Preference(), 0);
+  script.answerDialog(QDialog::Accepted, [&](QDialog&) {
+    dlg.rbPrintNow->setChecked(true);
+    dlg.cbTruncate->setChecked(true);
+  });
+  dlg.Execute();
+  script.answerDialog(QDialog::Rejected);
+  EXPECT_EQ(dlg.Execute(), QDialog::Rejected);
+  EXPECT_EQ(dlg.Preference(), 1);
+  EXPECT_TRUE(dlg.Truncate());
+}
+
+// ---------------------------------------------------------------- tab stops
+
+TEST(TabStopDialog, PlacedWithinTheScreen) {
+  TfmCustomizeTabStops dlg;
+  dlg.ScreenSize = [] { return QSize(1024, 768); };
+  dlg.setFixedSize(300, 200);
+  struct Case {
+    QPoint at, expected;
+  };
+  const Case cases[] = {
+      {{100, 100}, {100, 100}}, {{900, 700}, {600, 500}}, {{0, 0}, {10, 10}},
+      {{724, 568}, {424, 368}},  // exactly reaching the edge moves it too
+      {{723, 567}, {723, 567}}, {{-5, 700}, {10, 500}},
+  };
+  for (const Case& c : cases) {
+    dlg.PlaceAt(c.at);
+    EXPECT_EQ(dlg.pos(), c.expected) << c.at.x() << "," << c.at.y();
+  }
+}
+
+TEST(TabStopDialog, CaptionAndTheLastAnswerStays) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmCustomizeTabStops dlg;
+  dlg.SetFieldCaption("  Box 1 Rents ");
+  EXPECT_EQ(dlg.lbCaption->text(), "Box 1 Rents...");
+  EXPECT_EQ(dlg.lbCaption->toolTip(), "Box 1 Rents|");
+  dlg.SetFieldCaption("");
+  EXPECT_EQ(dlg.lbCaption->text(), "(no caption)");
+  EXPECT_TRUE(dlg.lbCaption->toolTip().isEmpty());
+  EXPECT_FALSE(dlg.AnswerSelected());
+  dlg.SetCurrentTabStop(true);
+  EXPECT_TRUE(dlg.IsTabStop());
+  // The user picks the other answer: the click closes with OK.
+  script.answerDialog(QDialog::Rejected, [&](QDialog&) { dlg.rbNoTabStop->click(); });
+  EXPECT_EQ(dlg.Execute(), QDialog::Accepted);
+  EXPECT_FALSE(dlg.IsTabStop());
+  dlg.SetCurrentTabStop(true);  // the next field's state does not change the kept answer
+  EXPECT_FALSE(dlg.IsTabStop());
+}
+
+TEST(TabStopStore, PerUserAndFormWithThePriorYearCopiedOnce) {
+  fvtest::TestDir dir;
+  fvsettings::SettingsStore ann(dir.file("ann/FORMVALE.ini"));
+  fvsettings::SettingsStore bob(dir.file("bob/FORMVALE.ini"));
+  const QStringList controls{"edRents", "edRoyalties", "edOther"};
+  fvtabstops::StoreTabStop(ann, "1099-MISC", {"edRents"}, false);
+  fvtabstops::StoreTabStop(ann, "1099-INT", {"edInterest"}, false);
+  EXPECT_EQ(fvtabstops::ReleasedTabStops(ann, "1099-MISC", controls), QStringList({"edRents"}));
+  EXPECT_EQ(fvtabstops::ReleasedTabStops(ann, "1099-INT", {"edInterest"}),
+            QStringList({"edInterest"}));
+  EXPECT_TRUE(fvtabstops::ReleasedTabStops(bob, "1099-MISC", controls).isEmpty());
+  fvtabstops::StoreTabStop(ann, "1099-MISC", {"edRents"}, true);
+  EXPECT_TRUE(fvtabstops::ReleasedTabStops(ann, "1099-MISC", controls).isEmpty());
+
+  // Bob's prior-year choice comes over once, for the controls the window has.
+  bob.writeString("Forms\\VO2014\\1099-MISC", "edOther", "");
+  bob.writeString("Forms\\VO2014\\1099-MISC", "edGone", "");
+  EXPECT_EQ(fvtabstops::ReleasedTabStops(bob, "1099-MISC", controls), QStringList({"edOther"}));
+  fvtabstops::StoreTabStop(bob, "1099-MISC", {"edOther"}, true);
+  EXPECT_TRUE(fvtabstops::ReleasedTabStops(bob, "1099-MISC", controls).isEmpty());
+}
+
+}  // namespace
