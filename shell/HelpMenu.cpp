@@ -19,6 +19,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
+#include "shell/uCountryCodes.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ const char* const kHelpCaption = "Unable to load HTML Help!";
 TDocumentOpener& Opener() {
   static TDocumentOpener opener;
   return opener;
-}
-
-QAction* ActionOf(TfvMain& main, const char* name) {
-  return main.findChild<QAction*>(QString::fromLatin1(name));
 }
 
 // The application-starting cursor while something is started.
@@ -124,27 +121,34 @@ void TfvHelpCommands::muMainHelpTopicsClick() {
 void TfvHelpCommands::muMainHelpClick() {
   main_.ClearStatusText();
   main_.CloseAboutAndNotice();
-  if (QAction* a = ActionOf(main_, "muMainHelpStateCodes")) {
+  if (QAction* a = main_.muMainHelpFIPSCodes) {
+    a->setCheckable(true);
     a->setChecked(fvStateInformation && fvStateInformation->isVisible());
   }
+  if (QAction* a = main_.muMainHelpCountryCodes) {
+    a->setCheckable(true);
+    a->setChecked(fvCountryCodes && fvCountryCodes->isVisible());
+  }
   const QString form = ActiveFormName();
-  if (QAction* a = ActionOf(main_, "muMainHelpIRSInstructions")) {
+  if (QAction* a = main_.muMainHelpIRSInstructions) {
     a->setEnabled(!form.isEmpty());
     a->setVisible(!form.isEmpty());
     a->setText(form.isEmpty() ? QStringLiteral("IRS Instructions")
                               : QStringLiteral("IRS Instructions for Form ") + form);
   }
   const TWebSites sites = Sites();
-  if (QAction* a = ActionOf(main_, "muMainHelpHomePage")) a->setToolTip(sites.Home);
-  if (QAction* a = ActionOf(main_, "muMainHelpEMailSupport")) a->setToolTip(sites.Support);
-  if (QAction* a = ActionOf(main_, "muMainHelpACATCC")) a->setEnabled(true);
-  if (QAction* a = ActionOf(main_, "muMainHelpACATest")) a->setEnabled(true);
+  if (QAction* a = main_.muMainHelpHomePage) a->setToolTip(sites.Home);
+  if (QAction* a = main_.muMainHelpEMailTechnicalSupport) {
+    a->setToolTip(sites.Support);
+  }
+  if (QAction* a = main_.muMainHelpACATCC) a->setEnabled(true);
+  if (QAction* a = main_.muMainHelpACAUpload) a->setEnabled(true);
   // The years: characters 3 to 6 of the database names.
-  if (QAction* a = ActionOf(main_, "muMainHelpAboutDB")) {
+  if (QAction* a = main_.muMainHelpAboutDB) {
     a->setText(QStringLiteral("About Formvale's Database (") + QStringLiteral("FV2015").mid(2, 4) +
                QStringLiteral(")"));
   }
-  if (QAction* a = ActionOf(main_, "muMainHelpLocatePriorYear")) {
+  if (QAction* a = main_.muMainHelpLocatePriorYear) {
     a->setText(QStringLiteral("Locate Prior Year Database (") + QStringLiteral("VO2014").mid(2, 4) +
                QStringLiteral(")"));
   }
@@ -266,9 +270,10 @@ void TfvHelpCommands::muMainHelpVexmoFormsClick(const QString& caption) {
     const QVariant tag = w->property("Tag");
     if (tag.isValid()) value = FormCatalogText(tag.toInt(), fcName);
   }
-  if (!formsShopSearch_.isEmpty()) {
-    value = formsShopSearch_;
-    formsShopSearch_.clear();
+  // A preset left by TfvMain::SetFormsShopSearch is used once.
+  if (!main_.FormsShopSearch.isEmpty()) {
+    value = main_.FormsShopSearch;
+    main_.FormsShopSearch.clear();
   }
   if (value != QLatin1String("DW19W")) {
     const QString prompt = value.isEmpty()
@@ -295,8 +300,8 @@ void TfvHelpCommands::muMainHelpForm4419Click() {
           "the \"Transmitter Control Code (TCC)\" in order to print form 4419."),
       QStringLiteral("Print Form 4419 \"Application for TCC\""), Vexmo::mbsOK, Vexmo::mdbFirst,
       Vexmo::miInformation);
-  main_.setProperty("TransmitterAtTCC", true);
-  if (QAction* a = ActionOf(main_, "muMainModuleTransmitter")) a->trigger();
+  main_.TransmitterAtTCC = true;
+  if (main_.muMainModuleTransmitter) main_.muMainModuleTransmitter->trigger();
 }
 
 void TfvHelpCommands::muMainHelpStateCodesClick(bool checked) {
@@ -310,6 +315,20 @@ void TfvHelpCommands::muMainHelpStateCodesClick(bool checked) {
     }
   } else if (fvStateInformation) {
     fvStateInformation->hide();
+  }
+}
+
+void TfvHelpCommands::muMainHelpCountryCodesClick(bool checked) {
+  if (checked) {
+    if (!fvCountryCodes && FVDM) {
+      new TfvCountryCodes(*FVDM, &main_);
+    }
+    if (fvCountryCodes) {
+      fvCountryCodes->show();
+      fvCountryCodes->raise();
+    }
+  } else if (fvCountryCodes) {
+    fvCountryCodes->hide();
   }
 }
 

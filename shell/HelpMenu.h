@@ -98,20 +98,19 @@ class TfvHelpCommands : public QObject {
   void muMainHelpOEMSuppliesClick();
   void muMainHelpVexmoFormsClick(
       const QString& caption = QStringLiteral("Formvale Forms Division"));
-  void SetFormsShopSearch(const QString& text) { formsShopSearch_ = text; }
   void muMainHelpFacebookClick();
   void muMainHelpAcrobatClick();
   void muMainHelpUSPSClick();
 
   // Other items.
   void muMainHelpForm4419Click();
-  void muMainHelpStateCodesClick(bool checked);
+  void muMainHelpStateCodesClick(bool checked);    // "CF/SF, FIPS Codes"
+  void muMainHelpCountryCodesClick(bool checked);  // "Country Codes"
   void muMainHelpSampleFilesClick();
   bool SampleFilesNoticeShown = false;
 
  private:
   TfvMain& main_;
-  QString formsShopSearch_;
 };
 
 // The Help commands of the main window (created by ConnectShellWindowActions).

@@ -3,14 +3,19 @@
 // user-guide folder; per-form documents, the IRS page keys, the searches and the forms shop.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolButton>
 #include <QUrlQuery>
 
 #include "core/FormCatalog.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/HelpMap.h"
@@ -144,7 +149,8 @@ class HelpCommandsTest : public ::testing::Test {
     main->SettingsKey().writeString("Web", "Home", "https://maker.test");
     main->SettingsKey().writeString("Web", "FormsShop", "https://shop.test");
     main->SettingsKey().writeString("Web", "IRS", "https://irs.test");
-    help = new TfvHelpCommands(*main);
+    help = HelpCommandsOf(*main);
+    if (!help) help = new TfvHelpCommands(*main);
     SetDocumentOpener([this](const QString& path) {
       documents << path;
       return openerWorks;
@@ -249,7 +255,7 @@ TEST_F(HelpCommandsTest, FormsShopStartsWithTheActiveFormAndPresetEnvelopeSkipsT
   script.answerInput(QString("W-2"), "Click OK to list forms and envelopes for:");
   help->muMainHelpVexmoFormsClick();
   EXPECT_EQ(script.prompts().last().defaultText, "W-2");
-  help->SetFormsShopSearch("DW19W");
+  main->SetFormsShopSearch("DW19W");
   help->muMainHelpVexmoFormsClick();  // no question
   // The preset is used once: the next use asks again with the active form.
   script.answerInput(std::nullopt, "Click OK");
