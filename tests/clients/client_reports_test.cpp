@@ -322,6 +322,62 @@ TEST_F(ClientReportsTest, RecipientMasterRebuildsFromEveryClientAndTruncatesTins
   }
 }
 
+TEST(MasterSourceTables, RecipientsFromInformationReturnsEmployeesFromW2Only) {
+  const QStringList names = {"Client",  "T00A",    "T00AABC", "T006Z9",  "T0W2ABC",
+                             "TW2CABC", "T00WABC", "T5BMABC", "T5CDABC", "Recipient"};
+  EXPECT_EQ(TClientListReports::MasterSourceTables(names, false),
+            QStringList({"T00AABC", "T006Z9", "T00WABC"}));
+  EXPECT_EQ(TClientListReports::MasterSourceTables(names, true), QStringList({"T0W2ABC"}));
+}
+
+TEST_F(ClientReportsTest, ASecondRecipientListSkipsTheRebuildUntilAReturnChanges) {
+  AddClient("A", {{"Name1", "Alpha"}});
+  AddReturns(dm->ZADOVeroDoreBase, "T00A", "A", 1, 0, "TIN,TINType,Name1",
+             {{"TIN", "222334444"}, {"TINType", "SSN"}, {"Name1", "Ann Lee"}});
+  script.answerDialog(QDialog::Accepted, {}, "RecipientMaster");
+  reports->ActionReportRecipientMasterExecute();
+  ASSERT_TRUE(dm->RecipientLookupBuilt);
+  // Without the rebuild the emptied list stays empty: the notice, and the flag is cleared.
+  dm->ZADOVeroDoreBase.execSql("DELETE FROM {Recipient}");
+  reports->ActionReportRecipientMasterExecute();
+  EXPECT_TRUE(main.calls.contains("ShowNotification(Recipient Master|No recipients to report)"));
+  EXPECT_FALSE(dm->RecipientLookupBuilt);
+  // The next request rebuilds again.
+  script.answerDialog(QDialog::Rejected, {}, "RecipientMaster");
+  reports->ActionReportRecipientMasterExecute();
+  script.verify();
+  EXPECT_EQ(dm->Recipient.recordCount(), 1);
+}
+
+TEST_F(ClientReportsTest, ActivityStopsOnRequestOrAtShutdown) {
+  for (const char* id : {"A", "B", "C"}) {
+    AddClient(id, {{"Name1", QString("Payer %1").arg(id)}});
+    AddReturns(dm->ZADOVeroDoreBase, "T00A", id, 1, 0);
+  }
+  // The user asks to stop while the first client is being counted.
+  int pumps = 0;
+  reports->ProcessEvents = [&] {
+    if (++pumps == 1) *reports->ReportCancelRequested = true;
+  };
+  script.answer(fvui::DialogResult::Yes, "exclude void returns");
+  EXPECT_THROW(reports->ActionActivityReportExecute(), fvui::SilentAbort);
+  EXPECT_TRUE(script.texts().contains("Activity report has been terminated."));
+  EXPECT_FALSE(*reports->ReportRunning);
+  EXPECT_TRUE(titles.isEmpty());
+  EXPECT_TRUE(dm->ZADOVeroDoreBase.memoryTableNames().isEmpty());
+
+  // Shutdown: ends silently, no report.
+  script.clear();
+  bool abort = false;
+  reports->AbortReport = &abort;
+  reports->ProcessEvents = [&] { abort = true; };
+  script.answer(fvui::DialogResult::Yes, "exclude void returns");
+  reports->ActionActivityReportExecute();
+  script.verify();
+  EXPECT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(titles.isEmpty());
+}
+
 TEST_F(ClientReportsTest, EmptyMasterListsShowTheNotice) {
   reports->ActionReportRecipientMasterExecute();
   reports->ActionReportEmployeeMasterExecute();
