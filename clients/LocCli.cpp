@@ -105,14 +105,22 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
   ConnectClientTasks();
   ClientListHooks.Window = [] { return static_cast<QWidget*>(fvLocateClient); };
   ClientListHooks.ReleaseClient = [] {
-    if (!fvLocateClient) return;
-    // The settings are written while the client is still active: they name it for the
-    // next start.
-    fvLocateClient->SaveSettings();
-    fvLocateClient->ReleaseClient();
+    if (fvLocateClient) fvLocateClient->ReleaseClient();
   };
   ClientListHooks.SetAbortReport = [](bool v) {
     if (fvLocateClient) fvLocateClient->SetAbortReport(v);
+  };
+  ClientListHooks.IndexName = [] {
+    return fvLocateClient ? fvLocateClient->Client.indexName() : QString();
+  };
+  ClientListHooks.FilterText = [] { return ClientListFilter; };
+  ClientListHooks.SetReleaseButton = [](bool enabled, const QString& hint) {
+    if (!fvLocateClient) return;
+    fvLocateClient->bRelease->setEnabled(enabled);
+    fvLocateClient->bRelease->setToolTip(hint);
+  };
+  ClientListHooks.UpdateActions = [] {
+    if (fvLocateClient) fvLocateClient->UpdateActions();
   };
   fvui::runGuarded([this] { FormCreate(); });
 }

@@ -81,7 +81,8 @@ class TfvLocateClient : public QDialog {
   void OpenFormByIndex(QObject* sender, int formIndex);
   void SetAbortReport(bool value) { AbortReport = value; }
   void UpdateActions();
-  // The "LocateClient" settings as the main window's settings save writes them.
+  // The "LocateClient" settings as the main window's settings save writes them (the same
+  // values; the main window writes them itself through ClientListHooks).
   void SaveSettings();
 
   // --- window handlers -------------------------------------------------------------------------
