@@ -140,7 +140,6 @@ TfmExportOptions::TfmExportOptions(QWidget* parent) : QDialog(parent) {
 
 TfmExportOptions::~TfmExportOptions() {
   if (fmExportOptions == this) fmExportOptions = nullptr;
-  if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 void TfmExportOptions::SetFormTitle(const QString& title) {

@@ -3,6 +3,7 @@
 // run; the export writer's lines read back by the import's splitter.
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QProgressBar>
 
@@ -226,6 +227,25 @@ TEST_F(ClientImportTest, NoToTheQuestionImportsNothing) {
   EXPECT_FALSE(r.Confirmed);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM {Client}"), 0);
   script.verify();
+}
+
+TEST_F(ClientImportTest, TheCommandWarnsFirstThenAsksForTheFile) {
+  const QString file = WriteLines("cmd.txt", {ImportLine("K1")});
+  Batch();
+  script.answer(fvui::DialogResult::No, "Only Clients can be imported!");
+  ActionImportTextFileExecute(context);
+  EXPECT_TRUE(script.texts().contains("Click OK to display detailed instructions."));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM {Client}"), 0);
+
+  script.answer(fvui::DialogResult::Yes, "Only Clients can be imported!");
+  script.answerDialog(
+      QDialog::Accepted, [&file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
+      "QFileDialog");
+  script.answer(fvui::DialogResult::Yes, "contains 1 record(s).");
+  ActionImportTextFileExecute(context);
+  script.verify();
+  EXPECT_EQ(ClientIds(), QStringList({"K1"}));
+  EXPECT_EQ(TextImportFolder, dir.path()) << "the next import starts in the file's folder";
 }
 
 TEST_F(ClientImportTest, ExportLinesReadBackThroughTheImportSplitter) {
