@@ -1,0 +1,137 @@
+// The text files a form window writes from its return table and reads back: the export for
+// other software, the print-and-mail file for an outside print-and-mail service, the per-form
+// backup of one client's returns and its restore, and the delivery index of the encrypted
+// PDFs made one per recipient. The value forms of each file, the comma quoting and the
+// reader that takes every written line back to the same values live here and nowhere else.
+//
+// Files are Windows-1252 with CR LF line ends; an existing file of the same name is replaced.
+// A restore is all-or-nothing: one transaction, rolled back on any failure or cancel.
+// Names and addresses in the HTML index are escaped, its links percent-encoded.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "taxchild/FormServices.h"
+
+namespace fvdb {
+class Dataset;
+class Field;
+class Table;
+}  // namespace fvdb
+
+namespace taxfiles {
+
+// --- comma-separated lines
+// A value holding a blank, a control character, a double quote or a comma is written between
+// double quotes with its double quotes doubled; any other value (the empty one too) as it is.
+QString CsvValue(const QString& value);
+QString CsvLine(const QStringList& values);
+// The reader of those lines: records end at CR LF (or a lone LF or CR) outside quotes; a
+// quoted value may hold commas, doubled quotes and line breaks. A final line end makes no
+// empty record.
+QVector<QStringList> ReadCsvText(const QString& text);
+// Reads a Windows-1252 file; an unreadable file gives no records.
+QVector<QStringList> ReadCsvFile(const QString& path);
+
+// --- value forms
+enum class TFileKind { Export, PrintAndMail, Backup };
+struct TValueOptions {
+  bool HideZeroAmounts = false;    // export: "Hide &zero amounts"
+  bool SuppressZero = false;       // print-and-mail: the SuppressZero setting
+  bool CorrectionsClient = false;  // print-and-mail: the client files corrections
+};
+// The text of the field's current value in a file of the kind.
+QString FieldFileValue(const fvdb::Field& field, TFileKind kind, const TValueOptions& options);
+// The fields whose backup values are shifted with the backup key.
+bool IsShiftedBackupField(const QString& fieldName);
+
+// --- writers. Each walks the dataset from its first row to its last in its current order and
+// filter and returns to the row that was current. Cancel in the monitor ends the writer with
+// the silent abort after the clean-up; the file keeps the lines written so far. A line that
+// cannot be written: "Unable to write record. Disk may be full" and the silent abort.
+struct TWriteCounts {
+  int Written = 0;
+  int Skipped = 0;
+};
+
+struct TExportOptions {
+  bool IncludeVoids = false;     // "Include &Voids"
+  bool HideZeroAmounts = false;  // "Hide &zero amounts"
+};
+// The selected fields, then the client id and the form name; void returns only when asked.
+TWriteCounts WriteExportFile(const TFormServiceContext& form, const QString& fileName,
+                             const QStringList& fields, bool includeHeader,
+                             const TExportOptions& options, TJobMonitor* monitor = nullptr);
+
+// The filer's columns of a print-and-mail line, taken from the active client's row.
+struct TPayerInfo {
+  QString Name1, Name2, Street1, Street2, Street3, City, State, Zip, ZipExt;
+  bool Foreign = false;
+  QString Telephone;  // as the form prints it
+  QString TIN;        // formatted by its type
+  QString RTN;        // 1099-INT
+  bool PSE = false;   // 1099-K: T99KPSE
+  bool EPF = false;   // 1099-K: T99KEPF or T99KTPP
+};
+// From the client's current row: the telephone is TelephoneForQuestions for W-2G, W-2, 1095-B
+// and 1095-C and payerTelephoneLine (the data module's payer telephone line) for the others.
+TPayerInfo PayerInfoFromClient(const fvdb::Dataset& client, int tag, bool suppressDashes,
+                               const QString& payerTelephoneLine);
+// The header and one line per return that is neither void nor printed. *mailTruncateTINs,
+// when given, is cleared when the writer ends, in every case.
+TWriteCounts WritePrintAndMailFile(const TFormServiceContext& form, const QString& fileName,
+                                   bool includeHeader, const QStringList& fields,
+                                   const TPayerInfo& payer, const TValueOptions& options,
+                                   TJobMonitor* monitor = nullptr,
+                                   bool* mailTruncateTINs = nullptr);
+
+// Every field of the dataset that is neither auto-increment nor calculated, in table order.
+QStringList BackupFields(const fvdb::Dataset& dataset);
+// The header (upper-cased) and one line per return that is not void.
+TWriteCounts WriteBackupFile(const TFormServiceContext& form, const QString& fileName,
+                             const QStringList& fields, TJobMonitor* monitor = nullptr);
+// A detail table (1095 covered individuals): every row, its master link released meanwhile.
+TWriteCounts WriteDetailBackupFile(fvdb::Table& detail, const QString& fileName,
+                                   const QStringList& fields, TJobMonitor* monitor = nullptr);
+
+// "FV2015_ABC_" + "1099-MISC" + "." + "00A".
+QString BackupFileName(const QString& clientFilePrefix, const QString& formName,
+                       const QString& returnCode3);
+// "00A" + "_" + print-and-mail stem + ".txt".
+QString PrintAndMailFileName(const QString& returnCode3, const QString& pmailFileStem);
+
+// --- restore
+struct TRestoreDialogSetup {
+  QString Filter;  // "description|mask|description|mask..."
+  int FilterIndex = 1;
+  QString InitialFolder;
+  // The same choices as the file dialog's name filters ("description (mask)").
+  QStringList NameFilters() const;
+};
+TRestoreDialogSetup PrepareRestoreDialog(const TFormServiceContext& form, bool realTimeMode,
+                                         const QString& clientBackupFolder,
+                                         const QString& pmailFolder);
+// Adds the returns of a backup file to the form's table for the active client, in one
+// transaction (the table emptied first when eraseExisting). Returns the number restored.
+// A file that is not a backup of the table raises EBadImportFile, a bad line or value
+// EBadImportData (with its line number); cancel raises the silent abort. In every failure the
+// transaction is rolled back and the table is as it was.
+int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,
+                      bool eraseExisting = false, TJobMonitor* monitor = nullptr);
+
+// --- PDF delivery index
+// Written when the returns were printed to encrypted PDFs, one per recipient. `list` is the
+// main window's delivery list: the header "OUTPUT,RECIPIENT,ACCOUNT,EMAIL,FORM,FILER", then one
+// comma line per PDF. Writes <folder>/<client>_<form>.csv (the list unchanged) and .html.
+// Both lists are emptied afterwards, also when writing fails. False when nothing was written.
+bool WritePDFDeliveryIndex(bool encrypted, bool onePerRecipient, const QString& formName,
+                           const QString& clientId, const QString& folder, QStringList& list,
+                           QStringList& list2, const QDateTime& now = QDateTime::currentDateTime());
+// The HTML text of the index (the list as above).
+QString PDFDeliveryIndexHtml(const QString& formName, const QString& clientId,
+                             const QStringList& list, const QDateTime& now);
+
+}  // namespace taxfiles

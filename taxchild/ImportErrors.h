@@ -1,0 +1,39 @@
+// The two failures of the form windows' file imports and restores: a file that is not an
+// import file of the form at all (EBadImportFile), and a bad line or value in one that is
+// (EBadImportData). The import that raises them catches them in the same command and shows
+// one "Import failed!" box; by then everything the import had written is rolled back.
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class EImportError : public std::runtime_error {
+ public:
+  explicit EImportError(const QString& message)
+      : std::runtime_error(message.toStdString()), message_(message) {}
+  QString message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+class EBadImportFile : public EImportError {
+ public:
+  using EImportError::EImportError;
+};
+
+class EBadImportData : public EImportError {
+ public:
+  // `record` is the 1-based line number of the file (0 when not known).
+  EBadImportData(const QString& message, int record = 0) : EImportError(message), record_(record) {}
+  int record() const { return record_; }
+  void setRecord(int record) { record_ = record; }
+
+ private:
+  int record_;
+};
+
+// The "Import failed!" boxes of the two failures (file: the file specification; form: the
+// form's display name).
+void ShowBadImportFile(const QString& file, const QString& form);
+void ShowBadImportData(const QString& file, const EBadImportData& error);

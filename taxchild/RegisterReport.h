@@ -1,0 +1,130 @@
+// The register listings of the form windows: the printed list of a form's returns for the
+// active client, one block per return, with the count of returns and a hash total of the
+// recipients' TINs. TrptRegister is the base of every register; Trpt1099Register, the base of
+// the information-return registers, adds the Missing TIN, TIN Matching Error and CFSP
+// Exception variants, which filter the window's own table for the run and remove the filter
+// when the register is freed. Each form module derives its register, gives its title and,
+// where it has them, its columns, sort subtitles and totals. A register never changes a
+// return; its filter conditions are fixed texts compiled with bound values.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "platform/report/RecordSource.h"
+#include "platform/report/Report.h"
+
+namespace fvdb {
+class Dataset;
+class Table;
+}  // namespace fvdb
+
+class TrptPreview;
+
+// A dataset as the report engine walks it (its current order and filter).
+class TDatasetRecordSource : public fvreport::RecordSource {
+ public:
+  explicit TDatasetRecordSource(fvdb::Dataset& dataset) : ds_(dataset) {}
+  void first() override;
+  void next() override;
+  bool eof() const override;
+  QVariant fieldValue(const QString& name) const override;
+  int recordCount() const override;
+  QString indexName() const override;
+
+ private:
+  fvdb::Dataset& ds_;
+};
+
+// The active client as the page header prints it.
+struct TRegisterClient {
+  QString Id, Name1, TaxYear, TINType, TIN;
+};
+TRegisterClient RegisterClientFrom(const fvdb::Dataset& client);
+
+class TrptRegister : public QObject {
+  Q_OBJECT
+
+ public:
+  TrptRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+               QObject* parent = nullptr);
+  ~TrptRegister() override;
+
+  QString Caption = QStringLiteral("Register Listing - Base Class");
+  fvreport::Report* Report() const { return report_; }
+  fvdb::Table& Table() const { return table_; }
+  void SetTitle(const QString& title) { title_ = title; }
+  QString Title() const { return title_; }
+  // The hash total of the last generation.
+  qint64 HashTotal() const { return hash_; }
+
+  // Builds the pages (the hash total set to 0 first); the page count.
+  int Generate();
+  bool WritePdf(const QString& path);
+  // The preview window for the report (not modal); the register frees itself with it.
+  TrptPreview* Preview(QWidget* owner);
+  // Prints on the report printer at once.
+  bool PrintNow();
+  // After the preview closes or printing ends: the notice "There are no records to report"
+  // when the dataset had no records, else the notice cleared.
+  void ReportFinished();
+
+ protected:
+  // The column headings, first and continuation lines of one return; subclasses replace them.
+  virtual QVector<fvreport::ReportColumn> Columns() const;
+  virtual void DetailLines(fvreport::DetailContext& detail);
+  virtual QString SortSubtitle() const;
+  virtual void SummaryLines(fvreport::SummaryContext& summary);
+  QString FormattedTIN(const QString& type, const QString& tin) const;
+  QString CityLine() const;
+  QString Text(const char* field) const;
+  bool Flag(const char* field) const;
+  void AddToHash(const QString& tin);
+  void Prepare();
+
+  fvdb::Table& table_;
+  TRegisterClient client_;
+  bool suppressDashes_;
+  QString title_;
+  qint64 hash_ = 0;
+
+ private:
+  std::unique_ptr<TDatasetRecordSource> source_;
+  fvreport::Report* report_;
+};
+
+class Trpt1099Register : public TrptRegister {
+  Q_OBJECT
+
+ public:
+  Trpt1099Register(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+                   QObject* parent = nullptr);
+  // Removes the variant's filter from the window's table.
+  ~Trpt1099Register() override;
+
+  // Each turns the register into its variant; false does nothing.
+  void SetMissingTINMode(bool on);
+  void SetTINMatchingErrorMode(bool on);
+  void SetCFSPExceptionMode(bool on);
+  // "1099-MISC Register Listing" gives "1099-MISC "; empty when the title has no blank.
+  QString TitlePrefix() const;
+
+ protected:
+  QVector<fvreport::ReportColumn> Columns() const override;
+  void DetailLines(fvreport::DetailContext& detail) override;
+  QString SortSubtitle() const override;
+  // The second-TIN-notice text of the continuation line (empty in this base).
+  virtual QString SecondTINNoticeText() const { return {}; }
+
+ private:
+  void ApplyVariant(const QString& title, const QString& filter, bool continuation);
+  bool continuation_ = true;
+  bool filteredByMe_ = false;
+};
+
+// The filter texts of the three variants (the filter language of the datasets).
+QString MissingTINFilter();
+QString TINMatchingErrorFilter();
+QString CFSPExceptionFilter();

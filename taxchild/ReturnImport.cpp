@@ -1,0 +1,298 @@
+// Imports of the form windows: another client's returns and the text-import passes. See
+// ReturnImport.h.
+#include "taxchild/ReturnImport.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include "core/vexmo/Cp1252.h"
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "taxchild/ImportErrors.h"
+
+void OpenOtherClients(fvdb::Table& clients, const QString& activeClientId) {
+  if (clients.active()) clients.close();
+  // The id is bound by the filter compiler; a quote inside it is doubled all the same.
+  QString id = activeClientId;
+  id.replace(QLatin1String("'"), QLatin1String("''"));
+  clients.setFilterOptions(fvdb::Table::FilterNoPartialCompare);
+  clients.setFilter(QStringLiteral("Id <> '%1'").arg(id));
+  clients.setFiltered(true);
+  clients.setIndexName(QStringLiteral("CLIENT"));
+  clients.open();
+  if (clients.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("There are no other clients recorded"));
+}
+
+QString OtherClientImportQuestion(const QString& clientId, int count) {
+  return QStringLiteral("Client \"") + clientId + QStringLiteral("\" contains ") +
+         QString::number(count) + QStringLiteral(" non-void return") +
+         (count > 1 ? QStringLiteral("s.") : QStringLiteral("."));
+}
+
+namespace {
+
+// The copy of one row: every stored field but Counter, by name; then the active client's id.
+void copyRow(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId) {
+  to.append();
+  for (const fvdb::Field* f : from.fields()) {
+    if (f->isCalculated() || f->dataType() == fvdb::FieldType::AutoInc) continue;
+    if (f->fieldName().compare(QLatin1String("Counter"), Qt::CaseInsensitive) == 0) continue;
+    fvdb::Field* target = to.findField(f->fieldName());
+    if (!target || target->isCalculated()) continue;
+    if (f->isNull()) {
+      target->clear();
+    } else {
+      target->setValue(f->value());
+    }
+  }
+  to.fieldByName(QStringLiteral("Id")).setAsString(clientId);
+  to.post();
+}
+
+class BusyCursor {
+ public:
+  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+class FlagScope {
+ public:
+  explicit FlagScope(bool* flag) : flag_(flag) {
+    if (flag_) *flag_ = true;
+  }
+  ~FlagScope() {
+    if (flag_) *flag_ = false;
+  }
+
+ private:
+  bool* flag_;
+};
+
+}  // namespace
+
+int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClientImport& import) {
+  if (!form.Db || !form.Table) return 0;
+  fvdb::Database& db = *form.Db;
+  fvdb::Table& table = *form.Table;
+  const QString sourceId = import.SourceClientId;
+  const QString formName = form.FormName();
+
+  fvdb::Table source(db);
+  source.setTableName(form.TablePrefix() + sourceId);
+  source.setFilter(QStringLiteral("Void = False"));
+  source.setFiltered(true);
+  if (import.CheckPassword) import.CheckPassword();
+  try {
+    BusyCursor busy;
+    source.setIndexName(table.indexName());
+    source.open();
+  } catch (const std::exception&) {
+    Vexmo::ErrorAbortFmt(QStringLiteral("There aren't any %s returns on file for client \"%s\""),
+                         {formName, sourceId});
+  }
+  const int count = source.recordCount();
+  if (count == 0) {
+    source.close();
+    Vexmo::ErrorAbortFmt(
+        QStringLiteral("There aren't any non-void returns on file for client \"%s\""), {sourceId});
+  }
+  if (Vexmo::ConfirmImport(OtherClientImportQuestion(sourceId, count)) != Vexmo::IDYES) {
+    source.close();
+    return 0;
+  }
+
+  TJobMonitor none;
+  TJobMonitor& mon = import.Monitor ? *import.Monitor : none;
+  if (fvMain)
+    fvMain->ShowProgressNotice(
+        QStringLiteral("Importing..."),
+        formName + QStringLiteral(" returns from client \"") + sourceId + QStringLiteral("\""),
+        count, 200);
+  int copied = 0;
+  bool cancelled = false;
+  table.checkBrowseMode();
+  table.disableControls();
+  FlagScope importing(import.Importing);
+  auto cleanUp = [&] {
+    if (table.state() == fvdb::DatasetState::Insert) table.cancel();
+    table.enableControls();
+    if (fvMain) fvMain->ShowNotification(QString(), QString());
+  };
+  db.startTransaction();
+  try {
+    mon.Begin(count);
+    source.first();
+    while (!source.eof()) {
+      if (mon.Cancelled()) {
+        cancelled = true;
+        break;
+      }
+      copyRow(source, table, form.ClientId);
+      ++copied;
+      mon.Advance(copied, 0);
+      if (fvMain && table.recordCount() % 100 == 0) fvMain->ShowReturnCount(table.recordCount());
+      source.next();
+    }
+    // The covered individuals of the 1095 forms come with their returns.
+    const int detailRow = form.Tag == fi1095B ? 0 : form.Tag == fi1095C ? 1 : -1;
+    if (!cancelled && detailRow >= 0) {
+      const QString prefix = FormCatalogDetailText(detailRow, fcPrefix);
+      fvdb::Table detailFrom(db);
+      detailFrom.setTableName(prefix + sourceId);
+      fvdb::Table detailTo(db);
+      detailTo.setTableName(prefix + form.ClientId);
+      if (db.tableExists(detailFrom.tableName()) && db.tableExists(detailTo.tableName())) {
+        detailFrom.open();
+        detailTo.open();
+        for (detailFrom.first(); !detailFrom.eof(); detailFrom.next()) {
+          if (mon.Cancelled()) {
+            cancelled = true;
+            break;
+          }
+          copyRow(detailFrom, detailTo, form.ClientId);
+        }
+      }
+    }
+    if (cancelled) fvui::abortSilently();
+    db.commit();
+  } catch (...) {
+    if (table.state() == fvdb::DatasetState::Insert) table.cancel();
+    db.rollback();
+    table.refresh();
+    cleanUp();
+    mon.End(0, 0, true);
+    throw;
+  }
+  cleanUp();
+  table.refresh();
+  table.first();
+  mon.End(copied, 0, false);
+  return copied;
+}
+
+// --- text imports ------------------------------------------------------------------------------
+
+bool TTextImportScan::BelongsTo(int i, const QString& clientId) const {
+  const QStringList& l = Lines.at(i);
+  return !l.isEmpty() && Vexmo::UpperCase(Vexmo::Trim(l.last())) == clientId;
+}
+
+TTextImportScan ScanTextImportLines(const QStringList& lines, const TTextImportLayout& layout,
+                                    const QString& activeClientId) {
+  TTextImportScan scan;
+  int lineNo = 0;
+  for (const QString& line : lines) {
+    ++lineNo;
+    const QStringList values = Vexmo::SplitCommaText(line);
+    if (values.size() != layout.ColumnCount) {
+      if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
+      throw EBadImportData(QStringLiteral("Bad schema"), lineNo);
+    }
+    if (layout.TinTypeColumn >= 0 && layout.TinColumn >= 0) {
+      const QString type = Vexmo::UpperCase(Vexmo::Trim(values.at(layout.TinTypeColumn)));
+      const QString tin = Vexmo::RemoveSpaces(values.at(layout.TinColumn));
+      if (type != QLatin1String("SSN") && type != QLatin1String("EIN") &&
+          type != QLatin1String("N/A"))
+        throw EBadImportData(
+            QStringLiteral("Unknown TIN Type \"%1\"\r(SSN, EIN, or N/A required)").arg(type),
+            lineNo);
+      const bool fits = type == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
+      if (!fits)
+        throw EBadImportData(
+            QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin),
+            lineNo);
+    }
+    const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
+    if (!id.isEmpty()) scan.AnyClientId = true;
+    if (id == activeClientId) ++scan.FilteredCount;
+    scan.Lines << values;
+  }
+  return scan;
+}
+
+TTextImportScan ScanTextImportFile(const QString& path, const TTextImportLayout& layout,
+                                   const QString& activeClientId) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
+  QString text = Vexmo::FromCp1252(f.readAll());
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return ScanTextImportLines(lines, layout, activeClientId);
+}
+
+QString TextImportQuestion(const QString& file, const QString& folder, int count) {
+  return QStringLiteral("File specification ") + file + QStringLiteral(" in folder") +
+         QStringLiteral("\r\n") + folder + QStringLiteral(" contains ") + QString::number(count) +
+         QStringLiteral(" record(s).");
+}
+
+int RunTextImport(const TFormServiceContext& form, const TTextImportScan& scan,
+                  bool onlyActiveClient, bool eraseExisting, const TImportLineWriter& writeLine,
+                  TJobMonitor* monitor, bool* importing) {
+  if (!form.Db || !form.Table) return 0;
+  fvdb::Database& db = *form.Db;
+  fvdb::Table& table = *form.Table;
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
+  int written = 0;
+  int skipped = 0;
+  bool cancelled = false;
+  table.checkBrowseMode();
+  table.disableControls();
+  FlagScope flag(importing);
+  db.startTransaction();
+  try {
+    if (eraseExisting) {
+      try {
+        table.emptyTable();
+      } catch (const fvdb::DbError&) {
+        Vexmo::ErrorAbort(QStringLiteral(
+            "Unable to erase existing records. Table may be in use by another user"));
+      }
+    }
+    mon.Begin(scan.TotalCount());
+    for (int i = 0; i < scan.TotalCount(); ++i) {
+      if (mon.Cancelled()) {
+        cancelled = true;
+        break;
+      }
+      if (onlyActiveClient && !scan.BelongsTo(i, form.ClientId)) {
+        ++skipped;
+        continue;
+      }
+      try {
+        writeLine(table, scan.Lines.at(i), i + 1);
+      } catch (EBadImportData& e) {
+        if (e.record() == 0) e.setRecord(i + 1);
+        throw;
+      } catch (const Vexmo::EConvertError& e) {
+        throw EBadImportData(e.message(), i + 1);
+      }
+      ++written;
+      mon.Advance(written, skipped);
+    }
+    if (cancelled) fvui::abortSilently();
+    db.commit();
+  } catch (...) {
+    if (table.state() != fvdb::DatasetState::Browse) table.cancel();
+    db.rollback();
+    table.refresh();
+    table.enableControls();
+    mon.End(0, 0, true);
+    throw;
+  }
+  table.enableControls();
+  table.first();
+  mon.End(written, skipped, false);
+  return written;
+}
+
+QString RollForwardNoticeText(const QString& formName, const QString& priorProgramName) {
+  return formName + QStringLiteral(" => Roll Forward ") + Vexmo::RightChars(priorProgramName, 4) +
+         QStringLiteral(" from the 'File' menu.");
+}

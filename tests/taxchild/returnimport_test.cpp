@@ -1,0 +1,244 @@
+// Imports of a form window: another client's returns (voids skipped, the question, cancel and
+// failures roll back), the client picker, and the two passes of a text import.
+#include "taxchild/ReturnImport.h"
+
+#include <gtest/gtest.h>
+
+#include "core/vexmo/Delphi.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/ImportErrors.h"
+#include "tests/taxchild/misc_fixture.h"
+
+using fvtest::MiscFixture;
+using fvui::DialogResult;
+
+namespace {
+
+class OtherClientImport : public MiscFixture {
+ protected:
+  void SetUp() override {
+    MiscFixture::SetUp();
+    script.setAcceptNotices(true);
+  }
+  // Client XYZ: two returns to copy and a void one.
+  void sourceReturns() {
+    fvdb::Table& xyz = table("XYZ");
+    addReturn(xyz, "XYZ",
+              {{"TIN", "111111111"},
+               {"Name1", "FIRST"},
+               {"Rents", "12.34"},
+               {"Printed", true},
+               {"Notes", "a\r\nb"},
+               {"RGuid", "0123456789ABCDEF0123456789ABCDEF"}});
+    addReturn(xyz, "XYZ", {{"TIN", "222222222"}, {"Name1", "VOIDED"}, {"Void", true}});
+    addReturn(xyz, "XYZ",
+              {{"TIN", "333333333"}, {"Name1", "THIRD"}, {"CorrectedG", true}, {"Mag", true}});
+  }
+  TOtherClientImport from(const QString& id, TJobMonitor* monitor = nullptr) {
+    TOtherClientImport i;
+    i.SourceClientId = id;
+    i.Monitor = monitor;
+    i.Importing = &importing;
+    return i;
+  }
+
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+  bool importing = false;
+};
+
+TEST(OtherClientQuestion, OneReturnEndsWithAPeriodSeveralWithAnS) {
+  EXPECT_EQ(OtherClientImportQuestion("XYZ", 1), "Client \"XYZ\" contains 1 non-void return.");
+  EXPECT_EQ(OtherClientImportQuestion("XYZ", 2), "Client \"XYZ\" contains 2 non-void returns.");
+}
+
+TEST_F(OtherClientImport, CopiesTheNonVoidReturnsUnderNewCounters) {
+  sourceReturns();
+  fvdb::Table& abc = table("ABC");
+  addReturn(abc, "ABC", {{"TIN", "999999999"}, {"Name1", "OWN"}});
+  script.answer(DialogResult::Yes, "Client \"XYZ\" contains 2 non-void returns.");
+  bool sawImporting = false;
+  abc.afterPost = [&](fvdb::Dataset&) { sawImporting = sawImporting || importing; };
+
+  EXPECT_EQ(ImportOtherClientReturns(context(abc, "ABC"), from("XYZ")), 2);
+  script.verify();
+  EXPECT_TRUE(sawImporting);
+  EXPECT_FALSE(importing);
+  EXPECT_FALSE(db.inTransaction());
+  ASSERT_EQ(abc.recordCount(), 3);
+  abc.first();
+  abc.next();
+  EXPECT_EQ(abc.fieldByName("Counter").asInteger(), 2);
+  EXPECT_EQ(abc.fieldByName("Id").asString(), "ABC");
+  EXPECT_EQ(abc.fieldByName("Name1").asString(), "FIRST");
+  EXPECT_EQ(abc.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("12.34"));
+  EXPECT_TRUE(abc.fieldByName("Printed").asBoolean());
+  EXPECT_EQ(abc.fieldByName("Notes").asString(), "a\r\nb");
+  EXPECT_EQ(abc.fieldByName("RGuid").asString(), "0123456789ABCDEF0123456789ABCDEF");
+  abc.next();
+  EXPECT_EQ(abc.fieldByName("Counter").asInteger(), 3);
+  EXPECT_EQ(abc.fieldByName("Name1").asString(), "THIRD");
+  EXPECT_TRUE(abc.fieldByName("CorrectedG").asBoolean());
+  EXPECT_TRUE(abc.fieldByName("Mag").asBoolean());
+  EXPECT_FALSE(abc.controlsDisabled());
+}
+
+TEST_F(OtherClientImport, RefusalsCopyNothing) {
+  sourceReturns();
+  fvdb::Table& abc = table("ABC");
+
+  script.answer(DialogResult::No, "contains 2 non-void returns.");
+  EXPECT_EQ(ImportOtherClientReturns(context(abc, "ABC"), from("XYZ")), 0);
+
+  // Every return of the source is void: refused before any question.
+  fvdb::Table& abcAsSource = table("ABC");
+  addReturn(abcAsSource, "ABC", {{"TIN", "1"}, {"Void", true}});
+  fvdb::Table& xyz = table("XYZ");
+  EXPECT_THROW(ImportOtherClientReturns(context(xyz, "XYZ"), from("ABC")), fvui::SilentAbort);
+  EXPECT_EQ(script.texts().last(), "There aren't any non-void returns on file for client \"ABC\".");
+
+  EXPECT_THROW(ImportOtherClientReturns(context(abc, "ABC"), from("QQQ")), fvui::SilentAbort);
+  EXPECT_EQ(script.texts().last(),
+            "There aren't any 1099-MISC returns on file for client \"QQQ\".");
+  script.verify();
+  EXPECT_EQ(xyz.recordCount(), 3);
+}
+
+TEST_F(OtherClientImport, CancelAndFailuresRollEverythingBack) {
+  sourceReturns();
+  fvdb::Table& abc = table("ABC");
+  addReturn(abc, "ABC", {{"TIN", "999999999"}});
+  const TFormServiceContext ctx = context(abc, "ABC");
+
+  script.answer(DialogResult::Yes);
+  fvtest::CancelAfter cancel(1);
+  EXPECT_THROW(ImportOtherClientReturns(ctx, from("XYZ", &cancel)), fvui::SilentAbort);
+  EXPECT_EQ(abc.recordCount(), 1);
+  EXPECT_FALSE(importing);
+  EXPECT_FALSE(db.inTransaction());
+
+  // The second copied row is refused by the table's own rule.
+  script.answer(DialogResult::Yes);
+  abc.beforePost = [](fvdb::Dataset& ds) {
+    if (ds.fieldByName("Name1").asString() == "THIRD") throw fvdb::DbError(-8, "refused");
+  };
+  EXPECT_THROW(ImportOtherClientReturns(ctx, from("XYZ")), fvdb::DbError);
+  abc.beforePost = nullptr;
+  EXPECT_EQ(abc.recordCount(), 1);
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_FALSE(abc.controlsDisabled());
+  script.verify();
+}
+
+TEST_F(OtherClientImport, ThePickerListsEveryOtherClient) {
+  FindSharedTable("Client")->create(db);
+  fvdb::Table clients(db);
+  clients.setTableName("Client");
+  clients.open();
+  for (const char* id : {"ABC", "XYZ"}) {
+    clients.append();
+    clients.fieldByName("Id").setAsString(id);
+    clients.post();
+  }
+  OpenOtherClients(clients, "ABC");
+  EXPECT_EQ(clients.recordCount(), 1);
+  EXPECT_EQ(clients.fieldByName("Id").asString(), "XYZ");
+
+  clients.close();
+  clients.setFiltered(false);
+  clients.open();
+  clients.locate("Id", {"XYZ"});
+  clients.deleteRecord();
+  EXPECT_THROW(OpenOtherClients(clients, "ABC"), fvui::SilentAbort);
+  EXPECT_EQ(script.texts().last(), "There are no other clients recorded.");
+}
+
+// --- text imports
+
+const TTextImportLayout kLayout{5, 0, 1};  // TIN type, TIN, name, amount, client id
+
+TEST(TextImportScan, BadLinesAreReportedWithTheirNumbers) {
+  struct Case {
+    QStringList lines;
+    bool badFile;
+    QString message;
+    int record;
+  } cases[] = {
+      {{"SSN,123456789,A,1"}, true, "Bad schema", 0},
+      {{"SSN,123456789,A,1,ABC", "SSN,123456789,A,1"}, false, "Bad schema", 2},
+      {{"SSN,123456789,A,1,ABC", "XYZ,123456789,A,1,ABC"},
+       false,
+       "Unknown TIN Type \"XYZ\"\r(SSN, EIN, or N/A required)",
+       2},
+      {{"N/A,123456789,A,1,ABC"},
+       false,
+       "TIN Type \"N/A\" cannot be used with TIN \"123456789\"",
+       1},
+      {{"EIN,12 345 67,A,1,ABC"}, false, "TIN Type \"EIN\" cannot be used with TIN \"1234567\"", 1},
+  };
+  for (const Case& c : cases) {
+    try {
+      ScanTextImportLines(c.lines, kLayout, "ABC");
+      ADD_FAILURE() << c.lines.join('|').toStdString();
+    } catch (const EBadImportData& e) {
+      EXPECT_FALSE(c.badFile);
+      EXPECT_EQ(e.message(), c.message);
+      EXPECT_EQ(e.record(), c.record);
+    } catch (const EBadImportFile& e) {
+      EXPECT_TRUE(c.badFile) << e.message().toStdString();
+    }
+  }
+}
+
+TEST(TextImportScan, CountsTheActiveClientsLines) {
+  const QStringList lines = {"SSN,123 45 6789,\"DOE, JANE\",1,abc ", "N/A,,B,2,XYZ",
+                             "EIN,987654321,C,3,ABC"};
+  const TTextImportScan scan = ScanTextImportLines(lines, kLayout, "ABC");
+  EXPECT_EQ(scan.TotalCount(), 3);
+  EXPECT_EQ(scan.FilteredCount, 2);
+  EXPECT_TRUE(scan.AnyClientId);
+  EXPECT_EQ(scan.Lines.at(0).at(2), "DOE, JANE");
+  EXPECT_FALSE(ScanTextImportLines({"SSN,123456789,A,1,"}, kLayout, "ABC").AnyClientId);
+}
+
+TEST_F(MiscFixture, TextImportWritesTheChosenLinesOrNothing) {
+  fvdb::Table& abc = table("ABC");
+  addReturn(abc, "ABC", {{"TIN", "999999999"}, {"Name1", "OLD"}});
+  const TTextImportScan scan = ScanTextImportLines(
+      {"SSN,111111111,A,1,ABC", "SSN,222222222,B,2,XYZ", "SSN,333333333,C,x,ABC"}, kLayout, "ABC");
+  auto writer = [](fvdb::Table& t, const QStringList& v, int) {
+    t.append();
+    t.fieldByName("Id").setAsString("ABC");
+    t.fieldByName("TIN").setAsString(v.at(1));
+    t.fieldByName("Name1").setAsString(v.at(2));
+    t.fieldByName("Rents").setAsCurrency(Vexmo::StrToCurr(v.at(3)));
+    t.post();
+  };
+  bool importing = false;
+  // The bad amount on line 3 undoes lines 1 and 2 and the erase.
+  try {
+    RunTextImport(context(abc, "ABC"), scan, false, true, writer, nullptr, &importing);
+    ADD_FAILURE() << "no error";
+  } catch (const EBadImportData& e) {
+    EXPECT_EQ(e.record(), 3);
+  }
+  EXPECT_EQ(abc.recordCount(), 1);
+  EXPECT_FALSE(db.inTransaction());
+  EXPECT_FALSE(importing);
+
+  const TTextImportScan good = ScanTextImportLines(
+      {"SSN,111111111,A,1,ABC", "SSN,222222222,B,2,XYZ", "SSN,333333333,C,3, abc"}, kLayout, "ABC");
+  EXPECT_EQ(RunTextImport(context(abc, "ABC"), good, true, false, writer), 2);
+  EXPECT_EQ(abc.recordCount(), 3);
+  EXPECT_FALSE(abc.locate("TIN", {"222222222"}));
+}
+
+TEST(TextImportTexts, QuestionAndNotice) {
+  EXPECT_EQ(TextImportQuestion("MISC.TXT", "/imports", 2),
+            "File specification MISC.TXT in folder\r\n/imports contains 2 record(s).");
+  EXPECT_EQ(RollForwardNoticeText("1099-MISC", "FV2014"),
+            "1099-MISC => Roll Forward 2014 from the 'File' menu.");
+}
+
+}  // namespace
