@@ -817,10 +817,9 @@ void TfvMain::RefreshFormsMenuAndToolbar() {
   const bool listShowing = clientList && clientList->isVisible();
   if (listShowing && ClientListHooks.SetReleaseButton) {
     const bool release = !ActiveClientId.isEmpty() && open == 0;
-    ClientListHooks.SetReleaseButton(
-        release, release ? QStringLiteral("Release client \"") + ActiveClientId +
-                               QStringLiteral("\"|")
-                         : QString());
+    ClientListHooks.SetReleaseButton(release, release ? QStringLiteral("Release client \"") +
+                                                            ActiveClientId + QStringLiteral("\"|")
+                                                      : QString());
   }
 
   // 3. The separator item.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolButton>
@@ -247,6 +248,49 @@ TEST_F(MenusTest, StatusPanesStandInTheirOrderLeftToRight) {
   // The Messages pane takes the rest of the bar.
   EXPECT_GT(fvMain->pnMessages->width(), fvMain->pnFormsDivision->width());
   fvMain->Meter->hide();
+}
+
+TEST_F(MenusTest, PaneClicksRunTheirMenuItems) {
+  struct Case {
+    QLabel* pane;
+    QAction* item;
+  };
+  ::ActiveClientId.clear();  // the client pane then opens the client list
+  const Case cases[] = {{fvMain->pnClientOnLine, fvMain->muMainModuleClientManagement},
+                        {fvMain->pnFacebook, fvMain->muMainHelpFacebook},
+                        {fvMain->pnFormsDivision, fvMain->muMainHelpVexmoForms},
+                        {fvMain->pnCurrentUser, fvMain->muMainModuleLoggedUsers}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pane->objectName().toStdString());
+    // Only the click is under test: the item's own work (browser, dialogs) stays out.
+    QObject::disconnect(c.item, &QAction::triggered, nullptr, nullptr);
+    int runs = 0;
+    const auto connection =
+        QObject::connect(c.item, &QAction::triggered, fvMain, [&runs] { ++runs; });
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c.pane->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, c.pane->mapToGlobal(at), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.pane, &press);
+    QCoreApplication::sendEvent(c.pane, &up);
+    EXPECT_EQ(runs, 1);
+    QObject::disconnect(connection);
+  }
+}
+
+TEST_F(MenusTest, KeyStatePanesAreDimmedWhenOffAndSayTheStateWhenTheMouseMoves) {
+  fvMain->UpdateKeyStatePanes();
+  EXPECT_FALSE(fvMain->CapsLock->isEnabled());  // the fixture's keyboard has Caps Lock off
+  QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), fvMain->CapsLock->mapToGlobal(QPoint(1, 1)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(fvMain->CapsLock, &move);
+  EXPECT_EQ(fvui::hintOf(fvMain->CapsLock), "CAPS Lock is OFF|");
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(fvMain->pnDateTime, &enter);
+  EXPECT_EQ(fvui::hintOf(fvMain->pnDateTime),
+            "|" + QLocale().toString(QDate::currentDate(), QLocale::LongFormat));
+  EXPECT_EQ(fvMain->pnDateTime->text(), QDate::currentDate().toString("MM/dd/yyyy"));
 }
 
 // --- toolbar ----------------------------------------------------------------------------------
