@@ -192,7 +192,8 @@ void TfvMain::BuildMenusAndBars() {
     member->setAlignment(Qt::AlignCenter);
     member->setFrameShape(QFrame::Panel);
     member->setFrameShadow(QFrame::Sunken);
-    if (width > 0) member->setFixedWidth(width);
+    // The design width, or the text's where the font is larger than the design's.
+    if (width > 0) member->setFixedWidth(std::max(width, member->sizeHint().width()));
     member->installEventFilter(state);
     return member;
   };
@@ -209,6 +210,7 @@ void TfvMain::BuildMenusAndBars() {
   pane(pnFormsDivision, "pnFormsDivision", QStringLiteral("Order Forms"), 82)
       ->setCursor(Qt::PointingHandCursor);
   pnFormsDivision->setFont(bold);
+  pnFormsDivision->setFixedWidth(std::max(82, pnFormsDivision->sizeHint().width()));
   QPalette red = pnFormsDivision->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   pnFormsDivision->setPalette(red);
