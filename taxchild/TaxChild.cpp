@@ -36,7 +36,6 @@ QPointer<TTaxChild> TaxChild;
 namespace {
 
 // The window whose handlers the toolbar holds now.
-QPointer<TTaxChild> boundWindow;
 const TTaxChild* boundWindowRaw = nullptr;
 
 // The hourglass for the life of the scope.
@@ -65,7 +64,6 @@ void SetTabStop(QWidget* widget, bool on) {
 }  // namespace
 
 TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
@@ -396,7 +394,6 @@ void TTaxChild::BindToolbarActions() {
   bar.SetButtonHandler(tbLast, [self] {
     if (self) self->GoLast();
   });
-  boundWindow = this;
   boundWindowRaw = this;
 
   const QString tag = QStringLiteral("[") + F + QStringLiteral("] ");
@@ -428,13 +425,14 @@ void TTaxChild::UnbindToolbarActions() {
     bar.SetButtonHint(TToolbarButton(b), QString());
   }
   if (boundWindowRaw == this) {
-    boundWindow = nullptr;
     boundWindowRaw = nullptr;
   }
 }
 
 void TTaxChild::UpdateToolbarButtons() {
   if (Importing || BulkUpdating || Printing || Totaling || Saving || Creating || Locating) return;
+  // Only the window the toolbar is bound to sets its buttons.
+  if (boundWindowRaw != this) return;
   IMainToolbar& bar = MainToolbar();
   const quint8 S = EditState;
   const bool hasRecords = KnownRecordCount > 0;
@@ -473,7 +471,7 @@ void TTaxChild::GoLast() { Navigator->click(fvui::DbNavigator::Last); }
 
 void TTaxChild::UpdateNavigationButtons() {
   fvdb::Dataset* ds = MainDataSet();
-  if (!ds || !ds->active()) return;
+  if (!ds || !ds->active() || boundWindowRaw != this) return;
   IMainToolbar& bar = MainToolbar();
   bar.SetButtonEnabled(tbFirst, !ds->bof());
   bar.SetButtonEnabled(tbPrior, !ds->bof());

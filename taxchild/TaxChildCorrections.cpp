@@ -16,6 +16,7 @@
 #include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
 #include "taxchild/TaxChild.h"
 
 namespace {
@@ -30,8 +31,8 @@ bool IsTextOrDate(fvdb::FieldType type) {
 }  // namespace
 
 QString TTaxChild::SourceFilerId() const {
-  if (!FVDM || !FVDM->Client.active() || FVDM->Client.isEmpty()) return QString();
-  fvdb::Field* field = FVDM->Client.findField(QStringLiteral("SourceId"));
+  if (!FVDM || ActiveClientId.isEmpty()) return QString();
+  fvdb::Field* field = ActiveClientRow().findField(QStringLiteral("SourceId"));
   return field ? field->asString().trimmed() : QString();
 }
 

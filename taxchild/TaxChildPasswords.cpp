@@ -20,6 +20,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/FormPasswords.h"
 #include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
 #include "taxchild/TaxChild.h"
 
 namespace {
@@ -28,26 +29,6 @@ struct WaitCursor {
   WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
-
-// The data module's Client table on the active client's row.
-fvdb::Table& ActiveClientRow() {
-  if (!FVDM) Vexmo::ErrorAbort(QStringLiteral("No client is active"));
-  fvdb::Table& client = FVDM->Client;
-  if (!client.active()) client.open();
-  if (client.state() == fvdb::DatasetState::Browse && !client.isEmpty() &&
-      client.fieldByName(QStringLiteral("Id")).asString() == ActiveClientId) {
-    return client;
-  }
-  const QString saved = client.indexName();
-  client.setIndexName(QStringLiteral("CLIENT"));
-  const bool found = client.findKey({ActiveClientId});
-  client.setIndexName(saved);
-  if (!found) {
-    Vexmo::ErrorAbort(QStringLiteral("Unexpected error locating client ") + ActiveClientId +
-                      QStringLiteral("\r\nPlease try again"));
-  }
-  return client;
-}
 
 }  // namespace
 
