@@ -12,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -19,6 +21,7 @@
 
 #include "clients/LocCli.h"
 #include "clients/MasterPassword.h"
+#include "core/FormCatalog.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/uGetPasswordDlg.h"
@@ -196,8 +199,8 @@ void TfvClient::BuildWindow() {
     edName2 = edit(pgGeneral, "Name2");
     g->addRow(QStringLiteral(" Filer's &Name "), edName1);
     g->addRow(QString(), edName2);
-    cbTransferAgent = check(pgGeneral, QStringLiteral("&Transfer Agent (line 2 above)"),
-                            "TransferAgent");
+    cbTransferAgent =
+        check(pgGeneral, QStringLiteral("&Transfer Agent (line 2 above)"), "TransferAgent");
     g->addRow(QString(), cbTransferAgent);
     edNameControl = edit(pgGeneral, "NameControl", {}, true);
     g->addRow(QStringLiteral("Name Control:"), edNameControl);
@@ -216,18 +219,18 @@ void TfvClient::BuildWindow() {
       auto* c = check(pgGeneral, QString::fromLatin1(caption), field);
       FilerTypes.insert(QString::fromLatin1(field), c);
       const QString name = QString::fromLatin1(field);
-      connect(c, &QCheckBox::clicked, this, fvui::guarded([this, name] { FilerTypeClicked(name); }));
+      connect(c, &QCheckBox::clicked, this,
+              fvui::guarded([this, name] { FilerTypeClicked(name); }));
       types->addWidget(c);
     }
     g->addRow(QString(), types);
     auto* flags = new QGridLayout;
     flags->addWidget(check(pgGeneral, QStringLiteral("Combined Fed/State Filer"), "CFSP"), 0, 0);
     flags->addWidget(check(pgGeneral, QStringLiteral("Final Return"), "FinalReturn"), 0, 1);
-    flags->addWidget(
-        check(pgGeneral, QStringLiteral("Corrected Returns Only"), "CorrectedReturns"), 1, 0);
+    flags->addWidget(check(pgGeneral, QStringLiteral("Corrected Returns Only"), "CorrectedReturns"),
+                     1, 0);
     auto* term = check(pgGeneral, QStringLiteral("Terminating Business"), "MMREFTermBusiness");
-    term->setToolTip(
-        QStringLiteral("Indicates if this filer has terminated business in 2015|"));
+    term->setToolTip(QStringLiteral("Indicates if this filer has terminated business in 2015|"));
     flags->addWidget(term, 1, 1);
     cbForeign = check(pgGeneral, QStringLiteral("Foreign Address"), "Foreign");
     flags->addWidget(cbForeign, 2, 0);
@@ -262,9 +265,8 @@ void TfvClient::BuildWindow() {
     connect(cbForeign, &QCheckBox::toggled, this, fvui::guarded([this] { ForeignChanged(); }));
     connect(cbTINType, &QComboBox::currentTextChanged, this,
             fvui::guarded([this] { TinTypeChanged(); }));
-    connect(edName2, &QLineEdit::textChanged, this, [this](const QString& t) {
-      cbTransferAgent->setEnabled(!t.trimmed().isEmpty());
-    });
+    connect(edName2, &QLineEdit::textChanged, this,
+            [this](const QString& t) { cbTransferAgent->setEnabled(!t.trimmed().isEmpty()); });
     Pages->addTab(pgGeneral, QStringLiteral("General"));
   }
 
@@ -303,8 +305,8 @@ void TfvClient::BuildWindow() {
     g->addRow(QStringLiteral("Contact:"), edit(pgContacts, "ContactForQuestions"));
     g->addRow(QString(),
               check(pgContacts, QStringLiteral("Print contact after telephone"), "PrintContact"));
-    g->addRow(QString(), check(pgContacts, QStringLiteral("Always print telephone number"),
-                               "PrintTelephone"));
+    g->addRow(QString(),
+              check(pgContacts, QStringLiteral("Always print telephone number"), "PrintTelephone"));
     g->addRow(QStringLiteral("W-3 Telephone"), edit(pgContacts, "Telephone", kPhonePicture));
     g->addRow(QStringLiteral("W-3 Contact"), edit(pgContacts, "Contact"));
     g->addRow(QStringLiteral("Fax"), edit(pgContacts, "Fax", kPhonePicture));
@@ -328,6 +330,7 @@ void TfvClient::BuildWindow() {
     cbState->setMaxVisibleItems(13);
     edStateId = new QLineEdit(pgStateId);
     edStateId->setMaxLength(15);
+    edStateId->installEventFilter(this);
     cbStateTax = new QCheckBox(QStringLiteral("Tax"), pgStateId);
     bSaveState = new QPushButton(QStringLiteral("Save"), pgStateId);
     bDeleteState = new QPushButton(QStringLiteral("Delete"), pgStateId);
@@ -357,6 +360,7 @@ void TfvClient::BuildWindow() {
   Pages->addTab(pgW2Setup, QStringLiteral("W-2 Setup"));
   pg1098Setup = Build1098Setup();
   Pages->addTab(pg1098Setup, QStringLiteral("1098 Setup"));
+  BuildRequestPages(source);
   connect(Pages, &QTabWidget::currentChanged, this, fvui::guarded([this](int) {
             lbName->setVisible(Pages->currentWidget() != pgGeneral);
             if (Pages->currentWidget() == pgCorporate) CorporatePageShow();
@@ -388,8 +392,7 @@ void TfvClient::BuildWindow() {
   connect(source, &fvui::DataSource::stateChanged, this, [this] { UpdateButtons(); });
   connect(source, &fvui::DataSource::dataChanged, this, [this](fvdb::Field*) {
     UpdateButtons();
-    if (FVDM->Client.active() && !FVDM->Client.isEmpty())
-      lbName->setText(F("Name1").asString());
+    if (FVDM->Client.active() && !FVDM->Client.isEmpty()) lbName->setText(F("Name1").asString());
   });
 }
 
@@ -409,11 +412,11 @@ QWidget* TfvClient::BuildW2Setup() {
                       "Regular (941)", "Regular (944)"},
                      {"A", "H", "M", "Q", "X", "R", "F"}),
                0, 0);
-  g->addWidget(radio(QStringLiteral(" Kind of &Employer "), "W2KindOfEmployer",
-                     {"Federal govt.", "State/Local", "State/Local (501c)", "501c non-govt.",
-                      "None apply"},
-                     {"F", "S", "Y", "T", "N"}),
-               0, 1);
+  g->addWidget(
+      radio(QStringLiteral(" Kind of &Employer "), "W2KindOfEmployer",
+            {"Federal govt.", "State/Local", "State/Local (501c)", "501c non-govt.", "None apply"},
+            {"F", "S", "Y", "T", "N"}),
+      0, 1);
   g->addWidget(radio(QStringLiteral(" Tax &Jurisdiction "), "MMREFTaxCode",
                      {"Virgin Islands", "Guam", "American Samoa", "N. Mariana Islands",
                       "Puerto Rico", "Other"},
@@ -449,6 +452,164 @@ QWidget* TfvClient::BuildW2Setup() {
   return page;
 }
 
+void TfvClient::BuildRequestPages(fvui::DataSource* source) {
+  auto form = [&](const QString& title, const QList<std::pair<const char*, const char*>>& fields,
+                  int help) {
+    auto* page = new QWidget(Pages);
+    auto* g = new QFormLayout(page);
+    for (const auto& [caption, field] : fields) {
+      auto* e = new fvui::DbEdit(page);
+      e->bind(source, QString::fromLatin1(field));
+      e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
+      if (QString::fromLatin1(field).endsWith(QLatin1String("EIN"))) e->setPicture(kEinPicture);
+      if (QString::fromLatin1(field).endsWith(QLatin1String("Telephone")))
+        e->setPicture(kPhonePicture);
+      g->addRow(QString::fromLatin1(caption), e);
+    }
+    page->setProperty("HelpContext", help);
+    Pages->addTab(page, title);
+    Pages->setTabVisible(Pages->indexOf(page), false);
+    return page;
+  };
+  // 1098-T instructions.
+  pg1098TInstructions = new QWidget(Pages);
+  {
+    auto* l = new QVBoxLayout(pg1098TInstructions);
+    mm1098TInstructions = new fvui::DbMemo(pg1098TInstructions);
+    mm1098TInstructions->bind(source, QStringLiteral("1098TInstructions"));
+    l->addWidget(mm1098TInstructions);
+    Pages->addTab(pg1098TInstructions, QStringLiteral("1098-T Instructions"));
+    Pages->setTabVisible(Pages->indexOf(pg1098TInstructions), false);
+  }
+  // Customize.
+  pgCustomize = new QWidget(Pages);
+  {
+    auto* l = new QVBoxLayout(pgCustomize);
+    l->addWidget(new QLabel(QStringLiteral("Pressure Seal Forms"), pgCustomize));
+    l->addWidget(new QLabel(QStringLiteral("One Recipient/Page"), pgCustomize));
+    cbSuppressInstructions =
+        new fvui::DbCheckBox(QStringLiteral("Suppress Instructions"), pgCustomize);
+    cbSuppressInstructions->bind(source, QStringLiteral("SuppressInstructionsA"));
+    l->addWidget(cbSuppressInstructions);
+    bAllClients = new QPushButton(QStringLiteral("Use this setting for all clients"), pgCustomize);
+    l->addWidget(bAllClients);
+    l->addStretch();
+    connect(bAllClients, &QPushButton::clicked, this,
+            fvui::guarded([this] { bAllClientsClick(); }));
+    Pages->addTab(pgCustomize, QStringLiteral("Customize"));
+    Pages->setTabVisible(Pages->indexOf(pgCustomize), false);
+  }
+  pgSponsor = form(QStringLiteral("Sponsor"),
+                   {{"Name", "A95BSponsorName1"},
+                    {"", "A95BSponsorName2"},
+                    {"Telephone", "A95BSponsorTelephone"},
+                    {"EIN", "A95BSponsorEIN"},
+                    {"Address", "A95BSponsorStreet1"},
+                    {"", "A95BSponsorStreet2"},
+                    {"City", "A95BSponsorCity"},
+                    {"ST", "A95BSponsorState"},
+                    {"Zip", "A95BSponsorZip"},
+                    {"Ext.", "A95BSponsorZipExt"},
+                    {"Foreign State or Province", "A95BSponsorForeignState"},
+                    {"Postal Code", "A95BSponsorPostalCode"},
+                    {"CC", "A95BSponsorCountryCode"}},
+                   3970);
+  pgDGE = form(QStringLiteral("DGE"),
+               {{"Name", "DName1"},
+                {"", "DName2"},
+                {"Telephone", "DTelephone"},
+                {"EIN", "DEIN"},
+                {"Address", "DStreet1"},
+                {"", "DStreet2"},
+                {"City", "DCity"},
+                {"ST", "DState"},
+                {"Zip", "DZip"},
+                {"Ext.", "DZipExt"},
+                {"First name", "DFirstName"},
+                {"Middle initial", "DMiddleInitial"},
+                {"Last name", "DLastName"},
+                {"Suffix", "DSuffix"},
+                {"DGE Name Control:", "DNameControl"}},
+               4100);
+  // ALE group: the members as the data module's table is filtered.
+  pgALEGroup = new QWidget(Pages);
+  {
+    auto* l = new QVBoxLayout(pgALEGroup);
+    auto* grid = new fvui::DbGrid(pgALEGroup);
+    grid->setDataSource(FVDM->ALEGroupDS);
+    grid->setColumns({{QStringLiteral("Name1"), QStringLiteral("Member"), 35},
+                      {QStringLiteral("EIN"), QStringLiteral("EIN"), 11},
+                      {QStringLiteral("MFTE"), QStringLiteral("Employees"), 8}});
+    grid->setReadOnly(true);
+    l->addWidget(grid, 1);
+    lbMembers = new QLabel(pgALEGroup);
+    l->addWidget(lbMembers);
+    Pages->addTab(pgALEGroup, QStringLiteral("ALE Group"));
+    Pages->setTabVisible(Pages->indexOf(pgALEGroup), false);
+  }
+}
+
+void TfvClient::ShowPage(QWidget* page, QWidget* focus) {
+  Pages->setTabVisible(Pages->indexOf(page), true);
+  Pages->setCurrentWidget(page);
+  if (focus) focus->setFocus();
+}
+
+void TfvClient::ShowRequestedPage() {
+  int formIndex = -1;
+  if (ActiveFormIndex) {
+    formIndex = ActiveFormIndex();
+  } else if (fvMain && fvMain->MdiArea()) {
+    if (QMdiSubWindow* sub = fvMain->MdiArea()->activeSubWindow(); sub && sub->widget()) {
+      bool ok = false;
+      const int tag = sub->widget()->property("Tag").toInt(&ok);
+      formIndex = ok ? tag : -1;
+    }
+  }
+  if (formIndex < 0 || !fvMain) {
+    ShowPage(pgGeneral, edName1);
+    return;
+  }
+  auto take = [](bool& flag) {
+    const bool set = flag;
+    flag = false;
+    return set;
+  };
+  TfvMain& m = *fvMain;
+  if (take(m.ClientPageRTN)) {
+    ShowPage(pgGeneral, edRTN);
+  } else if (take(m.ClientPageStateID)) {
+    ShowPage(pgStateId, cbState);
+  } else if (take(m.ClientPageACAContact)) {
+    ShowPage(pgContacts, pgContacts->findChild<QWidget*>(QStringLiteral("edACAFirstName")));
+  } else if (take(m.ClientPageCustomize)) {
+    ShowPage(pgCustomize, cbSuppressInstructions);
+  } else if (take(m.ClientPageSponsor)) {
+    ShowPage(pgSponsor, pgSponsor->findChild<QWidget*>(QStringLiteral("edA95BSponsorName1")));
+  } else if (take(m.ClientPageALEGroup)) {
+    const int members = FVDM->ALEGroup.active() ? FVDM->ALEGroup.recordCount() : 0;
+    lbMembers->setText(QString::number(members) + QStringLiteral(" of ") + QString::number(30));
+    ShowPage(pgALEGroup, nullptr);
+  } else if (take(m.ClientPageDGE)) {
+    ShowPage(pgDGE, pgDGE->findChild<QWidget*>(QStringLiteral("edDName1")));
+  } else if (formIndex == fi1098T && take(m.ClientPage1098TInstructions)) {
+    ShowPage(pg1098TInstructions, mm1098TInstructions);
+  } else if (formIndex == fi1098 && take(m.ClientPage1098Setup)) {
+    ShowPage(pg1098Setup, pg1098Setup->findChild<QWidget*>());
+  } else {
+    ShowPage(pgGeneral, edName1);
+  }
+}
+
+void TfvClient::bAllClientsClick() {
+  if (Editing(Row())) return;
+  if (!Vexmo::ConfirmProceed(QStringLiteral("This setting will be used for all clients."))) return;
+  Hourglass wait;
+  FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("UPDATE {Client} SET SuppressInstructionsA = :v"),
+                                 {{QStringLiteral("v"), F("SuppressInstructionsA").asBoolean()}});
+  Row().refresh();
+}
+
 QWidget* TfvClient::Build1098Setup() {
   auto* page = new QWidget(Pages);
   auto* source = findChild<fvui::DataSource*>(QStringLiteral("ClientSource"));
@@ -481,8 +642,8 @@ void TfvClient::SetMode(int mode) {
     } else if (Mode == ModeEdit) {
       Hourglass wait;
       setWindowTitle(QStringLiteral("Edit Filer"));
-      const QString id = fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString()
-                                        : ::ActiveClientId;
+      const QString id =
+          fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString() : ::ActiveClientId;
       row.setIndexName(QStringLiteral("CLIENT"));
       if (!row.findKey({id}))
         Vexmo::ErrorAbort(QStringLiteral("Client ID \"") + id +
@@ -490,13 +651,15 @@ void TfvClient::SetMode(int mode) {
       if (Editing(row)) row.cancel();
       FVDM->FilterCsid(id);
     } else if (Mode == ModeCopy) {
-      SourceIdText = fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString() : QString();
+      SourceIdText =
+          fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString() : QString();
       setWindowTitle(QStringLiteral("Copy Filer (") + SourceIdText.trimmed() + QStringLiteral(")"));
       row.insert();
       CopyFromListRow();
       if (!F("CorrectedReturns").asBoolean())
         F("CorrectedReturns")
-            .setAsBoolean(Vexmo::ConfirmQuestion(QStringLiteral("Are you creating a CORRECTION client")));
+            .setAsBoolean(
+                Vexmo::ConfirmQuestion(QStringLiteral("Are you creating a CORRECTION client")));
     }
   } catch (...) {
     // Shown in the application's error box (nothing for a silent abort); the window then
@@ -572,7 +735,7 @@ void TfvClient::FormShow() {
     edID->setFocus();
   } else {
     edID->setEnabled(false);
-    edName1->setFocus();
+    ShowRequestedPage();
   }
   ForeignChanged();
   CorporateForeignChanged();
@@ -609,6 +772,7 @@ void TfvClient::UpdateButtons() {
   bApply->setVisible(Mode == ModeEdit);
   bCancel->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
   bPassword->setEnabled(Mode == ModeEdit);
+  if (bAllClients) bAllClients->setEnabled(row.state() == fvdb::DatasetState::Browse);
 }
 
 void TfvClient::UpdateCsidButtons() {
@@ -773,8 +937,8 @@ void TfvClient::edIDExit() {
       row.cancel();
       row.setIndexName(QStringLiteral("CLIENT"));
       row.findKey({id});
-      const QString kind = F("InActive").asBoolean() ? QStringLiteral("INACTIVE Client")
-                                                     : QStringLiteral("Client");
+      const QString kind =
+          F("InActive").asBoolean() ? QStringLiteral("INACTIVE Client") : QStringLiteral("Client");
       if (!Vexmo::ConfirmAddDuplicate(kind, id)) {
         CloseWith(QDialog::Rejected);
         return;
@@ -981,7 +1145,7 @@ void TfvClient::bDeleteStateClick() {
   if (!csid.active() || csid.isEmpty()) return;
   Authorized = AuthorizeEdit(Authorized);
   const bool ask = fvMain ? fvMain->SettingsKey().readBool(QStringLiteral("Preferences"),
-                                                            QStringLiteral("ConfirmDeletes"), true)
+                                                           QStringLiteral("ConfirmDeletes"), true)
                           : true;
   if (!Vexmo::ConfirmDelete(csid.fieldByName("State").asString(), ask)) return;
   csid.deleteRecord();
@@ -989,6 +1153,21 @@ void TfvClient::bDeleteStateClick() {
   cbStateTax->setChecked(false);
   if (Mode == ModeNew) edID->setEnabled(csid.isEmpty());
   UpdateCsidButtons();
+}
+
+bool TfvClient::eventFilter(QObject* watched, QEvent* event) {
+  // The state-id edit explains the number of the states that have a form of their own.
+  if (watched == edStateId && fvMain) {
+    if (event->type() == QEvent::FocusIn) {
+      for (const StateNotice& n : kStateNotices) {
+        if (cbState->currentText() == QLatin1String(n.state))
+          fvMain->ShowNotification(QString::fromLatin1(n.title), QString::fromLatin1(n.text));
+      }
+    } else if (event->type() == QEvent::FocusOut) {
+      fvMain->ShowNotification(QString(), QString());
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- field rules

@@ -83,6 +83,10 @@ class TfvClient : public QDialog {
   void TinTypeChanged();
   void FilerTypeClicked(const QString& field);
   void CorporatePageShow();
+  // Edit mode from a form window: the page a set page flag asks for (the flag is cleared).
+  void ShowRequestedPage();
+  void ShowPage(QWidget* page, QWidget* focus);
+  void bAllClientsClick();
   void CheckCloseRequest();  // the once-a-second timer
 
   // --- state -----------------------------------------------------------------------------------
@@ -101,6 +105,19 @@ class TfvClient : public QDialog {
   QWidget* pgStateId = nullptr;
   QWidget* pgW2Setup = nullptr;
   QWidget* pg1098Setup = nullptr;
+  // Pages shown only when a form window asks for them.
+  QWidget* pg1098TInstructions = nullptr;
+  QWidget* pgCustomize = nullptr;
+  QWidget* pgSponsor = nullptr;
+  QWidget* pgALEGroup = nullptr;
+  QWidget* pgDGE = nullptr;
+  fvui::DbCheckBox* cbSuppressInstructions = nullptr;
+  QPushButton* bAllClients = nullptr;  // "Use this setting for all clients"
+  QLabel* lbMembers = nullptr;         // ALE member count
+  fvui::DbMemo* mm1098TInstructions = nullptr;
+  // The Tag (form index) of the main window's active form window, -1 when none. Empty: the
+  // main window's.
+  std::function<int()> ActiveFormIndex;
   fvui::DbEdit* edID = nullptr;
   fvui::DbEdit* edTaxYear = nullptr;
   QLabel* lbName = nullptr;
@@ -142,6 +159,7 @@ class TfvClient : public QDialog {
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildWindow();
@@ -151,6 +169,7 @@ class TfvClient : public QDialog {
   QWidget* BuildStateIds();
   QWidget* BuildW2Setup();
   QWidget* Build1098Setup();
+  void BuildRequestPages(fvui::DataSource* source);
   void CopyFromListRow();
   void WriteCopyBuffers(const QString& id);
   void RemoveRowsOf(const QString& id);

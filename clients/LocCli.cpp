@@ -9,11 +9,11 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
-#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBox>
@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "clients/ClientReports.h"
 #include "core/FormCatalog.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
@@ -33,7 +34,6 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
-#include "clients/ClientReports.h"
 #include "taxchild/common/ErrorLog.h"
 #include "taxchild/common/MemoDlg.h"
 
@@ -225,8 +225,8 @@ void TfvLocateClient::BuildWindow() {
     SideBar->addItem(w, title);
   };
   page(QStringLiteral("Client Tasks"),
-       {ActionNewClient, ActionEditClient, ActionDeleteClient, ActionCopyClient,
-        ActionClientNotes, ActionClientActiveForms, ActionActiveUsers, ActionRollForward});
+       {ActionNewClient, ActionEditClient, ActionDeleteClient, ActionCopyClient, ActionClientNotes,
+        ActionClientActiveForms, ActionActiveUsers, ActionRollForward});
   page(QStringLiteral("Reports"),
        {ActionReportClientMaster, ActionReportRecipientMaster, ActionReportEmployeeMaster,
         ActionActivityReport, ActionExtensionOfTime});
@@ -282,7 +282,8 @@ void TfvLocateClient::BuildWindow() {
   };
   popupOrderId = order(Popup, QStringLiteral("Order by Client ID"), QStringLiteral("ID"));
   popupOrderName = order(Popup, QStringLiteral("Order by Name"), QStringLiteral("Name1"));
-  popupOrderTin = order(Popup, QStringLiteral("Order by Taxpayer ID"), QStringLiteral("TaxpayerId"));
+  popupOrderTin =
+      order(Popup, QStringLiteral("Order by Taxpayer ID"), QStringLiteral("TaxpayerId"));
   order(IndexMenu, QStringLiteral("Client ID"), QStringLiteral("ID"));
   order(IndexMenu, QStringLiteral("Client Name"), QStringLiteral("Name1"));
   order(IndexMenu, QStringLiteral("Taxpayer ID"), QStringLiteral("TaxpayerId"));
@@ -558,8 +559,7 @@ void TfvLocateClient::FormCreate() {
     if (!ActiveClientId.isEmpty() && Client.active() && !Client.findKey({ActiveClientId}))
       ActiveClientId.clear();
     // 8.
-    const int lastForm =
-        s ? s->readInteger(kLastFormSection, QStringLiteral("FV2015"), -1) : -1;
+    const int lastForm = s ? s->readInteger(kLastFormSection, QStringLiteral("FV2015"), -1) : -1;
     if (!ActiveClientId.isEmpty()) OpenFormByIndex(this, lastForm);
     restored = true;
   });
@@ -567,9 +567,9 @@ void TfvLocateClient::FormCreate() {
   // 9.
   if (Client.active()) {
     try {
-      SetIndex(s ? s->readString(kSection, QStringLiteral("Index"), QStringLiteral("CLIENT"))
-                       .toUpper()
-                 : QStringLiteral("CLIENT"));
+      SetIndex(
+          s ? s->readString(kSection, QStringLiteral("Index"), QStringLiteral("CLIENT")).toUpper()
+            : QStringLiteral("CLIENT"));
       ApplyFilter();
     } catch (const std::exception&) {
     }
@@ -659,8 +659,8 @@ void TfvLocateClient::FormShow() {
   UpdateActions();
   // 5 - 7.
   if (prior > 0) {
-    const QString offer = Vexmo::Format(Vexmo::LoadResString(4103),
-                                        {QStringLiteral("Clients"), kPriorYear, kYear});
+    const QString offer =
+        Vexmo::Format(Vexmo::LoadResString(4103), {QStringLiteral("Clients"), kPriorYear, kYear});
     if (fvMain) fvMain->ShowStatusText(offer);
     fvui::MessageRequest q;
     q.kind = fvui::MessageKind::Confirmation;
@@ -727,7 +727,8 @@ void TfvLocateClient::ClientGridTitleButtonClick(const QString& fieldName) {
 
 void TfvLocateClient::bSelectClick() {
   if (!Client.active() || Client.isEmpty()) return;
-  if (RowBool("InActive")) Vexmo::ErrorAbort(Vexmo::Format(Vexmo::LoadResString(4101), {RowText("Id")}));
+  if (RowBool("InActive"))
+    Vexmo::ErrorAbort(Vexmo::Format(Vexmo::LoadResString(4101), {RowText("Id")}));
   ClientGrid->setUpdatesEnabled(false);
   const QString id = RowText("Id");
   struct Unfreeze {
@@ -779,8 +780,10 @@ void TfvLocateClient::PopupPopup() {
   popupOrderTin->setChecked(index == QStringLiteral("IX_TIN"));
   for (QAction* a : IndexMenu->actions()) {
     if (a->text() == QStringLiteral("Client ID")) a->setChecked(index == QStringLiteral("CLIENT"));
-    if (a->text() == QStringLiteral("Client Name")) a->setChecked(index == QStringLiteral("IX_NAME"));
-    if (a->text() == QStringLiteral("Taxpayer ID")) a->setChecked(index == QStringLiteral("IX_TIN"));
+    if (a->text() == QStringLiteral("Client Name"))
+      a->setChecked(index == QStringLiteral("IX_NAME"));
+    if (a->text() == QStringLiteral("Taxpayer ID"))
+      a->setChecked(index == QStringLiteral("IX_TIN"));
   }
   popupCompleteList->setChecked(ClientListFilter.isEmpty());
   popupActiveOnly->setChecked(ClientListFilter == QStringLiteral("A"));
@@ -791,8 +794,7 @@ void TfvLocateClient::PopupPopup() {
   if (rows) {
     popupActiveUsers->setToolTip(QStringLiteral("Display users working on client \"") +
                                  RowText("Id") + QStringLiteral("\""));
-    popupSelectClient->setToolTip(
-        Vexmo::Format(Vexmo::LoadResString(4102), {RowText("Id")}));
+    popupSelectClient->setToolTip(Vexmo::Format(Vexmo::LoadResString(4102), {RowText("Id")}));
   }
 }
 
@@ -870,9 +872,9 @@ void TfvLocateClient::UpdateActions() {
                  QStringLiteral("Clients (") + QString::number(n) + QStringLiteral(")");
     SideBar->setItemText(0, TaskHeader);
   }
-  for (QAction* a : {ActionEditClient, ActionDeleteClient, ActionCopyClient,
-                     ActionClientActiveForms, ActionClientNotes, ActionClientExport,
-                     ActionActiveUsers})
+  for (QAction* a :
+       {ActionEditClient, ActionDeleteClient, ActionCopyClient, ActionClientActiveForms,
+        ActionClientNotes, ActionClientExport, ActionActiveUsers})
     a->setEnabled(open && rows);
   ActionNewClient->setEnabled(open);
   ActionImportTextFile->setEnabled(open);
@@ -881,9 +883,10 @@ void TfvLocateClient::UpdateActions() {
   ActionClientNotes->setText(notes ? QStringLiteral("See Notes...") : QStringLiteral("Notes..."));
   const bool canSelect = FormWindows() == 0 && rows;
   bSelect->setEnabled(canSelect);
-  bSelect->setToolTip(canSelect && onRow ? Vexmo::Format(Vexmo::LoadResString(4102), {RowText("Id")}) +
-                                              QStringLiteral("|")
-                                        : QString());
+  bSelect->setToolTip(canSelect && onRow
+                          ? Vexmo::Format(Vexmo::LoadResString(4102), {RowText("Id")}) +
+                                QStringLiteral("|")
+                          : QString());
   pnFirstClient->setVisible(open && !rows);
   ClientGrid->setToolTip(GridHint());
 }
@@ -901,8 +904,8 @@ void TfvLocateClient::UpdateHints() {
   hint(ActionCopyClient, QStringLiteral("Copy client \""));
   hint(ActionClientNotes, QStringLiteral("Notes for client \""));
   hint(ActionActiveUsers, QStringLiteral("Users working on client \""));
-  hint(ActionClientActiveForms, kYear + QStringLiteral("/") + kPriorYear +
-                                    QStringLiteral(" activity for \""));
+  hint(ActionClientActiveForms,
+       kYear + QStringLiteral("/") + kPriorYear + QStringLiteral(" activity for \""));
 }
 
 QString TfvLocateClient::GridHint() const {

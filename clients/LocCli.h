@@ -53,12 +53,12 @@ void RegisterClientResStrings();
 // What the window reads of its surroundings. Defaults come from the main window (fvMain)
 // and the screen; tests replace them.
 struct TLocateClientEnvironment {
-  fvsettings::IniFile* Settings = nullptr;   // null: the main window's settings key
-  std::function<int()> FormWindowCount;      // open form windows (null: the main window's)
-  std::function<void(int)> OpenForm;         // opens a form window (null: the Forms action)
-  std::function<void()> PopupFormsMenu;      // the main window's Forms menu (null: at the cursor)
-  std::function<QSize()> ScreenSize;         // null: the primary screen
-  double ScaleFactor = 0;                    // 0: the main window's display scale factor
+  fvsettings::IniFile* Settings = nullptr;  // null: the main window's settings key
+  std::function<int()> FormWindowCount;     // open form windows (null: the main window's)
+  std::function<void(int)> OpenForm;        // opens a form window (null: the Forms action)
+  std::function<void()> PopupFormsMenu;     // the main window's Forms menu (null: at the cursor)
+  std::function<QSize()> ScreenSize;        // null: the primary screen
+  double ScaleFactor = 0;                   // 0: the main window's display scale factor
 };
 
 class TfvLocateClient : public QDialog {

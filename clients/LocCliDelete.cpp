@@ -58,16 +58,15 @@ void TfvLocateClient::ActionDeleteClientExecute() {
     if (id.isEmpty())
       Vexmo::ErrorAbort(QStringLiteral(
           "Unable to delete this client!\r\nThere is a problem with the Client ID."));
-    if (id == ActiveClientId.trimmed())
-      Vexmo::ErrorAbortResFmt(1009, {id, QStringLiteral("THIS")});
+    if (id == ActiveClientId.trimmed()) Vexmo::ErrorAbortResFmt(1009, {id, QStringLiteral("THIS")});
     // 3.
     const QString users = ListClientStations(id);
     const int n = CountClientStations(id);
     if (n == 1) Vexmo::ErrorAbortResFmt(1009, {id, Vexmo::Possessive(users)});
     if (n > 1) Vexmo::ErrorAbortResFmt(1053, {id, users});
     // 4.
-    const QString description = QStringLiteral("Client ") + id + QStringLiteral(": ") +
-                                RowText("Name1");
+    const QString description =
+        QStringLiteral("Client ") + id + QStringLiteral(": ") + RowText("Name1");
     // 5.
     const QString stored = RowText("Password");
     if (!fvclients::MasterPasswordBlank(stored)) {

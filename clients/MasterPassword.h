@@ -17,9 +17,9 @@ bool MasterPasswordBlank(const QString& stored);
 
 // What a typed master password says about a stored one.
 enum class MasterCheck {
-  Denied,        // wrong password
-  Accepted,      // matches a verifier
-  AcceptedOld,   // matches an earlier release's scrambled value: replace it now
+  Denied,       // wrong password
+  Accepted,     // matches a verifier
+  AcceptedOld,  // matches an earlier release's scrambled value: replace it now
 };
 
 // Compares the typed text (trimmed) with the stored value of client `clientId`. A value that

@@ -37,7 +37,11 @@ const QStringList TMemodg::FontSizes = {QStringLiteral("8"),  QStringLiteral("10
 
 TMemodg::TMemodg(fvdb::Dataset& dataset, const QString& noteField, bool readOnly,
                  fvsettings::IniFile* settings, QWidget* parent)
-    : QDialog(parent), dataset_(dataset), noteField_(noteField), settings_(settings), readOnly_(readOnly) {
+    : QDialog(parent),
+      dataset_(dataset),
+      noteField_(noteField),
+      settings_(settings),
+      readOnly_(readOnly) {
   setWindowTitle(QStringLiteral("Notes"));
   setObjectName(QStringLiteral("Memodg"));
   source_ = new fvui::DataSource(&dataset, this);

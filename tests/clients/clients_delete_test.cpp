@@ -30,14 +30,16 @@ class DeleteTest : public ClientTest {
   void AddFullClient(const QString& id, const QString& password = QString()) {
     AddClient(id, "Payer " + id, false, "2015", password);
     fvdb::Database& db = dm->ZADOVeroDoreBase;
-    db.execSql("INSERT INTO {CSID} (ClientID, State, StateID) VALUES (:id, 'NJ', '1'), "
-               "(:id, 'NY', '2')",
-               {{"id", id}});
+    db.execSql(
+        "INSERT INTO {CSID} (ClientID, State, StateID) VALUES (:id, 'NJ', '1'), "
+        "(:id, 'NY', '2')",
+        {{"id", id}});
     db.execSql("INSERT INTO {TW3C} (Id) VALUES (:id)", {{"id", id}});
     db.execSql("INSERT INTO {T94C} (Id) VALUES (:id)", {{"id", id}});
-    db.execSql("INSERT INTO {ALEGroup} (ClientID, MFTE, Name1, TIN) VALUES (:id, 5, 'M', "
-               "'123456789')",
-               {{"id", id}});
+    db.execSql(
+        "INSERT INTO {ALEGroup} (ClientID, MFTE, Name1, TIN) VALUES (:id, 5, 'M', "
+        "'123456789')",
+        {{"id", id}});
     ASSERT_TRUE(dm->EnsureFormTable("T00A", id));
     ASSERT_TRUE(dm->EnsureFormTable("T0W2", id));
     ASSERT_TRUE(dm->EnsureFormTable("T5CM", id));
@@ -95,8 +97,8 @@ TEST_F(DeleteTest, WithoutSharedTablesTheirStepsAreSkipped) {
 
 TEST_F(DeleteTest, AFailureAtAnyStepLeavesEverything) {
   AddFullClient("KEEP");
-  for (const QString failAt : {"CSID", "TW3C", "T94C", "ALEGroup", "T5CDKEEP", "T00AKEEP",
-                               "T5CMKEEP", "Client"}) {
+  for (const QString failAt :
+       {"CSID", "TW3C", "T94C", "ALEGroup", "T5CDKEEP", "T00AKEEP", "T5CMKEEP", "Client"}) {
     SCOPED_TRACE(failAt.toStdString());
     fvclients::DeleteClientStepHook = [failAt](const QString& step) {
       if (step == failAt) throw fvdb::DbError(fvdb::ErrorCode::General, "disk gone");
@@ -126,7 +128,8 @@ TEST_F(DeleteTest, RefusalsNameTheStations) {
       {{}, true, "Client \"BUSY\" is currently active on THIS station"},
       {{"bob"}, false, "Client \"BUSY\" is currently active on bob's station"},
       {{"JAMES"}, false, "Client \"BUSY\" is currently active on JAMES' station"},
-      {{"bob", "carl"}, false,
+      {{"bob", "carl"},
+       false,
        "Client \"BUSY\" is currently active on the following stations:\r\rbob,carl"},
   };
   for (const Case& c : cases) {
@@ -149,9 +152,7 @@ TEST_F(DeleteTest, ProtectedClientNeedsItsMasterPassword) {
   AddFullClient("NEW", fvclients::MakeMasterPasswordVerifier("secret"));
   AddFullClient("OLD", scrambled);
   auto typing = [](const QString& text) {
-    return [text](QDialog& d) {
-      static_cast<TfmGetPasswordDlg&>(d).Password->setText(text);
-    };
+    return [text](QDialog& d) { static_cast<TfmGetPasswordDlg&>(d).Password->setText(text); };
   };
   // Wrong password: denied, nothing removed. Cancelled prompt: a silent end.
   script.answerDialog(QDialog::Accepted, typing("guess"));

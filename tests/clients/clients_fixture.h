@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QSize>
-#include <memory>
-
 #include <QLabel>
 #include <QLineEdit>
+#include <QSize>
+#include <memory>
 
 #include "clients/LocCli.h"
 #include "core/schema/Schema.h"

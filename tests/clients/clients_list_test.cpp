@@ -40,7 +40,12 @@ TEST_F(ListTest, RestoresTheLastClientAndFormOfTheSameUser) {
       {"summary row 28", "alice", "ACME", 28, "ACME", {}, ""},
       {"summary row 29", "alice", "ACME", 29, "ACME", {}, ""},
       {"no form", "alice", "ACME", -1, "ACME", {}, ""},
-      {"later year", "alice", "NEXT", 2, "", {},
+      {"later year",
+       "alice",
+       "NEXT",
+       2,
+       "",
+       {},
        "Cannot open client \"NEXT\" with this version of Formvale"},
   };
   for (const Case& c : cases) {
@@ -100,8 +105,8 @@ TEST_F(ListTest, SavedSizeIsClampedToTheScreen) {
     int expectWidth, expectHeight;
   };
   const Case cases[] = {
-      {0, 0, 1.0, 635, 291},       {5000, 300, 1.0, 635, 300}, {900, 2000, 1.0, 800, 291},
-      {700, 400, 1.0, 700, 400},   {0, 400, 1.25, 794, 400},   {900, 400, 1.25, 900, 400},
+      {0, 0, 1.0, 635, 291},        {5000, 300, 1.0, 635, 300}, {900, 2000, 1.0, 800, 291},
+      {700, 400, 1.0, 700, 400},    {0, 400, 1.25, 794, 400},   {900, 400, 1.25, 900, 400},
       {1200, 400, 1.25, 1000, 400},
   };
   for (const Case& c : cases) {

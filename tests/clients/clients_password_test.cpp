@@ -34,8 +34,7 @@ TEST(MasterPassword, StoredFormsAgainstTypedTexts) {
       {"verifier, other client's id", "OTHER", "Secret 1", verifier, MasterCheck::Accepted},
       {"scrambled, right", "ACME", "pw", Scrambled("ACME", "pw"), MasterCheck::AcceptedOld},
       {"scrambled, wrong", "ACME", "px", Scrambled("ACME", "pw"), MasterCheck::Denied},
-      {"scrambled under another id", "ACME", "pw", Scrambled("ACME2", "pw"),
-       MasterCheck::Denied},
+      {"scrambled under another id", "ACME", "pw", Scrambled("ACME2", "pw"), MasterCheck::Denied},
       {"empty typed against scrambled", "ACME", "", Scrambled("ACME", "pw"), MasterCheck::Denied},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,9 @@
 // copy (its state ids and ALE members exist once a unique id is typed, and a cancelled copy
 // takes them away again), and the master password: set as a verifier, checked before an edit,
 // an earlier release's scrambled value accepted once and replaced.
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTabWidget>
-
-#include "platform/ui/DbEdit.h"
 
 #include "clients/FVCli.h"
 #include "clients/MasterPassword.h"
@@ -14,6 +12,7 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "core/vexmo/Text.h"
+#include "platform/ui/DbEdit.h"
 #include "shell/FormPasswords.h"
 #include "tests/clients/clients_fixture.h"
 
@@ -56,8 +55,8 @@ TEST_F(WindowTest, SaveChecksNameThePageAndTheField) {
     const char* page;
   };
   const Case cases[] = {
-      {"no name", "", "", "(555) 123-4567", false,
-       "Field \"Filer's name line 1\" requires input", "General"},
+      {"no name", "", "", "(555) 123-4567", false, "Field \"Filer's name line 1\" requires input",
+       "General"},
       {"blank name", "   ", "", "(555) 123-4567", false,
        "Field \"Filer's name line 1\" requires input", "General"},
       {"corporate name needed", "Acme", "", "(555) 123-4567", true,
@@ -133,15 +132,17 @@ class CopyTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    AddClient("SRC", "Source", false, "2015",
-              TEncrypt::Scramble("pw", Vexmo::TextToKey("SRC")));
+    AddClient("SRC", "Source", false, "2015", TEncrypt::Scramble("pw", Vexmo::TextToKey("SRC")));
     fvdb::Database& db = dm->ZADOVeroDoreBase;
-    db.execSql("UPDATE {Client} SET TelephoneForQuestions = '(555) 123-4567', "
-               "CorrectedReturns = 1 WHERE Id = 'SRC'");
-    db.execSql("INSERT INTO {CSID} (ClientID, State, StateID, StateIndicator) VALUES "
-               "('SRC', 'NJ', '1', 1), ('SRC', 'NY', '2', 0)");
-    db.execSql("INSERT INTO {ALEGroup} (ClientID, MFTE, Name1, TIN) VALUES "
-               "('SRC', 5, 'Member A', '111111111'), ('SRC', 7, 'Member B', '222222222')");
+    db.execSql(
+        "UPDATE {Client} SET TelephoneForQuestions = '(555) 123-4567', "
+        "CorrectedReturns = 1 WHERE Id = 'SRC'");
+    db.execSql(
+        "INSERT INTO {CSID} (ClientID, State, StateID, StateIndicator) VALUES "
+        "('SRC', 'NJ', '1', 1), ('SRC', 'NY', '2', 0)");
+    db.execSql(
+        "INSERT INTO {ALEGroup} (ClientID, MFTE, Name1, TIN) VALUES "
+        "('SRC', 5, 'Member A', '111111111'), ('SRC', 7, 'Member B', '222222222')");
     TfvLocateClient& l = List();
     l.Client.refresh();
     ASSERT_TRUE(l.Client.findKey({"SRC"}));
@@ -258,6 +259,24 @@ TEST_F(WindowTest, ErasingTheMasterPasswordNeedsIt) {
   script.answer(fvui::DialogResult::Yes, "Do you want to erase this filer's password?");
   w->bPasswordClick();
   EXPECT_TRUE(Stored("ACME").isEmpty());
+  EXPECT_NO_THROW(script.verify());
+}
+
+TEST_F(WindowTest, SuppressInstructionsForAllClients) {
+  AddClient("ONE");
+  AddClient("TWO");
+  dm->ZADOVeroDoreBase.execSql("UPDATE {Client} SET SuppressInstructionsA = 1 WHERE Id = 'ONE'");
+  List().Client.refresh();
+  ASSERT_TRUE(List().Client.findKey({"ONE"}));
+  auto w = Window(TfvClient::ModeEdit);
+  script.answer(fvui::DialogResult::No, "This setting will be used for all clients.");
+  w->bAllClientsClick();
+  EXPECT_EQ(
+      Count("SELECT COUNT(*) FROM {Client} WHERE SuppressInstructionsA = 1 AND Id <> :id", ""), 1);
+  script.answer(fvui::DialogResult::Yes, "This setting will be used for all clients.");
+  w->bAllClientsClick();
+  EXPECT_EQ(
+      Count("SELECT COUNT(*) FROM {Client} WHERE SuppressInstructionsA = 1 AND Id <> :id", ""), 2);
   EXPECT_NO_THROW(script.verify());
 }
 

@@ -4,6 +4,7 @@
 // store of released tab stops per user and form.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
 #include <QToolButton>
 
 #include "platform/db/Database.h"
@@ -50,8 +50,8 @@ TEST(WarningLog, ShowingCountsFirstThenAddsFooterAndEnd) {
   log.AddFooterLine("2 clients excluded");
   log.ShowLog();
   EXPECT_EQ(log.StatusText(), " TOTAL WARNINGS: 2");
-  EXPECT_EQ(log.Lines(), QStringList({"Line 3: bad id", "Line 9: bad TIN", "",
-                                      "2 clients excluded", "", "End of Import Warnings"}));
+  EXPECT_EQ(log.Lines(), QStringList({"Line 3: bad id", "Line 9: bad TIN", "", "2 clients excluded",
+                                      "", "End of Import Warnings"}));
   EXPECT_EQ(script.beeps().size(), 1);
   // Closing empties the log and the footer queue.
   log.close();
@@ -240,17 +240,22 @@ TEST(ReportOptions, TruncationOfferedOnlyForControlReportsAndNotAfterNoTruncate)
     bool offered;
   };
   const Case cases[] = {
-      {"Control Report", false, true},    {"CONTROL REPORT", false, true},
-      {"Control Report", true, false},    {"Control Report", false, true},  // one showing only
-      {"Register Listing", false, false}, {"Missing TIN Register", false, false},
-      {"CFSP Exception Register", false, false}, {"TIN Matching Error Register", false, false},
+      {"Control Report", false, true},
+      {"CONTROL REPORT", false, true},
+      {"Control Report", true, false},
+      {"Control Report", false, true},  // one showing only
+      {"Register Listing", false, false},
+      {"Missing TIN Register", false, false},
+      {"CFSP Exception Register", false, false},
+      {"TIN Matching Error Register", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     dlg.setWindowTitle(c.caption);
     if (c.noTruncate) dlg.SetNoTruncate(true);
     bool offered = false;
-    script.answerDialog(QDialog::Accepted, [&](QDialog&) { offered = dlg.cbTruncate->isEnabled(); });
+    script.answerDialog(QDialog::Accepted,
+                        [&](QDialog&) { offered = dlg.cbTruncate->isEnabled(); });
     EXPECT_EQ(dlg.Execute(), QDialog::Accepted);
     EXPECT_EQ(offered, c.offered);
   }
@@ -282,8 +287,8 @@ TEST(TabStopDialog, PlacedWithinTheScreen) {
     QPoint at, expected;
   };
   const Case cases[] = {
-      {{100, 100}, {100, 100}}, {{900, 700}, {600, 500}}, {{0, 0}, {10, 10}},
-      {{724, 568}, {424, 368}},  // exactly reaching the edge moves it too
+      {{100, 100}, {100, 100}}, {{900, 700}, {600, 500}},
+      {{0, 0}, {10, 10}},       {{724, 568}, {424, 368}},  // exactly reaching the edge moves it too
       {{723, 567}, {723, 567}}, {{-5, 700}, {10, 500}},
   };
   for (const Case& c : cases) {
