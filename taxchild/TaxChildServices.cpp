@@ -1,9 +1,14 @@
 // The shared services bound to a form window. See TaxChildServices.h.
 #include "taxchild/TaxChildServices.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
+
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/report/Prompts.h"
 #include "shell/Main.h"
+#include "taxchild/ImportErrors.h"
 #include "taxchild/LocateFilers.h"
 #include "taxchild/RecipientAddress.h"
 #include "taxchild/ReturnImport.h"
@@ -53,6 +58,40 @@ taxfiles::TWriteCounts WriteBackupFile(TTaxChild& window, const QString& FileNam
                                        const QStringList& Fields) {
   TRollForwardAviMonitor monitor(3, QString());
   return taxfiles::WriteBackupFile(FormServiceContextOf(window), FileName, Fields, &monitor);
+}
+
+int RestoreReturns(TTaxChild& window, bool RealTimeMode, const QString& ClientBackupFolder,
+                   const QString& PMailFolder) {
+  const TFormServiceContext form = FormServiceContextOf(window);
+  const taxfiles::TRestoreDialogSetup setup =
+      taxfiles::PrepareRestoreDialog(form, RealTimeMode, ClientBackupFolder, PMailFolder);
+  QFileDialog dialog(&window, QStringLiteral("Restore"), setup.InitialFolder);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters = setup.NameFilters();
+  dialog.setNameFilters(filters);
+  if (setup.FilterIndex >= 1 && setup.FilterIndex <= filters.size())
+    dialog.selectNameFilter(filters.at(setup.FilterIndex - 1));
+  if (fvreport::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return 0;
+  const QString file = dialog.selectedFiles().first();
+  window.Importing = true;
+  try {
+    TRollForwardAviMonitor monitor(0, QString());
+    const int restored = taxfiles::RestoreBackupFile(form, file, false, &monitor);
+    window.Importing = false;
+    return restored;
+  } catch (const EBadImportFile&) {
+    window.Importing = false;
+    ShowBadImportFile(QFileInfo(file).fileName(), form.FormName());
+  } catch (const EBadImportData& e) {
+    window.Importing = false;
+    ShowBadImportData(QFileInfo(file).fileName(), e);
+  } catch (...) {
+    window.Importing = false;
+    throw;
+  }
+  return 0;
 }
 
 void LocateFilersByTIN(TTaxChild& window, const QString& TIN) {

@@ -24,6 +24,11 @@ taxfiles::TWriteCounts WriteExportFile(TTaxChild& window, const QString& FileNam
                                        const taxfiles::TExportOptions& Options);
 taxfiles::TWriteCounts WriteBackupFile(TTaxChild& window, const QString& FileName,
                                        const QStringList& Fields);
+// File > Restore: the restore dialog (PrepareRestoreDialog's filters and folder), then the
+// chosen backup file restored for the active client in one transaction; a bad file shows its
+// "Import failed!" box. Returns the number restored (0 when cancelled or failed).
+int RestoreReturns(TTaxChild& window, bool RealTimeMode, const QString& ClientBackupFolder,
+                   const QString& PMailFolder);
 // Tools > Locate Filers: the search for the TIN of the current return.
 void LocateFilersByTIN(TTaxChild& window, const QString& TIN);
 // The recipient block of the current return into RecipientAddress.
