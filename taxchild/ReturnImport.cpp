@@ -292,6 +292,36 @@ int RunTextImport(const TFormServiceContext& form, const TTextImportScan& scan,
   return written;
 }
 
+bool CheckRollForwardNotice(bool& RollForwardChecked, fvdb::Database& prior,
+                            const QString& tableName, const fvdb::Dataset& ownTable) {
+  if (RollForwardChecked) return false;
+  RollForwardChecked = true;
+  bool priorHasRows = false;
+  try {
+    if (prior.isConnected()) {
+      fvdb::closeDatasets(prior);
+      prior.disconnect();
+    }
+    prior.connect(false);
+    if (prior.tableExists(tableName)) {
+      fvdb::Table t(prior);
+      t.setTableName(tableName);
+      t.setReadOnly(true);
+      t.open();
+      priorHasRows = !t.isEmpty();
+      t.close();
+    }
+  } catch (const std::exception&) {
+    priorHasRows = false;
+  }
+  try {
+    if (prior.isConnected()) prior.disconnect();
+  } catch (const std::exception&) {
+    // the look is over either way
+  }
+  return priorHasRows && ownTable.active() && ownTable.isEmpty();
+}
+
 QString RollForwardNoticeText(const QString& formName, const QString& priorProgramName) {
   return formName + QStringLiteral(" => Roll Forward ") + Vexmo::RightChars(priorProgramName, 4) +
          QStringLiteral(" from the 'File' menu.");

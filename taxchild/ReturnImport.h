@@ -14,8 +14,10 @@
 #include "taxchild/FormServices.h"
 
 namespace fvdb {
+class Database;
+class Dataset;
 class Table;
-}
+}  // namespace fvdb
 
 // The client picker of File > Import > Another Client: every client but the active one, by
 // the index "CLIENT". None: error "There are no other clients recorded" (silent abort).
@@ -80,6 +82,13 @@ using TImportLineWriter =
 int RunTextImport(const TFormServiceContext& form, const TTextImportScan& scan,
                   bool onlyActiveClient, bool eraseExisting, const TImportLineWriter& writeLine,
                   TJobMonitor* monitor = nullptr, bool* importing = nullptr);
+
+// The roll-forward notice, checked once per window (RollForwardChecked set on the first call;
+// later calls answer false): the notice is due when the prior-year database, connected for the
+// look only, has rows in the table of the same name and the window's own table is empty. A
+// prior-year database that cannot be opened, or has no such table, gives false.
+bool CheckRollForwardNotice(bool& RollForwardChecked, fvdb::Database& prior,
+                            const QString& tableName, const fvdb::Dataset& ownTable);
 
 // The roll-forward notice of a window opened on an empty table: the Messages pane text.
 QString RollForwardNoticeText(const QString& formName, const QString& priorProgramName);

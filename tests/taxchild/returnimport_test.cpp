@@ -242,3 +242,49 @@ TEST(TextImportTexts, QuestionAndNotice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiscFixture, RollForwardNoticeOnceAndOnlyForAnEmptyTable) {
+  // Last year's database with two returns for ABC and none for XYZ.
+  fvdb::Database prior;
+  prior.setFileName(dir.file("FV2014.abs"));
+  prior.connect();
+  ASSERT_TRUE(CreateFormTable(prior, "T00A", "ABC"));
+  ASSERT_TRUE(CreateFormTable(prior, "T00A", "XYZ"));
+  {
+    fvdb::Table t(prior);
+    t.setTableName("T00AABC");
+    t.open();
+    addReturn(t, "ABC", {{"TIN", "1"}});
+  }
+  prior.disconnect();
+
+  fvdb::Table& abc = table("ABC");
+  fvdb::Table& xyz = table("XYZ");
+  bool checked = false;
+  EXPECT_TRUE(CheckRollForwardNotice(checked, prior, "T00AABC", abc));
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(prior.isConnected());
+  EXPECT_FALSE(CheckRollForwardNotice(checked, prior, "T00AABC", abc));  // once per window
+
+  struct Case {
+    const char* what;
+    QString table;
+    bool ownRows;
+  } cases[] = {{"no prior rows", "T00AXYZ", false},
+               {"no prior table", "T00AQQQ", false},
+               {"own returns already", "T00AABC", true}};
+  for (const Case& c : cases) {
+    if (c.ownRows) addReturn(abc, "ABC", {{"TIN", "2"}});
+    bool once = false;
+    EXPECT_FALSE(CheckRollForwardNotice(once, prior, c.table, c.ownRows ? abc : xyz)) << c.what;
+  }
+  fvdb::Database missing;
+  missing.setFileName(dir.file("none.abs"));
+  bool once = false;
+  EXPECT_FALSE(CheckRollForwardNotice(once, missing, "T00AABC", xyz));
+  EXPECT_FALSE(QFile::exists(dir.file("none.abs")));
+}
+
+}  // namespace
