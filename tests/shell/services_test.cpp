@@ -84,7 +84,7 @@ TEST(ServiceNames, PrintMailFilterOffersEveryFormKind) {
   EXPECT_TRUE(PrintMailFilter().endsWith("|W-2 (0W2_ files)|0W2_*.txt"));
 }
 
-class ServicesTest : public ModuleTest {
+class ServiceRequestsTest : public ModuleTest {
  protected:
   void SetUp() override {
     ModuleTest::SetUp();
@@ -120,7 +120,7 @@ class ServicesTest : public ModuleTest {
   TServiceRequests& services() { return main->ServiceRequests(); }
 };
 
-TEST_F(ServicesTest, CollectionRefusesMixedFormKindsBeforeWritingAnything) {
+TEST_F(ServiceRequestsTest, CollectionRefusesMixedFormKindsBeforeWritingAnything) {
   const QString intFile = PMailFolder + "/006_ACME_2015.txt";
   Write(intFile, "HEADER\r\nI1\r\n");
   UseMail(false, true);
@@ -133,7 +133,7 @@ TEST_F(ServicesTest, CollectionRefusesMixedFormKindsBeforeWritingAnything) {
   EXPECT_TRUE(services().LastArchive.isEmpty());
 }
 
-TEST_F(ServicesTest, CollectionKeepsTheHeaderOnceAndIsNamedByTheFirstFile) {
+TEST_F(ServiceRequestsTest, CollectionKeepsTheHeaderOnceAndIsNamedByTheFirstFile) {
   const TPrintMailCollection c = BuildPrintMailCollection({misc1, misc2});
   EXPECT_EQ(c.Lines, (QStringList{"HEADER", "A1", "A2", "B1"}));
   EXPECT_EQ(c.Files, 2);
@@ -143,7 +143,7 @@ TEST_F(ServicesTest, CollectionKeepsTheHeaderOnceAndIsNamedByTheFirstFile) {
   EXPECT_EQ(Read(c.FileName), QByteArray("HEADER\r\nA1\r\nA2\r\nB1\r\n"));
 }
 
-TEST_F(ServicesTest, DeclinedCollectionLeavesNoCollectionAndNoArchive) {
+TEST_F(ServiceRequestsTest, DeclinedCollectionLeavesNoCollectionAndNoArchive) {
   UseMail(false, true);
   script.answer(fvui::DialogResult::No, "Total Clients = 2\r\nTotal Returns = 3");
   EXPECT_FALSE(Run([&] {
@@ -154,7 +154,7 @@ TEST_F(ServicesTest, DeclinedCollectionLeavesNoCollectionAndNoArchive) {
   EXPECT_FALSE(QFileInfo::exists(PMailFolder + "/00A_ACME_COLLECTION.PM"));
 }
 
-TEST_F(ServicesTest, PrintMailArchiveOpensWithThePasswordOnlyAndHoldsTheCollection) {
+TEST_F(ServiceRequestsTest, PrintMailArchiveOpensWithThePasswordOnlyAndHoldsTheCollection) {
   if (!HaveSevenZip()) GTEST_SKIP() << "7z is not installed";
   UseMail(false, true);  // web mail without its window: the archive stays and its path shows
   script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
@@ -181,7 +181,7 @@ TEST_F(ServicesTest, PrintMailArchiveOpensWithThePasswordOnlyAndHoldsTheCollecti
   EXPECT_EQ(content, QByteArray("HEADER\r\nA1\r\nA2\r\nB1\r\n"));
 }
 
-TEST_F(ServicesTest, OneFileNeedsNoCollectionAndArchiveReplacesItsExtension) {
+TEST_F(ServiceRequestsTest, OneFileNeedsNoCollectionAndArchiveReplacesItsExtension) {
   UseMail(false, false);  // neither channel: written, nothing sent
   bool composed = false;
   SetMailClient({[] { return true; }, [&](const TMailMessage&) { return composed = true; }});
@@ -193,7 +193,7 @@ TEST_F(ServicesTest, OneFileNeedsNoCollectionAndArchiveReplacesItsExtension) {
   EXPECT_TRUE(script.prompts().isEmpty());
 }
 
-TEST_F(ServicesTest, MailClientGetsSubjectRecipientAndArchive) {
+TEST_F(ServiceRequestsTest, MailClientGetsSubjectRecipientAndArchive) {
   UseMail(true, false);
   const QString irstax = IrsFolder + "/IRSTAX";
   Write(irstax, "T record\r\n");
@@ -211,7 +211,7 @@ TEST_F(ServicesTest, MailClientGetsSubjectRecipientAndArchive) {
   EXPECT_TRUE(sent[0].Body.endsWith("EFILE Service\r\nefile@example.com"));
 }
 
-TEST_F(ServicesTest, WithoutMailClientTheArchiveStaysAndItsPathIsShown) {
+TEST_F(ServiceRequestsTest, WithoutMailClientTheArchiveStaysAndItsPathIsShown) {
   UseMail(true, false);
   SetMailClient({[] { return false; }, [](const TMailMessage&) { return true; }});
   const QString w2 = SsaW2Folder + "/W2REPORT";
@@ -222,7 +222,7 @@ TEST_F(ServicesTest, WithoutMailClientTheArchiveStaysAndItsPathIsShown) {
   EXPECT_TRUE(Boxes().last().contains(SsaW2Folder + "/W2REPORT.SSA"));
 }
 
-TEST_F(ServicesTest, WebMailWindowGetsTheArchiveAndItsService) {
+TEST_F(ServiceRequestsTest, WebMailWindowGetsTheArchiveAndItsService) {
   UseMail(false, true);
   std::vector<TWebMailRequest> requests;
   TServiceRequests::SetWebMailRunner([&](const TWebMailRequest& r) { requests.push_back(r); });
@@ -235,7 +235,7 @@ TEST_F(ServicesTest, WebMailWindowGetsTheArchiveAndItsService) {
   EXPECT_EQ(requests[0].EFileTransmittal, SsaW2cFolder + "/W2REPORT.SSA");
 }
 
-TEST_F(ServicesTest, ArchiveWithoutPasswordIsRefused) {
+TEST_F(ServiceRequestsTest, ArchiveWithoutPasswordIsRefused) {
   main->SettingsKey().writeString("Services\\FV2015", "ArchivePassword", "");
   UseMail(false, false);
   EXPECT_FALSE(
@@ -243,7 +243,7 @@ TEST_F(ServicesTest, ArchiveWithoutPasswordIsRefused) {
   EXPECT_FALSE(QFileInfo::exists(PMailFolder + "/00A_ACME_2015.PM"));
 }
 
-TEST_F(ServicesTest, MapiItemWithoutMailClientAnsweredNoSelectsWebMail) {
+TEST_F(ServiceRequestsTest, MapiItemWithoutMailClientAnsweredNoSelectsWebMail) {
   SetMailClient({[] { return false; }, [](const TMailMessage&) { return true; }});
   script.answer(fvui::DialogResult::No, "Do you still want to use MAPI?");
   ASSERT_TRUE(Run([&] { services().MapiMailItem(); }));
@@ -289,7 +289,7 @@ TEST(WebAddresses, QueryValuesArePercentEncoded) {
   }
 }
 
-TEST_F(ServicesTest, AgencySitesOpenTheirAddressAndPutTheFolderOnTheClipboard) {
+TEST_F(ServiceRequestsTest, AgencySitesOpenTheirAddressAndPutTheFolderOnTheClipboard) {
   struct Case {
     TServiceRequests::TSite site;
     QString url;
