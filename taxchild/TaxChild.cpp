@@ -380,20 +380,32 @@ void TTaxChild::BindToolbarActions() {
       tbPrint,        tbPrintForms,      tbMagMedia,        tbOK,
       tbCancel};
   for (int i = 0; i < ToolbarActionCount; ++i)
-    bar.SetButtonHandler(kActionButtons[i], ToolbarHandlers[i]);
+    bar.SetButtonHandler(kActionButtons[i], ToolbarHandlers[i], this);
   QPointer<TTaxChild> self(this);
-  bar.SetButtonHandler(tbFirst, [self] {
-    if (self) self->GoFirst();
-  });
-  bar.SetButtonHandler(tbPrior, [self] {
-    if (self) self->GoPrior();
-  });
-  bar.SetButtonHandler(tbNext, [self] {
-    if (self) self->GoNext();
-  });
-  bar.SetButtonHandler(tbLast, [self] {
-    if (self) self->GoLast();
-  });
+  bar.SetButtonHandler(
+      tbFirst,
+      [self] {
+        if (self) self->GoFirst();
+      },
+      this);
+  bar.SetButtonHandler(
+      tbPrior,
+      [self] {
+        if (self) self->GoPrior();
+      },
+      this);
+  bar.SetButtonHandler(
+      tbNext,
+      [self] {
+        if (self) self->GoNext();
+      },
+      this);
+  bar.SetButtonHandler(
+      tbLast,
+      [self] {
+        if (self) self->GoLast();
+      },
+      this);
   boundWindowRaw = this;
 
   const QString tag = QStringLiteral("[") + F + QStringLiteral("] ");

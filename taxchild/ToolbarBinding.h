@@ -3,13 +3,17 @@
 // and an enabled flag. The active form window re-binds them on every activation and empties
 // them when it is destroyed; the main window's toolbar shows what is bound here.
 //
-// The main window installs its own toolbar with SetMainToolbar; until one is installed (and in
-// tests) the bindings are kept by a plain record, TToolbarRecord, that anyone can read back.
-// Nothing here ever calls a handler on its own: a click on the main window's button does.
+// While the main window exists its toolbar's form buttons receive the bindings (TfvMain::
+// SetFormButtonHandler and its kin); every binding is also kept by a plain record,
+// TToolbarRecord, that anyone can read back (tests, a window asking what is bound). Another
+// toolbar can be installed with SetMainToolbar. Nothing here ever calls a handler on its own:
+// a click on the main window's button does.
 #pragma once
 
 #include <QString>
 #include <array>
+
+class QObject;
 #include <functional>
 
 // The buttons, in the order of the form windows' handler table (0 to 8), then the four moves.
@@ -36,8 +40,10 @@ using TToolbarHandler = std::function<void()>;
 class IMainToolbar {
  public:
   virtual ~IMainToolbar() = default;
-  // An empty handler leaves the button without a click handler.
-  virtual void SetButtonHandler(TToolbarButton button, TToolbarHandler handler) = 0;
+  // An empty handler leaves the button without a click handler. The handler is dropped when
+  // `owner` (the window it belongs to) is destroyed.
+  virtual void SetButtonHandler(TToolbarButton button, TToolbarHandler handler,
+                                QObject* owner = nullptr) = 0;
   virtual void SetButtonHint(TToolbarButton button, const QString& hint) = 0;
   virtual void SetButtonEnabled(TToolbarButton button, bool enabled) = 0;
 };
@@ -51,7 +57,8 @@ class TToolbarRecord : public IMainToolbar {
     QString Hint;
     bool Enabled = false;
   };
-  void SetButtonHandler(TToolbarButton button, TToolbarHandler handler) override;
+  void SetButtonHandler(TToolbarButton button, TToolbarHandler handler,
+                        QObject* owner = nullptr) override;
   void SetButtonHint(TToolbarButton button, const QString& hint) override;
   void SetButtonEnabled(TToolbarButton button, bool enabled) override;
 
@@ -65,7 +72,8 @@ class TToolbarRecord : public IMainToolbar {
   std::array<Button, ToolbarButtonCount> buttons_{};
 };
 
-// The toolbar the form windows bind (never null: the record stand-in when none is installed).
+// The toolbar the form windows bind: the installed one, else the main window's (mirrored into
+// the record), else the record alone.
 IMainToolbar& MainToolbar();
 // Installs the main window's toolbar (not owned); nullptr goes back to the record stand-in.
 void SetMainToolbar(IMainToolbar* toolbar);

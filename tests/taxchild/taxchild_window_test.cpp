@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "platform/db/Field.h"
@@ -66,6 +67,9 @@ TEST_F(WindowTest, ToolbarEnableMatrixOverStatesCountsAndReadOnlyTables) {
     w->SetEditState(c.state);
     EXPECT_EQ(Enabled(), QString(c.enabled));
     EXPECT_EQ(ToolbarRecord().At(tbFirst).Hint, QString(c.firstHint));
+    // The main window's own buttons follow.
+    for (TToolbarButton b : kAll)
+      EXPECT_EQ(fvMain->FormButton(b)->isEnabled(), ToolbarRecord().At(b).Enabled) << b;
   }
 }
 
@@ -96,6 +100,7 @@ TEST_F(WindowTest, BindingRegistersTheWindowsHandlersAndUnbindingEmptiesThem) {
   EXPECT_TRUE(ToolbarRecord().Click(tbMagMedia));
   EXPECT_TRUE(ToolbarRecord().Click(tbCancel));
   EXPECT_EQ(w->Clicks, QStringList({"New", "EFile", "Cancel"}));
+  for (TToolbarButton b : kAll) EXPECT_TRUE(fvMain->FormButtonBound(b)) << b;
   // A handler never registered leaves its button without one.
   w->UnbindToolbarActions();
   w->SetToolbarAction(taTotals, [] {});
@@ -107,6 +112,7 @@ TEST_F(WindowTest, BindingRegistersTheWindowsHandlersAndUnbindingEmptiesThem) {
   for (TToolbarButton b : kAll) {
     EXPECT_FALSE(ToolbarRecord().HasHandler(b)) << b;
     EXPECT_TRUE(ToolbarRecord().At(b).Hint.isEmpty()) << b;
+    EXPECT_FALSE(fvMain->FormButtonBound(b)) << b;
   }
 }
 
