@@ -4,6 +4,7 @@
 // The program reads no command-line switches and no environment variables.
 #include <QObject>
 
+#include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/StateInf.h"
 #include "core/fvdm/uPasswordDlg.h"
@@ -28,6 +29,8 @@
 #include "shell/uCountryCodes.h"
 #include "shell/uOkayToExit.h"
 #include "shell/umsgwindow.h"
+#include "taxchild/common/CtrlRptDlg.h"
+#include "taxchild/common/TabStops.h"
 
 namespace {
 
@@ -45,6 +48,7 @@ TStartupWindow Window(const char* className, T*& global) {
 // subsystems.
 std::vector<TStartupWindow> StartupWindows() {
   std::vector<TStartupWindow> list;
+  list.push_back(Window("TfvLocateClient", fvLocateClient));
   list.push_back(TStartupWindow{QStringLiteral("TfvStateInformation"), []() -> QObject* {
                                   fvStateInformation =
                                       new TfvStateInformation(*FVDM, fvMain->SettingsKey());
@@ -53,12 +57,14 @@ std::vector<TStartupWindow> StartupWindows() {
   list.push_back(Window("TfmSelectDrive", fmSelectDrive));
   list.push_back(Window("TfmSelectDriveW2", fmSelectDriveW2));
   list.push_back(Window("TRollForwardAvi", RollForwardAvi));
+  list.push_back(Window("TfmControlReportDlg", fmControlReportDlg));
   list.push_back(TStartupWindow{QStringLiteral("TfmPasswordDlg"), []() -> QObject* {
                                   fmPasswordDlg = new TfmPasswordDlg();
                                   if (fvMain)
                                     fmPasswordDlg->SetMainServices(fvMain->MainServices());
                                   return fmPasswordDlg;
                                 }});
+  list.push_back(Window("TfmCustomizeTabStops", fmCustomizeTabStops));
   list.push_back(Window("TfmW2REPORT", fmW2REPORT));
   list.push_back(Window("TfmParse", fmParse));
   list.push_back(Window("TfmStateLocalDialog", fmStateLocalDialog));
