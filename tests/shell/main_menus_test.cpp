@@ -419,6 +419,21 @@ TEST_F(MenusTest, TheRefreshKeepsTheClientListsReleaseButtonAndActionsUpToDate) 
   EXPECT_EQ(updates, 1);
 }
 
+TEST_F(MenusTest, TheFormsButtonOpensTheFormsPopupOnlyForAnActiveClient) {
+  fvMain->RefreshFormsMenuAndToolbar();
+  fvMain->sbForms->click();
+  EXPECT_TRUE(fvMain->popupForms->isVisible());
+  // Opening the pop-up checks and enables its items as the Forms menu does.
+  EXPECT_TRUE(fvMain->FormAction(fi1099MISC)->isEnabled());
+  fvMain->popupForms->hide();
+
+  ::ActiveClientId.clear();
+  fvMain->RefreshFormsMenuAndToolbar();
+  EXPECT_FALSE(fvMain->sbForms->isEnabled());
+  fvMain->sbFormsClick();
+  EXPECT_FALSE(fvMain->popupForms->isVisible());
+}
+
 TEST_F(MenusTest, TheExitButtonClosesTheActiveFormWindowFirst) {
   EXPECT_EQ(fvMain->ExitButtonHint(), "Exit Formvale");
   RegisterFormWindows({fi1099MISC});
