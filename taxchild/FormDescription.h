@@ -1,0 +1,220 @@
+// Form descriptions: what makes one information-return window different from another, written
+// as data. A description names the form's table and catalogue row, its boxes and their controls
+// in tab order, the defaults of a new return and what is carried over from the last one, the
+// checks a return must pass before it is saved (with their exact messages), the calculated
+// fields, the totals and the verify rules, and holds the tables the printing, e-file, import
+// and export services read (print positions, tokens, record fields, columns).
+//
+// One window implementation (TFormWindow, taxchild/FormWindow.h) reads a description; a form
+// class (TfvMISC ...) is that window plus its description and the few hooks truly its own.
+//
+// What it must never do: hold SQL text or anything typed by a user. Field names here are the
+// return table's own column names, fixed at build time; they are the only names the window ever
+// looks up, and every value travels as a bound value.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+#include "platform/db/Field.h"
+
+namespace fvdb {
+class Dataset;
+}
+
+namespace fvform {
+
+// --- boxes and controls --------------------------------------------------------------------
+
+// The kind of data-aware control a box holds.
+enum class TControlKind {
+  Edit,             // plain edit
+  UpperEdit,        // edit that upper-cases what is typed
+  CapEdit,          // capitalising edit (first letters, as the setting says)
+  Digits,           // masked edit: digits only, at most MaxLength
+  Money,            // money edit on a Currency field
+  CheckBox,         // check box on a Boolean field (Caption is its text)
+  ComboList,        // drop-down list of Items, upper case
+  StateCombo,       // lookup combo over the data module's States table
+  CFSPCombo,        // lookup combo over the data module's CFSP states
+  PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
+  Empty             // box without control
+};
+
+struct TBoxControl {
+  QString Name;   // object name ("edTIN")
+  QString Field;  // column of the return table (or calculated field); empty for none
+  TControlKind Kind = TControlKind::Edit;
+  int MaxLength = 0;       // 0: the field's size
+  QStringList Items;       // ComboList items
+  QString Caption;         // CheckBox text
+  QString Hint;            // "short|long"
+  int HelpContext = 0;     // "What's this?" context, 0 for none
+  bool AutoAdvance = false;  // moves on when full (the ZIP edits)
+};
+
+struct TBoxDescription {
+  QString Name;     // object name of the TTaxPanel ("pnTIN")
+  QString Caption;  // panel caption
+  QVector<TBoxControl> Controls;
+  QString Hint;
+  // Right-click offers the tab-stop customisation (the optional boxes).
+  bool Optional = false;
+  // A click on the box focuses its first control.
+  bool ClickFocuses = true;
+  // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
+  int Row = 0, Column = 0, RowSpan = 1, ColumnSpan = 1;
+};
+
+// --- new returns ---------------------------------------------------------------------------
+
+struct TFieldValue {
+  QString Field;
+  QVariant Value;
+};
+
+// --- save checks ---------------------------------------------------------------------------
+
+// A required field of the save checks: the control's caption goes into
+// "Field "%s" requires input".
+struct TRequiredField {
+  QString Control;  // object name of the control that gets the focus
+  QString Field;
+  QString Caption;
+  bool SkipWhenForeign = false;
+};
+
+// --- calculated fields ---------------------------------------------------------------------
+
+// A calculated field of the return table. Compute may be empty: the window fills the fields it
+// knows by name (TaxpayerID, ZipCode, PayerState1Number, PayerState2Number, EDelivers).
+struct TCalcField {
+  QString Name;
+  fvdb::FieldType Type = fvdb::FieldType::String;
+  int Size = 0;
+  std::function<QVariant(const fvdb::Dataset&)> Compute;
+};
+
+// --- totals and verify ---------------------------------------------------------------------
+
+struct TTotalsRule {
+  QStringList Columns;             // Currency columns summed and shown
+  QString TaxWithheldColumn;       // 1096 tax withheld; empty: zero
+  QStringList TotalAmountColumns;  // 1096 total amount reported
+  QString IntegerColumn;           // an integer column summed too (empty for none)
+};
+
+// A check of Verify over one non-void return: when Fails holds, Line (with the return's
+// Counter in place of %d) is added to the warning log. ClientCorrections, ClientCFSP: the
+// client's flags.
+struct TVerifyContext {
+  const fvdb::Dataset* Return = nullptr;
+  bool ClientCorrections = false;
+  bool ClientCFSP = false;
+};
+struct TVerifyCheck {
+  std::function<bool(const TVerifyContext&)> Fails;
+  // Builds the line (the return's Counter is passed); when empty, Line is formatted.
+  std::function<QString(const TVerifyContext&, int Counter)> Text;
+  QString Line;
+};
+
+// --- menus ---------------------------------------------------------------------------------
+
+// An "Order By" item: its caption and the index it selects.
+struct TOrderByItem {
+  QString Caption;
+  QString IndexName;
+};
+
+// A column of the Locate dialog.
+struct TLocateColumn {
+  QString Field;
+  QString Title;
+  int Width = 0;
+  bool CheckBox = false;
+};
+
+// --- tables the printing, e-file, import and export services fill in and read ---------------
+
+// A place on the printed form: a field (or a token such as "~R.1") at a position in inches.
+struct TPrintPosition {
+  QString Source;  // field name or token
+  double X = 0, Y = 0;
+  double Width = 0;
+  int Align = 0;  // 0 left, 1 right, 2 centre
+  QString Format;
+};
+
+// A field of an e-file record: positions are 1-based within the record.
+struct TEFileField {
+  QString Source;  // field name, literal ("'A'") or token
+  int Start = 0;
+  int Length = 0;
+  bool Amount = false;     // right-justified cents with leading zeros
+  QString AmountCode;      // the payment amount code of the field ("1" ...)
+};
+
+// A column of the text import: its position in a line and the field it fills.
+struct TImportColumn {
+  QString Field;
+  int Position = 0;
+  bool Amount = false;
+};
+
+// A column offered by the export dialog.
+struct TExportColumn {
+  QString Field;
+  QString Heading;
+  int Tag = -1;  // -1 offered, 1..n chosen by default in that order
+};
+
+// --- the description -------------------------------------------------------------------------
+
+struct TFormDescription {
+  QString ClassName;       // "TfvMISC": settings ident of the index in use
+  QString FormName;        // "1099-MISC"
+  int CatalogRow = 0;      // FormCatalog row (the window's Tag)
+  QString TypeOfReturn;    // "A"
+  QString TablePrefix;     // "T00A"
+  QString RecipientNoun;   // "recipient"
+  QString PasswordColumn;  // "PasswordA"
+  QString Title1, Title2;  // the titles on the right ("Miscellaneous", "Income")
+  QString OMBNumber;       // "OMB No. 1545-0115"
+
+  QVector<TBoxDescription> Boxes;  // in tab order
+
+  // New returns: fixed values, then zeroed amounts and cleared flags; the default TIN type
+  // when no carried one exists.
+  QVector<TFieldValue> NewRowValues;
+  QStringList ZeroAmounts;
+  QStringList FalseFlags;
+  QString DefaultTINType = QStringLiteral("SSN");
+  QStringList ZeroDates;  // set to the zero date (none yet)
+
+  QVector<TRequiredField> RequiredFields;  // in check order
+  QVector<TCalcField> CalcFields;
+  TTotalsRule Totals;
+  QVector<TVerifyCheck> ReturnChecks;  // after the common ones, before the negative amounts
+  QVector<TOrderByItem> OrderBy;
+  QVector<TLocateColumn> LocateColumns;
+
+  // Filled by the printing, e-file, import and export services of each form.
+  QVector<TPrintPosition> PrintPositions;
+  QVector<TEFileField> EFileFields;
+  QVector<TImportColumn> ImportColumns;
+  QVector<TExportColumn> ExportColumns;
+
+  // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
+  std::function<void(fvdb::Dataset&)> AfterInsert;
+  std::function<void(fvdb::Dataset&)> CalcHook;
+};
+
+// The common money-box helper: a box with one money edit.
+TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
+                         const QString& field, const QString& hint = QString());
+
+}  // namespace fvform
