@@ -37,6 +37,7 @@ class QDialog;
 class QMouseEvent;
 class TEncrypt;
 class TfmErrorLog;
+class TfmFilterDialog;
 
 namespace fvdb {
 class Table;
@@ -265,6 +266,11 @@ class TTaxChild : public QWidget {
   // controls enabled, the cursor restored and the main table refreshed. Rows changed.
   int RunWorkStatements(const QList<std::function<void()>>& Builders);
   int RunWorkSQL();  // the one statement now in WorkSQL, the same way
+  // The record filter command every form window shares: the filter dialog over the main
+  // dataset's stored money fields, the warnings and "Okay to proceed?", then, in one
+  // transaction, the voids cleared when asked and the returns that meet the conditions marked
+  // VOID. AddTypes may fill the dialog's type choice. False when cancelled or declined.
+  bool FilterRecords(const std::function<void(TfmFilterDialog&)>& AddTypes = {});
 
   // --- correction returns --------------------------------------------------------------------
   void PrepareCorrectionLocate(int Mode);

@@ -8,11 +8,14 @@
 
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "platform/db/Field.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Prompter.h"
 #include "taxchild/TaxChild.h"
+#include "taxchild/uFilterDialog.h"
 #include "taxchild/uSelectRangeDlg.h"
 
 bool TTaxChild::RangePrompt(const QString& Text) {
@@ -171,4 +174,32 @@ int TTaxChild::RunWorkStatements(const QList<std::function<void()>>& Builders) {
     throw;
   }
   return changed;
+}
+
+bool TTaxChild::FilterRecords(const std::function<void(TfmFilterDialog&)>& AddTypes) {
+  fvdb::Dataset* ds = MainDataSet();
+  if (!ds || !ds->active()) return false;
+  TfmFilterDialog& dialog = FilterDialog();
+  dialog.setWindowTitle(windowTitle() + QStringLiteral(" Filtering Constraints"));
+  dialog.Reset();
+  for (fvdb::Field* field : ds->fields()) {
+    if (field->dataType() == fvdb::FieldType::Currency && !field->isCalculated())
+      dialog.AddField(field->fieldName());
+  }
+  if (AddTypes) AddTypes(dialog);
+  if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return false;
+  const bool clearVoids = dialog.GetClearVoids();
+  const bool marks = !dialog.DisplayLines().isEmpty();
+  const QString filter = dialog.BuildFilter();
+  if (clearVoids)
+    fvui::prompter().warning(windowTitle(), QStringLiteral("All VOID indicators will be cleared!"));
+  if (marks)
+    fvui::prompter().warning(windowTitle(),
+                             QStringLiteral("Filtered records will be marked VOID!"));
+  if (!Vexmo::ConfirmProceed(QStringLiteral("Filtering ") + FormName)) return false;
+  QList<std::function<void()>> builders;
+  if (clearVoids) builders << [this] { BuildVoidAllUpdate(false); };
+  builders << [this, filter] { BuildVoidWhereUpdate(filter); };
+  RunWorkStatements(builders);
+  return true;
 }

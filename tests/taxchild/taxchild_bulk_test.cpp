@@ -4,6 +4,8 @@
 // SQL text stored as a value stays a value.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "platform/db/Filter.h"
@@ -330,6 +332,45 @@ TEST_F(BulkTest, FilterDialogMarksVoidByItsConditions) {
   f.RejectClick();
   EXPECT_TRUE(f.DisplayLines().isEmpty());
   EXPECT_EQ(f.BuildFilter(), "1 = 0");
+}
+
+TEST_F(BulkTest, FilteringCommandRunsTheScriptedDialogInOneTransaction) {
+  struct Case {
+    const char* name;
+    QString amount;
+    bool clearVoids;
+    fvui::DialogResult proceed;
+    const char* voids;
+  };
+  const Case cases[] = {
+      {"above 1000, voids cleared first", "1000", true, fvui::DialogResult::Yes, "00101"},
+      {"declined", "1000", true, fvui::DialogResult::No, "00010"},
+      {"SQL typed as the amount is refused, nothing marked", "1000) OR (1=1", false,
+       fvui::DialogResult::Yes, "00010"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FVDM->ZADOVeroDoreBase.execSql("UPDATE {T00AABC} SET Void = (Counter = 4)");
+    script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+      auto& f = static_cast<TfmFilterDialog&>(d);
+      EXPECT_EQ(f.windowTitle(), "1099-MISC Test Window Filtering Constraints");
+      EXPECT_TRUE(f.lbFields->findItems("Rents", Qt::MatchExactly).size() == 1);
+      EXPECT_TRUE(f.lbFields->findItems("Name1", Qt::MatchExactly).isEmpty());
+      f.SelectField("Rents");
+      f.SetOperator(4);
+      f.edAmount->setText(c.amount);
+      f.btAccept->click();
+      f.cbClearVoids->setChecked(c.clearVoids);
+    });
+    script.answer(c.proceed, "Okay to proceed?");
+    EXPECT_EQ(window->FilterRecords(), c.proceed == fvui::DialogResult::Yes);
+    script.verify();
+    EXPECT_EQ(Flags("Void"), QString(c.voids));
+  }
+  // Cancel in the dialog asks nothing more.
+  script.answerDialog(QDialog::Rejected);
+  EXPECT_FALSE(window->FilterRecords());
+  script.verify();
 }
 
 TEST_F(BulkTest, FilterTypeChoiceIsAQuotedValueBoundByTheCompiler) {
