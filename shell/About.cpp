@@ -1,17 +1,80 @@
-// The About window in its splash role.
+// The About window: splash at start-up, about box from the Help menu.
 #include "shell/About.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
+#include "core/vexmo/Messages.h"
 #include "core/vexmo/ResStrings.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "shell/common/VerInfo.h"
 
 TfvAbout* fvAbout = nullptr;
+QString TfvAbout::VersionFile;
+
+namespace {
+
+TServicePackDownload& ServicePackDownload() {
+  static TServicePackDownload download;
+  return download;
+}
+
+QLabel* Link(const QString& text, const QString& hint, QWidget* parent) {
+  auto* label =
+      new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
+  label->setToolTip(hint);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+QString MakerSite() {
+  QString site;
+  if (fvMain)
+    site = fvMain->SettingsKey().readString(QStringLiteral("Web"), QStringLiteral("Home"));
+  site = site.trimmed();
+  return site.isEmpty() ? QStringLiteral("https://www.formvale.com") : site;
+}
+
+// The technical-support request starts on the main timer's next tick, once the about box is
+// gone; a main window without the timer's flag runs the menu item after the close instead.
+template <class Main>
+void LeaveSupportRequestToTimer(Main& main) {
+  if constexpr (requires { main.SetSupportRequestPending(true); }) {
+    main.SetSupportRequestPending(true);
+  } else {
+    QAction* item = main.muMainHelpEMailTechnicalSupport;
+    if (item) QTimer::singleShot(0, item, [item] { item->trigger(); });
+  }
+}
+
+}  // namespace
+
+void SetServicePackDownload(TServicePackDownload download) {
+  ServicePackDownload() = std::move(download);
+}
 
 TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fvAbout"));
@@ -29,6 +92,18 @@ TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   outer->addWidget(pnMainPanel);
 
   auto* layout = new QVBoxLayout(pnMainPanel);
+  auto* top = new QHBoxLayout();
+  Image1 = new QLabel(pnMainPanel);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+  BurstImage = new QLabel(pnMainPanel);
+  BurstImage->setObjectName(QStringLiteral("BurstImage"));
+  BurstImage->setFixedSize(32, 32);
+  top->addWidget(Image1);
+  top->addStretch();
+  top->addWidget(BurstImage);
+  layout->addLayout(top);
+
   lbTitle = new QLabel(Vexmo::LoadResString(Vexmo::ResApplicationTitle), pnMainPanel);
   QFont big = lbTitle->font();
   big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -42,11 +117,67 @@ TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   lbTaxYear = new QLabel(QStringLiteral("Reporting Year 2015"), pnMainPanel);
   lbTaxYear->setObjectName(QStringLiteral("lbTaxYear"));
   lbTaxYear->setAlignment(Qt::AlignCenter);
+  lbLegal = new QLabel(pnMainPanel);
+  lbLegal->setObjectName(QStringLiteral("lbLegal"));
+  lbLegal->setAlignment(Qt::AlignCenter);
+  lbLegal->setWordWrap(true);
+
+  URLEmail = Link(QStringLiteral("Email Tech Support"),
+                  QStringLiteral("E-Mail your technical support questions...|"), pnMainPanel);
+  URLEmail->setObjectName(QStringLiteral("URLEmail"));
+  URLWebsite = Link(MakerSite(), QStringLiteral("Visit our website|"), pnMainPanel);
+  URLWebsite->setObjectName(QStringLiteral("URLWebsite"));
+  lbCheckForUpdates =
+      Link(QStringLiteral("Check for Updates"),
+           QStringLiteral("Check the Vexmo website for available updates|"), pnMainPanel);
+  lbCheckForUpdates->setObjectName(QStringLiteral("lbCheckForUpdates"));
+  // Splash mode: the links are off.
+  URLEmail->setEnabled(false);
+  URLWebsite->setEnabled(false);
+  lbCheckForUpdates->setEnabled(false);
+  lbCheckForUpdates->setVisible(false);
+  connect(URLEmail, &QLabel::linkActivated, this, [this] { URLEmailClick(); });
+  connect(URLWebsite, &QLabel::linkActivated, this, [this] { URLWebsiteClick(); });
+  connect(lbCheckForUpdates, &QLabel::linkActivated, this, [this] { lbCheckForUpdatesClick(); });
+
+  marqueeText_ = QStringLiteral(
+      "Need forms?  Click the \"Order Forms\" link (displayed in red) on the status bar. . .");
+  Marquee = new QLabel(marqueeText_, pnMainPanel);
+  Marquee->setObjectName(QStringLiteral("Marquee"));
+
   layout->addStretch();
   layout->addWidget(lbTitle);
   layout->addWidget(lbTaxYear);
   layout->addWidget(lbVersion);
+  layout->addWidget(lbLegal);
+  auto* links = new QHBoxLayout();
+  links->addWidget(URLEmail);
+  links->addWidget(URLWebsite);
+  links->addWidget(lbCheckForUpdates);
+  layout->addLayout(links);
   layout->addStretch();
+  layout->addWidget(Marquee);
+
+  // Clicks on the panel, the pictures and the plain labels close an about box.
+  for (QWidget* w : std::initializer_list<QWidget*>{pnMainPanel, Image1, BurstImage, lbTitle,
+                                                    lbVersion, lbLegal, lbTaxYear, Marquee}) {
+    w->installEventFilter(this);
+  }
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  Timer1->start();
+  MarqueeTimer = new QTimer(this);
+  MarqueeTimer->setInterval(25 * 4);
+  connect(MarqueeTimer, &QTimer::timeout, this, [this] {
+    marqueeOffset_ = (marqueeOffset_ + 1) % (marqueeText_.size() + 4);
+    const QString padded = marqueeText_ + QStringLiteral("    ");
+    Marquee->setText(padded.mid(marqueeOffset_) + padded.left(marqueeOffset_));
+  });
+  MarqueeTimer->start();
+
+  FormCreate();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -58,10 +189,84 @@ TfvAbout::~TfvAbout() {
   if (fvAbout == this) fvAbout = nullptr;
 }
 
+void TfvAbout::FormCreate() {
+  try {
+    const QString file =
+        VersionFile.isEmpty() ? QCoreApplication::applicationFilePath() : VersionFile;
+    const TVerInfoRes info(file);
+    lbLegal->setText(info.GetString(TVerInfoRes::viLegalCopyright));
+    lbVersion->setText(FvVersionText(info));
+  } catch (const std::exception&) {
+    // read errors leave the design text
+  }
+  if (lbVersion->text().trimmed() == QLatin1String("??.??")) {
+    fvui::prompter().beep();
+    fvui::prompter().message(fvui::MessageKind::Plain, QString(),
+                             QStringLiteral("Version information unavailable?"));
+    if (fvMain) fvMain->Terminate(1);
+    throw fvdm::ProgramTerminated(1);
+  }
+  // The burst icons.
+  const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
+                                          QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton,
+                                          QStyle::SP_DialogOkButton};
+  for (QStyle::StandardPixmap p : icons) BurstImageList << style()->standardIcon(p);
+}
+
 void TfvAbout::SetAboutMode() {
+  URLEmail->setEnabled(true);
+  URLWebsite->setEnabled(true);
+  lbCheckForUpdates->setVisible(true);
+  lbCheckForUpdates->setEnabled(true);
   AboutMode = true;
   lbTaxYear->setCursor(Qt::PointingHandCursor);
 }
+
+// --- animation ---------------------------------------------------------------------------------
+
+void TfvAbout::showEvent(QShowEvent* event) {
+  DelayTicks = 50;  // five seconds before the first burst
+  QDialog::showEvent(event);
+}
+
+void TfvAbout::SetBurstFrame(int index) {
+  burstFrame_ = index;
+  if (index < 0 || index >= BurstImageList.size()) {
+    burstFrame_ = -1;
+    BurstImage->clear();
+  } else {
+    BurstImage->setPixmap(BurstImageList[index].pixmap(32, 32));
+  }
+}
+
+void TfvAbout::Timer1Timer() {
+  if (DelayTicks > 0) {
+    --DelayTicks;
+    FrameTick = 0;
+    BurstCount = 0;
+    return;
+  }
+  if (BurstCount >= 10) return;
+  if (FrameTick > 50 * BurstCount + 4) FrameTick = 0;
+  ++FrameTick;
+  switch (FrameTick) {
+    case 1:
+    case 2:
+    case 3:
+      SetBurstFrame(FrameTick);
+      break;
+    case 4:
+      SetBurstFrame(-1);
+      break;
+    case 5:
+      ++BurstCount;
+      break;
+    default:
+      break;
+  }
+}
+
+// --- closing -----------------------------------------------------------------------------------
 
 void TfvAbout::mousePressEvent(QMouseEvent* event) {
   if (AboutMode) {
@@ -77,4 +282,155 @@ void TfvAbout::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();  // and keys, Escape included
+}
+
+bool TfvAbout::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbTaxYear && AboutMode) {
+    QFont f = lbTaxYear->font();
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      f.setUnderline(event->type() == QEvent::Enter);
+      lbTaxYear->setFont(f);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      fvui::runGuarded([this] { lbTaxYearClick(); });
+      return true;
+    }
+    return QDialog::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (AboutMode) close();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// --- links -------------------------------------------------------------------------------------
+
+QString TfvAbout::InstallationFoldersText() {
+  // The help folder of this installation: where the user guide lives.
+  const QString help = UserGuideFolder.isEmpty()
+                           ? QStringLiteral("NOT INSTALLED PROPERLY?")
+                           : QDir::toNativeSeparators(UserGuideFolder + QLatin1Char('/'));
+  return QStringLiteral("INSTALLATION FOLDERS:\r\n\r\nSERVER: ") +
+         QDir::toNativeSeparators(ProgramFolder + QLatin1Char('/')) + QStringLiteral("\r\n") +
+         QStringLiteral("C-USER: ") + help;
+}
+
+void TfvAbout::lbTaxYearClick() {
+  fvui::prompter().message(fvui::MessageKind::Information,
+                           Vexmo::LoadResString(Vexmo::ResApplicationTitle),
+                           InstallationFoldersText());
+}
+
+void TfvAbout::URLEmailClick() {
+  if (!URLEmail->isEnabled()) return;
+  if (fvMain) LeaveSupportRequestToTimer(*fvMain);
+  close();
+}
+
+void TfvAbout::URLWebsiteClick() {
+  if (fvMain) fvMain->OpenWebPage(MakerSite());
+}
+
+QUrl TfvAbout::VersionPageUrl(const QString& host) {
+  QString text = host.trimmed();
+  if (text.isEmpty()) return QUrl();
+  if (!text.contains(QStringLiteral("://"))) text = QStringLiteral("https://") + text;
+  QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
+      url.hasFragment() || (url.path() != QString() && url.path() != QLatin1String("/"))) {
+    return QUrl();
+  }
+  const QString scheme = url.scheme().toLower();
+  const QHostAddress address(url.host());
+  const bool loopback = url.host() == QLatin1String("localhost") || address.isLoopback();
+  if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && loopback)) {
+    return QUrl();
+  }
+  url.setPath(QStringLiteral("/CheckVersion.php"));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("Alias"), QStringLiteral("FV2015"));
+  url.setQuery(query);
+  return url;
+}
+
+std::optional<QString> TfvAbout::FetchVersionPage(const QUrl& url) {
+  if (!url.isValid()) return std::nullopt;
+  QNetworkAccessManager manager;
+  QNetworkRequest request(url);
+  request.setTransferTimeout(10000);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  QNetworkReply* reply = manager.get(request);
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(15000, &loop, &QEventLoop::quit);  // a last guard
+  if (!reply->isFinished()) loop.exec();
+  std::optional<QString> result;
+  if (reply->isFinished() && reply->error() == QNetworkReply::NoError) {
+    result = QString::fromUtf8(reply->read(64 * 1024));
+  }
+  reply->abort();
+  reply->deleteLater();
+  return result;
+}
+
+void TfvAbout::lbCheckForUpdatesClick() {
+  hide();
+  const int answer = Vexmo::MessageBoxTopMost(
+      QStringLiteral("This will require an Internet connection.\r\n\r\nDo you want to proceed?"),
+      QStringLiteral("Check for Update"), Vexmo::mbsYesNo, Vexmo::mdbFirst, Vexmo::miQuestion);
+  show();
+  if (answer != Vexmo::IDYES) return;
+
+  Marquee->hide();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  const QString host = fvMain ? fvMain->Settings().VersionHost : QString();
+  const std::optional<QString> page = FetchVersionPage(VersionPageUrl(host));
+  QApplication::restoreOverrideCursor();
+  if (!page) {
+    hide();
+    struct Restore {
+      TfvAbout* about;
+      ~Restore() {
+        about->Marquee->show();
+        about->show();
+      }
+    } restore{this};
+    Vexmo::ErrorAbort(QStringLiteral("Failed to connect. Try again later"));
+  }
+  Marquee->show();
+  show();
+
+  const QString version = page->trimmed();
+  if (version.isEmpty()) return;
+  if (version == QLatin1String("?") || version == lbVersion->text().trimmed()) {
+    fvui::prompter().message(fvui::MessageKind::Information,
+                             Vexmo::LoadResString(Vexmo::ResApplicationTitle),
+                             QStringLiteral("No new updates are available."));
+    return;
+  }
+  if (!InstallationRecognised) {
+    if (fvMain) {
+      fvMain->ExplainBadInstallation(QStringLiteral("Unable to install Service Pack ") + version);
+    }
+    close();
+    throw fvui::SilentAbort();
+  }
+  if (ServicePackDownload()) {
+    lower();
+    struct Front {
+      TfvAbout* about;
+      ~Front() { about->raise(); }
+    } front{this};
+    ServicePackDownload()(this, version, QStringLiteral("FV2015"), TempFolder);
+    return;
+  }
+  // No download window in this build: say what is available and open the maker's site.
+  fvui::prompter().message(fvui::MessageKind::Information,
+                           Vexmo::LoadResString(Vexmo::ResApplicationTitle),
+                           QStringLiteral("Version %1 is available.\r\n\r\nThe Formvale web site "
+                                          "will be opened so that you can download it.")
+                               .arg(version));
+  if (fvMain) fvMain->OpenWebPage(MakerSite());
 }

@@ -302,4 +302,27 @@ TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
   script.verify();
 }
 
+TEST_F(HelpCommandsTest, OpeningTheHelpMenuSetsCaptionsAndTheFormItem) {
+  ASSERT_NE(main->muMainHelp, nullptr);
+  emit main->muMainHelp->aboutToShow();
+  EXPECT_EQ(main->muMainHelpAboutDB->text(), "About Formvale's Database (2015)");
+  EXPECT_EQ(main->muMainHelpLocatePriorYear->text(), "Locate Prior Year Database (2014)");
+  EXPECT_FALSE(main->muMainHelpIRSInstructions->isVisible());
+  EXPECT_EQ(main->muMainHelpHomePage->toolTip(), "https://maker.test");
+  OpenForm(fi1099DIV);
+  emit main->muMainHelp->aboutToShow();
+  EXPECT_TRUE(main->muMainHelpIRSInstructions->isEnabled());
+  EXPECT_EQ(main->muMainHelpIRSInstructions->text(), "IRS Instructions for Form 1099-DIV");
+  // The menu's items and the information buttons reach their commands.
+  main->muMainHelpHomePage->trigger();
+  main->sbIRSInformation->setEnabled(true);
+  main->sbIRSInformation->click();
+  EXPECT_EQ(pages, QStringList({"https://maker.test", "https://irs.test/form1099div"}));
+  // Their hints are set when the mouse enters them.
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(main->sbDueDates, &enter);
+  EXPECT_EQ(fvui::hintOf(main->sbDueDates), help->DueDatesHint());
+  EXPECT_TRUE(fvui::hintOf(main->sbDueDates).endsWith("|Important dates for Form 1099-DIV"));
+}
+
 }  // namespace

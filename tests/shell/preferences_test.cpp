@@ -509,6 +509,44 @@ TEST_F(PreferencesMainTest, CancelRevertsTheLivePreviewOfTheMainWindow) {
   EXPECT_FALSE(Key().valueExists("Hints", "BColor"));  // nothing written
 }
 
+TEST_F(PreferencesMainTest, MenuItemsOpenTheirPageAndReloadAfterwards) {
+  const std::pair<QAction*, int> items[] = {{main->muMainPreferencesDesktop, 0},
+                                            {main->muMainPreferencesFocusColors, 1},
+                                            {main->muMainPreferencesPrinters, 2},
+                                            {main->muMainPreferencesOffsets, 3},
+                                            {main->muMainPreferencesUSPS, 4}};
+  for (const auto& [item, page] : items) {
+    ASSERT_NE(item, nullptr);
+    // A value written behind the window's back is loaded by the reload after closing.
+    Key().writeString("Desktop", "AutoInsert", page % 2 ? "1" : "0");
+    int shownPage = -1;
+    script.answerDialog(0, [&](QDialog& d) {
+      shownPage = static_cast<TfvPreferences&>(d).PageControl->currentIndex();
+      EXPECT_EQ(fvPreferences, &d);
+    });
+    item->trigger();
+    script.verify();
+    EXPECT_EQ(shownPage, page);
+    EXPECT_EQ(fvPreferences, nullptr);
+    EXPECT_EQ(main->Settings().AutoInsert, page % 2 == 1);
+  }
+}
+
+TEST_F(PreferencesMainTest, CheckForUpdatesItemStoresTheAnswer) {
+  ASSERT_NE(main->muMainPreferencesCheckForUpdates, nullptr);
+  struct Case {
+    fvui::DialogResult answer;
+    const char* stored;
+  };
+  for (const Case& c : {Case{fvui::DialogResult::Yes, "1"}, Case{fvui::DialogResult::No, "0"}}) {
+    script.answer(c.answer, "Should Formvale check for updates at startup?");
+    main->muMainPreferencesCheckForUpdates->trigger();
+    Key().reload();
+    EXPECT_EQ(Key().readString("Desktop", "CheckForUpdates"), c.stored);
+  }
+  script.verify();
+}
+
 // --- the USPS page on the data module's Indicia table -----------------------------------------
 
 class PreferencesIndiciaTest : public shelltest::ShellTest {};

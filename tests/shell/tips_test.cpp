@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "shell/Main.h"
 #include "tests/common/TestDir.h"
 
 // Readable failure messages for Qt strings.
@@ -152,6 +154,27 @@ TEST_F(TipsTest, NoTipsOrOneTipDisablesNextTip) {
 TEST_F(TipsTest, DoubledAmpersandShowsAsOne) {
   tips.Tips = {"User Manuals && IRS Instructions", "x"};
   EXPECT_EQ(Show(), "User Manuals & IRS Instructions");
+}
+
+// The main window's tips component and its Help item.
+TEST(TipsMainWindowTest, HelpItemShowsTheTipsWhateverShowAtStart) {
+  fvtest::TestDir dir;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+  TfvMainEnvironment env;
+  env.SettingsPath = dir.file("FORMVALE.ini");
+  env.TrayCanShowBalloons = [] { return false; };
+  env.CapsLockOn = [] { return false; };
+  TfvMain main(env);
+  main.SettingsKey().writeDword("Tips", "ShowAtStart", 0);
+  main.SettingsKey().writeDword("Tips", "LastTip", 4);
+  QString shown;
+  script.answerDialog(QDialog::Accepted,
+                      [&](QDialog& d) { shown = static_cast<TTipForm&>(d).TipText->text(); });
+  ASSERT_NE(main.muMainHelpTipoftheDay, nullptr);
+  main.muMainHelpTipoftheDay->trigger();
+  script.verify();
+  EXPECT_EQ(shown, FormvaleTips()[5]);
 }
 
 }  // namespace
