@@ -22,7 +22,9 @@
 #include "platform/ui/FvApplication.h"
 #include "printing/LTCOption.h"
 #include "printing/PDFOptions.h"
+#include "services/DownloadServicePack.h"
 #include "services/fvBack.h"
+#include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/RollAvi.h"
 #include "shell/Startup.h"
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
   fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
+  SetServicePackDownload(&RunServicePackDownload);
   TStartupOptions options;
   options.Windows = StartupWindows();
   return RunFV2015(std::move(options));
