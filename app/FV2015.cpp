@@ -23,6 +23,7 @@
 #include "printing/LTCOption.h"
 #include "printing/PDFOptions.h"
 #include "services/DownloadServicePack.h"
+#include "services/FormsDivision.h"
 #include "services/fvBack.h"
 #include "shell/About.h"
 #include "shell/Main.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
+  TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
   TStartupOptions options;
   options.Windows = StartupWindows();

@@ -161,6 +161,7 @@ void TfvMain::CreateComponents() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, fvui::guardSlot(this, &TfvMain::Timer1Timer));
 
   CreateFormActions();
 }

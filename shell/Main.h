@@ -27,6 +27,7 @@
 class QAction;
 class QActionGroup;
 class QCloseEvent;
+class QDialog;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -38,6 +39,7 @@ class QToolBar;
 class QToolButton;
 class TBalloonHint;
 class TFocusColor;
+class TTips;
 class TFVDM;
 class TModuleMenu;
 class TOutsidePrograms;
@@ -585,6 +587,29 @@ class TfvMain : public QMainWindow {
   // line break), and the long part of the hint under the mouse in the Messages pane.
   void PrepareHint(QString& HintText, bool& CanShow, QWidget* HintControl);
   void ShowLongHint(const QString& Hint);
+
+  // Timer (MainTimer.cpp): Timer1's tick and what it carries out once the program runs.
+  void Timer1Timer();
+  void ShowClientPane();
+  void SetUpdateCheckDone(bool Done) { UpdateCheckDone = Done; }
+  void SetFormsShopShown(bool Shown) { FormsShopShown = Shown; }
+  void SetSupportRequestPending(bool Pending) { SupportRequestPending = Pending; }
+  void SetPendingURL(const QString& Address) { PendingURL = Address; }
+  bool FormsShopShown = false;
+  bool TipShown = false;
+  bool SupportRequestPending = false;
+  QString PendingURL;
+  int Timer1Tag = 0;  // ticks counted towards the version check
+  // The file whose version block gives the local version (empty: the program file).
+  QString VersionFile;
+  // The forms-shop window (TfmFormsDivision), registered by its subsystem; the timer shows
+  // it once after start.
+  static void SetFormsShopWindowFactory(std::function<QDialog*()> factory);
+  // Plays a sound file without waiting (empty: no sound); the version notice's alert.
+  std::function<void(const QString&)> PlaySoundFile;
+  // The tip-of-the-day component (made with the Help menu's actions); once after start the
+  // timer shows the tip when the component's ReadShowAtStart says so.
+  TTips* Tips1 = nullptr;
   // --- end of the settings, timer and menus block --------------------------------------------
 
   // --- the shell's other windows (MainShellWindows.cpp, MainModule.cpp) ----------------------
