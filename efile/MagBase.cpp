@@ -1,0 +1,513 @@
+// TMagBase: record builders, the existing-transmittal scan, append and payer-group deletion of
+// the IRS FIRE transmittal, and its safe replacement on disk.
+#include "efile/MagBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdlib>
+
+#include "efile/VendorInfo.h"
+
+namespace fire {
+
+QByteArray ZeroFilled(qint64 value, int width) {
+  QByteArray digits = QByteArray::number(value < 0 ? -value : value);
+  if (digits.size() > width) digits = digits.right(width);
+  return digits.rightJustified(width, '0');
+}
+
+QByteArray CentsField(Currency value, int width) {
+  const qint64 cents = value.stored() / 100;  // truncates toward zero
+  if (cents >= 0) return ZeroFilled(cents, width);
+  return "-" + ZeroFilled(-cents, width - 1);
+}
+
+namespace {
+struct TypeRow {
+  const char* form;
+  const char* type;
+  const char* codes;
+};
+constexpr TypeRow kTypes[] = {
+    {"1097-BTC", "BT", "123456789ABCD"}, {"1098", "3", "1234"},
+    {"1098-C", "X", "46"},               {"1098-E", "2", "1"},
+    {"1098-T", "8", "123457"},           {"1099-A", "4", "24"},
+    {"1099-B", "B", "234579ABC"},        {"1099-C", "5", "237"},
+    {"1099-CAP", "P", "2"},              {"1099-DIV", "1", "12346789ABCDEFG"},
+    {"1099-G", "F", "124579"},           {"1099-INT", "6", "12345689ABD"},
+    {"1099-K", "MC", "1245689ABCDEFG"},  {"1099-LTC", "T", "12"},
+    {"1099-MISC", "A", "12345678ABCDE"}, {"1099-OID", "D", "123467AB"},
+    {"1099-PATR", "7", "123456789A"},    {"1099-Q", "Q", "123"},
+    {"1099-R", "9", "12345689AB"},       {"1099-S", "S", "25"},
+    {"1099-SA", "M", "124"},             {"3921", "N", "34"},
+    {"3922", "Z", "3458"},               {"5498", "L", "123456789ABCD"},
+    {"5498-ESA", "V", "12"},             {"5498-SA", "K", "12345"},
+    {"8935", "U", "123456"},             {"W-2G", "W", "127"},
+};
+}  // namespace
+
+QString FormNameOfType(const QString& typeOfReturn) {
+  for (const auto& r : kTypes)
+    if (typeOfReturn == QLatin1String(r.type)) return QString::fromLatin1(r.form);
+  return {};
+}
+
+QString AmountCodesOfType(const QString& typeOfReturn) {
+  for (const auto& r : kTypes)
+    if (typeOfReturn == QLatin1String(r.type)) return QString::fromLatin1(r.codes);
+  return {};
+}
+
+QString TypeOfForm(const QString& formName) {
+  for (const auto& r : kTypes)
+    if (formName.compare(QLatin1String(r.form), Qt::CaseInsensitive) == 0)
+      return QString::fromLatin1(r.type);
+  return {};
+}
+
+QString CleanNameControl(const QString& text) {
+  QString out = text.toUpper();
+  for (QChar& c : out) {
+    const bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '&' ||
+                      c == '-';
+    if (!keep) c = ' ';
+  }
+  while (out.startsWith('-')) out.remove(0, 1);
+  return out;
+}
+
+QString DigitsOnly(const QString& text) {
+  QString out;
+  for (QChar c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+}  // namespace fire
+
+namespace {
+QString Padded(const QString& text, int width) { return text.left(width).leftJustified(width); }
+}  // namespace
+
+TMagBase::TMagBase() { ClearTotals(); }
+
+TMagBase::~TMagBase() = default;
+
+void TMagBase::SetFileName(const QString& folder, const QString& stateCode,
+                           const QString& clientId, const QString& formName) {
+  Terminator = "\r\n";
+  RecordLength = fire::kRecordLength;
+  StateFileCode.clear();
+  if (folder.isEmpty()) return;
+  const QString dir = QDir(folder).absolutePath() + '/';
+  if (stateCode.isEmpty() || ManageMode) {
+    FileName = dir + "IRSTAX";
+    return;
+  }
+  // The state and the client id are parts of a file name: only letters, digits, "-" and "_".
+  const auto safe = [](const QString& s) {
+    for (QChar c : s)
+      if (!c.isLetterOrNumber() && c != '-' && c != '_') return false;
+    return !s.isEmpty();
+  };
+  if (!safe(stateCode) || !safe(clientId) || !safe(formName))
+    throw TMagError("Invalid state file name");
+  StateFileCode = stateCode.toUpper();
+  FileName = dir + "IRSTAX_" + clientId + "_" + formName + "_" + StateFileCode + ".TXT";
+  if (StateFileCode == "OR") {
+    Terminator = "  ";
+  } else if (StateFileCode == "IN" || StateFileCode == "MS") {
+    Terminator = "  \r\n";
+    RecordLength = 752;
+  }
+}
+
+bool TMagBase::Open() {
+  PayerCount = 0;
+  TotalPayees = 0;
+  SequenceNumber = 0;
+  records_.clear();
+  filers_.clear();
+  runPayees_ = 0;
+  groupStart_ = -1;
+  tWritten_ = false;
+  PayeePerPayerCount = 0;
+  if (FileName.isEmpty()) throw TMagError("No transmittal file name");
+  if (!StateFileCode.isEmpty()) {  // a state-only file is always created anew
+    open_ = true;
+    return true;
+  }
+  QFile f(FileName);
+  if (!f.exists()) {
+    if (ManageMode) throw TMagError("Cannot open " + FileName);
+    open_ = true;
+    return true;
+  }
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
+  const QByteArray content = f.readAll();
+  f.close();
+  if (content.isEmpty()) {
+    open_ = true;
+    return true;
+  }
+  ScanExisting(content);
+  ExistingChoice choice;
+  if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
+  if (choice.kind == ExistingChoice::Append && !ManageMode) {
+    records_.removeLast();  // the old F record is replaced by what follows
+    open_ = true;
+    return true;
+  }
+  if (choice.kind == ExistingChoice::Delete) DeleteFiler(choice.deletePosition);
+  return false;
+}
+
+void TMagBase::ScanExisting(const QByteArray& content) {
+  if (content.size() < 4 * RecordLength) throw TMagError(FileName + " is corrupt");
+  if (content.size() % RecordLength != 0) throw TMagError(FileName + " is corrupt");
+  int tCount = 0;
+  QByteArray aRecord;
+  int payees = 0, g = 0, c = 0;
+  for (int at = 0; at < content.size(); at += RecordLength) {
+    const QByteArray rec = content.mid(at, RecordLength);
+    records_.append(rec);
+    bool ok = false;
+    const int seq = rec.mid(499, 8).toInt(&ok);
+    const char kind = rec.at(0);
+    if (kind != 'F' && ok) SequenceNumber = seq;
+    switch (kind) {
+      case 'T':
+        ++tCount;
+        break;
+      case 'A':
+        ++PayerCount;
+        aRecord = rec;
+        payees = g = c = 0;
+        break;
+      case 'B':
+        ++TotalPayees;
+        ++payees;
+        if (rec.at(5) == 'G') ++g;
+        if (rec.at(5) == 'C') ++c;
+        break;
+      case 'C': {
+        TFilerListItem item;
+        const QString type = QString::fromLatin1(aRecord.mid(25, 2)).trimmed();
+        item.TaxpayerId = QString::fromLatin1(aRecord.mid(11, 9));
+        item.Cfsp = aRecord.size() > 5 && aRecord.at(5) == '1';
+        item.Year = QString::fromLatin1(aRecord.mid(1, 4)).trimmed();
+        item.Form = fire::FormNameOfType(type);
+        item.Recipients = payees;
+        item.CorrG = g;
+        item.CorrC = c;
+        item.AlreadyExists = g + c == 0 && type == ATypeOfReturn && !ATypeOfReturn.isEmpty() &&
+                             item.TaxpayerId == CurrentPayerTIN;
+        item.FilerName = (item.AlreadyExists ? QStringLiteral("==> ") : QString()) +
+                         QString::fromLatin1(aRecord.mid(52, 40)).trimmed();
+        filers_.append(item);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (tCount == 0) throw TMagError("Transmitter record not found");
+  if (tCount > 1) throw TMagError("Too many Transmitter records");
+  if (records_.constFirst().at(0) != 'T') throw TMagError(FileName + " is corrupt");
+  // Appending behind anything but an end-of-transmission record would lose that record.
+  if (records_.constLast().at(0) != 'F')
+    throw TMagError(FileName + " does not end with an end of transmission record");
+}
+
+void TMagBase::CloseFile() {
+  open_ = false;
+  records_.clear();
+}
+
+void TMagBase::BlankRecord() {
+  Record = QByteArray(RecordLength, ' ');
+  Record.replace(748, Terminator.size(), Terminator);
+}
+
+void TMagBase::PutRaw(int position, const QByteArray& bytes) {
+  const int at = position - 1;
+  const int room = 748 - at;  // fields never run into the terminator
+  if (room <= 0) return;
+  const QByteArray part = bytes.left(room);
+  Record.replace(at, part.size(), part);
+}
+
+void TMagBase::PutField(int position, const QString& text) {
+  QByteArray bytes = text.toUpper().toLatin1();
+  for (char& ch : bytes)  // no control character may break the record layout
+    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  PutRaw(position, bytes);
+}
+
+void TMagBase::BuildTRecord() {
+  BlankRecord();
+  SequenceNumber = 1;
+  PutField(1, "T");
+  PutField(2, TPaymentYear.left(4));
+  if (TPriorYearData) PutField(6, "P");
+  PutField(7, TTransmitterTIN.left(9));
+  PutField(16, TTransmitterControlCode.left(5));
+  if (TTestFile) PutField(28, "T");
+  if (TForeignEntity) PutField(29, "1");
+  PutField(30, TTransmitterName.left(40));
+  PutField(70, TTransmitterName2.left(40));
+  PutField(110, TCompanyName.left(40));
+  PutField(150, TCompanyName2.left(40));
+  PutField(190, TCompanyAddress.left(40));
+  PutField(230, TCompanyCity.left(40));
+  PutField(270, TCompanyState.left(2));
+  PutField(272, TCompanyZip.left(9));
+  PutRaw(296, fire::ZeroFilled(TotalPayees, 8));
+  PutField(304, TContactName.left(40));
+  PutField(344, TContactPhone.left(15));
+  PutField(359, Padded(TContactEmail, 50));
+  PutRaw(500, fire::ZeroFilled(1, 8));
+  PutField(518, "V");
+  PutField(519, QString::fromLatin1(fvvendor::kName).left(40));
+  PutField(559, QString::fromLatin1(fvvendor::kAddress).left(40));
+  PutField(599, QString::fromLatin1(fvvendor::kCity).left(40));
+  PutField(639, QString::fromLatin1(fvvendor::kState).left(2));
+  PutField(641, QString::fromLatin1(fvvendor::kZip).left(9));
+  PutField(650, QString::fromLatin1(fvvendor::kContact).left(40));
+  PutField(690, fire::DigitsOnly(QString::fromLatin1(fvvendor::kPhone)).left(15));
+}
+
+void TMagBase::BuildARecord() {
+  PayeePerPayerCount = 0;
+  ++SequenceNumber;
+  BlankRecord();
+  AAmountCodes = fire::AmountCodesOfType(ATypeOfReturn);
+  PutField(1, "A");
+  PutField(2, APaymentYear.left(4));
+  if (ACombinedFedState) PutField(6, "1");
+  PutField(12, APayerTIN.left(9));
+  PutField(21, Padded(ANameControl, 4));
+  if (ALastFiling) PutField(25, "1");
+  PutField(26, ATypeOfReturn.left(2));
+  PutField(28, Padded(AAmountCodes, 16));
+  if (AForeignEntity) PutField(52, "1");
+  PutField(53, Padded(APayerName, 40));
+  PutField(93, Padded(APayerName2, 40));
+  PutField(133, ATransferAgent ? "1" : "0");
+  PutField(134, Padded(AShippingAddress, 40));
+  if (AForeignEntity) {
+    PutField(174, AForeignAddress.left(51));
+  } else {
+    PutField(174, Padded(ACity, 40));
+    PutField(214, AState.left(2));
+    PutField(216, Padded(AZip, 9));
+  }
+  APhone = fire::DigitsOnly(APhone);
+  PutField(225, Padded(APhone, 15));
+  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  ClearTotals();
+}
+
+void TMagBase::BuildBRecord() {
+  ++SequenceNumber;
+  BlankRecord();
+  if (ATypeOfReturn != "B" && ATypeOfReturn != "Q")
+    for (Currency& a : BAmount)
+      if (a < Currency()) a = -a;
+  BNameControl = fire::CleanNameControl(BNameControl);
+  PutField(1, "B");
+  PutField(2, BPaymentYear.left(4));
+  if (BCorrectedReturn == "G" || BCorrectedReturn == "C") PutField(6, BCorrectedReturn);
+  PutField(7, BNameControl.left(4));
+  if (BTINType.compare("EIN", Qt::CaseInsensitive) == 0) PutField(11, "1");
+  if (BTINType.compare("SSN", Qt::CaseInsensitive) == 0) PutField(11, "2");
+  PutField(12, BPayeeTIN.left(9));
+  PutField(21, BAccountNumber.left(20));
+  PutField(41, BOfficeCode.left(4));
+  for (int i = 0; i < 16; ++i) PutCents(55 + 12 * i, BAmount[i], 12);
+  PutField(248, BPayeeName.left(40));
+  PutField(288, BPayeeName2.left(40));
+  PutField(368, Padded(BMailingAddress, 40));
+  if (BForeignCountry) {
+    PutField(247, "1");
+    PutField(448, BForeignAddress.left(51));
+  } else {
+    PutField(448, Padded(BCity, 40));
+    PutField(488, BState.left(2));
+    PutField(490, Padded(BZip, 9));
+  }
+  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];
+  if (BStateCode > 0 && BStateCode < 100) {
+    StateRow& row = StateTotals[BStateCode];
+    row.count += 1;
+    for (int i = 0; i < 16; ++i) row.amounts[i] += BAmount[i];
+    row.stateTax += BStateTaxWithheld;
+    row.localTax += BLocalTaxWithheld;
+  }
+}
+
+void TMagBase::BuildCRecord() {
+  ++SequenceNumber;
+  BlankRecord();
+  PutField(1, "C");
+  PutRaw(2, fire::ZeroFilled(PayeePerPayerCount, 8));
+  for (int i = 0; i < 16; ++i) PutCents(16 + 18 * i, PayerTotals[i], 18);
+  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+}
+
+void TMagBase::BuildKRecord(int code) {
+  ++SequenceNumber;
+  BlankRecord();
+  const StateRow& row = StateTotals[code];
+  PutField(1, "K");
+  PutRaw(2, fire::ZeroFilled(row.count, 8));
+  for (int i = 0; i < 16; ++i) PutCents(16 + 18 * i, row.amounts[i], 18);
+  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutCents(707, row.stateTax, 18);
+  PutCents(725, row.localTax, 18);
+  PutRaw(747, fire::ZeroFilled(code, 2));
+}
+
+void TMagBase::BuildFRecord() {
+  ++SequenceNumber;
+  BlankRecord();
+  PutField(1, "F");
+  PutRaw(2, fire::ZeroFilled(PayerCount, 8));
+  PutRaw(10, QByteArray(21, '0'));
+  PutRaw(50, fire::ZeroFilled(TotalPayees, 8));
+  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PayerCount = 0;
+}
+
+void TMagBase::ClearTotals() {
+  StateTotals = {};
+  PayerTotals = {};
+}
+
+void TMagBase::WriteRecord() {
+  if (!open_) return;
+  records_.append(Record);
+}
+
+void TMagBase::WritePayer() {
+  if (PayerCount == 0 && records_.isEmpty()) {
+    BuildTRecord();
+    WriteRecord();
+    tWritten_ = true;
+  }
+  BuildARecord();
+  ++PayerCount;
+  groupStart_ = records_.size();
+  WriteRecord();
+}
+
+void TMagBase::WritePayee() {
+  ++PayeePerPayerCount;
+  ++TotalPayees;
+  ++runPayees_;
+  BuildBRecord();
+  WriteRecord();
+}
+
+void TMagBase::WriteEndOfPayer() {
+  if (PayeePerPayerCount == 0 && groupStart_ >= 0 && open_) {
+    // A payer group without payee records is never written: drop its A record again.
+    records_.resize(groupStart_);
+    --PayerCount;
+    --SequenceNumber;
+    groupStart_ = -1;
+    return;
+  }
+  BuildCRecord();
+  WriteRecord();
+}
+
+void TMagBase::WriteStateTotals() {
+  if (PayeePerPayerCount == 0) return;
+  for (int code = 0; code < 100; ++code)
+    if (StateTotals[code].count != 0) {
+      BuildKRecord(code);
+      WriteRecord();
+    }
+}
+
+void TMagBase::FinishTransmittal() {
+  if (runPayees_ == 0 || TotalPayees == 0) {
+    const QString state = StateFileCode.isEmpty() ? QString() : '"' + StateFileCode + "\" ";
+    records_.clear();
+    open_ = false;
+    throw TMagError("There are no " + state + "records to report");
+  }
+  BuildFRecord();
+  WriteRecord();
+  BuildTRecord();
+  if (open_ && !records_.isEmpty()) records_[0] = Record;
+  if (open_) SaveRecords(records_);
+}
+
+void TMagBase::SaveRecords(const QList<QByteArray>& records) {
+  QSaveFile out(FileName);
+  if (!out.open(QIODevice::WriteOnly)) throw TMagError("Cannot create " + FileName);
+  for (const QByteArray& rec : records)
+    if (out.write(rec) != rec.size()) {
+      out.cancelWriting();
+      throw TMagError("Failed to write to " + FileName);
+    }
+  if (!out.commit()) throw TMagError("Failed to write to " + FileName);
+}
+
+void TMagBase::DeleteFiler(int position) {
+  if (position <= 0) return;
+  QFile f(FileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
+  const QByteArray content = f.readAll();
+  f.close();
+  QList<QByteArray> recs;
+  for (int at = 0; at + RecordLength <= content.size(); at += RecordLength)
+    recs.append(content.mid(at, RecordLength));
+  if (recs.isEmpty() || recs.constFirst().at(0) != 'T' || recs.constLast().at(0) != 'F') return;
+  int payees = recs.constFirst().mid(295, 8).toInt();
+  const int payers = recs.constLast().mid(1, 8).toInt();
+  if (payees == 0 || payers == 0) return;
+  if (payers == 1) {
+    QFile::remove(FileName);
+    return;
+  }
+  int seen = 0, i = 1;
+  for (; i < recs.size(); ++i)
+    if (recs[i].at(0) == 'A' && ++seen == position) break;
+  if (i >= recs.size()) return;
+  while (i < recs.size() && recs[i].at(0) != 'C' && recs[i].at(0) != 'F') {
+    if (recs[i].at(0) == 'B') --payees;
+    recs.removeAt(i);
+  }
+  if (i < recs.size() && recs[i].at(0) == 'C') recs.removeAt(i);
+  while (i < recs.size() && recs[i].at(0) == 'K') recs.removeAt(i);
+  for (int n = 0; n < recs.size(); ++n) recs[n].replace(499, 8, fire::ZeroFilled(n + 1, 8));
+  recs.first().replace(295, 8, fire::ZeroFilled(payees, 8));
+  recs.last().replace(1, 8, fire::ZeroFilled(payers - 1, 8));
+  recs.last().replace(49, 8, fire::ZeroFilled(payees, 8));
+  SaveRecords(recs);
+  if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
+}
+
+QString TMagBase::StateTrailer(const QString& state, const QString& text, Currency amount,
+                               const QString& payerTinType) const {
+  if (state == "MD")
+    return QString(38, ' ') + QString(12, '0') + "  " + text.right(8).rightJustified(8, '0');
+  if (state == "OR") {
+    const QString digits = fire::DigitsOnly(text).trimmed();
+    QString out = digits.right(8).rightJustified(8, '0');
+    if (digits.isEmpty() && payerTinType.compare("SSN", Qt::CaseInsensitive) == 0)
+      out += APayerTIN.right(9).rightJustified(9, '0');
+    else
+      out += QString(9, '0');
+    out += state;
+    if (ATypeOfReturn == "A") out += QString::fromLatin1(fire::CentsField(amount, 12));
+    return out;
+  }
+  return text;
+}

@@ -1,0 +1,189 @@
+// TMagBase: the writer of the IRS FIRE transmittal "IRSTAX" (750-position records T, A, B, C,
+// K, F) and of its state-only files. It names the file, scans an existing transmittal (its
+// payer groups become the filer list of the existing-transmittal dialog), appends new payer
+// groups to it or deletes one, builds every record kind and keeps the counts, sequence
+// numbers, payer totals and state totals. It is a plain object without windows: the caller's
+// existing-transmittal dialog is reached through the OnExisting callback.
+//
+// The file on disk is never changed piecemeal: the whole transmittal is built in memory and
+// only FinishTransmittal (or a payer-group deletion) puts it in place, through a new file that
+// is renamed over the old one. A run that fails or is cancelled leaves the old file as it was.
+// Errors are thrown as TMagError; the caller shows them (ErrorAbort) and ends its command.
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <stdexcept>
+
+#include "platform/db/Values.h"
+
+using fvdb::Currency;
+
+// An error of the writer; text() is the message to show.
+class TMagError : public std::runtime_error {
+ public:
+  explicit TMagError(const QString& text)
+      : std::runtime_error(text.toStdString()), text_(text) {}
+  QString text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+// One payer group of an existing transmittal, as the existing-transmittal dialog lists it.
+struct TFilerListItem {
+  QString FilerName;   // "==> " prefix when the group is the current payer's own
+  QString TaxpayerId;  // A 12-20
+  bool Cfsp = false;   // A position 6 "1"
+  QString Year;
+  QString Form;        // display name of the type of return, empty when unknown
+  int Recipients = 0;
+  int CorrG = 0;
+  int CorrC = 0;
+  bool AlreadyExists = false;
+};
+
+// Record-format helpers shared by the writers, the viewer and the readers.
+namespace fire {
+constexpr int kRecordLength = 750;
+// Whole cents, fraction dropped, zero-filled to width; "-" first for a negative value; the
+// rightmost digits kept when the value is wider than the field.
+QByteArray CentsField(Currency value, int width);
+// Right-justified, zero-filled number; rightmost digits kept.
+QByteArray ZeroFilled(qint64 value, int width);
+// Display name of a type-of-return code ("A" -> "1099-MISC"; "BT" and "U" included); empty
+// when unknown.
+QString FormNameOfType(const QString& typeOfReturn);
+// The amount-code string of a type of return ("A" -> "12345678ABCDE"); empty when unknown.
+QString AmountCodesOfType(const QString& typeOfReturn);
+// The name control rule of B 7-10: upper case, characters other than letters, digits, blank,
+// "&" and "-" become blanks, leading "-" removed.
+QString CleanNameControl(const QString& text);
+QString DigitsOnly(const QString& text);
+// Type of return of a form's display name ("1099-MISC" -> "A"); empty when none.
+QString TypeOfForm(const QString& formName);
+}  // namespace fire
+
+class TMagBase {
+ public:
+  // What the caller's existing-transmittal dialog decided.
+  struct ExistingChoice {
+    enum Kind { Append, Delete, Cancel } kind = Cancel;
+    int deletePosition = 0;  // 1-based list position of the group to delete (Delete only)
+  };
+  using ExistingHandler =
+      std::function<ExistingChoice(const QString& fileName, const QList<TFilerListItem>& filers,
+                                   bool manageMode)>;
+
+  TMagBase();
+  virtual ~TMagBase();
+  TMagBase(const TMagBase&) = delete;
+  TMagBase& operator=(const TMagBase&) = delete;
+
+  // Sets FileName, Terminator and RecordLength. stateCode empty: the plain "IRSTAX" of the
+  // folder; else the state-only file IRSTAX_<client>_<form>_<state>.TXT.
+  void SetFileName(const QString& folder, const QString& stateCode = {},
+                   const QString& clientId = {}, const QString& formName = {});
+  void SetManageMode(bool on) { ManageMode = on; }
+  // Opens the transmittal: a new or state-only file starts empty; an existing plain file is
+  // scanned and OnExisting decides (append, delete a group, cancel). False: the run ends
+  // silently (cancelled, or a group was deleted).
+  bool Open();
+  void CloseFile();
+
+  void WritePayer();
+  void WritePayee();
+  void WriteEndOfPayer();
+  void WriteStateTotals();
+  // Writes F, rewrites T and puts the file in place. Throws "There are no records to report"
+  // when the run reported no payee (nothing is written then).
+  void FinishTransmittal();
+
+  QString StateTrailer(const QString& state, const QString& text, Currency amount,
+                       const QString& payerTinType) const;
+
+  // Record builders (public for the readers' tests and the viewer).
+  void BlankRecord();
+  void PutField(int position, const QString& text);
+  void PutRaw(int position, const QByteArray& bytes);
+  void BuildTRecord();
+  void BuildARecord();
+  virtual void BuildBRecord();
+  virtual void BuildKRecord(int code);
+  void BuildCRecord();
+  void BuildFRecord();
+  void ClearTotals();
+
+  // The filer list of the last scan.
+  const QList<TFilerListItem>& Filers() const { return filers_; }
+  // Deletes the payer group at the 1-based list position from the file on disk (the file is
+  // removed when it held one group). Used by Open's Delete choice and by the viewer.
+  void DeleteFiler(int position);
+
+  ExistingHandler OnExisting;
+  QString CurrentPayerTIN;  // marks the current client's own group in the filer list
+
+  QString FileName;
+  bool ManageMode = false;
+  QByteArray Terminator = "\r\n";
+  int RecordLength = fire::kRecordLength;
+  QByteArray Record;
+  int PayerCount = 0;
+  int PayeePerPayerCount = 0;
+  int TotalPayees = 0;
+  int SequenceNumber = 0;
+  QString StateFileCode;  // the state of a state-only file, empty otherwise
+
+  struct StateRow {
+    int count = 0;
+    std::array<Currency, 16> amounts{};
+    Currency stateTax, localTax;
+  };
+  std::array<StateRow, 100> StateTotals{};
+  std::array<Currency, 16> PayerTotals{};
+
+  // T fields
+  QString TPaymentYear;
+  bool TPriorYearData = false;
+  QString TTransmitterTIN, TTransmitterControlCode;
+  bool TTestFile = false, TForeignEntity = false;
+  QString TTransmitterName, TTransmitterName2, TCompanyName, TCompanyName2, TCompanyAddress,
+      TCompanyCity, TCompanyState, TCompanyZip, TContactName, TContactPhone, TContactEmail;
+  // A fields
+  QString APaymentYear, APayerTIN, ANameControl;
+  bool ALastFiling = false, ACombinedFedState = false;
+  QString ATypeOfReturn, AAmountCodes;
+  bool AForeignEntity = false;
+  QString APayerName, APayerName2;
+  bool ATransferAgent = false;
+  QString AShippingAddress, AForeignAddress, ACity, AState, AZip, APhone;
+  // B fields
+  QString BPaymentYear, BCorrectedReturn, BNameControl, BTINType, BPayeeTIN, BAccountNumber,
+      BOfficeCode;
+  std::array<Currency, 16> BAmount{};
+  bool BForeignCountry = false;
+  QString BPayeeName, BPayeeName2, BForeignAddress, BMailingAddress, BCity, BState, BZip;
+  Currency BStateTaxWithheld, BLocalTaxWithheld;
+  int BStateCode = 0;
+
+ protected:
+  void WriteRecord();
+  void PutCents(int position, Currency value, int width) {
+    PutRaw(position, fire::CentsField(value, width));
+  }
+
+ private:
+  void ScanExisting(const QByteArray& content);
+  void SaveRecords(const QList<QByteArray>& records);
+
+  QList<QByteArray> records_;  // the file being built
+  bool open_ = false;
+  int runPayees_ = 0;      // B records written by this run
+  int groupStart_ = -1;    // index of the current group's A record in records_
+  bool tWritten_ = false;  // this run wrote the T record (a new file)
+  QList<TFilerListItem> filers_;
+};

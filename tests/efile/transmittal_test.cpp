@@ -1,0 +1,420 @@
+// Tests of the IRS FIRE transmittal writer: record layout, counts, totals, sequence numbers,
+// state-only files, append and payer-group deletion, and that a failed run changes nothing.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include "FireReader.h"
+#include "common/TestDir.h"
+#include "efile/MagWriters.h"
+
+using namespace firetest;
+
+namespace {
+
+Currency Amt(double v) { return *Currency::fromDouble(v); }
+
+struct Payee {
+  QString name, tin, tinType = "SSN", corr;
+  QMap<int, double> amounts;  // slot 0..15 -> amount
+  bool foreign = false;
+  QString state = "IL";
+  int stateCode = 0;
+  double stateTax = 0;
+};
+
+struct Payer {
+  QString tin, name;
+  bool cfsp = false;
+  QList<Payee> payees;
+};
+
+void FillTransmitter(TMagBase& w) {
+  w.TPaymentYear = "2015";
+  w.TTransmitterTIN = "361234567";
+  w.TTransmitterControlCode = "12ABC";
+  w.TTransmitterName = "Acme Bookkeeping";
+  w.TCompanyName = "Acme Bookkeeping";
+  w.TCompanyAddress = "1 First St";
+  w.TCompanyCity = "Chicago";
+  w.TCompanyState = "IL";
+  w.TCompanyZip = "60601";
+  w.TContactName = "Pat Doe";
+  w.TContactPhone = "3125550000";
+  w.TContactEmail = "pat@example.com";
+}
+
+void FillPayer(TMagBase& w, const Payer& p) {
+  w.APaymentYear = "2015";
+  w.APayerTIN = p.tin;
+  w.ANameControl = p.name.left(4);
+  w.ACombinedFedState = p.cfsp;
+  w.APayerName = p.name;
+  w.AShippingAddress = "12 Oak Ave";
+  w.ACity = "Springfield";
+  w.AState = "IL";
+  w.AZip = "62701";
+  w.APhone = "(217) 555-1234";
+}
+
+void FillPayee(TMagBase& w, const Payee& e) {
+  w.BPaymentYear = "2015";
+  w.BCorrectedReturn = e.corr;
+  w.BNameControl = e.name.left(4);
+  w.BTINType = e.tinType;
+  w.BPayeeTIN = e.tin;
+  w.BAccountNumber = "ACCT-" + e.tin;
+  w.BAmount = {};
+  for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it) w.BAmount[it.key()] = Amt(*it);
+  w.BForeignCountry = e.foreign;
+  w.BPayeeName = e.name;
+  w.BMailingAddress = "5 Elm St";
+  w.BForeignAddress = e.foreign ? "TORONTO ON M5V 2T6 CANADA" : "";
+  w.BCity = "Peoria";
+  w.BState = e.state;
+  w.BZip = "61602";
+  w.BStateCode = e.stateCode;
+  w.BStateTaxWithheld = Amt(e.stateTax);
+  w.BLocalTaxWithheld = Currency();
+}
+
+// One e-file run of 1099-MISC for one payer, as a form window drives it. Returns false when the
+// run ended silently (cancelled at the existing-transmittal dialog).
+bool RunMisc(const QString& folder, const Payer& payer, const QString& state = {},
+             TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
+  TMag1099MISC w;
+  w.CurrentPayerTIN = payer.tin;
+  w.OnExisting = [&](const QString&, const QList<TFilerListItem>&, bool) { return choice; };
+  w.SetFileName(folder, state, "ACME01", "1099-MISC");
+  if (!w.Open()) return false;
+  FillTransmitter(w);
+  FillPayer(w, payer);
+  w.WritePayer();
+  for (const Payee& e : payer.payees) {
+    FillPayee(w, e);
+    w.SecondTINNotice = e.corr == "G";
+    w.WritePayee();
+  }
+  w.WriteEndOfPayer();
+  w.WriteStateTotals();
+  w.FinishTransmittal();
+  w.CloseFile();
+  return true;
+}
+
+// The fixture client: originals, a one-transaction correction, a foreign payee, and payees in
+// two states of the combined program (one in a state outside it).
+Payer FixtureClient() {
+  Payer p{"123456789", "Acme Widgets Inc", true, {}};
+  p.payees = {
+      {"O'Brien, Sean", "111223333", "SSN", "", {{0, 1500.25}, {6, 600}}, false, "WI", 55, 25.5},
+      {"-Smith & Co", "222334444", "EIN", "", {{6, -2000.999}}, false, "CA", 6, 40},
+      {"Jones Maria", "333445555", "SSN", "G", {{2, 99.99}}, false, "WI", 55, 4.5},
+      {"Dupont Luc", "444556666", "SSN", "", {{6, 750}}, true, "", 0, 0},
+      {"Lee Ann", "555667777", "SSN", "", {{9, 10}}, false, "TX", 0, 0},
+  };
+  return p;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+}  // namespace
+
+TEST(FireFormat, AmountFields) {
+  struct Case {
+    double value;
+    int width;
+    const char* text;
+  } cases[] = {
+      {-12.34, 12, "-00000001234"},     {1.239, 12, "000000000123"},
+      {-1.239, 12, "-00000000123"},     {0, 12, "000000000000"},
+      {12345678901.23, 12, "234567890123"}, {1234.5, 18, "000000000000123450"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fire::CentsField(Amt(c.value), c.width), QByteArray(c.text)) << c.value;
+}
+
+TEST(FireFormat, NameControlAndTypeTable) {
+  EXPECT_EQ(fire::CleanNameControl("--o'b#r"), "O B R");
+  EXPECT_EQ(fire::CleanNameControl("a&b-"), "A&B-");
+  // Every writer's type of return leads back to its form and has amount codes.
+  for (const fire::BWriterSpec& s : fire::BRecordTable()) {
+    EXPECT_EQ(fire::FormNameOfType(s.type), QString(s.form));
+    EXPECT_FALSE(fire::AmountCodesOfType(s.type).isEmpty()) << s.form;
+  }
+  EXPECT_EQ(fire::FormNameOfType("BT"), "1097-BTC");
+  EXPECT_EQ(fire::FormNameOfType("U"), "8935");
+  EXPECT_EQ(fire::FormNameOfType("ZZ"), "");
+}
+
+TEST(FireTransmittal, FixtureClientFile) {
+  fvtest::TestDir dir;
+  const Payer payer = FixtureClient();
+  ASSERT_TRUE(RunMisc(dir.path(), payer));
+  const FireFile f = ReadFire(dir.file("IRSTAX"));
+  ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
+
+  QByteArray kinds;
+  for (const QByteArray& r : f.records) kinds += r.at(0);
+  EXPECT_EQ(kinds, "TABBBBBCKKF");  // K for codes 6 and 55; TX has no code
+  for (int i = 0; i < f.records.size(); ++i) {
+    EXPECT_EQ(f.endings[i], "\r\n") << i;
+    EXPECT_EQ(Num(f.records[i], 500, 507), i + 1) << i;
+  }
+  const QByteArray t = f.records.first(), a = f.records[1], fr = f.records.last();
+  EXPECT_EQ(Field(t, 1, 6), "T2015 ");
+  EXPECT_EQ(Num(t, 296, 303), 5);
+  EXPECT_EQ(Field(t, 518, 518), "V");
+  EXPECT_EQ(Num(fr, 2, 9), 1);
+  EXPECT_EQ(Field(fr, 10, 30), QByteArray(21, '0'));
+  EXPECT_EQ(Num(fr, 50, 57), 5);
+  EXPECT_EQ(Field(a, 6, 6), "1");
+  EXPECT_EQ(Field(a, 26, 43), "A 12345678ABCDE   ");
+  EXPECT_EQ(Field(a, 53, 92), QByteArray("ACME WIDGETS INC").leftJustified(40));
+  EXPECT_EQ(Field(a, 225, 239), QByteArray("2175551234").leftJustified(15));
+
+  const QList<QByteArray> bs = OfKind(f, 'B');
+  EXPECT_EQ(Field(bs[0], 7, 12), "O BR21");
+  EXPECT_EQ(Field(bs[1], 7, 11), "SMI 1");
+  EXPECT_EQ(Field(bs[1], 127, 138), "000000200099");  // absolute value, cents truncated
+  EXPECT_EQ(Field(bs[2], 6, 6), "G");
+  EXPECT_EQ(Field(bs[2], 544, 544), "2");
+  EXPECT_EQ(Field(bs[3], 247, 247), "1");
+  EXPECT_EQ(Field(bs[3], 448, 498), QByteArray("TORONTO ON M5V 2T6 CANADA").leftJustified(51));
+  EXPECT_EQ(Field(bs[0], 723, 734), "000000002550");
+  EXPECT_EQ(Field(bs[0], 747, 748), "55");
+  EXPECT_EQ(Field(bs[4], 747, 748), "  ");
+
+  // C totals are the sums of the B amounts; K totals the sums of the B records of their code.
+  const QByteArray c = OfKind(f, 'C').first();
+  EXPECT_EQ(Num(c, 2, 9), bs.size());
+  QMap<int, qint64> stateTax;
+  QMap<int, QList<qint64>> stateSums;
+  QMap<int, int> stateCount;
+  for (int slot = 0; slot < 16; ++slot) {
+    qint64 sum = 0;
+    for (const QByteArray& b : bs) sum += Num(b, 55 + 12 * slot, 66 + 12 * slot);
+    EXPECT_EQ(Num(c, 16 + 18 * slot, 33 + 18 * slot), sum) << slot;
+  }
+  for (const QByteArray& b : bs) {
+    const int code = Field(b, 747, 748).trimmed().toInt();
+    if (code == 0) continue;
+    stateCount[code] += 1;
+    stateTax[code] += Num(b, 723, 734);
+    auto& sums = stateSums[code];
+    sums.resize(16);
+    for (int slot = 0; slot < 16; ++slot) sums[slot] += Num(b, 55 + 12 * slot, 66 + 12 * slot);
+  }
+  const QList<QByteArray> ks = OfKind(f, 'K');
+  ASSERT_EQ(ks.size(), stateCount.size());
+  int previous = 0;
+  for (const QByteArray& k : ks) {
+    const int code = Num(k, 747, 748);
+    EXPECT_GT(code, previous);
+    previous = code;
+    EXPECT_EQ(Num(k, 2, 9), stateCount[code]);
+    EXPECT_EQ(Num(k, 707, 724), stateTax[code]);
+    for (int slot = 0; slot < 16; ++slot)
+      EXPECT_EQ(Num(k, 16 + 18 * slot, 33 + 18 * slot), stateSums[code][slot]) << code;
+  }
+}
+
+TEST(FireTransmittal, OnePayeeGivesFiveRecords) {
+  fvtest::TestDir dir;
+  Payer p{"987654321", "Solo LLC", false, {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}}}};
+  ASSERT_TRUE(RunMisc(dir.path(), p));
+  const FireFile f = ReadFire(dir.file("IRSTAX"));
+  ASSERT_EQ(f.records.size(), 5);
+  EXPECT_EQ(Field(f.records[4], 500, 507), "00000005");
+  EXPECT_EQ(Field(f.records[4], 2, 9), "00000001");
+  EXPECT_EQ(Field(f.records[4], 50, 57), "00000001");
+}
+
+TEST(FireTransmittal, StateOnlyFileNamesAndEndings) {
+  struct Case {
+    const char* state;
+    int length;
+    QByteArray ending;
+  } cases[] = {{"OR", 750, "  "}, {"IN", 752, "  \r\n"}, {"MS", 752, "  \r\n"}, {"CA", 750, "\r\n"}};
+  for (const Case& c : cases) {
+    fvtest::TestDir dir;
+    ASSERT_TRUE(RunMisc(dir.path(), FixtureClient(), c.state));
+    const QString name = QString("IRSTAX_ACME01_1099-MISC_%1.TXT").arg(c.state);
+    ASSERT_TRUE(QFile::exists(dir.file(name))) << c.state;
+    EXPECT_FALSE(QFile::exists(dir.file("IRSTAX")));
+    const QByteArray all = ReadAll(dir.file(name));
+    EXPECT_EQ(all.size(), 11 * c.length) << c.state;
+    EXPECT_EQ(all.contains('\n'), c.ending.contains('\n')) << c.state;
+    const FireFile f = ReadFire(dir.file(name), c.length);
+    for (const QByteArray& e : f.endings) EXPECT_EQ(e, c.ending) << c.state;
+    // A state-only file is always made anew, never appended to.
+    ASSERT_TRUE(RunMisc(dir.path(), FixtureClient(), c.state));
+    EXPECT_EQ(ReadAll(dir.file(name)).size(), 11 * c.length) << c.state;
+  }
+}
+
+TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
+  fvtest::TestDir dir;
+  const Payer first = FixtureClient();
+  Payer second{"555555555", "Beta Corp", false,
+               {{"Cy Dee", "666777888", "SSN", "", {{0, 10}}},
+                {"Ed Eff", "777888999", "EIN", "", {{6, 20}}}}};
+  ASSERT_TRUE(RunMisc(dir.path(), first));
+  const QByteArray firstOnly = ReadAll(dir.file("IRSTAX"));
+  const FireFile before = ReadFire(dir.file("IRSTAX"));
+
+  ASSERT_TRUE(RunMisc(dir.path(), second));
+  const FireFile f = ReadFire(dir.file("IRSTAX"));
+  EXPECT_EQ(OfKind(f, 'T').size(), 1);
+  EXPECT_EQ(OfKind(f, 'F').size(), 1);
+  EXPECT_EQ(f.records.last().at(0), 'F');
+  EXPECT_EQ(Num(f.records.last(), 2, 9), 2);
+  EXPECT_EQ(Num(f.records.last(), 50, 57), 7);
+  EXPECT_EQ(Num(f.records.first(), 296, 303), 7);
+  // The new A record takes the old F record's sequence number; numbering stays continuous.
+  EXPECT_EQ(f.records[before.records.size() - 1].at(0), 'A');
+  for (int i = 0; i < f.records.size(); ++i) EXPECT_EQ(Num(f.records[i], 500, 507), i + 1);
+
+  // The second run's scan lists both groups and marks the current payer's own.
+  TMag1099MISC scan;
+  scan.CurrentPayerTIN = second.tin;
+  QList<TFilerListItem> listed;
+  scan.OnExisting = [&](const QString&, const QList<TFilerListItem>& l, bool) {
+    listed = l;
+    return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Delete, 2};
+  };
+  scan.SetFileName(dir.path());
+  EXPECT_FALSE(scan.Open());
+  ASSERT_EQ(listed.size(), 2);
+  EXPECT_EQ(listed[0].FilerName, "ACME WIDGETS INC");
+  EXPECT_TRUE(listed[0].Cfsp);
+  EXPECT_EQ(listed[0].CorrG, 1);
+  EXPECT_EQ(listed[0].Recipients, 5);
+  EXPECT_EQ(listed[1].FilerName, "==> BETA CORP");
+  EXPECT_EQ(listed[1].Form, "1099-MISC");
+  // Deleting the second group gives back the first client's file exactly.
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), firstOnly);
+
+  // Deleting the only group removes the file.
+  TMagBase manage;
+  manage.SetManageMode(true);
+  manage.OnExisting = [](const QString&, const QList<TFilerListItem>&, bool manageMode) {
+    EXPECT_TRUE(manageMode);
+    return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Delete, 1};
+  };
+  manage.SetFileName(dir.path(), "OR", "ACME01", "1099-MISC");  // manage mode: plain IRSTAX
+  EXPECT_FALSE(manage.Open());
+  EXPECT_FALSE(QFile::exists(dir.file("IRSTAX")));
+}
+
+TEST(FireTransmittal, DeleteMiddleGroupRenumbers) {
+  fvtest::TestDir dir;
+  for (const char* tin : {"100000001", "100000002", "100000003"})
+    ASSERT_TRUE(RunMisc(dir.path(), Payer{tin, QString("Payer ") + tin, false,
+                                          {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}},
+                                           {"Cid Dee", "123123124", "SSN", "", {{0, 2}}}}}));
+  TMagBase m;
+  m.DeleteFiler(0);  // nothing chosen: nothing happens
+  m.SetFileName(dir.path());
+  m.DeleteFiler(2);
+  const FireFile f = ReadFire(dir.file("IRSTAX"));
+  ASSERT_EQ(f.records.size(), 1 + 2 * 4 + 1);
+  for (int i = 0; i < f.records.size(); ++i) EXPECT_EQ(Num(f.records[i], 500, 507), i + 1);
+  EXPECT_EQ(Num(f.records.last(), 2, 9), 2);
+  EXPECT_EQ(Num(f.records.last(), 50, 57), 4);
+  EXPECT_EQ(Num(f.records.first(), 296, 303), 4);
+  for (const QByteArray& a : OfKind(f, 'A')) EXPECT_NE(Field(a, 12, 20), "100000002");
+}
+
+TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
+  fvtest::TestDir dir;
+  ASSERT_TRUE(RunMisc(dir.path(), FixtureClient()));
+  const QByteArray old = ReadAll(dir.file("IRSTAX"));
+
+  // Cancelled at the existing-transmittal dialog.
+  EXPECT_FALSE(RunMisc(dir.path(), FixtureClient(), {}, {TMagBase::ExistingChoice::Cancel, 0}));
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+
+  // A run that fails part-way (the driver stops after some payees).
+  {
+    TMag1099MISC w;
+    w.OnExisting = [](const QString&, const QList<TFilerListItem>&, bool) {
+      return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Append, 0};
+    };
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+    FillTransmitter(w);
+    FillPayer(w, FixtureClient());
+    w.WritePayer();
+    FillPayee(w, FixtureClient().payees.first());
+    w.WritePayee();
+  }  // the writer is dropped without FinishTransmittal
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+
+  // A run without payees writes no empty payer group and reports it.
+  Payer empty{"999999999", "Empty Co", false, {}};
+  try {
+    RunMisc(dir.path(), empty);
+    ADD_FAILURE() << "no error";
+  } catch (const TMagError& e) {
+    EXPECT_EQ(e.text(), "There are no records to report");
+  }
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+  try {
+    RunMisc(dir.path(), empty, "OR");
+    ADD_FAILURE() << "no error";
+  } catch (const TMagError& e) {
+    EXPECT_EQ(e.text(), "There are no \"OR\" records to report");
+  }
+}
+
+TEST(FireTransmittal, ScanRefusesBadFiles) {
+  fvtest::TestDir dir;
+  ASSERT_TRUE(RunMisc(dir.path(), FixtureClient()));
+  const QByteArray good = ReadAll(dir.file("IRSTAX"));
+  const QByteArray t = good.left(750), a = good.mid(750, 750), f = good.right(750);
+  struct Case {
+    const char* what;
+    QByteArray content;
+    QString error;
+  } cases[] = {
+      {"three records", t + a + f, dir.file("IRSTAX") + " is corrupt"},
+      {"two T records", t + t + a + good.mid(1500), "Too many Transmitter records"},
+      {"no T record", a + a + good.mid(1500), "Transmitter record not found"},
+      {"ends without F", good.left(good.size() - 750),
+       dir.file("IRSTAX") + " does not end with an end of transmission record"},
+      {"cut record", good.left(good.size() - 3), dir.file("IRSTAX") + " is corrupt"},
+  };
+  for (const Case& c : cases) {
+    WriteAll(dir.file("IRSTAX"), c.content);
+    try {
+      RunMisc(dir.path(), FixtureClient());
+      ADD_FAILURE() << c.what;
+    } catch (const TMagError& e) {
+      EXPECT_EQ(e.text(), c.error) << c.what;
+    }
+    EXPECT_EQ(ReadAll(dir.file("IRSTAX")), c.content) << c.what;
+  }
+}
+
+TEST(FireTransmittal, StateTrailer) {
+  TMag1099MISC w;
+  w.APayerTIN = "123456789";
+  EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
+            QString(38, ' ') + QString(12, '0') + "  00001234");
+  EXPECT_EQ(w.StateTrailer("OR", "AB-12", Amt(5), "EIN"),
+            "00000012000000000OR000000000500");
+  EXPECT_EQ(w.StateTrailer("OR", "", Amt(5), "SSN"), "00000000123456789OR000000000500");
+  EXPECT_EQ(w.StateTrailer("WI", "as is", Amt(5), "SSN"), "as is");
+}
