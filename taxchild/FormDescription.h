@@ -48,11 +48,11 @@ struct TBoxControl {
   QString Name;   // object name ("edTIN")
   QString Field;  // column of the return table (or calculated field); empty for none
   TControlKind Kind = TControlKind::Edit;
-  int MaxLength = 0;       // 0: the field's size
-  QStringList Items;       // ComboList items
-  QString Caption;         // CheckBox text
-  QString Hint;            // "short|long"
-  int HelpContext = 0;     // "What's this?" context, 0 for none
+  int MaxLength = 0;         // 0: the field's size
+  QStringList Items;         // ComboList items
+  QString Caption;           // CheckBox text
+  QString Hint;              // "short|long"
+  int HelpContext = 0;       // "What's this?" context, 0 for none
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
 };
 
@@ -154,8 +154,8 @@ struct TEFileField {
   QString Source;  // field name, literal ("'A'") or token
   int Start = 0;
   int Length = 0;
-  bool Amount = false;     // right-justified cents with leading zeros
-  QString AmountCode;      // the payment amount code of the field ("1" ...)
+  bool Amount = false;  // right-justified cents with leading zeros
+  QString AmountCode;   // the payment amount code of the field ("1" ...)
 };
 
 // A column of the text import: its position in a line and the field it fills.

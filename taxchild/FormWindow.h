@@ -1,0 +1,167 @@
+// TFormWindow: the one window implementation of the information-return forms. It builds a
+// form window out of a form description (taxchild/FormDescription.h): the return table of the
+// active client, the tax-form boxes and their data-aware controls in tab order, the payer
+// header, the record label and state display, the menus merged into the main window, the keys,
+// New/Save/Cancel/Delete, the foreign-address switch, the correction boxes and state combos,
+// the dataset rules (new-return defaults and carry-over, save checks and stamps, calculated
+// fields), Totals and Verify. A form class (TfvMISC ...) passes its description and adds only
+// the hooks truly its own.
+//
+// What it must never do: save a return that failed a check, build SQL from typed text (lookups
+// go through the engine with bound values), or leave the totals record behind.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <memory>
+
+#include "taxchild/FormDescription.h"
+#include "taxchild/TaxChild.h"
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class TTaxPanel;
+
+namespace fvdb {
+class Table;
+}
+namespace fvui {
+class DataSource;
+}
+
+namespace fvform {
+
+// One random source for the Bulk TIN control numbers of every window, seeded once.
+QRandomGenerator& BulkTinRandom();
+// A Bulk TIN id from 1 to 9,999,999 that no return of `table` holds yet (checked against the
+// IX_BULKTINID index through a second cursor).
+int NewBulkTinId(fvdb::Table& table);
+// The digits of a typed TIN: spaces (and other blanks) removed.
+QString StripTinSpaces(const QString& text);
+
+class TFormWindow : public TTaxChild {
+  Q_OBJECT
+
+ public:
+  TFormWindow(const TFormDescription& description, QWidget* parent = nullptr);
+  ~TFormWindow() override;
+
+  const TFormDescription& Description() const { return desc_; }
+
+  // --- components --------------------------------------------------------------------------
+  std::unique_ptr<fvdb::Table> txForm;  // the return table of the active client
+  fvui::DataSource* DataSource = nullptr;
+  QLabel* lbRecNo = nullptr;
+  QLabel* lbCorrectionStatus = nullptr;
+  QLabel* lbTaxYear = nullptr;
+  QLabel* lbFormType = nullptr;
+  QLabel* lbPayerFederalId = nullptr;
+  QLabel* lbTelephone = nullptr;
+  QLabel* RzDBStateStatus1 = nullptr;  // database status pane
+  QWidget* pnOMBInformation = nullptr;
+  QPlainTextEdit* memoClientInformation = nullptr;
+  QMenu* muMainFile = nullptr;
+  QMenu* muMainOrderBy = nullptr;
+  QMenu* muMainSecurity = nullptr;
+  QMenu* muMainTools = nullptr;
+
+  // A box or control of the description by object name (null when there is none).
+  TTaxPanel* Box(const QString& name) const { return boxes_.value(name); }
+  QWidget* Control(const QString& name) const { return controls_.value(name); }
+  // A menu item by its caption (without "&"), in any of the window's menus.
+  QAction* MenuItem(const QString& caption) const;
+
+  // --- lifecycle -----------------------------------------------------------------------------
+  void FormCreate();
+  void FormShow() override;
+  void FormActivate() override;
+  void FormDestroy() override;
+  void BindToolbarActions() override;
+  bool FormCloseQuery();
+
+  // --- window operations ---------------------------------------------------------------------
+  bool RefreshPayerHeader();
+  void LoadRecipientAddress();
+  void UpdateRecordLabel();
+  void UpdateLocator();
+  void CheckRequiredEdit(const QString& controlName, const QString& caption);
+  void DataSourceStateChange();
+  void DataSourceDataChange();
+
+  // --- commands ------------------------------------------------------------------------------
+  void muMainFileNewClick();
+  void muMainFileSaveChangesClick();
+  void CancelIfEmpty();
+  void muMainFileDeleteClick();
+  void muMainFileExitClick();
+  void muMainFileClientClick(bool stateIdPage = false);
+  void muMainFileTotalsClick();
+  void muMainToolsVerifyClick();
+  void muMainFileLocateClick();
+  void muMainFilePrintFormsClick();
+  void muMainFileMagMediaClick();
+  void muMainFilePrintControlClick();
+  void muMainSecuritySetPasswordClick();
+  void muMainSecurityClearPasswordClick();
+  void sbLockClick();
+  void SetOrderBy(const QString& indexName);
+  void chForeignClick();
+  void chCorrectedClick(bool g);
+  void coStateChange();
+  // A state or CFSP value typed that is not in the list: refused unless a busy flag is set.
+  bool StateValueAccepted(const QString& controlName);
+
+  // --- dataset events ------------------------------------------------------------------------
+  void txFormBeforeOpen();
+  void txFormAfterOpen();
+  void txFormBeforeInsert();
+  void txFormAfterInsert();
+  void txFormBeforePost();
+  void txFormAfterPost();
+  void txFormCalcFields();
+
+  // Busy: an import, bulk update or print run is going on.
+  bool Busy() const { return Importing || BulkUpdating || Printing; }
+  bool CorrectionsClient() const;
+
+  // The last Verify counts (tests and reports).
+  int VerifyNonVoidCount = 0, VerifyMissingTINCount = 0;
+  // The last Totals run: sums by column, the TIN hash and the integer column's sum.
+  QHash<QString, fvdb::Currency> TotalsByColumn;
+  qint64 TinHash = 0;
+  qint64 IntegerTotal = 0;
+  // The lines the last Verify added to the warning log.
+  QStringList VerifyLines() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLayout();
+  void BuildMenus();
+  QWidget* MakeControl(const TBoxControl& c, QWidget* parent);
+  void BindControls(bool bind);
+  void ConnectControls();
+  QString ControlText(const QString& name) const;
+  void FocusControl(const QString& name);
+  void Post();
+  QString ClientText(const QString& column) const;
+  bool ClientFlag(const QString& column) const;
+  void AddVerifyLine(const QString& line);
+
+  TFormDescription desc_;
+  QHash<QString, TTaxPanel*> boxes_;
+  QHash<QString, QWidget*> controls_;
+  QList<QMenu*> menus_;
+  std::unique_ptr<fvdb::Table> dupCursor_;
+  bool destroyed_ = false;
+  QStringList verifyLines_;
+};
+
+}  // namespace fvform
