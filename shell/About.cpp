@@ -1,7 +1,6 @@
 // The About window: splash at start-up, about box from the Help menu.
 #include "shell/About.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -56,18 +55,6 @@ QString MakerSite() {
     site = fvMain->SettingsKey().readString(QStringLiteral("Web"), QStringLiteral("Home"));
   site = site.trimmed();
   return site.isEmpty() ? QStringLiteral("https://www.formvale.com") : site;
-}
-
-// The technical-support request starts on the main timer's next tick, once the about box is
-// gone; a main window without the timer's flag runs the menu item after the close instead.
-template <class Main>
-void LeaveSupportRequestToTimer(Main& main) {
-  if constexpr (requires { main.SetSupportRequestPending(true); }) {
-    main.SetSupportRequestPending(true);
-  } else {
-    QAction* item = main.muMainHelpEMailTechnicalSupport;
-    if (item) QTimer::singleShot(0, item, [item] { item->trigger(); });
-  }
 }
 
 }  // namespace
@@ -323,7 +310,8 @@ void TfvAbout::lbTaxYearClick() {
 
 void TfvAbout::URLEmailClick() {
   if (!URLEmail->isEnabled()) return;
-  if (fvMain) LeaveSupportRequestToTimer(*fvMain);
+  // The main timer starts the request on its next tick, once this window is gone.
+  if (fvMain) fvMain->SetSupportRequestPending(true);
   close();
 }
 

@@ -50,13 +50,6 @@ class TInformationHints : public QObject {
   TfvHelpCommands& help_;
 };
 
-// The main window's Tips1 field, where the main timer looks for the component (a build
-// whose main window has no timer block has no such field).
-template <class Main>
-void AttachTips(Main& main, TTips* tips) {
-  if constexpr (requires { main.Tips1 = tips; }) main.Tips1 = tips;
-}
-
 // The About box of the Help menu: the one that exists comes to the front.
 void ShowAboutBox() {
   if (fvAbout) {
@@ -74,13 +67,12 @@ void ShowAboutBox() {
 
 void TfvMain::ConnectShellWindowActions() {
   // The tips component and the Help commands belong to the main window.
-  TTips* tips = findChild<TTips*>(QStringLiteral("Tips1"), Qt::FindDirectChildrenOnly);
-  if (!tips) {
-    tips = new TTips(&SettingsKey(), this);
-    tips->setObjectName(QStringLiteral("Tips1"));
-    SetUpMainWindowTips(*tips);
+  if (!Tips1) {
+    Tips1 = new TTips(&SettingsKey(), this);
+    Tips1->setObjectName(QStringLiteral("Tips1"));
+    SetUpMainWindowTips(*Tips1);
   }
-  AttachTips(*this, tips);
+  TTips* tips = Tips1;
   TfvHelpCommands* help = HelpCommandsOf(*this);
   if (!help) help = new TfvHelpCommands(*this);
 

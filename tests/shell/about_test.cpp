@@ -290,4 +290,13 @@ TEST_F(AboutTest, HelpMenuItemOpensOneAboutBoxInAboutMode) {
   EXPECT_EQ(windows, 1);
 }
 
+TEST_F(AboutTest, EmailLinkLeavesTheRequestToTheTimerAndCloses) {
+  TfvAbout* a = NewAbout(true);
+  main->SupportRequestPending = false;
+  a->URLEmailClick();
+  EXPECT_TRUE(main->SupportRequestPending);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(about.isNull());
+}
+
 }  // namespace

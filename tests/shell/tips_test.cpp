@@ -166,6 +166,7 @@ TEST(TipsMainWindowTest, HelpItemShowsTheTipsWhateverShowAtStart) {
   env.TrayCanShowBalloons = [] { return false; };
   env.CapsLockOn = [] { return false; };
   TfvMain main(env);
+  ASSERT_NE(main.Tips1, nullptr);  // where the main timer finds it
   main.SettingsKey().writeDword("Tips", "ShowAtStart", 0);
   main.SettingsKey().writeDword("Tips", "LastTip", 4);
   QString shown;
