@@ -1,0 +1,243 @@
+// The Form 1099-MISC window: its description and its registration with the form openers.
+#include "forms/1099misc/fmMISC.h"
+
+#include "core/FormCatalog.h"
+#include "shell/Main.h"
+
+using namespace fvform;
+
+QPointer<TfvMISC> fvMISC;
+
+namespace {
+
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength = 0) {
+  TBoxControl c;
+  c.Name = QString::fromLatin1(name);
+  c.Field = QString::fromLatin1(field);
+  c.Kind = kind;
+  c.MaxLength = maxLength;
+  return c;
+}
+
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan = 1, bool optional = false) {
+  TBoxDescription b;
+  b.Name = QString::fromLatin1(name);
+  b.Caption = caption;
+  b.Controls = std::move(controls);
+  b.Row = row;
+  b.Column = column;
+  b.ColumnSpan = columnSpan;
+  b.Optional = optional;
+  return b;
+}
+
+TBoxDescription CheckBox(const char* name, const QString& caption, const char* control,
+                         const char* field, const QString& text, int row, int column) {
+  TBoxControl c = Ctl(control, field, TControlKind::CheckBox);
+  c.Caption = text;
+  return Box(name, caption, {c}, row, column, 1, true);
+}
+
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column, const QString& hint = QString()) {
+  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
+                               QString::fromLatin1(field), hint);
+  b.Row = row;
+  b.Column = column;
+  return b;
+}
+
+TFormDescription Build() {
+  TFormDescription d;
+  d.ClassName = QStringLiteral("TfvMISC");
+  d.FormName = QStringLiteral("1099-MISC");
+  d.CatalogRow = fi1099MISC;
+  d.TypeOfReturn = QStringLiteral("A");
+  d.TablePrefix = QStringLiteral("T00A");
+  d.RecipientNoun = QStringLiteral("recipient");
+  d.PasswordColumn = QStringLiteral("PasswordA");
+  d.Title1 = QStringLiteral("Miscellaneous");
+  d.Title2 = QStringLiteral("Income");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-0115");
+
+  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
+  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+  tinType.HelpContext = 199;
+  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
+  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
+  tinTypeBox.ClickFocuses = false;
+  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
+  zip.AutoAdvance = true;
+  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
+  zipExt.AutoAdvance = true;
+  TBoxDescription fatca =
+      CheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", QString(), 7, 3);
+  fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");
+  TBoxControl payer1 =
+      Ctl("lbPayerState1Number", "PayerState1Number", TControlKind::PayerStateLabel);
+  TBoxControl payer2 =
+      Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel);
+
+  d.Boxes = {
+      tinTypeBox,
+      Box("pnTIN", QStringLiteral("RECIPIENT'S ID Number"),
+          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
+      Box("pnRecipientName", QStringLiteral("RECIPIENT'S name"),
+          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          4, 0, 3),
+      Box("pnNameControl", QStringLiteral("NAME CTRL"),
+          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+      Box("pnStreet", QStringLiteral("Street address"),
+          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
+           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
+          5, 0, 3),
+      Box("pnApartment", QStringLiteral("APT."),
+          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
+      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
+          0, 2),
+      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
+          6, 2),
+      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
+      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
+      Box("pnAccount", QStringLiteral("Account number"),
+          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+      fatca,
+      CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", QString(), 8, 0),
+      Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 8, 1),
+      Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
+          {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
+      CheckBox("pnSecondTIN", QStringLiteral("2nd TIN"), "chSecondTINNotice", "SecondTINNotice",
+               QString(), 8, 3),
+      Money("pnRents", QStringLiteral("1 Rents"), "edRents", "Rents", 0, 4),
+      Money("pnRoyalties", QStringLiteral("2 Royalties"), "edRoyalties", "Royalties", 1, 4),
+      Money("pnOther", QStringLiteral("3 Other income"), "edOther", "Other", 2, 4),
+      Money("pnFederal", QStringLiteral("4 Federal income tax withheld"), "edFederal", "Federal", 2,
+            5),
+      Money("pnFishing", QStringLiteral("5 Fishing boat proceeds"), "edFishing", "Fishing", 3, 4),
+      Money("pnMedical", QStringLiteral("6 Medical and health care"), "edMedical", "Medical", 3, 5),
+      Money("pnNonemployee", QStringLiteral("7 Nonemployee compensation"), "edNonemployee",
+            "Nonemployee", 4, 4),
+      Money("pnSubstitute", QStringLiteral("8 Substitute payments..."), "edSubstitute",
+            "Substitute", 4, 5),
+      CheckBox("pnDirectSales", QStringLiteral("9 Payer made direct sales of"),
+               "chDirectSalesIndicator", "DirectSalesIndicator",
+               QStringLiteral("$5000 or more of consumer\nproducts to a buyer\n(recipient) for "
+                              "resale =>"),
+               5, 4),
+      Money("pnCropInsurance", QStringLiteral("10 Crop insurance proceeds "), "edCropInsurance",
+            "CropInsurance", 5, 5),
+      Box("pnBox11", QStringLiteral("11 "), {}, 6, 4),
+      Box("pnBox12", QStringLiteral("12"), {}, 6, 5),
+      Money("pnExcessGoldenParachute", QStringLiteral("13 Excess golden pararchute"),
+            "edExcessGoldenParachute", "ExcessGoldenParachute", 7, 4),
+      Money("pnAttorneyFees", QStringLiteral("14 Gross proceeds to attorney"), "edAttorneyFees",
+            "AttorneyFees", 7, 5),
+      Money("pnBox15a", QStringLiteral("15a Section 409A deferrals"), "edBox15a", "Box15a", 8, 4),
+      Money("pnBox15b", QStringLiteral("15b Section 409A income"), "edBox15b", "Box15b", 8, 5),
+      Box("pnState1", QStringLiteral("State 1"),
+          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+      Box("pnPayerState1", QStringLiteral("17 State #1 ID number"), {payer1}, 9, 1),
+      Money("pnState1IncomeTax", QStringLiteral("16 State 1 tax withheld"), "edState1IncomeTax",
+            "State1IncomeTax", 9, 4, QStringLiteral("State #1 withholding|")),
+      Money("pnState1Income", QStringLiteral("18 State 1 income"), "edState1Income", "State1Income",
+            9, 5, QStringLiteral("State #1 income|")),
+      Box("pnState2", QStringLiteral("State 2"),
+          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+      Box("pnPayerState2", QStringLiteral("17 State #2 ID number"), {payer2}, 10, 1),
+      Money("pnState2IncomeTax", QStringLiteral("16 State 2 tax withheld"), "edState2IncomeTax",
+            "State2IncomeTax", 10, 4, QStringLiteral("State #2 withholding|")),
+      Money("pnState2Income", QStringLiteral("18 State 2 income"), "edState2Income", "State2Income",
+            10, 5, QStringLiteral("State #2 income|")),
+  };
+  d.Boxes[d.Boxes.size() - 4].ClickFocuses = false;  // pnPayerState2
+  for (TBoxDescription& b : d.Boxes)
+    if (b.Name == QLatin1String("pnPayerState1") || b.Name == QLatin1String("pnTIN"))
+      b.ClickFocuses = b.Name == QLatin1String("pnTIN");
+
+  d.ZeroAmounts = {
+      "Rents",        "Royalties",      "Other",      "Federal",       "Fishing",
+      "Medical",      "Nonemployee",    "Substitute", "CropInsurance", "ExcessGoldenParachute",
+      "AttorneyFees", "Box15a",         "Box15b",     "State1Income",  "State1IncomeTax",
+      "State2Income", "State2IncomeTax"};
+  d.FalseFlags = {"SecondTINNotice", "FATCA", "DirectSalesIndicator"};
+  d.ZeroDates = {"B1Date", "B2Date"};
+  d.DefaultTINType = QStringLiteral("SSN");
+  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
+                      {"edStreet", "Street", "Street Address", false},
+                      {"coState", "State", "State", true}};
+  d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
+                  {"ZipCode", fvdb::FieldType::String, 9, {}},
+                  {"PayerState1Number", fvdb::FieldType::String, 15, {}},
+                  {"PayerState2Number", fvdb::FieldType::String, 15, {}},
+                  {"EDelivers", fvdb::FieldType::String, 150, {}}};
+  d.Totals.Columns = {"Rents",           "Royalties",
+                      "Other",           "Federal",
+                      "Fishing",         "Medical",
+                      "Nonemployee",     "Substitute",
+                      "CropInsurance",   "State1Income",
+                      "State1IncomeTax", "State2Income",
+                      "State2IncomeTax", "ExcessGoldenParachute",
+                      "AttorneyFees",    "Box15a",
+                      "Box15b"};
+  d.Totals.TaxWithheldColumn = QStringLiteral("Federal");
+  d.Totals.TotalAmountColumns = {"Rents",       "Royalties",     "Other",
+                                 "Fishing",     "Medical",       "Nonemployee",
+                                 "Substitute",  "CropInsurance", "ExcessGoldenParachute",
+                                 "AttorneyFees"};
+  TVerifyCheck account;
+  account.Fails = [](const TVerifyContext& c) {
+    return c.Return->fieldByName(QStringLiteral("Account")).asString().trimmed().isEmpty();
+  };
+  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  TVerifyCheck cfsp;
+  cfsp.Fails = [](const TVerifyContext& c) {
+    return c.ClientCFSP &&
+           c.Return->fieldByName(QStringLiteral("CFSP")).asString().trimmed().isEmpty();
+  };
+  cfsp.Line = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  d.ReturnChecks = {account, cfsp};
+  d.OrderBy = {{"Account", "IX_ACCOUNT"},
+               {"Apartment", "IX_APARTMENT"},
+               {"Name Control", "IX_NAMECONTROL"},
+               {"Natural Order", "IX_DEFAULT"},
+               {"Recipient Name", "IX_NAME1"},
+               {"Taxpayer ID", "IX_TIN"},
+               {"Zip Code", "IX_ZIP"}};
+  d.LocateColumns = {{"Name1", "Recipient's Name", 22, false},
+                     {"TIN", "Taxpayer ID", 9, false},
+                     {"Counter", "ID #", 6, false},
+                     {"Account", "Account", 15, false},
+                     {"Zip", "Zip", 5, false},
+                     {"ZipExt", "Ext", 4, false},
+                     {"CFSP", "CFSP", 4, false},
+                     {"Void", "Void", 4, true},
+                     {"Mag", "Efile", 3, true},
+                     {"Summary", "1096", 4, true},
+                     {"Printed", "Printed", 5, true}};
+  return d;
+}
+
+}  // namespace
+
+const TFormDescription& MiscDescription() {
+  static const TFormDescription description = Build();
+  return description;
+}
+
+TfvMISC::TfvMISC(QWidget* parent) : TFormWindow(MiscDescription(), parent) {}
+
+TfvMISC::~TfvMISC() {
+  FormDestroy();
+  if (fvMISC == this) fvMISC = nullptr;
+}
+
+void TfvMISC::Register() {
+  TfvMain::RegisterFormWindowClass(fi1099MISC,
+                                   TFormWindowClass{[]() -> QWidget* {
+                                                      fvMISC = new TfvMISC();
+                                                      return fvMISC.data();
+                                                    },
+                                                    []() -> QWidget* { return fvMISC.data(); }});
+}
