@@ -1,0 +1,27 @@
+// Form templates in the forms database: the store the print drivers read (table "Forms",
+// FORMID -> EMF blob, through the data module) and the installer that writes the built-in
+// templates into that table, replacing each id it carries and touching no other row.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include "printing/FormTemplate.h"
+
+namespace fvdb {
+class Table;
+}
+
+namespace fvprint {
+
+// Reads through TFVDM::LoadFormImage; an id with no row (or an empty blob) is missing.
+class TFormsDbTemplateStore : public ITemplateStore {
+ public:
+  std::optional<QByteArray> LoadFormImage(const QString& id) override;
+};
+
+// Writes the templates into an open "Forms" table (index IX_FORMID); returns the rows written.
+int InstallTemplates(fvdb::Table& forms, const QHash<QString, QByteArray>& templates);
+
+}  // namespace fvprint

@@ -1,0 +1,46 @@
+// PDF output of the form-image path: pages drawn with the same grid and template code as a
+// printer, on letter or legal paper, one file per run, per recipient or combined. Encryption
+// and merging go through the qpdf tool with its job description on standard input, so a
+// password never appears on a command line or on disk; passwords live only in memory.
+#pragma once
+
+#include <QPdfWriter>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "printing/PrintGrid.h"
+
+namespace fvprint {
+
+class TPdfDocument {
+ public:
+  // Opens the file; the first page has the given paper (letter or legal).
+  TPdfDocument(const QString& path, bool legal, int dpi = 300);
+  ~TPdfDocument();
+
+  bool IsOpen() const { return painter_ && painter_->isActive(); }
+  QPainter& Painter() { return *painter_; }
+  // The grid's device metrics on this document (no unprintable margin on a PDF page).
+  PrintGrid Grid() const;
+  // The page's printable rectangle in device pixels.
+  QRect Clip() const;
+  void NewPage(bool legal);
+  // Ends the document; false when it could not be written.
+  bool Finish();
+
+ private:
+  QString path_;
+  int dpi_;
+  std::unique_ptr<QPdfWriter> writer_;
+  std::unique_ptr<QPainter> painter_;
+};
+
+// Writes `output` as `input` encrypted (AES-256) with the passwords; false with the reason.
+bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,
+                const QString& ownerPassword, QString* error = nullptr);
+// Writes every page of the inputs, in order, into one file.
+bool CombinePdfs(const QStringList& inputs, const QString& output, QString* error = nullptr);
+
+}  // namespace fvprint
