@@ -92,6 +92,13 @@ bool TPdfDocument::Finish() {
   return ok && QFile(path_).size() > 0;
 }
 
+void TPdfDocument::Abort() {
+  if (painter_ && painter_->isActive()) painter_->end();
+  painter_.reset();
+  writer_.reset();
+  QFile::remove(path_);
+}
+
 bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,
                 const QString& ownerPassword, QString* error) {
   QJsonObject encrypt;

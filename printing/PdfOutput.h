@@ -14,21 +14,34 @@
 
 namespace fvprint {
 
-class TPdfDocument {
+// A page surface of the form-image path: a PDF file here; a printer later on the same terms.
+class TPageTarget {
+ public:
+  virtual ~TPageTarget() = default;
+  virtual QPainter& Painter() = 0;
+  virtual PrintGrid Grid() const = 0;
+  virtual QRect Clip() const = 0;
+  virtual void NewPage(bool legal) = 0;
+  virtual bool Finish() = 0;  // ends the document; false when it could not be written
+  virtual void Abort() = 0;   // discards the document
+};
+
+class TPdfDocument : public TPageTarget {
  public:
   // Opens the file; the first page has the given paper (letter or legal).
   TPdfDocument(const QString& path, bool legal, int dpi = 300);
-  ~TPdfDocument();
+  ~TPdfDocument() override;
 
   bool IsOpen() const { return painter_ && painter_->isActive(); }
-  QPainter& Painter() { return *painter_; }
+  QPainter& Painter() override { return *painter_; }
   // The grid's device metrics on this document (no unprintable margin on a PDF page).
-  PrintGrid Grid() const;
+  PrintGrid Grid() const override;
   // The page's printable rectangle in device pixels.
-  QRect Clip() const;
-  void NewPage(bool legal);
+  QRect Clip() const override;
+  void NewPage(bool legal) override;
   // Ends the document; false when it could not be written.
-  bool Finish();
+  bool Finish() override;
+  void Abort() override;  // ends and removes the file
 
  private:
   QString path_;
