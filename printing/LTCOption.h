@@ -1,13 +1,16 @@
-// TfmLTCOption: the "1099-LTC Addressee Option" dialog, the addressee choice of the 1099-LTC print
-// run. One instance is created at start-up (owner: the application), kept in fmLTCOption and shown
-// modally when it is needed; closing it only hides it. What start-up relies on is its creation; the
-// dialog's controls and checks come with the rest of its subsystem.
+// TfmLTCOption: the "1099-LTC Addressee Option" dialog, the addressee choice of a 1099-LTC
+// pressure-seal pass. One instance is created at start-up (owner: the application), kept in
+// fmLTCOption and shown modally when a pass needs it; closing it only hides it. Each showing
+// starts with no choice and OK disabled, so a choice is never carried over silently.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QDialogButtonBox;
+class QGroupBox;
+class QRadioButton;
 
 class TfmLTCOption : public QDialog {
   Q_OBJECT
@@ -16,7 +19,22 @@ class TfmLTCOption : public QDialog {
   explicit TfmLTCOption(QWidget* parent = nullptr);
   ~TfmLTCOption() override;  // empties fmLTCOption
 
+  // rgAddressee's item index: 0 policyholder, 1 insured, -1 none chosen.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  // The pressure-seal templates of the choice ("LTCBI,LTCB,LTRPSEAL" / "LTCCI,LTCC,LTRPSEALI").
+  static QStringList PressureSealTemplates(int itemIndex);
+
+  QGroupBox* rgAddressee = nullptr;
+  QRadioButton* rbPolicyholder = nullptr;
+  QRadioButton* rbInsured = nullptr;
   QDialogButtonBox* Buttons = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void UpdateOk();
 };
 
 extern TfmLTCOption* fmLTCOption;
