@@ -44,8 +44,8 @@ void TCredentialStore::Store(const QString& key, const QString& value) {
     all.insert(key, value);
   const QString dir = QFileInfo(file_).absolutePath();
   if (!QDir().mkpath(dir)) throw TMagError("Cannot create " + dir);
-  QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                 QFileDevice::ExeOwner);
+  QFile::setPermissions(dir,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // A temporary file is created readable by its owner alone, then renamed over the old file.
   QTemporaryFile tmp(file_ + ".XXXXXX");
   tmp.setAutoRemove(true);
@@ -64,8 +64,7 @@ void TCredentialStore::Store(const QString& key, const QString& value) {
 namespace {
 QString Digest(const QByteArray& salt, const QString& text) {
   return QString::fromLatin1(
-      QCryptographicHash::hash(salt + text.trimmed().toUpper().toUtf8(),
-                               QCryptographicHash::Sha256)
+      QCryptographicHash::hash(salt + text.trimmed().toUpper().toUtf8(), QCryptographicHash::Sha256)
           .toHex());
 }
 }  // namespace

@@ -8,10 +8,10 @@
 #include "efile/MagBase.h"
 
 const QStringList& ExtensionReturnKinds() {
-  static const QStringList kinds = {"W-2",     "1097/1098/1099/W-2G/3921/3922",
-                                    "5498",    "1042-S",
-                                    "8027",    "5498-SA",
-                                    "5498-ESA", "1095-B",
+  static const QStringList kinds = {"W-2",        "1097/1098/1099/W-2G/3921/3922",
+                                    "5498",       "1042-S",
+                                    "8027",       "5498-SA",
+                                    "5498-ESA",   "1095-B",
                                     "1094/1095-C"};
   return kinds;
 }

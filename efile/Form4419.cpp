@@ -10,8 +10,7 @@ bool HasRecordedTCC(const QString& tcc) {
 }
 
 QMap<QString, QString> Form4419Tokens(const T4419Transmitter& t, const QString& title, int year,
-                                      bool revision, bool includeTransmitter,
-                                      bool suppressDashes) {
+                                      bool revision, bool includeTransmitter, bool suppressDashes) {
   QMap<QString, QString> v;
   QString zip = t.Zip.trimmed();
   if (zip.size() == 9) zip = zip.left(5) + "-" + zip.mid(5);

@@ -18,5 +18,4 @@ bool HasRecordedTCC(const QString& tcc);
 // Token -> value of the "F4419" template. Every value is upper-cased but the e-mail; with
 // includeTransmitter off every token is blank.
 QMap<QString, QString> Form4419Tokens(const T4419Transmitter& t, const QString& title, int year,
-                                      bool revision, bool includeTransmitter,
-                                      bool suppressDashes);
+                                      bool revision, bool includeTransmitter, bool suppressDashes);

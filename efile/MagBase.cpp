@@ -31,20 +31,34 @@ struct TypeRow {
   const char* codes;
 };
 constexpr TypeRow kTypes[] = {
-    {"1097-BTC", "BT", "123456789ABCD"}, {"1098", "3", "1234"},
-    {"1098-C", "X", "46"},               {"1098-E", "2", "1"},
-    {"1098-T", "8", "123457"},           {"1099-A", "4", "24"},
-    {"1099-B", "B", "234579ABC"},        {"1099-C", "5", "237"},
-    {"1099-CAP", "P", "2"},              {"1099-DIV", "1", "12346789ABCDEFG"},
-    {"1099-G", "F", "124579"},           {"1099-INT", "6", "12345689ABD"},
-    {"1099-K", "MC", "1245689ABCDEFG"},  {"1099-LTC", "T", "12"},
-    {"1099-MISC", "A", "12345678ABCDE"}, {"1099-OID", "D", "123467AB"},
-    {"1099-PATR", "7", "123456789A"},    {"1099-Q", "Q", "123"},
-    {"1099-R", "9", "12345689AB"},       {"1099-S", "S", "25"},
-    {"1099-SA", "M", "124"},             {"3921", "N", "34"},
-    {"3922", "Z", "3458"},               {"5498", "L", "123456789ABCD"},
-    {"5498-ESA", "V", "12"},             {"5498-SA", "K", "12345"},
-    {"8935", "U", "123456"},             {"W-2G", "W", "127"},
+    {"1097-BTC", "BT", "123456789ABCD"},
+    {"1098", "3", "1234"},
+    {"1098-C", "X", "46"},
+    {"1098-E", "2", "1"},
+    {"1098-T", "8", "123457"},
+    {"1099-A", "4", "24"},
+    {"1099-B", "B", "234579ABC"},
+    {"1099-C", "5", "237"},
+    {"1099-CAP", "P", "2"},
+    {"1099-DIV", "1", "12346789ABCDEFG"},
+    {"1099-G", "F", "124579"},
+    {"1099-INT", "6", "12345689ABD"},
+    {"1099-K", "MC", "1245689ABCDEFG"},
+    {"1099-LTC", "T", "12"},
+    {"1099-MISC", "A", "12345678ABCDE"},
+    {"1099-OID", "D", "123467AB"},
+    {"1099-PATR", "7", "123456789A"},
+    {"1099-Q", "Q", "123"},
+    {"1099-R", "9", "12345689AB"},
+    {"1099-S", "S", "25"},
+    {"1099-SA", "M", "124"},
+    {"3921", "N", "34"},
+    {"3922", "Z", "3458"},
+    {"5498", "L", "123456789ABCD"},
+    {"5498-ESA", "V", "12"},
+    {"5498-SA", "K", "12345"},
+    {"8935", "U", "123456"},
+    {"W-2G", "W", "127"},
 };
 }  // namespace
 
@@ -70,8 +84,8 @@ QString TypeOfForm(const QString& formName) {
 QString CleanNameControl(const QString& text) {
   QString out = text.toUpper();
   for (QChar& c : out) {
-    const bool keep = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '&' ||
-                      c == '-';
+    const bool keep =
+        (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '&' || c == '-';
     if (!keep) c = ' ';
   }
   while (out.startsWith('-')) out.remove(0, 1);
@@ -95,8 +109,8 @@ TMagBase::TMagBase() { ClearTotals(); }
 
 TMagBase::~TMagBase() = default;
 
-void TMagBase::SetFileName(const QString& folder, const QString& stateCode,
-                           const QString& clientId, const QString& formName) {
+void TMagBase::SetFileName(const QString& folder, const QString& stateCode, const QString& clientId,
+                           const QString& formName) {
   Terminator = "\r\n";
   RecordLength = fire::kRecordLength;
   StateFileCode.clear();

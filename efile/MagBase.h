@@ -26,8 +26,7 @@ using fvdb::Currency;
 // An error of the writer; text() is the message to show.
 class TMagError : public std::runtime_error {
  public:
-  explicit TMagError(const QString& text)
-      : std::runtime_error(text.toStdString()), text_(text) {}
+  explicit TMagError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
   QString text() const { return text_; }
 
  private:
@@ -40,7 +39,7 @@ struct TFilerListItem {
   QString TaxpayerId;  // A 12-20
   bool Cfsp = false;   // A position 6 "1"
   QString Year;
-  QString Form;        // display name of the type of return, empty when unknown
+  QString Form;  // display name of the type of return, empty when unknown
   int Recipients = 0;
   int CorrG = 0;
   int CorrC = 0;
@@ -75,9 +74,8 @@ class TMagBase {
     enum Kind { Append, Delete, Cancel } kind = Cancel;
     int deletePosition = 0;  // 1-based list position of the group to delete (Delete only)
   };
-  using ExistingHandler =
-      std::function<ExistingChoice(const QString& fileName, const QList<TFilerListItem>& filers,
-                                   bool manageMode)>;
+  using ExistingHandler = std::function<ExistingChoice(
+      const QString& fileName, const QList<TFilerListItem>& filers, bool manageMode)>;
 
   TMagBase();
   virtual ~TMagBase();

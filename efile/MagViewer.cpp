@@ -9,16 +9,16 @@
 
 const QStringList& ViewerFormOrder() {
   static const QStringList order = {
-      "1097-BTC", "1098",      "1098-C", "1098-E", "1098-T",  "1099-A",   "1099-B",  "1099-C",
-      "1099-CAP", "1099-DIV",  "1099-G", "1099-INT", "1099-K", "1099-LTC", "1099-MISC",
-      "1099-OID", "1099-PATR", "1099-Q", "1099-R", "1099-S",  "1099-SA",  "3921",    "3922",
-      "5498",     "5498-ESA",  "5498-SA", "8935",  "W-2G",    "UNKNOWN"};
+      "1097-BTC",  "1098",     "1098-C", "1098-E",   "1098-T",  "1099-A",   "1099-B",    "1099-C",
+      "1099-CAP",  "1099-DIV", "1099-G", "1099-INT", "1099-K",  "1099-LTC", "1099-MISC", "1099-OID",
+      "1099-PATR", "1099-Q",   "1099-R", "1099-S",   "1099-SA", "3921",     "3922",      "5498",
+      "5498-ESA",  "5498-SA",  "8935",   "W-2G",     "UNKNOWN"};
   return order;
 }
 
 bool IsValidTransmittal(const QByteArray& content) {
-  return !content.isEmpty() && content.size() % fire::kRecordLength == 0 &&
-         content.at(0) == 'T' && content.mid(499, 8) == "00000001";
+  return !content.isEmpty() && content.size() % fire::kRecordLength == 0 && content.at(0) == 'T' &&
+         content.mid(499, 8) == "00000001";
 }
 
 namespace {
@@ -52,7 +52,8 @@ TTransmittalContents LoadTransmittal(const QString& fileName) {
   }
   const QByteArray content = f.readAll();
   if (!IsValidTransmittal(content)) {
-    out.error = "File specification \"" + fileName + "\" does not comply with IRS Publication 1220.";
+    out.error =
+        "File specification \"" + fileName + "\" does not comply with IRS Publication 1220.";
     return out;
   }
   out.valid = true;
@@ -83,8 +84,7 @@ TTransmittalContents LoadTransmittal(const QString& fileName) {
       d.ContactPhone = Vexmo::FormatPhone(Trimmed(line, 344, 358));
       d.ContactEmail = QString::fromLatin1(line.mid(358, 35));
       d.TypeOfFiles = 0;
-      if (!Trimmed(line, 21, 22).isEmpty() || !Trimmed(line, 396, 410).isEmpty())
-        d.TypeOfFiles = 2;
+      if (!Trimmed(line, 21, 22).isEmpty() || !Trimmed(line, 396, 410).isEmpty()) d.TypeOfFiles = 2;
       if (line.mid(27, 1) == "T") d.TypeOfFiles = 1;
     } else if (kind == 'A') {
       QString form = fire::FormNameOfType(Trimmed(line, 26, 27));

@@ -27,7 +27,7 @@ struct TViewerNode {
 
 struct TTransmittalContents {
   bool valid = false;
-  QString error;  // the "Bad Transmittal File" text when not valid
+  QString error;              // the "Bad Transmittal File" text when not valid
   QList<QByteArray> records;  // kept record lines without line ends
   QList<TViewerNode> forms;   // form nodes that have payers, in the viewer's form order
   T4804Data form4804;

@@ -1,7 +1,6 @@
 // Payee inputs of the three first forms from a return row.
 #include "efile/PayeeInputs.h"
 
-
 namespace {
 QString Text(const TColumnGetter& row, const char* column) {
   return row(QString::fromLatin1(column)).toString();
@@ -31,17 +30,32 @@ bool ReturnIsReported(const TColumnGetter& row, TEFileKind kind) {
 }
 
 QString AmountColumn(const QString& formName, int slot) {
-  static const char* misc[16] = {"Rents",  "Royalties",     "Other",
-                                 "Federal", "Fishing",      "Medical",
-                                 "Nonemployee", "Substitute", "",
-                                 "CropInsurance", "ExcessGoldenParachute", "AttorneyFees",
-                                 "Box15a", "Box15b",        "",
+  static const char* misc[16] = {"Rents",
+                                 "Royalties",
+                                 "Other",
+                                 "Federal",
+                                 "Fishing",
+                                 "Medical",
+                                 "Nonemployee",
+                                 "Substitute",
+                                 "",
+                                 "CropInsurance",
+                                 "ExcessGoldenParachute",
+                                 "AttorneyFees",
+                                 "Box15a",
+                                 "Box15b",
+                                 "",
                                  ""};
-  static const char* k[16] = {"Gross", "CardNotPresent", "", "Federal", "Jan", "Feb",
-                              "Mar",   "Apr",            "May", "Jun",  "Jul", "Aug",
-                              "Sep",   "Oct",            "Nov", "Dec"};
-  static const char* ltc[16] = {"Box1", "Box2", "", "", "", "", "", "", "", "", "", "", "",
-                                "",     "",     ""};
+  static const char* k[16] = {"Gross", "CardNotPresent",
+                              "",      "Federal",
+                              "Jan",   "Feb",
+                              "Mar",   "Apr",
+                              "May",   "Jun",
+                              "Jul",   "Aug",
+                              "Sep",   "Oct",
+                              "Nov",   "Dec"};
+  static const char* ltc[16] = {"Box1", "Box2", "", "", "", "", "", "",
+                                "",     "",     "", "", "", "", "", ""};
   if (slot < 0 || slot > 15) return {};
   if (formName == "1099-MISC") return QString::fromLatin1(misc[slot]);
   if (formName == "1099-K") return QString::fromLatin1(k[slot]);

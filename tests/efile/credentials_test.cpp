@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/TestDir.h"
+#include "tests/common/TestDir.h"
 #include "efile/CredentialStore.h"
 
 TEST(CredentialStore, OwnerOnlyFileKeepsAndRemovesValues) {
@@ -34,9 +34,8 @@ TEST(CredentialStore, FillInDigest) {
   struct Case {
     QString digest, text;
     bool matches;
-  } cases[] = {{d, "secret", true},  {d, "SECRET  ", true}, {d, "secrets", false},
-               {d, "", false},       {"", "", true},        {"", "x", false},
-               {"garbage", "x", false}};
+  } cases[] = {{d, "secret", true}, {d, "SECRET  ", true}, {d, "secrets", false},  {d, "", false},
+               {"", "", true},      {"", "x", false},      {"garbage", "x", false}};
   for (const Case& c : cases)
     EXPECT_EQ(FillInMatches(c.digest, c.text), c.matches) << c.text.toStdString();
   EXPECT_EQ(FillInDigest("  "), "");

@@ -1,11 +1,12 @@
 // Tests of the Form 4419 values and the recorded-TCC rule.
-#include <gtest/gtest.h>
-
 #include "efile/Form4419.h"
 
+#include <gtest/gtest.h>
+
 TEST(Form4419, TokensRevisionAndBlankOption) {
-  const T4419Transmitter t{"361234567", " 12ABC ", "Acme Books", "", "1 First St", "Chicago",
-                           "IL", "606011234", "Pat Doe", "3125550000", "Pat@Example.com"};
+  const T4419Transmitter t{"361234567",      " 12ABC ", "Acme Books", "",        "1 First St",
+                           "Chicago",        "IL",      "606011234",  "Pat Doe", "3125550000",
+                           "Pat@Example.com"};
   const auto v = Form4419Tokens(t, "owner", 2016, false, true, false);
   EXPECT_EQ(v["~1.A"], "ACME BOOKS");
   EXPECT_EQ(v["~1.F"], "60601-1234");

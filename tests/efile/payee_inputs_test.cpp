@@ -3,7 +3,7 @@
 
 #include <QVariantMap>
 
-#include "FireReader.h"
+#include "tests/efile/FireReader.h"
 #include "efile/PayeeInputs.h"
 
 namespace {
@@ -29,20 +29,21 @@ TEST(PayeeInputs, SelectionRules) {
       {{{"Mag", true}, {"Void", true}, {"CorrectedG", true}}, TEFileKind::CorrectionG, false},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ReturnIsReported(Row(c.row), c.kind), c.reported) << c.row.keys().join(",").toStdString();
+    EXPECT_EQ(ReturnIsReported(Row(c.row), c.kind), c.reported)
+        << c.row.keys().join(",").toStdString();
 }
 
 TEST(PayeeInputs, MiscReturnFillsTheRecord) {
   TMag1099MISC w;
-  const QVariantMap row = {{"CorrectedG", true},     {"NameControl", "smi"},
-                           {"TINType", "SSN"},       {"TIN", "123456789"},
-                           {"Account", "a-1"},       {"Rents", QVariant::fromValue(Amt(100))},
-                           {"Nonemployee", 250.5},   {"Box15b", QVariant::fromValue(Amt(7))},
-                           {"Name1", "Ann Smith"},   {"Street", "1 Main"},
-                           {"Apartment", "Apt 2"},   {"City", "Peoria"},
-                           {"State", "IL"},          {"Zip", "61602"},
-                           {"ZipExt", "1234"},       {"State1IncomeTax", 3.25},
-                           {"State2IncomeTax", 1},   {"DirectSalesIndicator", true},
+  const QVariantMap row = {{"CorrectedG", true},   {"NameControl", "smi"},
+                           {"TINType", "SSN"},     {"TIN", "123456789"},
+                           {"Account", "a-1"},     {"Rents", QVariant::fromValue(Amt(100))},
+                           {"Nonemployee", 250.5}, {"Box15b", QVariant::fromValue(Amt(7))},
+                           {"Name1", "Ann Smith"}, {"Street", "1 Main"},
+                           {"Apartment", "Apt 2"}, {"City", "Peoria"},
+                           {"State", "IL"},        {"Zip", "61602"},
+                           {"ZipExt", "1234"},     {"State1IncomeTax", 3.25},
+                           {"State2IncomeTax", 1}, {"DirectSalesIndicator", true},
                            {"FATCA", true}};
   FillPayee(w, Row(row), {"2015", "OF1", 17});
   w.BuildBRecord();

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QMap>
 
-#include "FireReader.h"
-#include "common/TestDir.h"
+#include "tests/efile/FireReader.h"
+#include "tests/common/TestDir.h"
 #include "efile/MagWriters.h"
 
 using namespace firetest;
@@ -137,8 +137,8 @@ TEST(FireFormat, AmountFields) {
     int width;
     const char* text;
   } cases[] = {
-      {-12.34, 12, "-00000001234"},     {1.239, 12, "000000000123"},
-      {-1.239, 12, "-00000000123"},     {0, 12, "000000000000"},
+      {-12.34, 12, "-00000001234"},         {1.239, 12, "000000000123"},
+      {-1.239, 12, "-00000000123"},         {0, 12, "000000000000"},
       {12345678901.23, 12, "234567890123"}, {1234.5, 18, "000000000000123450"},
   };
   for (const Case& c : cases)
@@ -246,7 +246,8 @@ TEST(FireTransmittal, StateOnlyFileNamesAndEndings) {
     const char* state;
     int length;
     QByteArray ending;
-  } cases[] = {{"OR", 750, "  "}, {"IN", 752, "  \r\n"}, {"MS", 752, "  \r\n"}, {"CA", 750, "\r\n"}};
+  } cases[] = {
+      {"OR", 750, "  "}, {"IN", 752, "  \r\n"}, {"MS", 752, "  \r\n"}, {"CA", 750, "\r\n"}};
   for (const Case& c : cases) {
     fvtest::TestDir dir;
     ASSERT_TRUE(RunMisc(dir.path(), FixtureClient(), c.state));
@@ -267,7 +268,9 @@ TEST(FireTransmittal, StateOnlyFileNamesAndEndings) {
 TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
   fvtest::TestDir dir;
   const Payer first = FixtureClient();
-  Payer second{"555555555", "Beta Corp", false,
+  Payer second{"555555555",
+               "Beta Corp",
+               false,
                {{"Cy Dee", "666777888", "SSN", "", {{0, 10}}},
                 {"Ed Eff", "777888999", "EIN", "", {{6, 20}}}}};
   ASSERT_TRUE(RunMisc(dir.path(), first));
@@ -321,7 +324,9 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
 TEST(FireTransmittal, DeleteMiddleGroupRenumbers) {
   fvtest::TestDir dir;
   for (const char* tin : {"100000001", "100000002", "100000003"})
-    ASSERT_TRUE(RunMisc(dir.path(), Payer{tin, QString("Payer ") + tin, false,
+    ASSERT_TRUE(RunMisc(dir.path(), Payer{tin,
+                                          QString("Payer ") + tin,
+                                          false,
                                           {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}},
                                            {"Cid Dee", "123123124", "SSN", "", {{0, 2}}}}}));
   TMagBase m;
@@ -413,8 +418,7 @@ TEST(FireTransmittal, StateTrailer) {
   w.APayerTIN = "123456789";
   EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
             QString(38, ' ') + QString(12, '0') + "  00001234");
-  EXPECT_EQ(w.StateTrailer("OR", "AB-12", Amt(5), "EIN"),
-            "00000012000000000OR000000000500");
+  EXPECT_EQ(w.StateTrailer("OR", "AB-12", Amt(5), "EIN"), "00000012000000000OR000000000500");
   EXPECT_EQ(w.StateTrailer("OR", "", Amt(5), "SSN"), "00000000123456789OR000000000500");
   EXPECT_EQ(w.StateTrailer("WI", "as is", Amt(5), "SSN"), "as is");
 }

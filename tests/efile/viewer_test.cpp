@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "FireReader.h"
-#include "common/TestDir.h"
+#include "tests/efile/FireReader.h"
+#include "tests/common/TestDir.h"
 #include "efile/ExtensionOfTime.h"
 #include "efile/MagViewer.h"
 #include "efile/MagWriters.h"
@@ -47,7 +47,8 @@ TEST(TransmittalViewer, LoadsTreeAnd4804Data) {
   fvtest::TestDir dir;
   const QByteArray content =
       Write(dir.path(), {{"1099-MISC", "Acme"}, {"1099-K", "Beta"}, {"1099-MISC", "Gamma"}});
-  EXPECT_TRUE(CheckTransmittal(content).isEmpty()) << CheckTransmittal(content).join("; ").toStdString();
+  EXPECT_TRUE(CheckTransmittal(content).isEmpty())
+      << CheckTransmittal(content).join("; ").toStdString();
   const TTransmittalContents t = LoadTransmittal(dir.file("IRSTAX"));
   ASSERT_TRUE(t.valid);
   ASSERT_EQ(t.forms.size(), 2);
@@ -119,8 +120,8 @@ TEST(TransmittalViewer, ValidityCheckFlagsFaults) {
 
 TEST(ExtensionOfTime, RecordsClientByClientAndKind) {
   fvtest::TestDir dir;
-  TExtensionClient a{"A1", "123456789", QString(45, 'n'), "", "1 Main", "Peoria", "IL", "61602",
-                     "1234", false};
+  TExtensionClient a{"A1",     "123456789", QString(45, 'n'), "",     "1 Main",
+                     "Peoria", "IL",        "61602",          "1234", false};
   TExtensionClient b{"B2", "", "Foreign Co", "", "1 Rue", "Paris", "", "", "", true};
   const QString file = WriteExtensionFile(dir.path(), "12abc", {a, b}, {3, 2}, true);
   EXPECT_EQ(file, dir.file("IRS8809"));

@@ -3,7 +3,7 @@
 
 #include <QDate>
 
-#include "FireReader.h"
+#include "tests/efile/FireReader.h"
 #include "efile/MagWriters.h"
 
 using firetest::Field;
@@ -35,7 +35,11 @@ TEST(FireWriters, FormSpecificPositions) {
   const QDate d(2015, 3, 9);
   const PosCase cases[] = {
       {"1098-C", {}, false, 652, 660, "        2"},
-      {"1098-C", {{"GoodsOrServicesProvided", true}, {"ContributionDate", d}}, false, 652, 660,
+      {"1098-C",
+       {{"GoodsOrServicesProvided", true}, {"ContributionDate", d}},
+       false,
+       652,
+       660,
        "201503091"},
       {"1099-R", {{"DistributionPercent", 100}}, false, 550, 551, "  "},
       {"1099-R", {{"DistributionPercent", 0}}, false, 550, 551, "  "},
@@ -50,18 +54,34 @@ TEST(FireWriters, FormSpecificPositions) {
       {"1099-B", {{"CUSIPNumber", "123"}}, false, 556, 568, "          123"},
       {"3921", {{"SharesTransferred", 10.5}}, false, 563, 570, "00000011"},
       {"3921", {{"SharesTransferred", 10.49}}, false, 563, 570, "00000010"},
-      {"1099-LTC", {{"InsuredForeignAddress", "Paris 75001 France"}, {"InsuredCity", "Nowhere"},
-                    {"InsuredState", "ZZ"}}, true, 637, 687,
+      {"1099-LTC",
+       {{"InsuredForeignAddress", "Paris 75001 France"},
+        {"InsuredCity", "Nowhere"},
+        {"InsuredState", "ZZ"}},
+       true,
+       637,
+       687,
        QByteArray("PARIS 75001 FRANCE").leftJustified(51)},
-      {"1099-LTC", {{"InsuredCity", "Peoria"}, {"InsuredState", "IL"}, {"InsuredZip", "61602"}},
-       false, 637, 687, QByteArray("PEORIA").leftJustified(40) + "IL61602    "},
+      {"1099-LTC",
+       {{"InsuredCity", "Peoria"}, {"InsuredState", "IL"}, {"InsuredZip", "61602"}},
+       false,
+       637,
+       687,
+       QByteArray("PEORIA").leftJustified(40) + "IL61602    "},
       {"1099-LTC", {{"SpecialDataEntries", "X"}}, false, 663, 663, " "},
       {"1099-Q", {{"PrivateProgram", true}, {"CoverdellESA", true}}, false, 548, 548, "3"},
-      {"1099-MISC", {{"SecondTINNotice", true}, {"DirectSales", true}}, false, 544, 548,
-       "2  1 "},
-      {"1099-A", {{"PropertyDescription", QString(45, 'x')}}, false, 556, 595,
+      {"1099-MISC", {{"SecondTINNotice", true}, {"DirectSales", true}}, false, 544, 548, "2  1 "},
+      {"1099-A",
+       {{"PropertyDescription", QString(45, 'x')}},
+       false,
+       556,
+       595,
        QByteArray(39, 'X') + " "},
-      {"W-2G", {{"DateWon", d}, {"Race", "r7"}}, false, 548, 575,
+      {"W-2G",
+       {{"DateWon", d}, {"Race", "r7"}},
+       false,
+       548,
+       575,
        "20150309" + QByteArray(15, ' ') + "R7   "},
   };
   for (const PosCase& c : cases)
@@ -90,8 +110,10 @@ TEST(FireWriters, SignRuleAndTypedWriters) {
   struct Case {
     const char* form;
     QByteArray amount;
-  } cases[] = {{"1099-B", "-00000001234"}, {"1099-Q", "-00000001234"},
-               {"1099-MISC", "000000001234"}, {"1099-INT", "000000001234"}};
+  } cases[] = {{"1099-B", "-00000001234"},
+               {"1099-Q", "-00000001234"},
+               {"1099-MISC", "000000001234"},
+               {"1099-INT", "000000001234"}};
   for (const Case& c : cases) {
     TMagForm w(c.form);
     w.BAmount[1] = *Currency::fromDouble(-12.34);

@@ -1,0 +1,54 @@
+// TfrmAppend, the existing-transmittal dialog: lists the payer groups of a transmittal that
+// already holds records and lets the user append to it or cancel; in manage mode it offers the
+// deletion of one group instead. TfrmFVWait is the small progress window shown while a file is
+// scanned. ExistingTransmittalHandler() connects the dialog to a writer's OnExisting.
+#pragma once
+
+#include <QDialog>
+
+#include "efile/MagBase.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+class TfrmAppend : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum Result { AppendResult = 1, CancelResult = 2 };
+  explicit TfrmAppend(QWidget* parent = nullptr);
+
+  void SetManageMode(bool on);
+  bool ManageMode() const { return manageMode_; }
+  void SetFilers(const QList<TFilerListItem>& filers);
+  void MarkFilerOnFile();
+  void SetDeleteIndex(int row) { deleteIndex_ = row; }
+  int DeleteIndex() const { return deleteIndex_; }
+
+  QTreeWidget* List = nullptr;
+  QLabel* CountLabel = nullptr;
+  QLabel* Indicator = nullptr;
+  QPushButton* DeleteButton = nullptr;
+  QPushButton* AppendButton = nullptr;
+  QPushButton* CancelButton = nullptr;
+
+ private:
+  void DeleteClicked();
+  bool manageMode_ = false;
+  int deleteIndex_ = 0;
+  QTimer* blink_ = nullptr;
+};
+
+class TfrmFVWait : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmFVWait(QWidget* parent = nullptr);
+  QProgressBar* Bar = nullptr;
+};
+
+// The handler a form window gives its writer: shows TfrmAppend through the prompter.
+TMagBase::ExistingHandler ExistingTransmittalHandler();

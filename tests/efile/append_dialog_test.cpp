@@ -1,0 +1,104 @@
+// Tests of the existing-transmittal dialog driving a writer: append, cancel, and the deletion of
+// a payer group in manage mode, with every box answered by the scripted prompter.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "efile/AppendDialog.h"
+#include "efile/MagWriters.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "tests/common/TestDir.h"
+
+namespace {
+
+using fvui::DialogResult;
+
+// Runs one 1099-MISC payer with one payee through a writer whose existing-transmittal choice
+// comes from the dialog. Returns false when the run ended at the dialog.
+bool RunMisc(const QString& folder, const QString& tin) {
+  TMag1099MISC w;
+  w.CurrentPayerTIN = tin;
+  w.OnExisting = ExistingTransmittalHandler();
+  w.SetFileName(folder);
+  if (!w.Open()) return false;
+  w.TPaymentYear = w.APaymentYear = "2015";
+  w.APayerTIN = tin;
+  w.APayerName = "Payer " + tin;
+  w.WritePayer();
+  w.BPayeeName = "Ann Bee";
+  w.WritePayee();
+  w.WriteEndOfPayer();
+  w.WriteStateTotals();
+  w.FinishTransmittal();
+  return true;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TfrmAppend& AsAppend(QDialog& d) { return dynamic_cast<TfrmAppend&>(d); }
+
+}  // namespace
+
+TEST(AppendDialog, AppendCancelAndManageDelete) {
+  fvtest::TestDir dir;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter scoped(script);
+  ASSERT_TRUE(RunMisc(dir.path(), "100000001"));  // a new file: no dialog
+
+  // Appending: the current payer's own group is marked; Delete is not offered.
+  script.answerDialog(TfrmAppend::AppendResult, [](QDialog& d) {
+    TfrmAppend& a = AsAppend(d);
+    EXPECT_FALSE(a.DeleteButton->isVisible());
+    EXPECT_EQ(a.CountLabel->text(), "Total filers: 1");
+    EXPECT_EQ(a.List->topLevelItem(0)->text(0), "==> PAYER 100000001");
+    EXPECT_TRUE(a.Indicator->isVisible());
+    a.AppendButton->click();
+  });
+  ASSERT_TRUE(RunMisc(dir.path(), "100000001"));
+  const QByteArray twoGroups = ReadAll(dir.file("IRSTAX"));
+  EXPECT_EQ(twoGroups.size(), 8 * 750);
+
+  // Cancel leaves the file as it was.
+  script.answerDialog(TfrmAppend::CancelResult,
+                      [](QDialog& d) { AsAppend(d).CancelButton->click(); });
+  EXPECT_FALSE(RunMisc(dir.path(), "100000002"));
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), twoGroups);
+
+  // Manage mode: Delete without a selection, then a declined confirmation, then Close.
+  TMagBase manage;
+  manage.SetManageMode(true);
+  manage.OnExisting = ExistingTransmittalHandler();
+  manage.SetFileName(dir.path());
+  script.answerDialog(TfrmAppend::CancelResult, [](QDialog& d) {
+    TfrmAppend& a = AsAppend(d);
+    EXPECT_TRUE(a.DeleteButton->isVisibleTo(&a));
+    EXPECT_EQ(a.CancelButton->text(), "&Close");
+    a.DeleteButton->click();
+    a.List->setCurrentItem(a.List->topLevelItem(1));
+    a.DeleteButton->click();
+    EXPECT_TRUE(a.isVisible());
+    EXPECT_EQ(a.List->topLevelItem(1)->text(0), "PAYER 100000001");
+    a.CancelButton->click();
+  });
+  script.answer(DialogResult::Ok, "Click on the Filer's Name and try again!");
+  script.answer(DialogResult::No, "from this transmittal");
+  EXPECT_FALSE(manage.Open());
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), twoGroups);
+
+  // A confirmed deletion closes the dialog and removes that group.
+  script.answerDialog(TfrmAppend::CancelResult, [](QDialog& d) {
+    TfrmAppend& a = AsAppend(d);
+    a.List->setCurrentItem(a.List->topLevelItem(1));
+    a.DeleteButton->click();
+  });
+  script.answer(DialogResult::Yes, "PAYER 100000001");
+  EXPECT_FALSE(manage.Open());
+  EXPECT_EQ(ReadAll(dir.file("IRSTAX")).size(), 5 * 750);
+  script.verify();
+}
