@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,26 @@ struct SheetValues {
   QStringList RecipientLines;  // six lines
   QString Name, Account, Tin, ClientId, FormName, DueDate;
 };
+
+// The 1096 printed field by field on a pre-printed form (printer font 10 points, form index 0).
+struct Preprinted1096Values {
+  QString Name1, Name2, Street1, Street2, CityLine;  // CityLine already fitted to 40
+  QString Contact, Phone, EMail, Fax;
+  QString TinFormatted, TinType;
+  int Count = 0;
+  double TaxWithheld = 0, TotalReported = 0;
+  bool FinalReturn = false;
+  QString FormName;        // the window's form name, for the row of the type box
+  float TypeColumn = 0;    // the grid column of the form's type box
+  bool SuppressZero = true;
+  bool CorrectedReturnsFlag = false;
+};
+struct GridText {
+  float Line = 0, Column = 0;
+  QString Text;
+};
+// The items in print order; blank texts are left out (PrintAt would draw nothing).
+QList<GridText> Preprinted1096Items(const Preprinted1096Values& v);
 
 // The type-of-return codes that have a box on the 1096 ("BT" and "J" belong to no window).
 const QStringList& SummaryTypeCodes();

@@ -249,3 +249,34 @@ TEST(PdfOutput, LegalPagesOnlyWhereAsked) {
   EXPECT_TRUE(info.contains(QRegularExpression("Page +1 size: +612 x 792"))) << info.toStdString();
   EXPECT_TRUE(info.contains(QRegularExpression("Page +2 size: +612 x 1008"))) << info.toStdString();
 }
+
+TEST(TemplateCodes, Preprinted1096Positions) {
+  Preprinted1096Values v;
+  v.Name1 = "ACME WIDGETS INC";
+  v.Phone = " 217-555-0100 ";
+  v.TinFormatted = "123-45-6789";
+  v.TinType = "SSN";
+  v.Count = 3;
+  v.TotalReported = 0;  // suppressed: column 64 stays empty
+  v.TaxWithheld = 12.5;
+  v.FormName = "1099-MISC";
+  v.TypeColumn = 41;
+  QHash<QString, QPair<float, float>> at;
+  for (const GridText& t : Preprinted1096Items(v)) at[t.Text] = {t.Line, t.Column};
+  EXPECT_EQ(at.value("ACME WIDGETS INC"), qMakePair(9.0f, 10.0f));
+  EXPECT_EQ(at.value("217-555-0100"), qMakePair(16.9f, 35.0f));
+  EXPECT_EQ(at.value("123-45-6789"), qMakePair(20.9f, 22.0f));
+  EXPECT_EQ(at.value("3"), qMakePair(20.9f, 38.0f));
+  EXPECT_EQ(at.value(QString(8, ' ') + "12.50"), qMakePair(20.9f, 47.0f));
+  EXPECT_EQ(at.value("X"), qMakePair(29.5f, 41.0f));
+  for (const auto& pos : at) EXPECT_NE(pos.second, 64.0f);
+  v.FormName = "1099-DIV";
+  v.FinalReturn = true;
+  int xs = 0;
+  for (const GridText& t : Preprinted1096Items(v))
+    if (t.Text == "X") {
+      ++xs;
+      EXPECT_TRUE(t.Line == 25.5f || (t.Line == 21.9f && t.Column == 75.5f));
+    }
+  EXPECT_EQ(xs, 2);
+}
