@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <cmath>
 
-#include "tests/efile/FireReader.h"
-#include "tests/common/TestDir.h"
+#include "efile/FireImport.h"
 #include "efile/MagWriters.h"
+#include "tests/common/TestDir.h"
+#include "tests/efile/FireReader.h"
 
 using namespace firetest;
 
@@ -421,4 +423,32 @@ TEST(FireTransmittal, StateTrailer) {
   EXPECT_EQ(w.StateTrailer("OR", "AB-12", Amt(5), "EIN"), "00000012000000000OR000000000500");
   EXPECT_EQ(w.StateTrailer("OR", "", Amt(5), "SSN"), "00000000123456789OR000000000500");
   EXPECT_EQ(w.StateTrailer("WI", "as is", Amt(5), "SSN"), "as is");
+}
+
+TEST(FireTransmittal, WrittenFileReadsBack) {
+  fvtest::TestDir dir;
+  const Payer payer = FixtureClient();
+  ASSERT_TRUE(RunMisc(dir.path(), payer));
+  const QList<TFirePayer> read = ReadFireFile(dir.file("IRSTAX"));
+  ASSERT_EQ(read.size(), 1);
+  EXPECT_EQ(read[0].Form, "1099-MISC");
+  EXPECT_EQ(read[0].TIN, payer.tin);
+  EXPECT_EQ(read[0].Name1, payer.name.toUpper());
+  ASSERT_EQ(read[0].Payees.size(), payer.payees.size());
+  for (int i = 0; i < payer.payees.size(); ++i) {
+    const Payee& e = payer.payees[i];
+    const TFirePayee& b = read[0].Payees[i];
+    EXPECT_EQ(b.Name1, e.name.toUpper());
+    EXPECT_EQ(b.TIN, e.tin);
+    EXPECT_EQ(b.TINType, e.tinType);
+    EXPECT_EQ(b.Corrected, e.corr);
+    EXPECT_EQ(b.Foreign, e.foreign);
+    for (int slot = 0; slot < 16; ++slot) {
+      // Whole cents of the absolute value: what the file can hold of the entry.
+      const qint64 cents = static_cast<qint64>(std::abs(e.amounts.value(slot)) * 100 + 1e-6);
+      EXPECT_EQ(b.Amounts[slot], Currency::fromStored(cents * 100)) << e.name.toStdString();
+    }
+  }
+  EXPECT_EQ(ParseCents("-00000001234"), Amt(-12.34));
+  EXPECT_THROW(ReadFireFile(dir.file("missing")), TMagError);
 }
