@@ -1,13 +1,18 @@
-// TfmPDFOptions: the "PDF Output Options" dialog, the options of the next PDF written by the form
-// printing code. One instance is created at start-up (owner: the application), kept in fmPDFOptions
-// and shown modally when it is needed; closing it only hides it. What start-up relies on is its
-// creation; the dialog's controls and checks come with the rest of its subsystem.
+// TfmPDFOptions: the "PDF Output Options" dialog, the options of the next per-recipient PDF run
+// of the form printing code: how files are named, whether a recipient's returns share a file,
+// whether the whole run is one file, and the open password of encrypted output. One instance is
+// created at start-up (owner: the application), kept in fmPDFOptions and shown modally when it
+// is needed; closing it only hides it. The password lives in the entry only (emptied by the next Prepare), never in a setting.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+class QCheckBox;
 class QDialogButtonBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
 
 class TfmPDFOptions : public QDialog {
   Q_OBJECT
@@ -16,7 +21,28 @@ class TfmPDFOptions : public QDialog {
   explicit TfmPDFOptions(QWidget* parent = nullptr);
   ~TfmPDFOptions() override;  // empties fmPDFOptions
 
+  // Resets the dialog for a form: no naming chosen, "combine" checked, OK disabled, the naming
+  // buttons enabled by form.
+  void Prepare(const QString& formName);
+  // "TIN" ("SSN" for W-2C), "Account", "Control", "RGuid" (encrypted), "Kiosk", "Customer";
+  // empty when none is chosen.
+  QString NamingField() const;
+  bool Encrypted() const;
+  QString Password() const;  // the open password; empty unless encrypted
+
+  QGroupBox* gbNaming = nullptr;
+  QRadioButton *rbTIN = nullptr, *rbAccount = nullptr, *rbControl = nullptr,
+               *rbEncrypted = nullptr, *rbKIOSK = nullptr, *rbCustomer = nullptr;
+  QCheckBox *chCombine = nullptr, *chSingleFile = nullptr;
+  QLineEdit* edPassword = nullptr;
   QDialogButtonBox* Buttons = nullptr;
+
+ private:
+  void NamingClicked();
+  void SingleFileClicked();
+  void UpdateOk();
+  QString formName_;
+  QString baseCaption_;
 };
 
 extern TfmPDFOptions* fmPDFOptions;
