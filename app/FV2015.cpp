@@ -13,6 +13,7 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
+#include "forms/1099misc/fmMISC.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
 #include "forms/w2/Parse.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
+  TfvMISC::Register();
   TStartupOptions options;
   options.Windows = StartupWindows();
   return RunFV2015(std::move(options));
