@@ -811,19 +811,18 @@ void TfvLocateClient::popupActiveUsersClick() {
   fvui::prompter().message(box);
 }
 
+TfvLocateClient::TaskRefresh::~TaskRefresh() {
+  try {
+    if (w->Client.active()) w->Client.refresh();
+    w->UpdateActions();
+  } catch (const std::exception&) {
+  }
+}
+
 void TfvLocateClient::RunTaskWindow(int mode) {
   {
     Hourglass wait;
-    struct Refresh {
-      TfvLocateClient* w;
-      ~Refresh() {
-        try {
-          if (w->Client.active()) w->Client.refresh();
-          w->UpdateActions();
-        } catch (const std::exception&) {
-        }
-      }
-    } refresh{this};
+    const TaskRefresh refresh{this};
     if (RunClientWindow) RunClientWindow(mode);
   }
 }

@@ -181,6 +181,11 @@ class TfvLocateClient : public QDialog {
   QSize Screen() const;
   fvsettings::IniFile* Settings() const;
   void RunTaskWindow(int mode);
+  // Refreshes the list and its actions when a task run from the list ends, however it ends.
+  struct TaskRefresh {
+    TfvLocateClient* w;
+    ~TaskRefresh();
+  };
   int PriorYearClientCount();
   QString RowText(const char* field) const;
   bool RowBool(const char* field) const;

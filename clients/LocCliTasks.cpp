@@ -44,16 +44,7 @@ void TfvLocateClient::ConnectClientTasks() {
         edSearch->clearSearch();
         edSearch->setFocus();
       };
-      struct Refresh {
-        TfvLocateClient* w;
-        ~Refresh() {
-          try {
-            if (w->Client.active()) w->Client.refresh();
-            w->UpdateActions();
-          } catch (const std::exception&) {
-          }
-        }
-      } refresh{this};
+      const TaskRefresh refresh{this};
       run(context);
     });
   };
