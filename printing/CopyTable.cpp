@@ -7,7 +7,7 @@ namespace {
 
 struct CommonRow {
   const char* form;
-  const char* b;       // caption of B
+  const char* b;  // caption of B
   const char* bTpl;
   const char* bInstr;
   const char* c;
@@ -15,8 +15,8 @@ struct CommonRow {
   const char* cInstr;  // "" when C has no instructions
   const char* d;       // caption of D or "N/A"
   const char* dTpl;
-  const char* one;     // templates of 1 ("" = N/A)
-  const char* two;     // templates of 2
+  const char* one;  // templates of 1 ("" = N/A)
+  const char* two;  // templates of 2
   const char* seal;
 };
 
@@ -25,30 +25,55 @@ const char* const kStateTwo = "Copy &2 for Recipient's State Return";
 
 // The 1099, 1098, 3921, 3922 and 5498 forms.
 const CommonRow kCommon[] = {
-    {"1099-MISC", "Copy &B for Recipient", "MISB", "MISI", "Copy &C for Payer", "MISC", "", "N/A", "", "MIS1", "MIS2", "MISI,MISB,LEGPSEAL"},
-    {"1099-DIV", "Copy &B for Recipient", "DIVB", "DIVI", "Copy &C for Payer", "DIVC", "", "N/A", "", "DIV1", "DIV2", "DIVI,DIVB,LEGPSEAL"},
-    {"1099-INT", "Copy &B for Recipient", "INTB", "INTI", "Copy &C for Payer", "INTC", "", "N/A", "", "INT1", "INT2", "INTI,INTB,LEGPSEAL"},
-    {"1099-K", "Copy &B for Payee", "KB", "KI", "Copy &C for Filer or State Copy", "KC", "", "N/A", "", "K1", "K2", "KI,KB,LEGPSEAL"},
-    {"1099-OID", "Copy &B for Recipient", "OIDB", "OIDI", "Copy &C for Payer", "OIDC", "", "N/A", "", "OID1", "OID2", "OIDI,OIDB,LEGPSEAL"},
-    {"1099-B", "Copy &B for Recipient", "BB", "BI", "Copy &C for Payer", "BC", "", "N/A", "", "B1", "B2", "BI,BB,LEGPSEAL"},
-    {"1099-G", "Copy &B for Recipient", "GB", "GI", "Copy &C for Payer", "GC", "", "N/A", "", "G1", "G2", "GI,GB,LTRPSEAL"},
-    {"1099-PATR", "Copy &B for Recipient", "PATB", "PATI", "Copy &C for Payer", "PATC", "", "N/A", "", "", "", "PATI,PATB,LTRPSEAL"},
-    {"1099-A", "Copy &B for Borrower", "AB", "AI", "Copy &C for Lender", "AC", "", "N/A", "", "", "", "AI,AB,LTRPSEAL"},
-    {"1099-C", "Copy &B for Debtor", "CB", "CI", "Copy &C for Creditor", "CC", "", "N/A", "", "", "", "CI,CB,LTRPSEAL"},
-    {"1099-CAP", "Copy &B for Shareholder", "CAPB", "CAPI", "Copy &C for Corporation", "CAPC", "", "N/A", "", "", "", "CAPI,CAPB,LTRPSEAL"},
-    {"1099-LTC", "Copy &B for Policyholder", "LTCB", "LTCBI", "Copy &C for Insured", "LTCC", "LTCCI", "Copy &D for Payer", "LTCD", "", "", "LTCBI,LTCB,LTRPSEAL"},
-    {"1099-SA", "Copy &B for Recipient", "SAB", "SAI", "Copy &C for Payer", "SAC", "", "N/A", "", "", "", "SAI,SAB,LTRPSEAL"},
-    {"1099-Q", "Copy &B for Recipient", "QB", "QI", "Copy &C for Payer", "QC", "", "N/A", "", "", "", "QI,QB,LTRPSEAL"},
-    {"1099-S", "Copy &B for Transferor", "SB", "SI", "Copy &C for Filer", "SC", "", "N/A", "", "", "", "SI,SB,LTRPSEAL"},
-    {"1098", "Copy &B for Payer", "T98B", "T98I", "Copy &C for Recipient", "T98C", "", "N/A", "", "", "", "T98I,T98B,LTRPSEAL"},
-    {"1098-C", "Copy &B for Donor's Federal Return", "T98CB", "T98CC", "Copy &C for Donor's Records", "T98CC", "T98CI", "Copy &D for Donee", "T98CD", "", "", "T98CI,T98CB,LEGPSEAL"},
-    {"1098-E", "Copy &B for Borrower", "T98EB", "T98EI", "Copy &C for Recipient", "T98EC", "", "N/A", "", "", "", "T98EI,T98EB,LTRPSEAL"},
-    {"1098-T", "Copy &B for Student", "T98TB", "T98TI", "Copy &C for Filer", "T98TC", "", "N/A", "", "", "", "T98TIPS,T98TB,LTRPSEAL"},
-    {"3921", "Copy &B for Employee", "3921B", "3921I", "Copy &C for Corporation", "3921C", "", "Copy &D for Transferor", "3921D", "", "", "3921I,3921B,LTRPSEAL"},
-    {"3922", "Copy &B for Employee", "3922B", "3922I", "Copy &C for Corporation", "3922C", "", "N/A", "", "", "", "3922I,3922B,LTRPSEAL"},
-    {"5498", "Copy &B for Participant", "5498B", "5498I", "Copy &C for Trustee", "5498C", "", "N/A", "", "", "", "5498I,5498B,LEGPSEAL"},
-    {"5498-ESA", "Copy &B for Beneficiary", "5498ESAB", "5498ESAI", "Copy &C for Trustee", "5498ESAC", "", "N/A", "", "", "", "5498ESAI,5498ESAB,LTRPSEAL"},
-    {"5498-SA", "Copy &B for Participant", "5498SAB", "5498SAI", "Copy &C for Trustee", "5498SAC", "", "N/A", "", "", "", "5498SAI,5498SAB,LTRPSEAL"},
+    {"1099-MISC", "Copy &B for Recipient", "MISB", "MISI", "Copy &C for Payer", "MISC", "", "N/A",
+     "", "MIS1", "MIS2", "MISI,MISB,LEGPSEAL"},
+    {"1099-DIV", "Copy &B for Recipient", "DIVB", "DIVI", "Copy &C for Payer", "DIVC", "", "N/A",
+     "", "DIV1", "DIV2", "DIVI,DIVB,LEGPSEAL"},
+    {"1099-INT", "Copy &B for Recipient", "INTB", "INTI", "Copy &C for Payer", "INTC", "", "N/A",
+     "", "INT1", "INT2", "INTI,INTB,LEGPSEAL"},
+    {"1099-K", "Copy &B for Payee", "KB", "KI", "Copy &C for Filer or State Copy", "KC", "", "N/A",
+     "", "K1", "K2", "KI,KB,LEGPSEAL"},
+    {"1099-OID", "Copy &B for Recipient", "OIDB", "OIDI", "Copy &C for Payer", "OIDC", "", "N/A",
+     "", "OID1", "OID2", "OIDI,OIDB,LEGPSEAL"},
+    {"1099-B", "Copy &B for Recipient", "BB", "BI", "Copy &C for Payer", "BC", "", "N/A", "", "B1",
+     "B2", "BI,BB,LEGPSEAL"},
+    {"1099-G", "Copy &B for Recipient", "GB", "GI", "Copy &C for Payer", "GC", "", "N/A", "", "G1",
+     "G2", "GI,GB,LTRPSEAL"},
+    {"1099-PATR", "Copy &B for Recipient", "PATB", "PATI", "Copy &C for Payer", "PATC", "", "N/A",
+     "", "", "", "PATI,PATB,LTRPSEAL"},
+    {"1099-A", "Copy &B for Borrower", "AB", "AI", "Copy &C for Lender", "AC", "", "N/A", "", "",
+     "", "AI,AB,LTRPSEAL"},
+    {"1099-C", "Copy &B for Debtor", "CB", "CI", "Copy &C for Creditor", "CC", "", "N/A", "", "",
+     "", "CI,CB,LTRPSEAL"},
+    {"1099-CAP", "Copy &B for Shareholder", "CAPB", "CAPI", "Copy &C for Corporation", "CAPC", "",
+     "N/A", "", "", "", "CAPI,CAPB,LTRPSEAL"},
+    {"1099-LTC", "Copy &B for Policyholder", "LTCB", "LTCBI", "Copy &C for Insured", "LTCC",
+     "LTCCI", "Copy &D for Payer", "LTCD", "", "", "LTCBI,LTCB,LTRPSEAL"},
+    {"1099-SA", "Copy &B for Recipient", "SAB", "SAI", "Copy &C for Payer", "SAC", "", "N/A", "",
+     "", "", "SAI,SAB,LTRPSEAL"},
+    {"1099-Q", "Copy &B for Recipient", "QB", "QI", "Copy &C for Payer", "QC", "", "N/A", "", "",
+     "", "QI,QB,LTRPSEAL"},
+    {"1099-S", "Copy &B for Transferor", "SB", "SI", "Copy &C for Filer", "SC", "", "N/A", "", "",
+     "", "SI,SB,LTRPSEAL"},
+    {"1098", "Copy &B for Payer", "T98B", "T98I", "Copy &C for Recipient", "T98C", "", "N/A", "",
+     "", "", "T98I,T98B,LTRPSEAL"},
+    {"1098-C", "Copy &B for Donor's Federal Return", "T98CB", "T98CC",
+     "Copy &C for Donor's Records", "T98CC", "T98CI", "Copy &D for Donee", "T98CD", "", "",
+     "T98CI,T98CB,LEGPSEAL"},
+    {"1098-E", "Copy &B for Borrower", "T98EB", "T98EI", "Copy &C for Recipient", "T98EC", "",
+     "N/A", "", "", "", "T98EI,T98EB,LTRPSEAL"},
+    {"1098-T", "Copy &B for Student", "T98TB", "T98TI", "Copy &C for Filer", "T98TC", "", "N/A", "",
+     "", "", "T98TIPS,T98TB,LTRPSEAL"},
+    {"3921", "Copy &B for Employee", "3921B", "3921I", "Copy &C for Corporation", "3921C", "",
+     "Copy &D for Transferor", "3921D", "", "", "3921I,3921B,LTRPSEAL"},
+    {"3922", "Copy &B for Employee", "3922B", "3922I", "Copy &C for Corporation", "3922C", "",
+     "N/A", "", "", "", "3922I,3922B,LTRPSEAL"},
+    {"5498", "Copy &B for Participant", "5498B", "5498I", "Copy &C for Trustee", "5498C", "", "N/A",
+     "", "", "", "5498I,5498B,LEGPSEAL"},
+    {"5498-ESA", "Copy &B for Beneficiary", "5498ESAB", "5498ESAI", "Copy &C for Trustee",
+     "5498ESAC", "", "N/A", "", "", "", "5498ESAI,5498ESAB,LTRPSEAL"},
+    {"5498-SA", "Copy &B for Participant", "5498SAB", "5498SAI", "Copy &C for Trustee", "5498SAC",
+     "", "N/A", "", "", "", "5498SAI,5498SAB,LTRPSEAL"},
 };
 
 QStringList Ids(const QString& list) { return list.isEmpty() ? QStringList() : list.split(','); }
@@ -66,7 +91,12 @@ CopyBox Box(const QString& caption, const QString& templates, bool tag = false) 
 QStringList FormsWithCopies() {
   QStringList names;
   for (const auto& r : kCommon) names << r.form;
-  names << "1099-R" << "W-2" << "W-2C" << "W-2G" << "1095-B" << "1095-C";
+  names << "1099-R"
+        << "W-2"
+        << "W-2C"
+        << "W-2G"
+        << "1095-B"
+        << "1095-C";
   return names;
 }
 
@@ -173,9 +203,9 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
 }
 
 namespace {
-const CopyKey kOrder[] = {CopyKey::A,   CopyKey::B,      CopyKey::C,
-                          CopyKey::D,   CopyKey::One,    CopyKey::Two,
-                          CopyKey::FourUp, CopyKey::PressureSeal, CopyKey::Summary};
+const CopyKey kOrder[] = {CopyKey::A,      CopyKey::B,   CopyKey::C,      CopyKey::D,
+                          CopyKey::One,    CopyKey::Two, CopyKey::FourUp, CopyKey::PressureSeal,
+                          CopyKey::Summary};
 }
 
 void TCopySelection::Check(CopyKey key, bool on) { checked_[key] = on; }
@@ -200,24 +230,40 @@ bool TCopySelection::SelectNextCopy() {
     current_ = k;
     const CopyBox box = copies_.Boxes.value(k);
     switch (k) {
-      case CopyKey::A: CopyName = fedCopyA_ || !copies_.FedCopyAVisible ? "A" : "Preprinted"; break;
-      case CopyKey::B: CopyName = "B"; break;
-      case CopyKey::C: CopyName = "C"; break;
-      case CopyKey::D: CopyName = "D"; break;
-      case CopyKey::One: CopyName = "1"; break;
-      case CopyKey::Two: CopyName = "2"; break;
+      case CopyKey::A:
+        CopyName = fedCopyA_ || !copies_.FedCopyAVisible ? "A" : "Preprinted";
+        break;
+      case CopyKey::B:
+        CopyName = "B";
+        break;
+      case CopyKey::C:
+        CopyName = "C";
+        break;
+      case CopyKey::D:
+        CopyName = "D";
+        break;
+      case CopyKey::One:
+        CopyName = "1";
+        break;
+      case CopyKey::Two:
+        CopyName = "2";
+        break;
       case CopyKey::FourUp:
         CopyName = copies_.FormName == "W-2G" ? "B-C-2-2 Universal Format" : "4UP";
         break;
-      case CopyKey::PressureSeal: CopyName = "Pressure Seal"; break;
-      case CopyKey::Summary: CopyName = "Summary"; break;
+      case CopyKey::PressureSeal:
+        CopyName = "Pressure Seal";
+        break;
+      case CopyKey::Summary:
+        CopyName = "Summary";
+        break;
     }
     if ((copies_.FormName == "1095-B" || copies_.FormName == "1095-C") &&
         (k == CopyKey::A || k == CopyKey::B || k == CopyKey::C || k == CopyKey::D))
       CopyName = box.Caption.mid(5);
     Templates = box.Templates;
-    const bool instrChecked = instr_.value(k, false) && !box.InstrCaption.isEmpty() &&
-                              !box.InstrTemplates.isEmpty();
+    const bool instrChecked =
+        instr_.value(k, false) && !box.InstrCaption.isEmpty() && !box.InstrTemplates.isEmpty();
     if ((k == CopyKey::B || k == CopyKey::C || k == CopyKey::Two) && instrChecked) {
       Templates += box.InstrTemplates;
       InstructionsInCopy = true;
@@ -226,8 +272,10 @@ bool TCopySelection::SelectNextCopy() {
     PressureSeal = k == CopyKey::PressureSeal;
     if (box.PerRecipientPdf) {
       const bool instrEnabled = !box.InstrCaption.isEmpty() && !box.InstrTemplates.isEmpty();
-      if (k == CopyKey::B) DistinctPDFs = instrChecked;
-      else if (k == CopyKey::C) DistinctPDFs = !instrEnabled || instrChecked;
+      if (k == CopyKey::B)
+        DistinctPDFs = instrChecked;
+      else if (k == CopyKey::C)
+        DistinctPDFs = !instrEnabled || instrChecked;
       else if (k != CopyKey::A && k != CopyKey::PressureSeal && k != CopyKey::Summary)
         DistinctPDFs = true;
     }

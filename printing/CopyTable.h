@@ -13,9 +13,9 @@ namespace fvprint {
 enum class CopyKey { A, B, C, D, One, Two, FourUp, PressureSeal, Summary };
 
 struct CopyBox {
-  QString Caption;           // "N/A" when the form has no such copy
-  QStringList Templates;     // empty: no templates (A: text on the pre-printed copy)
-  QString InstrCaption;      // B, C, 2: the instructions box ("" when not allowed)
+  QString Caption;        // "N/A" when the form has no such copy
+  QStringList Templates;  // empty: no templates (A: text on the pre-printed copy)
+  QString InstrCaption;   // B, C, 2: the instructions box ("" when not allowed)
   QStringList InstrTemplates;
   bool PerRecipientPdf = false;  // Tag 1
   bool Offered() const { return Caption != "N/A" && !Caption.isEmpty(); }

@@ -20,10 +20,14 @@ const char* const kFormat = "fv-form-template/1";
 
 QString KindName(TemplateItem::Kind k) {
   switch (k) {
-    case TemplateItem::Kind::Line: return "line";
-    case TemplateItem::Kind::Rect: return "rect";
-    case TemplateItem::Kind::Fill: return "fill";
-    case TemplateItem::Kind::Text: return "text";
+    case TemplateItem::Kind::Line:
+      return "line";
+    case TemplateItem::Kind::Rect:
+      return "rect";
+    case TemplateItem::Kind::Fill:
+      return "fill";
+    case TemplateItem::Kind::Text:
+      return "text";
   }
   return "text";
 }
@@ -181,8 +185,8 @@ FormTemplate GenerateTemplate(const QByteArray& layoutJson) {
     r.pen = b.value("pen").toDouble(1);
     t.Items.append(r);
     const QString caption = b.value("caption").toString();
-    if (!caption.isEmpty()) text(x + 0.03, y + 0.1, caption, b.value("captionSize").toDouble(6),
-                                 false, 0);
+    if (!caption.isEmpty())
+      text(x + 0.03, y + 0.1, caption, b.value("captionSize").toDouble(6), false, 0);
     const QString token = b.value("token").toString();
     if (!token.isEmpty()) {
       const int align = b.value("align").toString() == "right" ? 2 : 0;
@@ -195,7 +199,9 @@ FormTemplate GenerateTemplate(const QByteArray& layoutJson) {
     const QString a = o.value("align").toString();
     text(o.value("x").toDouble(), o.value("y").toDouble(), o.value("text").toString(),
          o.value("size").toDouble(8), o.value("bold").toBool(false),
-         a == "right" ? 2 : a == "center" ? 1 : 0);
+         a == "right"    ? 2
+         : a == "center" ? 1
+                         : 0);
   }
   return t;
 }

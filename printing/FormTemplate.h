@@ -41,16 +41,16 @@ class ETemplateMissing : public ETemplateError {
 struct TemplateItem {
   enum class Kind { Line, Rect, Fill, Text };
   Kind kind = Kind::Text;
-  QLineF line;           // Line (template units)
-  QRectF rect;           // Rect, Fill
-  double pen = 1;        // line width in template units
-  int gray = 0;          // 0 black .. 255 white (Fill shade, Line/Rect colour)
-  QPointF at;            // Text reference point (bottom of the text)
+  QLineF line;     // Line (template units)
+  QRectF rect;     // Rect, Fill
+  double pen = 1;  // line width in template units
+  int gray = 0;    // 0 black .. 255 white (Fill shade, Line/Rect colour)
+  QPointF at;      // Text reference point (bottom of the text)
   QString text;
   QString family = "Helvetica";
-  double size = 8;       // points
+  double size = 8;  // points
   bool bold = false;
-  int align = 0;         // 0 left, 1 centre, 2 right of the reference point
+  int align = 0;  // 0 left, 1 centre, 2 right of the reference point
 };
 
 struct FormTemplate {

@@ -17,10 +17,10 @@ class TGenericPrinter {
   virtual ~TGenericPrinter();
 
   bool SuppressZero = false;
-  int Column = 1;         // 1-based column of the next byte on the line
+  int Column = 1;  // 1-based column of the next byte on the line
   int LinesPerForm = 66;
   int FormsPerPage = 1;
-  int Line = 0;           // 0-based line on the page
+  int Line = 0;  // 0-based line on the page
   int LeftMargin = 0;
   // The main window's CorrectedReturnsFlag at the time of the job (zeros print while set).
   bool CorrectedReturnsFlag = false;

@@ -30,7 +30,7 @@ QByteArray UnscrambleOverlay(const QByteArray& stored, bool unscramble) {
     const auto b = static_cast<unsigned char>(ch);
     if (b == 26) break;
     out.append(!unscramble || b == 13 || b == 10 ? ch
-                                                  : static_cast<char>((b - kOverlayKey) & 0xFF));
+                                                 : static_cast<char>((b - kOverlayKey) & 0xFF));
   }
   return out;
 }
@@ -40,8 +40,7 @@ QByteArray PclNumber(double value) {
   return text;
 }
 
-TLaserPrinter::TLaserPrinter(std::unique_ptr<TRawSink> sink)
-    : TGenericPrinter(std::move(sink)) {}
+TLaserPrinter::TLaserPrinter(std::unique_ptr<TRawSink> sink) : TGenericPrinter(std::move(sink)) {}
 
 void TLaserPrinter::Send(const QString& text) { SendBytes(Vexmo::ToCp1252(text)); }
 
@@ -61,9 +60,7 @@ void TLaserPrinter::MoveTo(float row, float column) {
 
 void TLaserPrinter::SelectCourier12() { SendBytes(kEsc + "(11U" + kEsc + "(s0p12h12v0s0b3T"); }
 
-void TLaserPrinter::SelectCompressed() {
-  SendBytes(kEsc + "(8U" + kEsc + "(s0p16.67h8.5v0s0b0T");
-}
+void TLaserPrinter::SelectCompressed() { SendBytes(kEsc + "(8U" + kEsc + "(s0p16.67h8.5v0s0b0T"); }
 
 void TLaserPrinter::SetupPage() {
   SendBytes(kEsc + "E" + kEsc + "&l1x2a0o0e66F" + kEsc + "&a0L" + kEsc + "&l8C");

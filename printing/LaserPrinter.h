@@ -13,7 +13,7 @@ namespace fvprint {
 
 // The key our overlay files are scrambled with (every byte but CR and LF raised by it).
 constexpr unsigned char kOverlayKey = 0x5A;
-QByteArray ScrambleOverlay(const QByteArray& pcl);    // stored form, ends with byte 26
+QByteArray ScrambleOverlay(const QByteArray& pcl);  // stored form, ends with byte 26
 QByteArray UnscrambleOverlay(const QByteArray& stored, bool unscramble);  // up to byte 26
 
 // PCL number text: general form, up to 15 significant digits, no trailing zeros.

@@ -15,7 +15,7 @@ float NudgeInches(int steps);
 struct NudgePaneText {
   QString Caption;  // "0.5 in"
   bool Red = false;
-  QString Hint;     // "Nudge LEFT|Horizontal nudge", empty at 0
+  QString Hint;  // "Nudge LEFT|Horizontal nudge", empty at 0
   bool Blinking = false;
 };
 // spinnerHint is the spinner's own hint ("|Horizontal nudge").

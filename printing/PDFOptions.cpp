@@ -37,7 +37,8 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
   g->addWidget(edPassword);
   connect(edPassword, &QLineEdit::textChanged, this, [this] { UpdateOk(); });
   layout->addWidget(gbNaming);
-  chCombine = new QCheckBox(QStringLiteral("Write all of a recipient's returns to a single PDF"), this);
+  chCombine =
+      new QCheckBox(QStringLiteral("Write all of a recipient's returns to a single PDF"), this);
   chSingleFile = new QCheckBox(QStringLiteral("Write the entire file to a single PDF"), this);
   connect(chSingleFile, &QCheckBox::clicked, this, [this] { SingleFileClicked(); });
   layout->addWidget(chCombine);
@@ -71,7 +72,8 @@ void TfmPDFOptions::Prepare(const QString& formName) {
   rbControl->setEnabled(false);
   rbKIOSK->setEnabled(false);
   rbCustomer->setEnabled(false);
-  if (formName == "1098-C" || formName == "W-2G" || formName == "W-2C") rbAccount->setEnabled(false);
+  if (formName == "1098-C" || formName == "W-2G" || formName == "W-2C")
+    rbAccount->setEnabled(false);
   if (formName == "1095-B") {
     rbAccount->setEnabled(false);
     rbControl->setEnabled(true);

@@ -2,7 +2,8 @@
 // of the form printing code: how files are named, whether a recipient's returns share a file,
 // whether the whole run is one file, and the open password of encrypted output. One instance is
 // created at start-up (owner: the application), kept in fmPDFOptions and shown modally when it
-// is needed; closing it only hides it. The password lives in the entry only (emptied by the next Prepare), never in a setting.
+// is needed; closing it only hides it. The password lives in the entry only (emptied by the next
+// Prepare), never in a setting.
 #pragma once
 
 #include <QDialog>
@@ -31,8 +32,8 @@ class TfmPDFOptions : public QDialog {
   QString Password() const;  // the open password; empty unless encrypted
 
   QGroupBox* gbNaming = nullptr;
-  QRadioButton *rbTIN = nullptr, *rbAccount = nullptr, *rbControl = nullptr,
-               *rbEncrypted = nullptr, *rbKIOSK = nullptr, *rbCustomer = nullptr;
+  QRadioButton *rbTIN = nullptr, *rbAccount = nullptr, *rbControl = nullptr, *rbEncrypted = nullptr,
+               *rbKIOSK = nullptr, *rbCustomer = nullptr;
   QCheckBox *chCombine = nullptr, *chSingleFile = nullptr;
   QLineEdit* edPassword = nullptr;
   QDialogButtonBox* Buttons = nullptr;

@@ -34,9 +34,9 @@ class ILaserDriver {
 };
 
 struct PassRunResult {
-  int Passes = 0;          // passes whose job ended
+  int Passes = 0;  // passes whose job ended
   bool Cancelled = false;
-  QString Error;           // non-empty when a job failed
+  QString Error;  // non-empty when a job failed
 };
 
 // Runs the passes; never throws (a raw-print error ends the run with its text in Error).

@@ -1,6 +1,9 @@
 // PDF output and qpdf hand-over (see PdfOutput.h).
 #include "printing/PdfOutput.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +11,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
-#include <sys/mman.h>
-#include <unistd.h>
 
 namespace fvprint {
 
@@ -75,9 +76,7 @@ PrintGrid TPdfDocument::Grid() const {
   return g;
 }
 
-QRect TPdfDocument::Clip() const {
-  return writer_->pageLayout().fullRectPixels(dpi_);
-}
+QRect TPdfDocument::Clip() const { return writer_->pageLayout().fullRectPixels(dpi_); }
 
 void TPdfDocument::NewPage(bool legal) {
   writer_->setPageSize(Paper(legal));

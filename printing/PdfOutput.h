@@ -4,8 +4,8 @@
 // password never appears on a command line or on disk; passwords live only in memory.
 #pragma once
 
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 #include <memory>

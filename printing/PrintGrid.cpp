@@ -48,10 +48,10 @@ float PrintGrid::XInches(float column) const { return (column + ColumnOffset - 1
 
 GridPlacement PrintGrid::Place(float line, float column, int clipBottom, int descent) const {
   GridPlacement p;
-  const int y0 = static_cast<int>(std::trunc(YInches(line) * PrinterPixelsPerInchY)) -
-                 PrinterOffsetY;
-  const int x = static_cast<int>(std::trunc(XInches(column) * PrinterPixelsPerInchX)) -
-                PrinterOffsetX;
+  const int y0 =
+      static_cast<int>(std::trunc(YInches(line) * PrinterPixelsPerInchY)) - PrinterOffsetY;
+  const int x =
+      static_cast<int>(std::trunc(XInches(column) * PrinterPixelsPerInchX)) - PrinterOffsetX;
   const int overshoot = std::max(0, y0 - clipBottom);
   if (AdjustClipping) {
     p.shift = overshoot > descent ? overshoot - descent + 1 : overshoot;
@@ -59,15 +59,15 @@ GridPlacement PrintGrid::Place(float line, float column, int clipBottom, int des
       p.message = "Clip adjustment " +
                   QString::asprintf("%3.3f inch", double(p.shift) / PrinterPixelsPerInchY);
   } else if (overshoot > 0) {
-    p.message =
-        "Data clipped " + QString::asprintf("%3.3f inch", double(overshoot) / PrinterPixelsPerInchY);
+    p.message = "Data clipped " +
+                QString::asprintf("%3.3f inch", double(overshoot) / PrinterPixelsPerInchY);
   }
   p.device = QPoint(x, y0 - p.shift);
   return p;
 }
 
-GridPlacement PrintGrid::PrintAt(QPainter& painter, float line, float column,
-                                 const QString& text, int clipBottom) const {
+GridPlacement PrintGrid::PrintAt(QPainter& painter, float line, float column, const QString& text,
+                                 int clipBottom) const {
   if (text.trimmed().isEmpty()) return GridPlacement();
   QFont font = painter.font();
   font.setBold(true);

@@ -30,9 +30,9 @@ int ValidVReg(int vreg);
 
 // Where PrintAt puts a text and what it tells the Messages pane.
 struct GridPlacement {
-  QPoint device;      // left/bottom device point of the text, clip shift applied
-  int shift = 0;      // pixels moved up
-  QString message;    // "Clip adjustment 0.050 inch", "Data clipped 0.050 inch" or empty
+  QPoint device;    // left/bottom device point of the text, clip shift applied
+  int shift = 0;    // pixels moved up
+  QString message;  // "Clip adjustment 0.050 inch", "Data clipped 0.050 inch" or empty
 };
 
 // The grid state a form window carries while printing (device metrics and offsets).
@@ -45,7 +45,7 @@ struct PrintGrid {
   float ColumnOffset = 0;
   float FormIndex = 0;
   double FormHeight = 0;
-  int VReg = 0;                // hundredths of an inch per form down the sheet
+  int VReg = 0;  // hundredths of an inch per form down the sheet
   bool AdjustClipping = true;
 
   // Inches from the paper's top left of a grid position (single precision, as printed).

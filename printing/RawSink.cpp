@@ -38,8 +38,7 @@ TCupsRawSink::~TCupsRawSink() = default;
 bool TCupsRawSink::ValidQueueName(const QString& queue) {
   if (queue.isEmpty() || queue.size() > 127 || queue.startsWith('-')) return false;
   for (QChar c : queue)
-    if (c.unicode() <= 32 || c.unicode() >= 127 || c == '/' || c == '#' || c == '\\')
-      return false;
+    if (c.unicode() <= 32 || c.unicode() >= 127 || c == '/' || c == '#' || c == '\\') return false;
   return true;
 }
 

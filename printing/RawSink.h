@@ -25,8 +25,8 @@ class TRawSink {
   virtual void BeginDoc(const QString& docName) = 0;  // throws ERawPrintError "(Starting Job)"
   // Returns the bytes accepted; the caller raises when fewer than asked were taken.
   virtual qint64 WriteBytes(const QByteArray& bytes) = 0;
-  virtual void EndDoc() = 0;                          // throws ERawPrintError
-  virtual void AbortDoc() = 0;                        // never throws; discards the job
+  virtual void EndDoc() = 0;    // throws ERawPrintError
+  virtual void AbortDoc() = 0;  // never throws; discards the job
 };
 
 // Every job goes to one file (overwritten by each BeginDoc; a job of its own per file name).

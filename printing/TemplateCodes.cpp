@@ -9,13 +9,15 @@ namespace fvprint {
 
 namespace {
 const QString kSummaryMask = "0000000000.00;(000000000.00)";
-QString LineOf(const QStringList& lines, int i) { return i < lines.size() ? lines.at(i) : QString(); }
+QString LineOf(const QStringList& lines, int i) {
+  return i < lines.size() ? lines.at(i) : QString();
+}
 }  // namespace
 
 const QStringList& SummaryTypeCodes() {
-  static const QStringList codes = {"W", "BT", "3", "X", "2", "8", "4", "B", "5", "P",
+  static const QStringList codes = {"W", "BT", "3", "X", "2",  "8", "4", "B", "5", "P",
                                     "1", "F",  "J", "6", "MC", "T", "A", "D", "7", "Q",
-                                    "9", "S",  "M", "N", "Z", "L", "V", "K"};
+                                    "9", "S",  "M", "N", "Z",  "L", "V", "K"};
   return codes;
 }
 
@@ -33,15 +35,14 @@ QHash<QString, QString> SummaryCodes(const SummaryValues& v) {
   m["~FEDERAL"] = FormatAmount(v.TaxWithheld, kSummaryMask, v.SuppressZero, v.CorrectedReturnsFlag);
   m["~TOTAL"] = FormatAmount(v.TotalAmount, kSummaryMask, v.SuppressZero, v.CorrectedReturnsFlag);
   m["~7F"] = v.FinalReturn ? "+" : ",";
-  for (const QString& code : SummaryTypeCodes())
-    m["~" + code] = code == v.TypeOfReturn ? "+" : ",";
+  for (const QString& code : SummaryTypeCodes()) m["~" + code] = code == v.TypeOfReturn ? "+" : ",";
   return m;
 }
 
 QList<GridText> Preprinted1096Items(const Preprinted1096Values& v) {
   static const QStringList kLowerRowForms = {
-      "1099-K", "1099-LTC", "1099-MISC", "1099-OID", "1099-PATR", "1099-Q", "1099-R",
-      "1099-S", "1099-SA", "3921", "3922", "5498", "5498-ESA", "5498-SA"};
+      "1099-K", "1099-LTC", "1099-MISC", "1099-OID", "1099-PATR", "1099-Q",   "1099-R",
+      "1099-S", "1099-SA",  "3921",      "3922",     "5498",      "5498-ESA", "5498-SA"};
   QList<GridText> items = {
       {9, 10, v.Name1},
       {10, 10, v.Name2},
@@ -54,10 +55,11 @@ QList<GridText> Preprinted1096Items(const Preprinted1096Values& v) {
       {18.9f, 35, v.Fax.trimmed()},
       {20.9f, v.TinType == "SSN" ? 22.0f : 8.0f, v.TinFormatted},
       {20.9f, 38, QString::number(v.Count)},
-      {20.9f, 47, FormatAmount(v.TaxWithheld, kSummaryMask, v.SuppressZero,
-                               v.CorrectedReturnsFlag)},
-      {20.9f, 64, FormatAmount(v.TotalReported, "000000000000.00;(00000000000.00)",
-                               v.SuppressZero, v.CorrectedReturnsFlag)},
+      {20.9f, 47,
+       FormatAmount(v.TaxWithheld, kSummaryMask, v.SuppressZero, v.CorrectedReturnsFlag)},
+      {20.9f, 64,
+       FormatAmount(v.TotalReported, "000000000000.00;(00000000000.00)", v.SuppressZero,
+                    v.CorrectedReturnsFlag)},
       {21.9f, 75.5f, v.FinalReturn ? "X" : ""},
       {kLowerRowForms.contains(v.FormName) ? 29.5f : 25.5f, v.TypeColumn, "X"},
   };

@@ -12,21 +12,21 @@ namespace fvprint {
 
 struct SummaryValues {
   bool CorrectedReturns = false;
-  QString TodayShort;          // today's date in the short format ("~C")
-  QStringList PayerLines;      // up to five address lines
+  QString TodayShort;      // today's date in the short format ("~C")
+  QStringList PayerLines;  // up to five address lines
   QString Contact, Phone, EMail, Fax;
-  QString TinFormatted;        // through FormatTIN
-  QString TinType;             // "EIN" or "SSN"
+  QString TinFormatted;  // through FormatTIN
+  QString TinType;       // "EIN" or "SSN"
   int FormCount = 0;
   double TaxWithheld = 0, TotalAmount = 0;
   bool FinalReturn = false;
-  QString TypeOfReturn;        // "A" for 1099-MISC ...
+  QString TypeOfReturn;  // "A" for 1099-MISC ...
   bool SuppressZero = true;
   bool CorrectedReturnsFlag = false;
 };
 
 struct SheetValues {
-  QStringList PayerLines;      // five lines
+  QStringList PayerLines;  // five lines
   QString Phone, Fax;
   QStringList RecipientLines;  // six lines
   QString Name, Account, Tin, ClientId, FormName, DueDate;
@@ -40,8 +40,8 @@ struct Preprinted1096Values {
   int Count = 0;
   double TaxWithheld = 0, TotalReported = 0;
   bool FinalReturn = false;
-  QString FormName;        // the window's form name, for the row of the type box
-  float TypeColumn = 0;    // the grid column of the form's type box
+  QString FormName;      // the window's form name, for the row of the type box
+  float TypeColumn = 0;  // the grid column of the form's type box
   bool SuppressZero = true;
   bool CorrectedReturnsFlag = false;
 };

@@ -26,10 +26,10 @@ class FakeGdiDriver : public IGdiDriver {
         QHash<QString, QString> values;
         for (const QString& key : t.Tokens()) values[key] = "";
         values["~R.1"] = QString("RECIPIENT %1 COPY %2").arg(r + 1).arg(copy.CopyName);
-        ReplayTemplate(target.Painter(), t,
-                       PlaceTemplate(target.Grid(), 0.25, 0.25, t.WidthIn, t.HeightIn,
-                                     target.Clip()),
-                       TokenTable(values));
+        ReplayTemplate(
+            target.Painter(), t,
+            PlaceTemplate(target.Grid(), 0.25, 0.25, t.WidthIn, t.HeightIn, target.Clip()),
+            TokenTable(values));
       }
       printed.append(r + 1);
       if (cancelInPass == passes) cancel = true;

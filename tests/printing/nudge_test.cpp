@@ -1,7 +1,7 @@
 // Nudge values and the panes of the nudge window.
-#include <gtest/gtest.h>
-
 #include "printing/Nudge.h"
+
+#include <gtest/gtest.h>
 
 using namespace fvprint;
 
@@ -20,8 +20,8 @@ TEST(Nudge, PanesByDirection) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.steps);
-    const auto p = NudgePane(c.steps, c.horizontal,
-                             c.horizontal ? "|Horizontal nudge" : "|Vertical nudge");
+    const auto p =
+        NudgePane(c.steps, c.horizontal, c.horizontal ? "|Horizontal nudge" : "|Vertical nudge");
     EXPECT_EQ(p.Caption, c.caption);
     EXPECT_EQ(p.Hint, c.hint);
     EXPECT_EQ(p.Red, c.red);

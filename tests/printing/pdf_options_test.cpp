@@ -15,8 +15,10 @@ TEST(PDFOptions, NamingButtonsByForm) {
     QString form;
     bool account, control, kiosk;
   } cases[] = {
-      {"1099-MISC", true, false, false}, {"W-2G", false, false, false},
-      {"1095-B", false, true, false},    {"W-2", false, true, true},
+      {"1099-MISC", true, false, false},
+      {"W-2G", false, false, false},
+      {"1095-B", false, true, false},
+      {"W-2", false, true, true},
   };
   TfmPDFOptions dlg;
   for (const auto& c : cases) {

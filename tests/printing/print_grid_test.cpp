@@ -72,8 +72,8 @@ TEST(PrintGrid, DevicePositionAndClipping) {
     int shift;
     QString message;
   } cases[] = {
-      {true, 275, 5, "Clip adjustment 0.017 inch"},     // overshoot 5 within descent 10
-      {true, 250, 21, "Clip adjustment 0.070 inch"},    // overshoot 30 - 10 + 1
+      {true, 275, 5, "Clip adjustment 0.017 inch"},   // overshoot 5 within descent 10
+      {true, 250, 21, "Clip adjustment 0.070 inch"},  // overshoot 30 - 10 + 1
       {false, 250, 0, "Data clipped 0.100 inch"},
       {true, 280, 0, ""},
   };
@@ -106,7 +106,10 @@ TEST(PrintGrid, PrintAtDrawsNothingForBlankTextAndBoldOtherwise) {
     for (int x = 0; x < 850; ++x)
       if (qGray(image.pixel(x, y)) < 128) {
         if (x < 99) ++darkLeft;
-        if (y <= 100) ++darkAbove; else ++darkBelow;
+        if (y <= 100)
+          ++darkAbove;
+        else
+          ++darkBelow;
       }
   EXPECT_GT(darkAbove, 0);
   EXPECT_EQ(darkBelow, 0);

@@ -161,7 +161,10 @@ TEST(LaserPrinter, MoveToOffsetsAndNumbers) {
 }
 
 TEST(LaserPrinter, OverlayStopsAtCtrlZAndKeepsLineEnds) {
-  const QByteArray pcl("\x1b" "E\r\nBOX\r\n\xff", 10);
+  const QByteArray pcl(
+      "\x1b"
+      "E\r\nBOX\r\n\xff",
+      10);
   const QByteArray stored = ScrambleOverlay(pcl) + "AFTER";
   EXPECT_NE(stored.left(pcl.size()), pcl);
   EXPECT_EQ(stored.mid(2, 2), QByteArray("\r\n"));
@@ -199,7 +202,8 @@ TEST(LaserPrinter, PageSetupFontsAndDownload) {
   pr.CorrectedReturnsFlag = true;
   pr.SuppressZero = true;
   pr.SendAmount(kMask, 0);
-  EXPECT_EQ(out, QByteArray("\x1b" "E\x1b&l1x2a0o0e66F\x1b&a0L\x1b&l8C"
+  EXPECT_EQ(out, QByteArray("\x1b"
+                            "E\x1b&l1x2a0o0e66F\x1b&a0L\x1b&l8C"
                             "\x1b(11U\x1b(s0p12h12v0s0b3T\x1b(8U\x1b(s0p16.67h8.5v0s0b0T"
                             "   0.00"));
 }
@@ -242,7 +246,8 @@ TEST(LaserPasses, OverlayAtEachPageStartMatchesGoldenFile) {
   TLaserPrinter pr(std::make_unique<TFileRawSink>(dir.file("a.pcl")));
   pr.RowOffset = 0.5f;  // ignored under an overlay
   FakeLaserDriver driver;
-  const auto r = RunLaserPasses(pr, driver, {{"Copy A", dir.file("MISCA.OVR")}}, "MISC", true, true);
+  const auto r =
+      RunLaserPasses(pr, driver, {{"Copy A", dir.file("MISCA.OVR")}}, "MISC", true, true);
   EXPECT_EQ(r.Passes, 1);
   EXPECT_EQ(ReadAll(dir.file("a.pcl")), Golden("laser_overlay_pass.pcl"));
 }

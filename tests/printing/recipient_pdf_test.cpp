@@ -39,10 +39,11 @@ TEST(RecipientPdf, NamesCombineEncryptAndList) {
   EXPECT_TRUE(fallback);
   struct Return {
     QString account, text;
-  } returns[] = {{"A-100", "FIRST RETURN"}, {"B-200", "OTHER RECIPIENT"}, {"A-100", "SECOND RETURN"}};
+  } returns[] = {
+      {"A-100", "FIRST RETURN"}, {"B-200", "OTHER RECIPIENT"}, {"A-100", "SECOND RETURN"}};
   for (const auto& r : returns) {
-    TPageTarget& page = out.Begin(r.account, {"JANE ROE", r.account, "jane@example.com",
-                                              "1099-MISC", "ACME"});
+    TPageTarget& page =
+        out.Begin(r.account, {"JANE ROE", r.account, "jane@example.com", "1099-MISC", "ACME"});
     page.Painter().drawText(300, 300, r.text);
   }
   QString error;

@@ -107,8 +107,9 @@ TEST(FormTemplates, LookupIsCaseBlindAndUnknownTokensShowThemselves) {
 TEST(FormTemplates, MalformedTemplatesAndLayoutsAreRejected) {
   EXPECT_THROW(FormTemplate::Parse("not json"), ETemplateError);
   EXPECT_THROW(FormTemplate::Parse(R"({"format":"other"})"), ETemplateError);
-  EXPECT_THROW(FormTemplate::Parse(R"({"format":"fv-form-template/1","items":[{"k":"line","p":[1]}]})"),
-               ETemplateError);
+  EXPECT_THROW(
+      FormTemplate::Parse(R"({"format":"fv-form-template/1","items":[{"k":"line","p":[1]}]})"),
+      ETemplateError);
   EXPECT_THROW(GenerateTemplate(R"({"width":1,"height":1})"), ETemplateError);
   EXPECT_THROW(GenerateTemplate(R"({"id":"X","width":1,"height":1,"boxes":[{"x":0,"y":0}]})"),
                ETemplateError);
@@ -168,8 +169,7 @@ TEST(FormTemplates, TokenValueSitsAtItsPositionOnARenderedPage) {
   FormTemplate t = LoadTemplate(*std::make_unique<TBuiltInTemplateStore>(), "1096");
   t.Items.erase(std::remove_if(t.Items.begin(), t.Items.end(),
                                [](const TemplateItem& it) {
-                                 return it.kind != TemplateItem::Kind::Text ||
-                                        it.text != "~FORMS";
+                                 return it.kind != TemplateItem::Kind::Text || it.text != "~FORMS";
                                }),
                 t.Items.end());
   PrintGrid g;
