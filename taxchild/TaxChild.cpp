@@ -28,6 +28,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MainSettings.h"
 #include "taxchild/common/ErrorLog.h"
 #include "taxchild/common/TabStops.h"
 
@@ -225,6 +226,12 @@ void TTaxChild::showEvent(QShowEvent* event) {
 bool TTaxChild::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && isWindow()) {
     fvui::runGuarded([this] { FormActivate(); });
+  }
+  // The main window asks the active form window to refresh its hints after the settings were
+  // loaded or saved.
+  if (event->type() == kRefreshHintsEvent) {
+    fvui::runGuarded([this] { WMRefreshHints(); });
+    return true;
   }
   return QWidget::event(event);
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/MainSettings.h"
 #include "shell/FormPasswords.h"
 #include "taxchild/common/TabStops.h"
 #include "tests/taxchild/taxchild_fixture.h"
@@ -167,6 +168,17 @@ TEST_F(WindowTest, HintsFollowTheFormTheNounAndThePreferences) {
     EXPECT_EQ(ToolbarRecord().At(tbNewRecipient).Hint, QString(p.newHint));
     EXPECT_EQ(ToolbarRecord().At(tbDeleteRecipient).Hint, QString(p.deleteHint));
   }
+}
+
+TEST_F(WindowTest, MainWindowSettingsEventRefreshesTheHints) {
+  TfvTEST* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvMain->SettingsKey().writeBool("Desktop", "AutoInsert", true);
+  QCoreApplication::postEvent(w, new QEvent(kRefreshHintsEvent));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ToolbarRecord().At(tbNewRecipient).Hint,
+            QString("[1099-MISC] Add a new recipient (Ins)~(with automatic insert)|New recipient "
+                    "(Ins)"));
 }
 
 TEST_F(WindowTest, NavigationButtonsFollowTheEndsOfTheTable) {
