@@ -28,6 +28,7 @@
 #include "services/fvBack.h"
 #include "shell/About.h"
 #include "shell/Main.h"
+#include "shell/ModuleMenu.h"
 #include "shell/RollAvi.h"
 #include "shell/Startup.h"
 #include "shell/uCountryCodes.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
+  TModuleMenu::SetBackupWindowRunner(&RunBackupReminderWindow);
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
   TfvMISC::Register();
