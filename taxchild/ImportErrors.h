@@ -33,7 +33,7 @@ class EBadImportData : public EImportError {
   int record_;
 };
 
-// The "Import failed!" boxes of the two failures (file: the file specification; form: the
+// The "Import failed!" boxes of the two failures (file: the path of the file; form: the
 // form's display name).
 void ShowBadImportFile(const QString& file, const QString& form);
 void ShowBadImportData(const QString& file, const EBadImportData& error);
