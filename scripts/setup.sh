@@ -31,7 +31,7 @@ fv_install_packages() {
 fv_build() {
   local dir=$1; shift
   local jobs
-  jobs=$(nproc)
+  jobs=${FV_JOBS:-$(nproc)}
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fv2015-ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${FV_BUILD_TYPE:-RelWithDebInfo}" "$@"
