@@ -24,6 +24,7 @@ class QGridLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QToolButton;
 class TTaxPanel;
 
 namespace fvdb {
@@ -31,6 +32,7 @@ class Table;
 }
 namespace fvui {
 class DataSource;
+class DbLookupDialog;
 }
 
 namespace fvform {
@@ -115,6 +117,40 @@ class TFormWindow : public TTaxChild {
   // A state or CFSP value typed that is not in the list: refused unless a busy flag is set.
   bool StateValueAccepted(const QString& controlName);
 
+  // --- commands on the window as a whole (FormWindowCommands.cpp, FormLocate.cpp) ------------
+  // Menu enabling when a menu opens.
+  void muMainFileClick();
+  void muMainFileImportClick();
+  void muMainToolsClick();
+  void muMainOrderByClick();
+  void muMainSecurityClick();
+  void muMainFileCustomizeClick();
+  void LocatorClick();  // the search for the return to be corrected
+  void bLocateFilersClick();
+  void sbNotesClick();
+  QString sbNotesHint() const;  // the notes button's hint on mouse-over
+  void RzDBStateStatus1Click();
+  QToolButton* sbLock = nullptr;
+  QToolButton* sbNotes = nullptr;
+  QToolButton* bLocateFilers = nullptr;
+  QToolButton* Locator = nullptr;
+  // The Locate dialog over the shadow table (made on first use).
+  fvui::DbLookupDialog* LocateDialog = nullptr;
+  void LocateDialogPerformCustomSearch(const QString& text);
+  void LocateDialogSyncDataSets();
+  void LocateDialogUserButton1Click();
+
+  // --- tools (FormWindowTools.cpp) -----------------------------------------------------------
+  void muMainToolsFilterRecordsClick();
+  void muMainToolsAssignClick();
+  void muMainToolsClearCorrectedIndicatorsClick();
+  void muMainToolsSetCorrectedGIndicatorClick();
+  void muMainToolsSetCorrectedCIndicatorClick();
+  void muMainToolsUpdateTaxpayerDatabaseClick();
+  void muMainToolsAddressVerificationClick();
+  void muMainToolsKillThisFileClick();
+  void muMainFileUserInformationClick();
+
   // --- dataset events ------------------------------------------------------------------------
   void txFormBeforeOpen();
   void txFormAfterOpen();
@@ -154,6 +190,8 @@ class TFormWindow : public TTaxChild {
   QString ClientText(const QString& column) const;
   bool ClientFlag(const QString& column) const;
   void AddVerifyLine(const QString& line);
+  // The command items, buttons and menu events of FormWindowCommands.cpp (end of BuildMenus).
+  void BuildCommandItems();
 
   TFormDescription desc_;
   QHash<QString, TTaxPanel*> boxes_;
