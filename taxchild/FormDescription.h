@@ -27,6 +27,8 @@ class Dataset;
 
 namespace fvform {
 
+class TFormWindow;
+
 // --- boxes and controls --------------------------------------------------------------------
 
 // The kind of data-aware control a box holds.
@@ -41,6 +43,7 @@ enum class TControlKind {
   StateCombo,       // lookup combo over the data module's States table
   CFSPCombo,        // lookup combo over the data module's CFSP states
   PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
+  Date,             // date edit shown as "MM/DD/YY"
   Empty             // box without control
 };
 
@@ -54,6 +57,7 @@ struct TBoxControl {
   QString Hint;              // "short|long"
   int HelpContext = 0;       // "What's this?" context, 0 for none
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
+  QString Picture;           // picture mask of an Edit/UpperEdit ("###-###-####"); empty: none
 };
 
 struct TBoxDescription {
@@ -120,6 +124,12 @@ struct TVerifyCheck {
   // Builds the line (the return's Counter is passed); when empty, Line is formatted.
   std::function<QString(const TVerifyContext&, int Counter)> Text;
   QString Line;
+};
+
+// Two Boolean fields of which at most one is set: while a return is edited or inserted,
+// checking the box of one clears the other.
+struct TExclusiveFlags {
+  QString First, Second;
 };
 
 // --- menus ---------------------------------------------------------------------------------
@@ -199,6 +209,11 @@ struct TFormDescription {
   QVector<TCalcField> CalcFields;
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;  // after the common ones, before the negative amounts
+  QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
+  // Fields the last loaded or saved return hands on to a new one when the table already holds
+  // returns (not while totals are computed).
+  QStringList CarriedFields;
+  QVector<TExclusiveFlags> ExclusiveFlags;
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
 
@@ -211,6 +226,9 @@ struct TFormDescription {
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;
   std::function<void(fvdb::Dataset&)> CalcHook;
+  // Asked first by Print Forms, the control report, Print and Mail and Electronic Reporting:
+  // false ends the operation (the hook has told the user why). Empty: always allowed.
+  std::function<bool(TFormWindow&)> OutputAllowed;
 };
 
 // The common money-box helper: a box with one money edit.

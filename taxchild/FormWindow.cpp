@@ -141,6 +141,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       } else if (c.MaxLength > 0) {
         e->setMaxLength(c.MaxLength);
       }
+      if (!c.Picture.isEmpty()) e->setPicture(c.Picture);
       e->setAutoAdvance(c.AutoAdvance);
       if (c.AutoAdvance) e->setTag(65535);
       w = e;
@@ -154,6 +155,9 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
     }
     case TControlKind::Money:
       w = new fvui::DbMoneyEdit(parent);
+      break;
+    case TControlKind::Date:
+      w = new fvui::DbDateEdit(parent);
       break;
     case TControlKind::CheckBox:
       w = new fvui::DbCheckBox(c.Caption, parent);
@@ -504,6 +508,17 @@ void TFormWindow::ConnectControls() {
     connect(c, &QComboBox::currentTextChanged, this, guarded([this] { coStateChange(); }));
   for (const TBoxDescription& b : desc_.Boxes)
     for (const TBoxControl& c : b.Controls)
+      for (const TExclusiveFlags& x : desc_.ExclusiveFlags)
+        if (c.Kind == TControlKind::CheckBox && (c.Field == x.First || c.Field == x.Second))
+          if (auto* box = qobject_cast<QAbstractButton*>(Control(c.Name)))
+            connect(box, &QAbstractButton::clicked, this, [this, self = c.Field, x] {
+              const fvdb::DatasetState s = txForm->state();
+              if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) return;
+              if (txForm->fieldByName(self).asBoolean())
+                txForm->fieldByName(self == x.First ? x.Second : x.First).setAsBoolean(false);
+            });
+  for (const TBoxDescription& b : desc_.Boxes)
+    for (const TBoxControl& c : b.Controls)
       if (c.Kind == TControlKind::StateCombo || c.Kind == TControlKind::CFSPCombo)
         if (auto* combo = qobject_cast<QComboBox*>(Control(c.Name)); combo && combo->lineEdit())
           connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
@@ -690,6 +705,7 @@ bool TFormWindow::RefreshPayerHeader() {
 void TFormWindow::LoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
+  for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
   if (Flag(t, "Foreign")) {
     CarryStreet3 = t.fieldByName(QStringLiteral("Street3")).asString();
   } else {
@@ -1052,6 +1068,9 @@ void TFormWindow::txFormAfterInsert() {
   for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
   for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
   for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
+  if (!Totaling && t.recordCount() > 0)
+    for (auto it = carried_.cbegin(); it != carried_.cend(); ++it)
+      t.fieldByName(it.key()).setValue(it.value());
   if (desc_.AfterInsert) desc_.AfterInsert(t);
 }
 
@@ -1419,6 +1438,8 @@ void TFormWindow::muMainToolsVerifyClick() {
             f->asCurrency().stored() < 0)
           AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + f->fieldName() +
                                       QStringLiteral("\" must not be negative")));
+      for (const TVerifyCheck& c : desc_.ReturnChecksLast)
+        if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
       t.next();
     }
     if (VerifyMissingTINCount > 0) {

@@ -86,7 +86,7 @@ class TFormWindow : public TTaxChild {
   bool FormCloseQuery();
 
   // --- window operations ---------------------------------------------------------------------
-  bool RefreshPayerHeader();
+  virtual bool RefreshPayerHeader();
   void LoadRecipientAddress();
   void UpdateRecordLabel();
   void UpdateLocator();
@@ -111,7 +111,7 @@ class TFormWindow : public TTaxChild {
   void muMainSecurityClearPasswordClick();
   void sbLockClick();
   void SetOrderBy(const QString& indexName);
-  void chForeignClick();
+  virtual void chForeignClick();
   void chCorrectedClick(bool g);
   void coStateChange();
   // A state or CFSP value typed that is not in the list: refused unless a busy flag is set.
@@ -163,6 +163,8 @@ class TFormWindow : public TTaxChild {
   // Busy: an import, bulk update or print run is going on.
   bool Busy() const { return Importing || BulkUpdating || Printing; }
   bool CorrectionsClient() const;
+  // The description's output guard (see TFormDescription::OutputAllowed).
+  bool OutputAllowed() { return !desc_.OutputAllowed || desc_.OutputAllowed(*this); }
 
   // The last Verify counts (tests and reports).
   int VerifyNonVoidCount = 0, VerifyMissingTINCount = 0;
@@ -200,6 +202,7 @@ class TFormWindow : public TTaxChild {
   std::unique_ptr<fvdb::Table> dupCursor_;
   bool destroyed_ = false;
   QStringList verifyLines_;
+  QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return
 };
 
 }  // namespace fvform
