@@ -18,6 +18,7 @@ struct PassInfo {
   QString OverlayFile;  // overlay of the copy, empty on pre-printed stock
   int Index = 0;        // 0-based pass number
   bool LastPass = false;
+  bool FullPage = false;  // one form a page (66 lines x 1) on the instructions overlay
 };
 
 // What a form window implements for the laser path.

@@ -1,0 +1,137 @@
+// Printer, print-to-file and image page targets (see PageTargets.h).
+#include "printing/PageTargets.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+namespace fvprint {
+
+namespace {
+QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
+}  // namespace
+
+TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString& docName,
+                                       bool legal, const QString& outputFile)
+    : outputFile_(outputFile) {
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!outputFile.isEmpty()) {
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    printer_->setOutputFileName(outputFile);
+  } else if (!printerName.isEmpty()) {
+    printer_->setPrinterName(printerName);
+  }
+  printer_->setDocName(docName);
+  printer_->setFullPage(false);
+  printer_->setPageOrientation(QPageLayout::Portrait);
+  printer_->setPageSize(Paper(legal));
+  painter_ = std::make_unique<QPainter>();
+  painter_->begin(printer_.get());
+}
+
+TPrinterPageTarget::~TPrinterPageTarget() {
+  if (IsOpen()) Finish();
+}
+
+PrintGrid TPrinterPageTarget::Grid() const {
+  PrintGrid g;
+  g.PrinterPixelsPerInchX = printer_->logicalDpiX();
+  g.PrinterPixelsPerInchY = printer_->logicalDpiY();
+  const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  g.PrinterOffsetX = page.left();
+  g.PrinterOffsetY = page.top();
+  return g;
+}
+
+QRect TPrinterPageTarget::Clip() const {
+  const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+  return QRect(0, 0, page.width(), page.height());
+}
+
+void TPrinterPageTarget::NewPage(bool legal) {
+  printer_->setPageSize(Paper(legal));
+  printer_->newPage();
+}
+
+bool TPrinterPageTarget::Finish() {
+  if (!painter_) return false;
+  const bool ok = painter_->isActive() && painter_->end();
+  painter_.reset();
+  if (!outputFile_.isEmpty()) return ok && QFile(outputFile_).size() > 0;
+  return ok && printer_->printerState() != QPrinter::Error;
+}
+
+void TPrinterPageTarget::Abort() {
+  if (painter_ && painter_->isActive()) {
+    printer_->abort();
+    if (painter_->isActive()) painter_->end();
+  }
+  painter_.reset();
+  if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
+}
+
+TImagePageTarget::TImagePageTarget(int dpi, bool legal) : dpi_(dpi) { StartPage(legal); }
+
+TImagePageTarget::~TImagePageTarget() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+void TImagePageTarget::StartPage(bool legal) {
+  const QSizeF inches = Paper(legal).size(QPageSize::Inch);
+  current_ = QImage(qRound(inches.width() * dpi_), qRound(inches.height() * dpi_),
+                    QImage::Format_ARGB32);
+  const int perMetre = qRound(dpi_ / 0.0254);
+  current_.setDotsPerMeterX(perMetre);
+  current_.setDotsPerMeterY(perMetre);
+  current_.fill(Qt::white);
+  painter_ = std::make_unique<QPainter>(&current_);
+}
+
+void TImagePageTarget::EndPage() {
+  if (!painter_) return;
+  painter_->end();
+  painter_.reset();
+  pages_.append(current_);
+}
+
+PrintGrid TImagePageTarget::Grid() const {
+  PrintGrid g;
+  g.PrinterPixelsPerInchX = g.PrinterPixelsPerInchY = dpi_;
+  return g;
+}
+
+QRect TImagePageTarget::Clip() const { return current_.rect(); }
+
+void TImagePageTarget::NewPage(bool legal) {
+  EndPage();
+  StartPage(legal);
+}
+
+bool TImagePageTarget::Finish() {
+  if (!painter_) return false;
+  EndPage();
+  return true;
+}
+
+void TImagePageTarget::Abort() {
+  if (painter_) painter_->end();
+  painter_.reset();
+  pages_.clear();
+  aborted_ = true;
+}
+
+std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const QString& docName,
+                                               bool legal, const QString& pdfFile,
+                                               const QString& outputFile) {
+  if (printerName.trimmed() == QLatin1String(kPdfPrinterName)) {
+    auto pdf = std::make_unique<TPdfDocument>(pdfFile, legal);
+    if (!pdf->IsOpen()) return nullptr;
+    return pdf;
+  }
+  auto target = std::make_unique<TPrinterPageTarget>(printerName, docName, legal, outputFile);
+  if (!target->IsOpen()) return nullptr;
+  return target;
+}
+
+}  // namespace fvprint

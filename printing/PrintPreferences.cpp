@@ -1,0 +1,66 @@
+// Printing preferences copied from and into the main window's settings (see PrintPreferences.h).
+#include "printing/PrintPreferences.h"
+
+#include "printing/Nudge.h"
+#include "shell/Main.h"
+
+namespace fvprint {
+
+namespace {
+
+TPrintPreferenceStore& Store() {
+  static TPrintPreferenceStore store;
+  return store;
+}
+
+TPrintPreferences FromMain() {
+  TPrintPreferences p;
+  if (!fvMain) return p;
+  const TfvSettings& s = fvMain->Settings();
+  p.TruncateSSN = s.TruncateSSN;
+  p.SSAApproved = s.SSAApproved;
+  p.SuppressZero = s.SuppressZero;
+  p.TimeDelay = s.TimeDelay;
+  p.AdjustClipping = s.AdjustClipping;
+  p.NewJobPerPage = s.NewJobPerPage;
+  p.BatchSize = s.BatchSize;
+  p.VReg = s.VReg;
+  p.OHOffset = s.OHOffset;
+  p.OVOffset = s.OVOffset;
+  p.AutoRelease = s.AutoRelease;
+  p.PdfOutputFolder = s.PdfOutputFolder;
+  return p;
+}
+
+void ToMain(const TPrintPreferences& p) {
+  if (!fvMain) return;
+  TfvSettings& s = fvMain->Settings();
+  s.TruncateSSN = p.TruncateSSN;
+  s.SSAApproved = p.SSAApproved;
+  s.TimeDelay = p.TimeDelay;
+  s.OHOffset = p.OHOffset;
+  s.OVOffset = p.OVOffset;
+  fvMain->SaveSettings(QStringLiteral("Desktop"));
+}
+
+}  // namespace
+
+TPrintPreferences ReadPrintPreferences() {
+  TPrintPreferences p = Store().Read ? Store().Read() : FromMain();
+  if (p.VReg < 0 || p.VReg > 75) p.VReg = 0;
+  p.OHOffset = ValidNudgeSteps(p.OHOffset);
+  p.OVOffset = ValidNudgeSteps(p.OVOffset);
+  if (p.BatchSize < 1) p.BatchSize = 1;
+  return p;
+}
+
+void SavePrintPreferences(const TPrintPreferences& prefs) {
+  if (Store().Save)
+    Store().Save(prefs);
+  else
+    ToMain(prefs);
+}
+
+void SetPrintPreferenceStore(TPrintPreferenceStore store) { Store() = std::move(store); }
+
+}  // namespace fvprint

@@ -1,0 +1,173 @@
+// Screen print of a window (see ScreenPrint.h).
+#include "printing/ScreenPrint.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/TopMostDialogs.h"
+#include "core/vexmo/Printers.h"
+#include "platform/ui/Prompter.h"
+#include "printing/PageTargets.h"
+
+TPrintWindow* PrintWindow = nullptr;
+
+namespace fvprint {
+
+QRect DrawImageFitted(TPageTarget& target, const QImage& image) {
+  const QRect area = target.Clip();
+  if (image.isNull() || area.isEmpty()) return QRect();
+  // Device pixels per screen pixel that keep the picture at its screen size in inches,
+  // reduced when it does not fit the printable area.
+  const PrintGrid grid = target.Grid();
+  const double screenDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+  double scale = grid.PrinterPixelsPerInchX / screenDpi;
+  scale = std::min({scale, double(area.width()) / image.width(),
+                    double(area.height()) / image.height()});
+  const QSize size(qMax(1, int(image.width() * scale)), qMax(1, int(image.height() * scale)));
+  const QRect dest(area.left() + (area.width() - size.width()) / 2,
+                   area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+  target.Painter().setRenderHint(QPainter::SmoothPixmapTransform);
+  target.Painter().drawImage(dest, image);
+  return dest;
+}
+
+}  // namespace fvprint
+
+TPrintWindow::TPrintWindow(QWidget* parent) : QDialog(parent) {
+  PrintWindow = this;
+  setObjectName(QStringLiteral("PrintWindow"));
+  setWindowTitle(QStringLiteral("Print Window (Screen Print)"));
+  auto* layout = new QVBoxLayout(this);
+  lbPartial = new QLabel(QStringLiteral("(partial view of window)"), this);
+  layout->addWidget(lbPartial);
+  gbWindowToPrint = new QGroupBox(this);
+  gbWindowToPrint->setObjectName(QStringLiteral("gbWindowToPrint"));
+  auto* wg = new QVBoxLayout(gbWindowToPrint);
+  imFormToPrint = new QLabel(gbWindowToPrint);
+  imFormToPrint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  imFormToPrint->setMinimumSize(320, 200);
+  imFormToPrint->setMaximumSize(480, 300);
+  wg->addWidget(imFormToPrint);
+  layout->addWidget(gbWindowToPrint, 1);
+  gbPrinter = new QGroupBox(QStringLiteral(" Printer Selected "), this);
+  auto* pg = new QHBoxLayout(gbPrinter);
+  lbPrinterToUse = new QLabel(gbPrinter);
+  sbPrinterSetup = new QPushButton(QStringLiteral("..."), gbPrinter);
+  sbPrinterSetup->setToolTip(QStringLiteral("Printer setup|"));
+  pg->addWidget(lbPrinterToUse, 1);
+  pg->addWidget(sbPrinterSetup);
+  layout->addWidget(gbPrinter);
+  auto* buttons = new QHBoxLayout;
+  pbOK = new QPushButton(QStringLiteral("OK"), this);
+  pbOK->setDefault(true);
+  pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  buttons->addStretch(1);
+  buttons->addWidget(pbOK);
+  buttons->addWidget(pbCancel);
+  layout->addLayout(buttons);
+  OpenTarget = [](const QString& printer, const QString& docName) {
+    auto target = std::make_unique<fvprint::TPrinterPageTarget>(printer, docName);
+    return target->IsOpen() ? std::unique_ptr<fvprint::TPageTarget>(std::move(target)) : nullptr;
+  };
+  connect(sbPrinterSetup, &QPushButton::clicked, this, [this] { PrinterSetupClicked(); });
+  connect(pbOK, &QPushButton::clicked, this, [this] {
+    PrintImage();
+    accept();
+  });
+  connect(pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TPrintWindow::~TPrintWindow() {
+  if (PrintWindow == this) PrintWindow = nullptr;
+}
+
+void TPrintWindow::SetWindow(QWidget* form) {
+  form_ = form;
+  captured_ = QImage();
+  if (!form) return;
+  captured_ = form->grab().toImage();
+  const double dpi = form->logicalDpiX() > 0 ? form->logicalDpiX() : 96;
+  captured_.setDotsPerMeterX(qRound(dpi / 0.0254));
+  captured_.setDotsPerMeterY(qRound(dpi / 0.0254));
+  imFormToPrint->setPixmap(QPixmap::fromImage(captured_));
+  gbWindowToPrint->setTitle(" " + form->windowTitle() + " ");
+}
+
+void TPrintWindow::SetPrinterName(const QString& name) {
+  wanted_ = name;
+  if (!name.isEmpty() && !Vexmo::PrinterNames().contains(name)) {
+    fvui::prompter().beep(fvui::BeepKind::Information);
+    fvui::prompter().warning(QStringLiteral("Warning"), "Printer not found: \r\r" + name +
+                                                            "\r\rThe default will be used!");
+  }
+  SelectPrinter();
+}
+
+void TPrintWindow::SelectPrinter() {
+  const int index = Vexmo::SelectPrinter(wanted_);
+  selected_ = index >= 0 ? Vexmo::PrinterNames().value(index) : QString();
+  const QString shown = selected_.isEmpty() ? QStringLiteral("(default printer)") : selected_;
+  lbPrinterToUse->setText(shown);
+  lbPrinterToUse->setToolTip(shown + "|");
+}
+
+void TPrintWindow::PrinterSetupClicked() {
+  TTopMostPrinterSetupDialog setup(&Vexmo::Printer());
+  if (setup.Execute(this)) SetPrinterName(Vexmo::GetCurrentPrinterName());
+}
+
+bool TPrintWindow::PrintImage() {
+  pbOK->setEnabled(false);
+  pbCancel->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QString caption = form_ ? form_->windowTitle() : QString();
+  bool ok = false;
+  std::unique_ptr<fvprint::TPageTarget> target =
+      OpenTarget ? OpenTarget(selected_, "SCREEN PRINT: " + caption) : nullptr;
+  if (target) {
+    ok = !fvprint::DrawImageFitted(*target, captured_).isEmpty();
+    if (ok)
+      ok = target->Finish();
+    else
+      target->Abort();
+  }
+  QApplication::restoreOverrideCursor();
+  if (!ok) fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Job aborted or printer error!"));
+  pbOK->setEnabled(true);
+  pbCancel->setEnabled(true);
+  return ok;
+}
+
+void TPrintWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  SelectPrinter();
+}
+
+void TPrintWindow::closeEvent(QCloseEvent* event) {
+  form_ = nullptr;
+  captured_ = QImage();
+  imFormToPrint->clear();
+  QDialog::closeEvent(event);
+}
+
+TPrintWindowDialog::TPrintWindowDialog(QObject* owner) : QObject(owner) {
+  if (auto* w = qobject_cast<QWidget*>(owner)) Window = w;
+}
+
+bool TPrintWindowDialog::Execute() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct RestoreCursor {
+    ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
+  } restore;
+  TPrintWindow window;
+  if (OpenTarget) window.OpenTarget = OpenTarget;
+  window.SetWindow(Window);
+  window.SetPrinterName(Printer);
+  const int result = fvui::prompter().execDialog(window);
+  return result == QDialog::Accepted;
+}
