@@ -1,0 +1,447 @@
+// The Form 1099-K window: its description and its registration with the form openers.
+#include "forms/1099k/fmK.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "controls/TaxPanel.h"
+#include "core/FormCatalog.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Messages.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+
+using namespace fvform;
+
+QPointer<TfvK> fvK;
+
+namespace {
+
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength = 0) {
+  TBoxControl c;
+  c.Name = QString::fromLatin1(name);
+  c.Field = QString::fromLatin1(field);
+  c.Kind = kind;
+  c.MaxLength = maxLength;
+  return c;
+}
+
+TBoxControl Check(const char* name, const char* field, const QString& text) {
+  TBoxControl c = Ctl(name, field, TControlKind::CheckBox);
+  c.Caption = text;
+  return c;
+}
+
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan = 1, bool optional = false) {
+  TBoxDescription b;
+  b.Name = QString::fromLatin1(name);
+  b.Caption = caption;
+  b.Controls = std::move(controls);
+  b.Row = row;
+  b.Column = column;
+  b.ColumnSpan = columnSpan;
+  b.Optional = optional;
+  return b;
+}
+
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column, const QString& hint = QString()) {
+  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
+                               QString::fromLatin1(field), hint);
+  b.Row = row;
+  b.Column = column;
+  return b;
+}
+
+bool KClientFlag(const char* column) {
+  const fvdb::Field* f = FVDM->Client.findField(QString::fromLatin1(column));
+  return f && f->asBoolean();
+}
+
+QString KClientText(const char* column) {
+  const fvdb::Field* f = FVDM->Client.findField(QString::fromLatin1(column));
+  return f ? f->asString() : QString();
+}
+
+const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+TFormDescription Build() {
+  TFormDescription d;
+  d.ClassName = QStringLiteral("TfvK");
+  d.FormName = QStringLiteral("1099-K");
+  d.CatalogRow = fi1099K;
+  d.TypeOfReturn = QStringLiteral("MC");
+  d.TablePrefix = QStringLiteral("T0MC");
+  d.RecipientNoun = QStringLiteral("payee");
+  d.PasswordColumn = QStringLiteral("PasswordMC");
+  d.Title1 = QStringLiteral("Payment Card\nand Third Party");
+  d.Title2 = QStringLiteral("Network\nTransactions");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-2205");
+
+  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
+  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+  tinType.HelpContext = 199;
+  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
+  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
+  tinTypeBox.ClickFocuses = false;
+  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
+  zip.AutoAdvance = true;
+  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
+  zipExt.AutoAdvance = true;
+  TBoxControl pseName = Ctl("edPSEName", "PSEName", TControlKind::CapEdit, 40);
+  TBoxControl psePhone = Ctl("edPSEPhone", "PSEPhone", TControlKind::UpperEdit, 12);
+  psePhone.Picture = QStringLiteral("###-###-####");
+  TBoxControl mcc = Ctl("edMCC", "MCC", TControlKind::Edit, 4);
+  mcc.Picture = QStringLiteral("#[#][#][#]");
+  mcc.HelpContext = 3540;
+  TBoxDescription mccBox = Box("pnMCC", QStringLiteral("2 Merchant category code"), {mcc}, 1, 4);
+  mccBox.Hint = QStringLiteral(
+      "Merchant Category Codes are defined in IRS Rev. Proc. 2004-43|Double-click to display IRS "
+      "Rev. Proc. 2004-43");
+  TBoxControl numTrx = Ctl("edNumTrx", "NumTrx", TControlKind::Edit, 10);
+  numTrx.Picture = QStringLiteral("*#");
+  TBoxControl payer1 =
+      Ctl("lbPayerState1Number", "PayerState1Number", TControlKind::PayerStateLabel);
+  TBoxControl payer2 =
+      Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel);
+  TBoxDescription payerState1 =
+      Box("pnPayerState1", QStringLiteral("7 State ID #1 number"), {payer1}, 11, 1, 2);
+  payerState1.ClickFocuses = false;
+  TBoxDescription payerState2 =
+      Box("pnPayerState2", QStringLiteral("7 State ID #2 number"), {payer2}, 12, 1, 2);
+  payerState2.ClickFocuses = false;
+  TBoxDescription checkSum =
+      Box("pnJanuaryDecember", QStringLiteral("January - December:"), {}, 9, 4, 2);
+  checkSum.ClickFocuses = false;
+
+  d.Boxes = {
+      tinTypeBox,
+      Box("pnTIN", QStringLiteral("PAYEE'S ID Number"),
+          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
+      Box("pnRecipientName", QStringLiteral("PAYEE'S name"),
+          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          4, 0, 3),
+      Box("pnNameControl", QStringLiteral("NAME CTRL"),
+          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+      Box("pnStreet", QStringLiteral("Street address"),
+          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
+           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
+          5, 0, 3),
+      Box("pnApartment", QStringLiteral("APT."),
+          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
+      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
+          0, 2),
+      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
+          6, 2),
+      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
+      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
+      Box("pnAccount", QStringLiteral("Account number"),
+          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+      Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 7, 3),
+      Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
+          {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
+      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 1,
+          1, true),
+      Box("pnPSEName", QStringLiteral("PSE Name"), {pseName}, 9, 0, 3, true),
+      Box("pnSecondTIN", QStringLiteral("2nd TIN"),
+          {Check("chSecondTINNotice", "SecondTINNotice", QString())}, 8, 2, 1, true),
+      Box("pnPSEPhone", QStringLiteral("PSE Telephone"), {psePhone}, 9, 3, 1, true),
+      Box("pnTransactionType", QStringLiteral("Transactions reported on this form are:"),
+          {Check("chPC", "TypePC", QStringLiteral("Payment card")),
+           Check("chTP", "TypeTP", QStringLiteral("Third party network"))},
+          10, 0, 4),
+      Money("pnGross", QStringLiteral("1a Gross amount of payments"), "edGross", "Gross", 0, 4),
+      Money("pnCardNotPresent", QStringLiteral("1b Card Not Present transactions"),
+            "edCardNotPresent", "CardNotPresent", 0, 5),
+      mccBox,
+      Box("pnNumTrx", QStringLiteral("3 No. of payment transactions"), {numTrx}, 1, 5, 1, true),
+      Money("pnFederal", QStringLiteral("4 Federal income tax withheld"), "edFederal", "Federal", 2,
+            4),
+      Money("pnJan", QStringLiteral("5a January"), "edJan", "Jan", 3, 4),
+      Money("pnFeb", QStringLiteral("5b February"), "edFeb", "Feb", 3, 5),
+      Money("pnMar", QStringLiteral("5c March"), "edMar", "Mar", 4, 4),
+      Money("pnApr", QStringLiteral("5d April"), "edApr", "Apr", 4, 5),
+      Money("pnMay", QStringLiteral("5e May"), "edMay", "May", 5, 4),
+      Money("pnJun", QStringLiteral("5f June"), "edJun", "Jun", 5, 5),
+      Money("pnJul", QStringLiteral("5g July"), "edJul", "Jul", 6, 4),
+      Money("pnAug", QStringLiteral("5h August"), "edAug", "Aug", 6, 5),
+      Money("pnSep", QStringLiteral("5i September"), "edSep", "Sep", 7, 4),
+      Money("pnOct", QStringLiteral("5j October"), "edOct", "Oct", 7, 5),
+      Money("pnNov", QStringLiteral("5k November"), "edNov", "Nov", 8, 4),
+      Money("pnDec", QStringLiteral("5l December"), "edDec", "Dec", 8, 5),
+      checkSum,
+      Box("pnState1", QStringLiteral("6 ST #1"),
+          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 11, 0, 1, true),
+      payerState1,
+      Money("pnState1Tax", QStringLiteral("8 State #1 tax withheld"), "edState1Tax", "State1Tax",
+            11, 4),
+      Box("pnState2", QStringLiteral("6 ST #2"),
+          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 12, 0, 1, true),
+      payerState2,
+      Money("pnState2Tax", QStringLiteral("8 State #2 tax withheld"), "edState2Tax", "State2Tax",
+            12, 4),
+  };
+
+  // New returns: the payer of these forms is mostly a business, so the TIN type is an EIN.
+  d.DefaultTINType = QStringLiteral("EIN");
+  d.FalseFlags = {"TypePC", "TypeTP", "SecondTINNotice"};
+  d.ZeroAmounts = {"Gross", "CardNotPresent", "Federal"};
+  for (const char* m : kMonths) d.ZeroAmounts << QString::fromLatin1(m);
+  d.ZeroAmounts << QStringLiteral("State1Tax") << QStringLiteral("State2Tax");
+  d.NewRowValues = {{QStringLiteral("NumTrx"), 0}};
+  d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
+  d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
+  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
+                      {"edStreet", "Street", "Street Address", false},
+                      {"coState", "State", "State", true}};
+
+  d.CalcFields = {
+      {"eDelivers", fvdb::FieldType::String, 150, {}},
+      {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      {"ZipCode", fvdb::FieldType::String, 9, {}},
+      {"CheckSum", fvdb::FieldType::Currency, 0,
+       [](const fvdb::Dataset& t) {
+         return QVariant::fromValue(t.recordCount() > 0 ? KMonthsSum(t) : fvdb::Currency());
+       }},
+      {"PSENameToUse", fvdb::FieldType::String, 40,
+       [](const fvdb::Dataset& t) { return QVariant(KPSEToUse(t, false)); }},
+      {"PSEPhoneToUse", fvdb::FieldType::String, 15,
+       [](const fvdb::Dataset& t) { return QVariant(KPSEToUse(t, true)); }},
+      {"PayerState1Number", fvdb::FieldType::String, 15, {}},
+      {"PayerState2Number", fvdb::FieldType::String, 15, {}}};
+
+  d.Totals.Columns = {"Gross", "CardNotPresent", "Federal", "State1Tax", "State2Tax"};
+  for (const char* m : kMonths) d.Totals.Columns << QString::fromLatin1(m);
+  d.Totals.IntegerColumn = QStringLiteral("NumTrx");
+  d.Totals.TaxWithheldColumn = QStringLiteral("Federal");
+  d.Totals.TotalAmountColumns = {"Gross"};
+
+  TVerifyCheck cfsp;
+  cfsp.Fails = [](const TVerifyContext& c) {
+    return c.ClientCFSP &&
+           c.Return->fieldByName(QStringLiteral("CFSP")).asString().trimmed().isEmpty();
+  };
+  cfsp.Line = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  TVerifyCheck account;
+  account.Fails = [](const TVerifyContext& c) {
+    return c.Return->fieldByName(QStringLiteral("Account")).asString().trimmed().isEmpty();
+  };
+  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  TVerifyCheck balance;
+  balance.Fails = [](const TVerifyContext& c) { return KOutOfBalance(*c.Return); };
+  balance.Line = QStringLiteral("Out of balance");
+  d.ReturnChecks = {cfsp, account, balance};
+
+  d.OrderBy = {{"Account", "IX_ACCOUNT"},
+               {"Apartment", "IX_APARTMENT"},
+               {"Name Control", "IX_NAMECONTROL"},
+               {"Natural Order", "IX_DEFAULT"},
+               {"Payee Name", "IX_NAME1"},
+               {"Taxpayer ID", "IX_TIN"},
+               {"Zip Code", "IX_ZIP"}};
+  d.LocateColumns = {{"Name1", "Payee's Name", 25, false},
+                     {"TIN", "Taxpayer ID", 9, false},
+                     {"Counter", "ID #", 6, false},
+                     {"Account", "Account", 15, false},
+                     {"Zip", "Zip", 5, false},
+                     {"ZipExt", "Ext", 4, false},
+                     {"Void", "Void", 4, true},
+                     {"Mag", "Efile", 3, true},
+                     {"Summary", "1096", 4, true},
+                     {"Printed", "Printed", 5, true}};
+  d.OutputAllowed = [](TFormWindow& w) {
+    auto* k = qobject_cast<TfvK*>(&w);
+    return !k || k->CheckFilerType();
+  };
+  return d;
+}
+
+}  // namespace
+
+fvdb::Currency KMonthsSum(const fvdb::Dataset& t) {
+  fvdb::Currency sum;
+  for (const char* m : kMonths) sum = sum + t.fieldByName(QString::fromLatin1(m)).asCurrency();
+  return sum;
+}
+
+bool KOutOfBalance(const fvdb::Dataset& t) {
+  const qint64 diff =
+      (t.fieldByName(QStringLiteral("Gross")).asCurrency() - KMonthsSum(t)).stored();
+  // More than half a cent apart (the stored unit is a ten-thousandth).
+  return diff > 50 || diff < -50;
+}
+
+QString KPSEToUse(const fvdb::Dataset& t, bool phone) {
+  if (KClientFlag("T99KPSE")) return QString();
+  const QString own = t.fieldByName(phone ? QStringLiteral("PSEPhone") : QStringLiteral("PSEName"))
+                          .asString()
+                          .trimmed();
+  if (!own.isEmpty()) return phone ? t.fieldByName(QStringLiteral("PSEPhone")).asString() : own;
+  return phone ? KClientText("T99KPSEPhone") : KClientText("T99KPSEName").trimmed();
+}
+
+QString KFilerTypeSuffix() {
+  QString suffix;
+  if (KClientFlag("T99KPSE")) suffix = QStringLiteral(" (PSE)");
+  if (KClientFlag("T99KEPF")) suffix = QStringLiteral(" (EPF)");
+  if (KClientFlag("T99KTPP")) suffix = QStringLiteral(" (TPP)");
+  return suffix;
+}
+
+const TFormDescription& KDescription() {
+  static const TFormDescription description = Build();
+  return description;
+}
+
+// The IRS page of Rev. Proc. 2004-43 (the merchant category codes), without its scheme.
+const char* const kMccPage = "www.irs.gov/irb/2004-31_IRB/ar15.html";
+
+TfvK::TfvK(QWidget* parent) : TFormWindow(KDescription(), parent) {
+  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
+    p->setCaption(QStringLiteral(
+        "FILER'S name, street address, city, state, ZIP code, and telephone number"));
+  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
+    p->setCaption(QStringLiteral("FILER'S Federal ID Number"));
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
+
+  pnCheckSum = new QLabel(QStringLiteral("0.00"), Box(QStringLiteral("pnJanuaryDecember")));
+  pnCheckSum->setObjectName(QStringLiteral("pnCheckSum"));
+  pnCheckSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  pnCheckSum->setToolTip(QStringLiteral("January - December Totals"));
+  if (auto* l = Box(QStringLiteral("pnJanuaryDecember"))->layout()) l->addWidget(pnCheckSum);
+
+  for (const char* n : {"pnMCC", "edMCC"}) {
+    QWidget* w = Box(QString::fromLatin1(n));
+    if (!w) w = Control(QString::fromLatin1(n));
+    if (w) w->installEventFilter(this);
+  }
+  for (const char* n : {"chPC", "chTP"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
+
+  // The monthly check follows every change of the record and the dataset's state.
+  auto dataChange = DataSource->onDataChange;
+  DataSource->onDataChange = [this, dataChange](fvui::DataSource& s, fvdb::Field* f) {
+    if (dataChange) dataChange(s, f);
+    UpdateCheckSum();
+  };
+  auto stateChange = DataSource->onStateChange;
+  DataSource->onStateChange = [this, stateChange](fvui::DataSource& s) {
+    if (stateChange) stateChange(s);
+    UpdateCheckSum();
+  };
+  RefreshPayerHeader();
+  UpdateCheckSum();
+}
+
+TfvK::~TfvK() {
+  FormDestroy();
+  if (fvK == this) fvK = nullptr;
+}
+
+void TfvK::Register() {
+  TfvMain::RegisterFormWindowClass(fi1099K,
+                                   TFormWindowClass{[]() -> QWidget* {
+                                                      fvK = new TfvK();
+                                                      return fvK.data();
+                                                    },
+                                                    []() -> QWidget* { return fvK.data(); }});
+}
+
+bool TfvK::CheckFilerType() {
+  if (KClientFlag("T99KPSE") || KClientFlag("T99KEPF") || KClientFlag("T99KTPP")) return true;
+  try {
+    Vexmo::ErrorAbort(
+        QStringLiteral("You must identify the Filer as either a PSE, EPF, or TPP.\r\n\r\nSee "
+                       "Edit Filer \"") +
+        ActiveClientId + QStringLiteral("\" on the 'File' menu"));
+  } catch (const fvui::SilentAbort&) {
+  }
+  return false;
+}
+
+bool TfvK::RefreshPayerHeader() {
+  const bool found = TFormWindow::RefreshPayerHeader();
+  TTaxPanel* nameBox = Box(QStringLiteral("pnPSEName"));
+  TTaxPanel* phoneBox = Box(QStringLiteral("pnPSEPhone"));
+  QWidget* nameEdit = Control(QStringLiteral("edPSEName"));
+  QWidget* phoneEdit = Control(QStringLiteral("edPSEPhone"));
+  const bool pse = KClientFlag("T99KPSE");
+  for (QWidget* w :
+       {static_cast<QWidget*>(nameBox), static_cast<QWidget*>(phoneBox), nameEdit, phoneEdit})
+    if (w) w->setEnabled(!pse);
+  if (nameBox && phoneBox) {
+    nameBox->setCaption(pse ? QStringLiteral("PSE Name [ THE FILER IS THE PSE ]")
+                            : QStringLiteral("PSE Name"));
+    phoneBox->setCaption(pse ? QStringLiteral("PSE Telephone [ FILER ]")
+                             : QStringLiteral("PSE Telephone"));
+    const QColor colour = pse ? QColor(0x80, 0, 0) : QColor(Qt::red);
+    nameBox->setFontColor(colour);
+    phoneBox->setFontColor(colour);
+  }
+  lbPayerFederalId->setText(lbPayerFederalId->text() + KFilerTypeSuffix());
+  QFont f = memoClientInformation->font();
+  if (memoClientInformation->document()->blockCount() >= 3) f.setPointSize(10);
+  memoClientInformation->setFont(f);
+  if (txForm->active()) {
+    const fvdb::DatasetState s = txForm->state();
+    if (s == fvdb::DatasetState::Browse) {
+      txForm->refresh();
+    } else if (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert) {
+      // The state is given its own value again so that the state ids are computed anew.
+      fvdb::Field& state = txForm->fieldByName(QStringLiteral("State1"));
+      const QString v = state.asString();
+      state.setAsString(QString());
+      state.setAsString(v);
+    }
+  }
+  return found;
+}
+
+void TfvK::UpdateCheckSum() {
+  if (!pnCheckSum || !txForm || !txForm->active()) return;
+  QPalette pal = pnCheckSum->palette();
+  if (txForm->state() == fvdb::DatasetState::Browse && txForm->isEmpty()) {
+    pnCheckSum->setText(QStringLiteral("0.00"));
+    pal.setColor(QPalette::WindowText, Qt::black);
+  } else {
+    const fvdb::Currency sum = txForm->recordCount() > 0 ? KMonthsSum(*txForm) : fvdb::Currency();
+    pnCheckSum->setText(Vexmo::Format(QStringLiteral("%m"), {QVariant::fromValue(sum)}));
+    const qint64 diff = (txForm->fieldByName(QStringLiteral("Gross")).asCurrency() - sum).stored();
+    pal.setColor(QPalette::WindowText, diff > 50 || diff < -50 ? Qt::red : Qt::black);
+  }
+  pnCheckSum->setPalette(pal);
+}
+
+void TfvK::edMCCDblClick() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (fvMain) fvMain->OpenWebPage(QStringLiteral("https://") + QString::fromLatin1(kMccPage));
+  QApplication::restoreOverrideCursor();
+}
+
+bool TfvK::eventFilter(QObject* watched, QEvent* event) {
+  const QString name = watched->objectName();
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      (name == QLatin1String("pnMCC") || name == QLatin1String("edMCC"))) {
+    edMCCDblClick();
+    return true;
+  }
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+      (name == QLatin1String("chPC") || name == QLatin1String("chTP"))) {
+    // The transaction-type box is painted button-face while one of its boxes has the focus.
+    if (TTaxPanel* p = Box(QStringLiteral("pnTransactionType"))) {
+      p->setColor(event->type() == QEvent::FocusIn ? QApplication::palette().color(QPalette::Button)
+                                                   : QColor(Qt::white));
+    }
+  }
+  return TFormWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,367 @@
+// The Form 1099-LTC window: its description and its registration with the form openers.
+#include "forms/1099ltc/fmLTC.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+#include "controls/TaxPanel.h"
+#include "core/FormCatalog.h"
+#include "core/vexmo/Lines.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+
+using namespace fvform;
+
+QPointer<TfvLTC> fvLTC;
+
+namespace {
+
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength = 0) {
+  TBoxControl c;
+  c.Name = QString::fromLatin1(name);
+  c.Field = QString::fromLatin1(field);
+  c.Kind = kind;
+  c.MaxLength = maxLength;
+  return c;
+}
+
+TBoxControl Check(const char* name, const char* field, const QString& text) {
+  TBoxControl c = Ctl(name, field, TControlKind::CheckBox);
+  c.Caption = text;
+  return c;
+}
+
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan = 1, bool optional = false) {
+  TBoxDescription b;
+  b.Name = QString::fromLatin1(name);
+  b.Caption = caption;
+  b.Controls = std::move(controls);
+  b.Row = row;
+  b.Column = column;
+  b.ColumnSpan = columnSpan;
+  b.Optional = optional;
+  return b;
+}
+
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column) {
+  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
+                               QString::fromLatin1(field));
+  b.Row = row;
+  b.Column = column;
+  return b;
+}
+
+bool Blank(const fvdb::Dataset& t, const char* field) {
+  return t.fieldByName(QString::fromLatin1(field)).asString().trimmed().isEmpty();
+}
+
+TFormDescription Build() {
+  TFormDescription d;
+  d.ClassName = QStringLiteral("TfvLTC");
+  d.FormName = QStringLiteral("1099-LTC");
+  d.CatalogRow = fi1099LTC;
+  d.TypeOfReturn = QStringLiteral("T");
+  d.TablePrefix = QStringLiteral("T00T");
+  d.RecipientNoun = QStringLiteral("policyholder");
+  d.PasswordColumn = QStringLiteral("PasswordT");
+  d.Title1 = QStringLiteral("Long-Term Care\nand Accelerated");
+  d.Title2 = QStringLiteral("Death Benefits");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-1519");
+
+  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
+  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+  tinType.HelpContext = 199;
+  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
+  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
+  tinTypeBox.ClickFocuses = false;
+  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
+  zip.AutoAdvance = true;
+  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
+  zipExt.AutoAdvance = true;
+  TBoxControl insZip = Ctl("edInsZip", "InsZip", TControlKind::UpperEdit, 9);
+  insZip.AutoAdvance = true;
+  TBoxControl insCity = Ctl("edInsCity", "InsCity", TControlKind::CapEdit, 13);
+  insCity.HelpContext = 456;
+  TBoxControl certified = Ctl("edCertified", "Certified", TControlKind::Date);
+  certified.HelpContext = 458;
+
+  d.Boxes = {
+      tinTypeBox,
+      Box("pnTIN", QStringLiteral("POLICYHOLDER'S ID Number"),
+          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
+      Box("pnRecipientName", QStringLiteral("POLICYHOLDER'S name"),
+          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          4, 0, 3),
+      Box("pnNameControl", QStringLiteral("NAME CTRL"),
+          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+      Box("pnStreet", QStringLiteral("Street address"),
+          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
+           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
+          5, 0, 3),
+      Box("pnApartment", QStringLiteral("APT."),
+          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
+      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
+          0, 2),
+      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
+          6, 2),
+      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
+      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
+      Box("pnAccount", QStringLiteral("Account number"),
+          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+      Box("pnQualified", QStringLiteral("4 Qualified Contract"),
+          {Check("chQualified", "Qualified", QStringLiteral("(optional)"))}, 7, 3, 1, true),
+      Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
+          {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
+      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 1,
+          1, true),
+      Money("pnBox1", QStringLiteral("1 Gross long-term care\nbenefits paid"), "edBox1", "Box1", 0,
+            4),
+      Money("pnBox2", QStringLiteral("2 Accelerated death\nbenefits paid"), "edBox2", "Box2", 0, 5),
+      Box("pnTypeOfPayment", QStringLiteral("3 Type of payment:"),
+          {Check("chPerDiem", "PerDiem", QStringLiteral("Per diem")),
+           Check("chReimbursed", "Reimbursed", QStringLiteral("Reimbursed"))},
+          1, 4, 2),
+      Box("pnInsTIN", QStringLiteral("INSURED'S taxpayer ID no."),
+          {Ctl("edInsTIN", "InsTIN", TControlKind::Digits, 9)}, 2, 4),
+      Box("pnInsName", QStringLiteral("INSURED'S name"),
+          {Ctl("edInsName1", "InsName1", TControlKind::CapEdit, 26),
+           Ctl("edInsName2", "InsName2", TControlKind::CapEdit, 26)},
+          3, 4, 2),
+      Box("pnInsStreet", QStringLiteral("INSURED'S street address (include apt. no)"),
+          {Ctl("edInsStreet", "InsStreet", TControlKind::CapEdit, 26),
+           Ctl("edInsStreet2", "InsStreet2", TControlKind::CapEdit, 26)},
+          4, 4, 2),
+      Box("pnInsCity", QStringLiteral("INSURED'S city"), {insCity}, 5, 4),
+      Box("pnInsState", QStringLiteral("State"),
+          {Ctl("coInsState", "InsState", TControlKind::StateCombo)}, 5, 5),
+      Box("pnInsZip", QStringLiteral("Zip Code (9 digit)"), {insZip}, 6, 4),
+      Box("pnIllness", QStringLiteral("5 Status of illness indicator (optional)"),
+          {Check("chChronic", "Chronic", QStringLiteral("Chronically ill")),
+           Check("chTerminal", "Terminal", QStringLiteral("Terminally ill"))},
+          7, 4, 2, true),
+      Box("pnCertified", QStringLiteral("Date certified"), {certified}, 8, 4, 1, true),
+  };
+  d.ZeroAmounts = {"Box1", "Box2"};
+  d.FalseFlags = {"Qualified", "PerDiem", "Reimbursed", "Chronic", "Terminal"};
+  d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
+                      {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
+  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
+                      {"edStreet", "Street", "Street Address", false},
+                      {"edInsTIN", "InsTIN", "Insured's Social Security", false},
+                      {"edInsName1", "InsName1", "Insured's Name Line 1", false},
+                      {"edInsStreet", "InsStreet", "Insured's Street Address", false},
+                      {"coState", "State", "State", true},
+                      {"coInsState", "InsState", "Insured's State", true}};
+  d.CalcFields = {
+      {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      {"InsuredSSN", fvdb::FieldType::String, 11,
+       [](const fvdb::Dataset& t) { return QVariant(LTCInsuredSSN(t)); }},
+      {"ZipCode", fvdb::FieldType::String, 9, {}},
+      {"TypeOfPayment", fvdb::FieldType::String, 1,
+       [](const fvdb::Dataset& t) {
+         return QVariant(LTCCode(t, QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")));
+       }},
+      {"TypeOfIllness", fvdb::FieldType::String, 1,
+       [](const fvdb::Dataset& t) {
+         return QVariant(LTCCode(t, QStringLiteral("Chronic"), QStringLiteral("Terminal")));
+       }},
+      {"EDelivers", fvdb::FieldType::String, 150, {}}};
+  d.Totals.Columns = {"Box1", "Box2"};
+  d.Totals.TotalAmountColumns = {"Box1", "Box2"};
+
+  TVerifyCheck account;
+  account.Fails = [](const TVerifyContext& c) { return Blank(*c.Return, "Account"); };
+  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  d.ReturnChecks = {account};
+  auto insured = [](const char* field, const char* line, bool domesticOnly) {
+    TVerifyCheck c;
+    c.Fails = [field, domesticOnly](const TVerifyContext& x) {
+      if (domesticOnly && x.Return->fieldByName(QStringLiteral("Foreign")).asBoolean())
+        return false;
+      return Blank(*x.Return, field);
+    };
+    c.Line = QString::fromLatin1(line);
+    return c;
+  };
+  d.ReturnChecksLast = {insured("InsName1", "Insured name line 1 required", false),
+                        insured("InsStreet", "Insured street address line 1 required", false),
+                        insured("InsCity", "Insured city required", true),
+                        insured("InsState", "Insured state required", true),
+                        insured("InsZip", "Insured zip code required", true)};
+  d.OrderBy = {{"Account", "IX_ACCOUNT"},
+               {"Apartment", "IX_APARTMENT"},
+               {"Name Control", "IX_NAMECONTROL"},
+               {"Natural Order", "IX_DEFAULT"},
+               {"Policyholder Name", "IX_NAME1"},
+               {"Taxpayer ID", "IX_TIN"},
+               {"Zip Code", "IX_ZIP"}};
+  d.LocateColumns = {{"Name1", "Policyholder's Name", 25, false},
+                     {"TIN", "Taxpayer ID", 9, false},
+                     {"Counter", "ID #", 6, false},
+                     {"Account", "Account", 15, false},
+                     {"Zip", "Zip", 5, false},
+                     {"ZipExt", "Ext", 4, false},
+                     {"Void", "Void", 4, true},
+                     {"Mag", "Efile", 3, true},
+                     {"Summary", "1096", 4, true},
+                     {"Printed", "Printed", 5, true}};
+  return d;
+}
+
+}  // namespace
+
+TInsuredAddressRecord InsuredAddress;
+
+QString LTCInsuredSSN(const fvdb::Dataset& t) {
+  const QString tin = t.fieldByName(QStringLiteral("InsTIN")).asString();
+  const QString ssn = QStringLiteral("SSN");
+  if (fvLTC && fvLTC->MailTruncateTINs) return Vexmo::MaskTIN(ssn, tin);
+  return Vexmo::FormatTIN(ssn, tin, fvMain && fvMain->Settings().SuppressDashes);
+}
+
+QString LTCCode(const fvdb::Dataset& t, const QString& first, const QString& second) {
+  QString code;
+  if (t.fieldByName(first).asBoolean()) code = QStringLiteral("1");
+  if (t.fieldByName(second).asBoolean()) code = QStringLiteral("2");
+  return code;
+}
+
+TInsuredAddressRecord LTCInsuredAddress(const fvdb::Dataset& t) {
+  auto text = [&t](const char* f) {
+    return t.fieldByName(QString::fromLatin1(f)).asString().trimmed();
+  };
+  const QString fullZip = text("InsZip");
+  QString zip = fullZip, extension;
+  if (fullZip.size() > 5) {
+    extension = fullZip.mid(5);
+    zip = fullZip.left(5);
+  }
+  const QString last =
+      t.fieldByName(QStringLiteral("Foreign")).asBoolean()
+          ? text("InsStreet3")
+          : Vexmo::FormatCityLineFull(text("InsCity"), text("InsState"), zip, extension).trimmed();
+  TInsuredAddressRecord r;
+  int n = 0;
+  for (const QString& line :
+       {text("InsName1"), text("InsName2"), text("InsStreet"), text("InsStreet2"), last})
+    if (!line.isEmpty()) r.Lines[n++] = line;
+  return r;
+}
+
+const TFormDescription& LTCDescription() {
+  static const TFormDescription description = Build();
+  return description;
+}
+
+TfvLTC::TfvLTC(QWidget* parent) : TFormWindow(LTCDescription(), parent) {
+  if (TTaxPanel* p = Box(QStringLiteral("pnInsCity"))) InsCityPanelWidth = p->width();
+  if (QWidget* e = Control(QStringLiteral("edInsCity"))) {
+    InsCityEditWidth = e->width();
+    InsCityEditLeft = e->x();
+  }
+  if (QWidget* c = Control(QStringLiteral("chCorrectedG"))) c->setProperty("HelpContext", 216);
+  if (QWidget* c = Control(QStringLiteral("coInsState"))) c->installEventFilter(this);
+  // The date picker's years: the ten years before the reporting year and that year.
+  const int year = QStringLiteral("FV2015").right(4).toInt();
+  if (QWidget* e = Control(QStringLiteral("edCertified"))) {
+    e->setProperty("FirstYear", year - 10);
+    e->setProperty("LastYear", year);
+  }
+  chForeignClick();
+}
+
+TfvLTC::~TfvLTC() {
+  FormDestroy();
+  if (fvLTC == this) fvLTC = nullptr;
+}
+
+void TfvLTC::Register() {
+  TfvMain::RegisterFormWindowClass(fi1099LTC,
+                                   TFormWindowClass{[]() -> QWidget* {
+                                                      fvLTC = new TfvLTC();
+                                                      return fvLTC.data();
+                                                    },
+                                                    []() -> QWidget* { return fvLTC.data(); }});
+}
+
+void TfvLTC::BuildInsuredAddress() { InsuredAddress = LTCInsuredAddress(*txForm); }
+
+bool TfvLTC::RefreshPayerHeader() {
+  const bool found = TFormWindow::RefreshPayerHeader();
+  const int lines = memoClientInformation->document()->blockCount();
+  QFont f = memoClientInformation->font();
+  if (lines >= 5)
+    f.setPointSize(8);
+  else if (lines >= 3)
+    f.setPointSize(10);
+  memoClientInformation->setFont(f);
+  return found;
+}
+
+void TfvLTC::chForeignClick() {
+  TFormWindow::chForeignClick();
+  const bool foreign =
+      txForm->active() && txForm->fieldByName(QStringLiteral("Foreign")).asBoolean();
+  auto* city = qobject_cast<fvui::DbCapEdit*>(Control(QStringLiteral("edInsCity")));
+  TTaxPanel* cityBox = Box(QStringLiteral("pnInsCity"));
+  if (!city || !cityBox) return;
+  for (const char* n : {"pnInsState", "pnInsZip"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
+  if (foreign) {
+    city->setDataField(QStringLiteral("InsStreet3"));
+    city->setToolTip(
+        QStringLiteral("City or town, province or state, country, ZIP or foreign postal code"));
+    cityBox->setCaption(
+        QStringLiteral("City, province or state, country, ZIP or foreign postal code"));
+    if (QWidget* street = Control(QStringLiteral("edInsStreet"))) {
+      city->setMinimumWidth(street->width());
+      if (TTaxPanel* streetBox = Box(QStringLiteral("pnInsStreet")))
+        cityBox->setMinimumWidth(streetBox->width());
+    }
+  } else {
+    city->setDataField(QStringLiteral("InsCity"));
+    city->setToolTip(QString());
+    cityBox->setCaption(QStringLiteral("INSURED'S City"));
+    city->setMinimumWidth(0);
+    cityBox->setMinimumWidth(0);
+  }
+  city->setCapitalizeFirst(!fvMain || fvMain->Settings().CapitalizeFirst);
+}
+
+void TfvLTC::edInsCityKeyDown() {
+  auto* city = qobject_cast<QLineEdit*>(Control(QStringLiteral("edInsCity")));
+  if (!city || !txForm->canModify()) return;
+  if (txForm->state() == fvdb::DatasetState::Browse) txForm->edit();
+  fvdb::Field& f = txForm->fieldByName(QStringLiteral("Foreign"));
+  f.setAsBoolean(!f.asBoolean());
+  chForeignClick();
+  city->selectAll();
+}
+
+void TfvLTC::keyPressEvent(QKeyEvent* event) {
+  QWidget* city = Control(QStringLiteral("edInsCity"));
+  if (event->key() == Qt::Key_F6 && city && city->hasFocus()) {
+    try {
+      edInsCityKeyDown();
+    } catch (const fvui::SilentAbort&) {
+    }
+    return;
+  }
+  TFormWindow::keyPressEvent(event);
+}
+
+bool TfvLTC::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick &&
+      watched->objectName() == QLatin1String("coInsState"))
+    if (auto* combo = qobject_cast<QComboBox*>(watched)) combo->showPopup();
+  return TFormWindow::eventFilter(watched, event);
+}
