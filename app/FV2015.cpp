@@ -13,6 +13,8 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
+#include "forms/1099k/fmK.h"
+#include "forms/1099ltc/fmLTC.h"
 #include "forms/1099misc/fmMISC.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
   TfvMISC::Register();
+  TfvK::Register();
+  TfvLTC::Register();
   TStartupOptions options;
   options.Windows = StartupWindows();
   return RunFV2015(std::move(options));
