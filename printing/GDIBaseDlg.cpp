@@ -25,8 +25,10 @@ TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent) {
   lbLocation = new QLabel(gbPrinter);
   lbPort = new QLabel(gbPrinter);
   int row = 0;
-  for (auto [caption, label] : {std::pair{"Printer name", lbPrinter}, {"Server name", lbServer},
-                                {"Location", lbLocation}, {"Port", lbPort}}) {
+  for (auto [caption, label] : {std::pair{"Printer name", lbPrinter},
+                                {"Server name", lbServer},
+                                {"Location", lbLocation},
+                                {"Port", lbPort}}) {
     pg->addWidget(new QLabel(QString::fromLatin1(caption), gbPrinter), row, 0);
     pg->addWidget(label, row++, 1);
   }

@@ -42,9 +42,9 @@ QString TGDIDlg::TaxFontFamily = QStringLiteral("VexmoTaxFont");
 
 namespace {
 
-const CopyKey kCopyOrder[] = {CopyKey::A,   CopyKey::B,      CopyKey::C,
-                              CopyKey::D,   CopyKey::One,    CopyKey::Two,
-                              CopyKey::FourUp, CopyKey::PressureSeal, CopyKey::Summary};
+const CopyKey kCopyOrder[] = {CopyKey::A,      CopyKey::B,   CopyKey::C,      CopyKey::D,
+                              CopyKey::One,    CopyKey::Two, CopyKey::FourUp, CopyKey::PressureSeal,
+                              CopyKey::Summary};
 const CopyKey kPlainCopies[] = {CopyKey::B, CopyKey::C, CopyKey::D, CopyKey::One, CopyKey::Two};
 
 const char* const kOffsetMask = "##0.0000;(##0.0000);0.00";
@@ -798,8 +798,7 @@ void TGDIDlg::PreparePDFOutput(bool offer) {
     DistinctPDFs = false;
     return;
   }
-  const QString proposed =
-      PdfOutputFolder() + "/" + lbClientID->text().trimmed() + "_" + FormName;
+  const QString proposed = PdfOutputFolder() + "/" + lbClientID->text().trimmed() + "_" + FormName;
   Vexmo::EnsureDirectory(proposed);
   QFileDialog folder(this, QStringLiteral("Select the Folder for PDF Files"), proposed);
   folder.setObjectName(QStringLiteral("SelectPDFFolderDialog"));
@@ -823,7 +822,8 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     fvui::MessageRequest r;
     r.kind = fvui::MessageKind::Error;
     r.caption = QStringLiteral("Error");
-    r.text = TaxFontFamily + " fonts are not installed!\r\n"
+    r.text = TaxFontFamily +
+             " fonts are not installed!\r\n"
              "The program was not installed correctly on this computer.\r\n"
              "Run the concurrent-user setup on this computer,\r\n"
              "or download the fonts from the maker's web site.";
@@ -846,12 +846,12 @@ void TGDIDlg::showEvent(QShowEvent* event) {
   }
   if (prefs_.NewJobPerPage) {
     lbNewJobPerPage->setText("BATCH = " + QString::number(prefs_.BatchSize) + " pg");
-    lbNewJobPerPage->setToolTip(
-        "Indicates the number of pages comprising a single batch." + prefsLine + "|");
+    lbNewJobPerPage->setToolTip("Indicates the number of pages comprising a single batch." +
+                                prefsLine + "|");
   } else {
     lbNewJobPerPage->setText(QStringLiteral("NOT BATCHED"));
-    lbNewJobPerPage->setToolTip(
-        "All pages (per form) will be spooled as a single job." + prefsLine + "|");
+    lbNewJobPerPage->setToolTip("All pages (per form) will be spooled as a single job." +
+                                prefsLine + "|");
   }
   RotaryKnob->setVisible(prefs_.NewJobPerPage);
   lbTimeDelay->setVisible(prefs_.NewJobPerPage);
@@ -1011,8 +1011,8 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
   dlg.SetPrinting(false);
   if (!result.Error.isEmpty())
     dlg.ShowStatus(result.Error);
-  else if (result.Cancelled)
-    dlg.ShowStatus(QString::fromLatin1(kJobCanceled));
+  else if (result.Cancelled && dlg.lbMessage->text().isEmpty())
+    dlg.ShowStatus(QString::fromLatin1(kJobCanceled));  // an abort already said "Job aborted"
   return result;
 }
 

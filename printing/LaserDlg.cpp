@@ -75,8 +75,8 @@ const LaserRow kLaserRows[] = {
      ""},
     {"1099-Q", "Copy &B for Recipient", "QB", "QBI", "Copy &C for Payer", "QC", "N/A", "", "", ""},
     {"1099-S", "Copy &B for Transferor", "SB", "SBI", "Copy &C for Filer", "SC", "N/A", "", "", ""},
-    {"1098", "Copy &B for Payer", "1098B", "1098BI", "Copy &C for Recipient", "1098C", "N/A", "", "",
-     ""},
+    {"1098", "Copy &B for Payer", "1098B", "1098BI", "Copy &C for Recipient", "1098C", "N/A", "",
+     "", ""},
     {"1098-C", "Copy &B for Donor's Federal Return", "1098CB", "1098CCI", "Copy &C for Donor",
      "1098CC", "Copy &D for Donee", "1098CD", "", ""},
     {"1098-E", "Copy &B for Borrower", "1098EB", "1098EBI", "Copy &C for Recipient", "1098EC",
@@ -87,8 +87,8 @@ const LaserRow kLaserRows[] = {
      "Copy &D for Transferor", "3921D", "", ""},
     {"3922", "Copy &B for Employee", "3922B", "3922BI", "Copy &C for Corporation", "3922C", "N/A",
      "", "", ""},
-    {"5498", "Copy &B for Participant", "5498B", "5498BI", "Copy &C for Trustee", "5498C", "N/A", "",
-     "", ""},
+    {"5498", "Copy &B for Participant", "5498B", "5498BI", "Copy &C for Trustee", "5498C", "N/A",
+     "", "", ""},
     {"5498-ESA", "Copy &B for Beneficiary", "5498EB", "5498EBI", "Copy &C for Trustee", "5498EC",
      "N/A", "", "", ""},
     {"5498-SA", "Copy &B for Participant", "5498SB", "5498SBI", "Copy &C for Trustee", "5498SC",
@@ -335,9 +335,8 @@ void TLaserDlg::SetupForForm(const QString& formName, const QString& programFold
     const TLaserCopy& c = copies_.Boxes[k];
     QCheckBox* box = CopyBox(k);
     box->setText(c.Caption.isEmpty() ? QStringLiteral("N/A") : c.Caption);
-    box->setToolTip(c.Code.isEmpty() || !c.Offered()
-                        ? QString()
-                        : LaserOverlayPath(folder, c.Code) + "|");
+    box->setToolTip(c.Code.isEmpty() || !c.Offered() ? QString()
+                                                     : LaserOverlayPath(folder, c.Code) + "|");
   }
   instructionsOverlay_ = copies_.InstructionsCode.isEmpty()
                              ? QString()
@@ -642,7 +641,6 @@ void TLaserDlg::showEvent(QShowEvent* event) {
   for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
   chIRSCopy->setChecked(true);  // also where it is hidden
   chA->setChecked(false);
-  truncateAtShow_ = chSuppressTIN->isChecked();
   UpdateInstructions();
   UpdateButtons();
 }

@@ -150,7 +150,6 @@ class TLaserDlg : public QDialog {
   bool allowMark_ = false, instructionsWithC_ = false;
   int singleRecord_ = 0;
   float copyARow_ = 0, copyACol_ = 0, summaryRow_ = 0, summaryCol_ = 0;
-  bool truncateAtShow_ = false;
 };
 
 extern TLaserDlg* LaserDlg;

@@ -79,8 +79,8 @@ TImagePageTarget::~TImagePageTarget() {
 
 void TImagePageTarget::StartPage(bool legal) {
   const QSizeF inches = Paper(legal).size(QPageSize::Inch);
-  current_ = QImage(qRound(inches.width() * dpi_), qRound(inches.height() * dpi_),
-                    QImage::Format_ARGB32);
+  current_ =
+      QImage(qRound(inches.width() * dpi_), qRound(inches.height() * dpi_), QImage::Format_ARGB32);
   const int perMetre = qRound(dpi_ / 0.0254);
   current_.setDotsPerMeterX(perMetre);
   current_.setDotsPerMeterY(perMetre);

@@ -18,7 +18,7 @@ struct TPrintPreferences {
   bool AdjustClipping = true;
   bool NewJobPerPage = false;
   int BatchSize = 1;
-  int VReg = 0;  // hundredths of an inch, 0..75
+  int VReg = 0;                    // hundredths of an inch, 0..75
   int OHOffset = 0, OVOffset = 0;  // nudge steps of 1/32 inch, -16..16
   bool AutoRelease = true;
   QString PdfOutputFolder;  // empty: none configured

@@ -26,8 +26,8 @@ QRect DrawImageFitted(TPageTarget& target, const QImage& image) {
   const PrintGrid grid = target.Grid();
   const double screenDpi = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
   double scale = grid.PrinterPixelsPerInchX / screenDpi;
-  scale = std::min({scale, double(area.width()) / image.width(),
-                    double(area.height()) / image.height()});
+  scale = std::min(
+      {scale, double(area.width()) / image.width(), double(area.height()) / image.height()});
   const QSize size(qMax(1, int(image.width() * scale)), qMax(1, int(image.height() * scale)));
   const QRect dest(area.left() + (area.width() - size.width()) / 2,
                    area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
@@ -102,8 +102,8 @@ void TPrintWindow::SetPrinterName(const QString& name) {
   wanted_ = name;
   if (!name.isEmpty() && !Vexmo::PrinterNames().contains(name)) {
     fvui::prompter().beep(fvui::BeepKind::Information);
-    fvui::prompter().warning(QStringLiteral("Warning"), "Printer not found: \r\r" + name +
-                                                            "\r\rThe default will be used!");
+    fvui::prompter().warning(QStringLiteral("Warning"),
+                             "Printer not found: \r\r" + name + "\r\rThe default will be used!");
   }
   SelectPrinter();
 }
@@ -137,7 +137,9 @@ bool TPrintWindow::PrintImage() {
       target->Abort();
   }
   QApplication::restoreOverrideCursor();
-  if (!ok) fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Job aborted or printer error!"));
+  if (!ok)
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Job aborted or printer error!"));
   pbOK->setEnabled(true);
   pbCancel->setEnabled(true);
   return ok;

@@ -1,0 +1,457 @@
+// The GDI print dialog: copy boxes by form, the pass protocol run against a scripted dialog
+// (order, template ids, instructions, Tag on Copy 2, 4-up, pressure seal), marks only in the
+// last written pass, cancel after the current page, the TIN and single-record rules, the
+// LTC addressee choice, the countdown, and the PDF password that stays in memory.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "printing/LTCOption.h"
+#include "printing/OffsetWindow.h"
+#include "printing/PDFOptions.h"
+#include "shell/Main.h"
+#include "tests/common/TestDir.h"
+#include "tests/printing/print_dlg_fixture.h"
+
+using fvprint::CopyKey;
+using printtest::FakeGdiDriver;
+using printtest::LoggingTarget;
+
+namespace {
+
+class GdiDlg : public printtest::PrintDialogTest {
+ protected:
+  std::unique_ptr<TGDIDlg> Make(const QString& form, bool tagOnCopy2 = false) {
+    auto dlg = std::make_unique<TGDIDlg>();
+    dlg->SelectWaitMs = 0;
+    dlg->TickMs = 5;
+    dlg->SetTagOnCopy2(tagOnCopy2);
+    dlg->SetupForForm(form);
+    dlg->SetAllowMarkPrinted(true);
+    return dlg;
+  }
+  fvprint::OpenPageTarget Opener() {
+    return [this](const QString& copy) -> std::unique_ptr<fvprint::TPageTarget> {
+      return std::make_unique<LoggingTarget>(&docs, copy);
+    };
+  }
+  QStringList docs;
+  fvprint::TMemoryTemplateStore store;
+};
+
+TEST_F(GdiDlg, CopyBoxesCarryTheirTemplatesAndAreOfferedOnlyWithThem) {
+  auto dlg = Make("1099-MISC");
+  EXPECT_EQ(GDIDlg, dlg.get());
+  EXPECT_EQ(dlg->chB->text(), "Copy &B for Recipient");
+  EXPECT_EQ(dlg->TemplateHint(CopyKey::B), "MISB|");
+  EXPECT_EQ(dlg->TemplateHint(CopyKey::PressureSeal), "MISI,MISB,LEGPSEAL|");
+  EXPECT_EQ(dlg->chA->text(), "Preprinted 1099-MISC");
+  EXPECT_TRUE(dlg->TemplateHint(CopyKey::A).isEmpty());
+  EXPECT_TRUE(dlg->chA->isEnabled());
+  EXPECT_FALSE(dlg->chD->isEnabled());  // "N/A"
+  EXPECT_FALSE(dlg->ch4->isEnabled());
+  EXPECT_EQ(dlg->chBInstructions->toolTip(), "MISI|");
+  EXPECT_FALSE(dlg->chBInstructions->isEnabled());  // only while B is checked
+  dlg->chB->click();
+  EXPECT_TRUE(dlg->chBInstructions->isEnabled());
+  EXPECT_TRUE(dlg->bPrint->isEnabled());
+  EXPECT_TRUE(dlg->chMarkPrinted->isEnabled());
+  dlg.reset();
+  EXPECT_EQ(GDIDlg, nullptr);
+
+  auto tagged = Make("1099-MISC", true);
+  EXPECT_EQ(tagged->chBInstructions->text(), "Tag on Copy 2");
+  EXPECT_EQ(tagged->chBInstructions->toolTip(), "MIS2|");
+  EXPECT_EQ(tagged->TemplateHint(CopyKey::PressureSeal), "MISB,MIS2,LEGPSEALBL|");
+}
+
+TEST_F(GdiDlg, BoxInterplay) {
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->ch2->click();
+  dlg->chA->click();  // A without templates: the other copies go
+  EXPECT_FALSE(dlg->chB->isChecked());
+  EXPECT_FALSE(dlg->ch2->isChecked());
+  EXPECT_TRUE(dlg->chIRSCopy->isEnabled());
+  dlg->chPressureSeal->click();
+  EXPECT_FALSE(dlg->chA->isChecked());
+  dlg->chB->click();
+  EXPECT_FALSE(dlg->chPressureSeal->isChecked());
+  dlg->chSummary->click();
+  EXPECT_FALSE(dlg->chB->isChecked());
+  EXPECT_TRUE(dlg->chInfoCopy->isEnabled());
+  EXPECT_FALSE(dlg->chMarkPrinted->isEnabled());  // the summary marks nothing
+  EXPECT_TRUE(dlg->bPrint->isEnabled());
+  EXPECT_EQ(dlg->CheckedCopyCount(), 0);
+  dlg->chSummary->click();
+  EXPECT_FALSE(dlg->chInfoCopy->isEnabled());
+  EXPECT_FALSE(dlg->bPrint->isEnabled());
+
+  auto w2 = Make("W-2");
+  EXPECT_FALSE(w2->chIRSCopy->isVisibleTo(w2.get()));
+  EXPECT_EQ(w2->chSuppressTIN->text(), "Conceal Social Security Numbers");
+  EXPECT_TRUE(w2->chApproved->isChecked());
+  EXPECT_EQ(w2->TemplateHint(CopyKey::A), "W2A,W2ATOPM,W2A,W2ABOTM|");
+  w2->chB->click();
+  w2->chA->click();  // A has templates: B stays
+  EXPECT_TRUE(w2->chB->isChecked());
+  w2->chApproved->click();  // not approved: A is text on the pre-printed copy
+  EXPECT_TRUE(w2->TemplateHint(CopyKey::A).isEmpty());
+  EXPECT_FALSE(w2->chB->isChecked());
+}
+
+TEST_F(GdiDlg, PassesFollowTheCheckedCopiesInOrder) {
+  struct Case {
+    const char* name;
+    QString form;
+    bool tagOnCopy2;
+    QList<CopyKey> boxes;
+    QList<CopyKey> instructions;
+    QStringList passes;
+    QList<bool> fourUp;
+  } cases[] = {
+      {"B with instructions, then 2",
+       "1099-MISC",
+       false,
+       {CopyKey::Two, CopyKey::B},
+       {CopyKey::B},
+       {"B:MISB,MISI", "2:MIS2"},
+       {false, false}},
+      {"Tag on Copy 2", "1099-MISC", true, {CopyKey::B}, {CopyKey::B}, {"B:MISB,MIS2"}, {false}},
+      {"B, C and 1 without instructions",
+       "1099-K",
+       false,
+       {CopyKey::C, CopyKey::One, CopyKey::B},
+       {},
+       {"B:KB", "C:KC", "1:K1"},
+       {false, false, false}},
+      {"LTC C with its instructions",
+       "1099-LTC",
+       false,
+       {CopyKey::C, CopyKey::D},
+       {CopyKey::C},
+       {"C:LTCC,LTCCI", "D:LTCD"},
+       {false, false}},
+      {"Pressure seal",
+       "1099-MISC",
+       false,
+       {CopyKey::PressureSeal},
+       {},
+       {"Pressure Seal:MISI,MISB,LEGPSEAL"},
+       {false}},
+      {"4-up", "1099-R", false, {CopyKey::FourUp}, {}, {"4UP:R4UP2,R4UP2,R4UPC,R4UPB"}, {true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    docs.clear();
+    auto dlg = Make(c.form, c.tagOnCopy2);
+    for (CopyKey k : c.boxes) dlg->CopyBox(k)->click();
+    for (CopyKey k : c.instructions) {
+      QCheckBox* i = k == CopyKey::B   ? dlg->chBInstructions
+                     : k == CopyKey::C ? dlg->chCInstructions
+                                       : dlg->ch2Instructions;
+      ASSERT_TRUE(i->isEnabled());
+      i->click();
+    }
+    dlg->chMarkPrinted->click();
+    FakeGdiDriver driver(*dlg);
+    const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+    EXPECT_TRUE(result.Error.isEmpty()) << result.Error.toStdString();
+    EXPECT_FALSE(result.Cancelled);
+    EXPECT_EQ(driver.Passes, c.passes);
+    EXPECT_EQ(driver.FourUpSeen, c.fourUp);
+    EXPECT_EQ(result.Passes, c.passes.size());
+    EXPECT_EQ(driver.MarkCalls, 1);
+    EXPECT_EQ(driver.Marked, (QList<qint64>{100, 101}));
+    EXPECT_EQ(docs.size(), c.passes.size());
+    for (const QString& d : docs) EXPECT_TRUE(d.endsWith("finished 2")) << d.toStdString();
+    EXPECT_FALSE(dlg->PrintingNow);
+    EXPECT_EQ(dlg->CheckedCopyCount(), 0);
+    EXPECT_EQ(dlg->bCancel->text(), "Close");
+  }
+}
+
+TEST_F(GdiDlg, APassThatPrintsNothingEndsTheRunAndNothingIsMarked) {
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->ch2->click();
+  dlg->chMarkPrinted->click();
+  FakeGdiDriver driver(*dlg);
+  driver.PassPages = {0};
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+  EXPECT_EQ(driver.Passes, QStringList{"B:MISB"});
+  EXPECT_EQ(result.Passes, 0);
+  EXPECT_EQ(driver.MarkCalls, 0);
+  EXPECT_EQ(docs, QStringList{"B aborted"});
+}
+
+TEST_F(GdiDlg, MarkingNeedsTheBoxAndIsNeverDoneWhenNotAllowed) {
+  for (bool allow : {false, true}) {
+    auto dlg = Make("1099-MISC");
+    dlg->SetAllowMarkPrinted(allow);
+    dlg->chB->click();
+    dlg->chMarkPrinted->setChecked(true);  // even a checked box counts only while enabled
+    FakeGdiDriver driver(*dlg);
+    fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+    EXPECT_EQ(driver.MarkCalls, allow ? 1 : 0);
+  }
+}
+
+TEST_F(GdiDlg, CancelStopsAfterTheCurrentPageAndMarksNothing) {
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->ch1->click();
+  dlg->chMarkPrinted->click();
+  FakeGdiDriver driver(*dlg);
+  driver.PagesPerPass = 5;
+  script.answer(fvui::DialogResult::Yes, "Okay to abort");
+  driver.OnPage = [&](int page) {
+    if (page == 2) dlg->bCancel->click();  // the operator clicks Cancel during page 2
+  };
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+  script.verify();
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_EQ(driver.PagesDrawn, 2);
+  EXPECT_EQ(driver.Passes, QStringList{"B:MISB"});
+  EXPECT_EQ(driver.MarkCalls, 0);
+  EXPECT_EQ(docs, QStringList{"B aborted"});
+  EXPECT_EQ(dlg->lbMessage->text(), "Job aborted");
+  EXPECT_FALSE(dlg->PrintingNow);
+}
+
+TEST_F(GdiDlg, CancelIsRefusedWhenTheOperatorSaysNoAndClosingIsRefusedWhilePrinting) {
+  auto dlg = Make("1099-MISC");
+  dlg->SetPrinting(true);
+  EXPECT_EQ(dlg->bCancel->text(), "Cancel");
+  EXPECT_FALSE(dlg->gbForms->isEnabled());
+  script.answer(fvui::DialogResult::No, "Okay to abort");
+  dlg->bCancel->click();
+  EXPECT_FALSE(dlg->Cancelled);
+  dlg->show();
+  EXPECT_FALSE(dlg->close());
+  dlg->SetPrinting(false);
+  EXPECT_TRUE(dlg->close());
+  script.verify();
+}
+
+TEST_F(GdiDlg, TruncatedTinsSingleRecordAndCopyNames) {
+  prefs.TruncateSSN = true;
+  auto dlg = Make("1099-MISC");
+  EXPECT_TRUE(dlg->chSuppressTIN->isChecked());  // from the preference
+  dlg->chA->click();
+  dlg->chIRSCopy->setChecked(true);
+  EXPECT_FALSE(dlg->TruncateTIN());  // Federal copy A: never truncated
+  EXPECT_TRUE(dlg->IsFedCopyA());
+  ASSERT_TRUE(dlg->SelectNextCopy());
+  EXPECT_EQ(dlg->CopyName, "A");
+  EXPECT_TRUE(dlg->Templates.isEmpty());
+  dlg->chIRSCopy->setChecked(false);
+  EXPECT_TRUE(dlg->TruncateTIN());
+  ASSERT_TRUE(dlg->SelectNextCopy());
+  EXPECT_EQ(dlg->CopyName, "Preprinted");
+  dlg->chSuppressTIN->setChecked(false);
+  EXPECT_FALSE(dlg->TruncateTIN());
+
+  EXPECT_TRUE(dlg->IsRecordSelected(7));
+  EXPECT_FALSE(dlg->lbSingleRecord->isVisibleTo(dlg.get()));
+  dlg->SetSingleRecord(3);
+  EXPECT_TRUE(dlg->lbSingleRecord->isVisibleTo(dlg.get()));
+  EXPECT_FALSE(dlg->IsRecordSelected(7));
+  EXPECT_TRUE(dlg->IsRecordSelected(3));
+}
+
+TEST_F(GdiDlg, TheLtcPressureSealAsksForTheAddressee) {
+  TfmLTCOption ltc;
+  fmLTCOption = &ltc;  // as the start-up makes it
+  const struct {
+    int choice;  // -1: cancelled
+    QStringList templates;
+  } cases[] = {{0, {"LTCBI", "LTCB", "LTRPSEAL"}}, {1, {"LTCCI", "LTCC", "LTRPSEALI"}}, {-1, {}}};
+  for (const auto& c : cases) {
+    auto dlg = Make("1099-LTC");
+    dlg->chPressureSeal->click();
+    script.answerDialog(
+        c.choice < 0 ? QDialog::Rejected : QDialog::Accepted,
+        [&](QDialog& d) {
+          EXPECT_EQ(&d, &ltc);
+          if (c.choice == 0) ltc.rbPolicyholder->click();
+          if (c.choice == 1) ltc.rbInsured->click();
+        },
+        "fmLTCOption");
+    const bool selected = dlg->SelectNextCopy();
+    script.verify();
+    EXPECT_EQ(selected, c.choice >= 0);
+    EXPECT_EQ(dlg->Cancelled, c.choice < 0);
+    if (c.choice >= 0) {
+      EXPECT_EQ(dlg->Templates, c.templates);
+      EXPECT_EQ(dlg->CurrentCopy().Templates, c.templates);
+      EXPECT_TRUE(dlg->PressureSeal);
+    } else {
+      EXPECT_EQ(dlg->lbMessage->text(), "Job canceled");
+    }
+  }
+}
+
+TEST_F(GdiDlg, TimeDelayAndCountdown) {
+  auto dlg = Make("1099-MISC");
+  EXPECT_EQ(dlg->TimeDelay(), 10);
+  EXPECT_EQ(dlg->RotaryKnob->minimum(), 10);
+  EXPECT_EQ(dlg->RotaryKnob->maximum(), 60);
+  dlg->RotaryKnob->setValue(12);
+  EXPECT_EQ(dlg->TimeDelay(), 12);
+  dlg->WaitBetweenJobs();  // 12 ticks of 5 ms
+  EXPECT_LE(dlg->SecondsLeft, 0);
+  EXPECT_FALSE(dlg->Timer1->isActive());
+  EXPECT_FALSE(dlg->lbTimeOut->isVisibleTo(dlg.get()));
+  // A cancel ends the wait at once.
+  dlg->TickMs = 60000;
+  QTimer::singleShot(20, dlg.get(), [&] { dlg->Cancelled = true; });
+  dlg->WaitBetweenJobs();
+  EXPECT_GT(dlg->SecondsLeft, 0);
+  EXPECT_FALSE(dlg->Timer1->isActive());
+}
+
+TEST_F(GdiDlg, ClosingSavesOnlyChangedPreferences) {
+  prefs.TimeDelay = 10;
+  {
+    auto dlg = Make("1099-MISC");
+    dlg->show();
+    EXPECT_TRUE(dlg->Nudge);  // shown beside the dialog
+    dlg->close();
+    EXPECT_TRUE(saves.isEmpty());
+  }
+  auto dlg = Make("1099-MISC");
+  dlg->RotaryKnob->setValue(25);
+  dlg->chSuppressTIN->setChecked(true);
+  dlg->reject();
+  ASSERT_EQ(saves.size(), 1);
+  EXPECT_EQ(saves[0].TimeDelay, 25);
+  EXPECT_TRUE(saves[0].TruncateSSN);
+}
+
+TEST_F(GdiDlg, ProgressMeterCountsAndClearsWithTheCopy) {
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->SetProgressTotal(3);
+  dlg->StepProgress();
+  dlg->StepProgress();
+  EXPECT_EQ(dlg->Meter->value(), 2);
+  EXPECT_EQ(dlg->Meter->text(), "2");
+  ASSERT_TRUE(dlg->SelectNextCopy());
+  dlg->ClearCurrentCopy();
+  EXPECT_TRUE(dlg->Meter->text().isEmpty());
+  EXPECT_FALSE(dlg->chB->isChecked());
+  dlg->ResetProgress();
+  EXPECT_EQ(dlg->Meter->value(), 0);
+}
+
+// The open password of encrypted per-recipient PDFs: chosen in the PDF options, held by the
+// dialog only, never written to the settings file or any file of the program folder.
+TEST_F(GdiDlg, ThePdfPasswordStaysInMemory) {
+  fvprint::SetPrintPreferenceStore({});  // the main window's settings this time
+  fvtest::TestDir dir;
+  TfvMainEnvironment env;
+  env.ProgramFolder = dir.file("prog");
+  env.SettingsPath = dir.file("home/FORMVALE.ini");
+  env.TrayCanShowBalloons = [] { return false; };
+  env.CapsLockOn = [] { return false; };
+  QDir().mkpath(env.ProgramFolder);
+  script.setAcceptNotices(true);
+  auto main = std::make_unique<TfvMain>(env);
+  main->Settings().PdfOutputFolder = dir.file("pdf");
+  QDir().mkpath(dir.file("pdf"));
+  TfmPDFOptions options;
+  fmPDFOptions = &options;  // as the start-up makes it
+  const QString password = QStringLiteral("Zq7-secret-open");
+  {
+    auto dlg = Make("1099-MISC");
+    dlg->ShowPrinter(fvprint::kPdfPrinterName);
+    dlg->SetClientInfo("ACME01", "Acme", "", "");
+    EXPECT_TRUE(dlg->IsPDFPrinter());
+    dlg->chB->click();
+    dlg->chBInstructions->click();  // B's pages go one PDF per recipient only with them
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          EXPECT_EQ(&d, &options);
+          options.rbEncrypted->click();
+          options.edPassword->setText(password);
+        },
+        "PDF");
+    QString proposed;
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          auto& folder = static_cast<QFileDialog&>(d);
+          proposed = folder.directory().absolutePath();
+          folder.selectFile(proposed);
+        },
+        "SelectPDFFolderDialog");
+    ASSERT_TRUE(dlg->SelectNextCopy());
+    script.verify();
+    EXPECT_EQ(proposed, QDir(dir.file("pdf/ACME01_1099-MISC")).absolutePath());
+    EXPECT_TRUE(QDir(proposed).exists());
+    EXPECT_TRUE(dlg->DistinctPDFs);
+    EXPECT_TRUE(dlg->CurrentCopy().DistinctPDFs);
+    EXPECT_TRUE(dlg->PDFEncrypted);
+    EXPECT_EQ(dlg->PDFNaming, "RGuid");
+    EXPECT_EQ(dlg->PDFPassword(), password);
+    EXPECT_EQ(QDir(dlg->PdfJobFolder).absolutePath(), proposed);
+    EXPECT_TRUE(options.edPassword->text().isEmpty());  // the options dialog forgot it
+    dlg->ClearCurrentCopy();
+    EXPECT_FALSE(dlg->DistinctPDFs);
+    dlg->RotaryKnob->setValue(30);  // a changed preference makes the close save settings
+    dlg->reject();
+  }
+  main->SaveSettings("Desktop");
+  main.reset();
+  int files = 0;
+  for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    QFile f(it.next());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ++files;
+    EXPECT_FALSE(bytes.contains(password.toUtf8())) << f.fileName().toStdString();
+    EXPECT_FALSE(bytes.contains(QByteArray::fromRawData(
+        reinterpret_cast<const char*>(password.utf16()), password.size() * 2)))
+        << f.fileName().toStdString();
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_TRUE(QFile::exists(env.SettingsPath));
+}
+
+TEST_F(GdiDlg, ACancelledPdfChoiceCancelsTheRun) {
+  auto dlg = Make("1099-K");
+  dlg->ShowPrinter(fvprint::kPdfPrinterName);
+  dlg->ch1->click();  // copy 1 never goes to one PDF per recipient: nothing is asked
+  EXPECT_TRUE(dlg->SelectNextCopy());
+  EXPECT_FALSE(dlg->DistinctPDFs);
+  dlg->ClearCurrentCopy();
+  dlg->chB->click();
+  dlg->chBInstructions->click();
+  script.answerDialog(QDialog::Rejected, {}, "PDF");
+  EXPECT_FALSE(dlg->SelectNextCopy());
+  script.verify();
+  EXPECT_TRUE(dlg->Cancelled);
+  EXPECT_EQ(dlg->lbMessage->text(), "Job canceled");
+  EXPECT_TRUE(dlg->PDFPassword().isEmpty());
+  // An ordinary printer is never asked.
+  auto plain = Make("1099-K");
+  plain->ShowPrinter("Office Laser");
+  plain->chB->click();
+  plain->chBInstructions->click();
+  EXPECT_TRUE(plain->SelectNextCopy());
+  EXPECT_FALSE(plain->DistinctPDFs);
+}
+
+}  // namespace

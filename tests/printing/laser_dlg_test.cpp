@@ -1,0 +1,191 @@
+// The PCL print dialog: the overlay of each copy, the instructions overlay on a full page,
+// 4-up on pre-printed stock, the summary alone, the TIN rule and the passes as a list.
+#include <QLabel>
+#include <QPushButton>
+
+#include "printing/LaserDlg.h"
+#include "tests/printing/print_dlg_fixture.h"
+
+using fvprint::CopyKey;
+
+namespace {
+
+class LaserDialog : public printtest::PrintDialogTest {
+ protected:
+  std::unique_ptr<TLaserDlg> Make(const QString& form) {
+    auto dlg = std::make_unique<TLaserDlg>();
+    dlg->SetupForForm(form, "/prog");
+    dlg->SetAllowMarkPrinted(true);
+    return dlg;
+  }
+};
+
+TEST_F(LaserDialog, SelectNextCopyNamesTheOverlays) {
+  struct Case {
+    const char* name;
+    QString form;
+    QList<QCheckBox * TLaserDlg::*> boxes;
+    bool instructions;
+    bool preprinted;
+    QStringList expected;  // copy name, overlay, full page
+  } cases[] = {
+      {"B with instructions",
+       "1099-MISC",
+       {&TLaserDlg::chB},
+       true,
+       false,
+       {"B /prog/FORMS/2015/MISBI.OVR full"}},
+      {"B without instructions, then C and 2",
+       "1099-MISC",
+       {&TLaserDlg::ch2, &TLaserDlg::chC, &TLaserDlg::chB},
+       false,
+       false,
+       {"B /prog/FORMS/2015/MISB.OVR -", "C /prog/FORMS/2015/MISC.OVR -",
+        "2 /prog/FORMS/2015/MIS2.OVR -"}},
+      {"LTC D", "1099-LTC", {&TLaserDlg::chD}, false, false, {"D /prog/FORMS/2015/LTCD.OVR -"}},
+      {"4-up on plain paper",
+       "W-2",
+       {&TLaserDlg::ch4},
+       false,
+       false,
+       {"4UP /prog/FORMS/2015/W24UP.OVR -"}},
+      {"4-up pre-printed", "W-2", {&TLaserDlg::ch4}, false, true, {"4UP  -"}},
+      {"pre-printed A", "1099-K", {&TLaserDlg::chA}, false, false, {"A  -"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto dlg = Make(c.form);
+    dlg->show();  // "Fed Copy A" is checked on show
+    for (auto box : c.boxes) (dlg.get()->*box)->click();
+    if (c.instructions) {
+      ASSERT_TRUE(dlg->chInstructions->isEnabled());
+      dlg->chInstructions->click();
+    }
+    if (c.preprinted) {
+      ASSERT_TRUE(dlg->chPrePrinted->isEnabled());
+      dlg->chPrePrinted->click();
+    }
+    const QList<fvprint::PassInfo> list = dlg->PassList();
+    QStringList seen, listed;
+    QString overlay;
+    int passes = dlg->CheckedCopyCount();
+    while (passes > 0) {
+      ASSERT_TRUE(dlg->SelectNextCopy(overlay));
+      seen << dlg->CopyName + " " + overlay + " " + (dlg->FullPage ? "full" : "-");
+      if (dlg->CopyName == "4UP") {
+        EXPECT_TRUE(dlg->FourUp);
+      }
+      dlg->ClearCurrentCopy();
+      passes = dlg->CheckedCopyCount();
+    }
+    EXPECT_EQ(seen, c.expected);
+    for (const auto& p : list)
+      listed << p.Copy + " " + p.OverlayFile + " " + (p.FullPage ? "full" : "-");
+    EXPECT_EQ(listed, c.expected);
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_TRUE(list.last().LastPass);
+    EXPECT_FALSE(dlg->FourUp);
+    dlg->close();
+  }
+}
+
+TEST_F(LaserDialog, PreprintedFourUpIsNeverOfferedFor1099R) {
+  auto dlg = Make("1099-R");
+  EXPECT_EQ(dlg->ch4->text(), "&4-UP (Copies B-C-2-2)");
+  dlg->ch4->click();
+  EXPECT_FALSE(dlg->chPrePrinted->isEnabled());
+  EXPECT_FALSE(dlg->chInstructions->isEnabled());  // 1099-R has no instructions overlay
+}
+
+TEST_F(LaserDialog, SummaryAloneCountsNoCopyAndBoxesExcludeEachOther) {
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->chSummary->click();
+  EXPECT_FALSE(dlg->chB->isChecked());
+  EXPECT_EQ(dlg->CheckedCopyCount(), 0);
+  EXPECT_TRUE(dlg->bPrint->isEnabled());
+  EXPECT_FALSE(dlg->chMarkPrinted->isEnabled());
+  QString overlay = "x";
+  ASSERT_TRUE(dlg->SelectNextCopy(overlay));
+  EXPECT_EQ(dlg->CopyName, "Summary");
+  EXPECT_TRUE(overlay.isEmpty());
+  dlg->chA->click();
+  EXPECT_FALSE(dlg->chSummary->isChecked());
+  dlg->chC->click();  // A has no overlay: it goes
+  EXPECT_FALSE(dlg->chA->isChecked());
+  EXPECT_FALSE(dlg->chD->isEnabled());  // "N/A"
+}
+
+TEST_F(LaserDialog, TruncateRuleAndFedCopyA) {
+  prefs.TruncateSSN = true;
+  auto dlg = Make("1099-MISC");
+  dlg->show();
+  EXPECT_TRUE(dlg->chIRSCopy->isChecked());
+  EXPECT_TRUE(dlg->TruncateTIN());
+  dlg->chA->click();
+  EXPECT_FALSE(dlg->TruncateTIN());
+  dlg->chIRSCopy->click();
+  EXPECT_TRUE(dlg->TruncateTIN());
+  QString overlay;
+  dlg->SelectNextCopy(overlay);
+  EXPECT_EQ(dlg->CopyName, "Preprinted");
+  dlg->chSuppressTIN->click();
+  dlg->close();
+  ASSERT_EQ(saves.size(), 1);
+  EXPECT_FALSE(saves[0].TruncateSSN);
+
+  auto w2 = Make("W-2");
+  EXPECT_FALSE(w2->chSuppressTIN->isEnabled());
+  EXPECT_FALSE(w2->chSuppressTIN->isChecked());
+  EXPECT_FALSE(w2->chIRSCopy->isVisibleTo(w2.get()));
+}
+
+TEST_F(LaserDialog, AutoReleaseSingleRecordAndPrintingState) {
+  auto dlg = Make("1099-MISC");
+  EXPECT_EQ(LaserDlg, dlg.get());
+  dlg->SetAutoRelease(false);
+  EXPECT_TRUE(dlg->lbAutoRelease->isVisibleTo(dlg.get()));
+  dlg->SetAutoRelease(true);
+  EXPECT_FALSE(dlg->lbAutoRelease->isVisibleTo(dlg.get()));
+  dlg->SetSingleRecord(4);
+  EXPECT_TRUE(dlg->IsRecordSelected(4));
+  EXPECT_FALSE(dlg->IsRecordSelected(5));
+  int prints = 0;
+  dlg->OnPrint = [&] { ++prints; };
+  dlg->chB->click();
+  dlg->bPrint->click();
+  EXPECT_EQ(prints, 1);
+  dlg->SetPrinting(true);
+  EXPECT_FALSE(dlg->bPrint->isEnabled());
+  EXPECT_EQ(dlg->bCancel->text(), "Cancel");
+  script.answer(fvui::DialogResult::Yes, "Okay to abort");
+  dlg->bCancel->click();
+  EXPECT_TRUE(dlg->Cancelled);
+  EXPECT_EQ(dlg->lbMessage->text(), "Job aborted");
+  dlg->show();
+  EXPECT_FALSE(dlg->close());
+  dlg->SetPrinting(false);
+  EXPECT_FALSE(dlg->Cancelled);
+  EXPECT_TRUE(dlg->close());
+  script.verify();
+}
+
+TEST_F(LaserDialog, InstructionsWithCopyC) {
+  auto dlg = Make("1098-C");
+  dlg->SetInstructionsWithCopyC(true);
+  dlg->chB->click();
+  EXPECT_FALSE(dlg->chInstructions->isEnabled());
+  dlg->chC->click();
+  ASSERT_TRUE(dlg->chInstructions->isEnabled());
+  dlg->chInstructions->click();
+  QString overlay;
+  dlg->SelectNextCopy(overlay);
+  EXPECT_EQ(overlay, "/prog/FORMS/2015/1098CB.OVR");
+  EXPECT_FALSE(dlg->FullPage);
+  dlg->ClearCurrentCopy();
+  dlg->SelectNextCopy(overlay);
+  EXPECT_EQ(overlay, "/prog/FORMS/2015/1098CCI.OVR");
+  EXPECT_TRUE(dlg->FullPage);
+}
+
+}  // namespace
