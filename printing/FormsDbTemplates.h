@@ -24,4 +24,13 @@ class TFormsDbTemplateStore : public ITemplateStore {
 // Writes the templates into an open "Forms" table (index IX_FORMID); returns the rows written.
 int InstallTemplates(fvdb::Table& forms, const QHash<QString, QByteArray>& templates);
 
+// Brings the forms database file up to the built-in templates: the file is created when
+// missing (protected by the installation's key) and every id whose stored image differs from
+// the built-in one is written; other ids are left alone. Returns the ids written.
+int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key);
+
+// Start-up step of the program: the templates into the forms database of the program folder
+// ("FORMS/2015/GDIFORMS.ABS") and the laser overlays beside it. Throws on a failed write.
+void InstallShippedFormsData(const QString& programFolder, const QString& key);
+
 }  // namespace fvprint
