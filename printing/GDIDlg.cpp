@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
@@ -832,6 +833,7 @@ void TGDIDlg::showEvent(QShowEvent* event) {
   }
   raise();
   PDFNaming.clear();
+  if (FVDM && FVDM->Indicia.active()) FVDM->LoadIndicia();  // the postal indicia of the mailers
   for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
   chIRSCopy->setChecked(copies_.FedCopyAVisible && chIRSCopy->isVisible());
   chIRSCopy->setStyleSheet(chIRSCopy->isChecked() ? QStringLiteral("color: red") : QString());
@@ -970,7 +972,17 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       result.Cancelled = true;
       break;
     }
-    std::unique_ptr<TPageTarget> target = open(dlg.CopyName);
+    std::unique_ptr<TPageTarget> target;
+    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs) {
+      // Batches: a new job every BatchSize pages, with the countdown between them.
+      const QString copy = dlg.CopyName;
+      auto batched =
+          std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
+                                               dlg.BatchSize(), [&dlg] { dlg.WaitBetweenJobs(); });
+      if (batched->IsOpen()) target = std::move(batched);
+    } else {
+      target = open(dlg.CopyName);
+    }
     if (!target) {
       result.Error = "Unable to open the document for copy " + dlg.CopyName;
       break;

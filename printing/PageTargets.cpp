@@ -121,6 +121,51 @@ void TImagePageTarget::Abort() {
   aborted_ = true;
 }
 
+TBatchedPageTarget::TBatchedPageTarget(Opener open, int batchSize, std::function<void()> between,
+                                       bool legal)
+    : open_(std::move(open)), batchSize_(qMax(batchSize, 1)), between_(std::move(between)) {
+  current_ = open_(legal);
+  ++jobs_;
+  if (!current_) failed_ = true;
+}
+
+TBatchedPageTarget::~TBatchedPageTarget() = default;
+
+QPainter& TBatchedPageTarget::Painter() {
+  return current_ ? current_->Painter() : spare_.Painter();
+}
+
+PrintGrid TBatchedPageTarget::Grid() const { return current_ ? current_->Grid() : spare_.Grid(); }
+
+QRect TBatchedPageTarget::Clip() const { return current_ ? current_->Clip() : spare_.Clip(); }
+
+void TBatchedPageTarget::NewPage(bool legal) {
+  if (pagesInJob_ < batchSize_) {
+    ++pagesInJob_;
+    if (current_) current_->NewPage(legal);
+    return;
+  }
+  if (current_ && !current_->Finish()) failed_ = true;
+  current_.reset();
+  if (between_) between_();
+  current_ = open_(legal);
+  ++jobs_;
+  pagesInJob_ = 1;
+  if (!current_) failed_ = true;
+}
+
+bool TBatchedPageTarget::Finish() {
+  const bool ok = current_ ? current_->Finish() : false;
+  current_.reset();
+  return ok && !failed_;
+}
+
+void TBatchedPageTarget::Abort() {
+  if (current_) current_->Abort();
+  current_.reset();
+  failed_ = true;
+}
+
 std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const QString& docName,
                                                bool legal, const QString& pdfFile,
                                                const QString& outputFile) {

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPainter>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "printing/PdfOutput.h"
@@ -72,6 +73,36 @@ class TImagePageTarget : public TPageTarget {
   std::unique_ptr<QPainter> painter_;
   QList<QImage> pages_;
   bool aborted_ = false;
+};
+
+// A pass document split into jobs of `batchSize` pages (the "new job per page" preference):
+// after every batchSize pages the job is ended, `between` runs (the countdown between batches)
+// and the next job is opened for the page that follows. Jobs already ended stay printed when
+// a later one is aborted; Finish is true only when every job was written.
+class TBatchedPageTarget : public TPageTarget {
+ public:
+  using Opener = std::function<std::unique_ptr<TPageTarget>(bool legal)>;
+  TBatchedPageTarget(Opener open, int batchSize, std::function<void()> between, bool legal = false);
+  ~TBatchedPageTarget() override;
+
+  bool IsOpen() const { return current_ != nullptr; }
+  QPainter& Painter() override;
+  PrintGrid Grid() const override;
+  QRect Clip() const override;
+  void NewPage(bool legal) override;
+  bool Finish() override;
+  void Abort() override;
+  int JobsStarted() const { return jobs_; }
+
+ private:
+  Opener open_;
+  int batchSize_;
+  std::function<void()> between_;
+  std::unique_ptr<TPageTarget> current_;
+  TImagePageTarget spare_{10};  // drawn on when a job could not be opened
+  int pagesInJob_ = 1;
+  int jobs_ = 0;
+  bool failed_ = false;
 };
 
 // Opens a page target for a printer name: a PDF document at pdfFile when the name is the PDF

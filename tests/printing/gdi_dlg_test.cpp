@@ -4,6 +4,7 @@
 // LTC addressee choice, the countdown, and the PDF password that stays in memory.
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -192,6 +193,24 @@ TEST_F(GdiDlg, APassThatPrintsNothingEndsTheRunAndNothingIsMarked) {
   EXPECT_EQ(result.Passes, 0);
   EXPECT_EQ(driver.MarkCalls, 0);
   EXPECT_EQ(docs, QStringList{"B aborted"});
+}
+
+TEST_F(GdiDlg, NewJobPerPageSplitsAPassIntoBatchesWithTheCountdownBetween) {
+  prefs.NewJobPerPage = true;
+  prefs.BatchSize = 2;
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->chMarkPrinted->click();
+  FakeGdiDriver driver(*dlg);
+  driver.PagesPerPass = 5;
+  QElapsedTimer clock;
+  clock.start();
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+  EXPECT_GE(clock.elapsed(), 2 * 10 * dlg->TickMs);  // two countdowns of ten ticks
+  EXPECT_TRUE(result.Error.isEmpty());
+  EXPECT_EQ(docs, (QStringList{"B finished 2", "B finished 2", "B finished 1"}));
+  EXPECT_EQ(driver.MarkCalls, 1);
+  EXPECT_LE(dlg->SecondsLeft, 0);  // the countdown ran to its end between the jobs
 }
 
 TEST_F(GdiDlg, MarkingNeedsTheBoxAndIsNeverDoneWhenNotAllowed) {
