@@ -676,3 +676,47 @@ bool TLaserDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   return QDialog::eventFilter(watched, event);
 }
+
+namespace fvprint {
+
+namespace {
+
+// The window's driver seen through the dialog: its cancel request joins the driver's.
+class DialogLaserDriver : public ILaserDriver {
+ public:
+  DialogLaserDriver(TLaserDlg& dlg, ILaserDriver& inner) : dlg_(dlg), inner_(inner) {}
+  int PrintPass(TLaserPrinter& printer, const PassInfo& pass, QList<qint64>& printed) override {
+    dlg_.CopyName = pass.Copy;
+    dlg_.FullPage = pass.FullPage;
+    dlg_.FourUp = pass.Copy == QLatin1String("4UP");
+    return inner_.PrintPass(printer, pass, printed);
+  }
+  bool CancelRequested() override { return dlg_.Cancelled || inner_.CancelRequested(); }
+  void MarkPrinted(const QList<qint64>& keys) override { inner_.MarkPrinted(keys); }
+
+ private:
+  TLaserDlg& dlg_;
+  ILaserDriver& inner_;
+};
+
+}  // namespace
+
+PassRunResult RunLaserDialogPasses(TLaserDlg& dlg, TLaserPrinter& printer, ILaserDriver& driver,
+                                   const QString& docName) {
+  const bool markWanted =
+      dlg.chMarkPrinted->isChecked() && dlg.chMarkPrinted->isEnabledTo(dlg.gbForms);
+  const QList<PassInfo> passes = dlg.PassList();
+  dlg.SetPrinting(true);
+  DialogLaserDriver through(dlg, driver);
+  const PassRunResult result =
+      RunLaserPasses(printer, through, passes, docName, markWanted, dlg.AutoRelease);
+  for (int i = 0; i < result.Passes; ++i) dlg.ClearCurrentCopy();
+  dlg.SetPrinting(false);
+  if (!result.Error.isEmpty())
+    dlg.ShowStatus(result.Error);
+  else if (result.Cancelled && dlg.lbMessage->text().isEmpty())
+    dlg.ShowStatus(QStringLiteral("Job canceled"));
+  return result;
+}
+
+}  // namespace fvprint

@@ -153,3 +153,16 @@ class TLaserDlg : public QDialog {
 };
 
 extern TLaserDlg* LaserDlg;
+
+namespace fvprint {
+
+// The laser pass protocol driven by the dialog: SetPrinting, one job per checked copy in the
+// dialog's order (PassList: overlay and FullPage per pass; the driver sets the page geometry
+// from FullPage and the offsets from the dialog), the printer released after each pass by
+// AutoRelease, the dialog's cancel request honoured between returns, the returns of the last
+// pass marked only when "&Mark as printed" is checked and enabled and every job ended. The
+// boxes of the passes that were printed are cleared; the run's end is shown in the dialog.
+PassRunResult RunLaserDialogPasses(TLaserDlg& dlg, TLaserPrinter& printer, ILaserDriver& driver,
+                                   const QString& docName);
+
+}  // namespace fvprint

@@ -1,9 +1,13 @@
 // The PCL print dialog: the overlay of each copy, the instructions overlay on a full page,
-// 4-up on pre-printed stock, the summary alone, the TIN rule and the passes as a list.
+// 4-up on pre-printed stock, the summary alone, the TIN rule, the passes as a list, and the
+// dialog-driven run (overlays per job, marks after the last, cancel).
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 
 #include "printing/LaserDlg.h"
+#include "tests/common/TestDir.h"
 #include "tests/printing/print_dlg_fixture.h"
 
 using fvprint::CopyKey;
@@ -186,6 +190,110 @@ TEST_F(LaserDialog, InstructionsWithCopyC) {
   dlg->SelectNextCopy(overlay);
   EXPECT_EQ(overlay, "/prog/FORMS/2015/1098CCI.OVR");
   EXPECT_TRUE(dlg->FullPage);
+}
+
+}  // namespace
+
+namespace {
+
+// A raw channel that keeps every job it was given.
+class JobsSink : public fvprint::TRawSink {
+ public:
+  void BeginDoc(const QString& name) override {
+    names << name;
+    current.clear();
+  }
+  qint64 WriteBytes(const QByteArray& bytes) override {
+    current += bytes;
+    return bytes.size();
+  }
+  void EndDoc() override { jobs << current; }
+  void AbortDoc() override { ++aborted; }
+  QStringList names;
+  QList<QByteArray> jobs;
+  QByteArray current;
+  int aborted = 0;
+};
+
+class OneFormDriver : public fvprint::ILaserDriver {
+ public:
+  int PrintPass(fvprint::TLaserPrinter& printer, const fvprint::PassInfo& pass,
+                QList<qint64>& printed) override {
+    FullPages << pass.FullPage;
+    printer.BeginPage(true);
+    printer.Send(QString("VALUE " + pass.Copy));
+    printed << 7;
+    if (OnPass) OnPass();
+    return 1;
+  }
+  void MarkPrinted(const QList<qint64>& keys) override { Marked << keys; }
+  std::function<void()> OnPass;
+  QList<bool> FullPages;
+  QList<qint64> Marked;
+};
+
+class LaserRun : public LaserDialog {
+ protected:
+  void SetUp() override {
+    LaserDialog::SetUp();
+    QDir().mkpath(dir.file("FORMS/2015"));
+    for (const char* code : {"MISBI", "MISC"}) {
+      QFile f(LaserOverlayPath(dir.path(), code));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(fvprint::ScrambleOverlay(QByteArray("OVERLAY ") + code));
+    }
+  }
+  fvtest::TestDir dir;
+};
+
+TEST_F(LaserRun, PassesSendTheirOverlaysAndMarkAfterTheLast) {
+  auto dlg = std::make_unique<TLaserDlg>();
+  dlg->SetupForForm("1099-MISC", dir.path());
+  dlg->SetAllowMarkPrinted(true);
+  dlg->chB->click();
+  dlg->chInstructions->click();
+  dlg->chC->click();
+  dlg->chMarkPrinted->click();
+  auto sink = std::make_unique<JobsSink>();
+  JobsSink* jobs = sink.get();
+  fvprint::TLaserPrinter printer(std::move(sink));
+  OneFormDriver driver;
+  const auto result = fvprint::RunLaserDialogPasses(*dlg, printer, driver, "1099-MISC");
+  EXPECT_TRUE(result.Error.isEmpty());
+  EXPECT_EQ(result.Passes, 2);
+  ASSERT_EQ(jobs->jobs.size(), 2);
+  EXPECT_TRUE(jobs->jobs[0].contains("OVERLAY MISBI"));
+  EXPECT_TRUE(jobs->jobs[1].contains("OVERLAY MISC"));
+  EXPECT_TRUE(
+      jobs->jobs[1].endsWith("\x1b"
+                             "E"));  // released after the pass
+  EXPECT_EQ(driver.FullPages, (QList<bool>{true, false}));
+  EXPECT_EQ(driver.Marked, QList<qint64>{7});
+  EXPECT_EQ(dlg->CheckedCopyCount(), 0);
+  EXPECT_FALSE(dlg->PrintingNow);
+}
+
+TEST_F(LaserRun, ACancelAbortsTheJobAndMarksNothing) {
+  auto dlg = std::make_unique<TLaserDlg>();
+  dlg->SetupForForm("1099-MISC", dir.path());
+  dlg->SetAllowMarkPrinted(true);
+  dlg->SetAutoRelease(false);
+  dlg->chC->click();
+  dlg->chMarkPrinted->click();
+  auto sink = std::make_unique<JobsSink>();
+  JobsSink* jobs = sink.get();
+  fvprint::TLaserPrinter printer(std::move(sink));
+  OneFormDriver driver;
+  script.answer(fvui::DialogResult::Yes, "Okay to abort");
+  driver.OnPass = [&] { dlg->bCancel->click(); };
+  const auto result = fvprint::RunLaserDialogPasses(*dlg, printer, driver, "1099-MISC");
+  script.verify();
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_TRUE(jobs->jobs.isEmpty());
+  EXPECT_EQ(jobs->aborted, 1);
+  EXPECT_TRUE(driver.Marked.isEmpty());
+  EXPECT_TRUE(dlg->chC->isChecked());  // nothing printed: the copy stays chosen
+  EXPECT_EQ(dlg->lbMessage->text(), "Job aborted");
 }
 
 }  // namespace
