@@ -23,6 +23,7 @@
 #include "forms/w2/W2REPORTOpt.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FvApplication.h"
+#include "printing/FormsDbTemplates.h"
 #include "printing/LTCOption.h"
 #include "printing/PDFOptions.h"
 #include "services/DownloadServicePack.h"
@@ -55,6 +56,13 @@ TStartupWindow Window(const char* className, T*& global) {
 // subsystems.
 std::vector<TStartupWindow> StartupWindows() {
   std::vector<TStartupWindow> list;
+  // Not a window: this version's form templates and laser overlays, written where they differ.
+  list.push_back(TStartupWindow{QStringLiteral("TFormsData"), []() -> QObject* {
+                                  const fvdm::TFVDMSettings s = fvMain->DataModuleSettings();
+                                  fvprint::InstallShippedFormsData(s.ProgramFolder,
+                                                                   s.DatabasePassword);
+                                  return nullptr;
+                                }});
   list.push_back(Window("TfvLocateClient", fvLocateClient));
   list.push_back(TStartupWindow{QStringLiteral("TfvStateInformation"), []() -> QObject* {
                                   fvStateInformation =
