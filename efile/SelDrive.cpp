@@ -9,7 +9,6 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,6 +24,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/SeedData.h"
 #include "core/vexmo/Messages.h"
@@ -245,8 +245,8 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
 
   connect(bRefresh, &QPushButton::clicked, this, fvui::guarded([this] { RefreshFromFolder(); }));
   connect(bFolder, &QPushButton::clicked, this, fvui::guarded([this] {
-            const QString chosen = QFileDialog::getExistingDirectory(
-                this, QStringLiteral("Select a folder for IRSTAX"), folder_);
+            const QString chosen =
+                BrowseForFolder(this, QStringLiteral("Select a folder for IRSTAX"), folder_);
             if (!chosen.isEmpty()) SetFolder(chosen);
           }));
   connect(bExplore, &QPushButton::clicked, this, fvui::guarded([this] {
