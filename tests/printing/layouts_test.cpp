@@ -58,8 +58,8 @@ QSet<QString> LtcTokens() {
          Series("~I.", 1, 6);
 }
 QSet<QString> SheetTokens() {
-  return Keys({"~PHONE", "~FAX", "~NAME", "~ACCT", "~TIN", "~CLIENT", "~FORM", "~DATE"}) |
-         Series("~F.", 1, 5) | Series("~R.", 1, 6);
+  const auto codes = SheetCodes(SheetValues{});
+  return QSet<QString>(codes.keyBegin(), codes.keyEnd());
 }
 QSet<QString> F4804Tokens() {
   return Keys({"~SN", "~9", "~TIN", "~1O", "~1T", "~1R", "~1C", "~2", "~3", "~4.1", "~4.2", "~6"}) |
