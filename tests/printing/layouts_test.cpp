@@ -194,14 +194,14 @@ TEST(Layouts, FormCopiesCarryEveryValueOfTheirForm) {
 TEST(Layouts, ValuesReplayedToPdfShowAndNoTokenIsLeft) {
   TestDir dir;
   TBuiltInTemplateStore store;
-  for (const char* id : {"MISB", "KB", "LTCB", "LEGPSEAL", "LTRPSEALI", "B21", "F4804", "F4419"}) {
-    SCOPED_TRACE(id);
+  for (const QString& id : ExpectedTemplates().keys()) {
+    SCOPED_TRACE(id.toStdString());
     const FormTemplate t = LoadTemplate(store, id);
     QHash<QString, QString> values;
     int n = 0;
     for (const QString& key : t.Tokens())
       if (!values.contains(key)) values[key] = QString("Q%1Z").arg(++n, 3, 10, QChar('0'));
-    const QString path = dir.file(QString(id) + ".pdf");
+    const QString path = dir.file(id + ".pdf");
     {
       TPdfDocument pdf(path, t.HeightIn > 11);
       ASSERT_TRUE(pdf.IsOpen());
