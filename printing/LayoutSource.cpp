@@ -35,6 +35,10 @@ class Expander {
       : parts_(parts), t_(t), family_(family) {}
 
   void Group(const QJsonObject& g, const Ctx& c) {
+    Keys(g,
+         {"shades", "use", "lines", "boxes", "checks", "texts", "vars", "comment", "id", "width",
+          "height", "font"},
+         c, "group");
     for (const QJsonValue v : g.value("shades").toArray()) Shade(v.toArray(), c);
     for (const QJsonValue v : g.value("use").toArray()) Use(v.toObject(), c);
     for (const QJsonValue v : g.value("lines").toArray()) Line(v.toArray(), c);
@@ -46,6 +50,16 @@ class Expander {
  private:
   [[noreturn]] static void Fail(const Ctx& c, const QString& what) {
     throw ETemplateError("Layout " + c.where + ": " + what);
+  }
+
+  // A misspelt key would silently drop a caption or a value: every key must be known.
+  static void Keys(const QJsonObject& o, std::initializer_list<const char*> known, const Ctx& c,
+                   const char* what) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      bool ok = false;
+      for (const char* k : known) ok = ok || it.key() == QLatin1String(k);
+      if (!ok) Fail(c, QString("%1 with unknown key \"%2\"").arg(what, it.key()));
+    }
   }
 
   static double Num(const QJsonArray& a, int i, const Ctx& c, const char* what) {
@@ -127,6 +141,10 @@ class Expander {
   }
 
   void Box(const QJsonObject& b, const Ctx& c) {
+    Keys(b,
+         {"x", "y", "w", "h", "pen", "border", "shade", "num", "caption", "captionSize", "token",
+          "size", "bold", "align", "tokenY", "tokens", "top", "step", "indent"},
+         c, "box");
     const double x = c.dx + Req(b, "x", c, "box"), y = c.dy + Req(b, "y", c, "box");
     const double w = Req(b, "w", c, "box"), h = Req(b, "h", c, "box");
     if (w <= 0 || h <= 0) Fail(c, "box without a size");
@@ -159,6 +177,7 @@ class Expander {
   }
 
   void Check(const QJsonObject& o, const Ctx& c) {
+    Keys(o, {"x", "y", "s", "token", "size", "label", "labelSize", "bold"}, c, "check");
     const double x = c.dx + Req(o, "x", c, "check"), y = c.dy + Req(o, "y", c, "check");
     const double s = o.value("s").toDouble(0.11);
     AddRect(x, y, s, s, 1);
@@ -173,6 +192,7 @@ class Expander {
   }
 
   void Text(const QJsonObject& o, const Ctx& c) {
+    Keys(o, {"x", "y", "text", "size", "bold", "align", "step"}, c, "text");
     const double size = o.value("size").toDouble(8);
     AddLines(c.dx + Req(o, "x", c, "text"), c.dy + Req(o, "y", c, "text"),
              Fill(o.value("text").toString(), c), size, o.value("bold").toBool(false),
@@ -180,6 +200,7 @@ class Expander {
   }
 
   void Use(const QJsonObject& o, const Ctx& c) {
+    Keys(o, {"part", "x", "y", "vars"}, c, "use");
     const QString name = Fill(o.value("part").toString(), c);
     auto it = parts_.constFind(name);
     if (it == parts_.constEnd()) Fail(c, "unknown part \"" + name + "\"");

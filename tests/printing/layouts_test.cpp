@@ -308,6 +308,9 @@ TEST(Layouts, ExpansionSharesPartsAndNamesWhatIsWrong) {
       {R"({"templates": [{"id": "X", "width": 1, "height": 1}],
           "overlays": [{"code": "X", "places": [{"template": "Y"}]}]})",
        "no template \"Y\""},
+      {R"({"templates": [{"id": "X", "width": 1, "height": 1,
+          "boxes": [{"x": 0, "y": 0, "w": 1, "h": 1, "captoin": "Rents"}]}]})",
+       "box with unknown key \"captoin\""},
       {"{", "bad.json is not valid JSON"},
   };
   for (const auto& b : bad) {
