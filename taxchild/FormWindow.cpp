@@ -374,6 +374,7 @@ void TFormWindow::BuildMenus() {
   muMainTools = new QMenu(QStringLiteral("&Tools"), this);
   item(muMainTools, QStringLiteral("&Verify..."), QKeySequence(Qt::CTRL | Qt::Key_V),
        [this] { muMainToolsVerifyClick(); });
+  BuildFileTransferItems();  // FormWindowFiles.cpp
   menus_ = {muMainFile, muMainOrderBy, muMainSecurity, muMainTools};
   connect(muMainFile, &QMenu::aboutToShow, this, [this] {
     const bool canModify = txForm && txForm->active() && txForm->canModify();

@@ -34,6 +34,10 @@ namespace fvui {
 class DataSource;
 class DbLookupDialog;
 }
+struct TFormServiceContext;
+namespace fvfiles {
+struct TFormFileTables;
+}
 
 namespace fvform {
 
@@ -150,6 +154,20 @@ class TFormWindow : public TTaxChild {
   void muMainToolsAddressVerificationClick();
   void muMainToolsKillThisFileClick();
   void muMainFileUserInformationClick();
+
+  // --- files in and out (FormWindowFiles.cpp) -------------------------------------------------
+  void BuildFileTransferItems();  // File > Import items, Export, Print and Mail, Backup, Restore
+  void muMainFileImportTextClick();
+  void muMainFileImportIRSTAXClick();
+  void muMainFileImportAnotherClientsReturnsClick();
+  void muMainFileImportRollForwardClick();
+  void muMainFileExportClick();
+  void muMainFilePrintandMailClick();
+  void muMainFileBackupClick();
+  void muMainFileRestoreClick();
+  // The window as the file services see it, and the tables its form registered (null: none).
+  TFormServiceContext FileServiceContext() const;
+  const fvfiles::TFormFileTables* FileTables() const;
 
   // --- dataset events ------------------------------------------------------------------------
   void txFormBeforeOpen();

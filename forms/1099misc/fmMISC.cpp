@@ -2,6 +2,7 @@
 #include "forms/1099misc/fmMISC.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1099misc/MiscFiles.h"
 #include "shell/Main.h"
 
 using namespace fvform;
@@ -234,6 +235,7 @@ TfvMISC::~TfvMISC() {
 }
 
 void TfvMISC::Register() {
+  RegisterMiscFileTables();  // import, export and backup tables (MiscFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099MISC,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvMISC = new TfvMISC();

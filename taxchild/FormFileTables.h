@@ -1,0 +1,122 @@
+// The per-form tables of the files that move returns into and out of an information-return
+// window: the columns of its comma-separated text import, the positions its IRS FIRE (IRSTAX)
+// import reads from a payee record, the fields its roll forward carries into the new year, the
+// fields its export offers and chooses at first, and the fields of its print-and-mail file.
+// Each form folder fills one TFormFileTables and registers it under the form's class name; the
+// shared import, roll-forward and file commands (FormImports.h, FormWindowFiles.cpp) read it.
+//
+// What it must never do: hold anything but fixed column names of the form's own return table.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace fvfiles {
+
+// --- text import -----------------------------------------------------------------------------
+
+enum class TTextRule {
+  Insert,   // stored only when the line creates a new return
+  Added,    // an amount added to the field's value (roll-up accumulates it)
+  Flag,     // insert only; true when the column is exactly "X"
+  Zip,      // insert only; Field = first five characters, Field2 (extension) = last four
+  Cfsp,     // insert only; stored only when the state takes part in the combined program
+  Replace,  // stored on insert; later lines replace it when not empty and different
+  Integer,  // insert only; an empty or non-numeric column leaves the field as it is
+  OneTwo,   // insert only; Field = (column is "1"), Field2 = (column is "2")
+  Date      // insert only; MMDDYY / MMDDYYYY rewritten, then read as a date
+};
+
+struct TTextColumn {
+  TTextColumn() = default;
+  TTextColumn(int column, const QString& field, TTextRule rule = TTextRule::Insert,
+              const QString& field2 = QString())
+      : Column(column), Field(field), Rule(rule), Field2(field2) {}
+  int Column = 0;  // 0-based
+  QString Field;
+  TTextRule Rule = TTextRule::Insert;
+  QString Field2;
+};
+
+struct TTextImportTable {
+  int ColumnCount = 0;        // the client id is the last column
+  bool CheckTinType = false;  // the TIN type must be exactly SSN, EIN or N/A
+  int TinTypeColumn = 10;
+  int TinColumn = 11;
+  QVector<TTextColumn> Columns;
+  // Further checks of one split line in the checking pass; throws EBadImportData.
+  std::function<void(const QStringList& values)> ExtraCheck;
+};
+
+// --- IRSTAX (FIRE) import ----------------------------------------------------------------------
+
+enum class TFireRule {
+  Trim,     // the positions, blanks trimmed
+  Raw,      // the positions unchanged
+  Flag,     // true when the positions hold Value
+  Amount,   // twelve positions of cents
+  Integer,  // an integer; a text that is not one leaves the field
+  Date8     // YYYYMMDD when not blank; anything else stops the import
+};
+
+enum class TFireWhen {
+  Always,
+  Domestic,     // the payee is not foreign (position 247)
+  Foreign,      // the payee is foreign
+  Payment,      // with payment information
+  PaymentYear,  // with payment information and a B-record year of the prior or current year
+  NotPSE        // the active client is not marked as a payment settlement entity
+};
+
+struct TFireColumn {
+  TFireColumn() = default;
+  TFireColumn(const QString& field, int start, int count, TFireRule rule = TFireRule::Trim,
+              const QString& value = QString(), TFireWhen when = TFireWhen::Always)
+      : Field(field), Start(start), Count(count), Rule(rule), Value(value), When(when) {}
+  QString Field;
+  int Start = 0;  // 1-based, as in Publication 1220
+  int Count = 0;
+  TFireRule Rule = TFireRule::Trim;
+  QString Value;  // Flag: the value that makes it true
+  TFireWhen When = TFireWhen::Always;
+};
+
+struct TFireImportTable {
+  bool RawAccount = false;       // 1099-K: the account number is taken untrimmed
+  QVector<TFireColumn> Columns;  // the form's own, after the common columns
+  bool CfspRule = false;         // positions 747-748 turned back into CFSP
+  QString StateTaxField;         // non-zero: State1 := CFSP, else the address state
+};
+
+// --- the tables of one form --------------------------------------------------------------------
+
+struct TFormFileTables {
+  QString ClassName;     // "TfvMISC"
+  QString FormName;      // "1099-MISC"
+  QString TypeOfReturn;  // "A"
+  QString TablePrefix;   // "T00A"
+  TTextImportTable TextImport;
+  TFireImportTable FireImport;
+  // Roll forward: copied always, only without "Initialize for a new calendar year."; CFSP (in
+  // Always) is copied only when it is still a program state.
+  QStringList RollAlways;
+  QStringList RollNewYear;
+  // Export: chosen at first (tags 1..n), offered but not chosen (-1).
+  QStringList ExportChosen;
+  QStringList ExportOffered;
+  QStringList PrintAndMailFields;
+};
+
+// The registry the shared commands read (one entry per class name; a second registration
+// replaces the first).
+void RegisterFormFileTables(const TFormFileTables& tables);
+const TFormFileTables* FindFormFileTables(const QString& className);
+
+// The columns 0 to 13 of every text import (name, address, TIN, name control, account).
+QVector<TTextColumn> CommonTextColumns();
+// The export fields chosen at first by every form: the twelve name and address fields.
+QStringList CommonExportChosen();
+
+}  // namespace fvfiles

@@ -1,0 +1,621 @@
+// The text import, IRSTAX import and roll forward of the information-return windows, read from
+// the form's file tables. See FormImports.h.
+#include "taxchild/FormImports.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/fvdm/SeedData.h"
+#include "core/vexmo/Cp1252.h"
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/ImportErrors.h"
+
+namespace fvfiles {
+
+using fvdb::Currency;
+
+// --- the registry ------------------------------------------------------------------------------
+
+namespace {
+
+QHash<QString, TFormFileTables>& Registry() {
+  static QHash<QString, TFormFileTables> tables;
+  return tables;
+}
+
+}  // namespace
+
+void RegisterFormFileTables(const TFormFileTables& tables) {
+  Registry().insert(tables.ClassName, tables);
+}
+
+const TFormFileTables* FindFormFileTables(const QString& className) {
+  auto it = Registry().constFind(className);
+  return it == Registry().constEnd() ? nullptr : &it.value();
+}
+
+QVector<TTextColumn> CommonTextColumns() {
+  return {{0, QStringLiteral("Name1")},
+          {1, QStringLiteral("Name2")},
+          {2, QStringLiteral("Street")},
+          {3, QStringLiteral("Street2")},
+          {4, QStringLiteral("City")},
+          {5, QStringLiteral("State")},
+          {6, QStringLiteral("Zip"), TTextRule::Zip, QStringLiteral("ZipExt")},
+          {7, QStringLiteral("DeliveryPoint")},
+          {8, QStringLiteral("Foreign"), TTextRule::Flag},
+          {9, QStringLiteral("Street3")},
+          {10, QStringLiteral("TINType")},
+          {11, QStringLiteral("TIN")},
+          {12, QStringLiteral("NameControl")},
+          {13, QStringLiteral("Account")}};
+}
+
+QStringList CommonExportChosen() {
+  return {QStringLiteral("Name1"),     QStringLiteral("Name2"),   QStringLiteral("Street"),
+          QStringLiteral("Street2"),   QStringLiteral("Foreign"), QStringLiteral("Street3"),
+          QStringLiteral("Apartment"), QStringLiteral("City"),    QStringLiteral("State"),
+          QStringLiteral("Zip"),       QStringLiteral("ZipExt"),  QStringLiteral("DeliveryPoint")};
+}
+
+bool IsCfspState(const QString& stateId) {
+  const QString id = stateId.trimmed().toUpper();
+  if (FVDM && !FVDM->CfspStates.isEmpty()) return FVDM->IsCFSPState(id);
+  if (id.isEmpty()) return true;  // the empty choice of the list
+  for (const fvdm::StateSeed& s : fvdm::StateList())
+    if (id == QLatin1String(s.id)) return *s.cfsp != '\0';
+  return false;
+}
+
+// --- shared pieces -----------------------------------------------------------------------------
+
+namespace {
+
+class FlagScope {
+ public:
+  explicit FlagScope(bool* flag) : flag_(flag) {
+    if (flag_) *flag_ = true;
+  }
+  ~FlagScope() {
+    if (flag_) *flag_ = false;
+  }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool* flag_;
+};
+
+// A text into a text field, cut to the field's width.
+void SetText(fvdb::Dataset& ds, const QString& field, const QString& text) {
+  fvdb::Field* f = ds.findField(field);
+  if (!f) return;
+  if (f->dataType() == fvdb::FieldType::String && f->size() > 0 && text.size() > f->size()) {
+    f->setAsString(text.left(f->size()));
+  } else {
+    f->setAsString(text);
+  }
+}
+
+void SetFlag(fvdb::Dataset& ds, const QString& field, bool value) {
+  if (fvdb::Field* f = ds.findField(field)) f->setAsBoolean(value);
+}
+
+Currency FieldAmount(const fvdb::Field& f) { return f.isNull() ? Currency() : f.asCurrency(); }
+
+// The client and flags of a return that an import creates.
+void NewImportFlags(fvdb::Dataset& ds, const QString& clientId) {
+  SetText(ds, QStringLiteral("Id"), clientId);
+  for (const char* name : {"CorrectedG", "CorrectedC", "Void"})
+    SetFlag(ds, QString::fromLatin1(name), false);
+  for (const char* name : {"Summary", "Mag"}) SetFlag(ds, QString::fromLatin1(name), true);
+}
+
+// Runs `body` in one transaction of the form's database: the controls of the table are off
+// meanwhile; any failure cancels a pending insert or edit, rolls back and refreshes the table.
+template <class Body>
+void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* importing, Body body) {
+  fvdb::Database& db = *form.Db;
+  fvdb::Table& table = *form.Table;
+  const QString index = table.indexName();
+  table.checkBrowseMode();
+  table.disableControls();
+  FlagScope flag(importing);
+  auto restoreIndex = [&] {
+    if (table.indexName() != index) table.setIndexName(index);
+  };
+  db.startTransaction();
+  try {
+    body();
+    db.commit();
+  } catch (...) {
+    if (table.state() != fvdb::DatasetState::Browse) table.cancel();
+    db.rollback();
+    restoreIndex();
+    table.refresh();
+    table.enableControls();
+    mon.End(0, 0, true);
+    throw;
+  }
+  restoreIndex();
+  table.enableControls();
+  table.first();
+}
+
+}  // namespace
+
+// --- text import -------------------------------------------------------------------------------
+
+QStringList ReadTextLines(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
+  QString text = Vexmo::FromCp1252(f.readAll());
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+QString RewriteImportDate(const QString& text) {
+  if (text.size() == 6)
+    return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.mid(4);
+  if (text.size() == 8)
+    return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QLatin1Char('/') + text.mid(4);
+  return text;
+}
+
+TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
+                         const QString& activeClientId) {
+  TTextScan scan;
+  int lineNo = 0;
+  for (const QString& line : lines) {
+    ++lineNo;
+    if (line.trimmed().isEmpty()) {
+      scan.Lines << QStringList();
+      continue;
+    }
+    const QStringList values = Vexmo::SplitCommaText(line);
+    if (values.size() != table.ColumnCount) {
+      if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
+      throw EBadImportData(QStringLiteral("Bad schema"), lineNo);
+    }
+    const QString type = values.at(table.TinTypeColumn);
+    const QString tin = Vexmo::RemoveSpaces(values.at(table.TinColumn));
+    if (table.CheckTinType && type != QLatin1String("SSN") && type != QLatin1String("EIN") &&
+        type != QLatin1String("N/A"))
+      throw EBadImportData(
+          QStringLiteral("Unknown TIN Type \"%1\"\r(SSN, EIN, or N/A required)").arg(type), lineNo);
+    const bool fits = type == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
+    if (!fits)
+      throw EBadImportData(
+          QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin), lineNo);
+    if (table.ExtraCheck) {
+      try {
+        table.ExtraCheck(values);
+      } catch (EBadImportData& e) {
+        e.setRecord(lineNo);
+        throw;
+      } catch (const Vexmo::EConvertError& e) {
+        throw EBadImportData(e.message(), lineNo);
+      }
+    }
+    const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
+    if (!id.isEmpty()) scan.AnyClientId = true;
+    if (id == activeClientId) ++scan.ClientCount;
+    ++scan.RecordCount;
+    scan.Lines << values;
+  }
+  return scan;
+}
+
+namespace {
+
+// An amount column: a plain decimal number with an optional sign.
+Currency ImportAmount(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  const QString t = text.trimmed();
+  if (!number.match(t).hasMatch())
+    throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+  return Vexmo::StrToCurr(t);
+}
+
+void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& values, bool rollup,
+              const QString& clientId) {
+  const QString tin = Vexmo::RemoveSpaces(values.at(t.TinColumn));
+  bool found = false;
+  if (rollup && !tin.isEmpty()) {
+    if (table.indexName() != QLatin1String("IX_TIN")) table.setIndexName(QStringLiteral("IX_TIN"));
+    found = table.findKey({tin});
+  }
+  if (found) {
+    table.edit();
+  } else {
+    table.append();
+    NewImportFlags(table, clientId);
+    SetText(table, QStringLiteral("Apartment"), QString());
+  }
+  for (const TTextColumn& c : t.Columns) {
+    const QString v = values.at(c.Column);
+    fvdb::Field* f = table.findField(c.Field);
+    if (!f) continue;
+    switch (c.Rule) {
+      case TTextRule::Added:
+        f->setAsCurrency(FieldAmount(*f) + ImportAmount(v));
+        continue;
+      case TTextRule::Replace:
+        if (!found || (!v.isEmpty() && v != f->asString().trimmed())) SetText(table, c.Field, v);
+        continue;
+      default:
+        break;
+    }
+    if (found) continue;  // the rest is stored only on a new return
+    switch (c.Rule) {
+      case TTextRule::Insert:
+        SetText(table, c.Field, c.Field == QLatin1String("TIN") ? tin : v);
+        break;
+      case TTextRule::Flag:
+        f->setAsBoolean(v == QLatin1String("X"));
+        break;
+      case TTextRule::Zip:
+        if (v.size() > 4) SetText(table, c.Field, v.left(5));
+        SetText(table, c.Field2, v.size() > 8 ? v.right(4) : QString());
+        break;
+      case TTextRule::Cfsp:
+        if (IsCfspState(v)) SetText(table, c.Field, v);
+        break;
+      case TTextRule::Integer: {
+        bool ok = false;
+        const int n = v.trimmed().toInt(&ok);
+        if (ok) f->setAsInteger(n);
+        break;
+      }
+      case TTextRule::OneTwo:
+        f->setAsBoolean(v == QLatin1String("1"));
+        SetFlag(table, c.Field2, v == QLatin1String("2"));
+        break;
+      case TTextRule::Date: {
+        const QString d = RewriteImportDate(v);
+        if (!d.isEmpty()) f->setAsDate(Vexmo::StrToDate(d));
+        break;
+      }
+      case TTextRule::Added:
+      case TTextRule::Replace:
+        break;
+    }
+  }
+  table.post();
+}
+
+}  // namespace
+
+int PostTextImport(const TFormServiceContext& form, const TFormFileTables& tables,
+                   const TTextScan& scan, const TTextPostOptions& options, TJobMonitor* monitor,
+                   bool* importing) {
+  if (!form.Db || !form.Table) return 0;
+  fvdb::Table& table = *form.Table;
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
+  int written = 0;
+  int skipped = 0;
+  InTransaction(form, mon, importing, [&] {
+    if (options.EraseExisting) {
+      try {
+        table.emptyTable();
+      } catch (const fvdb::DbError&) {
+        Vexmo::ErrorAbort(QStringLiteral(
+            "Unable to erase existing records. Table may be in use by another user"));
+      }
+    }
+    mon.Begin(int(scan.Lines.size()));
+    for (qsizetype i = 0; i < scan.Lines.size(); ++i) {
+      if (mon.Cancelled()) fvui::abortSilently();
+      const QStringList& values = scan.Lines.at(i);
+      if (values.isEmpty()) continue;  // a blank line
+      if (options.OnlyActiveClient &&
+          Vexmo::UpperCase(Vexmo::Trim(values.last())) != form.ClientId) {
+        ++skipped;
+        continue;
+      }
+      try {
+        PostLine(table, tables.TextImport, values, options.Rollup, form.ClientId);
+      } catch (const Vexmo::EConvertError& e) {
+        throw EBadImportData(e.message(), int(i) + 1);
+      } catch (const fvdb::DbError& e) {
+        throw EBadImportData(e.message(), int(i) + 1);
+      }
+      ++written;
+      mon.Advance(written, skipped);
+    }
+  });
+  mon.End(written, skipped, false);
+  return written;
+}
+
+// --- IRSTAX import -----------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kFireLength = 750;
+
+QString Mid(const QString& rec, int start, int count) { return Vexmo::MidChars(rec, start, count); }
+
+bool PriorOrCurrentYear(const QString& year) {
+  return year == QLatin1String("2014") || year == QLatin1String("2015");
+}
+
+// The matching-payer rule of an A record.
+bool MatchingPayer(const QByteArray& rec, const TFormFileTables& t, const QString& clientTin) {
+  const QString r = QString::fromLatin1(rec);
+  return r.startsWith(QLatin1Char('A')) && PriorOrCurrentYear(Mid(r, 2, 4)) &&
+         Mid(r, 26, 2).trimmed() == t.TypeOfReturn && Mid(r, 12, 9) == clientTin;
+}
+
+QString DigitsOfTin(const QString& tin) {
+  QString out;
+  for (QChar c : tin)
+    if (c != QLatin1Char('-') && !c.isSpace()) out += c;
+  return out;
+}
+
+}  // namespace
+
+QVector<QByteArray> ReadFireRecords(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
+  const QByteArray bytes = f.readAll();
+  QVector<QByteArray> records;
+  QByteArray rec;
+  auto finish = [&] {
+    while (rec.endsWith('\r') || rec.endsWith('\n')) rec.chop(1);
+    if (rec.size() > 27) records << rec;
+    rec.clear();
+  };
+  for (char c : bytes) {
+    if (rec.isEmpty() && (c == '\r' || c == '\n')) continue;  // line ends between records
+    rec += c;
+    if (c == '\n' || rec.size() >= kFireLength) finish();
+  }
+  if (!rec.isEmpty()) finish();
+  return records;
+}
+
+TFireCount CountFireRecords(const QVector<QByteArray>& records, const TFormFileTables& tables,
+                            const QString& clientTin) {
+  TFireCount count;
+  const QString tin = DigitsOfTin(clientTin);
+  bool matching = false;
+  for (const QByteArray& rec : records) {
+    if (rec.startsWith('A')) {
+      matching = MatchingPayer(rec, tables, tin);
+      if (matching) ++count.Payers;
+    } else if (rec.startsWith('B') && matching) {
+      ++count.Payees;
+    }
+  }
+  return count;
+}
+
+QString FireNothingToImportText(const QString& file, const QString& formName) {
+  return QStringLiteral("File specification\r\r") + file +
+         QStringLiteral("\r\rdoes not contain any %1 returns for this filer").arg(formName);
+}
+
+namespace {
+
+QVector<TFireColumn> CommonFireColumns(bool rawAccount) {
+  using R = TFireRule;
+  using W = TFireWhen;
+  return {{QStringLiteral("Foreign"), 247, 1, R::Flag, QStringLiteral("1")},
+          {QStringLiteral("TIN"), 12, 9, R::Raw},
+          {QStringLiteral("Name1"), 248, 40},
+          {QStringLiteral("Name2"), 288, 40},
+          {QStringLiteral("NameControl"), 7, 4},
+          {QStringLiteral("Street"), 368, 40},
+          {QStringLiteral("Street2"), 408, 40},
+          {QStringLiteral("City"), 448, 25, R::Trim, {}, W::Domestic},
+          {QStringLiteral("State"), 488, 2, R::Trim, {}, W::Domestic},
+          {QStringLiteral("Zip"), 490, 5, R::Trim, {}, W::Domestic},
+          {QStringLiteral("ZipExt"), 495, 4, R::Trim, {}, W::Domestic},
+          {QStringLiteral("Street3"), 448, 40, R::Trim, {}, W::Foreign},
+          {QStringLiteral("Account"), 21, 20, rawAccount ? R::Raw : R::Trim}};
+}
+
+void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec) {
+  fvdb::Field* f = ds.findField(c.Field);
+  if (!f) return;
+  const QString v = Mid(rec, c.Start, c.Count);
+  switch (c.Rule) {
+    case TFireRule::Trim:
+      SetText(ds, c.Field, v.trimmed());
+      return;
+    case TFireRule::Raw:
+      SetText(ds, c.Field, v);
+      return;
+    case TFireRule::Flag:
+      f->setAsBoolean(v == c.Value);
+      return;
+    case TFireRule::Amount:
+      f->setAsCurrency(Vexmo::ParseCentsField(rec, c.Start, c.Count));
+      return;
+    case TFireRule::Integer: {
+      bool ok = false;
+      const qint64 n = v.trimmed().toLongLong(&ok);
+      if (ok) f->setAsInteger(n);
+      return;
+    }
+    case TFireRule::Date8:
+      if (v.trimmed().isEmpty()) return;
+      f->setAsDate(Vexmo::StrToDate(v.mid(4, 2) + QLatin1Char('/') + v.mid(6, 2) +
+                                    QLatin1Char('/') + v.left(4)));
+      return;
+  }
+}
+
+void FillFireReturn(fvdb::Dataset& ds, const TFormFileTables& t, const QString& rec,
+                    const TFireImportOptions& o) {
+  const bool foreign = Mid(rec, 247, 1) == QLatin1String("1");
+  const bool year = PriorOrCurrentYear(Mid(rec, 2, 4));
+  auto applies = [&](TFireWhen w) {
+    switch (w) {
+      case TFireWhen::Always:
+        return true;
+      case TFireWhen::Domestic:
+        return !foreign;
+      case TFireWhen::Foreign:
+        return foreign;
+      case TFireWhen::Payment:
+        return o.IncludePayments;
+      case TFireWhen::PaymentYear:
+        return o.IncludePayments && year;
+      case TFireWhen::NotPSE:
+        return !o.ClientIsPSE;
+    }
+    return false;
+  };
+  // TIN type: "1" EIN, "2" SSN, N/A for a blank TIN; else the new return's value.
+  const QString typeCode = Mid(rec, 11, 1);
+  if (Mid(rec, 12, 9).trimmed().isEmpty()) {
+    SetText(ds, QStringLiteral("TINType"), QStringLiteral("N/A"));
+  } else if (typeCode == QLatin1String("1")) {
+    SetText(ds, QStringLiteral("TINType"), QStringLiteral("EIN"));
+  } else if (typeCode == QLatin1String("2")) {
+    SetText(ds, QStringLiteral("TINType"), QStringLiteral("SSN"));
+  }
+  for (const TFireColumn& c : CommonFireColumns(t.FireImport.RawAccount))
+    if (applies(c.When)) FillFireColumn(ds, c, rec);
+  for (const TFireColumn& c : t.FireImport.Columns)
+    if (applies(c.When)) FillFireColumn(ds, c, rec);
+  if (t.FireImport.CfspRule) {
+    const QString code = Mid(rec, 747, 2);
+    if (!code.trimmed().isEmpty()) {
+      for (const fvdm::StateSeed& s : fvdm::StateList())
+        if (code == QLatin1String(s.cfsp)) SetText(ds, QStringLiteral("CFSP"), s.id);
+    }
+  }
+  if (!t.FireImport.StateTaxField.isEmpty()) {
+    const fvdb::Field* tax = ds.findField(t.FireImport.StateTaxField);
+    if (tax && FieldAmount(*tax) != Currency()) {
+      const fvdb::Field* cfsp = ds.findField(QStringLiteral("CFSP"));
+      QString state = cfsp ? cfsp->asString().trimmed() : QString();
+      if (state.isEmpty()) state = ds.fieldByName(QStringLiteral("State")).asString();
+      SetText(ds, QStringLiteral("State1"), state);
+    }
+  }
+}
+
+}  // namespace
+
+int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& tables,
+                      const QVector<QByteArray>& records, const TFireImportOptions& options,
+                      TJobMonitor* monitor, bool* importing) {
+  if (!form.Db || !form.Table) return 0;
+  fvdb::Table& table = *form.Table;
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
+  const QString tin = DigitsOfTin(options.ClientTin);
+  int imported = 0;
+  InTransaction(form, mon, importing, [&] {
+    if (table.indexName() != QLatin1String("IX_DEFAULT"))
+      table.setIndexName(QStringLiteral("IX_DEFAULT"));
+    mon.Begin(CountFireRecords(records, tables, tin).Payees);
+    bool matching = false;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+      const QByteArray& rec = records.at(i);
+      if (rec.startsWith('A')) {
+        matching = MatchingPayer(rec, tables, tin);
+        continue;
+      }
+      if (!rec.startsWith('B') || !matching) continue;
+      if (mon.Cancelled()) fvui::abortSilently();
+      const QString text = Vexmo::PadRight(kFireLength, Vexmo::FromCp1252(rec));
+      table.append();
+      try {
+        SetText(table, QStringLiteral("Id"), form.ClientId);
+        FillFireReturn(table, tables, text, options);
+        table.post();
+      } catch (const Vexmo::EConvertError& e) {
+        throw EBadImportData(e.message(), int(i) + 1);
+      } catch (const fvdb::DbError& e) {
+        throw EBadImportData(e.message(), int(i) + 1);
+      }
+      ++imported;
+      mon.Advance(imported, 0);
+    }
+  });
+  mon.End(imported, 0, false);
+  return imported;
+}
+
+// --- roll forward ------------------------------------------------------------------------------
+
+TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
+                                      const TFormFileTables& tables, fvdb::Dataset& prior,
+                                      const TRollForwardOptions& options, TJobMonitor* monitor,
+                                      bool* importing) {
+  TRollForwardCounts counts;
+  if (!form.Db || !form.Table) return counts;
+  fvdb::Table& table = *form.Table;
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
+  QStringList fields = tables.RollAlways;
+  if (!options.InitializeNewYear) fields += tables.RollNewYear;
+  if (!options.EraseNotes) fields << QStringLiteral("Notes");
+  InTransaction(form, mon, importing, [&] {
+    mon.Begin(prior.recordCount());
+    for (prior.first(); !prior.eof(); prior.next()) {
+      if (mon.Cancelled()) fvui::abortSilently();
+      const fvdb::Field* isVoid = prior.findField(QStringLiteral("Void"));
+      if (options.ExcludeVoids && isVoid && isVoid->asBoolean()) {
+        ++counts.Excluded;
+        mon.Advance(counts.Imported, counts.Excluded);
+        continue;
+      }
+      try {
+        table.append();
+        SetText(table, QStringLiteral("Id"), form.ClientId);
+        for (const QString& name : fields) {
+          const fvdb::Field* from = prior.findField(name);
+          fvdb::Field* to = table.findField(name);
+          if (!from || !to || to->isCalculated()) continue;
+          if (name == QLatin1String("CFSP") && !IsCfspState(from->asString())) continue;
+          if (from->isNull()) {
+            to->clear();
+          } else {
+            to->setValue(from->value());
+          }
+        }
+        table.post();
+        ++counts.Imported;
+      } catch (const fvui::SilentAbort&) {
+        throw;
+      } catch (const std::exception&) {
+        if (table.state() != fvdb::DatasetState::Browse) table.cancel();
+        ++counts.Excluded;
+      }
+      mon.Advance(counts.Imported, counts.Excluded);
+    }
+  });
+  mon.End(counts.Imported, counts.Excluded, false);
+  return counts;
+}
+
+// --- export ------------------------------------------------------------------------------------
+
+TExportChoice ExportChoiceOf(const fvdb::Dataset& dataset, const TFormFileTables& tables) {
+  TExportChoice c;
+  for (const QString& name : tables.ExportChosen)
+    if (dataset.findField(name)) c.Selected << name;
+  for (const fvdb::Field* f : dataset.fields())
+    if (tables.ExportOffered.contains(f->fieldName()) && !c.Selected.contains(f->fieldName()))
+      c.Available << f->fieldName();
+  return c;
+}
+
+}  // namespace fvfiles

@@ -1,0 +1,126 @@
+// The imports of the information-return windows that read a form's own tables
+// (FormFileTables.h): the comma-separated text import (checking pass, then posting with append
+// or roll-up by TIN), the import of an IRS FIRE transmittal (IRSTAX file) and the roll forward
+// of last year's returns. They work on a TFormServiceContext, so they run without a window; the
+// window commands (FormWindowFiles.cpp) add the dialogs around them.
+//
+// Every import here is all-or-nothing: one transaction of the current-year database that also
+// covers "Erase existing records"; a failure or a cancel rolls everything back, so the table is
+// as it was before. Blank lines are skipped, and LF, CR LF and CR all end a line, so no record
+// after a blank line or in a file with Unix line ends is lost.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+#include "taxchild/FormFileTables.h"
+#include "taxchild/FormServices.h"
+
+namespace fvdb {
+class Dataset;
+class Table;
+}  // namespace fvdb
+
+namespace fvfiles {
+
+// Whether a state id takes part in the Combined Federal/State Program (the data module's list
+// when it exists, else the built-in state list).
+bool IsCfspState(const QString& stateId);
+
+// --- text import -------------------------------------------------------------------------------
+
+// The lines of a Windows-1252 text file; LF, CR LF and CR end a line; a last line end makes no
+// empty line. A file that cannot be read raises EBadImportFile.
+QStringList ReadTextLines(const QString& path);
+
+struct TTextScan {
+  QVector<QStringList> Lines;  // by line number - 1; a blank line is an empty list
+  int RecordCount = 0;         // lines that are not blank
+  int ClientCount = 0;         // of them, the active client's (its id in the last column)
+  bool AnyClientId = false;    // some line carries a client id
+};
+
+// The checking pass: every non-blank line split by the comma-text rule; a wrong column count
+// raises EBadImportFile on line 1 and EBadImportData "Bad schema" later; then the TIN type and
+// TIN tests and the form's own checks, each raising EBadImportData with the line number.
+TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
+                         const QString& activeClientId);
+
+// "12312015" -> "12/31/2015", "123115" -> "12/31/2015"; other lengths unchanged.
+QString RewriteImportDate(const QString& text);
+
+struct TTextPostOptions {
+  bool OnlyActiveClient = false;  // "Enable filtering for client"
+  bool Rollup = false;            // "&Rollup (or Append)"
+  bool EraseExisting = false;     // "&Erase existing records"
+};
+
+// The posting pass in one transaction. A value that does not convert raises EBadImportData
+// with its line number; nothing of the import (nor the erase) is kept then. The table's
+// index is restored afterwards. Returns the returns inserted or updated.
+int PostTextImport(const TFormServiceContext& form, const TFormFileTables& tables,
+                   const TTextScan& scan, const TTextPostOptions& options,
+                   TJobMonitor* monitor = nullptr, bool* importing = nullptr);
+
+// --- IRSTAX import -----------------------------------------------------------------------------
+
+// The records of a FIRE file: a record ends at a line end or at 750 characters, line ends
+// between records are skipped, and records of 27 characters or fewer are dropped. Unreadable
+// file: EBadImportFile.
+QVector<QByteArray> ReadFireRecords(const QString& path);
+
+struct TFireCount {
+  int Payers = 0;  // A records of the client and form, of the prior or current year
+  int Payees = 0;  // B records under them
+};
+TFireCount CountFireRecords(const QVector<QByteArray>& records, const TFormFileTables& tables,
+                            const QString& clientTin);
+
+struct TFireImportOptions {
+  QString ClientTin;
+  bool IncludePayments = false;  // "Include payment amount information"
+  bool ClientIsPSE = false;      // 1099-K: the client is a payment settlement entity
+};
+
+// Inserts one return per B record taken, in one transaction. A value that stops the import
+// (a certification date that is no date) raises EBadImportData with the record's number.
+int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& tables,
+                      const QVector<QByteArray>& records, const TFireImportOptions& options,
+                      TJobMonitor* monitor = nullptr, bool* importing = nullptr);
+
+// "File specification\r\r<file>\r\rdoes not contain any 1099-MISC returns for this filer"
+QString FireNothingToImportText(const QString& file, const QString& formName);
+
+// --- roll forward ------------------------------------------------------------------------------
+
+struct TRollForwardOptions {
+  bool ExcludeVoids = true;       // "Exclude returns marked VOID."
+  bool InitializeNewYear = true;  // "Initialize for a new calendar year."
+  bool EraseNotes = false;        // "Erase each recipient's note register."
+};
+struct TRollForwardCounts {
+  int Imported = 0;
+  int Excluded = 0;
+};
+
+// Copies every return of `prior` (last year's table of the same client and form) into the
+// form's table in one transaction. A return that cannot be posted is counted as excluded and
+// the run goes on; a cancel in the monitor rolls the whole run back (silent abort).
+TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
+                                      const TFormFileTables& tables, fvdb::Dataset& prior,
+                                      const TRollForwardOptions& options,
+                                      TJobMonitor* monitor = nullptr, bool* importing = nullptr);
+
+// --- export ------------------------------------------------------------------------------------
+
+struct TExportChoice {
+  QStringList Available;  // offered, not chosen: in the table's field order
+  QStringList Selected;   // chosen at first, in order
+};
+// The fields the export dialog starts with; only fields the dataset has are named.
+TExportChoice ExportChoiceOf(const fvdb::Dataset& dataset, const TFormFileTables& tables);
+
+}  // namespace fvfiles

@@ -1,0 +1,524 @@
+// The file commands of the information-return windows: File > Import (ASCII text file, IRSTAX
+// file, another client's returns, roll forward of last year), Export, Print and Mail, Backup and
+// Restore. The windows differ only in the tables their form registered (FormFileTables.h); the
+// work itself is done by the services of FormImports.h and FormFiles.h, and these handlers add
+// the dialogs, the questions and the window's busy state around them.
+//
+// What it must never do: keep part of an import (every one runs in one transaction), or take a
+// path or field name from a file into anything but the file layer and bound field values.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProgressBar>
+#include <memory>
+
+#include "controls/TopMostDialogs.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DbDialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "shell/RollAvi.h"
+#include "taxchild/FormFiles.h"
+#include "taxchild/FormImports.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/ImportDialogs.h"
+#include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnImport.h"
+#include "taxchild/TaxChildServices.h"
+#include "taxchild/common/ExportOptions.h"
+
+namespace fvform {
+
+namespace {
+
+const QString kImportFilter =
+    QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
+
+// The main window's meter and progress notice as the monitor of an import; the return count
+// pane every hundred returns.
+class MeterMonitor : public TJobMonitor {
+ public:
+  MeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold)
+      : window_(window), title_(title), text_(text), threshold_(threshold) {}
+  void Begin(int total) override {
+    if (!fvMain) return;
+    if (fvMain->Meter) {
+      fvMain->Meter->setRange(0, qMax(total, 1));
+      fvMain->Meter->setValue(0);
+      fvMain->Meter->show();
+    }
+    fvMain->ShowProgressNotice(title_, text_, total, threshold_);
+  }
+  void Advance(int done, int skipped) override {
+    if (fvMain && fvMain->Meter) fvMain->Meter->setValue(done + skipped);
+    window_.ReportProgress(100, window_.RecordCount());
+  }
+  void End(int, int, bool) override {
+    if (!fvMain) return;
+    if (fvMain->Meter) fvMain->Meter->hide();
+    fvMain->ShowNotification(QString(), QString());
+    fvMain->ClearStatusText();
+  }
+
+ private:
+  TTaxChild& window_;
+  QString title_, text_;
+  int threshold_;
+};
+
+// The window while a file command writes into its table: hourglass, data source off; at the
+// end (always) the data source back on, the header and record label refreshed, the TIN edit
+// focused.
+class WindowBusy {
+ public:
+  explicit WindowBusy(TFormWindow& w) : w_(w) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (w_.DataSource) w_.DataSource->setEnabled(false);
+  }
+  ~WindowBusy() {
+    QGuiApplication::restoreOverrideCursor();
+    if (w_.DataSource) w_.DataSource->setEnabled(true);
+    fvui::runGuarded([this] {
+      w_.RefreshPayerHeader();
+      w_.UpdateRecordLabel();
+      w_.SetRecordCount(w_.RecordCount());
+    });
+    if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+  }
+  WindowBusy(const WindowBusy&) = delete;
+  WindowBusy& operator=(const WindowBusy&) = delete;
+
+ private:
+  TFormWindow& w_;
+};
+
+// A dialog of the unit's global when it exists, else one of our own for this run.
+template <class Dialog>
+Dialog& SharedDialog(Dialog* global, std::unique_ptr<Dialog>& own, QWidget* parent) {
+  if (global) return *global;
+  own = std::make_unique<Dialog>(parent);
+  return *own;
+}
+
+// The stored export choice of each form for this session (available, selected; comma text).
+QHash<QString, QPair<QString, QString>>& ExportChoices() {
+  static QHash<QString, QPair<QString, QString>> choices;
+  return choices;
+}
+
+fvui::Prompter& Ask() { return fvui::prompter(); }
+
+}  // namespace
+
+// --- the menu items ----------------------------------------------------------------------------
+
+void TFormWindow::BuildFileTransferItems() {
+  // Before the separator that opens the last group (the one ending with "Exit this Form").
+  QAction* before = nullptr;
+  const QList<QAction*> items = muMainFile->actions();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (items.at(i)->text().remove(QLatin1Char('&')).trimmed() != QLatin1String("Exit this Form"))
+      continue;
+    before = items.at(i);
+    for (qsizetype j = i - 1; j >= 0; --j)
+      if (items.at(j)->isSeparator()) {
+        before = items.at(j);
+        break;
+      }
+  }
+  auto add = [this](QMenu* menu, QAction* at, const QString& text, const char* name,
+                    const QKeySequence& key, void (TFormWindow::*run)()) {
+    auto* a = new QAction(text, menu);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) a->setShortcut(key);
+    menu->insertAction(at, a);
+    connect(a, &QAction::triggered, this, fvui::guarded([this, run] { (this->*run)(); }));
+    return a;
+  };
+  muMainFile->insertSeparator(before);
+  auto* import = new QMenu(QStringLiteral("Import"), muMainFile);
+  import->menuAction()->setObjectName(QStringLiteral("muMainFileImport"));
+  muMainFile->insertMenu(before, import);
+  add(import, nullptr, QStringLiteral("ASCII Text File..."), "muMainFileImportText",
+      QKeySequence(Qt::CTRL | Qt::Key_A), &TFormWindow::muMainFileImportTextClick);
+  add(import, nullptr, QStringLiteral("IRSTAX File..."), "muMainFileImportIRSTAX",
+      QKeySequence(Qt::CTRL | Qt::Key_I), &TFormWindow::muMainFileImportIRSTAXClick);
+  add(import, nullptr, QStringLiteral("Another Client's Returns..."),
+      "muMainFileImportAnotherClientsReturns", {},
+      &TFormWindow::muMainFileImportAnotherClientsReturnsClick);
+  add(import, nullptr, QStringLiteral("Roll Forward Prior Year..."), "muMainFileImportRollForward",
+      {}, &TFormWindow::muMainFileImportRollForwardClick);
+  add(muMainFile, before, QStringLiteral("Export..."), "muMainFileExport",
+      QKeySequence(Qt::CTRL | Qt::Key_X), &TFormWindow::muMainFileExportClick);
+  add(muMainFile, before, QStringLiteral("Print and Mail..."), "muMainFilePrintandMail", {},
+      &TFormWindow::muMainFilePrintandMailClick);
+  add(muMainFile, before, QStringLiteral("Backup..."), "muMainFileBackup", {},
+      &TFormWindow::muMainFileBackupClick);
+  add(muMainFile, before, QStringLiteral("Restore..."), "muMainFileRestore", {},
+      &TFormWindow::muMainFileRestoreClick);
+}
+
+TFormServiceContext TFormWindow::FileServiceContext() const {
+  TFormServiceContext c;
+  c.Db = &txForm->database();
+  c.Table = txForm.get();
+  c.Tag = Tag();
+  c.ClientId = ClientId.isEmpty() ? ActiveClientId : ClientId;
+  c.TypeOfReturn = desc_.TypeOfReturn;
+  c.RecipientNoun = desc_.RecipientNoun;
+  c.Caption = windowTitle();
+  return c;
+}
+
+const fvfiles::TFormFileTables* TFormWindow::FileTables() const {
+  return fvfiles::FindFormFileTables(desc_.ClassName);
+}
+
+// --- File > Import > ASCII Text File -----------------------------------------------------------
+
+void TFormWindow::muMainFileImportTextClick() {
+  const fvfiles::TFormFileTables* tables = FileTables();
+  if (!tables || !txForm->active()) return;
+  const TFormServiceContext form = FileServiceContext();
+  TTopMostOpenDialog open;
+  open.Title =
+      QStringLiteral("Locate the ASCII Text File for Client \"") + form.ClientId + QLatin1Char('"');
+  open.Filter = kImportFilter;
+  open.FilterIndex = 2;
+  open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
+  if (!open.Execute(this)) return;
+  const QString path = open.FileName;
+  const QFileInfo info(path);
+  if (fvMain) fvMain->Settings().TextImportFolder = info.absolutePath();
+
+  fvfiles::TTextScan scan;
+  try {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    scan = fvfiles::ScanTextImport(fvfiles::ReadTextLines(path), tables->TextImport, form.ClientId);
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, FormName);
+    return;
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+    return;
+  }
+
+  bool onlyClient = false;
+  if (scan.AnyClientId) {
+    std::unique_ptr<TfmASCImportDialog> own;
+    TfmASCImportDialog& dlg = SharedDialog(fmASCImportDialog, own, this);
+    dlg.SetTaxForm(FormName);
+    dlg.SetImportPath(info.absolutePath());
+    dlg.SetImportFile(info.fileName());
+    dlg.SetClientId(form.ClientId);
+    dlg.SetTotalCount(scan.RecordCount);
+    dlg.SetFilteredCount(scan.ClientCount);
+    if (Ask().execDialog(dlg) != QDialog::Accepted) fvui::abortSilently();
+    onlyClient = dlg.FilterChecked();
+  }
+  const int count = onlyClient ? scan.ClientCount : scan.RecordCount;
+  if (Vexmo::ConfirmImport(TextImportQuestion(info.fileName(), info.absolutePath(), count)) !=
+      Vexmo::IDYES)
+    fvui::abortSilently();
+  std::unique_ptr<TfmTwoPass> ownTwo;
+  TfmTwoPass& two = SharedDialog(fmTwoPass, ownTwo, this);
+  if (Ask().execDialog(two) != QDialog::Accepted) fvui::abortSilently();
+
+  fvfiles::TTextPostOptions options;
+  options.OnlyActiveClient = onlyClient;
+  options.Rollup = two.Choice() == 1;
+  options.EraseExisting = two.GetEraseExisting();
+  MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500);
+  WindowBusy busy(*this);
+  try {
+    fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+  }
+}
+
+// --- File > Import > IRSTAX File ---------------------------------------------------------------
+
+void TFormWindow::muMainFileImportIRSTAXClick() {
+  const fvfiles::TFormFileTables* tables = FileTables();
+  if (!tables || !txForm->active()) return;
+  const TFormServiceContext form = FileServiceContext();
+  TTopMostOpenDialog open;
+  open.Title =
+      QStringLiteral("Locate the IRS Transmittal for Client \"") + form.ClientId + QLatin1Char('"');
+  open.Filter = kImportFilter;
+  open.InitialDir = fvMain ? fvMain->Settings().IrstaxImportFolder : QString();
+  if (!open.Execute(this)) return;
+  const QString path = open.FileName;
+  if (fvMain) fvMain->Settings().IrstaxImportFolder = QFileInfo(path).absolutePath();
+
+  QVector<QByteArray> records;
+  try {
+    records = fvfiles::ReadFireRecords(path);
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, FormName);
+    return;
+  }
+  const fvfiles::TFireCount count =
+      fvfiles::CountFireRecords(records, *tables, ClientText(QStringLiteral("TIN")));
+  if (count.Payers == 0 || count.Payees == 0)
+    Vexmo::ErrorAbort(fvfiles::FireNothingToImportText(path, FormName));
+
+  std::unique_ptr<TfmIRSTAX> own;
+  TfmIRSTAX& dlg = SharedDialog(fmIRSTAX, own, this);
+  dlg.SetFileName(path);
+  dlg.SetPayerCount(count.Payers);
+  dlg.SetPayeeCount(count.Payees);
+  if (Ask().execDialog(dlg) != QDialog::Accepted) fvui::abortSilently();
+
+  fvfiles::TFireImportOptions options;
+  options.ClientTin = ClientText(QStringLiteral("TIN"));
+  options.IncludePayments = dlg.IncludeAmounts();
+  options.ClientIsPSE = ClientFlag(QStringLiteral("T99KPSE"));
+  MeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200);
+  WindowBusy busy(*this);
+  try {
+    fvfiles::ImportFireRecords(form, *tables, records, options, &monitor, &Importing);
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+  }
+}
+
+// --- File > Import > Another Client's Returns ------------------------------------------------
+
+void TFormWindow::muMainFileImportAnotherClientsReturnsClick() {
+  if (!tbFetchClient || !dlgFetchClient || !txForm->active()) return;
+  OpenOtherClients(*tbFetchClient, FileServiceContext().ClientId);
+  if (!dlgFetchClient->execute()) return;
+  WindowBusy busy(*this);
+  ::ImportOtherClientReturns(*this);
+}
+
+// --- File > Import > Roll Forward Prior Year ---------------------------------------------------
+
+void TFormWindow::muMainFileImportRollForwardClick() {
+  const fvfiles::TFormFileTables* tables = FileTables();
+  if (!tables || !FVDM || !txForm->active()) return;
+  RollForwardNotice = false;
+  fvdb::Database& prior = FVDM->ABSPYearDataBase;
+  fvdb::Table& source = FVDM->RollForwardTable;
+  auto disconnect = [&] {
+    try {
+      if (source.active()) source.close();
+      if (prior.isConnected()) prior.disconnect();
+    } catch (const std::exception&) {
+      // the prior-year database is left as the engine has it
+    }
+  };
+  disconnect();
+  try {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    source.setTableName(txForm->tableName());
+    source.setReadOnly(true);
+    source.open();
+  } catch (const std::exception&) {
+    disconnect();
+    Vexmo::ErrorAbort(QStringLiteral("Prior year information not found"));
+  }
+  struct Disconnect {
+    std::function<void()> run;
+    ~Disconnect() { run(); }
+  } atEnd{disconnect};
+
+  TfvRollForwardDlg dlg(this);
+  dlg.SetTaxForm(FormName);
+  dlg.SetDatabase(prior.fileName());
+  dlg.SetRecordCount(source.recordCount());
+  dlg.SetCaption(QStringLiteral("Roll Forward %1 for Filer \"%2\"")
+                     .arg(FormName, FileServiceContext().ClientId));
+  fvui::prompter().beep(fvui::BeepKind::Default);
+  if (Ask().execDialog(dlg) != QDialog::Accepted) return;
+
+  fvfiles::TRollForwardOptions options;
+  options.ExcludeVoids = dlg.chExcludeVoids->isChecked();
+  options.InitializeNewYear = dlg.chZeroNumerics->isChecked();
+  options.EraseNotes = dlg.chEraseNotes->isChecked();
+  TRollForwardAviMonitor monitor(TRollForwardAvi::ModeImport,
+                                 QStringLiteral("Importing %1 Information").arg(FormName));
+  if (fvMain)
+    fvMain->ShowProgressNotice(QStringLiteral("Importing..."),
+                               QStringLiteral("Rolling forward prior year..."),
+                               source.recordCount(), 200);
+  WindowBusy busy(*this);
+  struct Notice {
+    ~Notice() {
+      if (fvMain) fvMain->ShowNotification(QString(), QString());
+    }
+  } notice;
+  fvfiles::RollForwardReturns(FileServiceContext(), *tables, source, options, &monitor, &Importing);
+}
+
+// --- File > Export -----------------------------------------------------------------------------
+
+void TFormWindow::muMainFileExportClick() {
+  const fvfiles::TFormFileTables* tables = FileTables();
+  if (!tables || !txForm->active()) return;
+  const fvfiles::TExportChoice choice = fvfiles::ExportChoiceOf(*txForm, *tables);
+  TfmExportOptions dlg(this);
+  dlg.SetFormTitle(FormName);
+  const auto stored = ExportChoices().constFind(desc_.ClassName);
+  if (stored != ExportChoices().constEnd()) {
+    dlg.SetAvailableFields(stored->first);
+    dlg.SetSelectedFields(stored->second);
+  } else {
+    dlg.SetAvailableFields(Vexmo::GetCommaText(choice.Available));
+    dlg.SetSelectedFields(Vexmo::GetCommaText(choice.Selected));
+  }
+  const TFormServiceContext form = FileServiceContext();
+  dlg.SetOutputFileName(form.ClientId + QLatin1Char('_') + FormName);
+  dlg.SetExportCallback([this, form](TfmExportOptions& d, const QString& fileName,
+                                     const QStringList& fields, bool includeHeader) {
+    taxfiles::TExportOptions o;
+    o.IncludeVoids = d.chIncludeVoids->isChecked();
+    o.HideZeroAmounts = d.GetHideZeroAmounts();
+    TRollForwardAviMonitor monitor(TRollForwardAvi::ModeExport, QStringLiteral("Exporting..."));
+    taxfiles::WriteExportFile(form, fileName, fields, includeHeader, o, &monitor);
+  });
+  const int result = Ask().execDialog(dlg);
+  if (result == QDialog::Accepted)
+    ExportChoices().insert(desc_.ClassName, {dlg.GetAvailableFields(), dlg.GetSelectedFields()});
+}
+
+// --- File > Print and Mail ---------------------------------------------------------------------
+
+namespace {
+
+// "Create <what>": the top-most Yes/No question (No the default) before a file is written.
+bool ConfirmFileCreation(const QString& what, const QString& formName, const QString& clientId,
+                         const QString& file, const QString& folder) {
+  const QString text =
+      QStringLiteral(
+          "%1 forms for client \"%2\" will be written to\r\n\r\nFile Spec: %3\r\nIn Folder: "
+          "%4\r\n\r\nOkay to proceed?")
+          .arg(formName, clientId, file, folder);
+  return Vexmo::MessageBoxTopMost(text, QStringLiteral("Create ") + what, Vexmo::mbsYesNo,
+                                  Vexmo::mdbSecond, Vexmo::miQuestion) == Vexmo::IDYES;
+}
+
+// The folder of the client backups: the stored one when it exists, else the program's.
+QString ClientBackupFolderNow() {
+  QString folder = fvMain ? fvMain->Settings().ClientBackupFolder : QString();
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    folder = BackupFolder;
+    if (fvMain) fvMain->Settings().ClientBackupFolder = folder;
+  }
+  return folder;
+}
+
+}  // namespace
+
+void TFormWindow::muMainFilePrintandMailClick() {
+  const fvfiles::TFormFileTables* tables = FileTables();
+  if (!tables || !txForm->active() || !FVDM) return;
+  if (!OutputAllowed()) return;
+  const TFormServiceContext form = FileServiceContext();
+  const QString file = taxfiles::PrintAndMailFileName(form.ReturnCode3(), PMailFileStem);
+  if (!ConfirmFileCreation(QStringLiteral("Print and Mail File"), FormName, form.ClientId, file,
+                           PMailFolder))
+    return;
+  if (fvMain) fvMain->SharedList = tables->PrintAndMailFields;
+  MailTruncateTINs = Vexmo::ConfirmQuestion(
+      QStringLiteral("Do you want to truncate taxpayer identification numbers"));
+  QString telephone;
+  FVDM->GetTelephoneLine(true, telephone);
+  const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
+  const taxfiles::TPayerInfo payer =
+      taxfiles::PayerInfoFromClient(FVDM->Client, Tag(), dashes, telephone);
+  taxfiles::TValueOptions values;
+  values.SuppressZero = !fvMain || fvMain->Settings().SuppressZero;
+  values.CorrectionsClient = CorrectionsClient();
+  TRollForwardAviMonitor monitor(TRollForwardAvi::ModePrintAndMail, QString());
+  txForm->refresh();  // the truncation choice reaches the calculated TaxpayerID
+  taxfiles::WritePrintAndMailFile(form, QDir(PMailFolder).filePath(file), true,
+                                  tables->PrintAndMailFields, payer, values, &monitor,
+                                  &MailTruncateTINs);
+}
+
+// --- File > Backup -----------------------------------------------------------------------------
+
+void TFormWindow::muMainFileBackupClick() {
+  if (!txForm->active()) return;
+  const QString start = ClientBackupFolderNow();
+  const QString folder = BrowseForFolder(this, SelectBackupFolderTitle, start);
+  if (folder.isEmpty()) return;
+  const TFormServiceContext form = FileServiceContext();
+  const QString file = taxfiles::BackupFileName(ClientFilePrefix, FormName, form.ReturnCode3());
+  if (!ConfirmFileCreation(QStringLiteral("Client Backup File"), FormName, form.ClientId, file,
+                           folder))
+    return;
+  if (fvMain) fvMain->Settings().ClientBackupFolder = folder;
+  const QStringList fields = taxfiles::BackupFields(*txForm);
+  if (fvMain) fvMain->SharedList = fields;
+  TRollForwardAviMonitor monitor(TRollForwardAvi::ModeClientBackup, QString());
+  taxfiles::WriteBackupFile(form, QDir(folder).filePath(file), fields, &monitor);
+}
+
+// --- File > Restore ----------------------------------------------------------------------------
+
+void TFormWindow::muMainFileRestoreClick() {
+  if (!txForm->active()) return;
+  const TFormServiceContext form = FileServiceContext();
+  const bool realTime = !fvMain || fvMain->Settings().RealTimeMode;
+  const taxfiles::TRestoreDialogSetup setup =
+      taxfiles::PrepareRestoreDialog(form, realTime, ClientBackupFolderNow(), PMailFolder);
+  TTopMostOpenDialog open;
+  open.Title = QStringLiteral("Restore %1 Backup for Client \"%2\"").arg(FormName, form.ClientId);
+  open.Filter = setup.Filter;
+  open.FilterIndex = setup.FilterIndex;
+  open.InitialDir = setup.InitialFolder;
+  open.DefaultExt = form.ReturnCode3();
+  if (!open.Execute(this)) return;
+  const QString path = open.FileName;
+  const int returns = int(taxfiles::ReadCsvFile(path).size()) - 1;
+  if (returns <= 0) Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile is empty"), {path});
+  if (!Vexmo::ConfirmRestore(QStringLiteral("The selected file,\r\n\r\n%1\r\n\r\ncontains %2 "
+                                            "return(s).")
+                                 .arg(path)
+                                 .arg(returns)))
+    return;
+  bool erase = false;
+  if (RecordCount() > 0) {
+    const int answer = Vexmo::MessageBoxTopMost(
+        QStringLiteral("Do you want to erase the existing returns prior to restoring?"), open.Title,
+        Vexmo::mbsYesNoCancel, Vexmo::mdbThird, Vexmo::miQuestion);
+    if (answer == Vexmo::IDCANCEL) return;
+    erase = answer == Vexmo::IDYES;
+  }
+  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100);
+  WindowBusy busy(*this);
+  Importing = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{Importing};
+  try {
+    taxfiles::RestoreBackupFile(form, path, erase, &monitor);
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, FormName);
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+  }
+}
+
+}  // namespace fvform
