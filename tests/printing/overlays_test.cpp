@@ -184,6 +184,25 @@ TEST(SoftFonts, SevenPermanentFontsOfOurOwnDesign) {
     EXPECT_EQ(quarterDots, int(SoftFontPoints(id) * 300 / 72 * 4));
   }
   EXPECT_EQ(s.count("\x1b*c5F"), kSoftFontCount);
+  // The bitmap of "L" in the 8-point medium font: its stem is the left column of every row,
+  // its foot the whole last row (rows are bytes, most significant bit leftmost).
+  const qsizetype font4 = s.indexOf("\x1b*c4D");
+  const QByteArray lHead = "\x1b*c76E\x1b(s";
+  const qsizetype l = s.indexOf(lHead, font4);
+  ASSERT_GT(l, font4);
+  const qsizetype w = s.indexOf('W', l + lHead.size());
+  const QByteArray ch = s.mid(w + 1, s.mid(l + lHead.size(), w - l - lHead.size()).toInt());
+  const int width = (uchar(ch[10]) << 8) | uchar(ch[11]);
+  const int height = (uchar(ch[12]) << 8) | uchar(ch[13]);
+  const int rowBytes = (width + 7) / 8;
+  ASSERT_EQ(ch.size(), 16 + rowBytes * height);
+  auto dot = [&](int x, int y) {
+    return (uchar(ch[16 + y * rowBytes + x / 8]) >> (7 - x % 8)) & 1;
+  };
+  for (int y = 0; y < height; ++y) EXPECT_EQ(dot(0, y), 1) << y;
+  for (int x = 0; x < width; ++x) EXPECT_EQ(dot(x, height - 1), 1) << x;
+  EXPECT_EQ(dot(width - 1, 0), 0);
+  EXPECT_EQ(((uchar(ch[14]) << 8) | uchar(ch[15])) / 4, SoftFontAdvance(4, 'L'));
   // Proportional widths: "W" is wider than "i"; larger fonts are wider; a space advances.
   EXPECT_GT(SoftFontAdvance(2, 'W'), SoftFontAdvance(2, 'i'));
   EXPECT_GT(SoftFontTextWidth(0, "Rents"), SoftFontTextWidth(5, "Rents"));
