@@ -376,32 +376,7 @@ void TFormWindow::BuildMenus() {
        [this] { muMainToolsVerifyClick(); });
   BuildFileTransferItems();  // FormWindowFiles.cpp
   menus_ = {muMainFile, muMainOrderBy, muMainSecurity, muMainTools};
-  connect(muMainFile, &QMenu::aboutToShow, this, [this] {
-    const bool canModify = txForm && txForm->active() && txForm->canModify();
-    const bool idle = !Busy() && !Totaling;
-    if (QAction* a = MenuItem(QStringLiteral("Client ID + Form")))
-      a->setText(QStringLiteral("Edit Filer ") + ClientId);
-    if (QAction* a = MenuItem(QStringLiteral("New"))) a->setEnabled(canModify && idle);
-    if (QAction* a = MenuItem(QStringLiteral("Delete...")))
-      a->setEnabled(canModify && idle && RecordCount() > 0);
-    if (QAction* a = MenuItem(QStringLiteral("Save"))) a->setEnabled(idle);
-    if (QAction* a = MenuItem(QStringLiteral("Cancel"))) a->setEnabled(idle);
-  });
-  connect(muMainOrderBy, &QMenu::aboutToShow, this, [this] {
-    for (QAction* a : muMainOrderBy->actions()) {
-      a->setChecked(txForm && a->data().toString() == txForm->indexName());
-      a->setEnabled(!Busy());
-    }
-  });
-  connect(muMainSecurity, &QMenu::aboutToShow, this, [this] {
-    const bool can = txForm && txForm->active() && txForm->canModify() &&
-                     txForm->state() == fvdb::DatasetState::Browse;
-    const bool hasPassword = !ClientText(FormPasswordColumn()).trimmed().isEmpty();
-    if (QAction* a = MenuItem(QStringLiteral("Set Password...")))
-      a->setEnabled(can && !hasPassword);
-    if (QAction* a = MenuItem(QStringLiteral("Clear Password...")))
-      a->setEnabled(can && hasPassword);
-  });
+  BuildCommandItems();  // their enabling when they open: FormWindowCommands.cpp
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -914,12 +889,6 @@ void TFormWindow::muMainFileClientClick(bool stateIdPage) {
   RefreshPayerHeader();
 }
 
-void TFormWindow::muMainFileLocateClick() {
-  Vexmo::MessageBoxTopMost(QStringLiteral("Locate is not available yet."),
-                           QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
-                           Vexmo::miInformation);
-}
-
 void TFormWindow::muMainFilePrintFormsClick() {
   Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available yet."),
                            QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
@@ -942,16 +911,6 @@ void TFormWindow::muMainSecurityClearPasswordClick() {
   RefreshPayerHeader();
   ClearFormPassword();
   if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
-}
-
-void TFormWindow::sbLockClick() {
-  const bool locked = txForm->readOnly();
-  ChangeFormLock(locked);
-  txForm->close();
-  txForm->open();
-  txForm->first();
-  RefreshPayerHeader();
-  UpdateRecordLabel();
 }
 
 void TFormWindow::SetOrderBy(const QString& indexName) {

@@ -1,0 +1,366 @@
+// The commands of a form window that act on the window as a whole: the enabling of the File,
+// Import, Tools, Order By and Security menus when they open (by the table's state, the number
+// of returns, the busy flags, the file lock and the client's corrections flag), the customise
+// item, the search for the return to be corrected, the filers of a recipient, the file lock,
+// the notes of a return and the click on the database status pane; and the buttons and menu
+// items these commands and the tools hang on.
+//
+// What it must never do: let a menu item act on a locked file or while a long operation runs
+// (the enabling rules below are the guard), or put a return in edit without the user's click.
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/DbDialogs.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/TaxChildServices.h"
+#include "taxchild/common/MemoDlg.h"
+
+namespace fvform {
+
+namespace {
+
+// Calls a function on the events of one object: a click (mouse release), the mouse entering it,
+// or a change of a dynamic property.
+class EventHook : public QObject {
+ public:
+  EventHook(QObject* parent, QEvent::Type type, std::function<void(QEvent*)> run)
+      : QObject(parent), type_(type), run_(std::move(run)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == type_) fvui::runGuarded([&] { run_(event); });
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QEvent::Type type_;
+  std::function<void(QEvent*)> run_;
+};
+
+void Hook(QObject* target, QEvent::Type type, std::function<void(QEvent*)> run) {
+  target->installEventFilter(new EventHook(target, type, std::move(run)));
+}
+
+bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
+
+}  // namespace
+
+void TFormWindow::BuildCommandItems() {
+  auto add = [this](QMenu* menu, QAction* before, const QString& text, const QString& name,
+                    const QKeySequence& key, std::function<void()> run) {
+    auto* a = new QAction(text, menu);
+    a->setObjectName(name);
+    if (!key.isEmpty()) a->setShortcut(key);
+    menu->insertAction(before, a);
+    connect(a, &QAction::triggered, this, fvui::guarded([run] { run(); }));
+    return a;
+  };
+  auto find = [](QMenu* menu, const QString& caption) -> QAction* {
+    for (QAction* a : menu->actions())
+      if (a->text().remove(QLatin1Char('&')).trimmed() == caption) return a;
+    return nullptr;
+  };
+
+  // File.
+  if (QAction* client = find(muMainFile, QStringLiteral("Client ID + Form"))) {
+    client->setObjectName(QStringLiteral("muMainFileClient"));
+    const QList<QAction*> items = muMainFile->actions();
+    const int at = items.indexOf(client);
+    add(muMainFile, items.value(at + 1), QStringLiteral("User Information"),
+        QStringLiteral("muMainFileUserInformation"), QKeySequence(Qt::CTRL | Qt::Key_U),
+        [this] { muMainFileUserInformationClick(); });
+  }
+  add(muMainFile, find(muMainFile, QStringLiteral("Exit this Form")),
+      QStringLiteral("Customize..."), QStringLiteral("muMainFileCustomize"), {},
+      [this] { muMainFileCustomizeClick(); });
+
+  // Tools: the corrected indicators, then the tools around Verify.
+  QAction* verify = find(muMainTools, QStringLiteral("Verify..."));
+  add(muMainTools, verify, QStringLiteral("Clear Corrected Indicators..."),
+      QStringLiteral("muMainToolsClearCorrectedIndicators"), {},
+      [this] { muMainToolsClearCorrectedIndicatorsClick(); });
+  add(muMainTools, verify, QStringLiteral("Set Corrected (G) Indicators..."),
+      QStringLiteral("muMainToolsSetCorrectedGIndicator"), {},
+      [this] { muMainToolsSetCorrectedGIndicatorClick(); });
+  add(muMainTools, verify, QStringLiteral("Set Corrected (C) Indicators..."),
+      QStringLiteral("muMainToolsSetCorrectedCIndicator"), {},
+      [this] { muMainToolsSetCorrectedCIndicatorClick(); });
+  if (verify) muMainTools->insertSeparator(verify);
+  add(muMainTools, verify, QStringLiteral("Kill This File..."),
+      QStringLiteral("muMainToolsKillThisFile"), {}, [this] { muMainToolsKillThisFileClick(); });
+  add(muMainTools, verify, QStringLiteral("&Filtering..."),
+      QStringLiteral("muMainToolsFilterRecords"), {}, [this] { muMainToolsFilterRecordsClick(); });
+  add(muMainTools, nullptr, QStringLiteral("Address Verification"),
+      QStringLiteral("muMainToolsAddressVerification"),
+      QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V),
+      [this] { muMainToolsAddressVerificationClick(); });
+  add(muMainTools, nullptr, QStringLiteral("Assign Account Numbers..."),
+      QStringLiteral("muMainToolsAssign"), {}, [this] { muMainToolsAssignClick(); });
+  add(muMainTools, nullptr, QStringLiteral("Update Taxpayer Database..."),
+      QStringLiteral("muMainToolsUpdateTaxpayerDatabase"), {},
+      [this] { muMainToolsUpdateTaxpayerDatabaseClick(); });
+
+  // The enabling when a menu opens.
+  connect(muMainFile, &QMenu::aboutToShow, this, fvui::guarded([this] { muMainFileClick(); }));
+  connect(muMainTools, &QMenu::aboutToShow, this, fvui::guarded([this] { muMainToolsClick(); }));
+  connect(muMainOrderBy, &QMenu::aboutToShow, this,
+          fvui::guarded([this] { muMainOrderByClick(); }));
+  connect(muMainSecurity, &QMenu::aboutToShow, this,
+          fvui::guarded([this] { muMainSecurityClick(); }));
+
+  // The buttons above the boxes: filers of the recipient, file lock, notes, correction locate.
+  QHBoxLayout* row = nullptr;
+  if (QLayout* outer = layout())
+    for (int i = 0; i < outer->count() && !row; ++i)
+      if (auto* l = qobject_cast<QHBoxLayout*>(outer->itemAt(i)->layout());
+          l && l->indexOf(lbRecNo) >= 0)
+        row = l;
+  auto button = [this, row](const QString& name, const QString& text, const QString& hint,
+                            std::function<void()> run) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, fvui::guarded([run] { run(); }));
+    if (row) row->insertWidget(row->indexOf(lbRecNo) + 1, b);
+    return b;
+  };
+  Locator =
+      button(QStringLiteral("Locator"), QStringLiteral("\u261B"),
+             QStringLiteral("Locate the return to be corrected..."), [this] { LocatorClick(); });
+  Locator->setCursor(Qt::PointingHandCursor);
+  Locator->hide();
+  sbNotes = button(QStringLiteral("sbNotes"), QStringLiteral("Notes"), QStringLiteral("Notes"),
+                   [this] { sbNotesClick(); });
+  sbLock = button(QStringLiteral("sbLock"), QStringLiteral("Lock"),
+                  QStringLiteral("File is unlocked~(click to lock)"), [this] { sbLockClick(); });
+  bLocateFilers = button(QStringLiteral("bLocateFilers"), QStringLiteral("Filers"),
+                         QStringLiteral("Find all filers who issued a return to this recipient"),
+                         [this] { bLocateFilersClick(); });
+  Hook(sbNotes, QEvent::Enter,
+       [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });
+  Hook(RzDBStateStatus1, QEvent::MouseButtonRelease, [this](QEvent*) { RzDBStateStatus1Click(); });
+  // The window's own properties: the correction locator and the lock button follow them.
+  Hook(this, QEvent::DynamicPropertyChange, [this](QEvent* e) {
+    const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();
+    if (name == "LocatorVisible" && Locator)
+      Locator->setVisible(property("LocatorVisible").toBool());
+    if (name == "LockHint" && sbLock) {
+      const QString hint = property("LockHint").toString();
+      sbLock->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+      sbLock->setText(hint.startsWith(QLatin1String("File is locked")) ? QStringLiteral("Locked")
+                                                                       : QStringLiteral("Lock"));
+    }
+  });
+}
+
+// --- menu enabling -----------------------------------------------------------------------------
+
+void TFormWindow::muMainFileClick() {
+  const bool open = txForm->active();
+  const fvdb::DatasetState s = txForm->state();
+  const bool browse = open && s == fvdb::DatasetState::Browse;
+  const bool editing = s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert;
+  const bool busy = Busy();
+  const bool modifiable = open && txForm->canModify();
+  const int n = open ? txForm->recordCount() : 0;
+  auto enable = [this](const char* caption, bool on) {
+    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);
+  };
+  const QString printerKind = fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G");
+  if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileCustomize")))
+    a->setVisible(printerKind == QLatin1String("G"));
+  if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileClient"))) {
+    a->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + QLatin1Char('"'));
+    a->setToolTip(QStringLiteral("Edit client information..."));
+    a->setStatusTip(a->toolTip());
+  }
+  if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileUserInformation")))
+    a->setVisible(n > 0);
+  const bool canNew = browse && !busy && modifiable;
+  enable("New", canNew);
+  enable("Delete...", canNew && n > 0 && modifiable);
+  enable("Save", editing && !busy);
+  enable("Cancel", editing && !busy);
+  for (const char* c :
+       {"Locate...", "Export...", "Print Forms...", "Print Forms for Selected Record...", "Totals",
+        "Electronic Reporting...", "Print and Mail...", "Backup..."})
+    enable(c, browse && n > 0);
+  enable("Import", browse && modifiable);
+  enable("Restore...", browse && modifiable);
+  enable("Control Report", open);
+  enable("Register Listing", open);
+  const bool autoInsert = fvMain && fvMain->Settings().AutoInsert;
+  if (QAction* a = MenuItem(QStringLiteral("New")))
+    a->setToolTip(autoInsert ? QStringLiteral("(automatic insert)") : QString());
+  const bool confirmDeletes = !fvMain || fvMain->Settings().ConfirmDeletes;
+  if (QAction* a = MenuItem(QStringLiteral("Delete..."))) {
+    a->setToolTip(confirmDeletes ? QStringLiteral("(with confirmation)")
+                                 : QStringLiteral("(without confirmation)"));
+    a->setStatusTip(a->toolTip());
+  }
+  muMainFileImportClick();
+  // Last year's table has returns and this one is empty: the roll forward starts at once.
+  if (browse && RollForwardNotice)
+    if (QAction* a = MenuItem(QStringLiteral("Roll Forward Prior Year...")))
+      QTimer::singleShot(0, a, &QAction::trigger);
+}
+
+void TFormWindow::muMainFileImportClick() {
+  const bool browse = txForm->active() && txForm->state() == fvdb::DatasetState::Browse;
+  const bool on = browse && !CorrectionsClient();
+  for (const char* c : {"ASCII Text File...", "Another Client's Returns...", "IRSTAX File..."})
+    if (QAction* a = MenuItem(QString::fromLatin1(c))) a->setEnabled(on);
+  if (QAction* a = MenuItem(QStringLiteral("Roll Forward Prior Year..."))) a->setEnabled(true);
+}
+
+void TFormWindow::muMainToolsClick() {
+  const bool open = txForm->active();
+  const bool ok = open && txForm->state() == fvdb::DatasetState::Browse && !Busy() &&
+                  txForm->canModify() && txForm->recordCount() > 0;
+  const bool corrections = CorrectionsClient();
+  auto enable = [this](const char* caption, bool on) {
+    if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);
+  };
+  for (const char* c :
+       {"Clear Print Indicators...", "Set Print Indicators...", "Clear VOID Indicators...",
+        "Set VOID Indicators...", "Kill This File...", "Verify...", "Update Taxpayer Database...",
+        "Clear Efile Indicators...", "Set Efile Indicators...", "Clear 1096 Indicators...",
+        "Set 1096 Indicators..."})
+    enable(c, ok);
+  for (const char* c :
+       {"Filtering...", "Clear Corrected Indicators...", "Assign Account Numbers..."})
+    enable(c, ok && !corrections);
+  for (const char* c : {"Set Corrected (G) Indicators...", "Set Corrected (C) Indicators..."})
+    enable(c, ok && corrections);
+  enable("Print Window...", true);
+  enable("Address Verification", true);
+}
+
+void TFormWindow::muMainOrderByClick() {
+  const bool on = txForm->active() && txForm->state() == fvdb::DatasetState::Browse && !Busy();
+  for (QAction* a : muMainOrderBy->actions()) {
+    if (a->isSeparator()) continue;
+    a->setEnabled(on);
+    a->setChecked(txForm->active() &&
+                  a->data().toString().compare(txForm->indexName(), Qt::CaseInsensitive) == 0);
+  }
+}
+
+void TFormWindow::muMainSecurityClick() {
+  QAction* set = MenuItem(QStringLiteral("Set Password..."));
+  QAction* clear = MenuItem(QStringLiteral("Clear Password..."));
+  if (set) set->setEnabled(false);
+  if (clear) clear->setEnabled(false);
+  if (txForm->active() && txForm->canModify() && txForm->state() == fvdb::DatasetState::Browse) {
+    const bool blank = IsBlank(ClientText(FormPasswordColumn()));
+    if (set) set->setEnabled(blank);
+    if (clear) clear->setEnabled(!blank);
+  }
+}
+
+// --- commands ------------------------------------------------------------------------------------
+
+void TFormWindow::muMainFileCustomizeClick() {
+  if (fvMain) fvMain->SetClientPageCustomize(true);
+  EditCurrentClient();
+  RefreshPayerHeader();
+}
+
+void TFormWindow::LocatorClick() {
+  auto focusTin = [this] {
+    if (TINEdit && TINEdit->isEnabled()) TINEdit->setFocus();
+  };
+  const fvdb::Field* g = txForm->findField(QStringLiteral("CorrectedG"));
+  const fvdb::Field* c = txForm->findField(QStringLiteral("CorrectedC"));
+  if (g && g->asBoolean()) {
+    PrepareCorrectionLocate(0);
+    dlgFetch->execute();  // "Type 1" / "Type 2" make the correction
+    focusTin();
+  } else if (c && c->asBoolean()) {
+    PrepareCorrectionLocate(1);
+    if (dlgFetch->execute()) CopySourceReturn(1);
+    focusTin();
+  } else {
+    Vexmo::ErrorAbortRes(557);
+  }
+}
+
+void TFormWindow::bLocateFilersClick() {
+  const fvdb::Field* tin = txForm->active() ? txForm->findField(QStringLiteral("TIN")) : nullptr;
+  ::LocateFilersByTIN(*this, tin ? tin->asString() : QString());
+}
+
+void TFormWindow::sbLockClick() {
+  RefreshPayerHeader();
+  if (!txForm->active() || txForm->state() != fvdb::DatasetState::Browse)
+    Vexmo::ErrorAbort(QStringLiteral("You must be in \"Browse\" mode to set/reset lock status"));
+  ChangeFormLock(txForm->readOnly());
+  const fvdb::Bookmark mark = txForm->bookmark();
+  txForm->close();
+  txForm->open();  // read-only exactly when the form is now locked
+  if (mark.isEmpty() || !txForm->returnTo(mark)) txForm->refresh();
+  UpdateRecordLabel();
+  DataSourceStateChange();
+}
+
+void TFormWindow::sbNotesClick() {
+  if (!txForm->active()) return;
+  const bool wasBrowsing = txForm->state() == fvdb::DatasetState::Browse;
+  SetQuietEdit(true);
+  TMemoDialog dialog;
+  dialog.DataSet = txForm.get();
+  dialog.NoteField = QStringLiteral("Notes");
+  const QString name = txForm->fieldByName(QStringLiteral("Name1")).asString().trimmed();
+  dialog.Caption = name.isEmpty() ? QString() : QStringLiteral("Notes for ") + name;
+  dialog.HelpContext = 137;
+  dialog.ReadOnly = txForm->readOnly();
+  if (fvMain) dialog.Settings = &fvMain->SettingsKey();
+  try {
+    dialog.Execute(this);
+  } catch (...) {
+    SetQuietEdit(false);
+    throw;
+  }
+  SetQuietEdit(false);
+  if (wasBrowsing && txForm->state() == fvdb::DatasetState::Edit) txForm->post();
+}
+
+QString TFormWindow::sbNotesHint() const {
+  const fvdb::Field* notes =
+      txForm->active() ? txForm->findField(QStringLiteral("Notes")) : nullptr;
+  return notes && !IsBlank(notes->asString()) ? QStringLiteral("See Notes...|")
+                                              : QStringLiteral("Notes...|");
+}
+
+void TFormWindow::RzDBStateStatus1Click() {
+  if (!txForm->active() || txForm->state() != fvdb::DatasetState::Browse) return;
+  SetQuietEdit(true);
+  try {
+    if (txForm->isEmpty())
+      txForm->append();
+    else
+      txForm->edit();
+  } catch (...) {
+    SetQuietEdit(false);
+    fvui::prompter().beep();
+  }
+}
+
+}  // namespace fvform
