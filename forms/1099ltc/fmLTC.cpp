@@ -276,7 +276,6 @@ TfvLTC::TfvLTC(QWidget* parent) : TFormWindow(LTCDescription(), parent) {
     e->setProperty("FirstYear", year - 10);
     e->setProperty("LastYear", year);
   }
-  chForeignClick();
 }
 
 TfvLTC::~TfvLTC() {
