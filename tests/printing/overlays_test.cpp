@@ -160,6 +160,55 @@ TEST(Overlays, LaserValuesLandInsideTheOverlayBoxes) {
   }
 }
 
+TEST(Overlays, LaserMarksLandInTheOverlayCheckBoxes) {
+  // An "X" the laser path prints for a checked box: its start and baseline (as above) must
+  // fall in the overlay's check square (template inches; a small tolerance for the glyph).
+  struct Case {
+    const char* overlay;
+    double row, column;
+    QRectF square;
+  } cases[] = {
+      {"MISB", 1.75, 29.5, {2.66, 0.275, 0.11, 0.11}},  // CORRECTED
+      {"MISB", 20.8, 48.8, {4.6, 3.16, 0.11, 0.11}},    // direct sales
+      {"MISB", 25.7, 27, {2.44, 3.9, 0.11, 0.11}},      // FATCA
+      {"MISB", 25, 33, {3.04, 3.795, 0.11, 0.11}},      // second TIN notice
+      {"KB", 1.7, 29.1, {2.66, 0.275, 0.11, 0.11}},     // CORRECTED
+      {"KB", 12.5, 18, {1.52, 2.0, 0.11, 0.11}},        // PSE
+      {"KB", 13.7, 18, {1.52, 2.2, 0.11, 0.11}},        // EPF / other third party
+      {"KB", 12.5, 35, {3.22, 2.0, 0.11, 0.11}},        // payment card
+      {"KB", 13.7, 35, {3.22, 2.2, 0.11, 0.11}},        // third party network
+      {"KB", 28, 33, {3.06, 4.51, 0.11, 0.11}},         // second TIN notice
+      {"LTCB", 1.75, 29.5, {2.66, 0.185, 0.11, 0.11}},  // CORRECTED
+      {"LTCB", 9.75, 37.4, {3.45, 1.51, 0.11, 0.11}},   // per diem
+      {"LTCB", 9.75, 42.4, {3.95, 1.51, 0.11, 0.11}},   // reimbursed
+      {"LTCB", 18.7, 26.25, {2.33, 2.98, 0.11, 0.11}},  // qualified contract
+      {"LTCB", 18.0, 48.4, {4.55, 2.87, 0.1, 0.1}},     // chronically ill
+      {"LTCB", 18.9, 48.4, {4.55, 3.02, 0.1, 0.1}},     // terminally ill
+  };
+  const LayoutSet& set = ShippedLayouts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 row %2 col %3").arg(c.overlay).arg(c.row).arg(c.column).toStdString());
+    const OverlayPlace& place = set.Overlays[c.overlay].Places.value(0);
+    const FormTemplate& t = set.Templates[place.TemplateId];
+    const double x = (0.25 + c.column / 10 - place.Inches.x()) * t.WidthIn / place.Inches.width();
+    const double y = (c.row / 6 + 0.125 - place.Inches.y()) * t.HeightIn / place.Inches.height();
+    EXPECT_GE(x, c.square.left() - 0.01);
+    EXPECT_LE(x + 0.06, c.square.right() + 0.03);
+    EXPECT_GE(y, c.square.top() + 0.05);
+    EXPECT_LE(y, c.square.bottom() + 0.03);
+  }
+  // And the squares are where the layouts draw them (the token sits in each).
+  for (const auto& c : cases) {
+    const FormTemplate& t = set.Templates[set.Overlays[c.overlay].Places.value(0).TemplateId];
+    const bool drawn = std::any_of(t.Items.begin(), t.Items.end(), [&](const TemplateItem& it) {
+      return it.kind == TemplateItem::Kind::Rect &&
+             (it.rect.topLeft() / FormTemplate::kUnitsPerInch - c.square.topLeft())
+                     .manhattanLength() < 0.005;
+    });
+    EXPECT_TRUE(drawn) << c.overlay << " " << c.row << " " << c.column;
+  }
+}
+
 TEST(SoftFonts, SevenPermanentFontsOfOurOwnDesign) {
   const QByteArray& s = SoftFontStream();
   EXPECT_EQ(&s, &SoftFontStream());  // built once
