@@ -273,6 +273,25 @@ TEST(Layouts, ValuesSitInTheirBoxesOnARenderedPage) {
   }
 }
 
+TEST(Layouts, SheetTemplatesHaveTheSizeTheyArePlacedAt) {
+  // The page templates are replayed into rectangles of these sizes; a template of another
+  // shape would come out stretched.
+  struct Case {
+    const char* id;
+    double w, h;
+  } cases[] = {{"1096", 7.3437, 10.2429},
+               {"B21", 7.4945, 10.2638},
+               {"F4804", 7.5, 9.5},
+               {"F4419", 7.5, 9.5},
+               {"F4419I", 7.5598, 10.1866}};
+  TBuiltInTemplateStore store;
+  for (const auto& c : cases) {
+    const FormTemplate t = LoadTemplate(store, c.id);
+    EXPECT_DOUBLE_EQ(t.WidthIn, c.w) << c.id;
+    EXPECT_DOUBLE_EQ(t.HeightIn, c.h) << c.id;
+  }
+}
+
 TEST(Layouts, ExpansionSharesPartsAndNamesWhatIsWrong) {
   const QByteArray parts = R"({"parts": {
       "grid": {"boxes": [{"x": 0, "y": 0, "w": 1, "h": 0.5, "caption": "{WHO} box",
