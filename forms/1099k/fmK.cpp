@@ -13,6 +13,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
+#include "forms/1099k/KFiles.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/SilentAbort.h"
@@ -349,6 +350,7 @@ TfvK::~TfvK() {
 }
 
 void TfvK::Register() {
+  RegisterKFileTables();  // import, export and backup tables (KFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099K,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvK = new TfvK();

@@ -11,6 +11,7 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
+#include "forms/1099ltc/LTCFiles.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
@@ -284,6 +285,7 @@ TfvLTC::~TfvLTC() {
 }
 
 void TfvLTC::Register() {
+  RegisterLTCFileTables();  // import, export and backup tables (LTCFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099LTC,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvLTC = new TfvLTC();

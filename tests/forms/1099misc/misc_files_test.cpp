@@ -16,6 +16,7 @@
 #include "taxchild/FormFiles.h"
 #include "taxchild/FormImports.h"
 #include "taxchild/ImportErrors.h"
+#include "tests/forms/1099misc/fire_fixture.h"
 #include "tests/taxchild/misc_fixture.h"
 
 using namespace fvfiles;
@@ -291,77 +292,18 @@ TEST_F(MiscFilesTest, FilteringTakesOnlyTheActiveClientsLines) {
 
 // --- IRSTAX import
 
-struct FirePayee {
-  QString name, tin, tinType;
-  QMap<int, double> amounts;
-  bool foreign = false;
-  QString state;
-  int stateCode = 0;
-  double stateTax = 0;
-};
+using FirePayee = firefixture::Payee;
 
 // Writes one payer group of 1099-MISC with the FIRE writer; returns the file.
 QString WriteMiscFire(const QString& folder, const QString& payerTin,
                       const QList<FirePayee>& payees, const QString& year = "2015") {
   TMag1099MISC w;
-  w.CurrentPayerTIN = payerTin;
-  w.OnExisting = [](const QString&, const QList<TFilerListItem>&, bool) {
-    return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Append, 0};
-  };
-  w.SetFileName(folder, {}, "ACME01", "1099-MISC");
-  if (!w.Open()) return {};
-  w.TPaymentYear = year;
-  w.TTransmitterTIN = "361234567";
-  w.TTransmitterControlCode = "12ABC";
-  w.TTransmitterName = "Acme Bookkeeping";
-  w.TCompanyName = "Acme Bookkeeping";
-  w.TCompanyAddress = "1 First St";
-  w.TCompanyCity = "Chicago";
-  w.TCompanyState = "IL";
-  w.TCompanyZip = "60601";
-  w.TContactName = "Pat Doe";
-  w.TContactPhone = "3125550000";
-  w.TContactEmail = "pat@example.com";
-  w.APaymentYear = year;
-  w.APayerTIN = payerTin;
-  w.ANameControl = "ACME";
-  w.ACombinedFedState = true;
-  w.APayerName = "Acme Widgets Inc";
-  w.AShippingAddress = "12 Oak Ave";
-  w.ACity = "Springfield";
-  w.AState = "IL";
-  w.AZip = "62701";
-  w.APhone = "2175551234";
-  w.WritePayer();
-  for (const FirePayee& e : payees) {
-    w.BPaymentYear = year;
-    w.BNameControl = e.name.left(4);
-    w.BTINType = e.tinType;
-    w.BPayeeTIN = e.tin;
-    w.BAccountNumber = "ACCT-" + e.tin;
-    w.BAmount = {};
-    for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it)
-      w.BAmount[it.key()] = *Currency::fromDouble(*it);
-    w.BForeignCountry = e.foreign;
-    w.BPayeeName = e.name;
-    w.BMailingAddress = "5 Elm St";
-    w.BForeignAddress = e.foreign ? "TORONTO ON M5V 2T6 CANADA" : "";
-    w.BCity = "Peoria";
-    w.BState = e.state;
-    w.BZip = "616021234";
-    w.BStateCode = e.stateCode;
-    w.BStateTaxWithheld = *Currency::fromDouble(e.stateTax);
-    w.BLocalTaxWithheld = Currency();
-    w.SecondTINNotice = e.tin == "222334444";
-    w.FATCAFilingRequirement = e.foreign;
-    w.DirectSales = e.tin == "111223333";
-    w.WritePayee();
-  }
-  w.WriteEndOfPayer();
-  w.WriteStateTotals();
-  w.FinishTransmittal();
-  w.CloseFile();
-  return QDir(folder).filePath("IRSTAX");
+  return firefixture::WriteFire(w, folder, "1099-MISC", payerTin, payees, year,
+                                [&w](TMagBase&, const FirePayee& e) {
+                                  w.SecondTINNotice = e.tin == "222334444";
+                                  w.FATCAFilingRequirement = e.foreign;
+                                  w.DirectSales = e.tin == "111223333";
+                                });
 }
 
 const QList<FirePayee> kFirePayees = {
