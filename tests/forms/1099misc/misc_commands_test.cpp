@@ -250,33 +250,80 @@ const std::map<QString, bool> kAllTools(bool ok, bool corrections) {
           {"Set Corrected (C) Indicators...", ok && corrections}};
 }
 
+// The File items by the state: New, Delete, Save/Cancel, the items that need returns, the Import
+// submenu and Restore (browsing, modifiable), and the Import items (browsing, no corrections).
 std::map<QString, bool> FileItems(bool newOn, bool deleteOn, bool saveOn, bool withReturns,
-                                  bool open = true) {
-  return {{"New", newOn},           {"Delete...", deleteOn},    {"Save", saveOn},
-          {"Cancel", saveOn},       {"Locate...", withReturns}, {"Totals", withReturns},
-          {"Control Report", open}, {"Register Listing", open}};
+                                  bool importOn, bool importItemsOn) {
+  return {{"New", newOn},
+          {"Delete...", deleteOn},
+          {"Save", saveOn},
+          {"Cancel", saveOn},
+          {"Locate...", withReturns},
+          {"Totals", withReturns},
+          {"Export...", withReturns},
+          {"Print and Mail...", withReturns},
+          {"Backup...", withReturns},
+          {"Import", importOn},
+          {"Restore...", importOn},
+          {"ASCII Text File...", importItemsOn},
+          {"IRSTAX File...", importItemsOn},
+          {"Another Client's Returns...", importItemsOn},
+          {"Roll Forward Prior Year...", true},
+          {"Control Report", true},
+          {"Register Listing", true}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, MiscEnablingTest,
-    ::testing::Values(EnablingCase{"EmptyFile", State::Empty, FileItems(true, false, false, false),
-                                   kAllTools(false, false), true, false, true, false, false},
-                      EnablingCase{"Browse", State::Browse, FileItems(true, true, false, true),
-                                   kAllTools(true, false), true, true, true, true, false},
-                      EnablingCase{"Edit", State::Edit, FileItems(false, false, true, false),
-                                   kAllTools(false, false), false, true, false, false, true},
-                      EnablingCase{"Insert", State::Insert, FileItems(false, false, true, false),
-                                   kAllTools(false, false), false, true, false, false, true},
-                      EnablingCase{"Locked", State::Locked, FileItems(false, false, false, true),
-                                   kAllTools(false, false), true, true, false, true, false},
-                      EnablingCase{"Corrections", State::Corrections,
-                                   FileItems(true, true, false, true), kAllTools(true, true), true,
-                                   true, true, true, false},
-                      EnablingCase{"Busy", State::Busy, FileItems(false, false, false, true),
-                                   kAllTools(false, false), false, true, false, false, false}),
+    ::testing::Values(
+        EnablingCase{"EmptyFile", State::Empty, FileItems(true, false, false, false, true, true),
+                     kAllTools(false, false), true, false, true, false, false},
+        EnablingCase{"Browse", State::Browse, FileItems(true, true, false, true, true, true),
+                     kAllTools(true, false), true, true, true, true, false},
+        EnablingCase{"Edit", State::Edit, FileItems(false, false, true, false, false, false),
+                     kAllTools(false, false), false, true, false, false, true},
+        EnablingCase{"Insert", State::Insert, FileItems(false, false, true, false, false, false),
+                     kAllTools(false, false), false, true, false, false, true},
+        EnablingCase{"Locked", State::Locked, FileItems(false, false, false, true, false, true),
+                     kAllTools(false, false), true, true, false, true, false},
+        EnablingCase{"Corrections", State::Corrections,
+                     FileItems(true, true, false, true, true, false), kAllTools(true, true), true,
+                     true, true, true, false},
+        EnablingCase{"Busy", State::Busy, FileItems(false, false, false, true, true, true),
+                     kAllTools(false, false), false, true, false, false, false}),
     [](const ::testing::TestParamInfo<EnablingCase>& info) {
       return std::string(info.param.name);
     });
+
+TEST_F(MiscCommandTest, CustomizeShowsOnlyForTheFormImagePrinterAndTheRollForwardStartsAtOnce) {
+  AddReturns({kGood});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QAction* customize = w->findChild<QAction*>("muMainFileCustomize");
+  ASSERT_TRUE(customize);
+  fvMain->Settings().ConfigLGD = "L";
+  emit w->muMainFile->aboutToShow();
+  EXPECT_FALSE(customize->isVisible());
+  fvMain->Settings().ConfigLGD = "G";
+  emit w->muMainFile->aboutToShow();
+  EXPECT_TRUE(customize->isVisible());
+  EXPECT_EQ(w->findChild<QAction*>("muMainFileClient")->text(), "Edit Filer \"ABC\"");
+
+  // With the roll-forward notice up, opening the File menu starts the roll forward.
+  QAction* roll = w->MenuItem("Roll Forward Prior Year...");
+  ASSERT_TRUE(roll);
+  roll->disconnect();
+  int started = 0;
+  QObject::connect(roll, &QAction::triggered, [&] { ++started; });
+  emit w->muMainFile->aboutToShow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(started, 0);
+  w->RollForwardNotice = true;
+  emit w->muMainFile->aboutToShow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(started, 1);
+  w->RollForwardNotice = false;
+}
 
 TEST_F(MiscCommandTest, SecurityItemsFollowThePasswordAndTheLock) {
   AddReturns({kGood});
