@@ -216,6 +216,11 @@ struct TFormDescription {
   QVector<TExclusiveFlags> ExclusiveFlags;
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
+  // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
+  QStringList OmittedMenuItems;
+  // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program
+  // (otherwise it stays enabled).
+  bool CFSPReportNeedsCFSPClient = false;
 
   // Filled by the printing, e-file, import and export services of each form.
   QVector<TPrintPosition> PrintPositions;
