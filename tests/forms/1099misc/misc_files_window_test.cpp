@@ -1,0 +1,171 @@
+// Tests of the 1099-MISC window's file commands with scripted dialogs: the File menu items, the
+// ASCII text import with the client filter, a bad line reported in the "Import failed!" box, and
+// a backup written by the window and restored into it with the existing returns erased.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+
+#include "forms/1099misc/fmMISC.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/ImportDialogs.h"
+#include "tests/shell/main_fixture.h"
+
+namespace {
+
+class MiscFilesWindowTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    shelltest::ShellTest::SetUp();
+    ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    if (fvMain->Timer1) fvMain->Timer1->stop();
+    AddClient("ABC");
+    ::ActiveClientId = "ABC";
+    TfvMISC::Register();
+    script.clear();
+    script.setAcceptNotices(true);
+    fvMain->OpenFormWindow(fi1099MISC);
+    ASSERT_TRUE(fvMISC);
+    QCoreApplication::processEvents();
+    fvMISC->FormActivate();
+    w = fvMISC.data();
+  }
+  void TearDown() override {
+    if (fvMISC) {
+      if (fvMISC->txForm->active() && fvMISC->txForm->state() != fvdb::DatasetState::Browse)
+        fvMISC->txForm->cancel();
+      delete fvMISC.data();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
+    shelltest::ShellTest::TearDown();
+  }
+  // The next file dialog chooses `path`.
+  void ChooseFile(const QString& path) {
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.file(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return path;
+  }
+  void AddReturn(const QString& tin, const QString& name) {
+    fvdb::Table& t = *w->txForm;
+    t.append();
+    t.fieldByName("Id").setAsString("ABC");
+    t.fieldByName("TINType").setAsString("SSN");
+    t.fieldByName("TIN").setAsString(tin);
+    t.fieldByName("Name1").setAsString(name);
+    t.fieldByName("Street").setAsString("1 MAIN ST");
+    t.fieldByName("City").setAsString("SPRINGFIELD");
+    t.fieldByName("State").setAsString("IL");
+    t.fieldByName("Zip").setAsString("62701");
+    t.fieldByName("Rents").setAsCurrency(*fvdb::Currency::parse("12.5"));
+    w->Importing = true;  // straight in, as an import would
+    t.post();
+    w->Importing = false;
+  }
+  static QByteArray MiscLine(const QString& name, const QString& tinType, const QString& client) {
+    QStringList v;
+    for (int i = 0; i < 40; ++i) v << QString();
+    v[0] = name;
+    v[10] = tinType;
+    v[11] = "123456789";
+    for (int i = 18; i <= 36; ++i)
+      if (i != 31 && i != 34) v[i] = "1";
+    v[39] = client;
+    return v.join(',').toLatin1();
+  }
+
+  TfvMISC* w = nullptr;
+};
+
+TEST_F(MiscFilesWindowTest, TheFileMenuHoldsTheCommands) {
+  for (const char* caption :
+       {"Import", "ASCII Text File...", "IRSTAX File...", "Another Client's Returns...",
+        "Roll Forward Prior Year...", "Export...", "Print and Mail...", "Backup...", "Restore..."})
+    EXPECT_TRUE(w->MenuItem(caption)) << caption;
+  EXPECT_EQ(w->MenuItem("ASCII Text File...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+  EXPECT_EQ(w->MenuItem("IRSTAX File...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  EXPECT_EQ(w->MenuItem("Export...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+  // They come before the last group of the menu, which ends with "Exit this Form".
+  const QList<QAction*> items = w->muMainFile->actions();
+  EXPECT_LT(items.indexOf(w->MenuItem("Restore...")), items.indexOf(w->MenuItem("Exit this Form")));
+}
+
+TEST_F(MiscFilesWindowTest, TextImportTakesTheClientsLinesAfterTheQuestions) {
+  const QString file = Write(
+      "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");
+  ChooseFile(file);
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) { EXPECT_TRUE(static_cast<TfmASCImportDialog&>(d).FilterChecked()); },
+      "TfmASCImportDialog");
+  script.answer(fvui::DialogResult::Yes, "contains 1 record(s).");
+  script.answerDialog(QDialog::Accepted, {}, "TfmTwoPass");
+  w->muMainFileImportTextClick();
+  script.verify();
+  EXPECT_FALSE(w->Importing);
+  EXPECT_EQ(fvMain->Settings().TextImportFolder, dir.path());
+  ASSERT_EQ(w->txForm->recordCount(), 1);
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "MINE");
+  EXPECT_EQ(w->txForm->fieldByName("Id").asString(), "ABC");
+  EXPECT_TRUE(w->txForm->fieldByName("BulkTinId").asInteger() > 0);  // the window's defaults
+}
+
+TEST_F(MiscFilesWindowTest, ABadLineIsReportedAndNothingIsImported) {
+  const QString file =
+      Write("bad.txt", MiscLine("ONE", "SSN", "") + "\r\n" + MiscLine("TWO", "XXX", "") + "\r\n");
+  ChooseFile(file);
+  w->muMainFileImportTextClick();
+  script.verify();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+  EXPECT_TRUE(script.texts().last().endsWith("Record: 2")) << script.texts().last().toStdString();
+  EXPECT_EQ(w->txForm->recordCount(), 0);
+}
+
+TEST_F(MiscFilesWindowTest, BackupThenRestoreWithErase) {
+  AddReturn("111223333", "FIRST");
+  AddReturn("444556666", "SECOND");
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  w->muMainFileBackupClick();
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-MISC.00A");
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(fvMain->Settings().ClientBackupFolder, folder);
+
+  AddReturn("777889999", "THIRD");
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  w->muMainFileRestoreClick();
+  script.verify();
+  EXPECT_FALSE(w->Importing);
+  ASSERT_EQ(w->txForm->recordCount(), 2);
+  EXPECT_TRUE(w->txForm->locate("Name1", {"FIRST"}));
+  EXPECT_EQ(w->txForm->fieldByName("TIN").asString(), "111223333");
+  EXPECT_EQ(w->txForm->fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("12.5"));
+  EXPECT_FALSE(w->txForm->locate("Name1", {"THIRD"}));
+
+  // A file with the header alone.
+  const QString empty = Write("empty.00A", "TIN,NAME1\r\n");
+  ChooseFile(empty);
+  EXPECT_THROW(w->muMainFileRestoreClick(), fvui::SilentAbort);
+  EXPECT_TRUE(script.texts().last().contains("File is empty"));
+  EXPECT_EQ(w->txForm->recordCount(), 2);
+}
+
+}  // namespace
