@@ -889,12 +889,6 @@ void TFormWindow::muMainFileClientClick(bool stateIdPage) {
   RefreshPayerHeader();
 }
 
-void TFormWindow::muMainFilePrintFormsClick() {
-  Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available yet."),
-                           QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
-                           Vexmo::miInformation);
-}
-
 void TFormWindow::muMainFilePrintControlClick() {
   Vexmo::MessageBoxTopMost(QStringLiteral("The control report is not available yet."),
                            QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,

@@ -1,5 +1,6 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
+#include "forms/1099k/KPrint.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -350,6 +351,7 @@ TfvK::~TfvK() {
 }
 
 void TfvK::Register() {
+  RegisterKPrint();  // print layouts (KPrint.cpp)
   RegisterKFileTables();  // import, export and backup tables (KFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099K,
                                    TFormWindowClass{[]() -> QWidget* {

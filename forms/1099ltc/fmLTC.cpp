@@ -1,5 +1,6 @@
 // The Form 1099-LTC window: its description and its registration with the form openers.
 #include "forms/1099ltc/fmLTC.h"
+#include "forms/1099ltc/LTCPrint.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -285,6 +286,7 @@ TfvLTC::~TfvLTC() {
 }
 
 void TfvLTC::Register() {
+  RegisterLTCPrint();  // print layouts (LTCPrint.cpp)
   RegisterLTCFileTables();  // import, export and backup tables (LTCFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099LTC,
                                    TFormWindowClass{[]() -> QWidget* {

@@ -1,5 +1,6 @@
 // The Form 1099-MISC window: its description and its registration with the form openers.
 #include "forms/1099misc/fmMISC.h"
+#include "forms/1099misc/MiscPrint.h"
 
 #include "core/FormCatalog.h"
 #include "forms/1099misc/MiscFiles.h"
@@ -235,6 +236,7 @@ TfvMISC::~TfvMISC() {
 }
 
 void TfvMISC::Register() {
+  RegisterMiscPrint();  // print layouts (MiscPrint.cpp)
   RegisterMiscFileTables();  // import, export and backup tables (MiscFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099MISC,
                                    TFormWindowClass{[]() -> QWidget* {

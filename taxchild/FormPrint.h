@@ -1,0 +1,285 @@
+// Form printing of the information-return windows: the print layouts each form module
+// registers (where every value goes on the dot-matrix, PCL laser and form-image paths, and the
+// "~" tokens of its templates) and the three drivers that walk the window's returns and put
+// them on paper through the printing subsystem's printers and page targets.
+//
+// A layout is data: items of a line/row, a column, a value (text or amount with its mask) and
+// an optional condition, all read from a TPrintContext built for the current return. The
+// drivers never print a void or printed return, never mark a return printed before the job
+// that carried it really ended (a cancelled or failed job marks nothing), and never print
+// another form's picture in place of a missing template.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fvdb {
+class Dataset;
+}
+class TGDIDlg;
+class TLaserDlg;
+
+namespace fvprint {
+class TGenericPrinter;
+class TLaserPrinter;
+class TPageTarget;
+class ITemplateStore;
+class TCopySelection;
+}  // namespace fvprint
+
+namespace fvform {
+
+class TFormWindow;
+struct TPrintRequest;
+
+// The amount masks of the forms.
+inline const QString M10 = QStringLiteral("0000000.00;(000000.00)");
+inline const QString M11 = QStringLiteral("00000000.00;(0000000.00)");
+inline const QString M12 = QStringLiteral("000000000.00;(00000000.00)");
+inline const QString M13 = QStringLiteral("0000000000.00;(000000000.00)");
+inline const QString M15 = QStringLiteral("000000000000.00;(00000000000.00)");
+inline const QString N9 = QStringLiteral("000000000");
+inline const QString N10 = QStringLiteral("0000000000");
+
+// What a layout reads for one return.
+struct TPrintContext {
+  const fvdb::Dataset* Return = nullptr;
+  const fvdb::Dataset* Client = nullptr;
+  QStringList Payer;      // ClientAddress lines 1 to 5
+  QString PhoneLine;      // the payer telephone line
+  QStringList Recipient;  // RecipientAddress lines 1 to 6
+  QStringList Insured;    // the 1099-LTC insured's six lines
+  bool SuppressDashes = false;
+  bool TruncateTIN = false;  // mask recipient TINs (never on federal copy A)
+  bool FedCopyA = false;     // text on the pre-printed federal copy A
+  bool Overlay = false;      // laser copy on plain paper over its overlay
+
+  // A column of the return; empty, false or 0 when the table has no such column.
+  QString Text(const QString& field) const;
+  QString Trimmed(const QString& field) const { return Text(field).trimmed(); }
+  bool Flag(const QString& field) const;
+  double Amount(const QString& field) const;
+  qint64 Integer(const QString& field) const;
+  QDate Date(const QString& field) const;  // invalid for a zero date
+  QString ClientText(const QString& column) const;
+  bool ClientFlag(const QString& column) const;
+  // 1-based lines of the blocks (empty beyond their ends).
+  QString PayerLine(int n) const { return Payer.value(n - 1); }
+  QString RecipientLine(int n) const { return Recipient.value(n - 1); }
+  QString InsuredLine(int n) const { return Insured.value(n - 1); }
+  QString PayerTIN() const;
+  // The return's TIN, masked when TruncateTIN is set (maskable) else formatted.
+  QString RecipientTIN(bool maskable = true) const;
+  // Another TIN column taken as an "SSN" (the 1099-LTC insured).
+  QString SsnTIN(const QString& field, bool maskable = true) const;
+  // Trimmed Street + " #" + Apartment when there is an apartment, else Street; cut to `cut`.
+  QString StreetLine(int cut) const;
+  // Street3 when Foreign, else FormatCityLine32/40 of City, State, Zip, ZipExt.
+  QString CityLine(int width) const;
+  // Certified and such as "mmddyyyy" or "mm/dd/yyyy"; empty for no date.
+  QString DateText(const QString& field, const QString& format) const;
+};
+
+using TTextOf = std::function<QString(const TPrintContext&)>;
+using TAmountOf = std::function<double(const TPrintContext&)>;
+using TCondition = std::function<bool(const TPrintContext&)>;
+
+// One value on a form: a text or an amount at a line (row) and a column.
+struct TPrintItem {
+  float Line = 0;
+  float Column = 0;
+  TTextOf Text;      // set for texts
+  TAmountOf Amount;  // set for amounts (Text empty)
+  QString Mask;
+  TCondition When;          // empty: always
+  int Points = 0;           // form-image text: a font size of its own (0: 10 points)
+  int CompressAbove = 0;    // laser: a longer text goes in the compressed font
+  bool AmountAsText = false;  // amount formatted by the mask with no zero suppression rule
+};
+
+// Item builders of the layout tables.
+TPrintItem TextItem(float line, float column, TTextOf text, TCondition when = {});
+TPrintItem FieldItem(float line, float column, const QString& field, int cut = 0,
+                     TCondition when = {});
+TPrintItem AmountItem(float line, float column, const QString& field, const QString& mask,
+                      TCondition when = {});
+TPrintItem MarkItem(float line, float column, const QString& field, const QString& mark = "X",
+                    TCondition when = {});
+TPrintItem PayerItem(float line, float column, int n, int cut = 0);
+TCondition FedCopyA();
+TCondition NotFedCopyA();
+TCondition WithOverlay();
+TCondition PrePrinted();
+TCondition PrePrintedFedCopyA();
+TCondition NotPrePrintedFedCopyA();
+
+// A template of a form-image page and its place (inches from the paper's edge).
+struct TTemplatePlace {
+  double Width = 0, Height = 0, Left = 0, Top = 0;
+};
+
+struct TFormPrintLayout {
+  QString FormName;        // "1099-MISC"
+  int OffsetRow = 0;       // row of the offset arrays for the forms (summary: 29)
+  QString TypeOfReturn;    // the 1096 type box ("A")
+  // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
+  // 2 three narrow lines, 3 GetClientAddress without the second name line.
+  int DotPayerLines = 0;
+  int LaserPayerLines = 0;
+
+  // Dot matrix.
+  int DotLinesPerForm = 33;
+  int DotFormsPerPage = 2;
+  QVector<TPrintItem> DotForm;
+  int Dot1096TypeColumn = 17;
+  bool Dot1096TaxWithheld = true;
+  // Extra values of the alignment sample (after the common ones).
+  std::function<void(fvdb::Dataset&)> AlignmentSample;
+
+  // Laser: the form body (rows are offsets within the form), the 1096 columns.
+  int LaserFormHeight = 33;
+  int LaserFormsPerPage = 2;
+  QVector<TPrintItem> LaserForm;
+  float Laser1096TaxColumn = 43;
+  float Laser1096TypeColumn = 14.25;
+
+  // Form image: slots a page, the text-mode form height (inches), the text positions and the
+  // template places; the tokens of the form (the common ones are added by the driver).
+  int Slots = 2;
+  double TextFormHeight = 5.5;
+  QVector<TPrintItem> GdiText;
+  TTemplatePlace Three[3];
+  TTemplatePlace OneTwoFirst, TwoSecond;  // Top is added to slot × 11/Slots
+  bool LegalForThree = true;
+  std::function<void(const TPrintContext&, QHash<QString, QString>&)> Tokens;
+  float Gdi1096TypeColumn = 17;
+
+  // A check before Print Forms does anything (1099-K: the filer type); false stops it.
+  std::function<bool(TFormWindow&)> BeforePrint;
+
+  // The insured's six lines (1099-LTC); empty for the other forms.
+  std::function<QStringList(const fvdb::Dataset&)> InsuredLines;
+};
+
+// The layout registry: each form module registers its layout under the window's class name.
+void RegisterFormPrintLayout(const QString& className, const TFormPrintLayout& layout);
+const TFormPrintLayout* FormPrintLayout(const QString& className);
+
+// --- shared pieces -----------------------------------------------------------------------
+
+// Builds the context of the current return of `ret` (client row: the active client).
+TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout& layout,
+                               const QStringList& payer);
+// The payer lines ClientAddress gets for a mode of TFormPrintLayout::DotPayerLines.
+QStringList PayerLinesFor(int mode);
+
+// Writes a body of `lines` lines at the printer's current line: every line ended, the items of
+// a line in column order; a text is never cut by the printer.
+void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>& items,
+                   int lines, const TPrintContext& ctx);
+// Sends the items of one laser form at Index (rows + Index × form height).
+void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& items,
+                    int index, int formHeight, const TPrintContext& ctx);
+// The token values of one return (common tokens and the layout's own).
+QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrintContext& ctx,
+                                    bool suppressZero, bool correctedFlag);
+
+// An amount token's value: TokenValues formats it by the mask under the run's zero rule.
+QString AmountToken(double value, const QString& mask);
+// "+" for a marked check box, "," for an empty one.
+inline QString BoxToken(bool on) { return on ? QStringLiteral("+") : QStringLiteral(","); }
+
+// Marks the returns (by Counter) printed on the window's table, each its own edit; a return
+// that cannot be edited is left as it is (its edit cancelled). The Counters marked.
+QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters);
+
+// --- runs ----------------------------------------------------------------------------------
+
+struct TPrintRunResult {
+  int Printed = 0;         // forms printed by the last job (pass)
+  int Passes = 0;          // jobs that ended
+  bool Cancelled = false;
+  QString Error;           // a failed job or a missing template
+  QList<qint64> Marked;    // Counter of the returns marked printed
+  QStringList Statuses;    // the status texts shown, in order
+};
+
+// What a run is asked for (the dialog's boxes and services).
+struct TPrintRequest {
+  bool Summary = false;
+  bool Forms = true;
+  bool Align = false;
+  bool MarkPrinted = false;
+  int SingleCounter = 0;  // 0 all, else the one return (by Counter) to print
+  std::function<bool()> CancelRequested;
+  std::function<void(const QString&)> Status;
+  bool SuppressZero = true;
+  bool SuppressDashes = false;
+  bool TruncateTIN = false;
+  bool FedCopyA = true;
+  // Form image: the 1096 from its template (the dialog's "Info Copy") instead of on the
+  // pre-printed form; the templates of a pressure-seal copy chosen when its pass begins
+  // (1099-LTC addressee; nullopt cancels the job).
+  bool InfoCopy1096 = false;
+  std::function<std::optional<QStringList>()> PressureSealTemplates;
+};
+
+// The dot-matrix run of one click: the 1096 page (Summary), then the forms or the alignment
+// sample (Forms).
+TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
+                             fvprint::TGenericPrinter& printer, const TPrintRequest& request);
+// The 1096 page of the dot-matrix path at the printer's current line, then the page ejected.
+void WriteDotMatrix1096(TFormWindow& w, const TFormPrintLayout& layout,
+                        fvprint::TGenericPrinter& printer, bool alignment);
+
+// A laser copy of a run.
+struct TLaserPass {
+  QString Name;         // "Copy A" ...
+  QString OverlayFile;  // empty: pre-printed stock
+  bool FullPage = false;
+  bool FedCopyA = false;
+};
+// The laser run of one click: the 1096 (Summary) or one job per copy.
+TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
+                         fvprint::TLaserPrinter& printer, const QList<TLaserPass>& copies,
+                         const TPrintRequest& request, bool autoRelease);
+void SendLaser1096(TFormWindow& w, const TFormPrintLayout& layout,
+                   fvprint::TLaserPrinter& printer, bool autoRelease);
+
+// The form-image run: one document per checked copy (opened by `open` with the copy's paper).
+struct TGdiOptions {
+  double NudgeHorizontal = 0, NudgeVertical = 0;
+  float CopyARowOffset = 0, CopyAColOffset = 0;
+  float SummaryRowOffset = 0, SummaryColOffset = 0;
+  bool SuppressPrintSet = false;
+};
+using TOpenGdiTarget =
+    std::function<std::unique_ptr<fvprint::TPageTarget>(const QString& copyName, bool legal)>;
+TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
+                       fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
+                       const TOpenGdiTarget& open, const TPrintRequest& request,
+                       const TGdiOptions& options);
+// The 1096 of the form-image path on an open page: the "1096" template with its codes when
+// the store has it, else field by field on the pre-printed form.
+void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPageTarget& target,
+                  fvprint::ITemplateStore& store, const TPrintRequest& request, float rowOffset,
+                  float colOffset);
+
+// The runs of one click of the laser and form-image dialogs: the 1096 when its box is checked,
+// else the dialog's pass protocol (RunLaserDialogPasses, RunGdiDialogPasses) with this
+// window's driver; the result is shown in the dialog.
+TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
+                                   TLaserDlg& dlg, fvprint::TLaserPrinter& printer,
+                                   const TPrintRequest& request);
+TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout, TGDIDlg& dlg,
+                                 fvprint::ITemplateStore& store, const TOpenGdiTarget& open,
+                                 const TPrintRequest& request);
+
+}  // namespace fvform

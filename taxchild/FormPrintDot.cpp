@@ -1,0 +1,260 @@
+// The dot-matrix driver of the form windows: the 1096 page and the forms (or an alignment
+// sample) as plain text on pre-printed continuous forms. Returns are marked printed only after
+// the forms job really ended; a cancelled or failed job marks nothing.
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Lines.h"
+#include "core/vexmo/Text.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "printing/GenericPrinter.h"
+#include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormPrint.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+namespace {
+
+void Say(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
+  r.Statuses << text;
+  if (q.Status) q.Status(text);
+}
+
+bool Cancelled(const TPrintRequest& q) { return q.CancelRequested && q.CancelRequested(); }
+
+QStringList CurrentPayerLines() {
+  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
+          ClientAddress.Line5};
+}
+
+// Reopens the window's table writable (an alignment sample is inserted on a locked form too);
+// the returned function closes and reopens it as it was.
+std::function<void()> OpenWritable(fvdb::Table& t) {
+  auto beforeOpen = t.beforeOpen;
+  const bool wasReadOnly = t.readOnly();
+  if (wasReadOnly) {
+    t.close();
+    t.setReadOnly(false);
+    t.beforeOpen = nullptr;
+    t.open();
+    t.beforeOpen = beforeOpen;
+  }
+  return [&t] {
+    if (t.state() != fvdb::DatasetState::Browse && t.active()) t.cancel();
+    t.close();
+    t.open();
+  };
+}
+
+}  // namespace
+
+void WriteDotMatrix1096(TFormWindow& w, const TFormPrintLayout& layout,
+                        fvprint::TGenericPrinter& printer, bool alignment) {
+  const fvdb::Table& client = ActiveClientRow();
+  auto text = [&](const char* c) { return client.fieldByName(c).asString(); };
+  auto flag = [&](const char* c) { return client.fieldByName(c).asBoolean(); };
+  printer.CorrectedReturnsFlag = flag("CorrectedReturns");
+  w.SummaryFormCount = 9999;
+  w.SummaryTaxWithheld = fvdb::Currency::fromStored(99999999900);
+  w.SummaryTotalAmount = w.SummaryTaxWithheld;
+  if (!alignment) {
+    w.QuietTotals = true;
+    w.muMainFileTotalsClick();
+  }
+  const bool suppressDashes = fvMain && fvMain->Settings().SuppressDashes;
+  const QString tin = Vexmo::FormatTIN(text("TINType"), text("TIN"), suppressDashes);
+  const QString city =
+      flag("Foreign")
+          ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"),
+                                 text("MMREFPostalCode"), QString())
+          : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), QString());
+  auto line = [&](const QList<QPair<int, QString>>& parts) {
+    for (const auto& [col, t] : parts)
+      if (!t.isEmpty()) printer.WriteAt(col, t);
+    printer.WriteLn();
+  };
+  line({{8, text("Name1")}});
+  line({{8, text("Name2")}});
+  line({});
+  line({{8, text("Street1")}});
+  line({{8, text("Street2")}});
+  line({});
+  line({{8, city}});
+  line({});
+  line({{8, text("ContactForQuestions")}, {35, Vexmo::TrimPhone(text("TelephoneForQuestions"))}});
+  line({});
+  line({{6, Vexmo::LeftChars(text("EMail"), 27)}, {35, Vexmo::TrimPhone(text("Fax"))}});
+  line({});
+  // Line 12: TIN, count and the two amounts.
+  printer.WriteAt(text("TINType") == "EIN" ? 7 : 20, tin);
+  printer.WriteAt(38, QString::number(w.SummaryFormCount));
+  if (layout.Dot1096TaxWithheld)
+    printer.WriteAmountAt(46, M11, w.SummaryTaxWithheld.toDouble());
+  printer.WriteAmountAt(63, M13, w.SummaryTotalAmount.toDouble());
+  printer.WriteLn();
+  line({{75, flag("FinalReturn") ? QStringLiteral("X") : QString()}});
+  for (int i = 14; i <= 20; ++i) line({});
+  line({{layout.Dot1096TypeColumn, QStringLiteral("X")}});
+  printer.EjectPage();
+}
+
+TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
+                             fvprint::TGenericPrinter& printer, const TPrintRequest& q) {
+  TPrintRunResult r;
+  fvdb::Table& t = *w.txForm;
+  const bool suppressDashes = q.SuppressDashes;
+  Say(r, q, QString());
+
+  if (q.Summary) {
+    Say(r, q, QStringLiteral("Preparing Transmittal 1096"));
+    printer.LinesPerForm = 66;
+    printer.FormsPerPage = 1;
+    try {
+      printer.BeginJob("1096 " + ActiveClientId);
+      w.Printing = true;
+      WriteDotMatrix1096(w, layout, printer, q.Align);
+      w.Printing = false;
+      printer.EndJob();
+      ++r.Passes;
+    } catch (const fvprint::ERawPrintError& e) {
+      w.Printing = false;
+      printer.AbortJob();
+      r.Error = e.Message;
+      return r;
+    }
+    Say(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+  }
+  if (!q.Forms) return r;
+
+  printer.LinesPerForm = layout.DotLinesPerForm;
+  printer.FormsPerPage = layout.DotFormsPerPage;
+  printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
+  try {
+    printer.BeginJob(w.windowTitle());
+  } catch (const fvprint::ERawPrintError& e) {
+    r.Error = e.Message;
+    return r;
+  }
+  w.Printing = true;
+
+  if (q.Align) {
+    t.disableControls();
+    printer.SuppressZero = false;
+    std::function<void()> restore;
+    try {
+      restore = OpenWritable(t);
+      t.append();
+      const QString x32 = Vexmo::RepeatChar('X', 32);
+      t.fieldByName("Name1").setAsString(x32);
+      t.fieldByName("Name2").setAsString(x32);
+      t.fieldByName("Street").setAsString(x32);
+      t.fieldByName("City").setAsString(Vexmo::RepeatChar('X', 15));
+      t.fieldByName("State").setAsString("XX");
+      t.fieldByName("Zip").setAsString("XXXXX");
+      t.fieldByName("ZipExt").setAsString("XXXX");
+      t.fieldByName("Void").setAsBoolean(true);
+      if (layout.AlignmentSample) layout.AlignmentSample(t);
+      TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
+      ctx.SuppressDashes = suppressDashes;
+      WriteDotItems(printer, layout.DotForm, layout.DotLinesPerForm, ctx);
+      r.Printed = 1;
+      restore();
+      printer.SuppressZero = q.SuppressZero;
+      t.enableControls();
+      w.Printing = false;
+      printer.EndJob();
+      ++r.Passes;
+    } catch (const std::exception& e) {
+      if (restore) restore();
+      printer.SuppressZero = q.SuppressZero;
+      t.enableControls();
+      w.Printing = false;
+      printer.AbortJob();
+      if (auto* raw = dynamic_cast<const fvprint::ERawPrintError*>(&e)) {
+        r.Error = raw->Message;
+        return r;
+      }
+      throw;
+    }
+    Say(r, q, QStringLiteral("Alignment form printed"));
+    return r;
+  }
+
+  int pagePos = 0;
+  QList<qint64> keys;
+  bool cancelled = false;
+  auto cleanUp = [&](bool failed) {
+    QString error;
+    if (!failed && printer.InJob()) {
+      try {
+        const int fpp = printer.FormsPerPage;
+        printer.NewLines(((fpp - pagePos) % fpp) * printer.LinesPerForm);
+        if (cancelled)
+          printer.AbortJob();
+        else
+          printer.EndJob();
+      } catch (const fvprint::ERawPrintError& e) {
+        error = e.Message;
+        printer.AbortJob();
+      }
+    } else {
+      printer.AbortJob();
+    }
+    w.Printing = false;
+    while (t.controlsDisabled()) t.enableControls();
+    if (t.state() != fvdb::DatasetState::Browse) t.cancel();
+    return error;
+  };
+  try {
+    t.disableControls();
+    bool have = true;
+    if (q.SingleCounter > 0)
+      have = t.locate(QStringLiteral("Counter"), {q.SingleCounter});
+    else
+      t.first();
+    while (have && !t.eof()) {
+      QCoreApplication::processEvents();
+      if (Cancelled(q)) {
+        cancelled = true;
+        break;
+      }
+      const qint64 counter = t.fieldByName("Counter").asInteger();
+      const bool selected = q.SingleCounter == 0 || counter == q.SingleCounter;
+      if (selected && !t.fieldByName("Printed").asBoolean() &&
+          !t.fieldByName("Void").asBoolean()) {
+        Say(r, q, "Printing " + t.fieldByName("Name1").asString());
+        TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
+        ctx.SuppressDashes = suppressDashes;
+        WriteDotItems(printer, layout.DotForm, layout.DotLinesPerForm, ctx);
+        ++r.Printed;
+        pagePos = (pagePos + 1) % printer.FormsPerPage;
+        keys << counter;
+      }
+      if (q.SingleCounter > 0) break;
+      t.next();
+    }
+  } catch (const fvprint::ERawPrintError& e) {
+    cleanUp(true);
+    r.Error = e.Message;
+    return r;
+  } catch (...) {
+    cleanUp(true);
+    throw;
+  }
+  if (!cancelled) {
+    QApplication::beep();
+    Say(r, q, QStringLiteral("Total forms printed: %1").arg(r.Printed));
+  }
+  r.Error = cleanUp(false);
+  r.Cancelled = cancelled;
+  if (cancelled || !r.Error.isEmpty()) return r;
+  ++r.Passes;
+  if (q.MarkPrinted) r.Marked = MarkReturnsPrinted(w, keys);
+  return r;
+}
+
+}  // namespace fvform

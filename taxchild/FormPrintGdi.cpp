@@ -1,0 +1,385 @@
+// The form-image driver of the form windows: each checked copy is one document in which every
+// return's page is composed from the copy's templates with their "~" tokens filled, or, for the
+// copy without a template (Copy A on the pre-printed form), the values drawn as text on the
+// print grid. The pass protocol (marks only after the last copy's document was written, a
+// missing template ends the run naming it) is the printing subsystem's RunGdiPasses.
+#include <QCheckBox>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+#include <QPen>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Lines.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "printing/CopyTable.h"
+#include "printing/FormTemplate.h"
+#include "printing/GDIDlg.h"
+#include "printing/GdiRun.h"
+#include "printing/PdfOutput.h"
+#include "printing/PrintGrid.h"
+#include "printing/TemplateCodes.h"
+#include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormPrint.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+namespace {
+
+void Say(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
+  r.Statuses << text;
+  if (q.Status) q.Status(text);
+}
+
+QStringList CurrentPayerLines() {
+  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
+          ClientAddress.Line5};
+}
+
+void SetPrinterFont(QPainter& painter, int points) {
+  QFont f(QStringLiteral("Courier"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSize(points);
+  painter.setFont(f);
+}
+
+// Draws text items on the grid of the target (font 10 points unless the item has its own).
+void DrawGridItems(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
+                   const QVector<TPrintItem>& items, const TPrintContext& ctx, bool suppressZero,
+                   bool correctedFlag) {
+  QPainter& p = target.Painter();
+  const int clipBottom = target.Clip().bottom();
+  for (const TPrintItem& i : items) {
+    if (i.When && !i.When(ctx)) continue;
+    QString text;
+    if (i.Text)
+      text = i.Text(ctx);
+    else if (i.Amount)
+      text = fvprint::FormatAmount(i.Amount(ctx), i.Mask, suppressZero, correctedFlag);
+    if (text.trimmed().isEmpty()) continue;
+    SetPrinterFont(p, i.Points > 0 ? i.Points : 10);
+    grid.PrintAt(p, i.Line, i.Column, text, clipBottom);
+  }
+  SetPrinterFont(p, 10);
+}
+
+class TGdiPasses : public fvprint::IGdiDriver {
+ public:
+  TGdiPasses(TFormWindow& w, const TFormPrintLayout& layout, const TPrintRequest& q,
+             const TGdiOptions& o, TPrintRunResult& r)
+      : w_(w), layout_(layout), q_(q), o_(o), r_(r) {}
+
+  bool Legal(const fvprint::TCopySelection& copy) const {
+    return copy.Templates.size() >= 3 && layout_.LegalForThree && !o_.SuppressPrintSet;
+  }
+
+  int PrintPass(fvprint::TPageTarget& target, const fvprint::TCopySelection& copy,
+                fvprint::ITemplateStore& store, QList<qint64>& printed) override {
+    Say(r_, q_, "Printing copy " + copy.CopyName);
+    QStringList templates = copy.Templates;
+    if (copy.PressureSeal && q_.PressureSealTemplates) {
+      const std::optional<QStringList> chosen = q_.PressureSealTemplates();
+      if (!chosen) {
+        cancelled_ = true;
+        return 0;
+      }
+      templates = *chosen;
+    }
+    const bool textMode = templates.isEmpty();
+    const bool fedCopyA = textMode && copy.CopyName == QLatin1String("A");
+    const int nSlots = layout_.Slots;
+    const bool legal = Legal(copy);
+    const bool corrected = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
+    fvprint::PrintGrid grid = target.Grid();
+    grid.RowOffset = o_.CopyARowOffset;
+    grid.ColumnOffset = o_.CopyAColOffset;
+    grid.FormHeight = layout_.TextFormHeight;
+    if (fvMain) {
+      grid.VReg = fvprint::ValidVReg(fvMain->Settings().VReg);
+      grid.AdjustClipping = fvMain->Settings().AdjustClipping;
+    }
+    fvdb::Table& t = *w_.txForm;
+    t.disableControls();
+    struct Restore {
+      fvdb::Table& t;
+      ~Restore() {
+        while (t.controlsDisabled()) t.enableControls();
+        if (t.state() != fvdb::DatasetState::Browse) t.cancel();
+      }
+    } restore{t};
+    int slot = 0, count = 0;
+    bool have = true;
+    if (q_.SingleCounter > 0)
+      have = t.locate(QStringLiteral("Counter"), {q_.SingleCounter});
+    else
+      t.first();
+    while (have && !t.eof()) {
+      QCoreApplication::processEvents();
+      if (CancelRequested()) break;
+      const qint64 counter = t.fieldByName("Counter").asInteger();
+      const bool selected = q_.SingleCounter == 0 || counter == q_.SingleCounter;
+      if (selected && !t.fieldByName("Printed").asBoolean() &&
+          !t.fieldByName("Void").asBoolean()) {
+        TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
+        ctx.SuppressDashes = q_.SuppressDashes;
+        ctx.FedCopyA = fedCopyA;
+        ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
+        if (count > 0 && slot == 0) target.NewPage(legal);
+        if (textMode) {
+          grid.FormIndex = static_cast<float>(slot);
+          DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
+          slot = (slot + 1) % nSlots;
+        } else {
+          const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
+          PlaceTemplates(target, grid, store, templates, tokens, slot);
+          slot = slot % nSlots;
+        }
+        ++count;
+        printed << counter;
+      }
+      if (q_.SingleCounter > 0) break;
+      t.next();
+    }
+    r_.Printed = count;
+    return count;
+  }
+
+  bool CancelRequested() override {
+    if (!cancelled_ && q_.CancelRequested && q_.CancelRequested()) cancelled_ = true;
+    return cancelled_;
+  }
+  void MarkPrinted(const QList<qint64>& keys) override { r_.Marked = MarkReturnsPrinted(w_, keys); }
+
+ private:
+  void Place(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
+             fvprint::ITemplateStore& store, const QString& id, const TTemplatePlace& at,
+             double top, const QHash<QString, QString>& tokens, QRect* placed = nullptr) {
+    const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, id);
+    const QRect dest = fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + at.Left,
+                                              o_.NudgeVertical + top, at.Width, at.Height,
+                                              target.Clip());
+    fvprint::ReplayTemplate(target.Painter(), tpl, dest, fvprint::TokenTable(tokens));
+    if (placed) *placed = dest;
+  }
+
+  void PlaceTemplates(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
+                      fvprint::ITemplateStore& store, const QStringList& ids,
+                      const QHash<QString, QString>& tokens, int& slot) {
+    const int nSlots = layout_.Slots;
+    const double slotHeight = 11.0 / nSlots;
+    if (ids.size() >= 3) {
+      for (int i = 0; i < 3; ++i)
+        Place(target, grid, store, ids.at(i), layout_.Three[i], layout_.Three[i].Top, tokens);
+      slot = nSlots;
+      return;
+    }
+    Place(target, grid, store, ids.at(0), layout_.OneTwoFirst,
+          slotHeight * slot + layout_.OneTwoFirst.Top, tokens);
+    ++slot;
+    if (ids.size() == 2) {
+      // The second template's rectangle decides the dotted line's ends.
+      const QRect rect = fvprint::PlaceTemplate(
+          grid, o_.NudgeHorizontal + layout_.TwoSecond.Left,
+          o_.NudgeVertical + slotHeight * slot + layout_.TwoSecond.Top, layout_.TwoSecond.Width,
+          layout_.TwoSecond.Height, target.Clip());
+      QPainter& p = target.Painter();
+      const QPen old = p.pen();
+      QPen dotted(Qt::black);
+      dotted.setStyle(Qt::DotLine);
+      p.setPen(dotted);
+      const int y = static_cast<int>(slotHeight * grid.PrinterPixelsPerInchY - grid.PrinterOffsetY);
+      p.drawLine(rect.left(), y, rect.right(), y);
+      p.setPen(old);
+      Place(target, grid, store, ids.at(1), layout_.TwoSecond,
+            slotHeight * slot + layout_.TwoSecond.Top, tokens);
+      slot = nSlots;
+    }
+  }
+
+  TFormWindow& w_;
+  const TFormPrintLayout& layout_;
+  const TPrintRequest& q_;
+  const TGdiOptions& o_;
+  TPrintRunResult& r_;
+  bool cancelled_ = false;
+};
+
+}  // namespace
+
+void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPageTarget& target,
+                  fvprint::ITemplateStore& store, const TPrintRequest& q, float rowOffset,
+                  float colOffset) {
+  const fvdb::Table& client = ActiveClientRow();
+  auto text = [&](const char* c) { return client.fieldByName(c).asString(); };
+  auto flag = [&](const char* c) { return client.fieldByName(c).asBoolean(); };
+  w.QuietTotals = true;
+  w.muMainFileTotalsClick();
+  const bool corrected = flag("CorrectedReturns");
+  const QString tin = Vexmo::FormatTIN(text("TINType"), text("TIN"), q.SuppressDashes);
+  if (q.InfoCopy1096) {
+    fvprint::SummaryValues v;
+    v.CorrectedReturns = corrected;
+    v.TodayShort = QDate::currentDate().toString("MM/dd/yy");
+    v.PayerLines = CurrentPayerLines();
+    v.Contact = text("ContactForQuestions");
+    v.Phone = text("TelephoneForQuestions");
+    v.EMail = text("EMail");
+    v.Fax = text("Fax");
+    v.TinFormatted = tin;
+    v.TinType = text("TINType");
+    v.FormCount = w.SummaryFormCount;
+    v.TaxWithheld = w.SummaryTaxWithheld.toDouble();
+    v.TotalAmount = w.SummaryTotalAmount.toDouble();
+    v.FinalReturn = flag("FinalReturn");
+    v.TypeOfReturn = layout.TypeOfReturn;
+    v.SuppressZero = q.SuppressZero;
+    v.CorrectedReturnsFlag = corrected;
+    const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, QStringLiteral("1096"));
+    const QRect dest = fvprint::PlaceTemplate(target.Grid(), 0, 0, tpl.WidthIn, tpl.HeightIn,
+                                              target.Clip());
+    fvprint::ReplayTemplate(target.Painter(), tpl, dest,
+                            fvprint::TokenTable(fvprint::SummaryCodes(v)));
+    return;
+  }
+  fvprint::Preprinted1096Values v;
+  v.Name1 = text("Name1");
+  v.Name2 = text("Name2");
+  v.Street1 = text("Street1");
+  v.Street2 = text("Street2");
+  v.CityLine = flag("Foreign") ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"),
+                                                      text("MMREFPostalCode"), QString())
+                               : Vexmo::FormatCityLine40(text("City"), text("State"),
+                                                         text("Zip"), text("ZipExt"));
+  v.Contact = text("ContactForQuestions");
+  v.Phone = text("TelephoneForQuestions");
+  v.EMail = text("EMail");
+  v.Fax = text("Fax");
+  v.TinFormatted = tin;
+  v.TinType = text("TINType");
+  v.Count = w.SummaryFormCount;
+  v.TaxWithheld = w.SummaryTaxWithheld.toDouble();
+  v.TotalReported = w.SummaryTotalAmount.toDouble();
+  v.FinalReturn = flag("FinalReturn");
+  v.FormName = layout.FormName;
+  v.TypeColumn = layout.Gdi1096TypeColumn;
+  v.SuppressZero = q.SuppressZero;
+  v.CorrectedReturnsFlag = corrected;
+  fvprint::PrintGrid grid = target.Grid();
+  grid.RowOffset = rowOffset;
+  grid.ColumnOffset = colOffset;
+  grid.FormIndex = 0;
+  SetPrinterFont(target.Painter(), 10);
+  for (const fvprint::GridText& item : fvprint::Preprinted1096Items(v))
+    grid.PrintAt(target.Painter(), item.Line, item.Column, item.Text, target.Clip().bottom());
+}
+
+TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
+                       fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
+                       const TOpenGdiTarget& open, const TPrintRequest& q,
+                       const TGdiOptions& o) {
+  TPrintRunResult r;
+  Say(r, q, QString());
+  if (q.Summary) {
+    Say(r, q, QStringLiteral("Preparing Transmittal 1096"));
+    std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " 1096", false);
+    if (!target) {
+      r.Error = QStringLiteral("Unable to open the document for the 1096");
+      return r;
+    }
+    w.Printing = true;
+    try {
+      PrintGdi1096(w, layout, *target, store, q, o.SummaryRowOffset, o.SummaryColOffset);
+    } catch (const fvprint::ETemplateError& e) {
+      w.Printing = false;
+      target->Abort();
+      r.Error = e.Message;
+      return r;
+    } catch (...) {
+      w.Printing = false;
+      target->Abort();
+      throw;
+    }
+    w.Printing = false;
+    if (!target->Finish()) {
+      r.Error = QStringLiteral("Unable to write the document for the 1096");
+      return r;
+    }
+    ++r.Passes;
+    Say(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+    return r;
+  }
+  TGdiPasses driver(w, layout, q, o, r);
+  auto openPass = [&](const QString& copyName) {
+    return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(copies));
+  };
+  w.Printing = true;
+  fvprint::GdiRunResult run;
+  try {
+    run = fvprint::RunGdiPasses(copies, driver, store, openPass, q.MarkPrinted);
+  } catch (...) {
+    w.Printing = false;
+    throw;
+  }
+  w.Printing = false;
+  r.Passes = run.Passes;
+  r.Cancelled = run.Cancelled;
+  r.Error = run.Error;
+  if (!r.Cancelled && r.Error.isEmpty()) {
+    QApplication::beep();
+    Say(r, q,
+        r.Printed == 0
+            ? QStringLiteral("Nothing to print?")
+            : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
+  }
+  return r;
+}
+
+TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout, TGDIDlg& dlg,
+                                 fvprint::ITemplateStore& store, const TOpenGdiTarget& open,
+                                 const TPrintRequest& request) {
+  TPrintRequest q = request;
+  q.CancelRequested = [&dlg] { return dlg.Cancelled; };
+  dlg.Cancelled = false;
+  TGdiOptions o;
+  o.NudgeHorizontal = dlg.NudgeHorizontal();
+  o.NudgeVertical = dlg.NudgeVertical();
+  o.CopyARowOffset = dlg.CopyARowOffset();
+  o.CopyAColOffset = dlg.CopyAColOffset();
+  o.SummaryRowOffset = dlg.SummaryRowOffset();
+  o.SummaryColOffset = dlg.SummaryColOffset();
+  o.SuppressPrintSet = fvMain && fvMain->Settings().SuppressPrintSet;
+  if (dlg.chSummary->isChecked()) {
+    q.Summary = true;
+    fvprint::TCopySelection none{fvprint::FormCopies{}};
+    dlg.SetPrinting(true);
+    TPrintRunResult r = RunGdi(w, layout, none, store, open, q, o);
+    dlg.SetPrinting(false);
+    dlg.ShowStatus(r.Error.isEmpty() ? r.Statuses.value(r.Statuses.size() - 1) : r.Error);
+    return r;
+  }
+  TPrintRunResult r;
+  Say(r, q, QString());
+  TGdiPasses driver(w, layout, q, o, r);
+  auto openPass = [&](const QString& copyName) {
+    return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(dlg.CurrentCopy()));
+  };
+  w.Printing = true;
+  fvprint::GdiRunResult run;
+  try {
+    run = fvprint::RunGdiDialogPasses(dlg, driver, store, openPass);
+  } catch (...) {
+    w.Printing = false;
+    dlg.SetPrinting(false);
+    throw;
+  }
+  w.Printing = false;
+  r.Passes = run.Passes;
+  r.Cancelled = run.Cancelled;
+  r.Error = run.Error;
+  return r;
+}
+
+}  // namespace fvform

@@ -1,0 +1,211 @@
+// Print Forms of the form windows: picks the print path by the printer-kind preference, fills
+// the payer lines, creates the path's printer and modal dialog and binds the dialog's Print
+// button to the window's driver (FormPrint.h). Everything that prints happens inside the
+// dialog, one click at a time; the window goes back to the return it showed afterwards.
+#include <QCheckBox>
+#include <QDir>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "printing/DotMatrixDlg.h"
+#include "printing/FormsDbTemplates.h"
+#include "printing/GDIDlg.h"
+#include "printing/GenericPrinter.h"
+#include "printing/LaserDlg.h"
+#include "printing/LaserPrinter.h"
+#include "printing/PageTargets.h"
+#include "printing/PrintGrid.h"
+#include "printing/RawSink.h"
+#include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormPrint.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+namespace {
+
+void FillClientAddress(const QStringList& lines) {
+  ClientAddress.Line1 = lines.value(0);
+  ClientAddress.Line2 = lines.value(1);
+  ClientAddress.Line3 = lines.value(2);
+  ClientAddress.Line4 = lines.value(3);
+  ClientAddress.Line5 = lines.value(4);
+}
+
+QString ClientField(const char* column) {
+  return ActiveClientRow().fieldByName(QString::fromLatin1(column)).asString();
+}
+
+// The raw channel of a printer kind: its CUPS queue, or a file when the preference names one
+// ("file:<path>"). An empty or unusable name ends the operation with an error box.
+std::unique_ptr<fvprint::TRawSink> RawSinkFor(const QString& printerName) {
+  if (printerName.startsWith(QStringLiteral("file:")))
+    return std::make_unique<fvprint::TFileRawSink>(printerName.mid(5));
+  if (!fvprint::TCupsRawSink::ValidQueueName(printerName))
+    Vexmo::ErrorAbort(QStringLiteral("The printer \"%1\" cannot be used for this print job")
+                          .arg(printerName));
+  return std::make_unique<fvprint::TCupsRawSink>(printerName);
+}
+
+TPrintRequest BaseRequest() {
+  TPrintRequest q;
+  if (fvMain) {
+    q.SuppressZero = fvMain->Settings().SuppressZero;
+    q.SuppressDashes = fvMain->Settings().SuppressDashes;
+  }
+  return q;
+}
+
+}  // namespace
+
+void TFormWindow::muMainFilePrintFormsClick() {
+  const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
+  if (!layout) {
+    Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available for this form."),
+                             QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
+                             Vexmo::miInformation);
+    return;
+  }
+  if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
+  if (!txForm->active()) return;
+  const QChar kind = fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QString("G"));
+  const fvdb::Bookmark mark = txForm->bookmark();
+  const int single = PrintOnlyCounter;
+  const QString clientId = ClientField("Id");
+  const QString clientName = ClientField("Name1");
+  const QString contact = ClientField("ContactForQuestions");
+  const QString phone = ClientField("TelephoneForQuestions");
+  const bool canMark = CanModifyData();
+  auto returnToMark = [&] {
+    if (mark.isEmpty() || !txForm->active()) return;
+    if (!txForm->returnTo(mark)) {
+      txForm->refresh();
+      throw fvui::SilentAbort();
+    }
+  };
+
+  if (kind == 'D') {
+    FillClientAddress(PayerLinesFor(layout->DotPayerLines));
+    const QString printerName = fvMain ? fvMain->Settings().Printers[pkDotForm] : QString();
+    fvprint::TGenericPrinter printer(RawSinkFor(printerName));
+    printer.SuppressZero = fvMain && fvMain->Settings().SuppressZero;
+    printer.LeftMargin = 0;
+    TDotMatrixDlg dlg(this);
+    dlg.SetSingleRecord(single);
+    PrintOnlyCounter = 0;
+    dlg.SetupForForm(desc_.FormName);
+    dlg.SetAllowMarkPrinted(canMark);
+    dlg.OnPrint = [&] {
+      TPrintRequest q = BaseRequest();
+      q.Summary = dlg.chSummary->isChecked();
+      q.Forms = dlg.chForm->isChecked();
+      q.Align = dlg.chAlign->isChecked();
+      q.MarkPrinted = dlg.chMarkPrinted->isChecked() && canMark;
+      q.SingleCounter = single;
+      q.CancelRequested = [&dlg] { return dlg.Cancelled; };
+      q.Status = [&dlg](const QString& t) {
+        if (t.isEmpty())
+          dlg.ClearStatus();
+        else
+          dlg.ShowStatus(t);
+      };
+      dlg.Cancelled = false;
+      dlg.SetPrinting(true);
+      const TPrintRunResult r = RunDotMatrix(*this, *layout, printer, q);
+      dlg.SetPrinting(false);
+      if (q.Align || q.Summary) dlg.AnnounceAlignment();
+      if (!r.Error.isEmpty()) dlg.ShowStatus(r.Error);
+    };
+    fvui::prompter().execDialog(dlg);
+    returnToMark();
+    return;
+  }
+
+  if (kind == 'L') {
+    FillClientAddress(PayerLinesFor(layout->LaserPayerLines));
+    const QString printerName = fvMain ? fvMain->Settings().Printers[pkLaserForm] : QString();
+    fvprint::TLaserPrinter printer(RawSinkFor(printerName));
+    printer.SuppressZero = fvMain && fvMain->Settings().SuppressZero;
+    TLaserDlg dlg(this);
+    dlg.SetSingleRecord(single);
+    PrintOnlyCounter = 0;
+    dlg.SetupForForm(desc_.FormName, fvMain ? ::ProgramFolder : QString());
+    dlg.SetAllowMarkPrinted(canMark);
+    dlg.SetAutoRelease(!fvMain || fvMain->Settings().AutoRelease);
+    dlg.ShowPrinter(printerName);
+    dlg.SetClientInfo(clientId, clientName, contact, phone);
+    if (fvMain) {
+      const TfvSettings& s = fvMain->Settings();
+      dlg.SetCopyARowOffset(static_cast<float>(s.LaserRowOffsets[layout->OffsetRow]));
+      dlg.SetCopyAColOffset(static_cast<float>(s.LaserColOffsets[layout->OffsetRow]));
+      dlg.SetSummaryRowOffset(static_cast<float>(s.LaserRowOffsets[29]));
+      dlg.SetSummaryColOffset(static_cast<float>(s.LaserColOffsets[29]));
+    }
+    dlg.OnPrint = [&] {
+      TPrintRequest q = BaseRequest();
+      q.Summary = dlg.chSummary->isChecked();
+      q.SingleCounter = single;
+      q.TruncateTIN = dlg.TruncateTIN();
+      q.FedCopyA = dlg.IsFedCopyA();
+      q.Status = [&dlg](const QString& t) {
+        if (t.isEmpty())
+          dlg.ClearStatus();
+        else
+          dlg.ShowStatus(t);
+      };
+      RunLaserFromDialog(*this, *layout, dlg, printer, q);
+    };
+    fvui::prompter().execDialog(dlg);
+    returnToMark();
+    return;
+  }
+
+  // Form images.
+  FillClientAddress(PayerLinesFor(0));
+  const QString printerName = fvMain ? fvMain->Settings().Printers[pkGDIForm] : QString();
+  TGDIDlg dlg(this);
+  if (desc_.FormName == QLatin1String("1099-MISC"))
+    dlg.SetTagOnCopy2(ActiveClientRow().fieldByName("SuppressInstructionsA").asBoolean());
+  dlg.SetSingleRecord(single);
+  PrintOnlyCounter = 0;
+  dlg.SetupForForm(desc_.FormName);
+  dlg.SetAllowMarkPrinted(canMark);
+  dlg.ShowPrinter(printerName);
+  dlg.SetClientInfo(clientId, clientName, contact, phone);
+  if (fvMain) {
+    const TfvSettings& s = fvMain->Settings();
+    dlg.SetCopyARowOffset(static_cast<float>(s.GDIRowOffsets[layout->OffsetRow]));
+    dlg.SetCopyAColOffset(static_cast<float>(s.GDIColOffsets[layout->OffsetRow]));
+    dlg.SetSummaryRowOffset(static_cast<float>(s.GDIRowOffsets[29]));
+    dlg.SetSummaryColOffset(static_cast<float>(s.GDIColOffsets[29]));
+  }
+  fvprint::TFormsDbTemplateStore store;
+  dlg.OnPrint = [&] {
+    TPrintRequest q = BaseRequest();
+    q.Summary = dlg.chSummary->isChecked();
+    q.InfoCopy1096 = dlg.chInfoCopy && dlg.chInfoCopy->isChecked();
+    q.SingleCounter = single;
+    q.TruncateTIN = dlg.TruncateTIN();
+    q.Status = [&dlg](const QString& t) {
+      if (t.isEmpty())
+        dlg.ClearStatus();
+      else
+        dlg.ShowStatus(t);
+    };
+    const QString pdfFolder = dlg.PdfOutputFolder();
+    TOpenGdiTarget open = [printerName, pdfFolder](const QString& docName, bool legal) {
+      QDir().mkpath(pdfFolder);
+      return fvprint::OpenPrinterTarget(printerName, docName, legal,
+                                        pdfFolder + "/" + docName + ".pdf");
+    };
+    RunGdiFromDialog(*this, *layout, dlg, store, open, q);
+  };
+  fvui::prompter().execDialog(dlg);
+  returnToMark();
+}
+
+}  // namespace fvform
