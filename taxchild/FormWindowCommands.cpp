@@ -215,6 +215,11 @@ void TFormWindow::muMainFileClick() {
                                  : QStringLiteral("(without confirmation)"));
     a->setStatusTip(a->toolTip());
   }
+  enable("CFSP Exception Report", !desc_.CFSPReportNeedsCFSPClient ||
+                                      (browse && ClientFlag(QStringLiteral("CFSP")) && n > 0));
+  // The items this form does not have.
+  for (const QString& caption : desc_.OmittedMenuItems)
+    if (QAction* a = MenuItem(caption)) a->setVisible(false);
   muMainFileImportClick();
   // Last year's table has returns and this one is empty: the roll forward starts at once.
   if (browse && RollForwardNotice)

@@ -261,6 +261,8 @@ TFormDescription Build() {
                      {"Mag", "Efile", 3, true},
                      {"Summary", "1096", 4, true},
                      {"Printed", "Printed", 5, true}};
+  d.OmittedMenuItems = {"Customize..."};
+  d.CFSPReportNeedsCFSPClient = true;
   d.OutputAllowed = [](TFormWindow& w) {
     auto* k = qobject_cast<TfvK*>(&w);
     return !k || k->CheckFilerType();

@@ -216,6 +216,7 @@ TFormDescription Build() {
                      {"Mag", "Efile", 3, true},
                      {"Summary", "1096", 4, true},
                      {"Printed", "Printed", 5, true}};
+  d.OmittedMenuItems = {"Customize...", "CFSP Exception Report"};
   return d;
 }
 
