@@ -201,6 +201,7 @@ TFormDescription Build() {
   for (const char* m : kMonths) d.ZeroAmounts << QString::fromLatin1(m);
   d.ZeroAmounts << QStringLiteral("State1Tax") << QStringLiteral("State2Tax");
   d.NewRowValues = {{QStringLiteral("NumTrx"), 0}};
+  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},

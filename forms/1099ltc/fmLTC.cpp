@@ -153,6 +153,7 @@ TFormDescription Build() {
       Box("pnCertified", QStringLiteral("Date certified"), {certified}, 8, 4, 1, true),
   };
   d.ZeroAmounts = {"Box1", "Box2"};
+  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.FalseFlags = {"Qualified", "PerDiem", "Reimbursed", "Chronic", "Terminal"};
   d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
                       {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
@@ -273,12 +274,6 @@ TfvLTC::TfvLTC(QWidget* parent) : TFormWindow(LTCDescription(), parent) {
   }
   if (QWidget* c = Control(QStringLiteral("chCorrectedG"))) c->setProperty("HelpContext", 216);
   if (QWidget* c = Control(QStringLiteral("coInsState"))) c->installEventFilter(this);
-  // The date picker's years: the ten years before the reporting year and that year.
-  const int year = QStringLiteral("FV2015").right(4).toInt();
-  if (QWidget* e = Control(QStringLiteral("edCertified"))) {
-    e->setProperty("FirstYear", year - 10);
-    e->setProperty("LastYear", year);
-  }
 }
 
 TfvLTC::~TfvLTC() {
