@@ -90,6 +90,8 @@ TFormDescription Build() {
   zipExt.AutoAdvance = true;
   TBoxControl insZip = Ctl("edInsZip", "InsZip", TControlKind::UpperEdit, 9);
   insZip.AutoAdvance = true;
+  TBoxControl insTin = Ctl("edInsTIN", "InsTIN", TControlKind::Edit, 9);
+  insTin.Picture = QStringLiteral("*#");  // digits only
   TBoxControl insCity = Ctl("edInsCity", "InsCity", TControlKind::CapEdit, 13);
   insCity.HelpContext = 456;
   TBoxControl certified = Ctl("edCertified", "Certified", TControlKind::Date);
@@ -133,7 +135,7 @@ TFormDescription Build() {
            Check("chReimbursed", "Reimbursed", QStringLiteral("Reimbursed"))},
           1, 4, 2),
       Box("pnInsTIN", QStringLiteral("INSURED'S taxpayer ID no."),
-          {Ctl("edInsTIN", "InsTIN", TControlKind::Digits, 9)}, 2, 4),
+          {insTin}, 2, 4),
       Box("pnInsName", QStringLiteral("INSURED'S name"),
           {Ctl("edInsName1", "InsName1", TControlKind::CapEdit, 26),
            Ctl("edInsName2", "InsName2", TControlKind::CapEdit, 26)},

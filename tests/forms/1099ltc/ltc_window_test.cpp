@@ -2,7 +2,9 @@
 // person and his address, the type of payment and the status of illness, totals and verify).
 #include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QValidator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -121,6 +123,20 @@ TEST_F(LTCWindowTest, ANewReturnGetsTheDefaults) {
   EXPECT_TRUE(t.fieldByName("InsName1").asString().isEmpty());
   EXPECT_TRUE(t.fieldByName("Certified").isNull());
   t.cancel();
+}
+
+TEST_F(LTCWindowTest, TheInsuredTinTakesNineDigitsOnly) {
+  TfvLTC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto* e = qobject_cast<QLineEdit*>(w->Control("edInsTIN"));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->maxLength(), 9);
+  for (const auto& [text, ok] : std::vector<std::pair<QString, bool>>{
+           {"987654321", true}, {"98765", true}, {"987 65", false}, {"98-765", false}}) {
+    QString t = text;
+    int pos = t.size();
+    EXPECT_EQ(e->validator()->validate(t, pos) != QValidator::Invalid, ok) << text.toStdString();
+  }
 }
 
 TEST_F(LTCWindowTest, PaymentAndIllnessBoxesExcludeEachOther) {
