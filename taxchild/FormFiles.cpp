@@ -501,16 +501,20 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   if (!QFileInfo(fileName).isFile()) throw EBadImportFile(fileName);
   const QVector<QStringList> records = ReadCsvFile(fileName);
   if (records.isEmpty()) throw EBadImportFile(fileName);
-  // The header names the columns; each must be a stored column of the table.
+  // The header names the columns. A column that is no stored field of the table (a calculated
+  // one, the filer columns of a print-and-mail file) is skipped; a file with no column of the
+  // table at all is not a file of this form.
   const QStringList header = records.first();
   QVector<fvdb::Field*> targets;
+  bool anyField = false;
   for (const QString& name : header) {
     fvdb::Field* f = table.findField(Vexmo::Trim(name));
-    if (!f || f->isCalculated()) throw EBadImportFile(fileName);
-    const bool skip = f->dataType() == FieldType::AutoInc ||
+    const bool skip = !f || f->isCalculated() || f->dataType() == FieldType::AutoInc ||
                       f->fieldName().compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0;
     targets << (skip ? nullptr : f);
+    anyField = anyField || !skip;
   }
+  if (!anyField) throw EBadImportFile(fileName);
   TJobMonitor none;
   TJobMonitor& mon = monitor ? *monitor : none;
   int restored = 0;

@@ -116,7 +116,8 @@ TRestoreDialogSetup PrepareRestoreDialog(const TFormServiceContext& form, bool r
                                          const QString& pmailFolder);
 // Adds the returns of a backup file to the form's table for the active client, in one
 // transaction (the table emptied first when eraseExisting). Returns the number restored.
-// A file that is not a backup of the table raises EBadImportFile, a bad line or value
+// Columns that are no stored field of the table are skipped (a print-and-mail file restores its
+// return columns); a file with no column of the table raises EBadImportFile, a bad line or value
 // EBadImportData (with its line number); cancel raises the silent abort. In every failure the
 // transaction is rolled back and the table is as it was.
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,

@@ -256,12 +256,33 @@ TEST_F(MiscFixture, AFailedRestoreLeavesTheTableAsItWas) {
   EXPECT_EQ(target.recordCount(), 1);
   EXPECT_FALSE(target.controlsDisabled());
 
-  // Files that are not backups of the table.
-  const QString exportFile = dir.file("export.txt");
-  WriteExportFile(context(source, "ABC"), exportFile, {"TIN"}, true, {});
-  EXPECT_THROW(RestoreBackupFile(ctx, exportFile), EBadImportFile);
+  // Files that hold no column of the table.
+  const QString other = dir.file("other.txt");
+  QFile o(other);
+  ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+  o.write("ClientID,FormID\r\nABC,1099-MISC\r\n");
+  o.close();
+  EXPECT_THROW(RestoreBackupFile(ctx, other), EBadImportFile);
   EXPECT_THROW(RestoreBackupFile(ctx, dir.file("missing.00A")), EBadImportFile);
   EXPECT_EQ(target.recordCount(), 1);
+}
+
+TEST_F(MiscFixture, RestoreSkipsTheColumnsThatAreNoStoredFields) {
+  // A print-and-mail file: the filer's columns and the form name are not fields of the table.
+  const QString file = dir.file("00A_pmail.txt");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(
+      "FormType,FilerName1,Name1,Rents,Printed\r\n"
+      "1099-MISC,ACME,\"DOE, JANE\",\"1,250.50\",X\r\n");
+  f.close();
+  fvdb::Table& target = table("XYZ");
+  EXPECT_EQ(RestoreBackupFile(context(target, "XYZ"), file), 1);
+  target.first();
+  EXPECT_EQ(target.fieldByName("Name1").asString(), "DOE, JANE");
+  EXPECT_EQ(target.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("1250.5"));
+  EXPECT_TRUE(target.fieldByName("Printed").asBoolean());
+  EXPECT_EQ(target.fieldByName("Id").asString(), "XYZ");
 }
 
 TEST_F(MiscFixture, RestoreDialogChoicesFollowTheRealTimeSetting) {
