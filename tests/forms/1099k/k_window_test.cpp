@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -100,6 +102,33 @@ TEST_F(KWindowTest, ANewReturnCarriesTheTransactionTypeAndMccOfTheLastReturn) {
   EXPECT_EQ(t.fieldByName("MCC").asString(), "7011");
   t.cancel();
   script.verify();
+}
+
+TEST_F(KWindowTest, MaskedEditsOfThePseTelephoneMccAndTransactionCount) {
+  TfvK* w = OpenWindow();
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* edit;
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {{"edPSEPhone", "555-123-4567", true},
+                        {"edPSEPhone", "555-12a", false},
+                        {"edMCC", "5411", true},
+                        {"edMCC", "7", true},
+                        {"edMCC", "54a", false},
+                        {"edNumTrx", "1200", true},
+                        {"edNumTrx", "1.5", false}};
+  for (const Case& c : cases) {
+    auto* e = qobject_cast<QLineEdit*>(w->Control(c.edit));
+    ASSERT_TRUE(e) << c.edit;
+    QString t = QString::fromLatin1(c.text);
+    int pos = t.size();
+    EXPECT_EQ(e->validator()->validate(t, pos) != QValidator::Invalid, c.accepted)
+        << c.edit << " " << c.text;
+  }
+  // The MCC holds at most four digits.
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w->Control("edMCC"))->maxLength(), 4);
 }
 
 TEST_F(KWindowTest, PaymentCardAndThirdPartyNetworkExcludeEachOther) {
