@@ -25,6 +25,12 @@ class Dataset;
 }
 class TGDIDlg;
 class TLaserDlg;
+class TrptRegister;
+class Trpt1099Register;
+struct TRegisterClient;
+namespace fvdb {
+class Table;
+}
 
 namespace fvprint {
 class TGenericPrinter;
@@ -160,6 +166,12 @@ struct TFormPrintLayout {
   bool LegalForThree = true;
   std::function<void(const TPrintContext&, QHash<QString, QString>&)> Tokens;
   float Gdi1096TypeColumn = 17;
+
+  // The form's control report and register listing (created for one run; the caller owns
+  // them): the window's table, the active client, the SuppressDashes preference and, for the
+  // control report, whether recipient TINs are truncated.
+  std::function<TrptRegister*(fvdb::Table&, const TRegisterClient&, bool, bool)> ControlReport;
+  std::function<Trpt1099Register*(fvdb::Table&, const TRegisterClient&, bool)> RegisterListing;
 
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;

@@ -325,13 +325,6 @@ void TFormWindow::BuildMenus() {
     });
     return a;
   };
-  auto notYet = [](const QString& what) {
-    return [what] {
-      Vexmo::MessageBoxTopMost(what + QStringLiteral(" is not available yet."),
-                               QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
-                               Vexmo::miInformation);
-    };
-  };
   muMainFile = new QMenu(QStringLiteral("&File"), this);
   item(muMainFile, QStringLiteral("Client ID + Form"), {}, [this] { muMainFileClientClick(); });
   muMainFile->addSeparator();
@@ -355,7 +348,7 @@ void TFormWindow::BuildMenus() {
   item(muMainFile, QStringLiteral("Control Report"), QKeySequence(Qt::CTRL | Qt::Key_P),
        [this] { muMainFilePrintControlClick(); });
   item(muMainFile, QStringLiteral("Register Listing"), QKeySequence(Qt::CTRL | Qt::Key_R),
-       notYet(QStringLiteral("The register listing")));
+       [this] { muMainFileRegisterListingClick(0); });
   muMainFile->addSeparator();
   item(muMainFile, QStringLiteral("E&xit this Form"), QKeySequence(Qt::Key_F10),
        [this] { muMainFileExitClick(); });
@@ -887,12 +880,6 @@ void TFormWindow::muMainFileClientClick(bool stateIdPage) {
       txFormCalcFields();
   }
   RefreshPayerHeader();
-}
-
-void TFormWindow::muMainFilePrintControlClick() {
-  Vexmo::MessageBoxTopMost(QStringLiteral("The control report is not available yet."),
-                           QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
-                           Vexmo::miInformation);
 }
 
 void TFormWindow::muMainSecuritySetPasswordClick() {

@@ -111,6 +111,8 @@ class TFormWindow : public TTaxChild {
   void muMainFilePrintFormsClick();
   void muMainFileMagMediaClick();
   void muMainFilePrintControlClick();
+  // The register listing: 0 the listing, 1 Missing TIN, 2 TIN Matching Error, 3 CFSP Exception.
+  void muMainFileRegisterListingClick(int mode = 0);
   void muMainSecuritySetPasswordClick();
   void muMainSecurityClearPasswordClick();
   void sbLockClick();

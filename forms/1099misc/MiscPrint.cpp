@@ -2,6 +2,7 @@
 #include "forms/1099misc/MiscPrint.h"
 
 #include "core/vexmo/Text.h"
+#include "forms/1099misc/Rmisc.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
@@ -239,6 +240,14 @@ TFormPrintLayout Build() {
   l.LegalForThree = true;
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 17;
+  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
+    auto* r = new TrptMISC(t, c, dashes);
+    r->SetTruncateTINs(truncate);
+    return static_cast<TrptRegister*>(r);
+  };
+  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
+    return static_cast<Trpt1099Register*>(new TrptMiscRegister(t, c, dashes));
+  };
   return l;
 }
 
