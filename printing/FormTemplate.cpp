@@ -255,6 +255,11 @@ void ReplayTemplate(QPainter& painter, const FormTemplate& tpl, const QRect& des
         if (shown.startsWith('~')) {
           const std::optional<QString> value = lookup ? lookup(shown.toUpper()) : std::nullopt;
           if (value) shown = *value;
+          // Check-box tokens answer "+" (marked) or "," (empty), the two glyphs of the
+          // check-box font of the printed forms; drawn here, a mark is an "X" and an empty box
+          // draws nothing (the layout has drawn the box).
+          if (shown == QLatin1String("+")) shown = QStringLiteral("X");
+          else if (shown == QLatin1String(",")) shown.clear();
         }
         if (shown.isEmpty()) break;
         QFont font(it.family);

@@ -156,7 +156,9 @@ TEST(FormTemplates, Replayed1096ToPdfShowsValuesAndNoTokens) {
                             "pat@example.com", "12-3456789", "98765.43", "Form 1096"})
     EXPECT_TRUE(text.contains(value)) << value;
   EXPECT_FALSE(text.contains("~")) << text.toStdString();
-  EXPECT_EQ(text.count("+"), 1);
+  // Check boxes: the "~A" mark shows as an "X", no "+" or lone "," glyph text is drawn.
+  EXPECT_FALSE(text.contains("+"));
+  EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)X(\\s|$)"))) << text.toStdString();
 }
 
 TEST(FormTemplates, TokenValueSitsAtItsPositionOnARenderedPage) {
