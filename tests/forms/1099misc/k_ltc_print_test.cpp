@@ -1,0 +1,118 @@
+// Tests of printing where 1099-K and 1099-LTC differ from 1099-MISC: the LTC's three forms a
+// page of 22 lines (the last page filled), its insured block and 1096 without tax withheld, the
+// K's payment-card marks, months and PSE lines; golden dot-matrix files and a PDF of K copy B.
+#include "forms/1099k/KPrint.h"
+#include "forms/1099k/fmK.h"
+#include "forms/1099ltc/LTCPrint.h"
+#include "forms/1099ltc/fmLTC.h"
+#include "printing/BuiltInTemplates.h"
+#include "printing/CopyTable.h"
+#include "printing/GenericPrinter.h"
+#include "printing/PdfOutput.h"
+#include "taxchild/FormPrint.h"
+#include "tests/forms/1099misc/print_fixture.h"
+
+namespace kltctest {
+namespace {
+
+using namespace printtest;
+using Job = TMemorySink::Job;
+
+Values Ltc(const char* name, const char* tin) {
+  return {{"TINType", "SSN"},     {"TIN", tin},          {"Name1", name},
+          {"Street", "5 ELM ST"}, {"City", "TOLEDO"},     {"State", "OH"},
+          {"Zip", "43604"},       {"Box1", "1500"},       {"PerDiem", true},
+          {"InsTIN", "555667777"}, {"InsName1", "ANN INSURED"}, {"InsStreet", "8 PINE RD"},
+          {"InsCity", "LIMA"},    {"InsState", "OH"},     {"InsZip", "45801"},
+          {"Chronic", true},      {"Certified", QDate(2015, 3, 4)}, {"Summary", true}};
+}
+
+void FillPayer(int mode) {
+  const QStringList p = fvform::PayerLinesFor(mode);
+  ClientAddress.Line1 = p.value(0);
+  ClientAddress.Line2 = p.value(1);
+  ClientAddress.Line3 = p.value(2);
+  ClientAddress.Line4 = p.value(3);
+  ClientAddress.Line5 = p.value(4);
+}
+
+class KLtcPrintTest : public PrintTest {};
+
+TEST_F(KLtcPrintTest, LtcDotMatrixPutsThreeFormsOnAPageAndFillsTheLastPage) {
+  TfvLTC::Register();
+  AddReturns("T00T", {Ltc("PAT ONE", "100000001"), Ltc("PAT TWO", "100000002"),
+                      Ltc("PAT THREE", "100000003"), Ltc("PAT FOUR", "100000004")});
+  fvform::TFormWindow* w = Open(fi1099LTC);
+  ASSERT_TRUE(w);
+  FillPayer(LTCPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.MarkPrinted = true;
+  const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, LTCPrintLayout(), printer, q);
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  EXPECT_EQ(r.Printed, 4);
+  ASSERT_EQ(jobs.size(), 2);
+  // Four forms of 22 lines on a three-a-page form: 44 blank lines fill the second page.
+  EXPECT_EQ(jobs[1].Bytes.count("\r\n"), 6 * 22);
+  EXPECT_TRUE(jobs[1].Bytes.endsWith(QByteArray("\r\n").repeated(44)));
+  EXPECT_TRUE(jobs[1].Bytes.contains("ANN INSURED"));
+  EXPECT_TRUE(jobs[1].Bytes.contains("LIMA, OH 45801"));
+  EXPECT_TRUE(jobs[1].Bytes.contains("555-66-7777"));
+  EXPECT_TRUE(jobs[1].Bytes.contains("03042015"));
+  ExpectGolden(jobs[0].Bytes + jobs[1].Bytes, "ltc_dot_1096_forms.prn");
+  // The LTC 1096: no tax withheld, the type box at column 12.
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  EXPECT_EQ(lines[21].indexOf('X'), 11);
+  EXPECT_FALSE(lines[12].contains(".00  "));
+  EXPECT_EQ(PrintedCount("T00T"), 4);
+}
+
+TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
+  TfvK::Register();
+  SetClient({{"T99KPSE", true}});
+  Values k = {{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
+              {"Street", "7 MARKET ST"}, {"City", "AKRON"}, {"State", "OH"}, {"Zip", "44308"},
+              {"Gross", "12000"}, {"CardNotPresent", "3000"}, {"MCC", "5411"},
+              {"NumTrx", 250}, {"TypePC", true}, {"Jan", "1000"}, {"Dec", "1100"},
+              {"Summary", true}};
+  AddReturns("T0MC", {k});
+  fvform::TFormWindow* w = Open(fi1099K);
+  ASSERT_TRUE(w);
+  FillPayer(KPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, KPrintLayout(), printer, q);
+  EXPECT_EQ(r.Printed, 1);
+  ASSERT_EQ(jobs.size(), 1);
+  ExpectGolden(jobs[0].Bytes, "k_dot_forms.prn");
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  EXPECT_EQ(lines[10].indexOf('X'), 20);  // the client is a PSE
+  EXPECT_EQ(lines[10].lastIndexOf('X'), 37);  // payment card
+  EXPECT_TRUE(lines[12].contains("250"));
+  EXPECT_TRUE(lines[14].contains("1000.00"));
+  EXPECT_TRUE(lines[24].contains("1100.00"));
+
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-K"));
+  copies.Check(fvprint::CopyKey::B, true);
+  const QString pdf = dir.path() + "/k.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, KPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v : {"SHOP LLC", "12000.00", "3000.00", "5411", "250", "1100.00"})
+    EXPECT_TRUE(text.contains(v)) << v;
+  EXPECT_FALSE(text.contains("~"));
+}
+
+}  // namespace
+}  // namespace kltctest
