@@ -3,17 +3,21 @@
 // a backup written by the window and restored into it with the existing returns erased.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
+#include "efile/MagWriters.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
+#include "tests/forms/1099misc/fire_fixture.h"
 #include "tests/shell/main_fixture.h"
 
 namespace {
@@ -166,6 +170,70 @@ TEST_F(MiscFilesWindowTest, BackupThenRestoreWithErase) {
   EXPECT_THROW(w->muMainFileRestoreClick(), fvui::SilentAbort);
   EXPECT_TRUE(script.texts().last().contains("File is empty"));
   EXPECT_EQ(w->txForm->recordCount(), 2);
+}
+
+TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
+  fvdb::Table& client = FVDM->Client;
+  client.setIndexName("CLIENT");
+  ASSERT_TRUE(client.findKey({"ABC"}));
+  client.edit();
+  client.fieldByName("TIN").setAsString("123456789");
+  client.post();
+  const QString folder = dir.file("irs");
+  QDir().mkpath(folder);
+  TMag1099MISC writer;
+  const QString file =
+      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
+                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
+                              {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  ASSERT_FALSE(file.isEmpty());
+
+  ChooseFile(file);
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& options = static_cast<TfmIRSTAX&>(d);
+        EXPECT_EQ(options.lbPayeeCount->text().contains("2"), true);
+        options.cbAmounts->setChecked(true);
+      },
+      "TfmIRSTAX");
+  w->muMainFileImportIRSTAXClick();
+  script.verify();
+  EXPECT_FALSE(w->Importing);
+  EXPECT_EQ(fvMain->Settings().IrstaxImportFolder, folder);
+  ASSERT_EQ(w->txForm->recordCount(), 2);
+  ASSERT_TRUE(w->txForm->locate("TIN", {"444556666"}));
+  EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "BOB RAY");
+  EXPECT_EQ(w->txForm->fieldByName("Nonemployee").asCurrency(), *fvdb::Currency::parse("900"));
+
+  // Another client's TIN: nothing for this filer.
+  client.edit();
+  client.fieldByName("TIN").setAsString("987654321");
+  client.post();
+  ChooseFile(file);
+  EXPECT_THROW(w->muMainFileImportIRSTAXClick(), fvui::SilentAbort);
+  EXPECT_TRUE(script.texts().last().contains("does not contain any 1099-MISC returns"));
+  EXPECT_EQ(w->txForm->recordCount(), 2);
+}
+
+TEST_F(MiscFilesWindowTest, PrintAndMailWritesTheUnprintedReturns) {
+  AddReturn("111223333", "FIRST");
+  AddReturn("444556666", "SECOND");
+  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
+  w->muMainFilePrintandMailClick();
+  script.verify();
+  EXPECT_FALSE(w->MailTruncateTINs);
+  const QStringList written = QDir(PMailFolder).entryList({"00A_*.txt"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  QFile f(QDir(PMailFolder).filePath(written.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_TRUE(lines.at(0).startsWith("FormType,FilerName1,"));
+  EXPECT_TRUE(lines.at(0).contains(",CorrectedG,TaxpayerID,Name1,Name2,"));
+  EXPECT_TRUE(lines.at(1).contains("FIRST"));
+  EXPECT_TRUE(lines.at(2).contains("SECOND"));
 }
 
 }  // namespace
