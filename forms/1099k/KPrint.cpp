@@ -2,6 +2,7 @@
 #include "forms/1099k/KPrint.h"
 
 #include "core/vexmo/Text.h"
+#include "forms/1099k/RKReg.h"
 #include "forms/1099k/fmK.h"
 
 using namespace fvform;
@@ -222,6 +223,9 @@ TFormPrintLayout Build() {
   l.BeforePrint = [](TFormWindow& w) {
     auto* k = qobject_cast<TfvK*>(&w);
     return !k || k->CheckFilerType();
+  };
+  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
+    return static_cast<Trpt1099Register*>(new TrptKRegister(t, c, dashes));
   };
   return l;
 }

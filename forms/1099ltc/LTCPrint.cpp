@@ -3,6 +3,7 @@
 
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Text.h"
+#include "forms/1099ltc/RLtcReg.h"
 #include "forms/1099ltc/fmLTC.h"
 
 using namespace fvform;
@@ -198,6 +199,9 @@ TFormPrintLayout Build() {
     QStringList lines;
     for (const QString& s : r.Lines) lines << s;
     return lines;
+  };
+  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
+    return static_cast<Trpt1099Register*>(new TrptLTCRegister(t, c, dashes));
   };
   return l;
 }

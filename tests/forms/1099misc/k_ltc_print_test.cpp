@@ -9,6 +9,8 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/PdfOutput.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/RegisterReport.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
@@ -112,6 +114,38 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
   for (const char* v : {"SHOP LLC", "12000.00", "3000.00", "5411", "250", "1100.00"})
     EXPECT_TRUE(text.contains(v)) << v;
   EXPECT_FALSE(text.contains("~"));
+}
+
+TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
+  TfvK::Register();
+  TfvLTC::Register();
+  AddReturns("T0MC", {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
+                       {"MCC", "541"}}});
+  AddReturns("T00T", {Ltc("PAT ONE", "100000001"), Ltc("PAT TWO", "100000002")});
+  struct Case {
+    int form;
+    const fvform::TFormPrintLayout& layout;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {fi1099K, KPrintLayout(), {"1099-K Register Listing", "MCC", "0541", "SHOP LLC"}},
+      {fi1099LTC,
+       LTCPrintLayout(),
+       {"1099-LTC Register Listing", "Policyholder's Name", "Total policyholders recorded:",
+        QString::number(100000001LL + 100000002LL)}},
+  };
+  for (const Case& c : cases) {
+    fvform::TFormWindow* w = Open(c.form);
+    ASSERT_TRUE(w);
+    const QString path = dir.path() + QString("/reg%1.pdf").arg(c.form);
+    Trpt1099Register* r =
+        c.layout.RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+    ASSERT_TRUE(r->WritePdf(path));
+    delete r;
+    const QString text = PdfText(path);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    for (const QString& e : c.expected) EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  }
 }
 
 }  // namespace
