@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
+#include "core/schema/Schema.h"
 #include "efile/MagWriters.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
@@ -234,6 +236,59 @@ TEST_F(MiscFilesWindowTest, PrintAndMailWritesTheUnprintedReturns) {
   EXPECT_TRUE(lines.at(0).contains(",CorrectedG,TaxpayerID,Name1,Name2,"));
   EXPECT_TRUE(lines.at(1).contains("FIRST"));
   EXPECT_TRUE(lines.at(2).contains("SECOND"));
+}
+
+TEST_F(MiscFilesWindowTest, RollForwardCarriesLastYearsReturnsAndDisconnects) {
+  // Without a prior-year database: the error, nothing changed.
+  FVDM->Settings().PriorYearDatabasePath = dir.file("missing/VO2014.ABS");
+  EXPECT_THROW(w->muMainFileImportRollForwardClick(), fvui::SilentAbort);
+  EXPECT_EQ(script.texts().last(), "Prior year information not found.");
+  EXPECT_EQ(w->txForm->recordCount(), 0);
+
+  const QString path = dir.file("2014DATA/VO2014.ABS");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T00A", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T00AABC");
+    t.open();
+    for (const char* name : {"CARRIED", "VOIDED"}) {
+      t.append();
+      t.fieldByName("Id").setAsString("ABC");
+      t.fieldByName("TIN").setAsString("111223333");
+      t.fieldByName("Name1").setAsString(name);
+      t.fieldByName("Rents").setAsCurrency(*fvdb::Currency::parse("40"));
+      t.fieldByName("Void").setAsBoolean(QString(name) == "VOIDED");
+      t.post();
+    }
+    t.close();
+    prior.disconnect();
+  }
+  FVDM->Settings().PriorYearDatabasePath = path;
+  // The dialog starts 1099-MISC with "Initialize for a new calendar year." unchecked.
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& dlg = static_cast<TfvRollForwardDlg&>(d);
+        EXPECT_FALSE(dlg.chZeroNumerics->isChecked());
+        dlg.chZeroNumerics->setChecked(true);
+      },
+      "TfvRollForwardDlg");
+  w->muMainFileImportRollForwardClick();
+  script.verify();
+  EXPECT_FALSE(w->Importing);
+  EXPECT_FALSE(FVDM->ABSPYearDataBase.isConnected());
+  ASSERT_EQ(w->txForm->recordCount(), 1);
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "CARRIED");
+  EXPECT_EQ(w->txForm->fieldByName("Rents").asCurrency(), fvdb::Currency());
+  EXPECT_EQ(w->txForm->fieldByName("Id").asString(), "ABC");
 }
 
 }  // namespace
