@@ -87,6 +87,7 @@ TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent) {
   // registration shown only when set.
   ClearStatus();
   RotaryKnob->setValue(prefs_.TimeDelay);
+  lbTimeDelay->setText(QString::number(RotaryKnob->value()));
   lbVReg->setText(QString("(%1)").arg(prefs_.VReg, 2, 10, QChar('0')));
   lbVReg->setVisible(prefs_.VReg > 0);
   SetCopyARowOffset(0);
@@ -121,10 +122,6 @@ void TGDIDlg::BuildComponents() {
   lbSec = new QLabel(QStringLiteral("Sec"), gbPrinter);
   lbVReg = new QLabel(gbPrinter);
   lbVReg->setToolTip(QStringLiteral("Vertical registration to be used with preprinted forms|"));
-  RotaryKnob->setToolTip(
-      QStringLiteral("Time Delay Control:~Number of seconds to wait between batches.~~In order to "
-                     "increase (decrease) the time delay,~spin the dial clockwise "
-                     "(counterclockwise)|"));
   pg->addWidget(lbPrinter, 0, 0, 1, 3);
   pg->addWidget(lbServer, 1, 0, 1, 3);
   pg->addWidget(lbPort, 2, 0, 1, 3);
@@ -834,8 +831,12 @@ void TGDIDlg::showEvent(QShowEvent* event) {
   raise();
   PDFNaming.clear();
   if (FVDM && FVDM->Indicia.active()) FVDM->LoadIndicia();  // the postal indicia of the mailers
+  RotaryKnob->setToolTip(
+      QStringLiteral("Time Delay Control:~Number of seconds to wait between batches.~~In order to "
+                     "increase (decrease) the time delay,~spin the dial clockwise "
+                     "(counterclockwise)|"));
   for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
-  chIRSCopy->setChecked(copies_.FedCopyAVisible && chIRSCopy->isVisible());
+  chIRSCopy->setChecked(copies_.FedCopyAVisible && !chIRSCopy->isHidden());
   chIRSCopy->setStyleSheet(chIRSCopy->isChecked() ? QStringLiteral("color: red") : QString());
   chA->setChecked(false);
   const QString prefsLine = QStringLiteral("~~See Printer Preferences on the Preferences menu.");

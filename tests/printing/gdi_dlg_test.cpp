@@ -213,6 +213,56 @@ TEST_F(GdiDlg, NewJobPerPageSplitsAPassIntoBatchesWithTheCountdownBetween) {
   EXPECT_LE(dlg->SecondsLeft, 0);  // the countdown ran to its end between the jobs
 }
 
+TEST_F(GdiDlg, AMissingTemplateEndsTheRunNamingIt) {
+  class MissingDriver : public FakeGdiDriver {
+   public:
+    using FakeGdiDriver::FakeGdiDriver;
+    int PrintPass(fvprint::TPageTarget& target, const fvprint::TCopySelection& copy,
+                  fvprint::ITemplateStore& templates, QList<qint64>& printed) override {
+      FakeGdiDriver::PrintPass(target, copy, templates, printed);
+      fvprint::LoadTemplate(templates, copy.Templates.value(0));  // the store has none
+      return int(printed.size());
+    }
+  };
+  auto dlg = Make("1099-MISC");
+  dlg->chB->click();
+  dlg->chMarkPrinted->click();
+  MissingDriver driver(*dlg);
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+  EXPECT_TRUE(result.Error.contains("\"MISB\"")) << result.Error.toStdString();
+  EXPECT_EQ(docs, QStringList{"B aborted"});
+  EXPECT_EQ(driver.MarkCalls, 0);
+  EXPECT_EQ(dlg->lbMessage->text(), result.Error);
+}
+
+// The window's way: the dialog shown modally, Print running the passes, Close ending it.
+TEST_F(GdiDlg, ShownModallyPrintRunsThePassesAndCloseEndsTheDialog) {
+  auto dlg = Make("1099-K");
+  FakeGdiDriver driver(*dlg);
+  fvprint::GdiRunResult result;
+  dlg->OnPrint = [&] { result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener()); };
+  bool nudgeShown = false;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog&) {
+        nudgeShown = dlg->Nudge && dlg->Nudge->isVisible();
+        EXPECT_TRUE(dlg->chIRSCopy->isChecked());
+        EXPECT_FALSE(dlg->chA->isChecked());
+        dlg->chB->click();
+        dlg->chC->click();
+        dlg->bPrint->click();
+        dlg->bCancel->click();  // "Close" once the run is over
+      },
+      "GDIDlg");
+  fvui::prompter().execDialog(*dlg);
+  script.verify();
+  EXPECT_TRUE(nudgeShown);
+  EXPECT_FALSE(dlg->Nudge);  // closed with the dialog
+  EXPECT_EQ(driver.Passes, (QStringList{"B:KB", "C:KC"}));
+  EXPECT_EQ(result.Passes, 2);
+  EXPECT_FALSE(dlg->isVisible());
+}
+
 TEST_F(GdiDlg, MarkingNeedsTheBoxAndIsNeverDoneWhenNotAllowed) {
   for (bool allow : {false, true}) {
     auto dlg = Make("1099-MISC");
