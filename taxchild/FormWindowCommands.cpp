@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
@@ -156,6 +157,14 @@ void TFormWindow::BuildCommandItems() {
   Hook(sbNotes, QEvent::Enter,
        [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });
   Hook(RzDBStateStatus1, QEvent::MouseButtonRelease, [this](QEvent*) { RzDBStateStatus1Click(); });
+  // A double-click on the ZIP box or its edit looks the address up.
+  for (QWidget* zip :
+       {static_cast<QWidget*>(Box(QStringLiteral("pnZip"))), Control(QStringLiteral("edZip"))})
+    if (zip) {
+      zip->setToolTip(QStringLiteral("Double-click for Zip Code lookup"));
+      Hook(zip, QEvent::MouseButtonDblClick,
+           [this](QEvent*) { muMainToolsAddressVerificationClick(); });
+    }
   // The window's own properties: the correction locator and the lock button follow them.
   Hook(this, QEvent::DynamicPropertyChange, [this](QEvent* e) {
     const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName();

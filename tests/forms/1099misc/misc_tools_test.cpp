@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -348,6 +349,12 @@ TEST_F(MiscCommandTest, AddressVerificationPutsTheApartmentInTheSecondLine) {
   EXPECT_EQ(q.queryItemValue("state"), "IL");
   EXPECT_EQ(q.queryItemValue("zip"), "62701");
   EXPECT_EQ(ReturnCount(), 1);
+  // A double-click on the ZIP edit looks the same address up.
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w->Control("edZip"), &twice);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.last(), opened.first());
 }
 
 TEST_F(MiscCommandTest, UserInformationShowsTheStampsOrNotYetPosted) {
