@@ -2,6 +2,7 @@
 // (order, template ids, instructions, Tag on Copy 2, 4-up, pressure seal), marks only in the
 // last written pass, cancel after the current page, the TIN and single-record rules, the
 // LTC addressee choice, the countdown, and the PDF password that stays in memory.
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -73,6 +74,30 @@ TEST_F(GdiDlg, CopyBoxesCarryTheirTemplatesAndAreOfferedOnlyWithThem) {
   EXPECT_EQ(tagged->chBInstructions->text(), "Tag on Copy 2");
   EXPECT_EQ(tagged->chBInstructions->toolTip(), "MIS2|");
   EXPECT_EQ(tagged->TemplateHint(CopyKey::PressureSeal), "MISB,MIS2,LEGPSEALBL|");
+}
+
+TEST_F(GdiDlg, ThePdfPrinterOffers1095PdfsAndPointsAtCopiesForDistinctPdfs) {
+  auto f1095 = Make("1095-B");
+  EXPECT_EQ(f1095->chD->text(), "N/A");
+  EXPECT_FALSE(f1095->chD->isEnabled());
+  f1095->ShowPrinter(fvprint::kPdfPrinterName);
+  EXPECT_EQ(f1095->chD->text(), "Save to PDF");
+  EXPECT_EQ(f1095->TemplateHint(CopyKey::D), "*,*,*,*|");
+  EXPECT_TRUE(f1095->chD->isEnabled());
+  EXPECT_EQ(f1095->chA->text(), "Copy for IRS");
+
+  auto dlg = Make("1099-MISC");
+  dlg->ShowPrinter(fvprint::kPdfPrinterName);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(dlg->ch1, &enter);  // copy 1: never one PDF per recipient
+  EXPECT_TRUE(dlg->lbMessage->text().isEmpty());
+  dlg->chB->click();
+  dlg->chBInstructions->click();
+  QCoreApplication::sendEvent(dlg->chB, &enter);
+  EXPECT_EQ(dlg->lbMessage->text(), "Copies can be written to distinct PDFs");
+  EXPECT_TRUE(dlg->imRedArrow->isVisibleTo(dlg.get()));
+  QCoreApplication::sendEvent(dlg->bPrint, &enter);
+  EXPECT_TRUE(dlg->lbMessage->text().isEmpty());
 }
 
 TEST_F(GdiDlg, BoxInterplay) {
