@@ -143,9 +143,7 @@ TPrintItem MarkItem(float line, float column, const QString& field, const QStrin
                     TCondition when) {
   return TextItem(
       line, column,
-      [field, mark, when](const TPrintContext& c) {
-        return c.Flag(field) ? mark : QString();
-      },
+      [field, mark, when](const TPrintContext& c) { return c.Flag(field) ? mark : QString(); },
       std::move(when));
 }
 

@@ -104,9 +104,9 @@ struct TPrintItem {
   TTextOf Text;      // set for texts
   TAmountOf Amount;  // set for amounts (Text empty)
   QString Mask;
-  TCondition When;          // empty: always
-  int Points = 0;           // form-image text: a font size of its own (0: 10 points)
-  int CompressAbove = 0;    // laser: a longer text goes in the compressed font
+  TCondition When;            // empty: always
+  int Points = 0;             // form-image text: a font size of its own (0: 10 points)
+  int CompressAbove = 0;      // laser: a longer text goes in the compressed font
   bool AmountAsText = false;  // amount formatted by the mask with no zero suppression rule
 };
 
@@ -132,9 +132,9 @@ struct TTemplatePlace {
 };
 
 struct TFormPrintLayout {
-  QString FormName;        // "1099-MISC"
-  int OffsetRow = 0;       // row of the offset arrays for the forms (summary: 29)
-  QString TypeOfReturn;    // the 1096 type box ("A")
+  QString FormName;      // "1099-MISC"
+  int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
+  QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
   // 2 three narrow lines, 3 GetClientAddress without the second name line.
   int DotPayerLines = 0;
@@ -194,11 +194,11 @@ QStringList PayerLinesFor(int mode);
 
 // Writes a body of `lines` lines at the printer's current line: every line ended, the items of
 // a line in column order; a text is never cut by the printer.
-void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>& items,
-                   int lines, const TPrintContext& ctx);
+void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>& items, int lines,
+                   const TPrintContext& ctx);
 // Sends the items of one laser form at Index (rows + Index × form height).
-void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& items,
-                    int index, int formHeight, const TPrintContext& ctx);
+void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& items, int index,
+                    int formHeight, const TPrintContext& ctx);
 // The token values of one return (common tokens and the layout's own).
 QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrintContext& ctx,
                                     bool suppressZero, bool correctedFlag);
@@ -215,12 +215,12 @@ QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters);
 // --- runs ----------------------------------------------------------------------------------
 
 struct TPrintRunResult {
-  int Printed = 0;         // forms printed by the last job (pass)
-  int Passes = 0;          // jobs that ended
+  int Printed = 0;  // forms printed by the last job (pass)
+  int Passes = 0;   // jobs that ended
   bool Cancelled = false;
-  QString Error;           // a failed job or a missing template
-  QList<qint64> Marked;    // Counter of the returns marked printed
-  QStringList Statuses;    // the status texts shown, in order
+  QString Error;         // a failed job or a missing template
+  QList<qint64> Marked;  // Counter of the returns marked printed
+  QStringList Statuses;  // the status texts shown, in order
 };
 
 // What a run is asked for (the dialog's boxes and services).
@@ -262,8 +262,8 @@ struct TLaserPass {
 TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
                          fvprint::TLaserPrinter& printer, const QList<TLaserPass>& copies,
                          const TPrintRequest& request, bool autoRelease);
-void SendLaser1096(TFormWindow& w, const TFormPrintLayout& layout,
-                   fvprint::TLaserPrinter& printer, bool autoRelease);
+void SendLaser1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TLaserPrinter& printer,
+                   bool autoRelease);
 
 // The form-image run: one document per checked copy (opened by `open` with the copy's paper).
 struct TGdiOptions {
@@ -287,9 +287,8 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
 // The runs of one click of the laser and form-image dialogs: the 1096 when its box is checked,
 // else the dialog's pass protocol (RunLaserDialogPasses, RunGdiDialogPasses) with this
 // window's driver; the result is shown in the dialog.
-TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
-                                   TLaserDlg& dlg, fvprint::TLaserPrinter& printer,
-                                   const TPrintRequest& request);
+TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layout, TLaserDlg& dlg,
+                                   fvprint::TLaserPrinter& printer, const TPrintRequest& request);
 TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout, TGDIDlg& dlg,
                                  fvprint::ITemplateStore& store, const TOpenGdiTarget& open,
                                  const TPrintRequest& request);

@@ -92,8 +92,7 @@ void WriteDotMatrix1096(TFormWindow& w, const TFormPrintLayout& layout,
   // Line 12: TIN, count and the two amounts.
   printer.WriteAt(text("TINType") == "EIN" ? 7 : 20, tin);
   printer.WriteAt(38, QString::number(w.SummaryFormCount));
-  if (layout.Dot1096TaxWithheld)
-    printer.WriteAmountAt(46, M11, w.SummaryTaxWithheld.toDouble());
+  if (layout.Dot1096TaxWithheld) printer.WriteAmountAt(46, M11, w.SummaryTaxWithheld.toDouble());
   printer.WriteAmountAt(63, M13, w.SummaryTotalAmount.toDouble());
   printer.WriteLn();
   line({{75, flag("FinalReturn") ? QStringLiteral("X") : QString()}});
@@ -224,8 +223,7 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
       }
       const qint64 counter = t.fieldByName("Counter").asInteger();
       const bool selected = q.SingleCounter == 0 || counter == q.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() &&
-          !t.fieldByName("Void").asBoolean()) {
+      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
         Say(r, q, "Printing " + t.fieldByName("Name1").asString());
         TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
         ctx.SuppressDashes = suppressDashes;

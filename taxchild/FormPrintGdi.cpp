@@ -3,8 +3,8 @@
 // copy without a template (Copy A on the pre-printed form), the values drawn as text on the
 // print grid. The pass protocol (marks only after the last copy's document was written, a
 // missing template ends the run naming it) is the printing subsystem's RunGdiPasses.
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
 #include <QPen>
@@ -121,8 +121,7 @@ class TGdiPasses : public fvprint::IGdiDriver {
       if (CancelRequested()) break;
       const qint64 counter = t.fieldByName("Counter").asInteger();
       const bool selected = q_.SingleCounter == 0 || counter == q_.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() &&
-          !t.fieldByName("Void").asBoolean()) {
+      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
         TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
         ctx.SuppressDashes = q_.SuppressDashes;
         ctx.FedCopyA = fedCopyA;
@@ -158,9 +157,9 @@ class TGdiPasses : public fvprint::IGdiDriver {
              fvprint::ITemplateStore& store, const QString& id, const TTemplatePlace& at,
              double top, const QHash<QString, QString>& tokens, QRect* placed = nullptr) {
     const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, id);
-    const QRect dest = fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + at.Left,
-                                              o_.NudgeVertical + top, at.Width, at.Height,
-                                              target.Clip());
+    const QRect dest =
+        fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + at.Left, o_.NudgeVertical + top, at.Width,
+                               at.Height, target.Clip());
     fvprint::ReplayTemplate(target.Painter(), tpl, dest, fvprint::TokenTable(tokens));
     if (placed) *placed = dest;
   }
@@ -181,10 +180,10 @@ class TGdiPasses : public fvprint::IGdiDriver {
     ++slot;
     if (ids.size() == 2) {
       // The second template's rectangle decides the dotted line's ends.
-      const QRect rect = fvprint::PlaceTemplate(
-          grid, o_.NudgeHorizontal + layout_.TwoSecond.Left,
-          o_.NudgeVertical + slotHeight * slot + layout_.TwoSecond.Top, layout_.TwoSecond.Width,
-          layout_.TwoSecond.Height, target.Clip());
+      const QRect rect =
+          fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + layout_.TwoSecond.Left,
+                                 o_.NudgeVertical + slotHeight * slot + layout_.TwoSecond.Top,
+                                 layout_.TwoSecond.Width, layout_.TwoSecond.Height, target.Clip());
       QPainter& p = target.Painter();
       const QPen old = p.pen();
       QPen dotted(Qt::black);
@@ -238,8 +237,8 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
     v.SuppressZero = q.SuppressZero;
     v.CorrectedReturnsFlag = corrected;
     const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, QStringLiteral("1096"));
-    const QRect dest = fvprint::PlaceTemplate(target.Grid(), 0, 0, tpl.WidthIn, tpl.HeightIn,
-                                              target.Clip());
+    const QRect dest =
+        fvprint::PlaceTemplate(target.Grid(), 0, 0, tpl.WidthIn, tpl.HeightIn, target.Clip());
     fvprint::ReplayTemplate(target.Painter(), tpl, dest,
                             fvprint::TokenTable(fvprint::SummaryCodes(v)));
     return;
@@ -251,8 +250,8 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
   v.Street2 = text("Street2");
   v.CityLine = flag("Foreign") ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"),
                                                       text("MMREFPostalCode"), QString())
-                               : Vexmo::FormatCityLine40(text("City"), text("State"),
-                                                         text("Zip"), text("ZipExt"));
+                               : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"),
+                                                         text("ZipExt"));
   v.Contact = text("ContactForQuestions");
   v.Phone = text("TelephoneForQuestions");
   v.EMail = text("EMail");
@@ -278,8 +277,7 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
 
 TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
                        fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
-                       const TOpenGdiTarget& open, const TPrintRequest& q,
-                       const TGdiOptions& o) {
+                       const TOpenGdiTarget& open, const TPrintRequest& q, const TGdiOptions& o) {
   TPrintRunResult r;
   Say(r, q, QString());
   if (q.Summary) {

@@ -1,8 +1,8 @@
 // The laser (PCL) driver of the form windows: the 1096 page, or one job per checked copy with
 // the copy's overlay at the top of every page. The passes run through the printing subsystem's
 // pass runner, which marks the returns printed only after the last copy's job really ended.
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 
 #include "core/fvdm/FVDMod.h"
@@ -39,7 +39,11 @@ class TLaserPasses : public fvprint::ILaserDriver {
                std::function<bool(const fvprint::PassInfo&)> fedCopyA,
                std::function<QString(const fvprint::PassInfo&)> name, const TPrintRequest& q,
                TPrintRunResult& r)
-      : w_(w), layout_(layout), fedCopyA_(std::move(fedCopyA)), name_(std::move(name)), q_(q),
+      : w_(w),
+        layout_(layout),
+        fedCopyA_(std::move(fedCopyA)),
+        name_(std::move(name)),
+        q_(q),
         r_(r) {}
 
   int PrintPass(fvprint::TLaserPrinter& printer, const fvprint::PassInfo& pass,
@@ -71,8 +75,7 @@ class TLaserPasses : public fvprint::ILaserDriver {
       if (CancelRequested()) break;
       const qint64 counter = t.fieldByName("Counter").asInteger();
       const bool selected = q_.SingleCounter == 0 || counter == q_.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() &&
-          !t.fieldByName("Void").asBoolean()) {
+      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
         if (pagePos == 0) {
           try {
             printer.BeginPage(firstPage);
@@ -144,10 +147,10 @@ void SendLaser1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TLas
   at(11, 7, text("Street1"));
   at(12, 7, text("Street2"));
   at(13.8f, 7,
-     flag("Foreign") ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"),
-                                            text("MMREFPostalCode"), QString())
-                     : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"),
-                                               text("ZipExt")));
+     flag("Foreign")
+         ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"), text("MMREFPostalCode"),
+                                QString())
+         : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt")));
   at(15.8f, 7, text("ContactForQuestions"));
   at(15.8f, 31.5f, Vexmo::TrimPhone(text("TelephoneForQuestions")));
   at(17.8f, 4, text("EMail"));
@@ -224,9 +227,8 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
   return r;
 }
 
-TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
-                                   TLaserDlg& dlg, fvprint::TLaserPrinter& printer,
-                                   const TPrintRequest& request) {
+TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layout, TLaserDlg& dlg,
+                                   fvprint::TLaserPrinter& printer, const TPrintRequest& request) {
   TPrintRequest q = request;
   q.CancelRequested = [&dlg] { return dlg.Cancelled; };
   dlg.Cancelled = false;

@@ -46,8 +46,8 @@ std::unique_ptr<fvprint::TRawSink> RawSinkFor(const QString& printerName) {
   if (printerName.startsWith(QStringLiteral("file:")))
     return std::make_unique<fvprint::TFileRawSink>(printerName.mid(5));
   if (!fvprint::TCupsRawSink::ValidQueueName(printerName))
-    Vexmo::ErrorAbort(QStringLiteral("The printer \"%1\" cannot be used for this print job")
-                          .arg(printerName));
+    Vexmo::ErrorAbort(
+        QStringLiteral("The printer \"%1\" cannot be used for this print job").arg(printerName));
   return std::make_unique<fvprint::TCupsRawSink>(printerName);
 }
 

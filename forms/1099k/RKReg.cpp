@@ -4,8 +4,8 @@
 #include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
 
-TrptKRegister::TrptKRegister(fvdb::Table& table, const TRegisterClient& client,
-                             bool suppressDashes, QObject* parent)
+TrptKRegister::TrptKRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+                             QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-K Register Listing");
   SetTitle(QStringLiteral("1099-K Register Listing"));

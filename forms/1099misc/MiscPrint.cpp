@@ -72,8 +72,9 @@ QVector<TPrintItem> DotForm() {
 
 QVector<TPrintItem> LaserForm() {
   auto recipient = [](int n) {
-    return TextItem(15 + n, 3, [n](const TPrintContext& c) { return c.RecipientLine(n); },
-                    NotPrePrintedFedCopyA());
+    return TextItem(
+        15 + n, 3, [n](const TPrintContext& c) { return c.RecipientLine(n); },
+        NotPrePrintedFedCopyA());
   };
   return {
       MarkItem(1.75f, 29.5f, "CorrectedG"),
@@ -84,8 +85,10 @@ QVector<TPrintItem> LaserForm() {
       PayerItem(7.5f, 3, 4),
       AmountItem(7.5f, 38, "Royalties", M12),
       PayerItem(8.5f, 3, 5),
-      TextItem(10.5f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, WithOverlay()),
-      TextItem(9.8f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, PrePrinted()),
+      TextItem(
+          10.5f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, WithOverlay()),
+      TextItem(
+          9.8f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, PrePrinted()),
       AmountItem(10.5f, 38, "Other", M12, WithOverlay()),
       AmountItem(9.8f, 38, "Other", M12, PrePrinted()),
       AmountItem(10.5f, 52, "Federal", M12, WithOverlay()),
@@ -102,11 +105,11 @@ QVector<TPrintItem> LaserForm() {
       recipient(6),
       FieldItem(15.6f, 3, "Name1", 0, PrePrintedFedCopyA()),
       FieldItem(16.6f, 3, "Name2", 0, PrePrintedFedCopyA()),
-      TextItem(18.6f, 3, [](const TPrintContext& c) { return c.StreetLine(40); },
-               PrePrintedFedCopyA()),
+      TextItem(
+          18.6f, 3, [](const TPrintContext& c) { return c.StreetLine(40); }, PrePrintedFedCopyA()),
       FieldItem(19.6f, 3, "Street2", 0, PrePrintedFedCopyA()),
-      TextItem(22, 3, [](const TPrintContext& c) { return c.CityLine(40); },
-               PrePrintedFedCopyA()),
+      TextItem(
+          22, 3, [](const TPrintContext& c) { return c.CityLine(40); }, PrePrintedFedCopyA()),
       AmountItem(17.65f, 38, "Nonemployee", M12),
       AmountItem(17.65f, 52, "Substitute", M12),
       MarkItem(20.8f, 48.8f, "DirectSalesIndicator"),
@@ -136,9 +139,11 @@ QVector<TPrintItem> GdiText() {
       TextItem(14.8f, 27, [](const TPrintContext& c) { return c.RecipientTIN(); }),
       FieldItem(16.5f, 6.5f, "Name1", 0, FedCopyA()),
       FieldItem(17.5f, 6.5f, "Name2", 0, FedCopyA()),
-      TextItem(19.8f, 6.5f, [](const TPrintContext& c) { return c.StreetLine(40); }, FedCopyA()),
+      TextItem(
+          19.8f, 6.5f, [](const TPrintContext& c) { return c.StreetLine(40); }, FedCopyA()),
       FieldItem(20.8f, 6.5f, "Street2", 0, FedCopyA()),
-      TextItem(23, 6.5f, [](const TPrintContext& c) { return c.CityLine(40); }, FedCopyA()),
+      TextItem(
+          23, 6.5f, [](const TPrintContext& c) { return c.CityLine(40); }, FedCopyA()),
       MarkItem(26.1f, 35.8f, "SecondTINNotice"),
       FieldItem(26.7f, 7, "Account"),
       MarkItem(26.7f, 29.5f, "FATCA"),
@@ -175,8 +180,8 @@ QVector<TPrintItem> GdiText() {
   };
   for (int n = 1; n <= 5; ++n) items << PayerItem(4.5f + n, 6.5f, n);
   for (int n = 1; n <= 6; ++n)
-    items << TextItem(16.5f + n, 6.5f, [n](const TPrintContext& c) { return c.RecipientLine(n); },
-                      NotFedCopyA());
+    items << TextItem(
+        16.5f + n, 6.5f, [n](const TPrintContext& c) { return c.RecipientLine(n); }, NotFedCopyA());
   return items;
 }
 

@@ -8,16 +8,15 @@
 
 namespace {
 
-const char* const kBoxesLeft[] = {"Rents", "Royalties", "Other", "Federal",
-                                  "Fishing", "Medical", "Box15a"};
-const char* const kBoxesRight[] = {"Nonemployee", "Substitute", "CropInsurance",
+const char* const kBoxesLeft[] = {"Rents",   "Royalties", "Other", "Federal",
+                                  "Fishing", "Medical",   "Box15a"};
+const char* const kBoxesRight[] = {"Nonemployee",           "Substitute",   "CropInsurance",
                                    "ExcessGoldenParachute", "AttorneyFees", "Box15b"};
-const char* const kAllBoxes[] = {"Rents",         "Royalties",       "Other",
-                                 "Federal",       "Fishing",         "Medical",
-                                 "Nonemployee",   "Substitute",      "CropInsurance",
-                                 "ExcessGoldenParachute", "AttorneyFees", "Box15a",
-                                 "Box15b",        "State1Income",    "State2Income",
-                                 "State1IncomeTax", "State2IncomeTax"};
+const char* const kAllBoxes[] = {
+    "Rents",           "Royalties",      "Other",      "Federal",       "Fishing",
+    "Medical",         "Nonemployee",    "Substitute", "CropInsurance", "ExcessGoldenParachute",
+    "AttorneyFees",    "Box15a",         "Box15b",     "State1Income",  "State2Income",
+    "State1IncomeTax", "State2IncomeTax"};
 
 qint64 Stored(const fvdb::Table& t, const char* field) {
   const fvdb::Field* f = t.findField(QLatin1String(field));
@@ -84,9 +83,7 @@ TrptMISC::TrptMISC(fvdb::Table& table, const TRegisterClient& client, bool suppr
   SetTitle(QStringLiteral("1099-MISC Control Report"));
 }
 
-qint64 TrptMISC::Total(const QString& field) const {
-  return Report()->totals().value(field);
-}
+qint64 TrptMISC::Total(const QString& field) const { return Report()->totals().value(field); }
 
 QVector<fvreport::ReportColumn> TrptMISC::Columns() const {
   return {Col("Name", 34),
@@ -124,17 +121,17 @@ void TrptMISC::DetailLines(fvreport::DetailContext& d) {
     line.set(0, c0).set(1, c1).set(2, c2).set(3, l1).set(4, v1).set(5, l2).set(6, v2);
     return line;
   };
-  auto stateRow = [&](const char* number, const char* state, const char* income,
-                      const char* tax) {
+  auto stateRow = [&](const char* number, const char* state, const char* income, const char* tax) {
     const QString s = Text(state).trimmed();
-    return row(QString(), nonEmpty("[ ", Text(number)) + (Text(number).trimmed().isEmpty() ? "" : " ]"),
+    return row(QString(),
+               nonEmpty("[ ", Text(number)) + (Text(number).trimmed().isEmpty() ? "" : " ]"),
                QString(), s.isEmpty() ? QString() : s + " Income", amt(income),
                s.isEmpty() ? QString() : s + " Tax", amt(tax));
   };
   d.lines = {
       row(Text("NameControl"), a[0], tin, "Box 1", amt("Rents"), "Box 7", amt("Nonemployee")),
-      row(isVoid ? "VOID" : "", a[1], w9.isValid() ? "W-9 " + w9.toString("MM/dd/yy") : "",
-          "Box 2", amt("Royalties"), "Box 8", amt("Substitute")),
+      row(isVoid ? "VOID" : "", a[1], w9.isValid() ? "W-9 " + w9.toString("MM/dd/yy") : "", "Box 2",
+          amt("Royalties"), "Box 8", amt("Substitute")),
       row(corr, a[2], Flag("SecondTINNotice") ? "2nd Notice" : "", "Box 3", amt("Other"),
           Flag("DirectSalesIndicator") ? "DIRECT SALES INDICATOR" : "", ""),
       row(Flag("Foreign") ? "Foreign" : "", a[3], nonEmpty("CFSP: ", Text("CFSP")), "Box 4",
@@ -166,18 +163,18 @@ void TrptMISC::SummaryLines(fvreport::SummaryContext& s) {
   L hash;
   hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
   s.lines = {L::spacer(), count, hash, L::spacer()};
-  const QStringList leftCaptions = {"Box 1", "Box 2", "Box 3", "Box 4", "Box 5", "Box 6",
-                                    "Box 15a", "ST Income"};
-  const QStringList rightCaptions = {"Box 7", "Box 8", "Box 10", "Box 13", "Box 14", "Box 15b",
-                                     "ST Tax"};
+  const QStringList leftCaptions = {"Box 1", "Box 2", "Box 3",   "Box 4",
+                                    "Box 5", "Box 6", "Box 15a", "ST Income"};
+  const QStringList rightCaptions = {"Box 7",  "Box 8",   "Box 10", "Box 13",
+                                     "Box 14", "Box 15b", "ST Tax"};
   for (int i = 0; i < leftCaptions.size(); ++i) {
     L line;
-    const qint64 left = i < 7 ? t.value(kBoxesLeft[i])
-                              : t.value("State1Income") + t.value("State2Income");
+    const qint64 left =
+        i < 7 ? t.value(kBoxesLeft[i]) : t.value("State1Income") + t.value("State2Income");
     line.set(1, leftCaptions[i]).setAligned(2, Dollars(left), Qt::AlignRight);
     if (i < rightCaptions.size()) {
-      const qint64 right = i < 6 ? t.value(kBoxesRight[i])
-                                 : t.value("State1IncomeTax") + t.value("State2IncomeTax");
+      const qint64 right =
+          i < 6 ? t.value(kBoxesRight[i]) : t.value("State1IncomeTax") + t.value("State2IncomeTax");
       line.set(3, rightCaptions[i]).setAligned(4, Dollars(right), Qt::AlignRight);
     }
     s.lines << line;
@@ -201,7 +198,8 @@ QVector<fvreport::ReportColumn> TrptMiscRegister::Columns() const {
 }
 
 QString TrptMiscRegister::SortSubtitle() const {
-  if (table_.indexName().toUpper() == "IX_DEFAULT") return QStringLiteral("Sorted by Natural Order");
+  if (table_.indexName().toUpper() == "IX_DEFAULT")
+    return QStringLiteral("Sorted by Natural Order");
   return Trpt1099Register::SortSubtitle();
 }
 

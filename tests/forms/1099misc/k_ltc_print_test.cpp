@@ -10,8 +10,8 @@
 #include "printing/GenericPrinter.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
-#include "taxchild/RegisterReport.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
 namespace kltctest {
@@ -21,12 +21,24 @@ using namespace printtest;
 using Job = TMemorySink::Job;
 
 Values Ltc(const char* name, const char* tin) {
-  return {{"TINType", "SSN"},     {"TIN", tin},          {"Name1", name},
-          {"Street", "5 ELM ST"}, {"City", "TOLEDO"},     {"State", "OH"},
-          {"Zip", "43604"},       {"Box1", "1500"},       {"PerDiem", true},
-          {"InsTIN", "555667777"}, {"InsName1", "ANN INSURED"}, {"InsStreet", "8 PINE RD"},
-          {"InsCity", "LIMA"},    {"InsState", "OH"},     {"InsZip", "45801"},
-          {"Chronic", true},      {"Certified", QDate(2015, 3, 4)}, {"Summary", true}};
+  return {{"TINType", "SSN"},
+          {"TIN", tin},
+          {"Name1", name},
+          {"Street", "5 ELM ST"},
+          {"City", "TOLEDO"},
+          {"State", "OH"},
+          {"Zip", "43604"},
+          {"Box1", "1500"},
+          {"PerDiem", true},
+          {"InsTIN", "555667777"},
+          {"InsName1", "ANN INSURED"},
+          {"InsStreet", "8 PINE RD"},
+          {"InsCity", "LIMA"},
+          {"InsState", "OH"},
+          {"InsZip", "45801"},
+          {"Chronic", true},
+          {"Certified", QDate(2015, 3, 4)},
+          {"Summary", true}};
 }
 
 void FillPayer(int mode) {
@@ -75,11 +87,11 @@ TEST_F(KLtcPrintTest, LtcDotMatrixPutsThreeFormsOnAPageAndFillsTheLastPage) {
 TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
   TfvK::Register();
   SetClient({{"T99KPSE", true}});
-  Values k = {{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
-              {"Street", "7 MARKET ST"}, {"City", "AKRON"}, {"State", "OH"}, {"Zip", "44308"},
-              {"Gross", "12000"}, {"CardNotPresent", "3000"}, {"MCC", "5411"},
-              {"NumTrx", 250}, {"TypePC", true}, {"Jan", "1000"}, {"Dec", "1100"},
-              {"Summary", true}};
+  Values k = {{"TINType", "EIN"},        {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
+              {"Street", "7 MARKET ST"}, {"City", "AKRON"},    {"State", "OH"},
+              {"Zip", "44308"},          {"Gross", "12000"},   {"CardNotPresent", "3000"},
+              {"MCC", "5411"},           {"NumTrx", 250},      {"TypePC", true},
+              {"Jan", "1000"},           {"Dec", "1100"},      {"Summary", true}};
   AddReturns("T0MC", {k});
   fvform::TFormWindow* w = Open(fi1099K);
   ASSERT_TRUE(w);
@@ -93,7 +105,7 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
   ASSERT_EQ(jobs.size(), 1);
   ExpectGolden(jobs[0].Bytes, "k_dot_forms.prn");
   const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
-  EXPECT_EQ(lines[10].indexOf('X'), 20);  // the client is a PSE
+  EXPECT_EQ(lines[10].indexOf('X'), 20);      // the client is a PSE
   EXPECT_EQ(lines[10].lastIndexOf('X'), 37);  // payment card
   EXPECT_TRUE(lines[12].contains("250"));
   EXPECT_TRUE(lines[14].contains("1000.00"));
@@ -106,8 +118,7 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
   auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
     return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
   };
-  const fvform::TPrintRunResult g =
-      fvform::RunGdi(*w, KPrintLayout(), copies, store, open, q, {});
+  const fvform::TPrintRunResult g = fvform::RunGdi(*w, KPrintLayout(), copies, store, open, q, {});
   ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
@@ -119,8 +130,8 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
 TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
   TfvK::Register();
   TfvLTC::Register();
-  AddReturns("T0MC", {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
-                       {"MCC", "541"}}});
+  AddReturns("T0MC",
+             {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"}, {"MCC", "541"}}});
   AddReturns("T00T", {Ltc("PAT ONE", "100000001"), Ltc("PAT TWO", "100000002")});
   struct Case {
     int form;
@@ -131,8 +142,8 @@ TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
       {fi1099K, KPrintLayout(), {"1099-K Register Listing", "MCC", "0541", "SHOP LLC"}},
       {fi1099LTC,
        LTCPrintLayout(),
-       {"1099-LTC Register Listing", "Policyholder's Name", "Total policyholders recorded:",
-        QString::number(100000001LL + 100000002LL)}},
+       {"1099-LTC Register Listing", "Policyholder's Name",
+        "Total policyholders recorded:", QString::number(100000001LL + 100000002LL)}},
   };
   for (const Case& c : cases) {
     fvform::TFormWindow* w = Open(c.form);

@@ -6,8 +6,8 @@
 #include <QMdiSubWindow>
 
 #include "core/vexmo/Cp1252.h"
-#include "forms/1099k/fmK.h"
 #include "forms/1099k/KPrint.h"
+#include "forms/1099k/fmK.h"
 #include "forms/1099ltc/LTCPrint.h"
 #include "forms/1099ltc/fmLTC.h"
 #include "forms/1099misc/MiscPrint.h"
@@ -27,12 +27,22 @@ using fvform::TPrintRequest;
 using fvform::TPrintRunResult;
 using Job = TMemorySink::Job;
 
-const Values kSmith = {{"TINType", "SSN"},   {"TIN", "123456789"},      {"Name1", "JOHN SMITH"},
-                       {"Street", "1 MAIN ST   "}, {"Apartment", "4B"}, {"City", "SPRINGFIELD"},
-                       {"State", "IL"},      {"Zip", "62701"},          {"ZipExt", "1234"},
-                       {"Rents", "1234.56"}, {"Federal", "100"},        {"State1", "IL"},
-                       {"State1IncomeTax", "12.50"}, {"State1Income", "1234.56"},
-                       {"Account", "AC-1"},  {"Summary", true}};
+const Values kSmith = {{"TINType", "SSN"},
+                       {"TIN", "123456789"},
+                       {"Name1", "JOHN SMITH"},
+                       {"Street", "1 MAIN ST   "},
+                       {"Apartment", "4B"},
+                       {"City", "SPRINGFIELD"},
+                       {"State", "IL"},
+                       {"Zip", "62701"},
+                       {"ZipExt", "1234"},
+                       {"Rents", "1234.56"},
+                       {"Federal", "100"},
+                       {"State1", "IL"},
+                       {"State1IncomeTax", "12.50"},
+                       {"State1Income", "1234.56"},
+                       {"Account", "AC-1"},
+                       {"Summary", true}};
 const Values kJones = {{"TINType", "EIN"},
                        {"TIN", "987654321"},
                        {"Name1", "MARY JONES"},
@@ -50,16 +60,15 @@ const Values kJones = {{"TINType", "EIN"},
                        {"Summary", true}};
 const Values kVoid = {{"TINType", "SSN"}, {"TIN", "111111111"}, {"Name1", "VOID PERSON"},
                       {"Other", "55"},    {"Void", true},       {"Summary", true}};
-const Values kPrinted = {{"TINType", "SSN"}, {"TIN", "222222222"}, {"Name1", "DONE ALREADY"},
-                         {"Other", "66"},    {"Printed", true}};
-const Values kForeign = {{"TINType", "SSN"},
-                         {"TIN", "333224444"},
-                         {"Name1", "LEE FOO"},
-                         {"Foreign", true},
-                         {"Street", "9 KING ST W"},
-                         {"Street3", "TORONTO ON M5V 2T6 CANADA"},
-                         {"Other", "750"},
-                         {"Medical", "20.01"}};
+const Values kPrinted = {{"TINType", "SSN"},
+                         {"TIN", "222222222"},
+                         {"Name1", "DONE ALREADY"},
+                         {"Other", "66"},
+                         {"Printed", true}};
+const Values kForeign = {{"TINType", "SSN"},        {"TIN", "333224444"},
+                         {"Name1", "LEE FOO"},      {"Foreign", true},
+                         {"Street", "9 KING ST W"}, {"Street3", "TORONTO ON M5V 2T6 CANADA"},
+                         {"Other", "750"},          {"Medical", "20.01"}};
 
 class MiscPrintTest : public PrintTest {
  protected:
@@ -314,14 +323,15 @@ class MiscGdiTest : public MiscPrintTest {
  protected:
   TPrintRunResult Run(fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
                       const TPrintRequest& q) {
-    auto open = [this](const QString& name,
-                       bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    auto open = [this](const QString& name, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
       opened << name + (legal ? " legal" : "");
       return std::make_unique<fvprint::TPdfDocument>(dir.path() + "/" + name + ".pdf", legal, 150);
     };
     return fvform::RunGdi(*window, MiscPrintLayout(), copies, store, open, q, {});
   }
-  QString Pdf(const QString& copy) { return dir.path() + "/" + window->windowTitle() + " (" + copy + ").pdf"; }
+  QString Pdf(const QString& copy) {
+    return dir.path() + "/" + window->windowTitle() + " (" + copy + ").pdf";
+  }
   QStringList opened;
 };
 

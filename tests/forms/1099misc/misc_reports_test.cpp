@@ -13,17 +13,21 @@ namespace {
 using printtest::PdfText;
 using printtest::Values;
 
-const Values kSmith = {{"TINType", "SSN"},      {"TIN", "123456789"},  {"Name1", "JOHN SMITH"},
-                       {"Street", "1 MAIN ST"}, {"Apartment", "4B"},   {"City", "SPRINGFIELD"},
-                       {"State", "IL"},         {"Zip", "62701"},      {"Rents", "1234.56"},
-                       {"Federal", "100"},      {"State1", "IL"},      {"State1IncomeTax", "12.50"},
-                       {"Account", "AC-1"},     {"SecondTINNotice", true}};
-const Values kJones = {{"TINType", "EIN"},   {"TIN", "987654320"},     {"Name1", "MARY JONES"},
-                       {"Street", "22 OAK RD"}, {"City", "AKRON"},     {"State", "OH"},
-                       {"Zip", "44308"},     {"Nonemployee", "5000"},  {"Rents", "1000"},
+const Values kSmith = {
+    {"TINType", "SSN"},      {"TIN", "123456789"},     {"Name1", "JOHN SMITH"},
+    {"Street", "1 MAIN ST"}, {"Apartment", "4B"},      {"City", "SPRINGFIELD"},
+    {"State", "IL"},         {"Zip", "62701"},         {"Rents", "1234.56"},
+    {"Federal", "100"},      {"State1", "IL"},         {"State1IncomeTax", "12.50"},
+    {"Account", "AC-1"},     {"SecondTINNotice", true}};
+const Values kJones = {{"TINType", "EIN"},      {"TIN", "987654320"},    {"Name1", "MARY JONES"},
+                       {"Street", "22 OAK RD"}, {"City", "AKRON"},       {"State", "OH"},
+                       {"Zip", "44308"},        {"Nonemployee", "5000"}, {"Rents", "1000"},
                        {"Box15b", "2.25"}};
-const Values kVoid = {{"TINType", "SSN"}, {"TIN", "111111112"}, {"Name1", "VOID PERSON"},
-                      {"Rents", "999"},   {"Void", true}};
+const Values kVoid = {{"TINType", "SSN"},
+                      {"TIN", "111111112"},
+                      {"Name1", "VOID PERSON"},
+                      {"Rents", "999"},
+                      {"Void", true}};
 
 class MiscReportTest : public printtest::PrintTest {
  protected:
@@ -43,10 +47,9 @@ class MiscReportTest : public printtest::PrintTest {
 };
 
 TEST_F(MiscReportTest, ControlReportCountsEveryReturnAndTotalsTheNonVoidOnes) {
-  const QString text =
-      Write(layout.ControlReport(*window->txForm, RegisterClientFrom(ActiveClientRow()), false,
-                                 false),
-            "control.pdf");
+  const QString text = Write(
+      layout.ControlReport(*window->txForm, RegisterClientFrom(ActiveClientRow()), false, false),
+      "control.pdf");
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_TRUE(text.contains("1099-MISC Control Report")) << text.toStdString();
   EXPECT_TRUE(text.contains("ACME SUPPLY CO (ABC)"));
@@ -57,7 +60,7 @@ TEST_F(MiscReportTest, ControlReportCountsEveryReturnAndTotalsTheNonVoidOnes) {
   EXPECT_TRUE(text.contains("$2,234.56"));  // Box 1 without the void return's 999
   EXPECT_TRUE(text.contains("$5,000.00"));
   EXPECT_TRUE(text.contains("$2.25"));
-  EXPECT_TRUE(text.contains("$12.50"));     // ST Tax
+  EXPECT_TRUE(text.contains("$12.50"));  // ST Tax
   EXPECT_TRUE(text.contains("VOID"));
   EXPECT_TRUE(text.contains("1 MAIN ST # 4B"));
   EXPECT_TRUE(text.contains("2nd Notice"));
@@ -66,10 +69,9 @@ TEST_F(MiscReportTest, ControlReportCountsEveryReturnAndTotalsTheNonVoidOnes) {
 }
 
 TEST_F(MiscReportTest, TruncatedControlReportMasksRecipientTinsOnly) {
-  const QString text =
-      Write(layout.ControlReport(*window->txForm, RegisterClientFrom(ActiveClientRow()), false,
-                                 true),
-            "truncated.pdf");
+  const QString text = Write(
+      layout.ControlReport(*window->txForm, RegisterClientFrom(ActiveClientRow()), false, true),
+      "truncated.pdf");
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_TRUE(text.contains("XXX-XX-6789"));
   EXPECT_TRUE(text.contains("XX-XXX-4320"));
@@ -78,9 +80,9 @@ TEST_F(MiscReportTest, TruncatedControlReportMasksRecipientTinsOnly) {
 }
 
 TEST_F(MiscReportTest, RegisterListingAndItsMissingTinVariant) {
-  const QString all = Write(
-      layout.RegisterListing(*window->txForm, RegisterClientFrom(ActiveClientRow()), false),
-      "register.pdf");
+  const QString all =
+      Write(layout.RegisterListing(*window->txForm, RegisterClientFrom(ActiveClientRow()), false),
+            "register.pdf");
   if (all.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_TRUE(all.contains("1099-MISC Register Listing"));
   EXPECT_TRUE(all.contains("Account Number"));

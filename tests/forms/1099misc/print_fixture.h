@@ -168,8 +168,8 @@ class PrintTest : public shelltest::ShellTest {
   // Printed flags by Counter.
   std::map<qint64, bool> PrintedFlags(const QString& prefix) {
     std::map<qint64, bool> m;
-    for (const auto& row : FVDM->ZADOVeroDoreBase.select("SELECT Counter, Printed FROM {" +
-                                                         prefix + ::ActiveClientId + "}"))
+    for (const auto& row : FVDM->ZADOVeroDoreBase.select("SELECT Counter, Printed FROM {" + prefix +
+                                                         ::ActiveClientId + "}"))
       m[row.value(0).toLongLong()] = row.value(1).toBool();
     return m;
   }
