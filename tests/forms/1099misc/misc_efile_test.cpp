@@ -1,0 +1,403 @@
+// Tests of the 1099-MISC window's e-file run: the transmittal written for a fixture client
+// (originals, a CORR(G), a void, a foreign payee, Combined Federal/State states), checked with
+// the independent FIRE reader; appending a second client and deleting its payer group again;
+// state-only files and their record endings; runs that are cancelled or fail leave the previous
+// file byte for byte; the options dialog's checks of OK.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "efile/AppendDialog.h"
+#include "efile/FireImport.h"
+#include "efile/MagBase.h"
+#include "efile/SelDrive.h"
+#include "tests/efile/FireReader.h"
+#include "tests/forms/1099misc/misc_fixture.h"
+
+namespace misccmd {
+namespace {
+
+using firetest::Field;
+using firetest::Num;
+using firetest::OfKind;
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Sum of one 12-position B amount over records, in cents.
+qint64 SumB(const QList<QByteArray>& bs, int slot) {
+  qint64 sum = 0;
+  for (const QByteArray& b : bs) sum += Num(b, 55 + 12 * slot, 66 + 12 * slot);
+  return sum;
+}
+
+class MiscEFileTest : public MiscCommandTest {
+ protected:
+  void SetUp() override {
+    MiscCommandTest::SetUp();
+    out = dir.path() + "/out";
+    QDir().mkpath(out);
+    SetTransmitter({{"TIN", "999888777"},
+                    {"TCC", "12ABC"},
+                    {"Name1", "Transmitting Co"},
+                    {"CompanyName1", "Transmitting Co"},
+                    {"CompanyAddress", "5 Elm St"},
+                    {"CompanyCity", "Peoria"},
+                    {"CompanyState", "IL"},
+                    {"CompanyZip", "61602"},
+                    {"ContactName", "Pat Doe"},
+                    {"ContactTelephone", "3095550100"},
+                    {"ContactEmail", "pat@example.com"}});
+    SetPayer("ACME CORP", "111111111", true);
+  }
+
+  static void SetTransmitter(const Values& values) {
+    fvdb::Table& t = FVDM->Transmitter;
+    if (!t.active()) t.open();
+    if (t.recordCount() == 0)
+      t.append();
+    else
+      t.edit();
+    SetFields(t, values);
+    t.post();
+  }
+  static void SetPayer(const QString& name, const QString& tin, bool cfsp) {
+    SetClient({{"Name1", name},
+               {"TIN", tin},
+               {"TINType", "EIN"},
+               {"NameControl", "ACME"},
+               {"TaxYear", "2015"},
+               {"Street1", "1 Factory Rd"},
+               {"City", "Springfield"},
+               {"State", "IL"},
+               {"Zip", "62701"},
+               {"TelephoneForQuestions", "(217) 555-0101"},
+               {"CFSP", cfsp}});
+  }
+
+  // The fixture client's returns: three to report as originals (one foreign), one CORR(G),
+  // one void, one not marked for e-filing.
+  static void AddFixtureReturns() {
+    AddReturns({
+        With(kGood, {{"Mag", true},
+                     {"Rents", "100.00"},
+                     {"Nonemployee", "2500.50"},
+                     {"State1", "AZ"},
+                     {"CFSP", "AZ"},
+                     {"State1IncomeTax", "12.00"}}),
+        With(kGood, {{"Mag", true},
+                     {"TIN", "222333444"},
+                     {"Name1", "MARY JONES"},
+                     {"Royalties", "50.00"},
+                     {"State1", "CA"},
+                     {"CFSP", "CA"},
+                     {"State1IncomeTax", "5.00"},
+                     {"State2IncomeTax", "1.25"}}),
+        With(kGood, {{"Mag", true},
+                     {"Foreign", true},
+                     {"Name1", "PIERRE DUPONT"},
+                     {"Street3", "TORONTO ON M5V 2T6 CANADA"},
+                     {"CFSP", "AZ"},
+                     {"Other", "-75.00"}}),
+        With(kGood, {{"Mag", true}, {"CorrectedG", true}, {"Medical", "10.00"}}),
+        With(kGood, {{"Mag", true}, {"Void", true}, {"Rents", "999.00"}}),
+        With(kGood, {{"Mag", false}, {"Rents", "888.00"}}),
+    });
+  }
+
+  // Scripts the options dialog: folder, type of file, then `more`, then OK.
+  void AnswerOptions(const QString& folder, int typeOfFile,
+                     std::function<void(TfmSelectDrive&)> more = {}) {
+    script.answerDialog(
+        QDialog::Accepted,
+        [=](QDialog& d) {
+          auto& o = static_cast<TfmSelectDrive&>(d);
+          o.SetFolder(folder);
+          if (typeOfFile >= 0) o.SetItemIndex(typeOfFile);
+          if (more) more(o);
+          o.bOkay->click();
+          EXPECT_TRUE(o.isHidden()) << "OK did not close the options dialog";
+        },
+        "fmSelectDrive");
+  }
+
+  void RunEFile(TfvMISC* w) {
+    Run([&] { w->muMainFileMagMediaClick(); });
+  }
+
+  QString out;
+};
+
+TEST_F(MiscEFileTest, OriginalsRunWritesOnePayerGroupWithCountsTotalsAndStateRecords) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+  // T, A, three B, C, K 04, K 06, F.
+  ASSERT_EQ(file.records.size(), 9);
+  QByteArray kinds;
+  for (const QByteArray& r : file.records) kinds += r.at(0);
+  EXPECT_EQ(kinds, "TABBBCKKF");
+  for (int i = 0; i < file.records.size(); ++i) {
+    EXPECT_EQ(file.endings[i], "\r\n");
+    EXPECT_EQ(Num(file.records[i], 500, 507), i + 1);
+  }
+  const QByteArray t = file.records.first();
+  EXPECT_EQ(Field(t, 2, 5), "2015");
+  EXPECT_EQ(Field(t, 6, 6), " ");
+  EXPECT_EQ(Field(t, 7, 20), "99988877712ABC");
+  EXPECT_EQ(Field(t, 30, 45), "TRANSMITTING CO ");
+  EXPECT_EQ(Num(t, 296, 303), 3);
+  const QByteArray a = file.records[1];
+  EXPECT_EQ(Field(a, 6, 6), "1");  // combined federal/state filer
+  EXPECT_EQ(Field(a, 12, 20), "111111111");
+  EXPECT_EQ(Field(a, 26, 27), "A ");
+  EXPECT_EQ(Field(a, 53, 61), "ACME CORP");
+  EXPECT_EQ(Field(a, 225, 239), "2175550101     ");
+  const auto bs = OfKind(file, 'B');
+  EXPECT_EQ(Field(bs[0], 12, 20), "123456789");
+  EXPECT_EQ(Field(bs[0], 55, 66), "000000010000");    // rents
+  EXPECT_EQ(Field(bs[0], 127, 138), "000000250050");  // nonemployee compensation
+  EXPECT_EQ(Field(bs[0], 723, 734), "000000001200");
+  EXPECT_EQ(Field(bs[0], 747, 748), "04");
+  EXPECT_EQ(Field(bs[1], 723, 734), "000000000625");  // both states' tax withheld
+  EXPECT_EQ(Field(bs[1], 747, 748), "06");
+  // The foreign payee: its one address line, the absolute amount, and no program state.
+  EXPECT_EQ(Field(bs[2], 247, 247), "1");
+  EXPECT_EQ(Field(bs[2], 448, 472), "TORONTO ON M5V 2T6 CANADA");
+  EXPECT_EQ(Field(bs[2], 79, 90), "000000007500");
+  EXPECT_EQ(Field(bs[2], 747, 748), "  ");
+  for (const QByteArray& b : bs) EXPECT_EQ(Field(b, 6, 6), " ");
+  // C totals are the sums of the B amounts; K records per program state, ascending.
+  const QByteArray c = OfKind(file, 'C').first();
+  EXPECT_EQ(Num(c, 2, 9), 3);
+  for (int slot = 0; slot < 16; ++slot)
+    EXPECT_EQ(Num(c, 16 + 18 * slot, 33 + 18 * slot), SumB(bs, slot)) << "slot " << slot;
+  const auto ks = OfKind(file, 'K');
+  EXPECT_EQ(Field(ks[0], 747, 748), "04");
+  EXPECT_EQ(Num(ks[0], 2, 9), 1);
+  EXPECT_EQ(Num(ks[0], 16, 33), 10000);
+  EXPECT_EQ(Num(ks[0], 707, 724), 1200);
+  EXPECT_EQ(Field(ks[1], 747, 748), "06");
+  EXPECT_EQ(Num(ks[1], 34, 51), 5000);
+  const QByteArray f = file.records.last();
+  EXPECT_EQ(Num(f, 2, 9), 1);
+  EXPECT_EQ(Field(f, 10, 30), QByteArray(21, '0'));
+  EXPECT_EQ(Num(f, 50, 57), 3);
+  // Names, TINs and amounts read back.
+  const QList<TFirePayer> payers = ReadFireFile(out + "/IRSTAX");
+  ASSERT_EQ(payers.size(), 1);
+  EXPECT_EQ(payers[0].Form, "1099-MISC");
+  ASSERT_EQ(payers[0].Payees.size(), 3);
+  EXPECT_EQ(payers[0].Payees[1].Name1, "MARY JONES");
+  EXPECT_EQ(payers[0].Payees[1].TIN, "222333444");
+  EXPECT_EQ(payers[0].Payees[1].Amounts[1], *fvdb::Currency::parse("50.00"));
+  // The window is usable again: nothing left in edit state, no busy cursor.
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_TRUE(script.texts().join("|").contains("You can continue appending"));
+}
+
+TEST_F(MiscEFileTest, CorrectionRunTakesOnlyTheReturnsOfItsKind) {
+  SetClient({{"CorrectedReturns", true}});
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 1);
+  RunEFile(w);
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  const auto bs = OfKind(file, 'B');
+  ASSERT_EQ(bs.size(), 1);
+  EXPECT_EQ(Field(bs[0], 6, 6), "G");
+  EXPECT_EQ(Field(bs[0], 115, 126), "000000001000");  // medical
+}
+
+TEST_F(MiscEFileTest, AppendingASecondClientKeepsOneTransmitterAndDeletingItRestoresTheFile) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  const QByteArray first = ReadAll(out + "/IRSTAX");
+  ASSERT_EQ(first.size(), 9 * 750);
+  CloseWindow();
+
+  EnsureClient("XYZ");
+  ::ActiveClientId = "XYZ";
+  SetPayer("ZENITH LLC", "555666777", false);
+  AddReturns({With(kGood, {{"Mag", true}, {"Rents", "1.00"}}),
+              With(kGood, {{"Mag", true}, {"Royalties", "2.00"}})});
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  QStringList listed;
+  script.answerDialog(
+      TfrmAppend::AppendResult,
+      [&](QDialog& d) {
+        auto& append = static_cast<TfrmAppend&>(d);
+        for (int i = 0; i < append.List->topLevelItemCount(); ++i)
+          listed << append.List->topLevelItem(i)->text(0);
+      },
+      "frmAppend");
+  RunEFile(w);
+  script.verify();
+  EXPECT_EQ(listed, QStringList{"ACME CORP"});
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  ASSERT_TRUE(file.error.isEmpty());
+  EXPECT_EQ(OfKind(file, 'T').size(), 1);
+  EXPECT_EQ(OfKind(file, 'A').size(), 2);
+  ASSERT_EQ(file.records.size(), 9 + 4);  // the old F replaced by A, B, B, C, F
+  for (int i = 0; i < file.records.size(); ++i) EXPECT_EQ(Num(file.records[i], 500, 507), i + 1);
+  EXPECT_EQ(Num(file.records.first(), 296, 303), 5);
+  EXPECT_EQ(Num(file.records.last(), 2, 9), 2);
+  EXPECT_EQ(Num(file.records.last(), 50, 57), 5);
+  EXPECT_EQ(Field(OfKind(file, 'A')[1], 12, 20), "555666777");
+
+  // Manage mode: delete the second payer group; the file is the first run's again.
+  TMagBase manage;
+  manage.SetManageMode(true);
+  manage.SetFileName(out);
+  manage.OnExisting = ExistingTransmittalHandler();
+  script.answerDialog(
+      TfrmAppend::CancelResult,
+      [](QDialog& d) {
+        auto& append = static_cast<TfrmAppend&>(d);
+        EXPECT_TRUE(append.DeleteButton->isVisibleTo(&append));
+        append.List->setCurrentItem(append.List->topLevelItem(1));
+        append.List->topLevelItem(1)->setSelected(true);
+        append.DeleteButton->click();
+      },
+      "frmAppend");
+  script.answer(fvui::DialogResult::Yes, "from this transmittal");
+  EXPECT_FALSE(manage.Open());
+  script.verify();
+  EXPECT_EQ(ReadAll(out + "/IRSTAX"), first);
+}
+
+TEST_F(MiscEFileTest, CancelledOrFailedRunsLeaveThePreviousFileAndTheReturnsAsTheyWere) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  const QByteArray before = ReadAll(out + "/IRSTAX");
+  ASSERT_FALSE(before.isEmpty());
+  const auto marks = Flags("Mag");
+
+  // Cancel in the options dialog: nothing happens, no notice.
+  script.answerDialog(QDialog::Rejected, {}, "fmSelectDrive");
+  RunEFile(w);
+  // Cancel in the existing-transmittal dialog.
+  AnswerOptions(out, 0);
+  script.answerDialog(TfrmAppend::CancelResult, {}, "frmAppend");
+  RunEFile(w);
+  // Every return left out by the state choice: the run fails with nothing to report.
+  AnswerOptions(out, 0, [](TfmSelectDrive& o) {
+    o.SetStateExcluded("AZ", true);
+    o.SetStateExcluded("CA", true);
+    o.cbExcludeForeign->setChecked(true);
+  });
+  script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+  RunEFile(w);
+  script.verify();
+  EXPECT_TRUE(script.texts().join("|").contains("There are no records to report"));
+  EXPECT_EQ(ReadAll(out + "/IRSTAX"), before);
+  EXPECT_EQ(Flags("Mag"), marks);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+}
+
+TEST_F(MiscEFileTest, StateOnlyFilesAreNamedForTheStateWithItsRecordEndings) {
+  AddReturns({With(kGood, {{"Mag", true}, {"Rents", "10.00"}, {"State1", "OR"}}),
+              With(kGood, {{"Mag", true}, {"Rents", "20.00"}, {"State2", "IN"}}),
+              With(kGood, {{"Mag", true}, {"Rents", "30.00"}, {"State1", "MS"}}),
+              With(kGood, {{"Mag", true}, {"Rents", "40.00"}, {"State1", "TX"}})});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* state;
+    int recordLength;
+    QByteArray ending;
+  };
+  const Case cases[] = {{"OR", 750, "  "}, {"IN", 752, "  \r\n"}, {"MS", 752, "  \r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    AnswerOptions(out, 0, [&](TfmSelectDrive& o) { o.SpecificState(c.state); });
+    RunEFile(w);
+    script.verify();
+    EXPECT_EQ(EFileStateCode, c.state);
+    const QString name = out + "/IRSTAX_ABC_1099-MISC_" + c.state + ".TXT";
+    const auto file = firetest::ReadFire(name, c.recordLength);
+    ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+    ASSERT_EQ(file.records.size(), 5);  // T, A, one B, C, F
+    for (const QByteArray& e : file.endings) EXPECT_EQ(e, c.ending);
+    EXPECT_EQ(ReadAll(name).size(), 5 * c.recordLength);
+    EXPECT_TRUE(script.texts().join("|").contains(QString("filer's state (\"") + c.state));
+    script.clear();
+    script.setAcceptNotices(true);
+  }
+  EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+  // The Oregon file carries the Oregon trailer of the payer's state id.
+  const QByteArray oregon = ReadAll(out + "/IRSTAX_ABC_1099-MISC_OR.TXT");
+  EXPECT_FALSE(oregon.contains('\n'));
+  EXPECT_EQ(oregon.mid(2 * 750 + 679, 2), "OR");
+}
+
+TEST_F(MiscEFileTest, ThePayerNeedsATinAndTheOptionsNeedTheTransmitterAndTheYear) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  SetClient({{"TIN", ""}});
+  RunEFile(w);
+  EXPECT_TRUE(script.texts().join("|").contains(
+      "A Taxpayed ID is required for\r\n\r\nACME CORP\r\n\r\nSee Edit Filer \"ABC\""));
+  SetClient({{"TIN", "111111111"}});
+
+  // A folder whose IRSTAX is of another year; then a missing TCC; then no type of file.
+  QFile old(out + "/IRSTAX");
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  QByteArray t(748, ' ');
+  t.replace(0, 5, "T2014");
+  old.write(t + "\r\n");
+  old.close();
+  QStringList errors;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& o = static_cast<TfmSelectDrive&>(d);
+        o.SetFolder(out);
+        EXPECT_EQ(o.ReportingYear, "2014");
+        EXPECT_TRUE(o.IsPriorYear());
+        o.SetItemIndex(0);
+        o.bOkay->click();
+        QFile::remove(out + "/IRSTAX");
+        SetTransmitter({{"TCC", ""}});
+        o.bOkay->click();
+        SetTransmitter({{"TCC", "12ABC"}});
+        o.SetItemIndex(-1);
+        o.bOkay->click();
+        EXPECT_FALSE(o.isHidden());
+      },
+      "fmSelectDrive");
+  RunEFile(w);
+  const QString all = script.texts().join("|");
+  EXPECT_TRUE(all.contains("already contains an IRSTAX file for reporting year 2014"));
+  EXPECT_TRUE(all.contains("Transmitter Information: TCC Number"));
+  EXPECT_TRUE(all.contains("You must specify the \"Type of File\" being reported"));
+}
+
+}  // namespace
+}  // namespace misccmd
