@@ -1,0 +1,153 @@
+// Tests of the transmittal viewer window: a written transmittal loads into the tree of payers by
+// form with record numbers that select the right list page and line; a bad file is refused
+// with the "Bad Transmittal File" box; the validity check names a record of the wrong length
+// and a missing F record; Form 4804 prints from its template with the file's values and stops
+// when the template is missing.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QTreeWidget>
+
+#include "efile/MagViewerForm.h"
+#include "efile/MagWriters.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "printing/BuiltInTemplates.h"
+#include "printing/FormTemplate.h"
+#include "tests/common/TestDir.h"
+
+namespace {
+
+// A transmittal of one 1099-MISC payer with `payees` payees, written by the writer.
+QString WriteTransmittal(const QString& folder, int payees) {
+  TMag1099MISC w;
+  w.SetFileName(folder);
+  EXPECT_TRUE(w.Open());
+  w.TPaymentYear = "2015";
+  w.TTransmitterTIN = "999888777";
+  w.TTransmitterControlCode = "12ABC";
+  w.TTransmitterName = "TRANSMITTING CO";
+  w.TCompanyName = "TRANSMITTING CO";
+  w.TCompanyZip = "616021234";
+  w.TContactName = "PAT DOE";
+  w.TContactPhone = "3095550100";
+  w.TContactEmail = "pat@example.com";
+  w.APaymentYear = "2015";
+  w.APayerTIN = "111111111";
+  w.APayerName = "ACME CORP";
+  w.WritePayer();
+  for (int i = 0; i < payees; ++i) {
+    w.BPaymentYear = "2015";
+    w.BPayeeTIN = "123456789";
+    w.BPayeeName = QString("PAYEE %1").arg(i + 1);
+    w.BAmount = {};
+    w.BAmount[0] = fvdb::Currency::fromDouble(10).value();
+    w.WritePayee();
+  }
+  w.WriteEndOfPayer();
+  w.WriteStateTotals();
+  w.FinishTransmittal();
+  return w.FileName;
+}
+
+class ViewerWindowTest : public ::testing::Test {
+ protected:
+  fvtest::TestDir dir;
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use{script};
+};
+
+TEST_F(ViewerWindowTest, LoadsTheTreeAndPagesTheRecords) {
+  const QString file = WriteTransmittal(dir.path(), 2600);  // 2604 records: two list pages
+  auto* v = new TMagViewer;
+  ASSERT_TRUE(v->OpenFile(file));
+  EXPECT_EQ(v->RecordCount, 2604);
+  EXPECT_EQ(v->LastPage, 1);
+  ASSERT_EQ(v->tvFilers->topLevelItemCount(), 1);
+  QTreeWidgetItem* root = v->tvFilers->topLevelItem(0);
+  ASSERT_EQ(root->childCount(), 1);  // only the form that has payers
+  EXPECT_EQ(root->child(0)->text(0), "1099-MISC");
+  QTreeWidgetItem* payer = root->child(0)->child(0);
+  EXPECT_EQ(payer->text(0), "ACME CORP");
+  EXPECT_EQ(payer->childCount(), 2600);
+  EXPECT_EQ(v->lbRecords->count(), 2048);
+  // Record 2500 is on page 1, line 451 (0-based).
+  QTreeWidgetItem* node = v->NodeOfRecord(2500);
+  ASSERT_TRUE(node);
+  v->SelectNode(node);
+  EXPECT_EQ(v->CurrentPage, 1);
+  EXPECT_EQ(v->lbRecords->count(), 2604 - 2048);
+  EXPECT_EQ(v->lbRecords->currentRow(), 451);
+  EXPECT_EQ(v->pnRecord->text(), "Record: 2500");
+  // A list click selects the record's node.
+  v->SelectLine(0);
+  EXPECT_EQ(v->pnRecord->text(), "Record: 2049");
+  EXPECT_EQ(v->tvFilers->currentItem(), v->NodeOfRecord(2049));
+  EXPECT_EQ(v->Form4804.NumberOfDocuments, 2600);
+  v->close();
+}
+
+TEST_F(ViewerWindowTest, RefusesAFileWithoutTheShapeOfATransmittal) {
+  QFile f(dir.file("IRSTAX"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(700, 'T'));
+  f.close();
+  script.answer(fvui::DialogResult::Ok, "does not comply with IRS Publication 1220");
+  auto* v = new TMagViewer;
+  EXPECT_FALSE(v->OpenFile(dir.file("IRSTAX")));
+  script.verify();
+}
+
+TEST_F(ViewerWindowTest, CheckNamesAWrongLengthAndAMissingEndRecord) {
+  const QString file = WriteTransmittal(dir.path(), 1);
+  auto* v = new TMagViewer;
+  ASSERT_TRUE(v->OpenFile(file));
+  script.answer(fvui::DialogResult::Ok, "has the shape of IRS Publication 1220");
+  EXPECT_TRUE(v->CheckFile().isEmpty());
+  // Drop the F record and shorten the C record by one character.
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray all = f.readAll();
+  f.close();
+  all.chop(750);
+  all.remove(3 * 750 + 10, 1);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(all);
+  f.close();
+  script.answer(fvui::DialogResult::Ok, "Transmittal Check");
+  const QStringList faults = v->CheckFile();
+  script.verify();
+  const QString text = faults.join("|");
+  EXPECT_TRUE(text.contains("Record 4 has 747 characters")) << text.toStdString();
+  EXPECT_TRUE(text.contains("The end of transmission (F) record is missing"));
+  v->close();
+}
+
+TEST(Form4804, PrintsTheTemplateWithTheFilesValuesAndStopsWithoutIt) {
+  fvprint::TBuiltInTemplateStore builtIn;
+  T4804Data data;
+  data.PaymentYear = "2015";
+  data.TCC = "12ABC";
+  data.TransmitterName = "Transmitting Co";
+  data.NumberOfDocuments = 7;
+  data.TypeOfFiles = 1;
+  QImage page(850, 1100, QImage::Format_RGB32);
+  page.fill(Qt::white);
+  {
+    QPainter p(&page);
+    Print4804(p, builtIn, data, false, 100, 100, QPoint(0, 0));
+  }
+  int dark = 0;
+  for (int y = 0; y < page.height(); y += 2)
+    for (int x = 0; x < page.width(); x += 2)
+      if (qGray(page.pixel(x, y)) < 128) ++dark;
+  EXPECT_GT(dark, 100);  // the form was drawn
+  fvprint::TMemoryTemplateStore empty;
+  QPainter p(&page);
+  EXPECT_THROW(Print4804(p, empty, data, false, 100, 100, QPoint(0, 0)), fvprint::ETemplateMissing);
+}
+
+}  // namespace
