@@ -302,6 +302,7 @@ void TFormWindow::BuildLayout() {
 
   TINEdit = Control(QStringLiteral("edTIN"));
   setFocusProxy(TINEdit);
+  BuildRecipientIdControls(top);
 }
 
 QAction* TFormWindow::MenuItem(const QString& caption) const {

@@ -24,6 +24,7 @@ class QGridLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QBoxLayout;
 class QToolButton;
 class TTaxPanel;
 
@@ -195,6 +196,17 @@ class TFormWindow : public TTaxChild {
   // The lines the last Verify added to the warning log.
   QStringList VerifyLines() const;
 
+  // --- B-notices, W-9 status and recipient lookup (FormWindowBNotice.cpp) --------------------
+  QLabel* pnBNotices = nullptr;  // the B-Notices pane; null on a form without B-notices
+  QToolButton* sbW9 = nullptr;   // W-9 status
+  void pnBNoticesClick();
+  void pnBNoticesMouseEnter();
+  void pnBNoticesMouseLeave();
+  // The OnClick of the B-notice dialog's print button while this window shows it.
+  void PrintSecondBNotice();
+  void sbW9Click();
+  void edTINDblClick();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -203,6 +215,7 @@ class TFormWindow : public TTaxChild {
  private:
   void BuildLayout();
   void BuildMenus();
+  void BuildRecipientIdControls(QBoxLayout* row);
   QWidget* MakeControl(const TBoxControl& c, QWidget* parent);
   void BindControls(bool bind);
   void ConnectControls();

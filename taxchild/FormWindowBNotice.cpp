@@ -1,0 +1,225 @@
+// The form windows' features around the recipient's taxpayer identification: the B-Notices
+// pane (when the first and second B-notices were printed; the second notice's letter), the
+// W-9 status button, and the double-click on the TIN edit that fills the return from the
+// shared recipient list. Members of TFormWindow (FormWindow.h).
+//
+// What it must never do: stamp B2Date when the letter was not printed, print a letter for a
+// locked form, a return without TIN or a recipient whose TIN matches IRS records, or leave a
+// changed TIN with the TIN-matching result of the old one.
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "controls/TaxPanel.h"
+#include "core/FormCatalog.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "printing/FormTemplate.h"
+#include "shell/Main.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/BNoticeLetter.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/RecipientAddress.h"
+#include "taxchild/ReportPrompts.h"
+#include "taxchild/W9Status.h"
+
+namespace fvform {
+
+namespace {
+
+// A stored date of a return as a day number; null reads as 0, the zero date.
+double ReturnDay(const fvdb::Dataset& ds, const char* column) {
+  const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
+  return f ? f->asDateTime() : 0;
+}
+
+// The one B-notice dialog of the run, created at its first use and owned by the main window.
+TfmBNotice* BNoticeDialog() {
+  if (!fmBNotice) {
+    fmBNotice = new TfmBNotice(fvMain);
+    QObject::connect(fmBNotice, &QObject::destroyed, [] { fmBNotice = nullptr; });
+  }
+  return fmBNotice;
+}
+
+QString Trimmed(const fvdb::Dataset& ds, const char* column) {
+  const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
+  return f ? f->asString().trimmed() : QString();
+}
+
+void Guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const fvui::SilentAbort&) {
+  }
+}
+
+// Mouse events of the B-Notices pane and the TIN edit, passed to the window's handlers.
+class TRecipientIdEvents : public QObject {
+ public:
+  explicit TRecipientIdEvents(TFormWindow* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_->pnBNotices) {
+      switch (event->type()) {
+        case QEvent::Enter:
+          window_->pnBNoticesMouseEnter();
+          break;
+        case QEvent::Leave:
+          window_->pnBNoticesMouseLeave();
+          break;
+        case QEvent::MouseButtonRelease:
+          if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+              window_->pnBNotices->isEnabled()) {
+            Guarded([this] { window_->pnBNoticesClick(); });
+            return true;
+          }
+          break;
+        default:
+          break;
+      }
+    } else if (watched == window_->TINEdit && event->type() == QEvent::MouseButtonDblClick) {
+      Guarded([this] { window_->edTINDblClick(); });
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  TFormWindow* window_;
+};
+
+void SetPaneLook(QLabel* pane, const QColor& flat, bool bold) {
+  pane->setProperty("FlatColor", flat);
+  pane->setStyleSheet(
+      QStringLiteral("QLabel#pnBNotices { border: 1px solid %1; }").arg(flat.name()));
+  QFont f = pane->font();
+  f.setBold(bold);
+  pane->setFont(f);
+}
+
+}  // namespace
+
+void TFormWindow::BuildRecipientIdControls(QBoxLayout* row) {
+  auto* events = new TRecipientIdEvents(this);
+  int at = row->indexOf(RzDBStateStatus1);
+  if (at < 0) at = row->count();
+  if (FormCatalogText(desc_.CatalogRow, fcBNotices) == QLatin1String("1")) {
+    pnBNotices = new QLabel(QStringLiteral("B-Notices"), this);
+    pnBNotices->setObjectName(QStringLiteral("pnBNotices"));
+    pnBNotices->setAlignment(Qt::AlignCenter);
+    pnBNotices->setToolTip(QStringLiteral("1st and 2nd B-Notice information"));
+    pnBNotices->setCursor(Qt::PointingHandCursor);
+    pnBNotices->setAttribute(Qt::WA_Hover);
+    SetPaneLook(pnBNotices, palette().color(QPalette::Dark), false);
+    pnBNotices->installEventFilter(events);
+    row->insertWidget(at++, pnBNotices);
+  }
+  sbW9 = new QToolButton(this);
+  sbW9->setObjectName(QStringLiteral("sbW9"));
+  sbW9->setText(QStringLiteral("W-9"));
+  sbW9->setToolTip(QStringLiteral("W-9 status"));
+  sbW9->setFocusPolicy(Qt::NoFocus);
+  connect(sbW9, &QToolButton::clicked, this, [this] { Guarded([this] { sbW9Click(); }); });
+  row->insertWidget(at, sbW9);
+  if (TINEdit) TINEdit->installEventFilter(events);
+}
+
+void TFormWindow::pnBNoticesClick() {
+  QWidget* anchor = Box(QStringLiteral("pnNameControl"));
+  if (!anchor) anchor = pnBNotices ? static_cast<QWidget*>(pnBNotices) : this;
+  const QPoint at = anchor->mapToGlobal(QPoint(5, 0));
+  if (QWidget* name = Control(QStringLiteral("edName1"))) name->setFocus();
+  TfmBNotice* dialog = BNoticeDialog();
+  dialog->SetDialogLeft(at.x());
+  dialog->SetDialogTop(at.y());
+  const bool open = txForm && txForm->active();
+  dialog->SetFirstNoticeDate(open ? ReturnDay(*txForm, "B1Date") : 0);
+  dialog->SetSecondNoticeDate(open ? ReturnDay(*txForm, "B2Date") : 0);
+  // The print button runs this window's PrintSecondBNotice while the dialog is shown from
+  // here; a refusal ends only the click, the dialog stays open.
+  const QMetaObject::Connection bound =
+      connect(dialog->bPrintSecond, &QPushButton::clicked, this,
+              [this] { Guarded([this] { PrintSecondBNotice(); }); });
+  try {
+    fvui::prompter().execDialog(*dialog);
+  } catch (...) {
+    disconnect(bound);
+    throw;
+  }
+  disconnect(bound);
+  if (TINEdit) TINEdit->setFocus();
+}
+
+void TFormWindow::pnBNoticesMouseEnter() {
+  if (!pnBNotices || !pnBNotices->isEnabled()) return;
+  SetPaneLook(pnBNotices, Qt::red, true);
+}
+
+void TFormWindow::pnBNoticesMouseLeave() {
+  if (!pnBNotices || !pnBNotices->isEnabled()) return;
+  SetPaneLook(pnBNotices, palette().color(QPalette::Dark), false);
+}
+
+void TFormWindow::PrintSecondBNotice() {
+  fvdb::Table& t = *txForm;
+  if (t.readOnly()) Vexmo::ErrorAbort(QStringLiteral("File is locked and cannot be altered"));
+  if (Trimmed(t, "TIN").isEmpty()) BNoticeDialog()->RaiseMissingTIN(RecipientNoun);
+  if (Trimmed(t, "BulkTinResult") == QLatin1String("0"))
+    Vexmo::ErrorAbort(
+        QStringLiteral("NOTE: A Second B-Notice is not required.\r\nThis recipient's TIN "
+                       "matches IRS Records"));
+  std::unique_ptr<fvbnotice::ILetterPrinter> printer = fvbnotice::SetupLetterPrinter(*this);
+  if (!printer) fvui::abortSilently();
+  fvdb::Table& client = ActiveClientRow();
+  FVDM->GetClientAddress(ClientAddress, true);
+  BuildRecipientAddress(ReturnColumnsOf(t), false, false);
+  const fvbnotice::TLetterPayer payer = fvbnotice::LetterPayer(
+      ClientAddress, client.fieldByName(QStringLiteral("TelephoneForQuestions")).asString(),
+      client.fieldByName(QStringLiteral("Fax")).asString());
+  const fvprint::SheetValues values = fvbnotice::SecondBNoticeValues(
+      t, FormName, ActiveClientId, payer, RecipientAddress, QDate::currentDate());
+  std::unique_ptr<fvprint::ITemplateStore> store = fvbnotice::LetterTemplateStore();
+  bool printed = false;
+  try {
+    printed = fvbnotice::PrintSecondBNoticeLetter(
+        *printer, *store, SecondBNoticeJobTitle(Trimmed(t, "Name1")), values);
+  } catch (const fvprint::ETemplateError& e) {
+    Vexmo::ErrorAbort(e.Message);
+  }
+  if (!printed)
+    Vexmo::ErrorAbort(QStringLiteral("The second B-Notice could not be printed on ") +
+                      printer->PrinterName());
+  if (t.state() == fvdb::DatasetState::Browse) t.edit();
+  t.fieldByName(QStringLiteral("B2Date")).setAsDate(QDate::currentDate());
+  t.post();
+  if (fmBNotice) fmBNotice->SetSecondNoticeDate(ReturnDay(t, "B2Date"));
+}
+
+void TFormWindow::sbW9Click() {
+  const fvdb::Field* f =
+      txForm && txForm->active() ? txForm->findField(QStringLiteral("W9Date")) : nullptr;
+  const QString text =
+      W9StatusText(f && !f->isNull() && f->asDateTime() != 0 ? f->asDate() : QDate());
+  if (!fvMain) return;
+  fvMain->ShowNotification(kW9StatusTitle, text);
+  fvMain->ShowStatusText(text);
+}
+
+void TFormWindow::edTINDblClick() {
+  if (!txForm || !txForm->active()) return;
+  FVDM->PickRecipient(*txForm);
+  if (txForm->state() == fvdb::DatasetState::Insert)
+    SetTINMatchKey(Trimmed(*txForm, "TINType") + Trimmed(*txForm, "TIN") +
+                   Trimmed(*txForm, "Name1"));
+}
+
+}  // namespace fvform
