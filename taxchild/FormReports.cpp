@@ -2,10 +2,14 @@
 // report object of the form's print layout over the window's own table, then a preview or the
 // report printed at once; the window goes back to the return it showed afterwards. One report
 // of each kind runs at a time per window.
+#include "taxchild/FormReports.h"
+
 #include <QApplication>
 #include <QPointer>
 
+#include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/SilentAbort.h"
@@ -15,6 +19,44 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/RegisterReport.h"
 #include "taxchild/ReportPrompts.h"
+
+void CompactAddressLines(QStringList& l) {
+  while (l.size() < 5) l << QString();
+  for (int i = 1; i <= 3; ++i) {
+    if (!l[i].isEmpty()) continue;
+    for (int j = i; j < 4; ++j) l[j] = l[j + 1];
+    l[4].clear();
+  }
+}
+
+QStringList ControlReportAddressLines(const fvdb::Dataset& t, bool trim) {
+  auto text = [&](const char* f) {
+    const fvdb::Field* x = t.findField(QLatin1String(f));
+    const QString s = x ? x->asString() : QString();
+    return trim ? s.trimmed() : s;
+  };
+  QStringList l = {text("Name1"), text("Name2"), text("Street"), text("Street2")};
+  const QString apt = text("Apartment").trimmed();
+  if (!apt.isEmpty()) l[2] = l[2] + " # " + apt;
+  const fvdb::Field* foreign = t.findField(QStringLiteral("Foreign"));
+  l << ((foreign && foreign->asBoolean())
+            ? text("Street3")
+            : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt")));
+  CompactAddressLines(l);
+  return l;
+}
+
+QString ControlReportSubtitle(const QString& indexName, const QString& nameText) {
+  const QString ix = indexName.toUpper();
+  if (ix == "IX_DEFAULT") return QStringLiteral("Sorted by Natural Order");
+  if (ix == "IX_NAMECONTROL") return QStringLiteral("Sorted by Name Control");
+  if (ix == "IX_TIN") return QStringLiteral("Sorted by Taxpayer ID");
+  if (ix == "IX_APARTMENT") return QStringLiteral("Sorted by Apartment");
+  if (ix == "IX_NAME1") return nameText;
+  if (ix == "IX_ACCOUNT") return QStringLiteral("Sorted by Account Number");
+  if (ix == "IX_ZIP") return QStringLiteral("Sorted by ZIP Code");
+  return {};
+}
 
 namespace fvform {
 

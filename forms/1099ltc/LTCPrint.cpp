@@ -4,6 +4,7 @@
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Text.h"
 #include "forms/1099ltc/RLtcReg.h"
+#include "forms/1099ltc/Rltc.h"
 #include "forms/1099ltc/fmLTC.h"
 
 using namespace fvform;
@@ -202,6 +203,11 @@ TFormPrintLayout Build() {
   };
   l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
     return static_cast<Trpt1099Register*>(new TrptLTCRegister(t, c, dashes));
+  };
+  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
+    auto* r = new TrptLTC(t, c, dashes);
+    r->SetTruncateTINs(truncate);
+    return static_cast<TrptRegister*>(r);
   };
   return l;
 }

@@ -40,40 +40,6 @@ fvreport::ReportColumn Col(const QString& caption, qreal width,
 
 }  // namespace
 
-QStringList ControlReportAddressLines(const fvdb::Dataset& t, bool trim) {
-  auto text = [&](const char* f) {
-    const fvdb::Field* x = t.findField(QLatin1String(f));
-    const QString s = x ? x->asString() : QString();
-    return trim ? s.trimmed() : s;
-  };
-  QStringList l = {text("Name1"), text("Name2"), text("Street"), text("Street2")};
-  const QString apt = text("Apartment").trimmed();
-  if (!apt.isEmpty()) l[2] = l[2] + " # " + apt;
-  const fvdb::Field* foreign = t.findField(QStringLiteral("Foreign"));
-  l << ((foreign && foreign->asBoolean())
-            ? text("Street3")
-            : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt")));
-  // Each position from 2 to 4 is looked at once: an empty line pulls the rest up.
-  for (int i = 1; i <= 3; ++i) {
-    if (!l[i].isEmpty()) continue;
-    for (int j = i; j < 4; ++j) l[j] = l[j + 1];
-    l[4].clear();
-  }
-  return l;
-}
-
-QString ControlReportSubtitle(const QString& indexName, const QString& nameText) {
-  const QString ix = indexName.toUpper();
-  if (ix == "IX_DEFAULT") return QStringLiteral("Sorted by Natural Order");
-  if (ix == "IX_NAMECONTROL") return QStringLiteral("Sorted by Name Control");
-  if (ix == "IX_TIN") return QStringLiteral("Sorted by Taxpayer ID");
-  if (ix == "IX_APARTMENT") return QStringLiteral("Sorted by Apartment");
-  if (ix == "IX_NAME1") return nameText;
-  if (ix == "IX_ACCOUNT") return QStringLiteral("Sorted by Account Number");
-  if (ix == "IX_ZIP") return QStringLiteral("Sorted by ZIP Code");
-  return {};
-}
-
 // --- control report ------------------------------------------------------------------------
 
 TrptMISC::TrptMISC(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,

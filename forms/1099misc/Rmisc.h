@@ -4,6 +4,7 @@
 // every amount box over the non-void returns and the hash of their TINs. Reports only read.
 #pragma once
 
+#include "taxchild/FormReports.h"
 #include "taxchild/RegisterReport.h"
 
 class TrptMISC : public TrptRegister {
@@ -38,8 +39,3 @@ class TrptMiscRegister : public Trpt1099Register {
   QString SortSubtitle() const override;
   QString SecondTINNoticeText() const override;
 };
-
-// The control report's address block of the current return: lines 1 to 5, compacted.
-QStringList ControlReportAddressLines(const fvdb::Dataset& t, bool trim);
-// "Sorted by ..." of an index of the 1099 forms; empty for an index without its own text.
-QString ControlReportSubtitle(const QString& indexName, const QString& nameText);

@@ -159,5 +159,30 @@ TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
   }
 }
 
+TEST_F(KLtcPrintTest, LtcControlReportTotalsBoxesOfTheNonVoidReturns) {
+  TfvLTC::Register();
+  Values voided = Ltc("PAT VOID", "100000009");
+  voided["Void"] = true;
+  Values second = Ltc("PAT TWO", "100000002");
+  second["Box2"] = QString("250.75");
+  AddReturns("T00T", {Ltc("PAT ONE", "100000001"), second, voided});
+  fvform::TFormWindow* w = Open(fi1099LTC);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/ltc_control.pdf";
+  TrptRegister* r = LTCPrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, true);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const QString& e :
+       {QString("1099-LTC Control Report"), QString("Total policyholders recorded:"),
+        QString::number(100000001LL + 100000002LL), QString("$3,000.00"), QString("$250.75"),
+        QString("ANN INSURED"), QString("XXX-XX-7777"), QString("Per Diem"),
+        QString("Chronically ill"), QString("03/04/2015"), QString("ACCT:"), QString("VOID")})
+    EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  EXPECT_FALSE(text.contains("555-66-7777"));
+}
+
 }  // namespace
 }  // namespace kltctest

@@ -1,0 +1,20 @@
+// Pieces the control reports of the information-return forms share: the compacted address
+// block of a return and the "Sorted by ..." subtitle of the index in use.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace fvdb {
+class Dataset;
+}
+
+// Lines 1 to 5 of the current return: Name1, Name2, Street (" # " and the apartment when there
+// is one), Street2, and Street3 or the city line; each of positions 2 to 4 is looked at once
+// and an empty one pulls the lines below it up. `trim` trims the four name and street lines.
+QStringList ControlReportAddressLines(const fvdb::Dataset& t, bool trim);
+// The subtitle of an index ("Sorted by Natural Order" ...); nameText for IX_NAME1; empty for
+// an index without a text of its own.
+QString ControlReportSubtitle(const QString& indexName, const QString& nameText);
+// The lines 1 to 5 compaction alone (positions 2 to 4, each looked at once).
+void CompactAddressLines(QStringList& lines);
