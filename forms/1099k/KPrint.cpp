@@ -2,6 +2,7 @@
 #include "forms/1099k/KPrint.h"
 
 #include "core/vexmo/Text.h"
+#include "forms/1099k/RK.h"
 #include "forms/1099k/RKReg.h"
 #include "forms/1099k/fmK.h"
 
@@ -226,6 +227,11 @@ TFormPrintLayout Build() {
   };
   l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
     return static_cast<Trpt1099Register*>(new TrptKRegister(t, c, dashes));
+  };
+  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
+    auto* r = new TrptK(t, c, dashes);
+    r->SetTruncateTINs(truncate);
+    return static_cast<TrptRegister*>(r);
   };
   return l;
 }

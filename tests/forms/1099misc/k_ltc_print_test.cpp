@@ -184,5 +184,31 @@ TEST_F(KLtcPrintTest, LtcControlReportTotalsBoxesOfTheNonVoidReturns) {
   EXPECT_FALSE(text.contains("555-66-7777"));
 }
 
+TEST_F(KLtcPrintTest, KControlReportTotalsMonthsAndTransactions) {
+  TfvK::Register();
+  const Values k = {{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"},
+                    {"Gross", "12000"}, {"MCC", "541"},       {"NumTrx", 250},
+                    {"Jan", "1000"},    {"TypeTP", true},     {"State1", "OH"},
+                    {"State1Tax", "40"}};
+  Values voided = k;
+  voided["Void"] = true;
+  voided["TIN"] = QString("111111111");
+  AddReturns("T0MC", {k, k, voided});
+  fvform::TFormWindow* w = Open(fi1099K);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/k_control.pdf";
+  TrptRegister* r =
+      KPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const QString& e : {QString("1099-K Control Report"), QString("Payment Transactions:"),
+                           QString("500"), QString::number(2 * 456789012LL), QString("$24,000.00"),
+                           QString("$2,000.00"), QString("$80.00"), QString("MCC: 0541"),
+                           QString("(3RD PARTY)"), QString("MCC = Merchant Category Code")})
+    EXPECT_TRUE(text.contains(e)) << e.toStdString();
+}
+
 }  // namespace
 }  // namespace kltctest
