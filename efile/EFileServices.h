@@ -1,0 +1,11 @@
+// What the e-file subsystem registers with the main window at program start: the filer list of
+// the "View/Delete Filers from a Transmittal" command for the IRS transmittal (a bare writer in
+// manage mode over the existing-transmittal dialog).
+#pragma once
+
+#include <QString>
+
+// Registers the services above; called once from main() before the main window starts.
+void RegisterEFileServices();
+// The IRS filer list of a folder's "IRSTAX": shows its payer groups and deletes the chosen one.
+void ManageIrsTransmittal(const QString& folder);
