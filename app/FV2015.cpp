@@ -8,6 +8,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/StateInf.h"
 #include "core/fvdm/uPasswordDlg.h"
+#include "efile/EFileServices.h"
 #include "efile/IDW2.h"
 #include "efile/MW508.h"
 #include "efile/SelDrive.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
   TfvMISC::Register();
   TfvK::Register();
   TfvLTC::Register();
+  RegisterEFileServices();
   TStartupOptions options;
   options.Windows = StartupWindows();
   return RunFV2015(std::move(options));
