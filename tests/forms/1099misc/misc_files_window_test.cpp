@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 #include "core/schema/Schema.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
+#include "taxchild/common/ExportOptions.h"
 #include "tests/forms/1099misc/fire_fixture.h"
 #include "tests/shell/main_fixture.h"
 
@@ -289,6 +291,33 @@ TEST_F(MiscFilesWindowTest, RollForwardCarriesLastYearsReturnsAndDisconnects) {
   EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "CARRIED");
   EXPECT_EQ(w->txForm->fieldByName("Rents").asCurrency(), fvdb::Currency());
   EXPECT_EQ(w->txForm->fieldByName("Id").asString(), "ABC");
+}
+
+TEST_F(MiscFilesWindowTest, ExportStartsWithTheNameAndAddressFieldsAndWritesThem) {
+  AddReturn("111223333", "DOE, JANE");
+  const QString out = dir.file("export.csv");
+  QStringList selected;
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        auto& dlg = static_cast<TfmExportOptions&>(d);
+        selected = dlg.SelectedFieldList();
+        EXPECT_FALSE(dlg.AvailableFieldList().contains("TIN"));
+        EXPECT_TRUE(dlg.AvailableFieldList().contains("Rents"));
+        dlg.bBegin->click();
+      },
+      "TfmExportOptions");
+  ChooseFile(out);
+  w->muMainFileExportClick();
+  script.verify();
+  EXPECT_EQ(selected,
+            QStringList({"Name1", "Name2", "Street", "Street2", "Foreign", "Street3", "Apartment",
+                         "City", "State", "Zip", "ZipExt", "DeliveryPoint"}));
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray text = f.readAll();
+  EXPECT_TRUE(text.contains("\"DOE, JANE\",,\"1 MAIN ST\"")) << text.toStdString();
+  EXPECT_TRUE(text.contains(",ABC,1099-MISC\r\n")) << text.toStdString();
 }
 
 }  // namespace
