@@ -17,6 +17,7 @@
 #include "efile/FireImport.h"
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
+#include "forms/1099ltc/fmLTC.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/1099misc/misc_fixture.h"
 
@@ -397,6 +398,63 @@ TEST_F(MiscEFileTest, ThePayerNeedsATinAndTheOptionsNeedTheTransmitterAndTheYear
   EXPECT_TRUE(all.contains("already contains an IRSTAX file for reporting year 2014"));
   EXPECT_TRUE(all.contains("Transmitter Information: TCC Number"));
   EXPECT_TRUE(all.contains("You must specify the \"Type of File\" being reported"));
+}
+
+}  // namespace
+}  // namespace misccmd
+
+namespace misccmd {
+namespace {
+
+// The same run from the 1099-LTC window: the address state decides the exclusion and the
+// insured's fields fill the form's own positions.
+TEST_F(MiscEFileTest, LtcRunWritesTheInsuredPositions) {
+  TfvLTC::Register();
+  ASSERT_TRUE(FVDM->EnsureFormTable("T00T", ::ActiveClientId));
+  {
+    fvdb::Table t(FVDM->ZADOVeroDoreBase);
+    t.setTableName("T00T" + ::ActiveClientId);
+    t.open();
+    const std::vector<Values> rows = {
+        With(kGood, {{"Mag", true},
+                     {"Box1", "1500.00"},
+                     {"PerDiem", true},
+                     {"InsTIN", "987654321"},
+                     {"InsName1", "Ann Insured"},
+                     {"InsCity", "Peoria"},
+                     {"InsState", "IL"},
+                     {"Chronic", true},
+                     {"Qualified", true}}),
+        With(kGood, {{"Mag", true}, {"Box1", "9.00"}, {"State", "TX"}}),
+    };
+    for (const Values& row : rows) {
+      t.append();
+      t.fieldByName("Id").setAsString(::ActiveClientId);
+      SetFields(t, row);
+      t.post();
+    }
+  }
+  fvMain->OpenFormWindow(fi1099LTC);
+  ASSERT_TRUE(fvLTC);
+  QCoreApplication::processEvents();
+  fvLTC->FormActivate();
+  AnswerOptions(out, 0, [](TfmSelectDrive& o) { o.SetStateExcluded("TX", true); });
+  Run([&] { fvLTC->muMainFileMagMediaClick(); });
+  script.verify();
+  delete fvLTC.data();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  const auto bs = OfKind(file, 'B');
+  ASSERT_EQ(bs.size(), 1);
+  EXPECT_EQ(Field(file.records[1], 26, 27), "T ");
+  EXPECT_EQ(Field(bs[0], 55, 66), "000000150000");
+  EXPECT_EQ(Field(bs[0], 547, 547), "1");
+  EXPECT_EQ(Field(bs[0], 548, 556), "987654321");
+  EXPECT_EQ(Field(bs[0], 557, 567), "ANN INSURED");
+  EXPECT_EQ(Field(bs[0], 637, 642), "PEORIA");
+  EXPECT_EQ(Field(bs[0], 677, 678), "IL");
+  EXPECT_EQ(Field(bs[0], 688, 688), "1");
+  EXPECT_EQ(Field(bs[0], 697, 697), "1");
+  EXPECT_EQ(Field(bs[0], 747, 748), "  ");  // no combined federal/state code for 1099-LTC
 }
 
 }  // namespace
