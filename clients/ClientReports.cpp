@@ -67,6 +67,11 @@ void DisconnectPrior(TFVDM& dm) {
   dm.ABSPYearDataBase.disconnect();
 }
 
+std::function<void()>& ExtensionOfTimeRunner() {
+  static std::function<void()> runner;
+  return runner;
+}
+
 }  // namespace
 
 TClientListReports::TClientListReports(TFVDM& dm) : dm_(dm) {}
@@ -433,6 +438,10 @@ void TClientListReports::ActionActivityReportExecute() {
 // ------------------------------------------------------------------------------------------
 // Extension of time
 
+void TClientListReports::SetExtensionOfTimeRunner(std::function<void()> runner) {
+  ExtensionOfTimeRunner() = std::move(runner);
+}
+
 void TClientListReports::ActionExtensionOfTimeExecute() {
   ClientTexts::Register();
   QString tcc;
@@ -446,7 +455,10 @@ void TClientListReports::ActionExtensionOfTimeExecute() {
   } catch (const std::exception&) {
   }
   if (!tcc.isEmpty()) {
-    if (RunExtensionOfTime) RunExtensionOfTime();
+    if (RunExtensionOfTime)
+      RunExtensionOfTime();
+    else if (ExtensionOfTimeRunner())
+      ExtensionOfTimeRunner()();
     return;
   }
   Vexmo::MessageBoxFmt(Vexmo::LoadResString(ClientTexts::RequiredInformationMissing),

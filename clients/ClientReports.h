@@ -50,6 +50,9 @@ class TClientListReports {
   // The extension-of-time window (modal) and the transmitter window (null: the main window's
   // Transmitter command).
   std::function<void()> RunExtensionOfTime;
+  // The extension-of-time window every client list uses when RunExtensionOfTime is null,
+  // registered by the e-file subsystem at start.
+  static void SetExtensionOfTimeRunner(std::function<void()> runner);
   std::function<void()> OpenTransmitter;
 
   void ActionReportClientMasterExecute();

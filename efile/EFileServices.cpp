@@ -1,9 +1,18 @@
-// The e-file subsystem's registrations with the main window.
+// The e-file subsystem's registrations with the main window: the filer list of a transmittal,
+// the transmittal viewer of "Prepare IRS Transmittal 4804..." and the client list's extension-of-
+// time window.
 #include "efile/EFileServices.h"
 
+#include <QDir>
+
+#include "clients/ClientReports.h"
 #include "core/vexmo/Messages.h"
 #include "efile/AppendDialog.h"
+#include "efile/ExtOfTime.h"
 #include "efile/MagBase.h"
+#include "efile/MagViewerForm.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
 #include "shell/ModuleMenu.h"
 
 void ManageIrsTransmittal(const QString& folder) {
@@ -21,5 +30,12 @@ void ManageIrsTransmittal(const QString& folder) {
 void RegisterEFileServices() {
   TModuleMenu::SetTransmittalManager([](TTransmittalKind kind, const QString& folder) {
     if (kind == TTransmittalKind::Irs) ManageIrsTransmittal(folder);
+  });
+  // "Prepare IRS Transmittal 4804...": the viewer shown again, or opened on a chosen file.
+  TModuleMenu::SetPrepare4804Runner([] { OpenTransmittalViewer(QString(), QDir::currentPath()); });
+  // The client list's "Extension of Time" command (after its transmitter check).
+  TClientListReports::SetExtensionOfTimeRunner([] {
+    TfmExtensionOfTime dialog(fvMain);
+    fvui::prompter().execDialog(dialog);
   });
 }

@@ -178,6 +178,7 @@ void TfvMain::ConnectModuleActions() {
   on("muMainModuleRenameW2REPORT", [this] { ModuleMenu().RenameTransmittal(K::W2); });
   on("muMainModuleRenameW2CREPORT", [this] { ModuleMenu().RenameTransmittal(K::W2c); });
   on("muMainModulePrepareLaser", [this] { ModuleMenu().PrepareLaser(); });
+  on("muMainModulePrepare4804", [this] { ModuleMenu().Prepare4804(); });
   on("muMainModuleLaunchExplorer", [this] { ModuleMenu().Explore(); });
   on("muMainModuleReallocateDatabase", [this] { ModuleMenu().ReallocateDatabase(); });
   on("muMainHelpLocatePriorYear", [this] { ModuleMenu().LocatePriorYearData(); });

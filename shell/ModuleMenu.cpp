@@ -70,6 +70,11 @@ TTransmitterWindowRunner& TransmitterRunner() {
   return runner;
 }
 
+TPrepare4804Runner& Prepare4804Runner() {
+  static TPrepare4804Runner runner;
+  return runner;
+}
+
 }  // namespace
 
 void TModuleMenu::SetTransmittalManager(TTransmittalManager manager) {
@@ -157,6 +162,14 @@ void TModuleMenu::TransmitterNotes() {
 
 void TModuleMenu::SetTransmitterWindowRunner(TTransmitterWindowRunner runner) {
   TransmitterRunner() = std::move(runner);
+}
+
+void TModuleMenu::SetPrepare4804Runner(TPrepare4804Runner runner) {
+  Prepare4804Runner() = std::move(runner);
+}
+
+void TModuleMenu::Prepare4804() {
+  if (Prepare4804Runner()) Prepare4804Runner()();
 }
 
 void TModuleMenu::Transmitter(const QString& senderName) {

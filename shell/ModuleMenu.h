@@ -77,6 +77,9 @@ using TTransmitterWindowRunner = std::function<void(const TTransmitterStart& sta
 // by the form-window framework: runs it with a caption and a read-only state, true on OK.
 using TNotesRunner = std::function<bool(const QString& caption, bool readOnly)>;
 
+// "Prepare IRS Transmittal 4804...": the transmittal viewer, registered by the e-file subsystem.
+using TPrepare4804Runner = std::function<void()>;
+
 class TModuleMenu {
  public:
   explicit TModuleMenu(TfvMain& main) : main_(main) {}
@@ -87,6 +90,11 @@ class TModuleMenu {
   static void SetBackupWindowRunner(TBackupWindowRunner runner);
   static void SetTransmitterWindowRunner(TTransmitterWindowRunner runner);
   static void SetNotesRunner(TNotesRunner runner);
+  static void SetPrepare4804Runner(TPrepare4804Runner runner);
+
+  // "Prepare IRS Transmittal 4804...": the viewer of the e-file subsystem (nothing before it
+  // registered).
+  void Prepare4804();
 
   // "Transmitter / Submitter Information...": `senderName` is the object name of the button
   // that asked (other windows' buttons), empty for the menu item.

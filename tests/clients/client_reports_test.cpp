@@ -477,6 +477,14 @@ TEST_F(ClientReportsTest, ExtensionWithoutTccShowsTheMessageThenTheTransmitter) 
   dm->Transmitter.refresh();
   reports->ActionExtensionOfTimeExecute();
   EXPECT_TRUE(extension);
+
+  // Without a window of its own the list runs the one the e-file subsystem registered.
+  bool registered = false;
+  TClientListReports::SetExtensionOfTimeRunner([&] { registered = true; });
+  reports->RunExtensionOfTime = nullptr;
+  reports->ActionExtensionOfTimeExecute();
+  TClientListReports::SetExtensionOfTimeRunner(nullptr);
+  EXPECT_TRUE(registered);
 }
 
 }  // namespace
