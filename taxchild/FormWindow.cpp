@@ -346,6 +346,8 @@ void TFormWindow::BuildMenus() {
        [this] { muMainFileMagMediaClick(); });
   item(muMainFile, QStringLiteral("Print &Forms..."), QKeySequence(Qt::CTRL | Qt::Key_F),
        [this] { muMainFilePrintFormsClick(); });
+  item(muMainFile, QStringLiteral("Print Forms for Selected Record..."),
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), [this] { muMainFilePrintSelectedRecordClick(); });
   item(muMainFile, QStringLiteral("Control Report"), QKeySequence(Qt::CTRL | Qt::Key_P),
        [this] { muMainFilePrintControlClick(); });
   item(muMainFile, QStringLiteral("Register Listing"), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -366,6 +368,7 @@ void TFormWindow::BuildMenus() {
   item(muMainSecurity, QStringLiteral("Clear Password..."), {},
        [this] { muMainSecurityClearPasswordClick(); });
   muMainTools = new QMenu(QStringLiteral("&Tools"), this);
+  item(muMainTools, QStringLiteral("Print Window..."), {}, [this] { muMainToolsPrintWindowClick(); });
   item(muMainTools, QStringLiteral("&Verify..."), QKeySequence(Qt::CTRL | Qt::Key_V),
        [this] { muMainToolsVerifyClick(); });
   BuildFileTransferItems();  // FormWindowFiles.cpp

@@ -110,6 +110,10 @@ class TFormWindow : public TTaxChild {
   void muMainToolsVerifyClick();
   void muMainFileLocateClick();
   void muMainFilePrintFormsClick();
+  // "Print Forms for Selected Record...": the current return alone, after its question.
+  void muMainFilePrintSelectedRecordClick();
+  // "Print Window...": an image of the window on the report printer of the printer kind.
+  void muMainToolsPrintWindowClick();
   void muMainFileMagMediaClick();
   void muMainFilePrintControlClick();
   // The register listing: 0 the listing, 1 Missing TIN, 2 TIN Matching Error, 3 CFSP Exception.
