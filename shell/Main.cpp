@@ -105,6 +105,9 @@ TfvMain::TfvMain(const TfvMainEnvironment& environment, QWidget* parent)
 
 TfvMain::~TfvMain() {
   fvui::runGuarded([this] { FormDestroy(); });
+  // The MDI area (a child, deleted after this body) reports its sub-windows going while it is
+  // destroyed; by then this is no longer a main window, so it must not reach our handlers.
+  if (mdiArea_) mdiArea_->disconnect(this);
   if (fvMain == this) fvMain = nullptr;
 }
 
