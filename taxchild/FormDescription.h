@@ -240,4 +240,13 @@ struct TFormDescription {
 TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
                          const QString& field, const QString& hint = QString());
 
+// Shorthands the form descriptions are written with: a control, a check-box control with its
+// text, a box at its place on the window's grid, and a money box at its place.
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength = 0);
+TBoxControl Check(const char* name, const char* field, const QString& text);
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan = 1, bool optional = false);
+TBoxDescription Money(const char* name, const QString& caption, const char* edit,
+                      const char* field, int row, int column, const QString& hint = QString());
+
 }  // namespace fvform

@@ -95,6 +95,43 @@ QString StripTinSpaces(const QString& text) {
   return out;
 }
 
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength) {
+  TBoxControl c;
+  c.Name = QString::fromLatin1(name);
+  c.Field = QString::fromLatin1(field);
+  c.Kind = kind;
+  c.MaxLength = maxLength;
+  return c;
+}
+
+TBoxControl Check(const char* name, const char* field, const QString& text) {
+  TBoxControl c = Ctl(name, field, TControlKind::CheckBox);
+  c.Caption = text;
+  return c;
+}
+
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan, bool optional) {
+  TBoxDescription b;
+  b.Name = QString::fromLatin1(name);
+  b.Caption = caption;
+  b.Controls = std::move(controls);
+  b.Row = row;
+  b.Column = column;
+  b.ColumnSpan = columnSpan;
+  b.Optional = optional;
+  return b;
+}
+
+TBoxDescription Money(const char* name, const QString& caption, const char* edit,
+                      const char* field, int row, int column, const QString& hint) {
+  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
+                               QString::fromLatin1(field), hint);
+  b.Row = row;
+  b.Column = column;
+  return b;
+}
+
 TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
                          const QString& field, const QString& hint) {
   TBoxDescription b;

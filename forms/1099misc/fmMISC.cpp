@@ -12,42 +12,11 @@ QPointer<TfvMISC> fvMISC;
 
 namespace {
 
-TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength = 0) {
-  TBoxControl c;
-  c.Name = QString::fromLatin1(name);
-  c.Field = QString::fromLatin1(field);
-  c.Kind = kind;
-  c.MaxLength = maxLength;
-  return c;
-}
-
-TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
-                    int row, int column, int columnSpan = 1, bool optional = false) {
-  TBoxDescription b;
-  b.Name = QString::fromLatin1(name);
-  b.Caption = caption;
-  b.Controls = std::move(controls);
-  b.Row = row;
-  b.Column = column;
-  b.ColumnSpan = columnSpan;
-  b.Optional = optional;
-  return b;
-}
-
 TBoxDescription CheckBox(const char* name, const QString& caption, const char* control,
                          const char* field, const QString& text, int row, int column) {
   TBoxControl c = Ctl(control, field, TControlKind::CheckBox);
   c.Caption = text;
   return Box(name, caption, {c}, row, column, 1, true);
-}
-
-TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
-                      int row, int column, const QString& hint = QString()) {
-  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
-                               QString::fromLatin1(field), hint);
-  b.Row = row;
-  b.Column = column;
-  return b;
 }
 
 TFormDescription Build() {
