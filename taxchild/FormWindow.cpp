@@ -123,8 +123,8 @@ TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxContro
   return b;
 }
 
-TBoxDescription Money(const char* name, const QString& caption, const char* edit,
-                      const char* field, int row, int column, const QString& hint) {
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column, const QString& hint) {
   TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
                                QString::fromLatin1(field), hint);
   b.Row = row;
