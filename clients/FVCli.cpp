@@ -135,6 +135,9 @@ TfvClient::TfvClient(QWidget* parent) : QDialog(parent) {
 }
 
 TfvClient::~TfvClient() {
+  // Child widgets report changes while they are torn down after this body; none may reach a
+  // handler of this window any more.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   Timer->stop();
   if (FVDM) {
     FVDM->Client.beforeEdit = savedBeforeEdit_;

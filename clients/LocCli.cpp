@@ -126,6 +126,9 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
 }
 
 TfvLocateClient::~TfvLocateClient() {
+  // Child widgets report changes while they are torn down after this body; none may reach a
+  // handler of this window any more.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
   // FormDestroy.
   WorkList.clear();
   try {

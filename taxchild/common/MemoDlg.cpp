@@ -87,7 +87,11 @@ TMemodg::TMemodg(fvdb::Dataset& dataset, const QString& noteField, bool readOnly
   connect(HelpBtn, &QPushButton::clicked, this, fvui::guarded([this] { HelpClick(); }));
 }
 
-TMemodg::~TMemodg() = default;
+TMemodg::~TMemodg() {
+  // Child widgets report changes while they are torn down after this body; none may reach a
+  // handler of this window any more.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 void TMemodg::SetCaption(const QString& caption) {
   if (!caption.isEmpty()) setWindowTitle(caption);
