@@ -423,7 +423,7 @@ TEST_F(MiscCommandTest, NotesAreEditedQuietlyAndPostedWhenTheWindowWasBrowsing) 
 TEST_F(MiscCommandTest, TheStatusPaneStartsAnEditOrANewReturnButNotOnALockedFile) {
   TfvMISC* w = OpenWindow();
   ASSERT_TRUE(w);
-  auto click = [w] {
+  auto click = [&w] {  // by reference: the window is opened anew below
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w->RzDBStateStatus1, &release);
