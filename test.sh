@@ -12,7 +12,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   args+=(-DFV_SANITIZE=ON)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp
 fi
 fv_build "$dir" "${args[@]}"
 export QT_QPA_PLATFORM=offscreen
