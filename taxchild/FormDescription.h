@@ -248,5 +248,10 @@ TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxContro
                     int row, int column, int columnSpan = 1, bool optional = false);
 TBoxDescription Money(const char* name, const QString& caption, const char* edit,
                       const char* field, int row, int column, const QString& hint = QString());
+// The recipient block every information-return window shares, from the ID number to the
+// account number, captioned with the form's noun ("RECIPIENT'S", "PAYEE'S" ...); the two ZIP
+// controls are the form's own.
+QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
+                                        const TBoxControl& zipExt);
 
 }  // namespace fvform

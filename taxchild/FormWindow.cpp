@@ -132,6 +132,34 @@ TBoxDescription Money(const char* name, const QString& caption, const char* edit
   return b;
 }
 
+QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
+                                        const TBoxControl& zipExt) {
+  return {
+      Box("pnTIN", noun + QStringLiteral(" ID Number"),
+          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
+      Box("pnRecipientName", noun + QStringLiteral(" name"),
+          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          4, 0, 3),
+      Box("pnNameControl", QStringLiteral("NAME CTRL"),
+          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+      Box("pnStreet", QStringLiteral("Street address"),
+          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
+           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
+          5, 0, 3),
+      Box("pnApartment", QStringLiteral("APT."),
+          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
+      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
+          0, 2),
+      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
+          6, 2),
+      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
+      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
+      Box("pnAccount", QStringLiteral("Account number"),
+          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+  };
+}
+
 TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
                          const QString& field, const QString& hint) {
   TBoxDescription b;

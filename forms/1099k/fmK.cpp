@@ -1,6 +1,5 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
-#include "forms/1099k/KPrint.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +14,7 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1099k/KFiles.h"
+#include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/SilentAbort.h"
@@ -88,30 +88,9 @@ TFormDescription Build() {
       Box("pnJanuaryDecember", QStringLiteral("January - December:"), {}, 9, 4, 2);
   checkSum.ClickFocuses = false;
 
-  d.Boxes = {
-      tinTypeBox,
-      Box("pnTIN", QStringLiteral("PAYEE'S ID Number"),
-          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
-      Box("pnRecipientName", QStringLiteral("PAYEE'S name"),
-          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
-           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
-          4, 0, 3),
-      Box("pnNameControl", QStringLiteral("NAME CTRL"),
-          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
-      Box("pnStreet", QStringLiteral("Street address"),
-          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
-           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
-          5, 0, 3),
-      Box("pnApartment", QStringLiteral("APT."),
-          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
-      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
-          0, 2),
-      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
-          6, 2),
-      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
-      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
-      Box("pnAccount", QStringLiteral("Account number"),
-          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+  d.Boxes = {tinTypeBox};
+  d.Boxes += RecipientBoxes(QStringLiteral("PAYEE'S"), zip, zipExt);
+  d.Boxes += QVector<TBoxDescription>{
       Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 7, 3),
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
@@ -317,7 +296,7 @@ TfvK::~TfvK() {
 }
 
 void TfvK::Register() {
-  RegisterKPrint();  // print layouts (KPrint.cpp)
+  RegisterKPrint();       // print layouts (KPrint.cpp)
   RegisterKFileTables();  // import, export and backup tables (KFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099K,
                                    TFormWindowClass{[]() -> QWidget* {

@@ -1,6 +1,5 @@
 // The Form 1099-LTC window: its description and its registration with the form openers.
 #include "forms/1099ltc/fmLTC.h"
-#include "forms/1099ltc/LTCPrint.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -13,6 +12,7 @@
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
 #include "forms/1099ltc/LTCFiles.h"
+#include "forms/1099ltc/LTCPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
@@ -60,30 +60,9 @@ TFormDescription Build() {
   TBoxControl certified = Ctl("edCertified", "Certified", TControlKind::Date);
   certified.HelpContext = 458;
 
-  d.Boxes = {
-      tinTypeBox,
-      Box("pnTIN", QStringLiteral("POLICYHOLDER'S ID Number"),
-          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
-      Box("pnRecipientName", QStringLiteral("POLICYHOLDER'S name"),
-          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
-           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
-          4, 0, 3),
-      Box("pnNameControl", QStringLiteral("NAME CTRL"),
-          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
-      Box("pnStreet", QStringLiteral("Street address"),
-          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
-           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
-          5, 0, 3),
-      Box("pnApartment", QStringLiteral("APT."),
-          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
-      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
-          0, 2),
-      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
-          6, 2),
-      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
-      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
-      Box("pnAccount", QStringLiteral("Account number"),
-          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+  d.Boxes = {tinTypeBox};
+  d.Boxes += RecipientBoxes(QStringLiteral("POLICYHOLDER'S"), zip, zipExt);
+  d.Boxes += QVector<TBoxDescription>{
       Box("pnQualified", QStringLiteral("4 Qualified Contract"),
           {Check("chQualified", "Qualified", QStringLiteral("(optional)"))}, 7, 3, 1, true),
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
@@ -97,8 +76,7 @@ TFormDescription Build() {
           {Check("chPerDiem", "PerDiem", QStringLiteral("Per diem")),
            Check("chReimbursed", "Reimbursed", QStringLiteral("Reimbursed"))},
           1, 4, 2),
-      Box("pnInsTIN", QStringLiteral("INSURED'S taxpayer ID no."),
-          {insTin}, 2, 4),
+      Box("pnInsTIN", QStringLiteral("INSURED'S taxpayer ID no."), {insTin}, 2, 4),
       Box("pnInsName", QStringLiteral("INSURED'S name"),
           {Ctl("edInsName1", "InsName1", TControlKind::CapEdit, 26),
            Ctl("edInsName2", "InsName2", TControlKind::CapEdit, 26)},
@@ -247,7 +225,7 @@ TfvLTC::~TfvLTC() {
 }
 
 void TfvLTC::Register() {
-  RegisterLTCPrint();  // print layouts (LTCPrint.cpp)
+  RegisterLTCPrint();       // print layouts (LTCPrint.cpp)
   RegisterLTCFileTables();  // import, export and backup tables (LTCFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099LTC,
                                    TFormWindowClass{[]() -> QWidget* {

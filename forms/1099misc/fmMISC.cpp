@@ -1,9 +1,9 @@
 // The Form 1099-MISC window: its description and its registration with the form openers.
 #include "forms/1099misc/fmMISC.h"
-#include "forms/1099misc/MiscPrint.h"
 
 #include "core/FormCatalog.h"
 #include "forms/1099misc/MiscFiles.h"
+#include "forms/1099misc/MiscPrint.h"
 #include "shell/Main.h"
 
 using namespace fvform;
@@ -50,30 +50,9 @@ TFormDescription Build() {
   TBoxControl payer2 =
       Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel);
 
-  d.Boxes = {
-      tinTypeBox,
-      Box("pnTIN", QStringLiteral("RECIPIENT'S ID Number"),
-          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
-      Box("pnRecipientName", QStringLiteral("RECIPIENT'S name"),
-          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
-           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
-          4, 0, 3),
-      Box("pnNameControl", QStringLiteral("NAME CTRL"),
-          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
-      Box("pnStreet", QStringLiteral("Street address"),
-          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
-           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
-          5, 0, 3),
-      Box("pnApartment", QStringLiteral("APT."),
-          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
-      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
-          0, 2),
-      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
-          6, 2),
-      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
-      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
-      Box("pnAccount", QStringLiteral("Account number"),
-          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+  d.Boxes = {tinTypeBox};
+  d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"), zip, zipExt);
+  d.Boxes += QVector<TBoxDescription>{
       fatca,
       CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", QString(), 8, 0),
       Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 8, 1),
@@ -205,7 +184,7 @@ TfvMISC::~TfvMISC() {
 }
 
 void TfvMISC::Register() {
-  RegisterMiscPrint();  // print layouts (MiscPrint.cpp)
+  RegisterMiscPrint();       // print layouts (MiscPrint.cpp)
   RegisterMiscFileTables();  // import, export and backup tables (MiscFiles.cpp)
   TfvMain::RegisterFormWindowClass(fi1099MISC,
                                    TFormWindowClass{[]() -> QWidget* {
