@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -62,24 +63,40 @@ void TCredentialStore::Store(const QString& key, const QString& value) {
 }
 
 namespace {
-QString Digest(const QByteArray& salt, const QString& text) {
-  return QString::fromLatin1(
-      QCryptographicHash::hash(salt + text.trimmed().toUpper().toUtf8(), QCryptographicHash::Sha256)
-          .toHex());
+// PBKDF2-HMAC-SHA256 (one block, cut to `length` bytes) of the trimmed, upper-cased text.
+QByteArray Derive(const QByteArray& salt, const QString& text, int length) {
+  constexpr int kRounds = 20000;
+  const QByteArray key = text.trimmed().toUpper().toUtf8();
+  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, key);
+  mac.addData(salt + QByteArray("\x00\x00\x00\x01", 4));
+  QByteArray u = mac.result();
+  QByteArray out = u;
+  for (int i = 1; i < kRounds; ++i) {
+    mac.reset();
+    mac.addData(u);
+    u = mac.result();
+    for (int j = 0; j < out.size(); ++j) out[j] = char(out[j] ^ u[j]);
+  }
+  return out.left(length);
 }
+constexpr int kSaltBytes = 6;     // 8 characters in base64
+constexpr int kDigestBytes = 18;  // 24 characters: salt, "$" and digest fill 33 of FPSWD's 35
 }  // namespace
 
 QString FillInDigest(const QString& password) {
   if (password.trimmed().isEmpty()) return {};
-  QByteArray salt(16, '\0');
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), 4);
-  const QByteArray hexSalt = salt.toHex();
-  return QString::fromLatin1(hexSalt) + '$' + Digest(hexSalt, password);
+  QByteArray salt(kSaltBytes, '\0');
+  for (char& c : salt) c = char(QRandomGenerator::system()->bounded(256));
+  return QString::fromLatin1(salt.toBase64()) + '$' +
+         QString::fromLatin1(Derive(salt, password, kDigestBytes).toBase64());
 }
 
 bool FillInMatches(const QString& digest, const QString& text) {
-  if (digest.isEmpty()) return text.trimmed().isEmpty();
+  if (digest.trimmed().isEmpty()) return text.trimmed().isEmpty();
   const int sep = digest.indexOf('$');
   if (sep <= 0) return false;
-  return Digest(digest.left(sep).toLatin1(), text) == digest.mid(sep + 1);
+  const QByteArray salt = QByteArray::fromBase64(digest.left(sep).toLatin1());
+  const QByteArray stored = QByteArray::fromBase64(digest.mid(sep + 1).trimmed().toLatin1());
+  if (salt.isEmpty() || stored.size() != kDigestBytes) return false;
+  return Derive(salt, text, kDigestBytes) == stored;
 }

@@ -24,8 +24,9 @@ class TCredentialStore {
   QString file_;
 };
 
-// The salted one-way digest kept in FPSWD for the fill-in password (trimmed, upper-cased);
-// empty for an empty password.
+// The salted one-way digest kept in FPSWD for the fill-in password (trimmed, upper-cased;
+// PBKDF2 over SHA-256): "salt$digest" in base64, 33 characters, so it fits the column; empty
+// for an empty password.
 QString FillInDigest(const QString& password);
 // True when text matches the digest (an empty digest matches an empty text only).
 bool FillInMatches(const QString& digest, const QString& text);

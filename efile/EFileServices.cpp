@@ -1,6 +1,6 @@
 // The e-file subsystem's registrations with the main window: the filer list of a transmittal,
-// the transmittal viewer of "Prepare IRS Transmittal 4804..." and the client list's extension-of-
-// time window.
+// the transmittal viewer of "Prepare IRS Transmittal 4804...", the transmitter window and the
+// client list's extension-of-time window.
 #include "efile/EFileServices.h"
 
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "efile/ExtOfTime.h"
 #include "efile/MagBase.h"
 #include "efile/MagViewerForm.h"
+#include "efile/TransmitterInfo.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
@@ -34,6 +35,11 @@ void RegisterEFileServices() {
   // "Prepare IRS Transmittal 4804...": the viewer shown again, or opened on a chosen file.
   TModuleMenu::SetPrepare4804Runner([] { OpenTransmittalViewer(QString(), QDir::currentPath()); });
   // The client list's "Extension of Time" command (after its transmitter check).
+  // "Transmitter / Submitter Information..." and the Edit buttons of the e-file dialogs.
+  TModuleMenu::SetTransmitterWindowRunner([](const TTransmitterStart& start) {
+    RunTransmitterWindow(start.AtTCC, start.AtCompany, start.AtSubmitter,
+                         start.AtSubmitterContact);
+  });
   TClientListReports::SetExtensionOfTimeRunner([] {
     TfmExtensionOfTime dialog(fvMain);
     fvui::prompter().execDialog(dialog);

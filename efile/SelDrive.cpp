@@ -261,9 +261,9 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
     LoadTransmitterLabels();
   };
   connect(bEditTransmitter, &QPushButton::clicked, this,
-          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bbTCC")); }));
+          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bEditTransmitterInformation")); }));
   connect(bEditCompany, &QPushButton::clicked, this,
-          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bbCompany")); }));
+          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bEditCorrespondenceInformation")); }));
   blink_ = new QTimer(this);
   blink_->setInterval(500);
   connect(blink_, &QTimer::timeout, this,

@@ -31,6 +31,7 @@ TEST(CredentialStore, FillInDigest) {
   const QString d = FillInDigest(" Secret ");
   EXPECT_FALSE(d.contains("SECRET", Qt::CaseInsensitive));
   EXPECT_NE(d, FillInDigest("Secret"));  // salted
+  EXPECT_LE(d.size(), 35);                // the FPSWD column
   struct Case {
     QString digest, text;
     bool matches;
