@@ -70,10 +70,22 @@ void DisconnectPriorYear(TFVDM& dm) {
   }
 }
 
+// A caption whose click (or mnemonic) puts the focus in its edit.
+class TCaptionLabel : public QLabel {
+ public:
+  TCaptionLabel(const QString& text, QWidget* buddy, QWidget* parent) : QLabel(text, parent) {
+    setBuddy(buddy);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QLabel::mousePressEvent(event);
+    if (buddy() && buddy()->isEnabled()) buddy()->setFocus(Qt::MouseFocusReason);
+  }
+};
+
 QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);  // a click or the mnemonic focuses the edit
-  return label;
+  return new TCaptionLabel(text, buddy, parent);
 }
 
 }  // namespace
