@@ -11,6 +11,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 
@@ -135,9 +136,15 @@ void TFormWindow::muMainFileLocateClick() {
 
   SetEditAfterLocate(false);
   SetLocating(true);
+  // No hints pop up over the search grid while it is open.
+  fvui::HintManager& hints = fvui::HintManager::instance();
+  const bool hintsWereOn = hints.showHints();
+  hints.setShowHints(false);
   struct Restore {
     TFormWindow* w;
+    bool hintsWereOn;
     ~Restore() {
+      fvui::HintManager::instance().setShowHints(hintsWereOn);
       w->SetLocating(false);
       fvdb::Table& s = *w->txShadow;
       if (s.active()) {
@@ -161,7 +168,7 @@ void TFormWindow::muMainFileLocateClick() {
       w->UpdateRecordLabel();
       w->UpdateToolbarButtons();
     }
-  } restore{this};
+  } restore{this, hintsWereOn};
   LocateDialog->execute();
 }
 

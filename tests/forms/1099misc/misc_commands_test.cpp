@@ -16,6 +16,7 @@
 #include "core/vexmo/Text.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbSearchBox.h"
+#include "platform/ui/HintText.h"
 #include "taxchild/FormLocate.h"
 #include "taxchild/ToolbarBinding.h"
 #include "tests/forms/1099misc/misc_fixture.h"
@@ -75,9 +76,15 @@ TEST_P(MiscLocateTest, FindsByTheChosenIndexAndPositionsTheWindow) {
   TfvMISC* w = OpenWindow();
   ASSERT_TRUE(w);
   w->txForm->first();
-  ScriptLocate(script, c.index, c.text);
+  fvui::HintManager::instance().setShowHints(true);
+  bool hintsWhileOpen = true;
+  ScriptLocate(script, c.index, c.text, -1, [&](fvui::DbLookupDialog&) {
+    hintsWhileOpen = fvui::HintManager::instance().showHints();
+  });
   w->muMainFileLocateClick();
   script.verify();
+  EXPECT_FALSE(hintsWhileOpen);
+  EXPECT_TRUE(fvui::HintManager::instance().showHints());
   EXPECT_EQ(Current(w), c.counter);
   EXPECT_EQ(w->LocateIndexName, c.index);
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
