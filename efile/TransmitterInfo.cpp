@@ -913,18 +913,7 @@ void TfmTransmitterInformation::bRollForwardClick() {
   try {
     if (!prior.isEmpty()) {
       EditRow(t);
-      for (fvdb::Field* from : prior.fields()) {
-        if (from->fieldKind() != fvdb::FieldKind::Data) continue;
-        fvdb::Field* to = t.findField(from->fieldName());
-        if (!to || to->fieldKind() != fvdb::FieldKind::Data ||
-            to->dataType() == fvdb::FieldType::AutoInc)
-          continue;
-        try {
-          to->setValue(from->value());
-        } catch (const std::exception&) {
-          // a value this year's column refuses is skipped
-        }
-      }
+      CopyMatchingFields(prior, t);
       t.post();
       // Last year's logins leave the row for the credential file.
       MoveTransmitterSecretsOut(credentials_);

@@ -540,6 +540,22 @@ void TFVDM::InsertOneRowTable(fvdb::Table& table, const QString& name,
   BlankCheck(table, name);
 }
 
+void CopyMatchingFields(const fvdb::Dataset& source, fvdb::Dataset& target) {
+  for (fvdb::Field* from : source.fields()) {
+    if (from->fieldKind() != fvdb::FieldKind::Data) continue;
+    fvdb::Field* field = target.findField(from->fieldName());
+    // A column this year does not have, and a value it refuses, are skipped. AutoInc
+    // values belong to the table they were handed out by.
+    if (!field || field->fieldKind() != fvdb::FieldKind::Data ||
+        field->dataType() == fvdb::FieldType::AutoInc)
+      continue;
+    try {
+      field->setValue(from->value());
+    } catch (const std::exception&) {
+    }
+  }
+}
+
 bool TFVDM::CopyPriorYearRow(fvdb::Table& target, const QString& name) {
   // A missing prior-year database or table leaves the row as it is.
   try {
@@ -554,19 +570,7 @@ bool TFVDM::CopyPriorYearRow(fvdb::Table& target, const QString& name) {
   try {
     RollForwardTable.first();
     if (!RollForwardTable.isEmpty()) {
-      for (fvdb::Field* source : RollForwardTable.fields()) {
-        if (source->fieldKind() != fvdb::FieldKind::Data) continue;
-        fvdb::Field* field = target.findField(source->fieldName());
-        // A column this year does not have, and a value it refuses, are skipped. AutoInc
-        // values belong to the table they were handed out by.
-        if (!field || field->fieldKind() != fvdb::FieldKind::Data ||
-            field->dataType() == fvdb::FieldType::AutoInc)
-          continue;
-        try {
-          field->setValue(source->value());
-        } catch (const std::exception&) {
-        }
-      }
+      CopyMatchingFields(RollForwardTable, target);
       copied = true;
     }
   } catch (const std::exception&) {

@@ -41,6 +41,11 @@ struct TIndiciaRecord {
 extern TClientAddressRecord ClientAddress;
 extern TIndiciaRecord IndiciaLines;
 
+// Copies every stored column of the source's current row into the column of the same name of
+// the target's row (in edit or insert): columns the target lacks, its AutoInc columns and values
+// it refuses are skipped. Rolls last year's rows forward.
+void CopyMatchingFields(const fvdb::Dataset& source, fvdb::Dataset& target);
+
 class TFVDM;
 // The one data module of the run (set by its constructor, emptied by its destructor).
 extern TFVDM* FVDM;
