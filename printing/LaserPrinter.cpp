@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "core/vexmo/Cp1252.h"
+#include "core/vexmo/Messages.h"
 #include "printing/PrintGrid.h"
+#include "printing/SoftFonts.h"
 
 namespace fvprint {
 
@@ -95,7 +97,16 @@ void TLaserPrinter::SendOverlayFile() {
   SendBytes(UnscrambleOverlay(stored, UnscrambleOverlayBytes));
 }
 
-bool TLaserPrinter::DownloadFonts(const QByteArray& fontStream) {
+bool TLaserPrinter::DownloadFonts(bool silent) {
+  if (!silent && !Vexmo::ConfirmProceed(
+                     QStringLiteral("Vexmo fonts are about to be downloaded for this session.")))
+    return false;
+  const QByteArray& fonts = SoftFontStream();
+  if (fonts.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("Cannot find VEXMO_FONTS?"));
+  return DownloadFontStream(fonts);
+}
+
+bool TLaserPrinter::DownloadFontStream(const QByteArray& fontStream) {
   if (fontStream.isEmpty()) return false;
   BeginJob("Downloading Vexmo fonts");
   SendBytes(fontStream);

@@ -43,8 +43,11 @@ class TLaserPrinter : public TGenericPrinter {
   void SendAmountIf(const QString& mask, double value, bool showZero);
   // Sends the attached overlay; raises ERawPrintError when it cannot be read.
   void SendOverlayFile();
+  // The program's soft fonts (SoftFontStream) as a job of their own, "Downloading Vexmo fonts".
+  // Unless silent, the user is asked first; false (nothing sent) when the answer is no.
+  bool DownloadFonts(bool silent);
   // Sends a soft-font download stream as a job of its own; false (nothing sent) when empty.
-  bool DownloadFonts(const QByteArray& fontStream);
+  bool DownloadFontStream(const QByteArray& fontStream);
 };
 
 }  // namespace fvprint

@@ -130,6 +130,10 @@ void TFormWindow::muMainFilePrintFormsClick() {
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkLaserForm] : QString();
     fvprint::TLaserPrinter printer(RawSinkFor(printerName));
     printer.SuppressZero = fvMain && fvMain->Settings().SuppressZero;
+    // The soft fonts go once per program run, as a job of their own before the first dialog;
+    // asked first unless AutoDownload, and left queued when the user declines.
+    if (::LaserFontsQueued)
+      ::LaserFontsQueued = !printer.DownloadFonts(!fvMain || fvMain->Settings().AutoDownload);
     TLaserDlg dlg(this);
     dlg.SetSingleRecord(single);
     PrintOnlyCounter = 0;

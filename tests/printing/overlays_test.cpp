@@ -261,7 +261,7 @@ TEST(SoftFonts, SevenPermanentFontsOfOurOwnDesign) {
   TestDir dir;
   {
     TLaserPrinter printer(std::make_unique<TFileRawSink>(dir.file("fonts.prn")));
-    EXPECT_TRUE(printer.DownloadFonts(s));
+    EXPECT_TRUE(printer.DownloadFontStream(s));
   }
   EXPECT_EQ(ReadFile(dir.file("fonts.prn")), s);
 }

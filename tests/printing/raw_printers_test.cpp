@@ -189,9 +189,9 @@ TEST(LaserPrinter, PageSetupFontsAndDownload) {
   auto sink = std::make_unique<MemorySink>(&out);
   MemorySink* s = sink.get();
   TLaserPrinter pr(std::move(sink));
-  EXPECT_FALSE(pr.DownloadFonts(QByteArray()));
+  EXPECT_FALSE(pr.DownloadFontStream(QByteArray()));
   EXPECT_TRUE(s->docs.isEmpty());
-  EXPECT_TRUE(pr.DownloadFonts("FONTS"));
+  EXPECT_TRUE(pr.DownloadFontStream("FONTS"));
   EXPECT_EQ(s->docs, QStringList{"Downloading Vexmo fonts"});
   EXPECT_EQ(out, "FONTS");
   out.clear();
