@@ -13,6 +13,7 @@
 
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Printers.h"
+#include "printing/FormPrintDlg.h"
 #include "shell/Main.h"
 
 TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent) {
@@ -88,15 +89,7 @@ TGDIBaseDlg::~TGDIBaseDlg() = default;
 
 void TGDIBaseDlg::ShowPrinter(const QString& printerName) {
   PrinterName = printerName;
-  Vexmo::TPrinterInfo info;
-  info.PrinterName = printerName;
-  if (Vexmo::PrinterNames().contains(printerName)) {
-    try {
-      Vexmo::GetPrinterInfo(printerName, info);
-    } catch (...) {
-      info.PrinterName = printerName;
-    }
-  }
+  const Vexmo::TPrinterInfo info = fvprint::PrinterLabelInfo(printerName);
   lbPrinter->setText(info.PrinterName);
   lbServer->setText(info.ServerName);
   lbLocation->setText(info.Location);

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -24,10 +23,8 @@
 #include <QVBoxLayout>
 
 #include "core/fvdm/FVDMod.h"
-#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
-#include "core/vexmo/Printers.h"
 #include "platform/ui/Prompter.h"
 #include "printing/LTCOption.h"
 #include "printing/Nudge.h"
@@ -48,7 +45,6 @@ const CopyKey kCopyOrder[] = {CopyKey::A,      CopyKey::B,   CopyKey::C,      Co
                               CopyKey::Summary};
 const CopyKey kPlainCopies[] = {CopyKey::B, CopyKey::C, CopyKey::D, CopyKey::One, CopyKey::Two};
 
-const char* const kOffsetMask = "##0.0000;(##0.0000);0.00";
 const char* const kJobCanceled = "Job canceled";
 const char* const kPdfArrowText = "Copies can be written to distinct PDFs";
 
@@ -77,11 +73,12 @@ QPixmap CountdownFrame(int frame) {
 
 }  // namespace
 
-TGDIDlg::TGDIDlg(QWidget* parent) : QDialog(parent) {
+TGDIDlg::TGDIDlg(QWidget* parent) : TFormPrintDlg(parent) {
   GDIDlg = this;
   setObjectName(QStringLiteral("GDIDlg"));
   setWindowTitle(QStringLiteral("GDI Print Options"));
   prefs_ = fvprint::ReadPrintPreferences();
+  ProgressShowsValue = true;
   BuildComponents();
   // FormCreate: message cleared, flags off, offsets 0, knob from TimeDelay, vertical
   // registration shown only when set.
@@ -159,11 +156,7 @@ void TGDIDlg::BuildComponents() {
 
   gbForms = new QGroupBox(QStringLiteral(" Designated Forms "), this);
   auto* fg = new QGridLayout(gbForms);
-  auto box = [this](const QString& caption) {
-    auto* c = new QCheckBox(caption, gbForms);
-    c->setContextMenuPolicy(Qt::CustomContextMenu);
-    return c;
-  };
+  auto box = [this](const QString& caption) { return NewCopyBox(caption); };
   chA = box(QStringLiteral("Copy &A"));
   chB = box(QStringLiteral("Copy &B"));
   chC = box(QStringLiteral("Copy &C"));
@@ -256,10 +249,7 @@ void TGDIDlg::BuildComponents() {
   for (CopyKey k : kCopyOrder) {
     QCheckBox* c = CopyBox(k);
     connect(c, &QCheckBox::clicked, this, [this, k](bool on) { BoxClicked(k, on); });
-    connect(c, &QWidget::customContextMenuRequested, this, [this, c](const QPoint& at) {
-      FileSpec->setText(c->toolTip());
-      Popup->popup(c->mapToGlobal(at));
-    });
+    ShowHintMenuOf(c);
     c->installEventFilter(this);
   }
   for (QCheckBox* c : {chBInstructions, chCInstructions, ch2Instructions}) {
@@ -267,10 +257,7 @@ void TGDIDlg::BuildComponents() {
       UpdateButtons();
       ClearStatus();
     });
-    connect(c, &QWidget::customContextMenuRequested, this, [this, c](const QPoint& at) {
-      FileSpec->setText(c->toolTip());
-      Popup->popup(c->mapToGlobal(at));
-    });
+    ShowHintMenuOf(c);
   }
   connect(chIRSCopy, &QCheckBox::clicked, this, [this](bool on) {
     chIRSCopy->setStyleSheet(on ? QStringLiteral("color: red") : QString());
@@ -305,30 +292,6 @@ void TGDIDlg::BuildComponents() {
   });
 }
 
-QCheckBox* TGDIDlg::CopyBox(CopyKey key) const {
-  switch (key) {
-    case CopyKey::A:
-      return chA;
-    case CopyKey::B:
-      return chB;
-    case CopyKey::C:
-      return chC;
-    case CopyKey::D:
-      return chD;
-    case CopyKey::One:
-      return ch1;
-    case CopyKey::Two:
-      return ch2;
-    case CopyKey::FourUp:
-      return ch4;
-    case CopyKey::PressureSeal:
-      return chPressureSeal;
-    case CopyKey::Summary:
-      return chSummary;
-  }
-  return nullptr;
-}
-
 QCheckBox* TGDIDlg::InstructionsBox(CopyKey key) const {
   if (key == CopyKey::B) return chBInstructions;
   if (key == CopyKey::C) return chCInstructions;
@@ -346,11 +309,6 @@ bool TGDIDlg::HasTemplates(CopyKey key) const {
 
 void TGDIDlg::SetTagOnCopy2(bool on) { tagOnCopy2_ = on; }
 void TGDIDlg::SetW2TagC(bool on) { w2TagC_ = on; }
-
-void TGDIDlg::SetSingleRecord(int counter) {
-  singleRecord_ = counter;
-  lbSingleRecord->setVisible(counter >= 1);
-}
 
 void TGDIDlg::SetupForForm(const QString& formName) {
   FormName = formName;
@@ -418,46 +376,8 @@ void TGDIDlg::SetAllowMarkPrinted(bool allow) {
 }
 
 void TGDIDlg::ShowPrinter(const QString& printerName) {
-  Vexmo::TPrinterInfo info;
-  info.PrinterName = printerName;
-  if (printerName.trimmed() != QLatin1String(fvprint::kPdfPrinterName) &&
-      Vexmo::PrinterNames().contains(printerName)) {
-    try {
-      Vexmo::GetPrinterInfo(printerName, info);
-    } catch (...) {
-      info.PrinterName = printerName;  // labels of an unreadable printer: its name only
-    }
-  }
-  lbPrinter->setText(info.PrinterName);
-  lbServer->setText(info.ServerName);
-  lbPort->setText(info.PortName);
-  lbLocation->setText(info.Location);
+  ShowPrinterLabels(printerName, printerName.trimmed() != QLatin1String(fvprint::kPdfPrinterName));
   if (FormName == "1095-B" || FormName == "1095-C") SetupForForm(FormName);
-}
-
-void TGDIDlg::SetClientInfo(const QString& id, const QString& name, const QString& contact,
-                            const QString& telephone) {
-  lbClientID->setText(id);
-  lbClientName->setText(name);
-  lbContact->setText(contact);
-  lbTelephone->setText(telephone);
-}
-
-void TGDIDlg::SetCopyARowOffset(float lines) {
-  copyARow_ = lines;
-  lbCopyARowOffset->setText(Vexmo::FormatFloat(kOffsetMask, lines));
-}
-void TGDIDlg::SetCopyAColOffset(float columns) {
-  copyACol_ = columns;
-  lbCopyAColOffset->setText(Vexmo::FormatFloat(kOffsetMask, columns));
-}
-void TGDIDlg::SetSummaryRowOffset(float lines) {
-  summaryRow_ = lines;
-  lbSummaryRowOffset->setText(Vexmo::FormatFloat(kOffsetMask, lines));
-}
-void TGDIDlg::SetSummaryColOffset(float columns) {
-  summaryCol_ = columns;
-  lbSummaryColOffset->setText(Vexmo::FormatFloat(kOffsetMask, columns));
 }
 
 void TGDIDlg::HideOffsetLabels() {
@@ -556,19 +476,6 @@ void TGDIDlg::ClearStatus() {
   imRedArrow->setVisible(false);
 }
 
-void TGDIDlg::ShowStatus(const QString& text) {
-  lbMessage->setText(text);
-  QCoreApplication::processEvents();
-}
-
-void TGDIDlg::SetPrinting(bool on) {
-  PrintingNow = on;
-  Cancelled = false;
-  gbForms->setEnabled(!on);
-  bCancel->setText(on ? QStringLiteral("Cancel") : QStringLiteral("Close"));
-  UpdateButtons();
-}
-
 int TGDIDlg::CheckedCopyCount() const {
   int n = 0;
   for (CopyKey k : {CopyKey::A, CopyKey::B, CopyKey::C, CopyKey::D, CopyKey::One, CopyKey::Two,
@@ -645,36 +552,6 @@ void TGDIDlg::ClearCurrentCopy() {
   current_.ClearCurrentCopy();
   UpdateInstructionBoxes();
   UpdateButtons();
-}
-
-void TGDIDlg::SetProgressTotal(int total) {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr}) {
-    if (!m) continue;
-    m->setRange(0, qMax(total, 1));
-    m->setValue(0);
-    m->setFormat(QStringLiteral("%v"));
-  }
-}
-
-void TGDIDlg::StepProgress() {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr})
-    if (m) m->setValue(qMin(m->value() + 1, m->maximum()));
-}
-
-void TGDIDlg::ResetProgress() {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr})
-    if (m) m->setValue(0);
-}
-
-bool TGDIDlg::IsRecordSelected(int counter) const {
-  return singleRecord_ < 1 || counter == singleRecord_;
-}
-
-bool TGDIDlg::IsFedCopyA() const { return chIRSCopy->isChecked(); }
-
-bool TGDIDlg::TruncateTIN() const {
-  if (chA->isChecked() && chIRSCopy->isChecked()) return false;
-  return chSuppressTIN->isChecked();
 }
 
 float TGDIDlg::NudgeHorizontal() const {
@@ -877,14 +754,6 @@ void TGDIDlg::done(int result) {
   QDialog::done(result);
 }
 
-void TGDIDlg::closeEvent(QCloseEvent* event) {
-  if (PrintingNow) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 void TGDIDlg::SavePreferences() {
   // FormClose: the Messages pane and notice cleared, the changed preferences saved, the PDF
   // output values reset, the nudge window closed.
@@ -917,12 +786,7 @@ void TGDIDlg::SavePreferences() {
 bool TGDIDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) {
     if (watched == chIRSCopy) {
-      if (!chA->isChecked())
-        chIRSCopy->setToolTip(QStringLiteral("Preprinted forms have NOT been selected|"));
-      else if (chIRSCopy->isChecked())
-        chIRSCopy->setToolTip(QStringLiteral("Preprinted Federal Copy A has been selected|"));
-      else
-        chIRSCopy->setToolTip(QStringLiteral("Preprinted non-Federal Copy A has been selected|"));
+      UpdateFedCopyAHint();
     } else if (watched == Image1) {
       QString hint = QStringLiteral("Printing each page as a new job.");
       if (!lbTimeOut->text().isEmpty())

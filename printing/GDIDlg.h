@@ -31,7 +31,6 @@
 // sets TGDIDlg::TaxFontFamily empty (no check). Waits (SelectWaitMs, TickMs) can be shortened.
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -39,52 +38,37 @@
 #include <functional>
 
 #include "printing/CopyTable.h"
+#include "printing/FormPrintDlg.h"
 #include "printing/GdiRun.h"
 #include "printing/PrintPreferences.h"
 
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QPushButton;
 class QTimer;
 class QFileDialog;
 class QSpinBox;
 class TfmOffset;
 
-class TGDIDlg : public QDialog {
+class TGDIDlg : public TFormPrintDlg {
   Q_OBJECT
 
  public:
   explicit TGDIDlg(QWidget* parent = nullptr);
   ~TGDIDlg() override;  // wipes the PDF password, empties GDIDlg, closes the nudge window
 
-  // --- set-up by the form window, in this order, before showing --------------------------
-  void SetTagOnCopy2(bool on);        // 1099-MISC: the client's SuppressInstructionsA
-  void SetW2TagC(bool on);            // W-2: the client's notes contain "W2TAGC"
-  void SetSingleRecord(int counter);  // 1 or more: only that return, "[ SINGLE RECORD ]" shown
+  // --- set-up by the form window, in this order, before showing (with those of
+  // TFormPrintDlg: SetSingleRecord, SetClientInfo, the offsets, OnPrint) --------------------
+  void SetTagOnCopy2(bool on);  // 1099-MISC: the client's SuppressInstructionsA
+  void SetW2TagC(bool on);      // W-2: the client's notes contain "W2TAGC"
   void SetupForForm(const QString& formName);
   void SetAllowMarkPrinted(bool allow);
   // The printer labels from the printer's description (Vexmo::GetPrinterInfo); an unknown
   // printer shows its name only.
   void ShowPrinter(const QString& printerName);
-  void SetClientInfo(const QString& id, const QString& name, const QString& contact,
-                     const QString& telephone);
-  void SetCopyARowOffset(float lines);
-  void SetCopyAColOffset(float columns);
-  void SetSummaryRowOffset(float lines);
-  void SetSummaryColOffset(float columns);
   void HideOffsetLabels();
   void HideFederalOptions();
   void SetIRSCopyPage2(bool on);  // 1095-B/C: page 2 of the IRS copy is printed
-  // The window's GDI driver, run by Print.
-  std::function<void()> OnPrint;
 
   // --- used by the driver during a run -----------------------------------------------------
   void ClearStatus();
-  void ShowStatus(const QString& text);
-  void SetPrinting(bool on);
   // Checked boxes among A, B, C, D, 1, 2, 4-up, plus Pressure Seal (not for W-2C).
   int CheckedCopyCount() const;
   // Waits SelectWaitMs (letting messages run), then takes the first checked copy. May ask the
@@ -96,19 +80,10 @@ class TGDIDlg : public QDialog {
   // The current copy as the pass runner and IGdiDriver see it.
   const fvprint::TCopySelection& CurrentCopy() const { return current_; }
 
-  QString CopyName;
   QStringList Templates;
-  bool FourUp = false;
   bool PressureSeal = false;
   bool InstructionsInCopy = false;
 
-  void SetProgressTotal(int total);
-  void StepProgress();
-  void ResetProgress();
-  bool IsRecordSelected(int counter) const;
-  bool IsFedCopyA() const;
-  // False when copy A and "Fed Copy A" are both checked, else the truncate box.
-  bool TruncateTIN() const;
   bool IRSCopyPage2() const { return irsCopyPage2_; }
   // The nudge in inches (1/32-inch steps of the preferences), added to every template place.
   float NudgeHorizontal() const;
@@ -122,11 +97,6 @@ class TGDIDlg : public QDialog {
   int BatchSize() const { return prefs_.BatchSize; }
   bool AdjustClipping() const { return prefs_.AdjustClipping; }
   int VReg() const { return prefs_.VReg; }
-
-  float CopyARowOffset() const { return copyARow_; }
-  float CopyAColOffset() const { return copyACol_; }
-  float SummaryRowOffset() const { return summaryRow_; }
-  float SummaryColOffset() const { return summaryCol_; }
 
   // PDF output of the run.
   bool IsPDFPrinter() const;
@@ -142,9 +112,6 @@ class TGDIDlg : public QDialog {
   // The folder of this run's per-recipient PDFs (PdfJobFolder).
   QString PdfJobFolder;
 
-  QString FormName;
-  bool PrintingNow = false;
-  bool Cancelled = false;
   int SecondsLeft = 0;
 
   // --- tuning and hooks --------------------------------------------------------------------
@@ -156,43 +123,33 @@ class TGDIDlg : public QDialog {
   // program's PDF folder).
   QString PdfOutputFolder() const;
 
-  // --- components ---------------------------------------------------------------------------
-  QGroupBox *gbPrinter = nullptr, *gbClient = nullptr, *gbForms = nullptr, *gbMessages = nullptr;
-  QLabel *lbPrinter = nullptr, *lbServer = nullptr, *lbPort = nullptr, *lbLocation = nullptr;
+  // --- components (and those of TFormPrintDlg) ----------------------------------------------
+  QGroupBox* gbMessages = nullptr;
   QLabel *lbNewJobPerPage = nullptr, *lbClipping = nullptr, *lbTimeDelay = nullptr,
          *lbSec = nullptr, *lbVReg = nullptr;
   QSpinBox* RotaryKnob = nullptr;  // 10..60
-  QLabel *lbClientID = nullptr, *lbClientName = nullptr, *lbContact = nullptr,
-         *lbTelephone = nullptr, *Image1 = nullptr, *lbTimeOut = nullptr;
-  QCheckBox *chA = nullptr, *chB = nullptr, *chC = nullptr, *chD = nullptr, *ch1 = nullptr,
-            *ch2 = nullptr, *ch4 = nullptr, *chPressureSeal = nullptr, *chSummary = nullptr;
+  QLabel *Image1 = nullptr, *lbTimeOut = nullptr;
+  QCheckBox* chPressureSeal = nullptr;
   QCheckBox *chBInstructions = nullptr, *chCInstructions = nullptr, *ch2Instructions = nullptr;
-  QCheckBox *chIRSCopy = nullptr, *chInfoCopy = nullptr, *chApproved = nullptr,
-            *chMarkPrinted = nullptr, *chSuppressTIN = nullptr;
-  QLabel *lbCopyARowOffset = nullptr, *lbCopyAColOffset = nullptr, *lbSummaryRowOffset = nullptr,
-         *lbSummaryColOffset = nullptr, *lbSingleRecord = nullptr;
-  QLabel *lbMessage = nullptr, *imRedArrow = nullptr;
-  QProgressBar* Meter = nullptr;
-  QPushButton *bHelp = nullptr, *bPrint = nullptr, *bCancel = nullptr, *btNudge = nullptr;
-  QMenu* Popup = nullptr;
-  QAction* FileSpec = nullptr;
+  QCheckBox *chInfoCopy = nullptr, *chApproved = nullptr;
+  QLabel* imRedArrow = nullptr;
+  QPushButton* btNudge = nullptr;
   QTimer* Timer1 = nullptr;
   QPointer<TfmOffset> Nudge;  // the nudge window while the dialog is shown
 
-  // The copy box of a key, and the hint that names its templates ("MISB|"; empty: none).
-  QCheckBox* CopyBox(fvprint::CopyKey key) const;
+  // The hint that names a copy's templates ("MISB|"; empty: none).
   QString TemplateHint(fvprint::CopyKey key) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void done(int result) override;  // refused while printing; saves the changed preferences
   bool eventFilter(QObject* watched, QEvent* event) override;
+  QCheckBox* PressureSealBox() const override { return chPressureSeal; }
+  void UpdateButtons() override;
 
  private:
   void BuildComponents();
   void BoxClicked(fvprint::CopyKey key, bool on);
-  void UpdateButtons();
   void UpdateInstructionBoxes();
   void CancelClicked();
   void StartDelay();
@@ -210,9 +167,7 @@ class TGDIDlg : public QDialog {
   fvprint::TPrintPreferences prefs_;
   QString pdfPassword_;
   bool tagOnCopy2_ = false, w2TagC_ = false, allowMark_ = false, irsCopyPage2_ = false;
-  int singleRecord_ = 0;
   int frame_ = 0;
-  float copyARow_ = 0, copyACol_ = 0, summaryRow_ = 0, summaryCol_ = 0;
   QStringList ltcSealTemplates_;
 };
 

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,9 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
-#include "core/vexmo/Printers.h"
 #include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 
@@ -30,7 +27,6 @@ const CopyKey kLaserOrder[] = {CopyKey::A,   CopyKey::B,   CopyKey::C,      Copy
                                CopyKey::One, CopyKey::Two, CopyKey::FourUp, CopyKey::Summary};
 const CopyKey kLaserCopies[] = {CopyKey::A,   CopyKey::B,   CopyKey::C,     CopyKey::D,
                                 CopyKey::One, CopyKey::Two, CopyKey::FourUp};
-const char* const kOffsetMask = "##0.0000;(##0.0000);0.00";
 
 struct LaserRow {
   const char* form;
@@ -145,7 +141,7 @@ QString LaserOverlayPath(const QString& programFolder, const QString& code) {
   return programFolder + "/FORMS/2015/" + code + ".OVR";
 }
 
-TLaserDlg::TLaserDlg(QWidget* parent) : QDialog(parent) {
+TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
   LaserDlg = this;
   setObjectName(QStringLiteral("LaserDlg"));
   setWindowTitle(QStringLiteral("PCL Print Options"));
@@ -173,11 +169,7 @@ TLaserDlg::TLaserDlg(QWidget* parent) : QDialog(parent) {
 
   gbForms = new QGroupBox(QStringLiteral(" Designated Forms "), this);
   auto* fg = new QGridLayout(gbForms);
-  auto box = [this](const QString& caption) {
-    auto* c = new QCheckBox(caption, gbForms);
-    c->setContextMenuPolicy(Qt::CustomContextMenu);
-    return c;
-  };
+  auto box = [this](const QString& caption) { return NewCopyBox(caption); };
   chA = box(QStringLiteral("Copy &A"));
   chB = box(QStringLiteral("Copy &B"));
   chC = box(QStringLiteral("Copy &C"));
@@ -246,12 +238,8 @@ TLaserDlg::TLaserDlg(QWidget* parent) : QDialog(parent) {
     QCheckBox* c = CopyBox(k);
     connect(c, &QCheckBox::clicked, this, [this, k](bool on) { BoxClicked(k, on); });
   }
-  for (QCheckBox* c : {chA, chB, chC, chD, ch1, ch2, ch4, chSummary, chInstructions}) {
-    connect(c, &QWidget::customContextMenuRequested, this, [this, c](const QPoint& at) {
-      FileSpec->setText(c->toolTip());
-      Popup->popup(c->mapToGlobal(at));
-    });
-  }
+  for (QCheckBox* c : {chA, chB, chC, chD, ch1, ch2, ch4, chSummary, chInstructions})
+    ShowHintMenuOf(c);
   for (QCheckBox* c : {chInstructions, chPrePrinted, chMarkPrinted, chSuppressTIN}) {
     connect(c, &QCheckBox::clicked, this, [this] {
       UpdateButtons();
@@ -287,30 +275,6 @@ TLaserDlg::~TLaserDlg() {
   if (LaserDlg == this) LaserDlg = nullptr;
 }
 
-QCheckBox* TLaserDlg::CopyBox(CopyKey key) const {
-  switch (key) {
-    case CopyKey::A:
-      return chA;
-    case CopyKey::B:
-      return chB;
-    case CopyKey::C:
-      return chC;
-    case CopyKey::D:
-      return chD;
-    case CopyKey::One:
-      return ch1;
-    case CopyKey::Two:
-      return ch2;
-    case CopyKey::FourUp:
-      return ch4;
-    case CopyKey::Summary:
-      return chSummary;
-    case CopyKey::PressureSeal:
-      return nullptr;
-  }
-  return nullptr;
-}
-
 QString TLaserDlg::OverlayHint(CopyKey key) const {
   QCheckBox* c = CopyBox(key);
   return c ? c->toolTip() : QString();
@@ -320,11 +284,6 @@ QString TLaserDlg::OverlayOf(CopyKey key) const {
   QString hint = OverlayHint(key);
   if (hint.endsWith('|')) hint.chop(1);
   return hint;
-}
-
-void TLaserDlg::SetSingleRecord(int counter) {
-  singleRecord_ = counter;
-  lbSingleRecord->setVisible(counter >= 1);
 }
 
 void TLaserDlg::SetupForForm(const QString& formName, const QString& programFolder) {
@@ -373,46 +332,7 @@ void TLaserDlg::SetAutoRelease(bool on) {
   lbAutoRelease->setVisible(!on);
 }
 
-void TLaserDlg::ShowPrinter(const QString& printerName) {
-  Vexmo::TPrinterInfo info;
-  info.PrinterName = printerName;
-  if (Vexmo::PrinterNames().contains(printerName)) {
-    try {
-      Vexmo::GetPrinterInfo(printerName, info);
-    } catch (...) {
-      info.PrinterName = printerName;
-    }
-  }
-  lbPrinter->setText(info.PrinterName);
-  lbServer->setText(info.ServerName);
-  lbPort->setText(info.PortName);
-  lbLocation->setText(info.Location);
-}
-
-void TLaserDlg::SetClientInfo(const QString& id, const QString& name, const QString& contact,
-                              const QString& telephone) {
-  lbClientID->setText(id);
-  lbClientName->setText(name);
-  lbContact->setText(contact);
-  lbTelephone->setText(telephone);
-}
-
-void TLaserDlg::SetCopyARowOffset(float lines) {
-  copyARow_ = lines;
-  lbCopyARowOffset->setText(Vexmo::FormatFloat(kOffsetMask, lines));
-}
-void TLaserDlg::SetCopyAColOffset(float columns) {
-  copyACol_ = columns;
-  lbCopyAColOffset->setText(Vexmo::FormatFloat(kOffsetMask, columns));
-}
-void TLaserDlg::SetSummaryRowOffset(float lines) {
-  summaryRow_ = lines;
-  lbSummaryRowOffset->setText(Vexmo::FormatFloat(kOffsetMask, lines));
-}
-void TLaserDlg::SetSummaryColOffset(float columns) {
-  summaryCol_ = columns;
-  lbSummaryColOffset->setText(Vexmo::FormatFloat(kOffsetMask, columns));
-}
+void TLaserDlg::ShowPrinter(const QString& printerName) { ShowPrinterLabels(printerName); }
 
 void TLaserDlg::SetInstructionsWithCopyC(bool on) {
   instructionsWithC_ = on;
@@ -477,19 +397,6 @@ void TLaserDlg::UpdateButtons() {
 }
 
 void TLaserDlg::ClearStatus() { lbMessage->clear(); }
-
-void TLaserDlg::ShowStatus(const QString& text) {
-  lbMessage->setText(text);
-  QCoreApplication::processEvents();
-}
-
-void TLaserDlg::SetPrinting(bool on) {
-  PrintingNow = on;
-  Cancelled = false;
-  gbForms->setEnabled(!on);
-  bCancel->setText(on ? QStringLiteral("Cancel") : QStringLiteral("Close"));
-  UpdateButtons();
-}
 
 int TLaserDlg::CheckedCopyCount() const {
   int n = 0;
@@ -594,35 +501,6 @@ QList<fvprint::PassInfo> TLaserDlg::PassList() const {
   return passes;
 }
 
-void TLaserDlg::SetProgressTotal(int total) {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr}) {
-    if (!m) continue;
-    m->setRange(0, qMax(total, 1));
-    m->setValue(0);
-  }
-}
-
-void TLaserDlg::StepProgress() {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr})
-    if (m) m->setValue(qMin(m->value() + 1, m->maximum()));
-}
-
-void TLaserDlg::ResetProgress() {
-  for (QProgressBar* m : {Meter, fvMain ? fvMain->Meter : nullptr})
-    if (m) m->setValue(0);
-}
-
-bool TLaserDlg::IsRecordSelected(int counter) const {
-  return singleRecord_ < 1 || counter == singleRecord_;
-}
-
-bool TLaserDlg::IsFedCopyA() const { return chIRSCopy->isChecked(); }
-
-bool TLaserDlg::TruncateTIN() const {
-  if (chA->isChecked() && chIRSCopy->isChecked()) return false;
-  return chSuppressTIN->isChecked();
-}
-
 void TLaserDlg::CancelClicked() {
   if (PrintingNow) {
     QCoreApplication::processEvents();
@@ -657,23 +535,8 @@ void TLaserDlg::done(int result) {
   QDialog::done(result);
 }
 
-void TLaserDlg::closeEvent(QCloseEvent* event) {
-  if (PrintingNow) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
 bool TLaserDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == chIRSCopy && event->type() == QEvent::Enter) {
-    if (!chA->isChecked())
-      chIRSCopy->setToolTip(QStringLiteral("Preprinted forms have NOT been selected|"));
-    else if (chIRSCopy->isChecked())
-      chIRSCopy->setToolTip(QStringLiteral("Preprinted Federal Copy A has been selected|"));
-    else
-      chIRSCopy->setToolTip(QStringLiteral("Preprinted non-Federal Copy A has been selected|"));
-  }
+  if (watched == chIRSCopy && event->type() == QEvent::Enter) UpdateFedCopyAHint();
   return QDialog::eventFilter(watched, event);
 }
 

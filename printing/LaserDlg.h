@@ -15,22 +15,13 @@
 // PassList() gives the same passes as a list for RunLaserPasses (PassRunner.h).
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "printing/CopyTable.h"
+#include "printing/FormPrintDlg.h"
 #include "printing/PassRunner.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QTimer;
 
 // One copy row of the laser copy table.
 struct TLaserCopy {
@@ -53,34 +44,24 @@ TLaserCopies LaserCopiesForForm(const QString& formName);
 // The overlay path of a code: programFolder + "/FORMS/2015/" + code + ".OVR".
 QString LaserOverlayPath(const QString& programFolder, const QString& code);
 
-class TLaserDlg : public QDialog {
+class TLaserDlg : public TFormPrintDlg {
   Q_OBJECT
 
  public:
   explicit TLaserDlg(QWidget* parent = nullptr);
   ~TLaserDlg() override;  // empties LaserDlg
 
-  // --- set-up ------------------------------------------------------------------------------
-  void SetSingleRecord(int counter);
+  // --- set-up (and those of TFormPrintDlg) -----------------------------------------------
   // Fills the boxes from the copy table; overlay paths under programFolder (empty: the
   // program's folder).
   void SetupForForm(const QString& formName, const QString& programFolder = QString());
   void SetAllowMarkPrinted(bool allow);
   void SetAutoRelease(bool on);
   void ShowPrinter(const QString& printerName);
-  void SetClientInfo(const QString& id, const QString& name, const QString& contact,
-                     const QString& telephone);
-  void SetCopyARowOffset(float lines);
-  void SetCopyAColOffset(float columns);
-  void SetSummaryRowOffset(float lines);
-  void SetSummaryColOffset(float columns);
   void SetInstructionsWithCopyC(bool on);
-  std::function<void()> OnPrint;
 
   // --- the driver ------------------------------------------------------------------------------
   void ClearStatus();
-  void ShowStatus(const QString& text);
-  void SetPrinting(bool on);
   // Checked boxes among A, B, C, D, 1, 2, 4-up (Summary not counted).
   int CheckedCopyCount() const;
   // Names the next copy and gives its overlay path; false when no box is checked.
@@ -90,56 +71,24 @@ class TLaserDlg : public QDialog {
   QList<fvprint::PassInfo> PassList() const;
   void SetFullPage(bool on) { FullPage = on; }
 
-  QString CopyName;
-  bool FourUp = false;
   bool FullPage = false;  // one form a page (66 x 1) on the instructions overlay
   bool AutoRelease = true;
 
-  void SetProgressTotal(int total);
-  void StepProgress();
-  void ResetProgress();
-  bool IsRecordSelected(int counter) const;
-  bool IsFedCopyA() const;
-  bool TruncateTIN() const;
-  float CopyARowOffset() const { return copyARow_; }
-  float CopyAColOffset() const { return copyACol_; }
-  float SummaryRowOffset() const { return summaryRow_; }
-  float SummaryColOffset() const { return summaryCol_; }
+  // --- components (and those of TFormPrintDlg) ---------------------------------------------
+  QLabel* lbAutoRelease = nullptr;
+  QCheckBox *chInstructions = nullptr, *chPrePrinted = nullptr;
 
-  QString FormName;
-  bool PrintingNow = false;
-  bool Cancelled = false;
-
-  // --- components -----------------------------------------------------------------------------
-  QGroupBox *gbPrinter = nullptr, *gbClient = nullptr, *gbForms = nullptr;
-  QLabel *lbPrinter = nullptr, *lbServer = nullptr, *lbPort = nullptr, *lbLocation = nullptr,
-         *lbAutoRelease = nullptr;
-  QLabel *lbClientID = nullptr, *lbClientName = nullptr, *lbContact = nullptr,
-         *lbTelephone = nullptr;
-  QCheckBox *chA = nullptr, *chB = nullptr, *chC = nullptr, *chD = nullptr, *ch1 = nullptr,
-            *ch2 = nullptr, *ch4 = nullptr, *chSummary = nullptr;
-  QCheckBox *chInstructions = nullptr, *chPrePrinted = nullptr, *chIRSCopy = nullptr,
-            *chMarkPrinted = nullptr, *chSuppressTIN = nullptr;
-  QLabel *lbCopyARowOffset = nullptr, *lbCopyAColOffset = nullptr, *lbSummaryRowOffset = nullptr,
-         *lbSummaryColOffset = nullptr, *lbSingleRecord = nullptr, *lbMessage = nullptr;
-  QProgressBar* Meter = nullptr;
-  QPushButton *bHelp = nullptr, *bPrint = nullptr, *bCancel = nullptr;
-  QMenu* Popup = nullptr;
-  QAction* FileSpec = nullptr;
-
-  QCheckBox* CopyBox(fvprint::CopyKey key) const;
   // The overlay hint of a box ("<path>|"; empty: no overlay).
   QString OverlayHint(fvprint::CopyKey key) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   void done(int result) override;  // refused while printing; keeps the truncate choice
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void UpdateButtons() override;
 
  private:
   void BoxClicked(fvprint::CopyKey key, bool on);
-  void UpdateButtons();
   void UpdateInstructions();
   void CancelClicked();
   QString OverlayOf(fvprint::CopyKey key) const;
@@ -148,8 +97,6 @@ class TLaserDlg : public QDialog {
   TLaserCopies copies_;
   QString instructionsOverlay_;
   bool allowMark_ = false, instructionsWithC_ = false;
-  int singleRecord_ = 0;
-  float copyARow_ = 0, copyACol_ = 0, summaryRow_ = 0, summaryCol_ = 0;
 };
 
 extern TLaserDlg* LaserDlg;
