@@ -2,7 +2,6 @@
 // sample) as plain text on pre-printed continuous forms. Returns are marked printed only after
 // the forms job really ended; a cancelled or failed job marks nothing.
 #include <QApplication>
-#include <QCoreApplication>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
@@ -13,23 +12,14 @@
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
 
 namespace {
 
-void Say(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
-  r.Statuses << text;
-  if (q.Status) q.Status(text);
-}
-
 bool Cancelled(const TPrintRequest& q) { return q.CancelRequested && q.CancelRequested(); }
-
-QStringList CurrentPayerLines() {
-  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
-          ClientAddress.Line5};
-}
 
 // Reopens the window's table writable (an alignment sample is inserted on a locked form too);
 // the returned function closes and reopens it as it was.
@@ -106,26 +96,12 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   TPrintRunResult r;
   fvdb::Table& t = *w.txForm;
   const bool suppressDashes = q.SuppressDashes;
-  Say(r, q, QString());
+  SayPrintStatus(r, q, QString());
 
   if (q.Summary) {
-    Say(r, q, QStringLiteral("Preparing Transmittal 1096"));
-    printer.LinesPerForm = 66;
-    printer.FormsPerPage = 1;
-    try {
-      printer.BeginJob("1096 " + ActiveClientId);
-      w.Printing = true;
-      WriteDotMatrix1096(w, layout, printer, q.Align);
-      w.Printing = false;
-      printer.EndJob();
-      ++r.Passes;
-    } catch (const fvprint::ERawPrintError& e) {
-      w.Printing = false;
-      printer.AbortJob();
-      r.Error = e.Message;
+    if (!PrintRawTransmittal(w, printer, "1096 " + ActiveClientId, r, q,
+                             [&] { WriteDotMatrix1096(w, layout, printer, q.Align); }))
       return r;
-    }
-    Say(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
   }
   if (!q.Forms) return r;
 
@@ -179,7 +155,7 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
       }
       throw;
     }
-    Say(r, q, QStringLiteral("Alignment form printed"));
+    SayPrintStatus(r, q, QStringLiteral("Alignment form printed"));
     return r;
   }
 
@@ -210,31 +186,17 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   };
   try {
     t.disableControls();
-    bool have = true;
-    if (q.SingleCounter > 0)
-      have = t.locate(QStringLiteral("Counter"), {q.SingleCounter});
-    else
-      t.first();
-    while (have && !t.eof()) {
-      QCoreApplication::processEvents();
-      if (Cancelled(q)) {
-        cancelled = true;
-        break;
-      }
-      const qint64 counter = t.fieldByName("Counter").asInteger();
-      const bool selected = q.SingleCounter == 0 || counter == q.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
-        Say(r, q, "Printing " + t.fieldByName("Name1").asString());
-        TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
-        ctx.SuppressDashes = suppressDashes;
-        WriteDotItems(printer, layout.DotForm, layout.DotLinesPerForm, ctx);
-        ++r.Printed;
-        pagePos = (pagePos + 1) % printer.FormsPerPage;
-        keys << counter;
-      }
-      if (q.SingleCounter > 0) break;
-      t.next();
-    }
+    cancelled = ForEachPrintableReturn(
+        t, q.SingleCounter, [&q] { return Cancelled(q); },
+        [&](qint64 counter) {
+          SayPrintStatus(r, q, "Printing " + t.fieldByName("Name1").asString());
+          TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
+          ctx.SuppressDashes = suppressDashes;
+          WriteDotItems(printer, layout.DotForm, layout.DotLinesPerForm, ctx);
+          ++r.Printed;
+          pagePos = (pagePos + 1) % printer.FormsPerPage;
+          keys << counter;
+        });
   } catch (const fvprint::ERawPrintError& e) {
     cleanUp(true);
     r.Error = e.Message;
@@ -245,7 +207,7 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   }
   if (!cancelled) {
     QApplication::beep();
-    Say(r, q, QStringLiteral("Total forms printed: %1").arg(r.Printed));
+    SayPrintStatus(r, q, QStringLiteral("Total forms printed: %1").arg(r.Printed));
   }
   r.Error = cleanUp(false);
   r.Cancelled = cancelled;

@@ -3,9 +3,7 @@
 // copy without a template (Copy A on the pre-printed form), the values drawn as text on the
 // print grid. The pass protocol (marks only after the last copy's document was written, a
 // missing template ends the run naming it) is the printing subsystem's RunGdiPasses.
-#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFont>
 #include <QPen>
 
@@ -23,21 +21,12 @@
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
 
 namespace {
-
-void Say(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
-  r.Statuses << text;
-  if (q.Status) q.Status(text);
-}
-
-QStringList CurrentPayerLines() {
-  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
-          ClientAddress.Line5};
-}
 
 void SetPrinterFont(QPainter& painter, int points) {
   QFont f(QStringLiteral("Courier"));
@@ -66,11 +55,11 @@ void DrawGridItems(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
   SetPrinterFont(p, 10);
 }
 
-class TGdiPasses : public fvprint::IGdiDriver {
+class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
  public:
   TGdiPasses(TFormWindow& w, const TFormPrintLayout& layout, const TPrintRequest& q,
              const TGdiOptions& o, TPrintRunResult& r)
-      : w_(w), layout_(layout), q_(q), o_(o), r_(r) {}
+      : TFormPassDriver(w, layout, q, r), o_(o) {}
 
   bool Legal(const fvprint::TCopySelection& copy) const {
     return copy.Templates.size() >= 3 && layout_.LegalForThree && !o_.SuppressPrintSet;
@@ -78,7 +67,7 @@ class TGdiPasses : public fvprint::IGdiDriver {
 
   int PrintPass(fvprint::TPageTarget& target, const fvprint::TCopySelection& copy,
                 fvprint::ITemplateStore& store, QList<qint64>& printed) override {
-    Say(r_, q_, "Printing copy " + copy.CopyName);
+    SayPrintStatus(r_, q_, "Printing copy " + copy.CopyName);
     QStringList templates = copy.Templates;
     if (copy.PressureSeal && q_.PressureSealTemplates) {
       const std::optional<QStringList> chosen = q_.PressureSealTemplates();
@@ -102,55 +91,31 @@ class TGdiPasses : public fvprint::IGdiDriver {
       grid.AdjustClipping = fvMain->Settings().AdjustClipping;
     }
     fvdb::Table& t = *w_.txForm;
-    t.disableControls();
-    struct Restore {
-      fvdb::Table& t;
-      ~Restore() {
-        while (t.controlsDisabled()) t.enableControls();
-        if (t.state() != fvdb::DatasetState::Browse) t.cancel();
-      }
-    } restore{t};
+    TPrintWalkGuard guard(t);
     int slot = 0, count = 0;
-    bool have = true;
-    if (q_.SingleCounter > 0)
-      have = t.locate(QStringLiteral("Counter"), {q_.SingleCounter});
-    else
-      t.first();
-    while (have && !t.eof()) {
-      QCoreApplication::processEvents();
-      if (CancelRequested()) break;
-      const qint64 counter = t.fieldByName("Counter").asInteger();
-      const bool selected = q_.SingleCounter == 0 || counter == q_.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
-        TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
-        ctx.SuppressDashes = q_.SuppressDashes;
-        ctx.FedCopyA = fedCopyA;
-        ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
-        if (count > 0 && slot == 0) target.NewPage(legal);
-        if (textMode) {
-          grid.FormIndex = static_cast<float>(slot);
-          DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
-          slot = (slot + 1) % nSlots;
-        } else {
-          const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
-          PlaceTemplates(target, grid, store, templates, tokens, slot);
-          slot = slot % nSlots;
-        }
-        ++count;
-        printed << counter;
-      }
-      if (q_.SingleCounter > 0) break;
-      t.next();
-    }
+    ForEachPrintableReturn(
+        t, q_.SingleCounter, [this] { return CancelRequested(); },
+        [&](qint64 counter) {
+          TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
+          ctx.SuppressDashes = q_.SuppressDashes;
+          ctx.FedCopyA = fedCopyA;
+          ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
+          if (count > 0 && slot == 0) target.NewPage(legal);
+          if (textMode) {
+            grid.FormIndex = static_cast<float>(slot);
+            DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
+            slot = (slot + 1) % nSlots;
+          } else {
+            const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
+            PlaceTemplates(target, grid, store, templates, tokens, slot);
+            slot = slot % nSlots;
+          }
+          ++count;
+          printed << counter;
+        });
     r_.Printed = count;
     return count;
   }
-
-  bool CancelRequested() override {
-    if (!cancelled_ && q_.CancelRequested && q_.CancelRequested()) cancelled_ = true;
-    return cancelled_;
-  }
-  void MarkPrinted(const QList<qint64>& keys) override { r_.Marked = MarkReturnsPrinted(w_, keys); }
 
  private:
   void Place(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
@@ -198,12 +163,7 @@ class TGdiPasses : public fvprint::IGdiDriver {
     }
   }
 
-  TFormWindow& w_;
-  const TFormPrintLayout& layout_;
-  const TPrintRequest& q_;
   const TGdiOptions& o_;
-  TPrintRunResult& r_;
-  bool cancelled_ = false;
 };
 
 }  // namespace
@@ -279,9 +239,9 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
                        fvprint::TCopySelection& copies, fvprint::ITemplateStore& store,
                        const TOpenGdiTarget& open, const TPrintRequest& q, const TGdiOptions& o) {
   TPrintRunResult r;
-  Say(r, q, QString());
+  SayPrintStatus(r, q, QString());
   if (q.Summary) {
-    Say(r, q, QStringLiteral("Preparing Transmittal 1096"));
+    SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal 1096"));
     std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " 1096", false);
     if (!target) {
       r.Error = QStringLiteral("Unable to open the document for the 1096");
@@ -306,7 +266,7 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
       return r;
     }
     ++r.Passes;
-    Say(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+    SayPrintStatus(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
     return r;
   }
   TGdiPasses driver(w, layout, q, o, r);
@@ -322,16 +282,7 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
     throw;
   }
   w.Printing = false;
-  r.Passes = run.Passes;
-  r.Cancelled = run.Cancelled;
-  r.Error = run.Error;
-  if (!r.Cancelled && r.Error.isEmpty()) {
-    QApplication::beep();
-    Say(r, q,
-        r.Printed == 0
-            ? QStringLiteral("Nothing to print?")
-            : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
-  }
+  EndPassRun(r, q, run.Passes, run.Cancelled, run.Error);
   return r;
 }
 
@@ -359,7 +310,7 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
     return r;
   }
   TPrintRunResult r;
-  Say(r, q, QString());
+  SayPrintStatus(r, q, QString());
   TGdiPasses driver(w, layout, q, o, r);
   auto openPass = [&](const QString& copyName) {
     return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(dlg.CurrentCopy()));

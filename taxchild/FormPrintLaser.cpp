@@ -1,9 +1,7 @@
 // The laser (PCL) driver of the form windows: the 1096 page, or one job per checked copy with
 // the copy's overlay at the top of every page. The passes run through the printing subsystem's
 // pass runner, which marks the returns printed only after the last copy's job really ended.
-#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
@@ -16,35 +14,21 @@
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
 
 namespace {
 
-void Say(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
-  r.Statuses << text;
-  if (q.Status) q.Status(text);
-}
-
-QStringList CurrentPayerLines() {
-  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
-          ClientAddress.Line5};
-}
-
-class TLaserPasses : public fvprint::ILaserDriver {
+class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
  public:
   // fedCopyA tells whether a pass is the federal copy A; name gives a pass's copy name.
   TLaserPasses(TFormWindow& w, const TFormPrintLayout& layout,
                std::function<bool(const fvprint::PassInfo&)> fedCopyA,
                std::function<QString(const fvprint::PassInfo&)> name, const TPrintRequest& q,
                TPrintRunResult& r)
-      : w_(w),
-        layout_(layout),
-        fedCopyA_(std::move(fedCopyA)),
-        name_(std::move(name)),
-        q_(q),
-        r_(r) {}
+      : TFormPassDriver(w, layout, q, r), fedCopyA_(std::move(fedCopyA)), name_(std::move(name)) {}
 
   int PrintPass(fvprint::TLaserPrinter& printer, const fvprint::PassInfo& pass,
                 QList<qint64>& printed) override {
@@ -53,71 +37,67 @@ class TLaserPasses : public fvprint::ILaserDriver {
     } copy{fedCopyA_(pass)};
     printer.LinesPerForm = pass.FullPage ? 66 : layout_.LaserFormHeight;
     printer.FormsPerPage = pass.FullPage ? 1 : layout_.LaserFormsPerPage;
-    Say(r_, q_, "Printing copy " + name_(pass));
+    SayPrintStatus(r_, q_, "Printing copy " + name_(pass));
     fvdb::Table& t = *w_.txForm;
-    t.disableControls();
+    TPrintWalkGuard guard(t);
     int pagePos = 0, count = 0;
     bool firstPage = true;
-    struct Restore {
-      fvdb::Table& t;
-      ~Restore() {
-        while (t.controlsDisabled()) t.enableControls();
-        if (t.state() != fvdb::DatasetState::Browse) t.cancel();
-      }
-    } restore{t};
-    bool have = true;
-    if (q_.SingleCounter > 0)
-      have = t.locate(QStringLiteral("Counter"), {q_.SingleCounter});
-    else
-      t.first();
-    while (have && !t.eof()) {
-      QCoreApplication::processEvents();
-      if (CancelRequested()) break;
-      const qint64 counter = t.fieldByName("Counter").asInteger();
-      const bool selected = q_.SingleCounter == 0 || counter == q_.SingleCounter;
-      if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean()) {
-        if (pagePos == 0) {
-          try {
-            printer.BeginPage(firstPage);
-            if (!printer.HasOverlay()) printer.MoveTo(0, 0);
-            printer.SelectCourier12();
-          } catch (...) {
-            cancelled_ = true;
-            throw;
+    ForEachPrintableReturn(
+        t, q_.SingleCounter, [this] { return CancelRequested(); },
+        [&](qint64 counter) {
+          if (pagePos == 0) {
+            try {
+              printer.BeginPage(firstPage);
+              if (!printer.HasOverlay()) printer.MoveTo(0, 0);
+              printer.SelectCourier12();
+            } catch (...) {
+              cancelled_ = true;
+              throw;
+            }
+            firstPage = false;
           }
-          firstPage = false;
-        }
-        TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
-        ctx.SuppressDashes = q_.SuppressDashes;
-        ctx.Overlay = printer.HasOverlay();
-        ctx.FedCopyA = copy.FedCopyA;
-        ctx.TruncateTIN = q_.TruncateTIN && !copy.FedCopyA;
-        SendLaserItems(printer, layout_.LaserForm, pagePos, layout_.LaserFormHeight, ctx);
-        ++count;
-        pagePos = (pagePos + 1) % printer.FormsPerPage;
-        printed << counter;
-      }
-      if (q_.SingleCounter > 0) break;
-      t.next();
-    }
+          TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
+          ctx.SuppressDashes = q_.SuppressDashes;
+          ctx.Overlay = printer.HasOverlay();
+          ctx.FedCopyA = copy.FedCopyA;
+          ctx.TruncateTIN = q_.TruncateTIN && !copy.FedCopyA;
+          SendLaserItems(printer, layout_.LaserForm, pagePos, layout_.LaserFormHeight, ctx);
+          ++count;
+          pagePos = (pagePos + 1) % printer.FormsPerPage;
+          printed << counter;
+        });
     r_.Printed = count;
     return count;
   }
-  bool CancelRequested() override {
-    if (!cancelled_ && q_.CancelRequested && q_.CancelRequested()) cancelled_ = true;
-    return cancelled_;
-  }
-  void MarkPrinted(const QList<qint64>& keys) override { r_.Marked = MarkReturnsPrinted(w_, keys); }
 
  private:
-  TFormWindow& w_;
-  const TFormPrintLayout& layout_;
   std::function<bool(const fvprint::PassInfo&)> fedCopyA_;
   std::function<QString(const fvprint::PassInfo&)> name_;
-  const TPrintRequest& q_;
-  TPrintRunResult& r_;
-  bool cancelled_ = false;
 };
+
+// The passes of a run with this window's driver through `run` (the plain or the dialog's pass
+// runner); Printing is set meanwhile, and a failure other than the job's own aborts the job.
+void RunDriverPasses(TFormWindow& w, const TFormPrintLayout& layout,
+                     fvprint::TLaserPrinter& printer, const TPrintRequest& q, TPrintRunResult& r,
+                     std::function<bool(const fvprint::PassInfo&)> fedCopyA,
+                     std::function<QString(const fvprint::PassInfo&)> name,
+                     const std::function<fvprint::PassRunResult(fvprint::ILaserDriver&)>& run,
+                     const std::function<void()>& onFailure = {}) {
+  printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
+  TLaserPasses driver(w, layout, std::move(fedCopyA), std::move(name), q, r);
+  w.Printing = true;
+  fvprint::PassRunResult result;
+  try {
+    result = run(driver);
+  } catch (...) {
+    w.Printing = false;
+    printer.AbortJob();
+    if (onFailure) onFailure();
+    throw;
+  }
+  w.Printing = false;
+  EndPassRun(r, q, result.Passes, result.Cancelled, result.Error);
+}
 
 }  // namespace
 
@@ -169,26 +149,11 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
                          fvprint::TLaserPrinter& printer, const QList<TLaserPass>& copies,
                          const TPrintRequest& q, bool autoRelease) {
   TPrintRunResult r;
-  Say(r, q, QString());
+  SayPrintStatus(r, q, QString());
   if (q.Summary) {
-    Say(r, q, QStringLiteral("Preparing Transmittal 1096"));
-    printer.LinesPerForm = 66;
-    printer.FormsPerPage = 1;
     printer.OverlayFile.clear();
-    try {
-      printer.BeginJob(w.windowTitle() + " 1096");
-      w.Printing = true;
-      SendLaser1096(w, layout, printer, autoRelease);
-      w.Printing = false;
-      printer.EndJob();
-      ++r.Passes;
-    } catch (const fvprint::ERawPrintError& e) {
-      w.Printing = false;
-      printer.AbortJob();
-      r.Error = e.Message;
-      return r;
-    }
-    Say(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+    PrintRawTransmittal(w, printer, w.windowTitle() + " 1096", r, q,
+                        [&] { SendLaser1096(w, layout, printer, autoRelease); });
     return r;
   }
   QList<fvprint::PassInfo> passes;
@@ -199,31 +164,14 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
     p.FullPage = c.FullPage;
     passes << p;
   }
-  printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
-  TLaserPasses driver(
-      w, layout, [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).FedCopyA; },
-      [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).Name; }, q, r);
-  w.Printing = true;
-  fvprint::PassRunResult run;
-  try {
-    run = fvprint::RunLaserPasses(printer, driver, passes, w.windowTitle(), q.MarkPrinted,
-                                  autoRelease);
-  } catch (...) {
-    w.Printing = false;
-    printer.AbortJob();
-    throw;
-  }
-  w.Printing = false;
-  r.Passes = run.Passes;
-  r.Cancelled = run.Cancelled;
-  r.Error = run.Error;
-  if (!r.Cancelled && r.Error.isEmpty()) {
-    QApplication::beep();
-    Say(r, q,
-        r.Printed == 0
-            ? QStringLiteral("Nothing to print?")
-            : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
-  }
+  RunDriverPasses(
+      w, layout, printer, q, r,
+      [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).FedCopyA; },
+      [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).Name; },
+      [&](fvprint::ILaserDriver& driver) {
+        return fvprint::RunLaserPasses(printer, driver, passes, w.windowTitle(), q.MarkPrinted,
+                                       autoRelease);
+      });
   return r;
 }
 
@@ -243,34 +191,17 @@ TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layou
     if (!r.Error.isEmpty()) dlg.ShowStatus(r.Error);
     return r;
   }
-  Say(r, q, QString());
+  SayPrintStatus(r, q, QString());
   printer.RowOffset = dlg.CopyARowOffset();
   printer.ColumnOffset = dlg.CopyAColOffset();
-  printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
-  TLaserPasses driver(
-      w, layout, [&dlg](const fvprint::PassInfo& p) { return p.Copy == "A" && dlg.IsFedCopyA(); },
-      [](const fvprint::PassInfo& p) { return p.Copy; }, q, r);
-  w.Printing = true;
-  fvprint::PassRunResult run;
-  try {
-    run = fvprint::RunLaserDialogPasses(dlg, printer, driver, w.windowTitle());
-  } catch (...) {
-    w.Printing = false;
-    printer.AbortJob();
-    dlg.SetPrinting(false);
-    throw;
-  }
-  w.Printing = false;
-  r.Passes = run.Passes;
-  r.Cancelled = run.Cancelled;
-  r.Error = run.Error;
-  if (!r.Cancelled && r.Error.isEmpty()) {
-    QApplication::beep();
-    Say(r, q,
-        r.Printed == 0
-            ? QStringLiteral("Nothing to print?")
-            : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
-  }
+  RunDriverPasses(
+      w, layout, printer, q, r,
+      [&dlg](const fvprint::PassInfo& p) { return p.Copy == "A" && dlg.IsFedCopyA(); },
+      [](const fvprint::PassInfo& p) { return p.Copy; },
+      [&](fvprint::ILaserDriver& driver) {
+        return fvprint::RunLaserDialogPasses(dlg, printer, driver, w.windowTitle());
+      },
+      [&dlg] { dlg.SetPrinting(false); });
   return r;
 }
 

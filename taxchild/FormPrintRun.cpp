@@ -1,0 +1,89 @@
+// The shared pieces of the form-print drivers (see FormPrintRun.h).
+#include "taxchild/FormPrintRun.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "core/fvdm/FVDMod.h"
+#include "platform/db/Table.h"
+#include "printing/GenericPrinter.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+void SayPrintStatus(TPrintRunResult& r, const TPrintRequest& q, const QString& text) {
+  r.Statuses << text;
+  if (q.Status) q.Status(text);
+}
+
+QStringList CurrentPayerLines() {
+  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
+          ClientAddress.Line5};
+}
+
+bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
+                            const std::function<bool()>& cancelled,
+                            const std::function<void(qint64 counter)>& each) {
+  bool have = true;
+  if (singleCounter > 0)
+    have = t.locate(QStringLiteral("Counter"), {singleCounter});
+  else
+    t.first();
+  while (have && !t.eof()) {
+    QCoreApplication::processEvents();
+    if (cancelled()) return true;
+    const qint64 counter = t.fieldByName("Counter").asInteger();
+    const bool selected = singleCounter == 0 || counter == singleCounter;
+    if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean())
+      each(counter);
+    if (singleCounter > 0) break;
+    t.next();
+  }
+  return false;
+}
+
+TPrintWalkGuard::TPrintWalkGuard(fvdb::Table& t) : t_(t) { t_.disableControls(); }
+
+TPrintWalkGuard::~TPrintWalkGuard() {
+  while (t_.controlsDisabled()) t_.enableControls();
+  if (t_.state() != fvdb::DatasetState::Browse) t_.cancel();
+}
+
+void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool cancelled,
+                const QString& error) {
+  r.Passes = passes;
+  r.Cancelled = cancelled;
+  r.Error = error;
+  if (r.Cancelled || !r.Error.isEmpty()) return;
+  QApplication::beep();
+  SayPrintStatus(
+      r, q,
+      r.Printed == 0
+          ? QStringLiteral("Nothing to print?")
+          : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
+}
+
+bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, const QString& docName,
+                         TPrintRunResult& r, const TPrintRequest& q,
+                         const std::function<void()>& write) {
+  SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal 1096"));
+  printer.LinesPerForm = 66;
+  printer.FormsPerPage = 1;
+  try {
+    printer.BeginJob(docName);
+    w.Printing = true;
+    write();
+    w.Printing = false;
+    printer.EndJob();
+    ++r.Passes;
+  } catch (const fvprint::ERawPrintError& e) {
+    w.Printing = false;
+    printer.AbortJob();
+    r.Error = e.Message;
+    return false;
+  }
+  SayPrintStatus(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+  return true;
+}
+
+}  // namespace fvform
