@@ -5,6 +5,7 @@
 #include "forms/1099k/RK.h"
 #include "forms/1099k/RKReg.h"
 #include "forms/1099k/fmK.h"
+#include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
 
@@ -30,15 +31,15 @@ TTextOf Phone() {
 QVector<TPrintItem> DotForm() {
   QVector<TPrintItem> items = {
       MarkItem(0, 33, "CorrectedG"),
-      TextItem(2, 42, [](const TPrintContext& c) { return c.PayerTIN(); }),
+      PayerTINItem(2, 42),
       PayerItem(3, 7, 1, 32),
       PayerItem(4, 7, 2, 32),
-      TextItem(4, 42, [](const TPrintContext& c) { return c.RecipientTIN(false); }),
+      RecipientTINItem(4, 42, false),
       PayerItem(5, 7, 3),
       PayerItem(6, 7, 4, 32),
       PayerItem(7, 7, 5, 32),
       AmountItem(7, 41, "Gross", M12),
-      TextItem(8, 7, Phone()),
+      PhoneItem(8, 7),
       AmountItem(9, 41, "CardNotPresent", M12),
       FieldItem(9, 59, "MCC"),
       TextItem(10, 21, ClientMark({"T99KPSE"})),
@@ -49,9 +50,9 @@ QVector<TPrintItem> DotForm() {
       AmountItem(12, 55, "Federal", M12),
       FieldItem(14, 7, "Name1", 32),
       FieldItem(15, 7, "Name2", 32),
-      TextItem(17, 7, [](const TPrintContext& c) { return c.StreetLine(32); }),
+      StreetItem(17, 7, 32),
       FieldItem(18, 7, "Street2", 32),
-      TextItem(21, 7, [](const TPrintContext& c) { return c.CityLine(32); }),
+      CityItem(21, 7, 32),
       FieldItem(23, 7, "PSENameToUse", 32),
       FieldItem(24, 7, "PSEPhoneToUse"),
       MarkItem(26, 36, "SecondTINNotice", "XX"),
@@ -72,8 +73,8 @@ QVector<TPrintItem> LaserForm() {
   auto ov = [](float pre, float overlay) { return std::make_pair(pre, overlay); };
   QVector<TPrintItem> items = {
       MarkItem(1.7f, 29.1f, "CorrectedG"),
-      TextItem(3.5f, 39, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(5.5f, 39, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PayerTINItem(3.5f, 39),
+      RecipientTINItem(5.5f, 39),
       FieldItem(24.5f, 4, "PSENameToUse"),
       FieldItem(25.5f, 4, "PSEPhoneToUse"),
       FieldItem(28.25f, 4, "Account"),
@@ -90,21 +91,16 @@ QVector<TPrintItem> LaserForm() {
       AmountItem(28.85f, 66, "State2Tax", M11),
       FieldItem(15.6f, 3, "Name1", 0, PrePrintedFedCopyA()),
       FieldItem(16.6f, 3, "Name2", 0, PrePrintedFedCopyA()),
-      TextItem(
-          18.9f, 3, [](const TPrintContext& c) { return c.StreetLine(40); }, PrePrintedFedCopyA()),
+      StreetItem(18.9f, 3, 40, PrePrintedFedCopyA()),
       FieldItem(19.9f, 3, "Street2", 0, PrePrintedFedCopyA()),
-      TextItem(
-          22.5f, 3, [](const TPrintContext& c) { return c.CityLine(40); }, PrePrintedFedCopyA()),
+      CityItem(22.5f, 3, 40, PrePrintedFedCopyA()),
   };
   items[12].CompressAbove = 15;
   items[15].CompressAbove = 15;
   for (int n = 1; n <= 5; ++n) items << PayerItem(3.5f + n, 3, n);
   for (int m = 0; m < 12; ++m)
     items << AmountItem(15.75f + 2 * (m / 2), m % 2 ? 52 : 38, kMonths[m], M13);
-  for (int n = 1; n <= 6; ++n)
-    items << TextItem(
-        14.6f + n, 3, [n](const TPrintContext& c) { return c.RecipientLine(n); },
-        NotPrePrintedFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(14.6f + n, 3, n, NotPrePrintedFedCopyA());
   // Values placed differently over an overlay.
   const struct {
     std::pair<float, float> row, col;
@@ -132,20 +128,18 @@ QVector<TPrintItem> LaserForm() {
 QVector<TPrintItem> GdiText() {
   QVector<TPrintItem> items = {
       MarkItem(2.85f, 32.9f, "CorrectedG"),
-      TextItem(11.15f, 6.5f, Phone()),
-      TextItem(4.75f, 43, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(6.75f, 43, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PhoneItem(11.15f, 6.5f),
+      PayerTINItem(4.75f, 43),
+      RecipientTINItem(6.75f, 43),
       TextItem(13.25f, 20.8f, ClientMark({"T99KPSE"})),
       TextItem(14.75f, 20.8f, ClientMark({"T99KEPF", "T99KTPP"})),
       MarkItem(13.25f, 37.8f, "TypePC"),
       MarkItem(14.75f, 37.8f, "TypeTP"),
       FieldItem(16.5f, 6.5f, "Name1", 0, FedCopyA()),
       FieldItem(17.5f, 6.5f, "Name2", 0, FedCopyA()),
-      TextItem(
-          20, 6.5f, [](const TPrintContext& c) { return c.StreetLine(40); }, FedCopyA()),
+      StreetItem(20, 6.5f, 40, FedCopyA()),
       FieldItem(21, 6.5f, "Street2", 0, FedCopyA()),
-      TextItem(
-          23.75f, 6.5f, [](const TPrintContext& c) { return c.CityLine(40); }, FedCopyA()),
+      CityItem(23.75f, 6.5f, 40, FedCopyA()),
       FieldItem(25.6f, 6.5f, "PSENameToUse"),
       FieldItem(26.6f, 6.5f, "PSEPhoneToUse"),
       FieldItem(29, 7.5f, "Account"),
@@ -163,9 +157,7 @@ QVector<TPrintItem> GdiText() {
       AmountItem(29.8f, 69, "State2Tax", M11),
   };
   for (int n = 1; n <= 5; ++n) items << PayerItem(4.5f + n, 6.5f, n);
-  for (int n = 1; n <= 6; ++n)
-    items << TextItem(
-        15.5f + n, 6.5f, [n](const TPrintContext& c) { return c.RecipientLine(n); }, NotFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(15.5f + n, 6.5f, n, NotFedCopyA());
   for (int m = 0; m < 12; ++m)
     items << AmountItem(16.75f + 2 * (m / 2), m % 2 ? 56 : 42, kMonths[m], M12);
   return items;
@@ -225,14 +217,8 @@ TFormPrintLayout Build() {
     auto* k = qobject_cast<TfvK*>(&w);
     return !k || k->CheckFilerType();
   };
-  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
-    return static_cast<Trpt1099Register*>(new TrptKRegister(t, c, dashes));
-  };
-  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
-    auto* r = new TrptK(t, c, dashes);
-    r->SetTruncateTINs(truncate);
-    return static_cast<TrptRegister*>(r);
-  };
+  l.RegisterListing = RegisterListingOf<TrptKRegister>();
+  l.ControlReport = ControlReportOf<TrptK>();
   return l;
 }
 

@@ -6,14 +6,11 @@
 #include "forms/1099ltc/RLtcReg.h"
 #include "forms/1099ltc/Rltc.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
 
 namespace {
-
-TTextOf Phone() {
-  return [](const TPrintContext& c) { return c.PhoneLine; };
-}
 
 // The insured's city line of the dot-matrix and laser bodies: InsStreet3 when the return is
 // foreign, else the trimmed city, ", ", the state, " " and the ZIP code.
@@ -26,10 +23,6 @@ TPrintItem Insured(float line, float column, int n, TCondition when) {
   return TextItem(
       line, column, [n](const TPrintContext& c) { return c.InsuredLine(n); }, std::move(when));
 }
-TPrintItem Recipient(float line, float column, int n, TCondition when) {
-  return TextItem(
-      line, column, [n](const TPrintContext& c) { return c.RecipientLine(n); }, std::move(when));
-}
 
 QVector<TPrintItem> DotForm() {
   return {
@@ -39,19 +32,19 @@ QVector<TPrintItem> DotForm() {
       PayerItem(4, 7, 2, 32),
       AmountItem(4, 41, "Box1", M11),
       PayerItem(5, 7, 3, 32),
-      TextItem(6, 7, Phone()),
+      PhoneItem(6, 7),
       AmountItem(7, 41, "Box2", M11),
-      TextItem(8, 9, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(8, 26, [](const TPrintContext& c) { return c.RecipientTIN(false); }),
+      PayerTINItem(8, 9),
+      RecipientTINItem(8, 26, false),
       MarkItem(9, 41, "PerDiem"),
       MarkItem(9, 46, "Reimbursed"),
       TextItem(9, 56, [](const TPrintContext& c) { return c.SsnTIN("InsTIN", false); }),
       FieldItem(10, 7, "Name1", 32),
       FieldItem(11, 7, "Name2", 32),
       FieldItem(11, 41, "InsName1"),
-      TextItem(13, 7, [](const TPrintContext& c) { return c.StreetLine(32); }),
+      StreetItem(13, 7, 32),
       FieldItem(13, 41, "InsStreet"),
-      TextItem(15, 7, [](const TPrintContext& c) { return c.CityLine(32); }),
+      CityItem(15, 7, 32),
       TextItem(15, 41, InsuredCityShort),
       MarkItem(16, 52, "Chronic"),
       FieldItem(17, 7, "Account"),
@@ -70,9 +63,9 @@ QVector<TPrintItem> LaserForm() {
       PayerItem(5.0f, 3, 2),
       PayerItem(5.9f, 3, 3),
       PayerItem(6.8f, 3, 4),
-      TextItem(7.8f, 3, Phone()),
-      TextItem(9.7f, 7, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(9.7f, 23, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PhoneItem(7.8f, 3),
+      PayerTINItem(9.7f, 7),
+      RecipientTINItem(9.7f, 23),
       FieldItem(18.8f, 4, "Account"),
       MarkItem(18.7f, 26.25f, "Qualified"),
       MarkItem(18.0f, 48.4f, "Chronic"),
@@ -81,10 +74,8 @@ QVector<TPrintItem> LaserForm() {
                [](const TPrintContext& c) { return c.DateText("Certified", "MMddyyyy"); }),
       FieldItem(11.7f, 3, "Name1", 0, preFed),
       FieldItem(12.7f, 3, "Name2", 0, preFed),
-      TextItem(
-          14.7f, 3, [](const TPrintContext& c) { return c.StreetLine(40); }, preFed),
-      TextItem(
-          16.7f, 3, [](const TPrintContext& c) { return c.CityLine(40); }, preFed),
+      StreetItem(14.7f, 3, 40, preFed),
+      CityItem(16.7f, 3, 40, preFed),
       FieldItem(12.7f, 37.5f, "InsName1", 0, preFed),
       FieldItem(14.7f, 37.5f, "InsStreet", 0, preFed),
       TextItem(16.7f, 37.5f, InsuredCityShort, preFed),
@@ -102,7 +93,7 @@ QVector<TPrintItem> LaserForm() {
           9.8f, 53, [](const TPrintContext& c) { return c.SsnTIN("InsTIN"); }, WithOverlay()),
   };
   for (int n = 1; n <= 6; ++n) {
-    items << Recipient(10.8f + n, 3, n, NotPrePrintedFedCopyA());
+    items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
     items << Insured(11.8f + n, 37.5f, n, preNotFed);
     items << Insured(10.8f + n, 37.5f, n, WithOverlay());
   }
@@ -117,15 +108,13 @@ QVector<TPrintItem> GdiText() {
       PayerItem(6.0f, 6.5f, 2),
       PayerItem(6.9f, 6.5f, 3),
       PayerItem(7.8f, 6.5f, 4),
-      TextItem(8.8f, 6.5f, Phone()),
-      TextItem(10.8f, 10, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(10.8f, 26, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PhoneItem(8.8f, 6.5f),
+      PayerTINItem(10.8f, 10),
+      RecipientTINItem(10.8f, 26),
       FieldItem(12.8f, 6.5f, "Name1", 0, fed),
       FieldItem(13.8f, 6.5f, "Name2", 0, fed),
-      TextItem(
-          15.8f, 6.5f, [](const TPrintContext& c) { return c.StreetLine(40); }, fed),
-      TextItem(
-          17.8f, 6.5f, [](const TPrintContext& c) { return c.CityLine(40); }, fed),
+      StreetItem(15.8f, 6.5f, 40, fed),
+      CityItem(17.8f, 6.5f, 40, fed),
       FieldItem(13.8f, 41, "InsName1", 0, fed),
       FieldItem(15.8f, 41, "InsStreet", 0, fed),
       TextItem(
@@ -149,7 +138,7 @@ QVector<TPrintItem> GdiText() {
       TextItem(19.8f, 60,
                [](const TPrintContext& c) { return c.DateText("Certified", "MMddyyyy"); }),
   };
-  for (int n = 1; n <= 6; ++n) items << Recipient(11.8f + n, 6.5f, n, NotFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.5f, n, NotFedCopyA());
   for (int n = 1; n <= 5; ++n) items << Insured(12.8f + n, 41, n, NotFedCopyA());
   return items;
 }
@@ -201,14 +190,8 @@ TFormPrintLayout Build() {
     for (const QString& s : r.Lines) lines << s;
     return lines;
   };
-  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
-    return static_cast<Trpt1099Register*>(new TrptLTCRegister(t, c, dashes));
-  };
-  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
-    auto* r = new TrptLTC(t, c, dashes);
-    r->SetTruncateTINs(truncate);
-    return static_cast<TrptRegister*>(r);
-  };
+  l.RegisterListing = RegisterListingOf<TrptLTCRegister>();
+  l.ControlReport = ControlReportOf<TrptLTC>();
   return l;
 }
 

@@ -5,6 +5,7 @@
 #include "forms/1099misc/Rmisc.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
 
@@ -38,22 +39,22 @@ QVector<TPrintItem> DotForm() {
       PayerItem(6, 7, 4, 32),
       AmountItem(6, 41, "Royalties", M11),
       PayerItem(7, 7, 5, 32),
-      TextItem(8, 7, [](const TPrintContext& c) { return c.PhoneLine; }),
+      PhoneItem(8, 7),
       AmountItem(8, 41, "Other", M11),
       AmountItem(8, 55, "Federal", M11),
-      TextItem(12, 9, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(12, 26, [](const TPrintContext& c) { return c.RecipientTIN(false); }),
+      PayerTINItem(12, 9),
+      RecipientTINItem(12, 26, false),
       AmountItem(12, 41, "Fishing", M11),
       AmountItem(12, 55, "Medical", M11),
       FieldItem(14, 7, "Name1", 32),
       FieldItem(15, 7, "Name2", 32),
       AmountItem(16, 41, "Nonemployee", M11),
       AmountItem(16, 55, "Substitute", M11),
-      TextItem(17, 7, [](const TPrintContext& c) { return c.StreetLine(32); }),
+      StreetItem(17, 7, 32),
       FieldItem(18, 7, "Street2", 32),
       MarkItem(19, 52, "DirectSalesIndicator"),
       AmountItem(19, 55, "CropInsurance", M11),
-      TextItem(21, 7, [](const TPrintContext& c) { return c.CityLine(32); }),
+      CityItem(21, 7, 32),
       MarkItem(23, 36, "SecondTINNotice"),
       FieldItem(24, 7, "Account"),
       MarkItem(24, 30, "FATCA", "XX"),
@@ -71,11 +72,7 @@ QVector<TPrintItem> DotForm() {
 }
 
 QVector<TPrintItem> LaserForm() {
-  auto recipient = [](int n) {
-    return TextItem(
-        15 + n, 3, [n](const TPrintContext& c) { return c.RecipientLine(n); },
-        NotPrePrintedFedCopyA());
-  };
+  auto recipient = [](int n) { return RecipientLineItem(15 + n, 3, n, NotPrePrintedFedCopyA()); };
   return {
       MarkItem(1.75f, 29.5f, "CorrectedG"),
       PayerItem(4.5f, 3, 1),
@@ -85,16 +82,14 @@ QVector<TPrintItem> LaserForm() {
       PayerItem(7.5f, 3, 4),
       AmountItem(7.5f, 38, "Royalties", M12),
       PayerItem(8.5f, 3, 5),
-      TextItem(
-          10.5f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, WithOverlay()),
-      TextItem(
-          9.8f, 3, [](const TPrintContext& c) { return c.PhoneLine; }, PrePrinted()),
+      PhoneItem(10.5f, 3, WithOverlay()),
+      PhoneItem(9.8f, 3, PrePrinted()),
       AmountItem(10.5f, 38, "Other", M12, WithOverlay()),
       AmountItem(9.8f, 38, "Other", M12, PrePrinted()),
       AmountItem(10.5f, 52, "Federal", M12, WithOverlay()),
       AmountItem(9.8f, 52, "Federal", M12, PrePrinted()),
-      TextItem(13.65f, 7, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(13.65f, 23, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PayerTINItem(13.65f, 7),
+      RecipientTINItem(13.65f, 23),
       AmountItem(13.65f, 38, "Fishing", M12),
       AmountItem(13.65f, 52, "Medical", M12),
       recipient(1),
@@ -105,11 +100,9 @@ QVector<TPrintItem> LaserForm() {
       recipient(6),
       FieldItem(15.6f, 3, "Name1", 0, PrePrintedFedCopyA()),
       FieldItem(16.6f, 3, "Name2", 0, PrePrintedFedCopyA()),
-      TextItem(
-          18.6f, 3, [](const TPrintContext& c) { return c.StreetLine(40); }, PrePrintedFedCopyA()),
+      StreetItem(18.6f, 3, 40, PrePrintedFedCopyA()),
       FieldItem(19.6f, 3, "Street2", 0, PrePrintedFedCopyA()),
-      TextItem(
-          22, 3, [](const TPrintContext& c) { return c.CityLine(40); }, PrePrintedFedCopyA()),
+      CityItem(22, 3, 40, PrePrintedFedCopyA()),
       AmountItem(17.65f, 38, "Nonemployee", M12),
       AmountItem(17.65f, 52, "Substitute", M12),
       MarkItem(20.8f, 48.8f, "DirectSalesIndicator"),
@@ -134,16 +127,14 @@ QVector<TPrintItem> LaserForm() {
 QVector<TPrintItem> GdiText() {
   QVector<TPrintItem> items = {
       MarkItem(2.9f, 32.6f, "CorrectedG"),
-      TextItem(10.8f, 6.5f, [](const TPrintContext& c) { return c.PhoneLine; }),
-      TextItem(14.8f, 10, [](const TPrintContext& c) { return c.PayerTIN(); }),
-      TextItem(14.8f, 27, [](const TPrintContext& c) { return c.RecipientTIN(); }),
+      PhoneItem(10.8f, 6.5f),
+      PayerTINItem(14.8f, 10),
+      RecipientTINItem(14.8f, 27),
       FieldItem(16.5f, 6.5f, "Name1", 0, FedCopyA()),
       FieldItem(17.5f, 6.5f, "Name2", 0, FedCopyA()),
-      TextItem(
-          19.8f, 6.5f, [](const TPrintContext& c) { return c.StreetLine(40); }, FedCopyA()),
+      StreetItem(19.8f, 6.5f, 40, FedCopyA()),
       FieldItem(20.8f, 6.5f, "Street2", 0, FedCopyA()),
-      TextItem(
-          23, 6.5f, [](const TPrintContext& c) { return c.CityLine(40); }, FedCopyA()),
+      CityItem(23, 6.5f, 40, FedCopyA()),
       MarkItem(26.1f, 35.8f, "SecondTINNotice"),
       FieldItem(26.7f, 7, "Account"),
       MarkItem(26.7f, 29.5f, "FATCA"),
@@ -179,9 +170,7 @@ QVector<TPrintItem> GdiText() {
       AmountItem(30, 69, "State2Income", M11),
   };
   for (int n = 1; n <= 5; ++n) items << PayerItem(4.5f + n, 6.5f, n);
-  for (int n = 1; n <= 6; ++n)
-    items << TextItem(
-        16.5f + n, 6.5f, [n](const TPrintContext& c) { return c.RecipientLine(n); }, NotFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(16.5f + n, 6.5f, n, NotFedCopyA());
   return items;
 }
 
@@ -245,14 +234,8 @@ TFormPrintLayout Build() {
   l.LegalForThree = true;
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 17;
-  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
-    auto* r = new TrptMISC(t, c, dashes);
-    r->SetTruncateTINs(truncate);
-    return static_cast<TrptRegister*>(r);
-  };
-  l.RegisterListing = [](fvdb::Table& t, const TRegisterClient& c, bool dashes) {
-    return static_cast<Trpt1099Register*>(new TrptMiscRegister(t, c, dashes));
-  };
+  l.ControlReport = ControlReportOf<TrptMISC>();
+  l.RegisterListing = RegisterListingOf<TrptMiscRegister>();
   return l;
 }
 
