@@ -208,7 +208,7 @@ struct TFormDescription {
   QVector<TRequiredField> RequiredFields;  // in check order
   QVector<TCalcField> CalcFields;
   TTotalsRule Totals;
-  QVector<TVerifyCheck> ReturnChecks;  // after the common ones, before the negative amounts
+  QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
   QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
   // Fields the last loaded or saved return hands on to a new one when the table already holds
   // returns (not while totals are computed).
@@ -246,12 +246,18 @@ TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxL
 TBoxControl Check(const char* name, const char* field, const QString& text);
 TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
                     int row, int column, int columnSpan = 1, bool optional = false);
-TBoxDescription Money(const char* name, const QString& caption, const char* edit,
-                      const char* field, int row, int column, const QString& hint = QString());
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column, const QString& hint = QString());
+// The recipient's ZIP code and extension edits (upper case, 5 and 4 characters, advancing
+// when full), as most forms have them.
+TBoxControl ZipControl();
+TBoxControl ZipExtControl();
 // The recipient block every information-return window shares, from the ID number to the
-// account number, captioned with the form's noun ("RECIPIENT'S", "PAYEE'S" ...); the two ZIP
-// controls are the form's own.
-QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
-                                        const TBoxControl& zipExt);
+// account number, captioned with the form's noun ("RECIPIENT'S", "PAYEE'S" ...); a form with
+// ZIP controls of its own passes them.
+QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip = ZipControl(),
+                                        const TBoxControl& zipExt = ZipExtControl());
+// The "TIN Type" box (SSN, EIN or N/A) beside the recipient's ID number.
+TBoxDescription TinTypeBox();
 
 }  // namespace fvform

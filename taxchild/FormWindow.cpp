@@ -132,6 +132,28 @@ TBoxDescription Money(const char* name, const QString& caption, const char* edit
   return b;
 }
 
+TBoxControl ZipControl() {
+  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
+  zip.AutoAdvance = true;
+  return zip;
+}
+
+TBoxControl ZipExtControl() {
+  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
+  zipExt.AutoAdvance = true;
+  return zipExt;
+}
+
+TBoxDescription TinTypeBox() {
+  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
+  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+  tinType.HelpContext = 199;
+  TBoxDescription box = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
+  box.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
+  box.ClickFocuses = false;
+  return box;
+}
+
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
                                         const TBoxControl& zipExt) {
   return {

@@ -52,16 +52,6 @@ TFormDescription Build() {
   d.Title2 = QStringLiteral("Network\nTransactions");
   d.OMBNumber = QStringLiteral("OMB No. 1545-2205");
 
-  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
-  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
-  tinType.HelpContext = 199;
-  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
-  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
-  tinTypeBox.ClickFocuses = false;
-  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
-  zip.AutoAdvance = true;
-  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
-  zipExt.AutoAdvance = true;
   TBoxControl pseName = Ctl("edPSEName", "PSEName", TControlKind::CapEdit, 40);
   TBoxControl psePhone = Ctl("edPSEPhone", "PSEPhone", TControlKind::UpperEdit, 12);
   psePhone.Picture = QStringLiteral("###-###-####");
@@ -88,8 +78,8 @@ TFormDescription Build() {
       Box("pnJanuaryDecember", QStringLiteral("January - December:"), {}, 9, 4, 2);
   checkSum.ClickFocuses = false;
 
-  d.Boxes = {tinTypeBox};
-  d.Boxes += RecipientBoxes(QStringLiteral("PAYEE'S"), zip, zipExt);
+  d.Boxes = {TinTypeBox()};
+  d.Boxes += RecipientBoxes(QStringLiteral("PAYEE'S"));
   d.Boxes += QVector<TBoxDescription>{
       Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 7, 3),
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),

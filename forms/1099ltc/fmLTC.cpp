@@ -41,16 +41,6 @@ TFormDescription Build() {
   d.Title2 = QStringLiteral("Death Benefits");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1519");
 
-  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
-  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
-  tinType.HelpContext = 199;
-  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
-  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
-  tinTypeBox.ClickFocuses = false;
-  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
-  zip.AutoAdvance = true;
-  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
-  zipExt.AutoAdvance = true;
   TBoxControl insZip = Ctl("edInsZip", "InsZip", TControlKind::UpperEdit, 9);
   insZip.AutoAdvance = true;
   TBoxControl insTin = Ctl("edInsTIN", "InsTIN", TControlKind::Edit, 9);
@@ -60,8 +50,8 @@ TFormDescription Build() {
   TBoxControl certified = Ctl("edCertified", "Certified", TControlKind::Date);
   certified.HelpContext = 458;
 
-  d.Boxes = {tinTypeBox};
-  d.Boxes += RecipientBoxes(QStringLiteral("POLICYHOLDER'S"), zip, zipExt);
+  d.Boxes = {TinTypeBox()};
+  d.Boxes += RecipientBoxes(QStringLiteral("POLICYHOLDER'S"));
   d.Boxes += QVector<TBoxDescription>{
       Box("pnQualified", QStringLiteral("4 Qualified Contract"),
           {Check("chQualified", "Qualified", QStringLiteral("(optional)"))}, 7, 3, 1, true),

@@ -32,16 +32,6 @@ TFormDescription Build() {
   d.Title2 = QStringLiteral("Income");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0115");
 
-  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
-  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
-  tinType.HelpContext = 199;
-  TBoxDescription tinTypeBox = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
-  tinTypeBox.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
-  tinTypeBox.ClickFocuses = false;
-  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
-  zip.AutoAdvance = true;
-  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
-  zipExt.AutoAdvance = true;
   TBoxDescription fatca =
       CheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", QString(), 7, 3);
   fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");
@@ -50,8 +40,8 @@ TFormDescription Build() {
   TBoxControl payer2 =
       Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel);
 
-  d.Boxes = {tinTypeBox};
-  d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"), zip, zipExt);
+  d.Boxes = {TinTypeBox()};
+  d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"));
   d.Boxes += QVector<TBoxDescription>{
       fatca,
       CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", QString(), 8, 0),
