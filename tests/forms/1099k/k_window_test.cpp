@@ -11,7 +11,7 @@
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099k/fmK.h"
-#include "tests/forms/1099k/form_window_fixture.h"
+#include "tests/forms/common/form_window_fixture.h"
 
 namespace ktest {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099ltc/fmLTC.h"
 #include "platform/ui/DbEdit.h"
-#include "tests/forms/1099k/form_window_fixture.h"
+#include "tests/forms/common/form_window_fixture.h"
 
 namespace ltctest {
 namespace {

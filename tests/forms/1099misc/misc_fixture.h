@@ -16,60 +16,20 @@
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
-#include "tests/shell/main_fixture.h"
+#include "tests/forms/common/form_window_fixture.h"
 
 namespace misccmd {
 
-using Values = std::map<QString, QVariant>;
-
-inline void EnsureClient(const QString& id) {
-  fvdb::Table& client = FVDM->Client;
-  if (!client.active()) client.open();
-  client.setIndexName("CLIENT");
-  if (client.findKey({id})) return;
-  client.append();
-  client.fieldByName("Id").setAsString(id);
-  client.post();
-}
-
-inline void SetClient(const Values& values) {
-  fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({::ActiveClientId}));
-  client.edit();
-  for (const auto& [column, value] : values) client.fieldByName(column).setValue(value);
-  client.post();
-}
-
-inline void SetFields(fvdb::Dataset& t, const Values& values) {
-  for (const auto& [column, value] : values) {
-    fvdb::Field& f = t.fieldByName(column);
-    if (f.dataType() == fvdb::FieldType::Currency)
-      f.setAsCurrency(*fvdb::Currency::parse(value.toString()));
-    else
-      f.setValue(value);
-  }
-}
+using formtest::EnsureClient;
+using formtest::SetClient;
+using formtest::SetFields;
+using formtest::Values;
+using formtest::With;
 
 inline QString TableName() { return "T00A" + ::ActiveClientId; }
 
-inline void AddReturns(const std::vector<Values>& rows) {
-  ASSERT_TRUE(FVDM->EnsureFormTable("T00A", ::ActiveClientId));
-  fvdb::Table t(FVDM->ZADOVeroDoreBase);
-  t.setTableName(TableName());
-  t.open();
-  for (const Values& row : rows) {
-    t.append();
-    t.fieldByName("Id").setAsString(::ActiveClientId);
-    SetFields(t, row);
-    t.post();
-  }
-}
-
-inline int ReturnCount() {
-  const auto rows = FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {" + TableName() + "}");
-  return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
-}
+inline void AddReturns(const std::vector<Values>& rows) { formtest::AddReturnsTo("T00A", rows); }
+inline int ReturnCount() { return formtest::ReturnCountOf("T00A"); }
 
 // One column of every return, by Counter.
 inline std::map<int, QVariant> Column(const QString& column) {
@@ -92,45 +52,10 @@ inline const Values kGood = {
     {"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
     {"City", "SPRINGFIELD"}, {"State", "IL"},      {"Zip", "62701"},        {"Summary", true}};
 
-inline Values With(Values base, const Values& changes) {
-  for (const auto& [k, v] : changes) base[k] = v;
-  return base;
-}
-
-class MiscCommandTest : public shelltest::ShellTest {
+class MiscCommandTest : public formtest::FormWindowTest<TfvMISC, &fvMISC, fi1099MISC> {
  protected:
-  void SetUp() override {
-    shelltest::ShellTest::SetUp();
+  void BeforeStart() override {
     options.Main.OpenUrl = [this](const QString& url) { opened << url; };
-    ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
-    if (fvMain->Timer1) fvMain->Timer1->stop();
-    EnsureClient("ABC");
-    ::ActiveClientId = "ABC";
-    TfvMISC::Register();
-    script.clear();
-    script.setAcceptNotices(true);
-  }
-  void TearDown() override {
-    CloseWindow();
-    shelltest::ShellTest::TearDown();
-  }
-
-  TfvMISC* OpenWindow() {
-    fvMain->OpenFormWindow(fi1099MISC);
-    EXPECT_TRUE(fvMISC);
-    if (!fvMISC) return nullptr;
-    QCoreApplication::processEvents();
-    fvMISC->FormActivate();
-    return fvMISC.data();
-  }
-  void CloseWindow() {
-    if (!fvMISC) return;
-    if (fvMISC->txForm && fvMISC->txForm->active() &&
-        fvMISC->txForm->state() != fvdb::DatasetState::Browse)
-      fvMISC->txForm->cancel();
-    delete fvMISC.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
   }
   // Runs a command; the silent abort of its error boxes ends it as it would in the window.
   template <class F>

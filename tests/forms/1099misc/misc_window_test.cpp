@@ -19,117 +19,22 @@
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
-#include "tests/shell/main_fixture.h"
+#include "tests/forms/common/form_window_fixture.h"
 
 namespace misctest {
 namespace {
 
-using Values = std::map<QString, QVariant>;
-
-void EnsureClient(const QString& id) {
-  fvdb::Table& client = FVDM->Client;
-  if (!client.active()) client.open();
-  client.setIndexName("CLIENT");
-  if (client.findKey({id})) return;
-  client.append();
-  client.fieldByName("Id").setAsString(id);
-  client.post();
-}
-
-void SetClient(const Values& values) {
-  fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({::ActiveClientId}));
-  client.edit();
-  for (const auto& [column, value] : values) client.fieldByName(column).setValue(value);
-  client.post();
-}
-
-void SetFields(fvdb::Dataset& t, const Values& values) {
-  for (const auto& [column, value] : values) {
-    fvdb::Field& f = t.fieldByName(column);
-    if (f.dataType() == fvdb::FieldType::Currency)
-      f.setAsCurrency(*fvdb::Currency::parse(value.toString()));
-    else
-      f.setValue(value);
-  }
-}
-
-// Adds returns straight to the active client's table (as an import would, without checks).
-void AddReturns(const std::vector<Values>& rows) {
-  ASSERT_TRUE(FVDM->EnsureFormTable("T00A", ::ActiveClientId));
-  fvdb::Table t(FVDM->ZADOVeroDoreBase);
-  t.setTableName("T00A" + ::ActiveClientId);
-  t.open();
-  for (const Values& row : rows) {
-    t.append();
-    t.fieldByName("Id").setAsString(::ActiveClientId);
-    SetFields(t, row);
-    t.post();
-  }
-}
-
-int ReturnCount() {
-  const auto rows =
-      FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {T00A" + ::ActiveClientId + "}");
-  return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
-}
+using formtest::SetClient;
+using formtest::SetFields;
+using formtest::Values;
+using formtest::With;
 
 // A complete domestic recipient.
 const Values kGood = {{"TINType", "SSN"},      {"TIN", "123456789"},    {"Name1", "JOHN SMITH"},
                       {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
                       {"Zip", "62701"},        {"Summary", true}};
 
-Values With(Values base, const Values& changes) {
-  for (const auto& [k, v] : changes) base[k] = v;
-  return base;
-}
-
-class MiscWindowTest : public shelltest::ShellTest {
- protected:
-  void SetUp() override {
-    shelltest::ShellTest::SetUp();
-    ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
-    if (fvMain->Timer1) fvMain->Timer1->stop();
-    EnsureClient("ABC");
-    ::ActiveClientId = "ABC";
-    TfvMISC::Register();
-    // The start-up notices are not this window's.
-    script.clear();
-    script.setAcceptNotices(true);
-  }
-  void TearDown() override {
-    CloseWindow();
-    shelltest::ShellTest::TearDown();
-  }
-
-  TfvMISC* OpenWindow() {
-    fvMain->OpenFormWindow(fi1099MISC);
-    EXPECT_TRUE(fvMISC);
-    if (!fvMISC) return nullptr;
-    QCoreApplication::processEvents();
-    fvMISC->FormActivate();
-    return fvMISC.data();
-  }
-  void CloseWindow() {
-    if (!fvMISC) return;
-    if (fvMISC->txForm && fvMISC->txForm->active() &&
-        fvMISC->txForm->state() != fvdb::DatasetState::Browse)
-      fvMISC->txForm->cancel();
-    delete fvMISC.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  // New return with the values, then Save; a check that stops the save is swallowed.
-  void NewAndSave(TfvMISC* w, const Values& values) {
-    w->muMainFileNewClick();
-    SetFields(*w->txForm, values);
-    try {
-      w->muMainFileSaveChangesClick();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-};
+using MiscWindowTest = formtest::FormWindowTest<TfvMISC, &fvMISC, fi1099MISC>;
 
 TEST_F(MiscWindowTest, FormsMenuOpensTheWindowOnANewTableShowingFileIsEmpty) {
   fvMain->muMainFormsClick();  // the Forms menu opens

@@ -17,11 +17,12 @@
 #include "platform/db/Table.h"
 #include "printing/RawSink.h"
 #include "taxchild/FormWindow.h"
-#include "tests/shell/main_fixture.h"
+#include "tests/forms/common/form_window_fixture.h"
 
 namespace printtest {
 
-using Values = std::map<QString, QVariant>;
+using formtest::SetFields;
+using formtest::Values;
 
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -69,16 +70,6 @@ class TMemorySink : public fvprint::TRawSink {
   qint64 written_ = 0;
 };
 
-inline void SetFields(fvdb::Dataset& t, const Values& values) {
-  for (const auto& [column, value] : values) {
-    fvdb::Field& f = t.fieldByName(column);
-    if (f.dataType() == fvdb::FieldType::Currency)
-      f.setAsCurrency(*fvdb::Currency::parse(value.toString()));
-    else
-      f.setValue(value);
-  }
-}
-
 // Text of a PDF through pdftotext (empty when the tool is missing).
 inline QString PdfText(const QString& path, bool layout = false) {
   QProcess p;
@@ -96,14 +87,7 @@ class PrintTest : public shelltest::ShellTest {
     shelltest::ShellTest::SetUp();
     ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
     if (fvMain->Timer1) fvMain->Timer1->stop();
-    fvdb::Table& client = FVDM->Client;
-    if (!client.active()) client.open();
-    client.setIndexName("CLIENT");
-    if (!client.findKey({QString("ABC")})) {
-      client.append();
-      client.fieldByName("Id").setAsString("ABC");
-      client.post();
-    }
+    formtest::EnsureClient("ABC");
     ::ActiveClientId = "ABC";
     SetClient({{"Name1", "ACME SUPPLY CO"},
                {"Street1", "100 FIRST AVE"},
@@ -129,26 +113,9 @@ class PrintTest : public shelltest::ShellTest {
     shelltest::ShellTest::TearDown();
   }
 
-  void SetClient(const Values& values) {
-    fvdb::Table& client = FVDM->Client;
-    client.setIndexName("CLIENT");
-    ASSERT_TRUE(client.findKey({::ActiveClientId}));
-    client.edit();
-    for (const auto& [column, value] : values) client.fieldByName(column).setValue(value);
-    client.post();
-  }
-
+  void SetClient(const Values& values) { formtest::SetClient(values); }
   void AddReturns(const QString& prefix, const std::vector<Values>& rows) {
-    ASSERT_TRUE(FVDM->EnsureFormTable(prefix, ::ActiveClientId));
-    fvdb::Table t(FVDM->ZADOVeroDoreBase);
-    t.setTableName(prefix + ::ActiveClientId);
-    t.open();
-    for (const Values& row : rows) {
-      t.append();
-      t.fieldByName("Id").setAsString(::ActiveClientId);
-      SetFields(t, row);
-      t.post();
-    }
+    formtest::AddReturnsTo(prefix, rows);
   }
 
   // Opens the window of a catalogue row (registered by the caller).

@@ -1,7 +1,8 @@
-// A fixture for the tests of one form window on a fixture client: the main window started on a
-// temp program folder, client "ABC" active, returns added straight to the form's table, and a
-// new return saved with the save checks' messages caught by the scripted prompter. Used by the
-// 1099-K and 1099-LTC tests.
+// The fixture of the form-window tests: the main window started on a temp program folder,
+// client "ABC" active, returns added straight to a form's table (as an import would, without
+// checks), and a new return saved with the save checks' messages caught by the scripted
+// prompter; with the helpers the form tests set clients and rows with. Used by the tests of
+// every form folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <map>
+#include <vector>
 
+#include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -55,6 +58,27 @@ inline void SetFields(fvdb::Dataset& t, const Values& values) {
   }
 }
 
+// Adds returns straight to the active client's table of a form (table prefix "T00A" ...).
+inline void AddReturnsTo(const QString& prefix, const std::vector<Values>& rows) {
+  ASSERT_TRUE(FVDM->EnsureFormTable(prefix, ::ActiveClientId));
+  fvdb::Table t(FVDM->ZADOVeroDoreBase);
+  t.setTableName(prefix + ::ActiveClientId);
+  t.open();
+  for (const Values& r : rows) {
+    t.append();
+    t.fieldByName("Id").setAsString(::ActiveClientId);
+    SetFields(t, r);
+    t.post();
+  }
+}
+
+// The number of returns in the active client's table of a form (-1 when it cannot be read).
+inline int ReturnCountOf(const QString& prefix) {
+  const auto rows =
+      FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {" + prefix + ::ActiveClientId + "}");
+  return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
+}
+
 // The fixture of one window class W whose global pointer is `ptr` and catalogue row `row`.
 template <class W, QPointer<W>* ptr, int row>
 class FormWindowTest : public shelltest::ShellTest {
@@ -78,27 +102,11 @@ class FormWindowTest : public shelltest::ShellTest {
   // Changes to the start-up options of a test fixture.
   virtual void BeforeStart() {}
 
-  QString Prefix() const { return QString::fromLatin1(FormCatalog[row][1]); }
+  static QString Prefix() { return QString::fromLatin1(FormCatalog[row][1]); }
 
   // Adds returns straight to the active client's table (as an import would, without checks).
-  void AddReturns(const std::vector<Values>& rows) {
-    ASSERT_TRUE(FVDM->EnsureFormTable(Prefix(), ::ActiveClientId));
-    fvdb::Table t(FVDM->ZADOVeroDoreBase);
-    t.setTableName(Prefix() + ::ActiveClientId);
-    t.open();
-    for (const Values& r : rows) {
-      t.append();
-      t.fieldByName("Id").setAsString(::ActiveClientId);
-      SetFields(t, r);
-      t.post();
-    }
-  }
-
-  int ReturnCount() {
-    const auto rows =
-        FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {" + Prefix() + ::ActiveClientId + "}");
-    return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
-  }
+  static void AddReturns(const std::vector<Values>& rows) { AddReturnsTo(Prefix(), rows); }
+  static int ReturnCount() { return ReturnCountOf(Prefix()); }
 
   W* OpenWindow() {
     fvMain->OpenFormWindow(row);
