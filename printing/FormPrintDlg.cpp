@@ -120,6 +120,20 @@ void TFormPrintDlg::SetSummaryColOffset(float columns) {
   ShowOffset(summaryCol_, lbSummaryColOffset, columns);
 }
 
+void TFormPrintDlg::SetAllowMarkPrinted(bool allow) {
+  allowMark_ = allow;
+  UpdateButtons();
+}
+
+void TFormPrintDlg::EnableCopyBoxes(std::span<const CopyKey> keys) {
+  for (CopyKey k : keys) {
+    QCheckBox* c = CopyBox(k);
+    const bool on = k == CopyKey::A || k == CopyKey::Summary || !c->toolTip().isEmpty();
+    c->setEnabled(on);
+    if (!on) c->setChecked(false);
+  }
+}
+
 void TFormPrintDlg::ShowStatus(const QString& text) {
   lbMessage->setText(text);
   QCoreApplication::processEvents();

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <span>
 
 #include "core/vexmo/Printers.h"
 #include "printing/CopyTable.h"
@@ -44,6 +45,8 @@ class TFormPrintDlg : public QDialog {
   void SetCopyAColOffset(float columns);
   void SetSummaryRowOffset(float lines);
   void SetSummaryColOffset(float columns);
+  // "&Mark as printed" may be offered (the window's data can be modified).
+  void SetAllowMarkPrinted(bool allow);
   // The window's driver, run by Print.
   std::function<void()> OnPrint;
 
@@ -97,6 +100,9 @@ class TFormPrintDlg : public QDialog {
   // The printer's name, server, port and location; a printer the system does not list (or
   // lookUp off), or one whose description cannot be read, shows its name only.
   void ShowPrinterLabels(const QString& printerName, bool lookUp = true);
+  // Copy A and the summary always enabled; every other box of `keys` only when it has a hint
+  // (its overlay or templates), else disabled and unchecked.
+  void EnableCopyBoxes(std::span<const fvprint::CopyKey> keys);
   // The hint of "Fed Copy A" by the copy-A choice (shown when the mouse enters it).
   void UpdateFedCopyAHint();
   // The form-image dialog's pressure-seal box; none on the laser dialog.
@@ -105,6 +111,7 @@ class TFormPrintDlg : public QDialog {
 
   bool ProgressShowsValue = false;  // SetProgressTotal also shows the count ("%v")
   int singleRecord_ = 0;
+  bool allowMark_ = false;
 
  private:
   float copyARow_ = 0, copyACol_ = 0, summaryRow_ = 0, summaryCol_ = 0;

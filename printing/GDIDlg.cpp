@@ -359,19 +359,8 @@ void TGDIDlg::SetupForForm(const QString& formName) {
     chA->setStyleSheet(QString());
     chSummary->setStyleSheet(QString());
   }
-  // EnableCopyBoxes: A and Summary always, the others when they have templates.
-  for (CopyKey k : kCopyOrder) {
-    QCheckBox* c = CopyBox(k);
-    const bool on = k == CopyKey::A || k == CopyKey::Summary || !c->toolTip().isEmpty();
-    c->setEnabled(on);
-    if (!on) c->setChecked(false);
-  }
+  EnableCopyBoxes(kCopyOrder);  // the others when they have templates
   UpdateInstructionBoxes();
-  UpdateButtons();
-}
-
-void TGDIDlg::SetAllowMarkPrinted(bool allow) {
-  allowMark_ = allow;
   UpdateButtons();
 }
 

@@ -59,7 +59,6 @@ class TGDIDlg : public TFormPrintDlg {
   void SetTagOnCopy2(bool on);  // 1099-MISC: the client's SuppressInstructionsA
   void SetW2TagC(bool on);      // W-2: the client's notes contain "W2TAGC"
   void SetupForForm(const QString& formName);
-  void SetAllowMarkPrinted(bool allow);
   // The printer labels from the printer's description (Vexmo::GetPrinterInfo); an unknown
   // printer shows its name only.
   void ShowPrinter(const QString& printerName);
@@ -166,7 +165,7 @@ class TGDIDlg : public TFormPrintDlg {
   fvprint::TCopySelection current_{fvprint::FormCopies{}};
   fvprint::TPrintPreferences prefs_;
   QString pdfPassword_;
-  bool tagOnCopy2_ = false, w2TagC_ = false, allowMark_ = false, irsCopyPage2_ = false;
+  bool tagOnCopy2_ = false, w2TagC_ = false, irsCopyPage2_ = false;
   int frame_ = 0;
   QStringList ltcSealTemplates_;
 };

@@ -311,19 +311,8 @@ void TLaserDlg::SetupForForm(const QString& formName, const QString& programFold
     chSuppressTIN->setChecked(false);
     chSuppressTIN->setEnabled(false);
   }
-  // EnableCopyBoxes: A and Summary always, the others when they have an overlay.
-  for (CopyKey k : kLaserOrder) {
-    QCheckBox* c = CopyBox(k);
-    const bool on = k == CopyKey::A || k == CopyKey::Summary || !c->toolTip().isEmpty();
-    c->setEnabled(on);
-    if (!on) c->setChecked(false);
-  }
+  EnableCopyBoxes(kLaserOrder);  // the others when they have an overlay
   UpdateInstructions();
-  UpdateButtons();
-}
-
-void TLaserDlg::SetAllowMarkPrinted(bool allow) {
-  allowMark_ = allow;
   UpdateButtons();
 }
 

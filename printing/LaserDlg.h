@@ -55,7 +55,6 @@ class TLaserDlg : public TFormPrintDlg {
   // Fills the boxes from the copy table; overlay paths under programFolder (empty: the
   // program's folder).
   void SetupForForm(const QString& formName, const QString& programFolder = QString());
-  void SetAllowMarkPrinted(bool allow);
   void SetAutoRelease(bool on);
   void ShowPrinter(const QString& printerName);
   void SetInstructionsWithCopyC(bool on);
@@ -96,7 +95,7 @@ class TLaserDlg : public TFormPrintDlg {
 
   TLaserCopies copies_;
   QString instructionsOverlay_;
-  bool allowMark_ = false, instructionsWithC_ = false;
+  bool instructionsWithC_ = false;
 };
 
 extern TLaserDlg* LaserDlg;
