@@ -79,6 +79,25 @@ QCheckBox* TFormPrintDlg::NewCopyBox(const QString& caption) {
   return c;
 }
 
+void TFormPrintDlg::NewCopyBoxes() {
+  chA = NewCopyBox(QStringLiteral("Copy &A"));
+  chB = NewCopyBox(QStringLiteral("Copy &B"));
+  chC = NewCopyBox(QStringLiteral("Copy &C"));
+  chD = NewCopyBox(QStringLiteral("Copy &D"));
+  ch1 = NewCopyBox(QStringLiteral("Copy &1"));
+  ch2 = NewCopyBox(QStringLiteral("Copy &2"));
+  ch4 = NewCopyBox(QStringLiteral("N/A"));
+}
+
+void TFormPrintDlg::NewOffsetLabels() {
+  lbCopyARowOffset = new QLabel(gbForms);
+  lbCopyAColOffset = new QLabel(gbForms);
+  lbSummaryRowOffset = new QLabel(gbForms);
+  lbSummaryColOffset = new QLabel(gbForms);
+  lbSingleRecord = new QLabel(QStringLiteral("[ SINGLE RECORD ]"), gbForms);
+  lbSingleRecord->setVisible(false);
+}
+
 void TFormPrintDlg::ShowHintMenuOf(QCheckBox* box) {
   connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
     FileSpec->setText(box->toolTip());

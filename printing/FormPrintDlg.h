@@ -95,6 +95,11 @@ class TFormPrintDlg : public QDialog {
 
   // A copy box of the "Designated Forms" group (its path in a context menu).
   QCheckBox* NewCopyBox(const QString& caption);
+  // The copy boxes A, B, C, D, 1, 2 and 4-up of the group, captioned until SetupForForm names
+  // them.
+  void NewCopyBoxes();
+  // The four offset labels and the (hidden) "[ SINGLE RECORD ]" label of the group.
+  void NewOffsetLabels();
   // The context menu of a box shows its hint (the overlay or template names).
   void ShowHintMenuOf(QCheckBox* box);
   // The printer's name, server, port and location; a printer the system does not list (or

@@ -169,16 +169,9 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
 
   gbForms = new QGroupBox(QStringLiteral(" Designated Forms "), this);
   auto* fg = new QGridLayout(gbForms);
-  auto box = [this](const QString& caption) { return NewCopyBox(caption); };
-  chA = box(QStringLiteral("Copy &A"));
-  chB = box(QStringLiteral("Copy &B"));
-  chC = box(QStringLiteral("Copy &C"));
-  chD = box(QStringLiteral("Copy &D"));
-  ch1 = box(QStringLiteral("Copy &1"));
-  ch2 = box(QStringLiteral("Copy &2"));
-  ch4 = box(QStringLiteral("N/A"));
-  chSummary = box(QStringLiteral("&Summary 1096"));
-  chInstructions = box(QStringLiteral("INSTRUCTIONS"));
+  NewCopyBoxes();
+  chSummary = NewCopyBox(QStringLiteral("&Summary 1096"));
+  chInstructions = NewCopyBox(QStringLiteral("INSTRUCTIONS"));
   chInstructions->setEnabled(false);
   chPrePrinted = new QCheckBox(QStringLiteral("PREPRINTED"), gbForms);
   chPrePrinted->setEnabled(false);
@@ -187,12 +180,7 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
   chMarkPrinted = new QCheckBox(QStringLiteral("&Mark as printed"), gbForms);
   chMarkPrinted->setEnabled(false);
   chSuppressTIN = new QCheckBox(QStringLiteral("&Truncate taxpayer id numbers"), gbForms);
-  lbCopyARowOffset = new QLabel(gbForms);
-  lbCopyAColOffset = new QLabel(gbForms);
-  lbSummaryRowOffset = new QLabel(gbForms);
-  lbSummaryColOffset = new QLabel(gbForms);
-  lbSingleRecord = new QLabel(QStringLiteral("[ SINGLE RECORD ]"), gbForms);
-  lbSingleRecord->setVisible(false);
+  NewOffsetLabels();
   fg->addWidget(chA, 0, 0);
   fg->addWidget(chIRSCopy, 0, 1);
   fg->addWidget(lbCopyARowOffset, 0, 2);
