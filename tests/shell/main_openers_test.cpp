@@ -3,6 +3,7 @@
 // limit of the Forms menu.
 #include <QAction>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "shell/FormPasswords.h"
@@ -16,6 +17,8 @@ class OpenerTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    // The main window's first tick (tip of the day) must not fire inside a scripted dialog.
+    if (fvMain->Timer1) fvMain->Timer1->stop();
     script.clear();
   }
   void Open(int row) { fvMain->FormAction(row)->trigger(); }
