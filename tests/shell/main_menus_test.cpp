@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ class MenusTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    if (fvMain->Timer1) fvMain->Timer1->stop();  // no tip of the day inside a scripted dialog
     script.clear();
     AddClient("ACME");
     ::ActiveClientId = "ACME";

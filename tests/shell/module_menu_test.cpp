@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Database.h"
@@ -368,6 +369,7 @@ class ModuleBackupTest : public shelltest::ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    if (fvMain->Timer1) fvMain->Timer1->stop();  // no tip of the day inside a scripted dialog
     TModuleMenu::SetBackupWindowRunner(
         [this](QWidget*, const QString& year, const QString& file, bool backupOnly) {
           ++runs;

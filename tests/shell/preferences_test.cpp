@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "controls/Balloon.h"
@@ -553,6 +554,7 @@ class PreferencesIndiciaTest : public shelltest::ShellTest {};
 
 TEST_F(PreferencesIndiciaTest, IndiciaEditsArePostedByOkAndCancelledByCancel) {
   ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  if (fvMain->Timer1) fvMain->Timer1->stop();  // no tip of the day inside a scripted dialog
   fvdb::Table& indicia = FVDM->Indicia;
   if (!indicia.active()) indicia.open();
   indicia.first();
