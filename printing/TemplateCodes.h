@@ -10,19 +10,25 @@
 
 namespace fvprint {
 
-struct SummaryValues {
-  bool CorrectedReturns = false;
-  QString TodayShort;      // today's date in the short format ("~C")
-  QStringList PayerLines;  // up to five address lines
+// What both 1096 pictures (template and pre-printed form) take of the filer and the run: the
+// contact lines, the TIN, the tax withheld, the final-return mark and the zero rule.
+struct Transmittal1096Filer {
   QString Contact, Phone, EMail, Fax;
   QString TinFormatted;  // through FormatTIN
   QString TinType;       // "EIN" or "SSN"
-  int FormCount = 0;
-  double TaxWithheld = 0, TotalAmount = 0;
+  double TaxWithheld = 0;
   bool FinalReturn = false;
-  QString TypeOfReturn;  // "A" for 1099-MISC ...
   bool SuppressZero = true;
   bool CorrectedReturnsFlag = false;
+};
+
+struct SummaryValues : Transmittal1096Filer {
+  bool CorrectedReturns = false;
+  QString TodayShort;      // today's date in the short format ("~C")
+  QStringList PayerLines;  // up to five address lines
+  int FormCount = 0;
+  double TotalAmount = 0;
+  QString TypeOfReturn;  // "A" for 1099-MISC ...
 };
 
 struct SheetValues {
@@ -33,17 +39,12 @@ struct SheetValues {
 };
 
 // The 1096 printed field by field on a pre-printed form (printer font 10 points, form index 0).
-struct Preprinted1096Values {
+struct Preprinted1096Values : Transmittal1096Filer {
   QString Name1, Name2, Street1, Street2, CityLine;  // CityLine already fitted to 40
-  QString Contact, Phone, EMail, Fax;
-  QString TinFormatted, TinType;
   int Count = 0;
-  double TaxWithheld = 0, TotalReported = 0;
-  bool FinalReturn = false;
+  double TotalReported = 0;
   QString FormName;      // the window's form name, for the row of the type box
   float TypeColumn = 0;  // the grid column of the form's type box
-  bool SuppressZero = true;
-  bool CorrectedReturnsFlag = false;
 };
 struct GridText {
   float Line = 0, Column = 0;

@@ -177,25 +177,27 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
   w.QuietTotals = true;
   w.muMainFileTotalsClick();
   const bool corrected = flag("CorrectedReturns");
-  const QString tin = Vexmo::FormatTIN(text("TINType"), text("TIN"), q.SuppressDashes);
-  if (q.InfoCopy1096) {
-    fvprint::SummaryValues v;
-    v.CorrectedReturns = corrected;
-    v.TodayShort = QDate::currentDate().toString("MM/dd/yy");
-    v.PayerLines = CurrentPayerLines();
+  auto filer = [&](fvprint::Transmittal1096Filer& v) {
     v.Contact = text("ContactForQuestions");
     v.Phone = text("TelephoneForQuestions");
     v.EMail = text("EMail");
     v.Fax = text("Fax");
-    v.TinFormatted = tin;
+    v.TinFormatted = Vexmo::FormatTIN(text("TINType"), text("TIN"), q.SuppressDashes);
     v.TinType = text("TINType");
-    v.FormCount = w.SummaryFormCount;
     v.TaxWithheld = w.SummaryTaxWithheld.toDouble();
-    v.TotalAmount = w.SummaryTotalAmount.toDouble();
     v.FinalReturn = flag("FinalReturn");
-    v.TypeOfReturn = layout.TypeOfReturn;
     v.SuppressZero = q.SuppressZero;
     v.CorrectedReturnsFlag = corrected;
+  };
+  if (q.InfoCopy1096) {
+    fvprint::SummaryValues v;
+    filer(v);
+    v.CorrectedReturns = corrected;
+    v.TodayShort = QDate::currentDate().toString("MM/dd/yy");
+    v.PayerLines = CurrentPayerLines();
+    v.FormCount = w.SummaryFormCount;
+    v.TotalAmount = w.SummaryTotalAmount.toDouble();
+    v.TypeOfReturn = layout.TypeOfReturn;
     const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, QStringLiteral("1096"));
     const QRect dest =
         fvprint::PlaceTemplate(target.Grid(), 0, 0, tpl.WidthIn, tpl.HeightIn, target.Clip());
@@ -204,6 +206,7 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
     return;
   }
   fvprint::Preprinted1096Values v;
+  filer(v);
   v.Name1 = text("Name1");
   v.Name2 = text("Name2");
   v.Street1 = text("Street1");
@@ -212,20 +215,10 @@ void PrintGdi1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TPage
                                                       text("MMREFPostalCode"), QString())
                                : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"),
                                                          text("ZipExt"));
-  v.Contact = text("ContactForQuestions");
-  v.Phone = text("TelephoneForQuestions");
-  v.EMail = text("EMail");
-  v.Fax = text("Fax");
-  v.TinFormatted = tin;
-  v.TinType = text("TINType");
   v.Count = w.SummaryFormCount;
-  v.TaxWithheld = w.SummaryTaxWithheld.toDouble();
   v.TotalReported = w.SummaryTotalAmount.toDouble();
-  v.FinalReturn = flag("FinalReturn");
   v.FormName = layout.FormName;
   v.TypeColumn = layout.Gdi1096TypeColumn;
-  v.SuppressZero = q.SuppressZero;
-  v.CorrectedReturnsFlag = corrected;
   fvprint::PrintGrid grid = target.Grid();
   grid.RowOffset = rowOffset;
   grid.ColumnOffset = colOffset;
