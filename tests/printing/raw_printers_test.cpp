@@ -3,9 +3,11 @@
 
 #include <QFile>
 
+#include "platform/ui/ScriptedPrompter.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PassRunner.h"
+#include "printing/SoftFonts.h"
 #include "tests/common/TestDir.h"
 
 using namespace fvprint;
@@ -206,6 +208,41 @@ TEST(LaserPrinter, PageSetupFontsAndDownload) {
                             "E\x1b&l1x2a0o0e66F\x1b&a0L\x1b&l8C"
                             "\x1b(11U\x1b(s0p12h12v0s0b3T\x1b(8U\x1b(s0p16.67h8.5v0s0b0T"
                             "   0.00"));
+}
+
+// DownloadFonts: silent sends the program's soft fonts as their own job; otherwise the user is
+// asked first and a "no" sends nothing.
+TEST(LaserPrinter, DownloadFontsAsksUnlessSilentAndSendsTheFontStream) {
+  struct Case {
+    const char* name;
+    bool silent;
+    fvui::DialogResult answer;  // None: no question
+    bool sent;
+  } cases[] = {{"silent", true, fvui::DialogResult::None, true},
+               {"asked, yes", false, fvui::DialogResult::Yes, true},
+               {"asked, no", false, fvui::DialogResult::No, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fvui::ScriptedPrompter script;
+    fvui::ScopedPrompter use{script};
+    if (c.answer != fvui::DialogResult::None)
+      script.answer(c.answer, "Vexmo fonts are about to be downloaded for this session.");
+    QByteArray out;
+    auto sink = std::make_unique<MemorySink>(&out);
+    MemorySink* s = sink.get();
+    TLaserPrinter pr(std::move(sink));
+    EXPECT_EQ(pr.DownloadFonts(c.silent), c.sent);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(script.texts().size(), c.silent ? 0 : 1);
+    if (c.sent) {
+      EXPECT_EQ(s->docs, QStringList{"Downloading Vexmo fonts"});
+      EXPECT_EQ(s->ended, 1);
+      EXPECT_TRUE(out == SoftFontStream());
+    } else {
+      EXPECT_TRUE(s->docs.isEmpty());
+      EXPECT_TRUE(out.isEmpty());
+    }
+  }
 }
 
 namespace {
