@@ -210,7 +210,12 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
   FormCreate();
 }
 
-TFormWindow::~TFormWindow() { FormDestroy(); }
+TFormWindow::~TFormWindow() {
+  FormDestroy();
+  // The B-Notices pane's and TIN edit's event filter reaches this window's members; child
+  // widgets still send it events while they are torn down after this body.
+  delete findChild<QObject*>(kRecipientIdEventsName, Qt::FindDirectChildrenOnly);
+}
 
 QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
   QWidget* w = nullptr;

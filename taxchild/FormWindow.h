@@ -49,6 +49,8 @@ QRandomGenerator& BulkTinRandom();
 int NewBulkTinId(fvdb::Table& table);
 // The digits of a typed TIN: spaces (and other blanks) removed.
 QString StripTinSpaces(const QString& text);
+// Object name of the window's child that filters the B-Notices pane's and TIN edit's events.
+inline const QString kRecipientIdEventsName = QStringLiteral("RecipientIdEvents");
 
 class TFormWindow : public TTaxChild {
   Q_OBJECT

@@ -64,7 +64,9 @@ void Guarded(const std::function<void()>& fn) {
 // Mouse events of the B-Notices pane and the TIN edit, passed to the window's handlers.
 class TRecipientIdEvents : public QObject {
  public:
-  explicit TRecipientIdEvents(TFormWindow* window) : QObject(window), window_(window) {}
+  explicit TRecipientIdEvents(TFormWindow* window) : QObject(window), window_(window) {
+    setObjectName(kRecipientIdEventsName);
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
