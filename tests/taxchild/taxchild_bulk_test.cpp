@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/db/Filter.h"
 #include "platform/db/Query.h"
@@ -113,7 +114,9 @@ TEST_F(BulkTest, EachUpdateChangesExactlyItsRange) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Flags(c.column), QString(c.before));
     ScriptRange(c.key, c.from, c.to);
-    ASSERT_TRUE((window->*c.prompt)());
+    // std::invoke, not `(window->*c.prompt)()` inside the assertion: GCC 12's vptr check
+    // evaluates that form against the fixture instead of the window and calls through garbage.
+    ASSERT_TRUE(std::invoke(c.prompt, window));
     c.build(*window);
     window->RunWorkSQL();
     EXPECT_EQ(Flags(c.column), QString(c.after));
