@@ -112,7 +112,8 @@ class TFormPrintDlg : public QDialog {
   void UpdateFedCopyAHint();
   // The form-image dialog's pressure-seal box; none on the laser dialog.
   virtual QCheckBox* PressureSealBox() const { return nullptr; }
-  virtual void UpdateButtons() = 0;
+  // Print, the mark box and the fed-copy-A box by the boxes checked (each dialog its own rule).
+  virtual void UpdateButtons() {}
 
   bool ProgressShowsValue = false;  // SetProgressTotal also shows the count ("%v")
   int singleRecord_ = 0;
