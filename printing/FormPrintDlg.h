@@ -2,8 +2,8 @@
 // (TGDIDlg) and the PCL "PCL Print Options" (TLaserDlg): the printer and client labels, the
 // copy boxes by key, the four offset labels, the single-record choice, the fed-copy-A and
 // truncate choices, the progress meters (the dialog's and the main window's), the printing
-// state and the status line. Each dialog builds its own widgets into these members; this base
-// only reads and shows them. It never prints, reads returns or marks anything printed.
+// state and the status line. Each dialog lays out its own window (the base makes the shared
+// copy boxes and labels when asked). It never prints, reads returns or marks anything printed.
 #pragma once
 
 #include <QDialog>
