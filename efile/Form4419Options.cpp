@@ -207,9 +207,17 @@ void Tfm4419Options::PrintClick() {
     }
     if (!target) throw std::runtime_error("Unable to start printing");
     const fvprint::PrintGrid grid = target->Grid();
-    Print4419(target->Painter(), store, tokens, form, instructions, grid.PrinterPixelsPerInchX,
-              grid.PrinterPixelsPerInchY, QPoint(grid.PrinterOffsetX, grid.PrinterOffsetY),
-              [&] { target->NewPage(false); });
+    const QPoint offset(grid.PrinterOffsetX, grid.PrinterOffsetY);
+    // A target may end a page's painter on NewPage and hand out another: each part is drawn
+    // through the painter of its own page, never one kept from the page before.
+    if (form)
+      Print4419(target->Painter(), store, tokens, true, false, grid.PrinterPixelsPerInchX,
+                grid.PrinterPixelsPerInchY, offset, {});
+    if (instructions) {
+      if (form) target->NewPage(false);
+      Print4419(target->Painter(), store, tokens, false, true, grid.PrinterPixelsPerInchX,
+                grid.PrinterPixelsPerInchY, offset, {});
+    }
     if (!target->Finish()) throw std::runtime_error("The print job could not be completed");
   } catch (const fvprint::ETemplateError& e) {
     if (target) target->Abort();

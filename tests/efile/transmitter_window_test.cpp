@@ -338,18 +338,28 @@ TEST_F(TransmitterWindowTest, Form4419OptionsPrintAfterTheAffidavit) {
   EXPECT_EQ(options.seYear->maximum(), 2020);
   options.TemplateStore = &store;
   int pages = -1;
-  // An image target that counts its pages when the document ends.
+  QList<QImage> printed;
+  // An image target that counts its pages and keeps them when the document ends. Its NewPage
+  // ends the page's painter and starts another.
   options.MakeTarget = [&] {
     struct Counting : fvprint::TImagePageTarget {
-      explicit Counting(int* n) : fvprint::TImagePageTarget(50), n_(n) {}
+      Counting(int* n, QList<QImage>* out) : fvprint::TImagePageTarget(50), n_(n), out_(out) {}
       bool Finish() override {
         const bool ok = fvprint::TImagePageTarget::Finish();
         *n_ = int(Pages().size());
+        *out_ = Pages();
         return ok;
       }
       int* n_;
+      QList<QImage>* out_;
     };
-    return std::unique_ptr<fvprint::TPageTarget>(new Counting(&pages));
+    return std::unique_ptr<fvprint::TPageTarget>(new Counting(&pages, &printed));
+  };
+  auto inked = [](const QImage& page) {
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if (qGray(page.pixel(x, y)) < 128) return true;
+    return false;
   };
   int affidavitShown = 0;
   options.ShowAffidavit = [&] { ++affidavitShown; };
@@ -362,6 +372,10 @@ TEST_F(TransmitterWindowTest, Form4419OptionsPrintAfterTheAffidavit) {
   options.chInstructions->setChecked(true);
   options.PrintClick();
   EXPECT_EQ(pages, 2);
+  // The instructions are drawn on their own page, through that page's painter.
+  ASSERT_EQ(printed.size(), 2);
+  EXPECT_TRUE(inked(printed[0]));
+  EXPECT_TRUE(inked(printed[1]));
   EXPECT_TRUE(options.lbMessage->text().startsWith("Sign Form 4419 and fax it"));
   EXPECT_FALSE(options.PrintingNow);
   options.chForm->setChecked(false);
