@@ -31,7 +31,9 @@ class ITemplateStore;
 // Prints Form 4419 ("F4419", 7.5 by 9.5 inches at half an inch from the left and top paper
 // edges) and/or its general instructions ("F4419I", 7.5598 by 10.1866 inches at 0.49265 and
 // 0.401 inch), each less the device's unprintable offsets, with the tokens replaced;
-// newPage starts the instructions' page when the form was printed before them. Both templates
+// newPage starts the instructions' page when the form was printed before them; the painter must
+// stay the same object across it (a target that ends its painter on a new page prints each part
+// with a call of its own instead). Both templates
 // are read before anything is drawn: a missing one throws ETemplateMissing and prints nothing.
 void Print4419(QPainter& painter, fvprint::ITemplateStore& store,
                const QMap<QString, QString>& tokens, bool form, bool instructions, int dpiX,
