@@ -159,3 +159,16 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
 }
 
 }  // namespace fvform
+
+qint64 ReturnAmount(const fvdb::Dataset& t, const char* field) {
+  const fvdb::Field* f = t.findField(QLatin1String(field));
+  return f ? f->asCurrency().stored() : 0;
+}
+
+fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width, Qt::Alignment align) {
+  fvreport::ReportColumn c;
+  c.caption = caption;
+  c.width = width;
+  c.align = align;
+  return c;
+}

@@ -1,9 +1,12 @@
 // Pieces the control reports of the information-return forms share: the compacted address
-// block of a return and the "Sorted by ..." subtitle of the index in use.
+// block of a return, the "Sorted by ..." subtitle of the index in use, a return's stored amount
+// and a column of the report's layout.
 #pragma once
 
 #include <QString>
 #include <QStringList>
+
+#include "platform/report/Report.h"
 
 namespace fvdb {
 class Dataset;
@@ -18,3 +21,9 @@ QStringList ControlReportAddressLines(const fvdb::Dataset& t, bool trim);
 QString ControlReportSubtitle(const QString& indexName, const QString& nameText);
 // The lines 1 to 5 compaction alone (positions 2 to 4, each looked at once).
 void CompactAddressLines(QStringList& lines);
+// The stored amount (ten-thousandths) of a money column of the current return; 0 when the
+// table has no such column.
+qint64 ReturnAmount(const fvdb::Dataset& t, const char* field);
+// A column of a control report's layout.
+fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width,
+                                      Qt::Alignment align = Qt::AlignLeft);

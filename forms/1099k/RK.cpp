@@ -13,20 +13,6 @@ namespace {
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-qint64 Stored(const fvdb::Table& t, const char* field) {
-  const fvdb::Field* f = t.findField(QLatin1String(field));
-  return f ? f->asCurrency().stored() : 0;
-}
-
-fvreport::ReportColumn Col(const QString& caption, qreal width,
-                           Qt::Alignment align = Qt::AlignLeft) {
-  fvreport::ReportColumn c;
-  c.caption = caption;
-  c.width = width;
-  c.align = align;
-  return c;
-}
-
 QString Money(qint64 stored) { return fvreport::formatMoney(stored); }
 QString Dollars(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 
@@ -51,14 +37,14 @@ TrptK::TrptK(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
 }
 
 QVector<fvreport::ReportColumn> TrptK::Columns() const {
-  return {Col("Name", 34),
-          Col("Name and Address", 140),
-          Col("Taxpayer ID", 70),
-          Col("Gross Amount", 62, Qt::AlignRight),
-          Col("Monthly Distribution / State Tax", 22),
-          Col("", 56, Qt::AlignRight),
-          Col("", 22),
-          Col("", 56, Qt::AlignRight)};
+  return {ReportColumnOf("Name", 34),
+          ReportColumnOf("Name and Address", 140),
+          ReportColumnOf("Taxpayer ID", 70),
+          ReportColumnOf("Gross Amount", 62, Qt::AlignRight),
+          ReportColumnOf("Monthly Distribution / State Tax", 22),
+          ReportColumnOf("", 56, Qt::AlignRight),
+          ReportColumnOf("", 22),
+          ReportColumnOf("", 56, Qt::AlignRight)};
 }
 
 void TrptK::DetailLines(fvreport::DetailContext& d) {
@@ -66,8 +52,8 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
   const bool isVoid = Flag("Void");
   if (!isVoid) {
     for (const char* f : {"Gross", "Federal", "State1Tax", "State2Tax"})
-      d.add(QLatin1String(f), Stored(table_, f));
-    for (const char* m : kMonths) d.add(QLatin1String(m), Stored(table_, m));
+      d.add(QLatin1String(f), ReturnAmount(table_, f));
+    for (const char* m : kMonths) d.add(QLatin1String(m), ReturnAmount(table_, m));
     d.add("NumTrx", table_.fieldByName("NumTrx").asInteger());
     AddToHash(Text("TIN"));
   }
@@ -86,7 +72,7 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
                           ? ClientText("Name1") + " / " + ClientText("TelephoneForQuestions")
                           : Text("PSEName") + " / " + Text("PSEPhone");
   auto state = [&](const char* s, const char* tax) {
-    const qint64 v = Stored(table_, tax);
+    const qint64 v = ReturnAmount(table_, tax);
     return std::make_pair(Text(s).trimmed(), v == 0 ? QString() : Money(v));
   };
   using L = fvreport::ReportLine;
@@ -109,12 +95,12 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
     rows[i].set(0, col0[i]).set(2, col2[i]);
     if (i < 5) rows[i].set(1, a[i]);
     if (i < 6) {
-      rows[i].set(4, kMonths[i]).set(5, Money(Stored(table_, kMonths[i])));
-      rows[i].set(6, kMonths[i + 6]).set(7, Money(Stored(table_, kMonths[i + 6])));
+      rows[i].set(4, kMonths[i]).set(5, Money(ReturnAmount(table_, kMonths[i])));
+      rows[i].set(6, kMonths[i + 6]).set(7, Money(ReturnAmount(table_, kMonths[i + 6])));
     }
   }
-  rows[0].set(3, Money(Stored(table_, "Gross")));
-  rows[1].set(3, Money(Stored(table_, "Federal")));
+  rows[0].set(3, Money(ReturnAmount(table_, "Gross")));
+  rows[1].set(3, Money(ReturnAmount(table_, "Federal")));
   rows[2].set(3, QString::number(table_.fieldByName("NumTrx").asInteger()));
   rows[4].set(3, Flag("TypeTP") ? "(3RD PARTY)" : Flag("TypePC") ? "(PAY CARD)" : "");
   rows[5].set(1, nonEmpty("EMAIL: ", Text("Email")));

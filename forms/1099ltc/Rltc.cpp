@@ -9,20 +9,6 @@
 
 namespace {
 
-qint64 Stored(const fvdb::Table& t, const char* field) {
-  const fvdb::Field* f = t.findField(QLatin1String(field));
-  return f ? f->asCurrency().stored() : 0;
-}
-
-fvreport::ReportColumn Col(const QString& caption, qreal width,
-                           Qt::Alignment align = Qt::AlignLeft) {
-  fvreport::ReportColumn c;
-  c.caption = caption;
-  c.width = width;
-  c.align = align;
-  return c;
-}
-
 QString Dollars(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 
 }  // namespace
@@ -35,13 +21,13 @@ TrptLTC::TrptLTC(fvdb::Table& table, const TRegisterClient& client, bool suppres
 }
 
 QVector<fvreport::ReportColumn> TrptLTC::Columns() const {
-  return {Col("Name", 34),
-          Col("Policyholder", 130),
-          Col("Taxpayer ID", 62),
-          Col("Insured", 130),
-          Col("SS Number", 62),
-          Col("Gross LTC", 56, Qt::AlignRight),
-          Col("Acc Death", 56, Qt::AlignRight)};
+  return {ReportColumnOf("Name", 34),
+          ReportColumnOf("Policyholder", 130),
+          ReportColumnOf("Taxpayer ID", 62),
+          ReportColumnOf("Insured", 130),
+          ReportColumnOf("SS Number", 62),
+          ReportColumnOf("Gross LTC", 56, Qt::AlignRight),
+          ReportColumnOf("Acc Death", 56, Qt::AlignRight)};
 }
 
 void TrptLTC::DetailLines(fvreport::DetailContext& d) {
@@ -54,8 +40,8 @@ void TrptLTC::DetailLines(fvreport::DetailContext& d) {
   CompactAddressLines(ins);
   const bool isVoid = Flag("Void");
   if (!isVoid) {
-    d.add("Box1", Stored(table_, "Box1"));
-    d.add("Box2", Stored(table_, "Box2"));
+    d.add("Box1", ReturnAmount(table_, "Box1"));
+    d.add("Box2", ReturnAmount(table_, "Box2"));
     AddToHash(Text("TIN"));
   }
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
@@ -78,8 +64,8 @@ void TrptLTC::DetailLines(fvreport::DetailContext& d) {
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
   r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin).set(3, ins[0]).set(4, ssn);
-  r1.set(5, fvreport::formatMoney(Stored(table_, "Box1")))
-      .set(6, fvreport::formatMoney(Stored(table_, "Box2")));
+  r1.set(5, fvreport::formatMoney(ReturnAmount(table_, "Box1")))
+      .set(6, fvreport::formatMoney(ReturnAmount(table_, "Box2")));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9).set(3, ins[1]);
   r2.set(4, Flag("Reimbursed") ? "Reimbursed" : Flag("PerDiem") ? "Per Diem" : "");
   r3.set(0, corr).set(1, a[2]).set(3, ins[2]).set(4, Flag("Qualified") ? "Qual. contract" : "");

@@ -5,6 +5,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "taxchild/FormReports.h"
 
 namespace {
 
@@ -18,24 +19,10 @@ const char* const kAllBoxes[] = {
     "AttorneyFees",    "Box15a",         "Box15b",     "State1Income",  "State2Income",
     "State1IncomeTax", "State2IncomeTax"};
 
-qint64 Stored(const fvdb::Table& t, const char* field) {
-  const fvdb::Field* f = t.findField(QLatin1String(field));
-  return f ? f->asCurrency().stored() : 0;
-}
-
 QString Money(qint64 stored) { return fvreport::formatMoney(stored); }
 QString Dollars(qint64 stored) {
   const QString m = fvreport::formatMoney(stored < 0 ? -stored : stored);
   return stored < 0 ? "($" + m + ")" : "$" + m;
-}
-
-fvreport::ReportColumn Col(const QString& caption, qreal width,
-                           Qt::Alignment align = Qt::AlignLeft) {
-  fvreport::ReportColumn c;
-  c.caption = caption;
-  c.width = width;
-  c.align = align;
-  return c;
 }
 
 }  // namespace
@@ -52,23 +39,23 @@ TrptMISC::TrptMISC(fvdb::Table& table, const TRegisterClient& client, bool suppr
 qint64 TrptMISC::Total(const QString& field) const { return Report()->totals().value(field); }
 
 QVector<fvreport::ReportColumn> TrptMISC::Columns() const {
-  return {Col("Name", 34),
-          Col("Name and Address", 150),
-          Col("Taxpayer ID", 64),
-          Col("Boxes 1-10, 13-15, State Income and Withholding", 58),
-          Col("", 62, Qt::AlignRight),
-          Col("", 62),
-          Col("", 62, Qt::AlignRight)};
+  return {ReportColumnOf("Name", 34),
+          ReportColumnOf("Name and Address", 150),
+          ReportColumnOf("Taxpayer ID", 64),
+          ReportColumnOf("Boxes 1-10, 13-15, State Income and Withholding", 58),
+          ReportColumnOf("", 62, Qt::AlignRight),
+          ReportColumnOf("", 62),
+          ReportColumnOf("", 62, Qt::AlignRight)};
 }
 
 void TrptMISC::DetailLines(fvreport::DetailContext& d) {
   const QStringList a = ControlReportAddressLines(table_, false);
   const bool isVoid = Flag("Void");
   if (!isVoid) {
-    for (const char* f : kAllBoxes) d.add(QLatin1String(f), Stored(table_, f));
+    for (const char* f : kAllBoxes) d.add(QLatin1String(f), ReturnAmount(table_, f));
     AddToHash(Text("TIN"));
   }
-  auto amt = [&](const char* f) { return Money(Stored(table_, f)); };
+  auto amt = [&](const char* f) { return Money(ReturnAmount(table_, f)); };
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
                                 : FormattedTIN(Text("TINType"), Text("TIN"));
   const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
