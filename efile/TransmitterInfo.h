@@ -118,9 +118,6 @@ class TfmTransmitterInformation : public QDialog {
               *bNext = nullptr, *bRollForward = nullptr, *bHelp = nullptr;
   QLabel* lbTableState = nullptr;
 
-  // The store of the site logins (tests read it).
-  TCredentialStore& Credentials() { return credentials_; }
-
   // Form 4419: runs the options dialog (tests replace it to see what it is given).
   std::function<void(bool revision)> Run4419;
 
