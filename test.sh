@@ -2,12 +2,17 @@
 # Installs what is missing, builds everything with the tests and runs every test headless.
 #   ./test.sh              normal build
 #   ./test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build (build-asan/)
+#   ./test.sh --debug      with debug information, for gdb (RelWithDebInfo, build-debug/)
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 fv_install_packages
 dir=build
 args=(-DFV_BUILD_TESTS=ON)
+if [ "${1:-}" = "--debug" ]; then
+  dir=build-debug
+  export FV_BUILD_TYPE=RelWithDebInfo
+fi
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   args+=(-DFV_SANITIZE=ON)

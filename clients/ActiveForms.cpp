@@ -17,8 +17,8 @@
 
 namespace {
 
-const QString kYear = QStringLiteral("2015");
-const QString kPriorYear = QStringLiteral("2014");
+const QString kActivityYear = QStringLiteral("2015");
+const QString kActivityPriorYear = QStringLiteral("2014");
 
 QString CountText(int n) { return n == 0 ? QStringLiteral("N/A") : QString::number(n); }
 
@@ -53,7 +53,7 @@ TfmActiveForms::TfmActiveForms(TFVDM& dm, QWidget* parent)
   lvActivity->setObjectName(QStringLiteral("lvActivity"));
   lvActivity->setRootIsDecorated(false);
   lvActivity->setColumnCount(3);
-  lvActivity->setHeaderLabels({QStringLiteral("TAX FORM"), kYear, kPriorYear});
+  lvActivity->setHeaderLabels({QStringLiteral("TAX FORM"), kActivityYear, kActivityPriorYear});
   lvActivity->setColumnWidth(0, 90);
   lvActivity->setColumnWidth(1, 75);
   lvActivity->setColumnWidth(2, 71);
@@ -214,7 +214,7 @@ enum ActCol { aId = 0, aName, aTin, aForm, aCurrent, aPrior, aTotal };
 
 // A column of the report: its caption and its width in points (0: the caption's width); the
 // widths fit the name column and the counts on a portrait page.
-fvreport::ReportColumn Column(const QString& caption, qreal width,
+fvreport::ReportColumn ActivityColumn(const QString& caption, qreal width,
                               Qt::Alignment align = Qt::AlignLeft) {
   fvreport::ReportColumn c;
   c.caption = caption;
@@ -227,17 +227,17 @@ fvreport::ReportColumn Column(const QString& caption, qreal width,
 TrptActiveForms::TrptActiveForms(TFVDM& dm, fvdb::Dataset& dataset, QObject* parent)
     : QObject(parent), dm_(dm), source_(std::make_unique<TDatasetRecordSource>(dataset)) {
   setObjectName(QStringLiteral("rptActiveForms"));
-  report_.setTitle(QStringLiteral("Reporting Year ") + kYear + QLatin1Char('/') + kPriorYear +
+  report_.setTitle(QStringLiteral("Reporting Year ") + kActivityYear + QLatin1Char('/') + kActivityPriorYear +
                    QStringLiteral(" Activity Report"));
   const QString pad(4, QLatin1Char(' '));
   report_.setColumns(
-      {Column(QStringLiteral(" Client ID "), 50),
-       Column(QStringLiteral("                          Client's Name                          "),
+      {ActivityColumn(QStringLiteral(" Client ID "), 50),
+       ActivityColumn(QStringLiteral("                          Client's Name                          "),
               150),
-       Column(QStringLiteral("Taxpayer ID"), 62), Column(QStringLiteral("  Tax Form  "), 58),
-       Column(pad + kYear + pad, 50, Qt::AlignRight),
-       Column(pad + kPriorYear + pad, 50, Qt::AlignRight),
-       Column(QStringLiteral("      Total      "), 60, Qt::AlignRight)});
+       ActivityColumn(QStringLiteral("Taxpayer ID"), 62), ActivityColumn(QStringLiteral("  Tax Form  "), 58),
+       ActivityColumn(pad + kActivityYear + pad, 50, Qt::AlignRight),
+       ActivityColumn(pad + kActivityPriorYear + pad, 50, Qt::AlignRight),
+       ActivityColumn(QStringLiteral("      Total      "), 60, Qt::AlignRight)});
   report_.setSource(source_.get());
   report_.onBeforeGenerate = [this](fvreport::Report& r) {
     QString transmitter;

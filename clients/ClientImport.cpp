@@ -165,7 +165,7 @@ void AddStateRows(TFVDM& dm, const QString& clientId, const QStringList& f) {
   }
 }
 
-void CancelPending(fvdb::Table& t) {
+void CancelPendingImport(fvdb::Table& t) {
   if (t.active() &&
       (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit))
     t.cancel();
@@ -213,12 +213,12 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
     dm.AttachPostErrorHandler(QStringLiteral("Client"));
     dm.AttachPostErrorHandler(QStringLiteral("CSID"));
     try {
-      CancelPending(dm.Client);
-      CancelPending(dm.Csid);
+      CancelPendingImport(dm.Client);
+      CancelPendingImport(dm.Csid);
       dm.Client.close();
       dm.Client.open();
       if (ctx.ListTable) {
-        CancelPending(*ctx.ListTable);
+        CancelPendingImport(*ctx.ListTable);
         ctx.ListTable->close();
         ctx.ListTable->open();
         ctx.ListTable->refresh();
@@ -300,13 +300,13 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
                 : QStringLiteral("Failed to import Client ID ") + f[0] + QStringLiteral(": ") +
                       e.message();
         if (ctx.WarningLog) ctx.WarningLog->Add(text);
-        CancelPending(dm.Client);
+        CancelPendingImport(dm.Client);
         ++result.Excluded;
       } catch (const std::exception& e) {
         if (ctx.WarningLog)
           ctx.WarningLog->Add(QStringLiteral("Failed to import Client ID ") + f[0] +
                               QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        CancelPending(dm.Client);
+        CancelPendingImport(dm.Client);
         ++result.Excluded;
       }
       avi.ProcessedCount = result.Imported;

@@ -1,6 +1,7 @@
 // The client edit window: modes, copy, id checks, saving, closing, master password and the
 // state identification numbers.
 #include "clients/FVCli.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,17 +45,9 @@ namespace {
 const QString kPhonePicture = QStringLiteral("{(*3{#}) ,*3{#}-, }*3{#}-*4{#}");
 const QString kEinPicture = QStringLiteral("{*9#}");
 
-bool Editing(const fvdb::Dataset& ds) {
+bool ClientEditing(const fvdb::Dataset& ds) {
   return ds.state() == fvdb::DatasetState::Edit || ds.state() == fvdb::DatasetState::Insert;
 }
-
-class Hourglass {
- public:
-  Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // The notice of the state-id edit for the states that have a rule of their own.
 struct StateNotice {
@@ -605,9 +598,9 @@ void TfvClient::ShowRequestedPage() {
 }
 
 void TfvClient::bAllClientsClick() {
-  if (Editing(Row())) return;
+  if (ClientEditing(Row())) return;
   if (!Vexmo::ConfirmProceed(QStringLiteral("This setting will be used for all clients."))) return;
-  Hourglass wait;
+  fvui::WaitCursor wait;
   FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("UPDATE {Client} SET SuppressInstructionsA = :v"),
                                  {{QStringLiteral("v"), F("SuppressInstructionsA").asBoolean()}});
   Row().refresh();
@@ -643,7 +636,7 @@ void TfvClient::SetMode(int mode) {
       setWindowTitle(QStringLiteral("New Filer"));
       FVDM->FilterCsid(QString());
     } else if (Mode == ModeEdit) {
-      Hourglass wait;
+      fvui::WaitCursor wait;
       setWindowTitle(QStringLiteral("Edit Filer"));
       const QString id =
           fvLocateClient ? fvLocateClient->Client.fieldByName("Id").asString() : ::ActiveClientId;
@@ -651,7 +644,7 @@ void TfvClient::SetMode(int mode) {
       if (!row.findKey({id}))
         Vexmo::ErrorAbort(QStringLiteral("Client ID \"") + id +
                           QStringLiteral("\" no longer found"));
-      if (Editing(row)) row.cancel();
+      if (ClientEditing(row)) row.cancel();
       FVDM->FilterCsid(id);
     } else if (Mode == ModeCopy) {
       SourceIdText =
@@ -669,7 +662,7 @@ void TfvClient::SetMode(int mode) {
     // closes itself at the next tick.
     fvui::handleCurrentException();
     try {
-      if (Editing(row)) row.cancel();
+      if (ClientEditing(row)) row.cancel();
     } catch (const std::exception&) {
     }
     CloseRequested = true;
@@ -725,7 +718,7 @@ void TfvClient::FormShow() {
   raise();
   fvdb::Table& row = Row();
   // 2. The active client cannot be marked inactive.
-  const QString id = row.isEmpty() && !Editing(row) ? QString() : F("Id").asString();
+  const QString id = row.isEmpty() && !ClientEditing(row) ? QString() : F("Id").asString();
   cbInActive->setEnabled(id.trimmed().isEmpty() || id.trimmed() != ::ActiveClientId.trimmed());
   // 3.
   Pages->setCurrentWidget(pgGeneral);
@@ -751,8 +744,8 @@ void TfvClient::CheckCloseRequest() {
   if (!CloseRequested) return;
   Timer->stop();
   try {
-    if (Editing(Row())) Row().cancel();
-    if (Editing(FVDM->Csid)) FVDM->Csid.cancel();
+    if (ClientEditing(Row())) Row().cancel();
+    if (ClientEditing(FVDM->Csid)) FVDM->Csid.cancel();
   } catch (const std::exception&) {
   }
   closing_ = true;
@@ -768,7 +761,7 @@ void TfvClient::CloseWith(int result) {
 
 void TfvClient::UpdateButtons() {
   const fvdb::Table& row = Row();
-  const bool editing = Editing(row);
+  const bool editing = ClientEditing(row);
   const bool ok = editing && !IdText().isEmpty();
   bOK->setEnabled(ok);
   bApply->setEnabled(ok && Mode == ModeEdit);
@@ -799,7 +792,7 @@ bool TfvClient::AuthorizeEdit(bool flag) {
   if (Mode == ModeEdit && fvMain) fvMain->ShowNotification(QString(), QString());
   // 4.
   if (!typed) {
-    if (Editing(row)) row.cancel();
+    if (ClientEditing(row)) row.cancel();
     fvui::abortSilently();
   }
   // 5.
@@ -810,7 +803,7 @@ bool TfvClient::AuthorizeEdit(bool flag) {
     case fvclients::MasterCheck::AcceptedOld:
       // An earlier release's scrambled value: replaced by a verifier now.
       upgradeTo_ = fvclients::MakeMasterPasswordVerifier(*typed);
-      if (Editing(row)) {
+      if (ClientEditing(row)) {
         F("Password").setAsString(upgradeTo_);
       } else if (row.state() == fvdb::DatasetState::Browse) {
         // Called from beforeEdit the edit follows at once; otherwise the value is written now.
@@ -820,7 +813,7 @@ bool TfvClient::AuthorizeEdit(bool flag) {
     case fvclients::MasterCheck::Denied:
       break;
   }
-  if (Editing(row)) row.cancel();
+  if (ClientEditing(row)) row.cancel();
   Vexmo::ErrorAbortRes(505);
 }
 
@@ -835,7 +828,7 @@ void TfvClient::bPasswordClick() {
   // 1.
   dialog->setWindowTitle(QStringLiteral("Enter Master Password"));
   auto store = [&](const QString& value) {
-    const bool put = !Editing(row);
+    const bool put = !ClientEditing(row);
     if (put) row.edit();
     F("Password").setAsString(value);
     if (put) row.post();
@@ -843,7 +836,7 @@ void TfvClient::bPasswordClick() {
   // 2.
   if (!fvclients::MasterPasswordBlank(F("Password").asString())) {
     Authorized = AuthorizeEdit(Authorized);
-    if (pendingUpgrade_ && !Editing(row)) {
+    if (pendingUpgrade_ && !ClientEditing(row)) {
       inAuthorize_ = true;
       row.edit();
       inAuthorize_ = false;
@@ -928,7 +921,7 @@ void TfvClient::RemoveRowsOf(const QString& id) {
 
 void TfvClient::edIDExit() {
   fvdb::Table& row = Row();
-  if (Editing(row) && edID->isEnabled()) edID->commit();
+  if (ClientEditing(row) && edID->isEnabled()) edID->commit();
   const QString id = IdText();
   // 1.
   FVDM->FilterCsid(id);
@@ -977,18 +970,18 @@ void TfvClient::SaveClient(bool applyOnly) {
   fvdb::Table& row = Row();
   // Pending typing goes into the row first.
   for (fvui::DbEdit* e : findChildren<fvui::DbEdit*>())
-    if (Editing(row) && e->isEnabled()) e->commit();
+    if (ClientEditing(row) && e->isEnabled()) e->commit();
   // 1 - 4.
   if (F("Name1").asString().trimmed().isEmpty())
     Fail(QStringLiteral("General"), edName1, QStringLiteral("Filer's name line 1"));
   if (F("CorporateApplies").asBoolean() && F("CorporateName1").asString().trimmed().isEmpty())
     Fail(QStringLiteral("Corporate"), edCorporateName1, QStringLiteral("Corporate name line 1"));
-  if (Editing(row) && F("Id").asString() != IdText()) F("Id").setAsString(IdText());
+  if (ClientEditing(row) && F("Id").asString() != IdText()) F("Id").setAsString(IdText());
   if (F("TelephoneForQuestions").asString().trimmed().isEmpty())
     Fail(QStringLiteral("Contacts"), edTelephoneForQuestions, QStringLiteral("Filer's Telephone"));
   const QString id = F("Id").asString();
   // 5.
-  if (Editing(row)) {
+  if (ClientEditing(row)) {
     if (Mode == ModeCopy && F("Password").asString().isEmpty() && !CopiedPassword.isEmpty())
       F("Password").setAsString(CopiedPassword);
     row.post();
@@ -1029,12 +1022,12 @@ void TfvClient::SaveClient(bool applyOnly) {
 
 bool TfvClient::FormCloseQuery() {
   fvdb::Table& row = Row();
-  if (Editing(row) && !row.modified()) row.cancel();
+  if (ClientEditing(row) && !row.modified()) row.cancel();
   bool close = false;
   if (Mode == ModeNew || Mode == ModeCopy) {
     const QString id = IdText();
-    if (Editing(row) && id.isEmpty()) row.cancel();
-    if (!Editing(row)) {
+    if (ClientEditing(row) && id.isEmpty()) row.cancel();
+    if (!ClientEditing(row)) {
       close = true;
     } else if (Vexmo::ConfirmCancelChanges()) {
       row.cancel();
@@ -1049,7 +1042,7 @@ bool TfvClient::FormCloseQuery() {
       }
     }
   } else {
-    if (!Editing(row)) {
+    if (!ClientEditing(row)) {
       close = true;
     } else if (Vexmo::ConfirmCancelChanges()) {
       row.cancel();
@@ -1134,10 +1127,10 @@ void TfvClient::bSaveStateClick() {
     // A new client's id is fixed once it has a state id.
     if (Mode == ModeNew) edID->setEnabled(false);
   } catch (const fvui::SilentAbort&) {
-    if (Editing(csid)) csid.cancel();
+    if (ClientEditing(csid)) csid.cancel();
     throw;
   } catch (const std::exception&) {
-    if (Editing(csid)) csid.cancel();
+    if (ClientEditing(csid)) csid.cancel();
     fvui::handleCurrentException();
   }
   UpdateCsidButtons();
@@ -1199,12 +1192,12 @@ void TfvClient::CorporateForeignChanged() {
 
 void TfvClient::TinTypeChanged() {
   const bool none = cbTINType->currentText() == QStringLiteral("N/A");
-  if (none && Editing(Row()) && !F("TIN").asString().isEmpty()) F("TIN").setAsString(QString());
+  if (none && ClientEditing(Row()) && !F("TIN").asString().isEmpty()) F("TIN").setAsString(QString());
   edTIN->setEnabled(!none);
 }
 
 void TfvClient::FilerTypeClicked(const QString& field) {
-  if (!Editing(Row()) || !F(field.toLatin1().constData()).asBoolean()) return;
+  if (!ClientEditing(Row()) || !F(field.toLatin1().constData()).asBoolean()) return;
   for (auto it = FilerTypes.cbegin(); it != FilerTypes.cend(); ++it)
     if (it.key() != field) F(it.key().toLatin1().constData()).setAsBoolean(false);
 }

@@ -1,6 +1,7 @@
 // The client list window: the active-client protocol, restoration at start, order, filter,
 // search and the display refresh. Deletion lives in LocCliDelete.cpp.
 #include "clients/LocCli.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,19 +48,11 @@ const QString kLastFormSection = QStringLiteral("LocateClient\\LastForm");
 constexpr int kMinWidth = 635;
 constexpr int kMinHeight = 291;
 constexpr int kReportingYear = 2015;  // the last four characters of the program's name
-const QString kYear = QStringLiteral("2015");
-const QString kPriorYear = QStringLiteral("2014");
+const QString kListYear = QStringLiteral("2015");
+const QString kListPriorYear = QStringLiteral("2014");
 
 // The hourglass for the life of the scope.
-class Hourglass {
- public:
-  Hourglass() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-  ~Hourglass() { QApplication::restoreOverrideCursor(); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-};
-
-bool Editing(const fvdb::Dataset& ds) {
+bool ListEditing(const fvdb::Dataset& ds) {
   return ds.state() == fvdb::DatasetState::Edit || ds.state() == fvdb::DatasetState::Insert;
 }
 
@@ -398,7 +391,7 @@ void TfvLocateClient::WriteOwnRow(const QString& clientId) {
     }
     users.post();
   } catch (...) {
-    if (Editing(users)) users.cancel();
+    if (ListEditing(users)) users.cancel();
     throw;
   }
 }
@@ -407,18 +400,18 @@ void TfvLocateClient::SelectClient(const QString& id) {
   // 1.
   if (id.trimmed().isEmpty()) return;
   // 2.
-  Hourglass wait;
+  fvui::WaitCursor wait;
   fvdb::Table& dm = FVDM->Client;
   const QString listIndex = Client.indexName();
   const QString dmIndex = dm.indexName();
   const auto cleanUp = [&] {
     // 11. Runs also after a failure; its own failures must not hide the first one.
     try {
-      if (Editing(dm)) dm.cancel();
+      if (ListEditing(dm)) dm.cancel();
     } catch (const std::exception&) {
     }
     try {
-      if (Editing(Client)) Client.cancel();
+      if (ListEditing(Client)) Client.cancel();
       Client.setIndexName(listIndex);
       dm.setIndexName(dmIndex);
       if (FVDM->ActiveUsers.active()) FVDM->ActiveUsers.refresh();
@@ -517,7 +510,7 @@ void TfvLocateClient::FormCreate() {
   SideBar->setCurrentIndex(0);
   ErrorLog = new TfmErrorLog(this);
   // 2.
-  ActionActivityReport->setToolTip(kYear + QStringLiteral("/") + kPriorYear +
+  ActionActivityReport->setToolTip(kListYear + QStringLiteral("/") + kListPriorYear +
                                    QStringLiteral(" Client Activity Report"));
   // 3.
   if (!FVDM->Settings().DatabasePassword.isEmpty() || FVDM->ZADOVeroDoreBase.isConnected()) {
@@ -663,13 +656,13 @@ void TfvLocateClient::FormShow() {
   // 5 - 7.
   if (prior > 0) {
     const QString offer =
-        Vexmo::Format(Vexmo::LoadResString(4103), {QStringLiteral("Clients"), kPriorYear, kYear});
+        Vexmo::Format(Vexmo::LoadResString(4103), {QStringLiteral("Clients"), kListPriorYear, kListYear});
     if (fvMain) fvMain->ShowStatusText(offer);
     fvui::MessageRequest q;
     q.kind = fvui::MessageKind::Confirmation;
     q.caption = Vexmo::Format(Vexmo::LoadResString(4105),
                               {QStringLiteral("Clients"), QString::number(prior)});
-    q.text = Vexmo::Format(Vexmo::LoadResString(4104), {kYear});
+    q.text = Vexmo::Format(Vexmo::LoadResString(4104), {kListYear});
     q.buttons = fvui::buttonsOf(fvui::ButtonSet::YesNo);
     const bool yes = fvui::prompter().message(q) == fvui::DialogResult::Yes;
     if (fvMain) fvMain->ClearStatusText();
@@ -824,7 +817,7 @@ TfvLocateClient::TaskRefresh::~TaskRefresh() {
 
 void TfvLocateClient::RunTaskWindow(int mode) {
   {
-    Hourglass wait;
+    fvui::WaitCursor wait;
     const TaskRefresh refresh{this};
     if (RunClientWindow) RunClientWindow(mode);
   }
@@ -846,7 +839,7 @@ void TfvLocateClient::ActionClientNotesExecute() {
   notes.ReadOnly = Client.readOnly();
   notes.Settings = Settings();
   notes.Execute();
-  if (Editing(Client)) Client.post();
+  if (ListEditing(Client)) Client.post();
   UpdateActions();
 }
 
@@ -894,7 +887,7 @@ void TfvLocateClient::UpdateActions() {
 }
 
 void TfvLocateClient::UpdateHints() {
-  ActionRollForward->setToolTip(QStringLiteral("Roll forward the ") + kPriorYear +
+  ActionRollForward->setToolTip(QStringLiteral("Roll forward the ") + kListPriorYear +
                                 QStringLiteral(" client register"));
   const bool rows = Client.active() && !Client.isEmpty();
   const QString id = rows ? RowText("Id") : QString();
@@ -907,7 +900,7 @@ void TfvLocateClient::UpdateHints() {
   hint(ActionClientNotes, QStringLiteral("Notes for client \""));
   hint(ActionActiveUsers, QStringLiteral("Users working on client \""));
   hint(ActionClientActiveForms,
-       kYear + QStringLiteral("/") + kPriorYear + QStringLiteral(" activity for \""));
+       kListYear + QStringLiteral("/") + kListPriorYear + QStringLiteral(" activity for \""));
 }
 
 QString TfvLocateClient::GridHint() const {
@@ -939,7 +932,7 @@ void TfvLocateClient::CalcCellColors(const fvui::DbGridCell& cell, fvui::DbGridC
       style.strikeOut = true;
     }
   } else if (f == QStringLiteral("TAXYEAR")) {
-    if (row.asString(QStringLiteral("TaxYear")) != kYear) {
+    if (row.asString(QStringLiteral("TaxYear")) != kListYear) {
       style.background = Qt::yellow;
       style.foreground = Qt::black;
     }

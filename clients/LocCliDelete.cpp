@@ -15,7 +15,7 @@
 
 namespace {
 
-bool Editing(const fvdb::Dataset& ds) {
+bool DeleteEditing(const fvdb::Dataset& ds) {
   return ds.state() == fvdb::DatasetState::Edit || ds.state() == fvdb::DatasetState::Insert;
 }
 
@@ -39,8 +39,8 @@ void TfvLocateClient::ActionDeleteClientExecute() {
   fvdb::Table& dm = FVDM->Client;
   const auto cleanUp = [&] {
     try {
-      if (Editing(Client)) Client.cancel();
-      if (Editing(dm)) dm.cancel();
+      if (DeleteEditing(Client)) Client.cancel();
+      if (DeleteEditing(dm)) dm.cancel();
       Client.refresh();
       if (dm.active()) dm.refresh();
     } catch (const std::exception&) {

@@ -11,7 +11,7 @@ namespace {
 enum Col { cId = 0, cName, cTin, cYear, cPhone, cEmail };
 
 // A column as wide as its caption.
-fvreport::ReportColumn Column(const QString& caption) {
+fvreport::ReportColumn MasterColumn(const QString& caption) {
   fvreport::ReportColumn c;
   c.caption = caption;
   return c;
@@ -38,11 +38,11 @@ TrptClientMaster::TrptClientMaster(TFVDM& dm, QObject* parent)
   setObjectName(QStringLiteral("rptClientMaster"));
   report_.setTitle(QStringLiteral("Client Master List (2015)"));
   report_.setColumns(
-      {Column(QStringLiteral(" Client ID ")),
-       Column(QStringLiteral("           Name and Address           ")),
-       Column(QStringLiteral("Taxpayer ID")), Column(QStringLiteral("Year")),
-       Column(QStringLiteral("  Telephone  ")),
-       Column(QStringLiteral("                      E-Mail                       "))});
+      {MasterColumn(QStringLiteral(" Client ID ")),
+       MasterColumn(QStringLiteral("           Name and Address           ")),
+       MasterColumn(QStringLiteral("Taxpayer ID")), MasterColumn(QStringLiteral("Year")),
+       MasterColumn(QStringLiteral("  Telephone  ")),
+       MasterColumn(QStringLiteral("                      E-Mail                       "))});
   report_.setSource(source_.get());
   report_.setKeepTogether(true);
   report_.setRecordSpacing(0.5);

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kPriorYear = QStringLiteral("2014");
+const QString kRollPriorYear = QStringLiteral("2014");
 
 QCheckBox* MakeCheck(const QString& caption, bool checked, const char* name, QWidget* parent) {
   auto* c = new QCheckBox(caption, parent);
@@ -45,7 +45,7 @@ QString Text(const fvdb::Table& t, const char* name) {
   return f ? f->asString() : QString();
 }
 
-void CancelPending(fvdb::Table& t) {
+void CancelPendingRoll(fvdb::Table& t) {
   if (t.active() &&
       (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit))
     t.cancel();
@@ -164,7 +164,7 @@ void TfvRollClientDlg::SetPriorYearInfo(const QString& tableName, const QString&
   const QFontMetrics fm(lbDatabase->font());
   lbDatabase->setText(QStringLiteral("Database: ") +
                       fm.elidedText(databaseFile, Qt::ElideMiddle, 320));
-  lbDatabase->setToolTip(kPriorYear + QStringLiteral(" Database Location:\r\n") + databaseFile);
+  lbDatabase->setToolTip(kRollPriorYear + QStringLiteral(" Database Location:\r\n") + databaseFile);
   lbRecords->setText(QStringLiteral("Records:") + QString::number(records));
 }
 
@@ -186,7 +186,7 @@ QString TfvRollClientDlg::SpecificClient() const {
 }
 
 void TfvRollClientDlg::lbDatabaseClick() {
-  Vexmo::MessageBoxTopMost(databaseFile_, kPriorYear + QStringLiteral(" Database Location"),
+  Vexmo::MessageBoxTopMost(databaseFile_, kRollPriorYear + QStringLiteral(" Database Location"),
                            Vexmo::mbsOK, 0, Vexmo::miInformation);
 }
 
@@ -206,7 +206,7 @@ bool TfvRollClientDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void TfvRollClientDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  setWindowTitle(QStringLiteral("Roll Forward ") + kPriorYear +
+  setWindowTitle(QStringLiteral("Roll Forward ") + kRollPriorYear +
                  QStringLiteral(" Clients (Filers)"));
   raise();
 }
@@ -285,12 +285,12 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
     restoreCursor();
     disconnectPrior();
     try {
-      CancelPending(dm.Client);
-      CancelPending(dm.Csid);
+      CancelPendingRoll(dm.Client);
+      CancelPendingRoll(dm.Csid);
       if (dm.Client.active()) dm.Client.refresh();
       if (dm.Csid.active()) dm.Csid.refresh();
       if (ctx.ListTable && ctx.ListTable->active()) {
-        CancelPending(*ctx.ListTable);
+        CancelPendingRoll(*ctx.ListTable);
         ctx.ListTable->refresh();
       }
     } catch (const std::exception&) {
@@ -306,7 +306,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
     dialog->SetCandidates(candidates);
     dialog->SetPriorYearInfo(prior.tableName(), dm.ABSPYearDataBase.fileName(),
                              prior.recordCount());
-    dialog->FormatCaptions(kPriorYear);
+    dialog->FormatCaptions(kRollPriorYear);
     restoreCursor();
     if (fvui::prompter().execDialog(*dialog) != QDialog::Accepted) {
       cleanUp();
@@ -334,7 +334,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
     }
     avi->SetMode(TRollForwardAvi::ModeImport);
     avi->show();
-    avi->setWindowTitle(QStringLiteral("Importing ") + kPriorYear +
+    avi->setWindowTitle(QStringLiteral("Importing ") + kRollPriorYear +
                         QStringLiteral(" Client (Filer) Information"));
     avi->ProgressBar->setMaximum(prior.recordCount());
     progressShowing = true;
@@ -357,7 +357,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
       const bool refused = (exInactive && Flag(prior, "InActive")) ||
                            (exTerminated && Flag(prior, "MMREFTermBusiness")) ||
                            (exFinal && Flag(prior, "FinalReturn")) ||
-                           (exPriorYear && Text(prior, "TaxYear") != kPriorYear) ||
+                           (exPriorYear && Text(prior, "TaxYear") != kRollPriorYear) ||
                            (exCorrected && Flag(prior, "CorrectedReturns")) ||
                            (!specific.isEmpty() && id != specific);
       if (refused) {
@@ -384,7 +384,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
                 CopyFieldsByName(priorCsid, dm.Csid);
                 dm.Csid.post();
               } catch (const std::exception&) {
-                CancelPending(dm.Csid);
+                CancelPendingRoll(dm.Csid);
               }
             }
             priorCsid.next();
@@ -395,7 +395,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
                                     ? QStringLiteral("Client ID \"") + id +
                                           QStringLiteral("\" is already on file")
                                     : id + QStringLiteral(": ") + e.message());
-          CancelPending(dm.Client);
+          CancelPendingRoll(dm.Client);
           ++result.Excluded;
         } catch (const fvui::SilentAbort&) {
           throw;
@@ -403,7 +403,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
           if (ctx.WarningLog)
             ctx.WarningLog->Add(QStringLiteral("Failed to Roll Client ID ") + id +
                                 QStringLiteral(": ") + QString::fromUtf8(e.what()));
-          CancelPending(dm.Client);
+          CancelPendingRoll(dm.Client);
           ++result.Excluded;
         }
       }

@@ -34,7 +34,7 @@ namespace {
 
 const char* const kCaption = "Extension of Time to File";
 
-QString TransmitterText(const char* column) {
+QString ExtTransmitterText(const char* column) {
   if (!FVDM) return {};
   try {
     fvdb::Table& t = FVDM->Transmitter;
@@ -197,11 +197,11 @@ void TfmExtensionOfTime::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   fvui::runGuarded([this] {
     LoadClients();
-    lbTCC->setText(QStringLiteral("Transmitter Control Code (TCC): ") + TransmitterText("TCC"));
-    lbTName->setText(TransmitterText("Name1"));
-    lbTAddress->setText(TransmitterText("Address"));
-    lbTCityLine->setText(TransmitterText("City") + ' ' + TransmitterText("State") + ' ' +
-                         TransmitterText("Zip"));
+    lbTCC->setText(QStringLiteral("Transmitter Control Code (TCC): ") + ExtTransmitterText("TCC"));
+    lbTName->setText(ExtTransmitterText("Name1"));
+    lbTAddress->setText(ExtTransmitterText("Address"));
+    lbTCityLine->setText(ExtTransmitterText("City") + ' ' + ExtTransmitterText("State") + ' ' +
+                         ExtTransmitterText("Zip"));
   });
 }
 
@@ -298,8 +298,8 @@ void TfmExtensionOfTime::SearchChanged(const QString& text) {
 TExtensionReportData TfmExtensionOfTime::ReportData() const {
   TExtensionReportData data;
   data.FileName = FileName;
-  data.TCC = TransmitterText("TCC");
-  data.TransmitterName = TransmitterText("Name1");
+  data.TCC = ExtTransmitterText("TCC");
+  data.TransmitterName = ExtTransmitterText("Name1");
   data.RecordCount = RecordCount;
   data.RecipientCopiesOnly = cbRecipientCopies->isChecked();
   for (int k : CheckedKinds()) data.Kinds << ExtensionReturnKinds().value(k - 1);
@@ -345,7 +345,7 @@ void TfmExtensionOfTime::bOKClick() {
     }
   }
   try {
-    FileName = WriteExtensionFile(folder, TransmitterText("TCC"), clients, CheckedKinds(),
+    FileName = WriteExtensionFile(folder, ExtTransmitterText("TCC"), clients, CheckedKinds(),
                                   cbRecipientCopies->isChecked());
   } catch (const TMagError& e) {
     Vexmo::ErrorAbort(e.text());

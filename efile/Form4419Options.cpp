@@ -31,7 +31,7 @@
 #include "shell/MainSettings.h"
 
 namespace {
-constexpr int kProgramYear = 2015;
+constexpr int k4419ProgramYear = 2015;
 const char* const kDocTitle = "Form 4419 Application for TCC";
 }  // namespace
 
@@ -99,8 +99,8 @@ Tfm4419Options::Tfm4419Options(QWidget* parent) : TGDIBaseDlg(parent) {
   el->setContentsMargins(0, 0, 0, 0);
   auto* lbYear = new QLabel(QStringLiteral("Tax &year to begin filing:"), extra);
   seYear = new QSpinBox(extra);
-  seYear->setRange(kProgramYear, kProgramYear + 5);
-  seYear->setValue(kProgramYear);
+  seYear->setRange(k4419ProgramYear, k4419ProgramYear + 5);
+  seYear->setValue(k4419ProgramYear);
   seYear->setToolTip(
       QStringLiteral("Valid range: %1 - %2").arg(seYear->minimum()).arg(seYear->maximum()));
   lbYear->setBuddy(seYear);

@@ -2,7 +2,7 @@
 #include "efile/PayeeInputs.h"
 
 namespace {
-QString Text(const TColumnGetter& row, const char* column) {
+QString ColumnText(const TColumnGetter& row, const char* column) {
   return row(QString::fromLatin1(column)).toString();
 }
 bool Flag(const TColumnGetter& row, const char* column) {
@@ -67,25 +67,25 @@ void FillPayee(TMagForm& w, const TColumnGetter& row, const TPayeeContext& ctx) 
   const QString form = QString::fromLatin1(w.Spec().form);
   w.BPaymentYear = ctx.TaxYear;
   w.BCorrectedReturn = Flag(row, "CorrectedG") ? "G" : Flag(row, "CorrectedC") ? "C" : "";
-  w.BNameControl = Text(row, "NameControl").toUpper();
-  w.BTINType = Text(row, "TINType");
-  w.BPayeeTIN = Text(row, "TIN");
-  w.BAccountNumber = Text(row, "Account").toUpper();
+  w.BNameControl = ColumnText(row, "NameControl").toUpper();
+  w.BTINType = ColumnText(row, "TINType");
+  w.BPayeeTIN = ColumnText(row, "TIN");
+  w.BAccountNumber = ColumnText(row, "Account").toUpper();
   w.BOfficeCode = ctx.OfficeCode;
   for (int slot = 0; slot < 16; ++slot) {
     const QString column = AmountColumn(form, slot);
     w.BAmount[slot] = column.isEmpty() ? Currency() : Money(row, column);
   }
   w.BForeignCountry = Flag(row, "Foreign");
-  w.BPayeeName = Text(row, "Name1").toUpper();
-  w.BPayeeName2 = Text(row, "Name2").toUpper();
-  QString street = Text(row, "Street").toUpper();
-  if (!Text(row, "Apartment").isEmpty()) street += " " + Text(row, "Apartment").toUpper();
+  w.BPayeeName = ColumnText(row, "Name1").toUpper();
+  w.BPayeeName2 = ColumnText(row, "Name2").toUpper();
+  QString street = ColumnText(row, "Street").toUpper();
+  if (!ColumnText(row, "Apartment").isEmpty()) street += " " + ColumnText(row, "Apartment").toUpper();
   w.BMailingAddress = street;
-  w.BForeignAddress = Text(row, "Street3").toUpper();
-  w.BCity = Text(row, "City").toUpper();
-  w.BState = Text(row, "State").toUpper();
-  w.BZip = Text(row, "Zip") + Text(row, "ZipExt");
+  w.BForeignAddress = ColumnText(row, "Street3").toUpper();
+  w.BCity = ColumnText(row, "City").toUpper();
+  w.BState = ColumnText(row, "State").toUpper();
+  w.BZip = ColumnText(row, "Zip") + ColumnText(row, "ZipExt");
   w.BLocalTaxWithheld = Currency();
   w.BStateCode = form == "1099-LTC" || w.BForeignCountry ? 0 : ctx.StateCode;
   if (form == "1099-MISC") {

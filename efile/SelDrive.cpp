@@ -41,7 +41,7 @@ QString EFileFormName;
 
 namespace {
 
-const char* const kProgramYear = "2015";
+const char* const kDriveProgramYear = "2015";
 const char* const kFolderSection = "Efile\\FV2015";
 const char* const kFolderValue = "IRSTAXDIR";
 
@@ -64,7 +64,7 @@ QVariant ClientValue(const QString& column) {
   }
 }
 
-QString TransmitterText(const QString& column) {
+QString DriveTransmitterText(const QString& column) {
   if (!FVDM) return {};
   try {
     fvdb::Table& t = FVDM->Transmitter;
@@ -293,7 +293,7 @@ QString TfmSelectDrive::GetDestinationFolder() const {
 
 bool TfmSelectDrive::IsTestFile() const { return cbTestFile->isChecked(); }
 
-bool TfmSelectDrive::IsPriorYear() const { return ReportingYear != QLatin1String(kProgramYear); }
+bool TfmSelectDrive::IsPriorYear() const { return ReportingYear != QLatin1String(kDriveProgramYear); }
 
 bool TfmSelectDrive::IsStateExcluded(const QString& state, bool foreign) const {
   if (foreign) return cbExcludeForeign->isChecked();
@@ -407,7 +407,7 @@ void TfmSelectDrive::RefreshFromFolder() {
   }
   edReportingYear->setText(ReportingYear);
   QPalette p = edReportingYear->palette();
-  p.setColor(QPalette::Base, ReportingYear != QLatin1String(kProgramYear)
+  p.setColor(QPalette::Base, ReportingYear != QLatin1String(kDriveProgramYear)
                                  ? QColor(Qt::red)
                                  : palette().color(QPalette::Button));
   edReportingYear->setPalette(p);
@@ -422,7 +422,7 @@ void TfmSelectDrive::UpdateOkButton() {
 }
 
 void TfmSelectDrive::LoadTransmitterLabels() {
-  const auto t = [](const char* c) { return TransmitterText(QLatin1String(c)); };
+  const auto t = [](const char* c) { return DriveTransmitterText(QLatin1String(c)); };
   lbTName1->setText(t("Name1"));
   lbTName2->setText(t("Name2"));
   lbTAddress->setText(t("Address"));
@@ -539,7 +539,7 @@ void TfmSelectDrive::bOkayClick() {
         {"ContactTelephone", "Correspondence Information", ": Contact telephone"},
     };
     for (const Required& r : required)
-      if (TransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
+      if (DriveTransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
         Vexmo::ErrorAbort(QStringLiteral("The following required information is missing:\r\r") +
                           QLatin1String(r.group) + QLatin1String(r.text) +
                           QStringLiteral("\r\rPlease correct and try again"));

@@ -45,7 +45,7 @@ bool Editing(const fvdb::Table& t) {
   return t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert;
 }
 
-QString Text(const fvdb::Table& t, const QString& field) {
+QString FieldText(const fvdb::Table& t, const QString& field) {
   const fvdb::Field* f = t.findField(field);
   return f ? f->asString() : QString();
 }
@@ -102,7 +102,7 @@ bool MoveTransmitterSecretsOut(TCredentialStore& store) {
   if (!t || !t->active() || t->isEmpty()) return false;
   QMap<QString, QString> found;
   for (const QString& name : TransmitterSecretFields())
-    if (!Text(*t, name).trimmed().isEmpty()) found.insert(name, Text(*t, name).trimmed());
+    if (!FieldText(*t, name).trimmed().isEmpty()) found.insert(name, FieldText(*t, name).trimmed());
   if (found.isEmpty()) return false;
   // The file first: a value leaves the row only once it is kept elsewhere.
   for (auto it = found.cbegin(); it != found.cend(); ++it) store.Store(it.key(), it.value());
@@ -677,8 +677,8 @@ bool TfmTransmitterInformation::eventFilter(QObject* watched, QEvent* event) {
         if (!t || !Editing(*t)) return;
         edTIN->commit();
         edPIN->commit();
-        if (Text(*t, QStringLiteral("EIN")).trimmed().isEmpty())
-          t->fieldByName(QStringLiteral("EIN")).setAsString(Text(*t, QStringLiteral("TIN")));
+        if (FieldText(*t, QStringLiteral("EIN")).trimmed().isEmpty())
+          t->fieldByName(QStringLiteral("EIN")).setAsString(FieldText(*t, QStringLiteral("TIN")));
       });
     }
     // Entering the FIRE group shows the login the test switch names; leaving clears the notice.
@@ -799,7 +799,7 @@ void TfmTransmitterInformation::UpdateButtons() {
                      (rbIntegrated && rbIntegrated->isChecked() != StoredBrowserChoice()));
   bRollForward->setEnabled(RollForwardAllowed());
   bCopyAddress->setEnabled(t && t->active());
-  lbBsoUserId->setText(t ? Text(*t, QStringLiteral("PIN")) : QString());
+  lbBsoUserId->setText(t ? FieldText(*t, QStringLiteral("PIN")) : QString());
   QString state = QStringLiteral("Closed");
   if (t && t->active()) {
     switch (t->state()) {
@@ -880,7 +880,7 @@ void TfmTransmitterInformation::bCopyAddressClick() {
       {"Name1", "CompanyName1"}, {"Name2", "CompanyName2"}, {"Address", "CompanyAddress"},
       {"City", "CompanyCity"},   {"State", "CompanyState"}, {"Zip", "CompanyZip"}};
   for (auto [from, to] : pairs)
-    t->fieldByName(QString::fromLatin1(to)).setAsString(Text(*t, QString::fromLatin1(from)));
+    t->fieldByName(QString::fromLatin1(to)).setAsString(FieldText(*t, QString::fromLatin1(from)));
   edCompanyName1->setFocus();
 }
 
@@ -934,7 +934,7 @@ void TfmTransmitterInformation::bSubmitPasswordClick() {
   const QString current = edCurrentPassword->text().trimmed().toUpper();
   const QString next = edNewPassword->text().trimmed().toUpper();
   const QString verify = edVerifyPassword->text().trimmed().toUpper();
-  if (!FillInMatches(Text(*t, QStringLiteral("FPSWD")).trimmed(), current)) {
+  if (!FillInMatches(FieldText(*t, QStringLiteral("FPSWD")).trimmed(), current)) {
     edCurrentPassword->setFocus();
     Vexmo::ErrorAbort(current.isEmpty()
                           ? QStringLiteral("You must specify the currently recorded password")
@@ -961,7 +961,7 @@ void TfmTransmitterInformation::bPrint4419Click() {
   fvdb::Table* t = TransmitterTable();
   if (!t || !t->active()) return;
   if (auto* e = qobject_cast<fvui::DbEdit*>(focusWidget())) e->commit();
-  const bool revision = AskForm4419Revision(Text(*t, QStringLiteral("TCC")));
+  const bool revision = AskForm4419Revision(FieldText(*t, QStringLiteral("TCC")));
   if (Run4419) {
     Run4419(revision);
     return;
@@ -974,17 +974,17 @@ void TfmTransmitterInformation::bPrint4419Click() {
   // The values are read after the post: what prints is what was saved.
   auto read = [t] {
     T4419Transmitter v;
-    v.TIN = Text(*t, QStringLiteral("TIN")).trimmed();
-    v.TCC = Text(*t, QStringLiteral("TCC")).trimmed();
-    v.Name1 = Text(*t, QStringLiteral("Name1")).trimmed();
-    v.Name2 = Text(*t, QStringLiteral("Name2")).trimmed();
-    v.Address = Text(*t, QStringLiteral("Address")).trimmed();
-    v.City = Text(*t, QStringLiteral("City")).trimmed();
-    v.State = Text(*t, QStringLiteral("State")).trimmed();
-    v.Zip = Text(*t, QStringLiteral("Zip")).trimmed();
-    v.ContactName = Text(*t, QStringLiteral("ContactName")).trimmed();
-    v.ContactTelephone = Text(*t, QStringLiteral("ContactTelephone")).trimmed();
-    v.ContactEmail = Text(*t, QStringLiteral("ContactEmail")).trimmed();
+    v.TIN = FieldText(*t, QStringLiteral("TIN")).trimmed();
+    v.TCC = FieldText(*t, QStringLiteral("TCC")).trimmed();
+    v.Name1 = FieldText(*t, QStringLiteral("Name1")).trimmed();
+    v.Name2 = FieldText(*t, QStringLiteral("Name2")).trimmed();
+    v.Address = FieldText(*t, QStringLiteral("Address")).trimmed();
+    v.City = FieldText(*t, QStringLiteral("City")).trimmed();
+    v.State = FieldText(*t, QStringLiteral("State")).trimmed();
+    v.Zip = FieldText(*t, QStringLiteral("Zip")).trimmed();
+    v.ContactName = FieldText(*t, QStringLiteral("ContactName")).trimmed();
+    v.ContactTelephone = FieldText(*t, QStringLiteral("ContactTelephone")).trimmed();
+    v.ContactEmail = FieldText(*t, QStringLiteral("ContactEmail")).trimmed();
     return v;
   };
   values = read();

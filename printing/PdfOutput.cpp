@@ -16,7 +16,7 @@ namespace fvprint {
 
 namespace {
 
-QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
+QPageSize PdfPaper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
 
 bool RunQpdfJob(const QJsonObject& job, const QString& output, QString* error) {
   // The job (with any password) goes to qpdf in an anonymous memory file the child inherits:
@@ -61,7 +61,7 @@ bool RunQpdfJob(const QJsonObject& job, const QString& output, QString* error) {
 TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(path), dpi_(dpi) {
   writer_ = std::make_unique<QPdfWriter>(path);
   writer_->setResolution(dpi);
-  writer_->setPageLayout(QPageLayout(Paper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer_->setPageLayout(QPageLayout(PdfPaper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   writer_->setCreator("FV2015");
   painter_ = std::make_unique<QPainter>();
   painter_->begin(writer_.get());
@@ -79,7 +79,7 @@ PrintGrid TPdfDocument::Grid() const {
 QRect TPdfDocument::Clip() const { return writer_->pageLayout().fullRectPixels(dpi_); }
 
 void TPdfDocument::NewPage(bool legal) {
-  writer_->setPageSize(Paper(legal));
+  writer_->setPageSize(PdfPaper(legal));
   writer_->newPage();
 }
 

@@ -8,7 +8,7 @@ namespace fvprint {
 
 namespace {
 
-TPrintPreferenceStore& Store() {
+TPrintPreferenceStore& PrefsStore() {
   static TPrintPreferenceStore store;
   return store;
 }
@@ -46,7 +46,7 @@ void ToMain(const TPrintPreferences& p) {
 }  // namespace
 
 TPrintPreferences ReadPrintPreferences() {
-  TPrintPreferences p = Store().Read ? Store().Read() : FromMain();
+  TPrintPreferences p = PrefsStore().Read ? PrefsStore().Read() : FromMain();
   if (p.VReg < 0 || p.VReg > 75) p.VReg = 0;
   p.OHOffset = ValidNudgeSteps(p.OHOffset);
   p.OVOffset = ValidNudgeSteps(p.OVOffset);
@@ -55,12 +55,12 @@ TPrintPreferences ReadPrintPreferences() {
 }
 
 void SavePrintPreferences(const TPrintPreferences& prefs) {
-  if (Store().Save)
-    Store().Save(prefs);
+  if (PrefsStore().Save)
+    PrefsStore().Save(prefs);
   else
     ToMain(prefs);
 }
 
-void SetPrintPreferenceStore(TPrintPreferenceStore store) { Store() = std::move(store); }
+void SetPrintPreferenceStore(TPrintPreferenceStore store) { PrefsStore() = std::move(store); }
 
 }  // namespace fvprint

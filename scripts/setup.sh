@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs the Debian packages the build needs
 # (only those missing), then configures and builds the tree with CMake + Ninja + ccache.
-# Usage: source scripts/setup.sh; fv_setup <build-dir> [extra cmake args...]
+# Usage: source scripts/setup.sh; fv_install_packages; fv_build <build-dir> [cmake args...] [-- targets...]
+# FV_BUILD_TYPE (default Release) and FV_JOBS (default: the number of cores) change the build.
 set -euo pipefail
 
 FV_PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev
   libgtest-dev libgmock-dev
@@ -30,10 +31,21 @@ fv_install_packages() {
 
 fv_build() {
   local dir=$1; shift
-  local jobs
+  local jobs args=() targets=()
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--" ]; then shift; targets=("$@"); break; fi
+    args+=("$1"); shift
+  done
   jobs=${FV_JOBS:-$(nproc)}
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fv2015-ccache}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${FV_BUILD_TYPE:-RelWithDebInfo}" "$@"
-  cmake --build "$dir" -j "$jobs"
+  # Precompiled headers and ccache: the header's own build time and the definitions it saw do not
+  # change what a unit compiles to.
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${FV_BUILD_TYPE:-Release}" "${args[@]}"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
 }

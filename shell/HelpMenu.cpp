@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kHelpCaption = "Unable to load HTML Help!";
+const char* const kHtmlHelpError = "Unable to load HTML Help!";
 
 TDocumentOpener& Opener() {
   static TDocumentOpener opener;
@@ -105,12 +105,12 @@ QString TfvHelpCommands::ActiveFormName() const {
 }
 
 void TfvHelpCommands::ShowHelpContext(int context) {
-  main_.ExplainBadInstallation(QString::fromLatin1(kHelpCaption));
+  main_.ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
   HelpMapper().ShowContext(context);
 }
 
 void TfvHelpCommands::muMainHelpTopicsClick() {
-  main_.ExplainBadInstallation(QString::fromLatin1(kHelpCaption));
+  main_.ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
   if (ActiveFormWindow()) {
     HelpMapper().ShowContext(2010);
   } else {

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/fvdm/FVDMod.h"
+#include "platform/ui/WaitCursor.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Guard.h"
@@ -83,11 +84,6 @@ QWidget* ExistingWindow(int row) {
 }
 
 // The hourglass for the life of the scope.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 void TfvMain::RegisterFormWindowClass(int formIndex, TFormWindowClass windowClass) {
@@ -260,7 +256,7 @@ void TfvMain::OpenFormWindow(int formIndex) {
   }
 
   // 6. The window, as an MDI child placed by ShowTaxChild.
-  WaitCursor wait;
+  fvui::WaitCursor wait;
   QWidget* window = WindowClasses()[formIndex].Create();
   if (!window) return;
   window->setProperty("Tag", formIndex);

@@ -55,7 +55,7 @@ TTransmittalManager& Manager() {
   return manager;
 }
 
-TBackupWindowRunner& BackupRunner() {
+TBackupWindowRunner& ModuleBackupRunner() {
   static TBackupWindowRunner runner;
   return runner;
 }
@@ -82,7 +82,7 @@ void TModuleMenu::SetTransmittalManager(TTransmittalManager manager) {
 }
 
 void TModuleMenu::SetBackupWindowRunner(TBackupWindowRunner runner) {
-  BackupRunner() = std::move(runner);
+  ModuleBackupRunner() = std::move(runner);
 }
 
 void TModuleMenu::ShowClientList() {
@@ -118,12 +118,12 @@ void TModuleMenu::Backup() {
     FVDM->CloseDatabases();
   }
   // 3. The backup window.
-  if (BackupRunner()) {
+  if (ModuleBackupRunner()) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore {
       ~Restore() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
-    BackupRunner()(&main_, QStringLiteral("2015"), DatabasePath, false);
+    ModuleBackupRunner()(&main_, QStringLiteral("2015"), DatabasePath, false);
   }
   // 4. The databases again (this session's row with them); no key: nothing more to do.
   if (FVDM) {

@@ -155,7 +155,7 @@ bool StartShortcut(const QString& desktopFile, bool watch, std::function<void()>
 
 namespace {
 
-const QString kYear = QStringLiteral("2015");
+const QString kOutsideYear = QStringLiteral("2015");
 const QString kProgramsSection = QStringLiteral("Programs\\FV2015");
 
 QString WithSlash(const QString& folder) {
@@ -215,7 +215,7 @@ QStringList TOutsidePrograms::AccuWageCandidates() const {
   if (!SpecialFolder || !SpecialFolder(programs, CSIDL_PROGRAMS)) return {};
   QStringList out;
   for (const QString& suffix : {QStringLiteral(" Java 7"), QString()}) {
-    const QString name = QStringLiteral("AccuWage ") + kYear + suffix;
+    const QString name = QStringLiteral("AccuWage ") + kOutsideYear + suffix;
     out << WithSlash(programs) + name + QLatin1Char('/') + name + fvoutside::ShortcutExtension();
   }
   return out;
@@ -245,7 +245,7 @@ void TOutsidePrograms::AccuWage(bool w2c) {
   // 5. Offer the checker's page.
   const int answer =
       Vexmo::MessageBoxTopMost(QStringLiteral("Do you want to download?"),
-                               QStringLiteral("SSA AccuWage Utility for ") + kYear,
+                               QStringLiteral("SSA AccuWage Utility for ") + kOutsideYear,
                                Vexmo::mbsYesNoCancel, Vexmo::mdbFirst, Vexmo::miQuestion);
   if (answer != Vexmo::IDYES) throw fvui::SilentAbort();
   main_.OpenWebPage(WebAddress(Settings().AccuWageHost, QStringLiteral("/employer/accuwage/"))
@@ -263,7 +263,7 @@ void TOutsidePrograms::ImportMapping() {
   if (path.isEmpty()) {
     const int answer = Vexmo::MessageBoxTopMost(
         QStringLiteral("Have you installed the Import Mapping Utility on this workstation?"),
-        QStringLiteral("Import Mapping Utility for ") + kYear, Vexmo::mbsYesNoCancel,
+        QStringLiteral("Import Mapping Utility for ") + kOutsideYear, Vexmo::mbsYesNoCancel,
         Vexmo::mdbFirst, Vexmo::miQuestion);
     if (answer == Vexmo::IDNO) {
       const QString folder = ProgramFolder + QStringLiteral("/Import");
@@ -411,7 +411,7 @@ void TOutsidePrograms::RemoteSupport() {
   start(target);
 }
 
-QString TOutsidePrograms::ShortcutName() { return QStringLiteral("Formvale ") + kYear; }
+QString TOutsidePrograms::ShortcutName() { return QStringLiteral("Formvale ") + kOutsideYear; }
 
 QString TOutsidePrograms::PlaceText(TShortcutPlace place) {
   switch (place) {
@@ -472,14 +472,14 @@ QString TOutsidePrograms::UpdateShortcutFile() const {
   if (!SpecialFolder || !SpecialFolder(desktop, CSIDL_DESKTOPDIRECTORY) || desktop.isEmpty()) {
     return QString();
   }
-  return WithSlash(desktop) + QStringLiteral("Update Formvale ") + kYear +
+  return WithSlash(desktop) + QStringLiteral("Update Formvale ") + kOutsideYear +
          fvoutside::ShortcutExtension();
 }
 
 void TOutsidePrograms::MakeUpdateShortcut(const QString& SetupFile, const QString& VersionText) {
   const QString link = UpdateShortcutFile();
   if (link.isEmpty()) return;
-  const QString name = QStringLiteral("Update Formvale ") + kYear;
+  const QString name = QStringLiteral("Update Formvale ") + kOutsideYear;
   const QString target = QFileInfo(SetupFile).absoluteFilePath();
   if (!CreateShellLink(name, target, QFileInfo(target).absolutePath(), QString(), target, link,
                        0)) {

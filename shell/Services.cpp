@@ -1,5 +1,6 @@
 // Outsourcing services, e-mail delivery and the agency web sites; see Services.h.
 #include "shell/Services.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <zip.h>
 
@@ -21,7 +22,7 @@
 namespace {
 
 const QString kServicesSection = QStringLiteral("Services\\FV2015");
-const QString kDesktop = QStringLiteral("Desktop");
+const QString kServicesDesktop = QStringLiteral("Desktop");
 
 TWebMailRunner& WebMailRunner() {
   static TWebMailRunner runner;
@@ -42,11 +43,6 @@ QStringList LinesOf(const QByteArray& bytes) {
 }
 
 // Guards the wait cursor over a block that may unwind.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 QString MailBody(TMailSender sender, const QString& serviceEmail, const QString& faqPage) {
@@ -288,13 +284,13 @@ void TServiceRequests::MapiMailItem() {
   }
   main_.Settings().MAPIMail = mapi;
   main_.Settings().WEBMail = !mapi;
-  main_.SaveSettings(kDesktop);
+  main_.SaveSettings(kServicesDesktop);
 }
 
 void TServiceRequests::WebMailItem() {
   main_.Settings().MAPIMail = false;
   main_.Settings().WEBMail = true;
-  main_.SaveSettings(kDesktop);
+  main_.SaveSettings(kServicesDesktop);
 }
 
 void TServiceRequests::SendByMail(const TMailMessage& message) {
@@ -394,7 +390,7 @@ void TServiceRequests::ProcessServiceFiles(TService service, const QStringList& 
   static const char* const extensions[] = {".IRS", ".SSA", ".SSA", ".PM"};
   const QString archive = ServiceArchivePath(transmittal, QLatin1String(extensions[service]));
   {
-    WaitCursor wait;
+    fvui::WaitCursor wait;
     QString error;
     if (!CreateServiceArchive(transmittal, archive, s.ArchivePassword, &error)) {
       if (!collectionFile.isEmpty()) QFile::remove(collectionFile);

@@ -1,5 +1,6 @@
 // The logged-users window.
 #include "shell/uLoggedUsers.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,11 +25,6 @@ TfmLoggedUsers* fmLoggedUsers = nullptr;
 namespace {
 
 // The hourglass until the scope ends.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 // Opens the table for shared use again, whatever state the failed step left it in.
 void ReopenShared(fvdb::Table& users) {
   try {
@@ -151,7 +147,7 @@ void TfmLoggedUsers::bVerifyClick() {
   fvdb::Table& users = dm_.ActiveUsers;
   Timer1->stop();
   {
-    WaitCursor wait;
+    fvui::WaitCursor wait;
     users.close();
     users.setExclusive(true);
     try {

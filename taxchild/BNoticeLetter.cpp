@@ -20,7 +20,7 @@ namespace fvbnotice {
 
 namespace {
 
-QString Text(const fvdb::Dataset& ds, const QString& column) {
+QString LetterText(const fvdb::Dataset& ds, const QString& column) {
   const fvdb::Field* f = ds.findField(column);
   return f ? f->asString() : QString();
 }
@@ -131,9 +131,9 @@ fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString
   v.Fax = payer.Fax;
   v.RecipientLines = {recipient.Line1, recipient.Line2, recipient.Line3,
                       recipient.Line4, recipient.Line5, recipient.Line6};
-  v.Name = Text(ret, QStringLiteral("Name1"));
-  v.Account = Text(ret, QStringLiteral("Account"));
-  v.Tin = Text(ret, QStringLiteral("TaxpayerID"));
+  v.Name = LetterText(ret, QStringLiteral("Name1"));
+  v.Account = LetterText(ret, QStringLiteral("Account"));
+  v.Tin = LetterText(ret, QStringLiteral("TaxpayerID"));
   v.ClientId = clientId;
   v.FormName = formName;
   v.DueDate = Vexmo::NextWeekdayText(kAnswerDays, today);

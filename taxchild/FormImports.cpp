@@ -24,7 +24,7 @@ using fvdb::Currency;
 
 namespace {
 
-QHash<QString, TFormFileTables>& Registry() {
+QHash<QString, TFormFileTables>& FileTablesRegistry() {
   static QHash<QString, TFormFileTables> tables;
   return tables;
 }
@@ -32,12 +32,12 @@ QHash<QString, TFormFileTables>& Registry() {
 }  // namespace
 
 void RegisterFormFileTables(const TFormFileTables& tables) {
-  Registry().insert(tables.ClassName, tables);
+  FileTablesRegistry().insert(tables.ClassName, tables);
 }
 
 const TFormFileTables* FindFormFileTables(const QString& className) {
-  auto it = Registry().constFind(className);
-  return it == Registry().constEnd() ? nullptr : &it.value();
+  auto it = FileTablesRegistry().constFind(className);
+  return it == FileTablesRegistry().constEnd() ? nullptr : &it.value();
 }
 
 QVector<TTextColumn> CommonTextColumns() {

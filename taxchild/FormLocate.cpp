@@ -19,7 +19,7 @@ namespace fvform {
 
 namespace {
 
-const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
+const QString kLocateDefaultIndex = QStringLiteral("IX_DEFAULT");
 
 bool NumericKey(fvdb::FieldType type) {
   switch (type) {
@@ -86,7 +86,7 @@ void TFormWindow::muMainFileLocateClick() {
   try {
     shadow.setIndexName(LocateIndexName);
   } catch (const std::exception&) {
-    shadow.setIndexName(kDefaultIndex);  // a remembered index the table does not have
+    shadow.setIndexName(kLocateDefaultIndex);  // a remembered index the table does not have
   }
   shadow.open();
   const QVariant counter = txForm->fieldByName(QStringLiteral("Counter")).value();

@@ -19,7 +19,7 @@ namespace fvform {
 
 namespace {
 
-bool Cancelled(const TPrintRequest& q) { return q.CancelRequested && q.CancelRequested(); }
+bool DotCancelled(const TPrintRequest& q) { return q.CancelRequested && q.CancelRequested(); }
 
 // Reopens the window's table writable (an alignment sample is inserted on a locked form too);
 // the returned function closes and reopens it as it was.
@@ -187,7 +187,7 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   try {
     t.disableControls();
     cancelled = ForEachPrintableReturn(
-        t, q.SingleCounter, [&q] { return Cancelled(q); },
+        t, q.SingleCounter, [&q] { return DotCancelled(q); },
         [&](qint64 counter) {
           SayPrintStatus(r, q, "Printing " + t.fieldByName("Name1").asString());
           TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());

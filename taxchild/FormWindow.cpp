@@ -48,12 +48,12 @@ namespace {
 const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
 const QString kSettingsSection = QStringLiteral("Forms\\FV2015");
 
-QString Trimmed(const fvdb::Dataset& ds, const char* field) {
+QString WindowTrimmed(const fvdb::Dataset& ds, const char* field) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
   return f ? f->asString().trimmed() : QString();
 }
 
-bool Flag(const fvdb::Dataset& ds, const char* field) {
+bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
   return f && f->asBoolean();
 }
@@ -771,7 +771,7 @@ void TFormWindow::LoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
-  if (Flag(t, "Foreign")) {
+  if (WindowFlag(t, "Foreign")) {
     CarryStreet3 = t.fieldByName(QStringLiteral("Street3")).asString();
   } else {
     CarryCity = t.fieldByName(QStringLiteral("City")).asString();
@@ -815,7 +815,7 @@ void TFormWindow::DataSourceStateChange() {
                : s == fvdb::DatasetState::Insert ? esInsert
                                                  : esBrowse);
   if (!CorrectionsClient() && s == fvdb::DatasetState::Edit && !Importing && !QuietEdit &&
-      !Trimmed(*txForm, "TIN").isEmpty()) {
+      !WindowTrimmed(*txForm, "TIN").isEmpty()) {
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == TINEdit || focus == Control(QStringLiteral("coTINType")))) {
       Vexmo::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id "
@@ -857,8 +857,8 @@ void TFormWindow::DataSourceStateChange() {
   if (txForm->active()) {
     if (QWidget* v = Control(QStringLiteral("chVoid")))
       v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
-    SetTINMatchKey(Trimmed(*txForm, "TINType") + Trimmed(*txForm, "TIN") +
-                   Trimmed(*txForm, "Name1"));
+    SetTINMatchKey(WindowTrimmed(*txForm, "TINType") + WindowTrimmed(*txForm, "TIN") +
+                   WindowTrimmed(*txForm, "Name1"));
     if (QWidget* e = Control(QStringLiteral("edEmail")))
       e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
     UpdateRecordLabel();
@@ -998,7 +998,7 @@ void TFormWindow::SetOrderBy(const QString& indexName) {
 }
 
 void TFormWindow::chForeignClick() {
-  const bool foreign = txForm->active() && Flag(*txForm, "Foreign");
+  const bool foreign = txForm->active() && WindowFlag(*txForm, "Foreign");
   auto* city = qobject_cast<fvui::DbEdit*>(Control(QStringLiteral("edCity")));
   TTaxPanel* cityBox = Box(QStringLiteral("pnCity"));
   if (!city || !cityBox) return;
@@ -1029,7 +1029,7 @@ void TFormWindow::chCorrectedClick(bool g) {
 
 void TFormWindow::coStateChange() {
   if (CorrectionsClient() || Importing || txForm->state() != fvdb::DatasetState::Insert) return;
-  const QString state = Trimmed(*txForm, "State");
+  const QString state = WindowTrimmed(*txForm, "State");
   if (state.size() != 2 || !txForm->findField(QStringLiteral("CFSP"))) return;
   txForm->fieldByName(QStringLiteral("CFSP"))
       .setAsString(FVDM->IsCFSPState(state) ? state.toUpper() : QString());
@@ -1136,14 +1136,14 @@ void TFormWindow::txFormBeforePost() {
     const QString v = dp->asString().trimmed();
     if (!v.isEmpty()) dp->setAsString(Vexmo::PadZeroLeft(2, v));
   }
-  if (CorrectionsClient() && !Flag(t, "CorrectedG") && !Flag(t, "CorrectedC")) {
+  if (CorrectionsClient() && !WindowFlag(t, "CorrectedG") && !WindowFlag(t, "CorrectedC")) {
     FocusControl(QStringLiteral("chCorrectedG"));
     Vexmo::ErrorAbort(
         QStringLiteral("You must specify either a type \"G\" or type \"C\" correction"));
   }
   const QString tinText = StripTinSpaces(ControlText(QStringLiteral("edTIN")));
   const bool na = ControlText(QStringLiteral("coTINType")) == QLatin1String("N/A") ||
-                  Trimmed(t, "TINType") == QLatin1String("N/A");
+                  WindowTrimmed(t, "TINType") == QLatin1String("N/A");
   const bool tinEmpty = tinText.isEmpty() && tin.isEmpty();
   if (tinEmpty && !na) {
     Vexmo::MessageBoxFmt(
@@ -1163,22 +1163,22 @@ void TFormWindow::txFormBeforePost() {
     fvui::abortSilently();
   }
   for (const TRequiredField& r : desc_.RequiredFields) {
-    if (r.SkipWhenForeign && Flag(t, "Foreign")) continue;
+    if (r.SkipWhenForeign && WindowFlag(t, "Foreign")) continue;
     if (CorrectionsClient()) break;
     const QString shown = r.Control.isEmpty() ? QString() : ControlText(r.Control);
     const QString stored =
-        r.Field.isEmpty() ? QString() : Trimmed(t, r.Field.toLatin1().constData());
+        r.Field.isEmpty() ? QString() : WindowTrimmed(t, r.Field.toLatin1().constData());
     if (shown.trimmed().isEmpty() && stored.isEmpty()) {
       QApplication::beep();
       FocusControl(r.Control);
       Vexmo::ErrorAbortFmt(QStringLiteral("Field \"%s\" requires input"), {r.Caption});
     }
   }
-  if (Trimmed(t, "TINType") + Trimmed(t, "TIN") + Trimmed(t, "Name1") != TINMatchKey)
+  if (WindowTrimmed(t, "TINType") + WindowTrimmed(t, "TIN") + WindowTrimmed(t, "Name1") != TINMatchKey)
     t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
 
   const bool dupAlert = fvMain && fvMain->Settings().DupTINAlert;
-  if (dupAlert && !Flag(t, "CorrectedC") && !tin.isEmpty() &&
+  if (dupAlert && !WindowFlag(t, "CorrectedC") && !tin.isEmpty() &&
       t.state() == fvdb::DatasetState::Insert) {
     if (!dupCursor_) {
       dupCursor_ = std::make_unique<fvdb::Table>(t.database());
@@ -1294,9 +1294,9 @@ void TFormWindow::muMainFileTotalsClick() {
     t.first();
     while (!t.eof()) {
       if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
-      if (!Flag(t, "Void") && (!quiet || Flag(t, "Summary"))) {
+      if (!WindowFlag(t, "Void") && (!quiet || WindowFlag(t, "Summary"))) {
         bool ok = false;
-        const qint64 tin = Trimmed(t, "TIN").toLongLong(&ok);
+        const qint64 tin = WindowTrimmed(t, "TIN").toLongLong(&ok);
         if (ok) TinHash += tin;
         for (const QString& c : desc_.Totals.Columns)
           TotalsByColumn[c] = TotalsByColumn[c] + t.fieldByName(c).asCurrency();
@@ -1430,20 +1430,20 @@ void TFormWindow::muMainToolsVerifyClick() {
     ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
     t.first();
     while (!t.eof()) {
-      if (Flag(t, "Void")) {
+      if (WindowFlag(t, "Void")) {
         t.next();
         continue;
       }
       ++VerifyNonVoidCount;
       const int n = t.fieldByName(QStringLiteral("Counter")).asInteger();
-      const bool corrected = Flag(t, "CorrectedG") || Flag(t, "CorrectedC");
+      const bool corrected = WindowFlag(t, "CorrectedG") || WindowFlag(t, "CorrectedC");
       if (corrected && !ctx.ClientCorrections)
         AddVerifyLine(IdLine(
             n, QStringLiteral("Return is marked CORRECTED but client is not a correction client")));
       if (!corrected && ctx.ClientCorrections)
         AddVerifyLine(
             IdLine(n, QStringLiteral("Client is marked for corrections but return is not")));
-      const QString tin = Trimmed(t, "TIN");
+      const QString tin = WindowTrimmed(t, "TIN");
       if (Vexmo::IsInvalidTIN(tin))
         AddVerifyLine(IdLine(
             n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid")));
@@ -1451,15 +1451,15 @@ void TFormWindow::muMainToolsVerifyClick() {
         ++VerifyMissingTINCount;
         AddVerifyLine(IdLine(n, QStringLiteral("Taxpayer ID (TIN) not specified")));
       }
-      if (Trimmed(t, "Name1").isEmpty())
+      if (WindowTrimmed(t, "Name1").isEmpty())
         AddVerifyLine(IdLine(n, QStringLiteral("Name line 1 required")));
-      if (Trimmed(t, "Street").isEmpty())
+      if (WindowTrimmed(t, "Street").isEmpty())
         AddVerifyLine(IdLine(n, QStringLiteral("Street address line 1 required")));
-      if (!Flag(t, "Foreign")) {
-        if (Trimmed(t, "City").isEmpty()) AddVerifyLine(IdLine(n, QStringLiteral("City required")));
-        if (Trimmed(t, "State").isEmpty())
+      if (!WindowFlag(t, "Foreign")) {
+        if (WindowTrimmed(t, "City").isEmpty()) AddVerifyLine(IdLine(n, QStringLiteral("City required")));
+        if (WindowTrimmed(t, "State").isEmpty())
           AddVerifyLine(IdLine(n, QStringLiteral("State required")));
-        if (Trimmed(t, "Zip").isEmpty())
+        if (WindowTrimmed(t, "Zip").isEmpty())
           AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
       }
       for (const TVerifyCheck& c : desc_.ReturnChecks)

@@ -49,7 +49,7 @@ TfmBNotice* BNoticeDialog() {
   return fmBNotice;
 }
 
-QString Trimmed(const fvdb::Dataset& ds, const char* column) {
+QString BNoticeTrimmed(const fvdb::Dataset& ds, const char* column) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
   return f ? f->asString().trimmed() : QString();
 }
@@ -174,8 +174,8 @@ void TFormWindow::pnBNoticesMouseLeave() {
 void TFormWindow::PrintSecondBNotice() {
   fvdb::Table& t = *txForm;
   if (t.readOnly()) Vexmo::ErrorAbort(QStringLiteral("File is locked and cannot be altered"));
-  if (Trimmed(t, "TIN").isEmpty()) BNoticeDialog()->RaiseMissingTIN(RecipientNoun);
-  if (Trimmed(t, "BulkTinResult") == QLatin1String("0"))
+  if (BNoticeTrimmed(t, "TIN").isEmpty()) BNoticeDialog()->RaiseMissingTIN(RecipientNoun);
+  if (BNoticeTrimmed(t, "BulkTinResult") == QLatin1String("0"))
     Vexmo::ErrorAbort(
         QStringLiteral("NOTE: A Second B-Notice is not required.\r\nThis recipient's TIN "
                        "matches IRS Records"));
@@ -193,7 +193,7 @@ void TFormWindow::PrintSecondBNotice() {
   bool printed = false;
   try {
     printed = fvbnotice::PrintSecondBNoticeLetter(
-        *printer, *store, SecondBNoticeJobTitle(Trimmed(t, "Name1")), values);
+        *printer, *store, SecondBNoticeJobTitle(BNoticeTrimmed(t, "Name1")), values);
   } catch (const fvprint::ETemplateError& e) {
     Vexmo::ErrorAbort(e.Message);
   }
@@ -220,8 +220,8 @@ void TFormWindow::edTINDblClick() {
   if (!txForm || !txForm->active()) return;
   FVDM->PickRecipient(*txForm);
   if (txForm->state() == fvdb::DatasetState::Insert)
-    SetTINMatchKey(Trimmed(*txForm, "TINType") + Trimmed(*txForm, "TIN") +
-                   Trimmed(*txForm, "Name1"));
+    SetTINMatchKey(BNoticeTrimmed(*txForm, "TINType") + BNoticeTrimmed(*txForm, "TIN") +
+                   BNoticeTrimmed(*txForm, "Name1"));
 }
 
 }  // namespace fvform

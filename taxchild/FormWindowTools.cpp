@@ -32,9 +32,9 @@ namespace fvform {
 
 namespace {
 
-const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
+const QString kToolsDefaultIndex = QStringLiteral("IX_DEFAULT");
 
-QString Trimmed(const fvdb::Dataset& ds, const char* field) {
+QString ToolsTrimmed(const fvdb::Dataset& ds, const char* field) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
   return f ? f->asString().trimmed() : QString();
 }
@@ -56,7 +56,7 @@ class TBulkWalk {
     t_.disableControls();
     mark_ = t_.bookmark();
     index_ = t_.indexName();
-    t_.setIndexName(kDefaultIndex);
+    t_.setIndexName(kToolsDefaultIndex);
     FVDM->StartTransaction();
   }
   ~TBulkWalk() {
@@ -138,8 +138,8 @@ void TFormWindow::muMainToolsAssignClick() {
   t.first();
   while (!t.eof()) {
     walk.Step();
-    if (Trimmed(t, "Account").isEmpty() && !t.fieldByName(QStringLiteral("Void")).asBoolean()) {
-      const QString account = NewAccountNumber(Trimmed(t, "Name1"), accounts);
+    if (ToolsTrimmed(t, "Account").isEmpty() && !t.fieldByName(QStringLiteral("Void")).asBoolean()) {
+      const QString account = NewAccountNumber(ToolsTrimmed(t, "Name1"), accounts);
       if (account.isEmpty()) {
         const int counter = t.fieldByName(QStringLiteral("Counter")).asInteger();
         Vexmo::ErrorAbort(
@@ -237,8 +237,8 @@ void TFormWindow::muMainToolsAddressVerificationClick() {
         fvMain->SettingsKey().readString(QStringLiteral("Web"), QStringLiteral("ZipLookupHost"));
     if (!set.trimmed().isEmpty()) host = set.trimmed();
   }
-  OpenZipLookup(host, Trimmed(t, "Street"), Trimmed(t, "Street2"), Trimmed(t, "Apartment"),
-                Trimmed(t, "City"), Trimmed(t, "State"), Trimmed(t, "Zip"));
+  OpenZipLookup(host, ToolsTrimmed(t, "Street"), ToolsTrimmed(t, "Street2"), ToolsTrimmed(t, "Apartment"),
+                ToolsTrimmed(t, "City"), ToolsTrimmed(t, "State"), ToolsTrimmed(t, "Zip"));
 }
 
 // --- kill this file ------------------------------------------------------------------------------

@@ -59,12 +59,12 @@ class BusyCursor {
   ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-class FlagScope {
+class ImportFlagScope {
  public:
-  explicit FlagScope(bool* flag) : flag_(flag) {
+  explicit ImportFlagScope(bool* flag) : flag_(flag) {
     if (flag_) *flag_ = true;
   }
-  ~FlagScope() {
+  ~ImportFlagScope() {
     if (flag_) *flag_ = false;
   }
 
@@ -116,7 +116,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
   bool cancelled = false;
   table.checkBrowseMode();
   table.disableControls();
-  FlagScope importing(import.Importing);
+  ImportFlagScope importing(import.Importing);
   auto cleanUp = [&] {
     if (table.state() == fvdb::DatasetState::Insert) table.cancel();
     table.enableControls();
@@ -244,7 +244,7 @@ int RunTextImport(const TFormServiceContext& form, const TTextImportScan& scan,
   bool cancelled = false;
   table.checkBrowseMode();
   table.disableControls();
-  FlagScope flag(importing);
+  ImportFlagScope flag(importing);
   db.startTransaction();
   try {
     if (eraseExisting) {

@@ -40,11 +40,6 @@ namespace {
 const TTaxChild* boundWindowRaw = nullptr;
 
 // The hourglass for the life of the scope.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 const QColor kRed(Qt::red);
 const QColor kMaroon(0x80, 0, 0);
 const QColor kBlack(Qt::black);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/Encrypt.h"
+#include "platform/ui/WaitCursor.h"
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/uGetPasswordDlg.h"
@@ -24,11 +25,6 @@
 #include "taxchild/TaxChild.h"
 
 namespace {
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -49,7 +45,7 @@ void TTaxChild::SetFormPassword() {
   dialog->Password->clear();
   dialog->Verify->clear();
   {
-    WaitCursor wait;
+    fvui::WaitCursor wait;
     fvdb::Table& client = ActiveClientRow();
     client.edit();
     client.fieldByName(column).setAsString(verifier);
@@ -81,7 +77,7 @@ void TTaxChild::ClearFormPassword() {
     fvui::abortSilently();
   }
   {
-    WaitCursor wait;
+    fvui::WaitCursor wait;
     fvdb::Table& client = ActiveClientRow();
     client.edit();
     client.fieldByName(column).setAsString(QString());

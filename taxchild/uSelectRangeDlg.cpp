@@ -152,7 +152,7 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kFormKeys = 
 };
 
 // The field of a display name (some depend on the form).
-QString FieldOf(const QString& name, const QString& form) {
+QString RangeFieldOf(const QString& name, const QString& form) {
   static const std::map<QString, QString> fields = {
       {"Account Number", "Account"},
       {"Taxpayer ID", "TIN"},
@@ -195,11 +195,6 @@ QString FieldOf(const QString& name, const QString& form) {
   const auto it = fields.find(name);
   return it == fields.end() ? QString() : it->second;
 }
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -320,7 +315,7 @@ void TfmSelectRangeDlg::LoadKeyFields(const QString& FormName) {
     if (FormName != QLatin1String(form)) continue;
     for (const char* name : names) {
       cbKeyField->addItem(QString::fromUtf8(name));
-      KeyFields << FieldOf(QString::fromUtf8(name), FormName);
+      KeyFields << RangeFieldOf(QString::fromUtf8(name), FormName);
     }
   }
   cbKeyField->setCurrentIndex(0);

@@ -1,5 +1,6 @@
 // The 1099-K tables of the files in and out of the window. See KFiles.h.
 #include "forms/1099k/KFiles.h"
+#include "forms/1099k/KMonths.h"
 
 #include <QRegularExpression>
 
@@ -8,9 +9,6 @@
 using namespace fvfiles;
 
 namespace {
-
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // The merchant category code (empty or one to four digits) and the one transaction type.
 void CheckKLine(const QStringList& v) {
@@ -23,7 +21,7 @@ void CheckKLine(const QStringList& v) {
     throw EBadImportData(QStringLiteral("Payment card <-> Third party conflict"));
 }
 
-TFormFileTables Build() {
+TFormFileTables BuildFileTables() {
   TFormFileTables t;
   t.ClassName = QStringLiteral("TfvK");
   t.FormName = QStringLiteral("1099-K");
@@ -140,7 +138,7 @@ TFormFileTables Build() {
 }  // namespace
 
 const TFormFileTables& KFileTables() {
-  static const TFormFileTables tables = Build();
+  static const TFormFileTables tables = BuildFileTables();
   return tables;
 }
 

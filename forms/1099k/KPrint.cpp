@@ -1,5 +1,6 @@
 // The print layout of Form 1099-K (see KPrint.h).
 #include "forms/1099k/KPrint.h"
+#include "forms/1099k/KMonths.h"
 
 #include "core/vexmo/Text.h"
 #include "forms/1099k/RK.h"
@@ -10,9 +11,6 @@
 using namespace fvform;
 
 namespace {
-
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 TTextOf ClientMark(std::initializer_list<const char*> columns) {
   QStringList cols;
@@ -186,7 +184,7 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   m["~8B"] = AmountToken(c.Amount("State2Tax"), M11);
 }
 
-TFormPrintLayout Build() {
+TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
   l.FormName = "1099-K";
   l.OffsetRow = 3;
@@ -225,7 +223,7 @@ TFormPrintLayout Build() {
 }  // namespace
 
 const TFormPrintLayout& KPrintLayout() {
-  static const TFormPrintLayout layout = Build();
+  static const TFormPrintLayout layout = BuildPrintLayout();
   return layout;
 }
 

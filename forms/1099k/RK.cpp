@@ -1,5 +1,6 @@
 // The 1099-K control report (see RK.h).
 #include "forms/1099k/RK.h"
+#include "forms/1099k/KMonths.h"
 
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
@@ -10,11 +11,8 @@
 
 namespace {
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-QString Money(qint64 stored) { return fvreport::formatMoney(stored); }
-QString Dollars(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString AmountText(qint64 stored) { return fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 
 QString ClientText(const char* column) {
   const fvdb::Field* f = ActiveClientRow().findField(QLatin1String(column));
@@ -73,7 +71,7 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
                           : Text("PSEName") + " / " + Text("PSEPhone");
   auto state = [&](const char* s, const char* tax) {
     const qint64 v = ReturnAmount(table_, tax);
-    return std::make_pair(Text(s).trimmed(), v == 0 ? QString() : Money(v));
+    return std::make_pair(Text(s).trimmed(), v == 0 ? QString() : AmountText(v));
   };
   using L = fvreport::ReportLine;
   QVector<L> rows(7);
@@ -95,12 +93,12 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
     rows[i].set(0, col0[i]).set(2, col2[i]);
     if (i < 5) rows[i].set(1, a[i]);
     if (i < 6) {
-      rows[i].set(4, kMonths[i]).set(5, Money(ReturnAmount(table_, kMonths[i])));
-      rows[i].set(6, kMonths[i + 6]).set(7, Money(ReturnAmount(table_, kMonths[i + 6])));
+      rows[i].set(4, kMonths[i]).set(5, AmountText(ReturnAmount(table_, kMonths[i])));
+      rows[i].set(6, kMonths[i + 6]).set(7, AmountText(ReturnAmount(table_, kMonths[i + 6])));
     }
   }
-  rows[0].set(3, Money(ReturnAmount(table_, "Gross")));
-  rows[1].set(3, Money(ReturnAmount(table_, "Federal")));
+  rows[0].set(3, AmountText(ReturnAmount(table_, "Gross")));
+  rows[1].set(3, AmountText(ReturnAmount(table_, "Federal")));
   rows[2].set(3, QString::number(table_.fieldByName("NumTrx").asInteger()));
   rows[4].set(3, Flag("TypeTP") ? "(3RD PARTY)" : Flag("TypePC") ? "(PAY CARD)" : "");
   rows[5].set(1, nonEmpty("EMAIL: ", Text("Email")));
@@ -135,14 +133,14 @@ void TrptK::SummaryLines(fvreport::SummaryContext& s) {
     s.lines << L().set(0, "Default PSE Phone:  " + ClientText("T99KPSEPhone"), {}, 3);
   for (int i = 0; i < 6; ++i) {
     L line;
-    if (i == 0) line.set(2, "Gross").set(3, Dollars(t.value("Gross")));
-    if (i == 1) line.set(2, "Federal").set(3, Dollars(t.value("Federal")));
-    line.set(4, kMonths[i]).set(5, Dollars(t.value(kMonths[i])));
-    line.set(6, kMonths[i + 6]).set(7, Dollars(t.value(kMonths[i + 6])));
+    if (i == 0) line.set(2, "Gross").set(3, DollarText(t.value("Gross")));
+    if (i == 1) line.set(2, "Federal").set(3, DollarText(t.value("Federal")));
+    line.set(4, kMonths[i]).set(5, DollarText(t.value(kMonths[i])));
+    line.set(6, kMonths[i + 6]).set(7, DollarText(t.value(kMonths[i + 6])));
     s.lines << line;
   }
   s.lines << L().set(4, "State 1")
-                 .set(5, Dollars(t.value("State1Tax")))
+                 .set(5, DollarText(t.value("State1Tax")))
                  .set(6, "State 2")
-                 .set(7, Dollars(t.value("State2Tax")));
+                 .set(7, DollarText(t.value("State2Tax")));
 }

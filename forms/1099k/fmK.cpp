@@ -1,5 +1,6 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
+#include "forms/1099k/KMonths.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -36,10 +37,7 @@ QString KClientText(const char* column) {
   return f ? f->asString() : QString();
 }
 
-const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-TFormDescription Build() {
+TFormDescription BuildDescription() {
   TFormDescription d;
   d.ClassName = QStringLiteral("TfvK");
   d.FormName = QStringLiteral("1099-K");
@@ -236,7 +234,7 @@ QString KFilerTypeSuffix() {
 }
 
 const TFormDescription& KDescription() {
-  static const TFormDescription description = Build();
+  static const TFormDescription description = BuildDescription();
   return description;
 }
 

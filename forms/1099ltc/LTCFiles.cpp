@@ -14,7 +14,7 @@ void CheckLTCLine(const QStringList& v) {
   if (!date.isEmpty()) (void)Vexmo::StrToDate(date);
 }
 
-TFormFileTables Build() {
+TFormFileTables BuildFileTables() {
   TFormFileTables t;
   t.ClassName = QStringLiteral("TfvLTC");
   t.FormName = QStringLiteral("1099-LTC");
@@ -93,7 +93,7 @@ TFormFileTables Build() {
 }  // namespace
 
 const TFormFileTables& LTCFileTables() {
-  static const TFormFileTables tables = Build();
+  static const TFormFileTables tables = BuildFileTables();
   return tables;
 }
 

@@ -156,7 +156,7 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   m["~DATE"] = c.DateText("Certified", "MM/dd/yyyy");
 }
 
-TFormPrintLayout Build() {
+TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
   l.FormName = "1099-LTC";
   l.OffsetRow = 14;
@@ -198,7 +198,7 @@ TFormPrintLayout Build() {
 }  // namespace
 
 const TFormPrintLayout& LTCPrintLayout() {
-  static const TFormPrintLayout layout = Build();
+  static const TFormPrintLayout layout = BuildPrintLayout();
   return layout;
 }
 

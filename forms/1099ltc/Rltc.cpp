@@ -9,7 +9,7 @@
 
 namespace {
 
-QString Dollars(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 
 }  // namespace
 
@@ -88,6 +88,6 @@ void TrptLTC::SummaryLines(fvreport::SummaryContext& s) {
   count.set(0, QStringLiteral("Total policyholders recorded:"), {true}, 2)
       .set(2, QString::number(table_.recordCount()));
   hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
-  totals.set(5, Dollars(s.totals.value("Box1"))).set(6, Dollars(s.totals.value("Box2")));
+  totals.set(5, DollarText(s.totals.value("Box1"))).set(6, DollarText(s.totals.value("Box2")));
   s.lines = {L::spacer(), count, hash, totals};
 }

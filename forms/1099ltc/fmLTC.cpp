@@ -28,7 +28,7 @@ bool Blank(const fvdb::Dataset& t, const char* field) {
   return t.fieldByName(QString::fromLatin1(field)).asString().trimmed().isEmpty();
 }
 
-TFormDescription Build() {
+TFormDescription BuildDescription() {
   TFormDescription d;
   d.ClassName = QStringLiteral("TfvLTC");
   d.FormName = QStringLiteral("1099-LTC");
@@ -195,7 +195,7 @@ TInsuredAddressRecord LTCInsuredAddress(const fvdb::Dataset& t) {
 }
 
 const TFormDescription& LTCDescription() {
-  static const TFormDescription description = Build();
+  static const TFormDescription description = BuildDescription();
   return description;
 }
 

@@ -5,7 +5,7 @@ using namespace fvfiles;
 
 namespace {
 
-TFormFileTables Build() {
+TFormFileTables BuildFileTables() {
   TFormFileTables t;
   t.ClassName = QStringLiteral("TfvMISC");
   t.FormName = QStringLiteral("1099-MISC");
@@ -144,7 +144,7 @@ TFormFileTables Build() {
 }  // namespace
 
 const TFormFileTables& MiscFileTables() {
-  static const TFormFileTables tables = Build();
+  static const TFormFileTables tables = BuildFileTables();
   return tables;
 }
 

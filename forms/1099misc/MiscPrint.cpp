@@ -202,7 +202,7 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   amount("~18B", "State2Income", M11);
 }
 
-TFormPrintLayout Build() {
+TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
   l.FormName = "1099-MISC";
   l.OffsetRow = 0;
@@ -242,7 +242,7 @@ TFormPrintLayout Build() {
 }  // namespace
 
 const TFormPrintLayout& MiscPrintLayout() {
-  static const TFormPrintLayout layout = Build();
+  static const TFormPrintLayout layout = BuildPrintLayout();
   return layout;
 }
 

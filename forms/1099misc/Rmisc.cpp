@@ -19,8 +19,8 @@ const char* const kAllBoxes[] = {
     "AttorneyFees",    "Box15a",         "Box15b",     "State1Income",  "State2Income",
     "State1IncomeTax", "State2IncomeTax"};
 
-QString Money(qint64 stored) { return fvreport::formatMoney(stored); }
-QString Dollars(qint64 stored) {
+QString AmountText(qint64 stored) { return fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) {
   const QString m = fvreport::formatMoney(stored < 0 ? -stored : stored);
   return stored < 0 ? "($" + m + ")" : "$" + m;
 }
@@ -55,7 +55,7 @@ void TrptMISC::DetailLines(fvreport::DetailContext& d) {
     for (const char* f : kAllBoxes) d.add(QLatin1String(f), ReturnAmount(table_, f));
     AddToHash(Text("TIN"));
   }
-  auto amt = [&](const char* f) { return Money(ReturnAmount(table_, f)); };
+  auto amt = [&](const char* f) { return AmountText(ReturnAmount(table_, f)); };
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
                                 : FormattedTIN(Text("TINType"), Text("TIN"));
   const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
@@ -124,11 +124,11 @@ void TrptMISC::SummaryLines(fvreport::SummaryContext& s) {
     L line;
     const qint64 left =
         i < 7 ? t.value(kBoxesLeft[i]) : t.value("State1Income") + t.value("State2Income");
-    line.set(1, leftCaptions[i]).setAligned(2, Dollars(left), Qt::AlignRight);
+    line.set(1, leftCaptions[i]).setAligned(2, DollarText(left), Qt::AlignRight);
     if (i < rightCaptions.size()) {
       const qint64 right =
           i < 6 ? t.value(kBoxesRight[i]) : t.value("State1IncomeTax") + t.value("State2IncomeTax");
-      line.set(3, rightCaptions[i]).setAligned(4, Dollars(right), Qt::AlignRight);
+      line.set(3, rightCaptions[i]).setAligned(4, DollarText(right), Qt::AlignRight);
     }
     s.lines << line;
   }

@@ -19,7 +19,7 @@ TBoxDescription CheckBox(const char* name, const QString& caption, const char* c
   return Box(name, caption, {c}, row, column, 1, true);
 }
 
-TFormDescription Build() {
+TFormDescription BuildDescription() {
   TFormDescription d;
   d.ClassName = QStringLiteral("TfvMISC");
   d.FormName = QStringLiteral("1099-MISC");
@@ -162,7 +162,7 @@ TFormDescription Build() {
 }  // namespace
 
 const TFormDescription& MiscDescription() {
-  static const TFormDescription description = Build();
+  static const TFormDescription description = BuildDescription();
   return description;
 }
 

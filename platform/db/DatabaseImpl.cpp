@@ -1,6 +1,5 @@
 // One engine connection: opening the file with its key and the connection settings,
 // the catalogue tables kept inside the database, and physical table creation.
-#define SQLITE_HAS_CODEC 1
 #include "platform/db/DatabaseImpl.h"
 
 #include <sqlite3.h>

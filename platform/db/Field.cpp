@@ -38,8 +38,6 @@ bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<
 
 bool isText(const QVariant& v) { return v.typeId() == QMetaType::QString; }
 
-bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
-
 bool isIntegerType(FieldType t) {
   return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::AutoInc;
 }

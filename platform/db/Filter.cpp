@@ -330,8 +330,6 @@ bool holds(Op op, int cmp) {
   return false;
 }
 
-bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
-
 // Storage families whose values compare directly with each other.
 int family(FieldType t) {
   switch (t) {

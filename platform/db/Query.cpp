@@ -10,7 +10,6 @@ namespace fvdb {
 
 namespace {
 
-bool isTextField(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
 // The bare name of a physical table as SQLite reports a column's origin: no schema, no
 // quotes ("mem"."x" -> x).
@@ -234,7 +233,7 @@ int Query::matchRow(const QVector<int>& columns, const QVariantList& values,
       const FieldType type = defs_[columns[i]].type;
       if (want.isNull() || have.isNull()) {
         all = want.isNull() && have.isNull();
-      } else if (isTextField(type)) {
+      } else if (isTextType(type)) {
         const Qt::CaseSensitivity cs =
             (options & CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
         const QString h = have.toString();

@@ -11,10 +11,10 @@ namespace fvdb::sql {
 
 namespace {
 
-enum class Tok { Space, Word, Quoted, Table, Param, Number, Punct };
+enum class SqlTok { Space, Word, Quoted, Table, Param, Number, Punct };
 
-struct Token {
-  Tok type;
+struct SqlToken {
+  SqlTok type;
   QString text;
   int depth = 0;  // parenthesis depth at the token
 };
@@ -29,8 +29,8 @@ bool isReservedName(const QString& name) {
          name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-QVector<Token> tokenize(const QString& sql) {
-  QVector<Token> out;
+QVector<SqlToken> tokenizeSql(const QString& sql) {
+  QVector<SqlToken> out;
   int depth = 0;
   const int n = sql.size();
   int i = 0;
@@ -39,15 +39,15 @@ QVector<Token> tokenize(const QString& sql) {
     const int start = i;
     if (c.isSpace()) {
       while (i < n && sql[i].isSpace()) ++i;
-      out.push_back({Tok::Space, QStringLiteral(" "), depth});
+      out.push_back({SqlTok::Space, QStringLiteral(" "), depth});
     } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
       while (i < n && sql[i] != u'\n') ++i;  // comments become a blank
-      out.push_back({Tok::Space, QStringLiteral(" "), depth});
+      out.push_back({SqlTok::Space, QStringLiteral(" "), depth});
     } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
       const int end = sql.indexOf(QLatin1String("*/"), i + 2);
       if (end < 0) refuse(QStringLiteral("Unterminated comment in SQL statement"));
       i = end + 2;
-      out.push_back({Tok::Space, QStringLiteral(" "), depth});
+      out.push_back({SqlTok::Space, QStringLiteral(" "), depth});
     } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
       const QChar close = c == u'[' ? QChar(u']') : c;
       ++i;
@@ -66,7 +66,7 @@ QVector<Token> tokenize(const QString& sql) {
       const QString text = sql.mid(start, i - start);
       if (c != u'\'' && isReservedName(text.mid(1, text.size() - 2)))
         refuse(QStringLiteral("SQL statements may not name the engine's own tables"));
-      out.push_back({Tok::Quoted, text, depth});
+      out.push_back({SqlTok::Quoted, text, depth});
     } else if (c == u'{') {
       const int end = sql.indexOf(u'}', i + 1);
       if (end < 0) refuse(QStringLiteral("Unterminated {table} name in SQL statement"));
@@ -75,7 +75,7 @@ QVector<Token> tokenize(const QString& sql) {
       if (!ok.match(name).hasMatch())
         refuse(QStringLiteral("Invalid table name in SQL statement: {%1}").arg(name.left(70)));
       i = end + 1;
-      out.push_back({Tok::Table, name, depth});
+      out.push_back({SqlTok::Table, name, depth});
     } else if (c == u'?' || c == u':' || c == u'@' || c == u'$') {
       ++i;
       if (c == u'?') {
@@ -86,42 +86,42 @@ QVector<Token> tokenize(const QString& sql) {
         if (sql.mid(start + 1, 2) == QLatin1String("__"))
           refuse(QStringLiteral("Parameter names beginning with __ are reserved"));
       }
-      out.push_back({Tok::Param, sql.mid(start, i - start), depth});
+      out.push_back({SqlTok::Param, sql.mid(start, i - start), depth});
     } else if (isIdentStart(c)) {
       while (i < n && isIdentPart(sql[i])) ++i;
       const QString word = sql.mid(start, i - start);
       if (isReservedName(word))
         refuse(QStringLiteral("SQL statements may not name the engine's own tables"));
-      out.push_back({Tok::Word, word, depth});
+      out.push_back({SqlTok::Word, word, depth});
     } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
       while (i < n &&
              (sql[i].isLetterOrNumber() || sql[i] == u'.' ||
               ((sql[i] == u'+' || sql[i] == u'-') && (sql[i - 1] == u'e' || sql[i - 1] == u'E'))))
         ++i;
-      out.push_back({Tok::Number, sql.mid(start, i - start), depth});
+      out.push_back({SqlTok::Number, sql.mid(start, i - start), depth});
     } else {
       ++i;
       if (c == u'(') {
-        out.push_back({Tok::Punct, QString(c), depth});
+        out.push_back({SqlTok::Punct, QString(c), depth});
         ++depth;
         continue;
       }
       if (c == u')') {
         if (--depth < 0) refuse(QStringLiteral("Unbalanced parenthesis in SQL statement"));
       }
-      out.push_back({Tok::Punct, QString(c), depth});
+      out.push_back({SqlTok::Punct, QString(c), depth});
     }
   }
   if (depth != 0) refuse(QStringLiteral("Unbalanced parenthesis in SQL statement"));
   return out;
 }
 
-bool isWord(const Token& t, const char* w) {
-  return t.type == Tok::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+bool isWord(const SqlToken& t, const char* w) {
+  return t.type == SqlTok::Word && t.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
 }
 
 // Words after a table reference that are not an alias of it.
-bool endsTableReference(const Token& t) {
+bool endsTableReference(const SqlToken& t) {
   static const QSet<QString> words = {
       QStringLiteral("WHERE"),   QStringLiteral("ORDER"),     QStringLiteral("GROUP"),
       QStringLiteral("HAVING"),  QStringLiteral("LIMIT"),     QStringLiteral("JOIN"),
@@ -131,16 +131,16 @@ bool endsTableReference(const Token& t) {
       QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("SET"),
       QStringLiteral("VALUES"),  QStringLiteral("INDEXED"),   QStringLiteral("NOT"),
       QStringLiteral("DEFAULT"), QStringLiteral("SELECT")};
-  if (t.type == Tok::Word) return words.contains(t.text.toUpper());
-  return t.type != Tok::Quoted;
+  if (t.type == SqlTok::Word) return words.contains(t.text.toUpper());
+  return t.type != SqlTok::Quoted;
 }
 
 // INSERT INTO <client table> (a, b) VALUES (..), (..): the partition column goes first in
 // the column list and in every row of values. Other forms are refused.
-void insertPartition(QVector<Token>& toks, int target, const QString& param) {
+void insertPartition(QVector<SqlToken>& toks, int target, const QString& param) {
   auto next = [&](int from) {
     for (int k = from; k < toks.size(); ++k)
-      if (toks[k].type != Tok::Space) return k;
+      if (toks[k].type != SqlTok::Space) return k;
     return -1;
   };
   const int open = next(target + 1);
@@ -154,10 +154,10 @@ void insertPartition(QVector<Token>& toks, int target, const QString& param) {
     refuse(QStringLiteral("INSERT into a client table takes VALUES rows only"));
   int rows = 0;
   for (k = values + 1; k < toks.size(); ++k) {
-    if (toks[k].depth == 0 && toks[k].type == Tok::Punct && toks[k].text == QLatin1String("(")) {
+    if (toks[k].depth == 0 && toks[k].type == SqlTok::Punct && toks[k].text == QLatin1String("(")) {
       toks[k].text += QStringLiteral(":%1, ").arg(param);
       ++rows;
-    } else if (toks[k].depth == 0 && toks[k].type == Tok::Word) {
+    } else if (toks[k].depth == 0 && toks[k].type == SqlTok::Word) {
       refuse(QStringLiteral("INSERT into a client table takes VALUES rows only"));
     }
   }
@@ -173,22 +173,22 @@ QString quoteIdent(const QString& name) {
 }
 
 Translated translate(const QString& sql, const Resolver& resolve) {
-  QVector<Token> toks = tokenize(sql);
+  QVector<SqlToken> toks = tokenizeSql(sql);
   auto nextSignificant = [&](int from) {
     for (int k = from; k < toks.size(); ++k)
-      if (toks[k].type != Tok::Space) return k;
+      if (toks[k].type != SqlTok::Space) return k;
     return -1;
   };
   auto prevSignificant = [&](int from) {
     for (int k = from; k >= 0; --k)
-      if (toks[k].type != Tok::Space) return k;
+      if (toks[k].type != SqlTok::Space) return k;
     return -1;
   };
 
   // One statement: a ';' may only end it.
   int end = toks.size();
   for (int k = 0; k < toks.size(); ++k) {
-    if (toks[k].type == Tok::Punct && toks[k].text == QLatin1String(";")) {
+    if (toks[k].type == SqlTok::Punct && toks[k].text == QLatin1String(";")) {
       if (nextSignificant(k + 1) >= 0)
         refuse(QStringLiteral("Only one SQL statement can be run at a time"));
       end = k;
@@ -222,8 +222,8 @@ Translated translate(const QString& sql, const Resolver& resolve) {
   QString targetParam;
 
   for (int k = 0; k < toks.size(); ++k) {
-    Token& t = toks[k];
-    if (t.type == Tok::Word) {
+    SqlToken& t = toks[k];
+    if (t.type == SqlTok::Word) {
       const QString up = t.text.toUpper();
       if (up == QLatin1String("TRUE") || up == QLatin1String("FALSE")) {
         const int nx = nextSignificant(k + 1);
@@ -237,14 +237,14 @@ Translated translate(const QString& sql, const Resolver& resolve) {
       }
       continue;
     }
-    if (t.type == Tok::Param && t.text.startsWith(u'?')) {
+    if (t.type == SqlTok::Param && t.text.startsWith(u'?')) {
       int num = t.text.size() > 1 ? t.text.mid(1).toInt() : ++qCount;
       if (num <= 0) refuse(QStringLiteral("Invalid parameter number in SQL statement"));
       qCount = qMax(qCount, num);
       t.text = QStringLiteral(":__q%1").arg(num);
       continue;
     }
-    if (t.type != Tok::Table) continue;
+    if (t.type != SqlTok::Table) continue;
 
     const Database::Resolved r = resolve(t.text);
     // The first table of an UPDATE, DELETE or INSERT is the one it writes to.
@@ -252,14 +252,14 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     targetDone = true;
     if (!r.partitioned) {
       t.text = r.physical;
-      t.type = Tok::Quoted;
+      t.type = SqlTok::Quoted;
       continue;
     }
     const QString param = QStringLiteral("__p%1").arg(partCount++);
     out.internal.insert(param, r.partition);
     if (target) {
       t.text = r.physical;
-      t.type = Tok::Quoted;
+      t.type = SqlTok::Quoted;
       targetParam = param;
       if (kind == Kind::Insert)
         insertPartition(toks, k, param);
@@ -275,7 +275,7 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     if (nx < 0 || endsTableReference(toks[nx]))
       text += QStringLiteral(" AS ") + quoteIdent(r.logical);
     t.text = text;
-    t.type = Tok::Quoted;
+    t.type = SqlTok::Quoted;
   }
 
   QString body;

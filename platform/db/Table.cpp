@@ -26,9 +26,8 @@ constexpr int kMaxWindow = 300;  // rows kept around the cursor
 
 QString quoted(const QString& name) { return sql::quoteIdent(name); }
 
-DbError generalError(const QString& text) { return DbError(ErrorCode::General, text); }
+DbError tableError(const QString& text) { return DbError(ErrorCode::General, text); }
 
-bool isTextField(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
 
 }  // namespace
 
@@ -44,7 +43,7 @@ class Table::Statements {
       clear();
       handle_ = db_.handle();
     }
-    if (!handle_) throw generalError(QStringLiteral("The database is not connected"));
+    if (!handle_) throw tableError(QStringLiteral("The database is not connected"));
     if (sqlite3_stmt* st = cache_.value(text)) return st;
     if (cache_.size() >= 96) clear();
     sqlite3_stmt* st = nullptr;
@@ -163,7 +162,7 @@ void Table::setIndexName(const QString& name) {
   }
   checkBrowseMode();
   if (!name.isEmpty() && !res_.def.findIndex(name))
-    throw generalError(
+    throw tableError(
         QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
   const std::optional<DataRow> keep = pos_ >= 0 ? std::optional<DataRow>(win_[pos_]) : std::nullopt;
   indexName_ = name;
@@ -216,7 +215,7 @@ void Table::requery() {
 // --- master-detail ------------------------------------------------------------------------
 
 void Table::setMaster(Dataset* master, const QString& masterFields, const QString& detailFields) {
-  if (master == this) throw generalError(QStringLiteral("A table cannot be its own master"));
+  if (master == this) throw tableError(QStringLiteral("A table cannot be its own master"));
   if (master_) master_->removeListener(link_.get());
   master_ = master;
   masterFields_.clear();
@@ -263,11 +262,11 @@ void Table::masterChanged(bool force) {
 // --- opening ------------------------------------------------------------------------------
 
 QVector<FieldDef> Table::openData() {
-  if (tableName_.isEmpty()) throw generalError(QStringLiteral("No table name given"));
+  if (tableName_.isEmpty()) throw tableError(QStringLiteral("No table name given"));
   Database& db = database();
   res_ = db.resolve(tableName_);
   if (!indexName_.isEmpty() && !res_.def.findIndex(indexName_))
-    throw generalError(
+    throw tableError(
         QStringLiteral("Index '%1' not found in table '%2'").arg(indexName_, res_.logical));
   if (!res_.memory && !db.isReadOnly()) {
     if (exclusive_) {
@@ -299,7 +298,7 @@ QVector<FieldDef> Table::openData() {
     }
     for (const QString& d : detail) {
       const int fi = res_.def.fieldIndex(d);
-      if (fi < 0) throw generalError(QStringLiteral("Field '%1' not found").arg(d));
+      if (fi < 0) throw tableError(QStringLiteral("Field '%1' not found").arg(d));
       detailCols_ << fi;
     }
     buildWhere();
@@ -701,7 +700,7 @@ QString matchConditions(const TableDef& def, const QVector<int>& columns,
     const FieldDef& f = def.fields[columns[i]];
     const QString col = quoted(f.name);
     QVariant v = values.value(i);
-    const bool text = isTextField(f.type);
+    const bool text = isTextType(f.type);
     const QString collate =
         (text && (options & CaseInsensitive)) ? QStringLiteral(" COLLATE NOCASE") : QString();
     if ((options & PartialKey) && text && !v.isNull()) {
@@ -798,7 +797,7 @@ bool Table::findKey(const QVariantList& values) {
   checkBrowseMode();
   const QVector<int> cols = indexColumns();
   if (values.isEmpty() || values.size() > cols.size())
-    throw generalError(QStringLiteral("FindKey: %1 values for %2 index fields")
+    throw tableError(QStringLiteral("FindKey: %1 values for %2 index fields")
                            .arg(values.size())
                            .arg(cols.size()));
   bool ok = false;
@@ -820,7 +819,7 @@ bool Table::findNearest(const QVariantList& values) {
   checkBrowseMode();
   const QVector<int> cols = indexColumns();
   if (values.isEmpty() || values.size() > cols.size())
-    throw generalError(QStringLiteral("FindNearest: %1 values for %2 index fields")
+    throw tableError(QStringLiteral("FindNearest: %1 values for %2 index fields")
                            .arg(values.size())
                            .arg(cols.size()));
   bool ok = false;

@@ -23,6 +23,9 @@ enum class FieldType {
   Blob       // bytes (pictures, metafiles)
 };
 
+// Text columns: String and Memo.
+inline bool isTextType(FieldType t) { return t == FieldType::String || t == FieldType::Memo; }
+
 enum class IndexOption {
   Primary,          // primary and unique
   CaseInsensitive,  // not unique; text compared without regard to case

@@ -16,7 +16,7 @@ using namespace firetest;
 
 namespace {
 
-Currency Amt(double v) { return *Currency::fromDouble(v); }
+Currency TransmittalAmt(double v) { return *Currency::fromDouble(v); }
 
 struct Payee {
   QString name, tin, tinType = "SSN", corr;
@@ -69,7 +69,7 @@ void FillPayee(TMagBase& w, const Payee& e) {
   w.BPayeeTIN = e.tin;
   w.BAccountNumber = "ACCT-" + e.tin;
   w.BAmount = {};
-  for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it) w.BAmount[it.key()] = Amt(*it);
+  for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it) w.BAmount[it.key()] = TransmittalAmt(*it);
   w.BForeignCountry = e.foreign;
   w.BPayeeName = e.name;
   w.BMailingAddress = "5 Elm St";
@@ -78,13 +78,13 @@ void FillPayee(TMagBase& w, const Payee& e) {
   w.BState = e.state;
   w.BZip = "61602";
   w.BStateCode = e.stateCode;
-  w.BStateTaxWithheld = Amt(e.stateTax);
+  w.BStateTaxWithheld = TransmittalAmt(e.stateTax);
   w.BLocalTaxWithheld = Currency();
 }
 
 // One e-file run of 1099-MISC for one payer, as a form window drives it. Returns false when the
 // run ended silently (cancelled at the existing-transmittal dialog).
-bool RunMisc(const QString& folder, const Payer& payer, const QString& state = {},
+bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& state = {},
              TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
   TMag1099MISC w;
   w.CurrentPayerTIN = payer.tin;
@@ -120,7 +120,7 @@ Payer FixtureClient() {
   return p;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray TransmittalReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -144,7 +144,7 @@ TEST(FireFormat, AmountFields) {
       {12345678901.23, 12, "234567890123"}, {1234.5, 18, "000000000000123450"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fire::CentsField(Amt(c.value), c.width), QByteArray(c.text)) << c.value;
+    EXPECT_EQ(fire::CentsField(TransmittalAmt(c.value), c.width), QByteArray(c.text)) << c.value;
 }
 
 TEST(FireFormat, NameControlAndTypeTable) {
@@ -163,7 +163,7 @@ TEST(FireFormat, NameControlAndTypeTable) {
 TEST(FireTransmittal, FixtureClientFile) {
   fvtest::TestDir dir;
   const Payer payer = FixtureClient();
-  ASSERT_TRUE(RunMisc(dir.path(), payer));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), payer));
   const FireFile f = ReadFire(dir.file("IRSTAX"));
   ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();
 
@@ -235,7 +235,7 @@ TEST(FireTransmittal, FixtureClientFile) {
 TEST(FireTransmittal, OnePayeeGivesFiveRecords) {
   fvtest::TestDir dir;
   Payer p{"987654321", "Solo LLC", false, {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}}}};
-  ASSERT_TRUE(RunMisc(dir.path(), p));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), p));
   const FireFile f = ReadFire(dir.file("IRSTAX"));
   ASSERT_EQ(f.records.size(), 5);
   EXPECT_EQ(Field(f.records[4], 500, 507), "00000005");
@@ -252,18 +252,18 @@ TEST(FireTransmittal, StateOnlyFileNamesAndEndings) {
       {"OR", 750, "  "}, {"IN", 752, "  \r\n"}, {"MS", 752, "  \r\n"}, {"CA", 750, "\r\n"}};
   for (const Case& c : cases) {
     fvtest::TestDir dir;
-    ASSERT_TRUE(RunMisc(dir.path(), FixtureClient(), c.state));
+    ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient(), c.state));
     const QString name = QString("IRSTAX_ACME01_1099-MISC_%1.TXT").arg(c.state);
     ASSERT_TRUE(QFile::exists(dir.file(name))) << c.state;
     EXPECT_FALSE(QFile::exists(dir.file("IRSTAX")));
-    const QByteArray all = ReadAll(dir.file(name));
+    const QByteArray all = TransmittalReadAll(dir.file(name));
     EXPECT_EQ(all.size(), 11 * c.length) << c.state;
     EXPECT_EQ(all.contains('\n'), c.ending.contains('\n')) << c.state;
     const FireFile f = ReadFire(dir.file(name), c.length);
     for (const QByteArray& e : f.endings) EXPECT_EQ(e, c.ending) << c.state;
     // A state-only file is always made anew, never appended to.
-    ASSERT_TRUE(RunMisc(dir.path(), FixtureClient(), c.state));
-    EXPECT_EQ(ReadAll(dir.file(name)).size(), 11 * c.length) << c.state;
+    ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient(), c.state));
+    EXPECT_EQ(TransmittalReadAll(dir.file(name)).size(), 11 * c.length) << c.state;
   }
 }
 
@@ -275,11 +275,11 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
                false,
                {{"Cy Dee", "666777888", "SSN", "", {{0, 10}}},
                 {"Ed Eff", "777888999", "EIN", "", {{6, 20}}}}};
-  ASSERT_TRUE(RunMisc(dir.path(), first));
-  const QByteArray firstOnly = ReadAll(dir.file("IRSTAX"));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), first));
+  const QByteArray firstOnly = TransmittalReadAll(dir.file("IRSTAX"));
   const FireFile before = ReadFire(dir.file("IRSTAX"));
 
-  ASSERT_TRUE(RunMisc(dir.path(), second));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), second));
   const FireFile f = ReadFire(dir.file("IRSTAX"));
   EXPECT_EQ(OfKind(f, 'T').size(), 1);
   EXPECT_EQ(OfKind(f, 'F').size(), 1);
@@ -309,7 +309,7 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
   EXPECT_EQ(listed[1].FilerName, "==> BETA CORP");
   EXPECT_EQ(listed[1].Form, "1099-MISC");
   // Deleting the second group gives back the first client's file exactly.
-  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), firstOnly);
+  EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), firstOnly);
 
   // Deleting the only group removes the file.
   TMagBase manage;
@@ -326,7 +326,7 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
 TEST(FireTransmittal, DeleteMiddleGroupRenumbers) {
   fvtest::TestDir dir;
   for (const char* tin : {"100000001", "100000002", "100000003"})
-    ASSERT_TRUE(RunMisc(dir.path(), Payer{tin,
+    ASSERT_TRUE(RunMiscPayer(dir.path(), Payer{tin,
                                           QString("Payer ") + tin,
                                           false,
                                           {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}},
@@ -346,12 +346,12 @@ TEST(FireTransmittal, DeleteMiddleGroupRenumbers) {
 
 TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
   fvtest::TestDir dir;
-  ASSERT_TRUE(RunMisc(dir.path(), FixtureClient()));
-  const QByteArray old = ReadAll(dir.file("IRSTAX"));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient()));
+  const QByteArray old = TransmittalReadAll(dir.file("IRSTAX"));
 
   // Cancelled at the existing-transmittal dialog.
-  EXPECT_FALSE(RunMisc(dir.path(), FixtureClient(), {}, {TMagBase::ExistingChoice::Cancel, 0}));
-  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+  EXPECT_FALSE(RunMiscPayer(dir.path(), FixtureClient(), {}, {TMagBase::ExistingChoice::Cancel, 0}));
+  EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), old);
 
   // A run that fails part-way (the driver stops after some payees).
   {
@@ -367,19 +367,19 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
     FillPayee(w, FixtureClient().payees.first());
     w.WritePayee();
   }  // the writer is dropped without FinishTransmittal
-  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+  EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), old);
 
   // A run without payees writes no empty payer group and reports it.
   Payer empty{"999999999", "Empty Co", false, {}};
   try {
-    RunMisc(dir.path(), empty);
+    RunMiscPayer(dir.path(), empty);
     ADD_FAILURE() << "no error";
   } catch (const TMagError& e) {
     EXPECT_EQ(e.text(), "There are no records to report");
   }
-  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), old);
+  EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), old);
   try {
-    RunMisc(dir.path(), empty, "OR");
+    RunMiscPayer(dir.path(), empty, "OR");
     ADD_FAILURE() << "no error";
   } catch (const TMagError& e) {
     EXPECT_EQ(e.text(), "There are no \"OR\" records to report");
@@ -388,8 +388,8 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
 
 TEST(FireTransmittal, ScanRefusesBadFiles) {
   fvtest::TestDir dir;
-  ASSERT_TRUE(RunMisc(dir.path(), FixtureClient()));
-  const QByteArray good = ReadAll(dir.file("IRSTAX"));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient()));
+  const QByteArray good = TransmittalReadAll(dir.file("IRSTAX"));
   const QByteArray t = good.left(750), a = good.mid(750, 750), f = good.right(750);
   struct Case {
     const char* what;
@@ -406,12 +406,12 @@ TEST(FireTransmittal, ScanRefusesBadFiles) {
   for (const Case& c : cases) {
     WriteAll(dir.file("IRSTAX"), c.content);
     try {
-      RunMisc(dir.path(), FixtureClient());
+      RunMiscPayer(dir.path(), FixtureClient());
       ADD_FAILURE() << c.what;
     } catch (const TMagError& e) {
       EXPECT_EQ(e.text(), c.error) << c.what;
     }
-    EXPECT_EQ(ReadAll(dir.file("IRSTAX")), c.content) << c.what;
+    EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), c.content) << c.what;
   }
 }
 
@@ -420,15 +420,15 @@ TEST(FireTransmittal, StateTrailer) {
   w.APayerTIN = "123456789";
   EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
             QString(38, ' ') + QString(12, '0') + "  00001234");
-  EXPECT_EQ(w.StateTrailer("OR", "AB-12", Amt(5), "EIN"), "00000012000000000OR000000000500");
-  EXPECT_EQ(w.StateTrailer("OR", "", Amt(5), "SSN"), "00000000123456789OR000000000500");
-  EXPECT_EQ(w.StateTrailer("WI", "as is", Amt(5), "SSN"), "as is");
+  EXPECT_EQ(w.StateTrailer("OR", "AB-12", TransmittalAmt(5), "EIN"), "00000012000000000OR000000000500");
+  EXPECT_EQ(w.StateTrailer("OR", "", TransmittalAmt(5), "SSN"), "00000000123456789OR000000000500");
+  EXPECT_EQ(w.StateTrailer("WI", "as is", TransmittalAmt(5), "SSN"), "as is");
 }
 
 TEST(FireTransmittal, WrittenFileReadsBack) {
   fvtest::TestDir dir;
   const Payer payer = FixtureClient();
-  ASSERT_TRUE(RunMisc(dir.path(), payer));
+  ASSERT_TRUE(RunMiscPayer(dir.path(), payer));
   const QList<TFirePayer> read = ReadFireFile(dir.file("IRSTAX"));
   ASSERT_EQ(read.size(), 1);
   EXPECT_EQ(read[0].Form, "1099-MISC");
@@ -449,6 +449,6 @@ TEST(FireTransmittal, WrittenFileReadsBack) {
       EXPECT_EQ(b.Amounts[slot], Currency::fromStored(cents * 100)) << e.name.toStdString();
     }
   }
-  EXPECT_EQ(ParseCents("-00000001234"), Amt(-12.34));
+  EXPECT_EQ(ParseCents("-00000001234"), TransmittalAmt(-12.34));
   EXPECT_THROW(ReadFireFile(dir.file("missing")), TMagError);
 }

@@ -14,7 +14,7 @@ using fvtest::TestDir;
 
 namespace {
 
-class FakeGdiDriver : public IGdiDriver {
+class RunFakeGdiDriver : public IGdiDriver {
  public:
   int PrintPass(TPageTarget& target, const TCopySelection& copy, ITemplateStore& store,
                 QList<qint64>& printed) override {
@@ -44,7 +44,7 @@ class FakeGdiDriver : public IGdiDriver {
   QList<qint64> marked;
 };
 
-QString PdfText(const QString& path) {
+QString GdiPdfText(const QString& path) {
   QProcess p;
   p.start("pdftotext", {path, "-"});
   EXPECT_TRUE(p.waitForFinished(30000));
@@ -76,7 +76,7 @@ TEST(GdiRun, PassesMarksMissingTemplatesAndCancel) {
     copies.Check(CopyKey::B, true);
     copies.CheckInstructions(CopyKey::B, c.instructions);
     copies.Check(CopyKey::Two, true);
-    FakeGdiDriver driver;
+    RunFakeGdiDriver driver;
     driver.cancelInPass = c.cancelInPass;
     const auto result = RunGdiPasses(
         copies, driver, store,
@@ -90,7 +90,7 @@ TEST(GdiRun, PassesMarksMissingTemplatesAndCancel) {
     EXPECT_EQ(QFile::exists(dir.file("copy-B.pdf")), c.passes >= 1);
     EXPECT_EQ(QFile::exists(dir.file("copy-2.pdf")), c.passes == 2);
     if (c.passes == 2) {
-      const QString text = PdfText(dir.file("copy-2.pdf"));
+      const QString text = GdiPdfText(dir.file("copy-2.pdf"));
       EXPECT_TRUE(text.contains("RECIPIENT 2 COPY 2"));
       EXPECT_FALSE(text.contains("~"));
     }

@@ -116,7 +116,7 @@ QRect Ink(const QImage& page) {
   return ink;
 }
 
-QString PdfText(const QString& path) {
+QString LayoutPdfText(const QString& path) {
   QProcess p;
   p.start("pdftotext", {path, "-"});
   EXPECT_TRUE(p.waitForFinished(30000));
@@ -210,7 +210,7 @@ TEST(Layouts, ValuesReplayedToPdfShowAndNoTokenIsLeft) {
                      TokenTable(values));
       ASSERT_TRUE(pdf.Finish());
     }
-    QString text = PdfText(path);
+    QString text = LayoutPdfText(path);
     EXPECT_FALSE(text.contains('~')) << text.toStdString();
     text.remove(QRegularExpression("\\s"));
     for (auto v = values.constBegin(); v != values.constEnd(); ++v)

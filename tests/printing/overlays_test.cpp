@@ -22,7 +22,7 @@ namespace {
 const QStringList kLaserCodes = {"MISB", "MISBI", "MISC", "MIS1", "MIS2",  "KB",   "KBI",
                                  "KC",   "K1",    "K2",   "LTCB", "LTCBI", "LTCC", "LTCD"};
 
-QString Golden(const QString& name) { return QString(FV_PRINTING_DATA) + "/layouts/" + name; }
+QString OverlayGolden(const QString& name) { return QString(FV_PRINTING_DATA) + "/layouts/" + name; }
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
@@ -56,7 +56,7 @@ TEST(Overlays, EveryLaserCopyHasItsOverlayAndOneMatchesTheGoldenFile) {
   EXPECT_EQ(count("LTCB", "Gross long-term care benefits"), 3);
   EXPECT_EQ(count("KC", "Copy C"), 2);
 
-  const QString golden = Golden("MISB.OVR");
+  const QString golden = OverlayGolden("MISB.OVR");
   if (qEnvironmentVariableIsSet("FV_UPDATE_GOLDEN")) {
     QDir().mkpath(QFileInfo(golden).path());
     QFile out(golden);

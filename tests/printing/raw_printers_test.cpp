@@ -42,7 +42,7 @@ class MemorySink : public TRawSink {
   qint64 limit_;
 };
 
-const QString kMask = "0000.00;(000.00)";
+const QString kRawMask = "0000.00;(000.00)";
 
 }  // namespace
 
@@ -55,9 +55,9 @@ TEST(GenericPrinter, FormsPageMatchesGoldenFile) {
   pr.BeginJob("forms");
   pr.WriteAt(3, "AB");
   pr.WriteAt(2, "C");  // left of the current column: written where the line stands
-  pr.WriteAmountAt(10, kMask, 12.5);
+  pr.WriteAmountAt(10, kRawMask, 12.5);
   pr.WriteLn();
-  pr.WriteLnAmountAt(5, kMask, 0);  // suppressed zero still ends the line
+  pr.WriteLnAmountAt(5, kRawMask, 0);  // suppressed zero still ends the line
   pr.LeftMargin = 2;
   pr.WriteLnAt(5, "Z");
   pr.EjectPage();
@@ -101,9 +101,9 @@ TEST(GenericPrinter, AmountsByZeroRule) {
     pr.CorrectedReturnsFlag = c.corrected;
     pr.BeginJob("x");
     if (c.useIf)
-      pr.WriteAmountAtIf(1, kMask, 0, c.showZero);
+      pr.WriteAmountAtIf(1, kRawMask, 0, c.showZero);
     else
-      pr.WriteAmountAt(1, kMask, 0);
+      pr.WriteAmountAt(1, kRawMask, 0);
     EXPECT_EQ(out, c.expected);
   }
 }
@@ -203,7 +203,7 @@ TEST(LaserPrinter, PageSetupFontsAndDownload) {
   pr.SelectCompressed();
   pr.CorrectedReturnsFlag = true;
   pr.SuppressZero = true;
-  pr.SendAmount(kMask, 0);
+  pr.SendAmount(kRawMask, 0);
   EXPECT_EQ(out, QByteArray("\x1b"
                             "E\x1b&l1x2a0o0e66F\x1b&a0L\x1b&l8C"
                             "\x1b(11U\x1b(s0p12h12v0s0b3T\x1b(8U\x1b(s0p16.67h8.5v0s0b0T"
@@ -257,7 +257,7 @@ class FakeLaserDriver : public ILaserDriver {
       pr.MoveTo(3, 6.5f);
       pr.Send(QString("NAME%1").arg(i + 1));
       pr.MoveTo(4, 32.6f);
-      pr.SendAmount(kMask, 5);
+      pr.SendAmount(kRawMask, 5);
       printed.append(100 + i);
       if (cancelAfter == passes.size()) cancel = true;
     }

@@ -11,7 +11,7 @@ using namespace fvprint;
 using fvtest::TestDir;
 
 namespace {
-QString PdfText(const QString& path, const QString& password = QString()) {
+QString RecipientPdfText(const QString& path, const QString& password = QString()) {
   QProcess p;
   QStringList args;
   if (!password.isEmpty()) args << "-upw" << password;
@@ -52,7 +52,7 @@ TEST(RecipientPdf, NamesCombineEncryptAndList) {
   const QString a = dir.file("A-100.pdf");
   EXPECT_NE(QpdfCheck(a, ""), 0);
   EXPECT_EQ(QpdfCheck(a, "s3cret"), 0);
-  const QString text = PdfText(a, "s3cret");
+  const QString text = RecipientPdfText(a, "s3cret");
   EXPECT_TRUE(text.contains("FIRST RETURN"));
   EXPECT_TRUE(text.contains("SECOND RETURN"));
   EXPECT_FALSE(text.contains("OTHER RECIPIENT"));
@@ -69,7 +69,7 @@ TEST(RecipientPdf, WithoutCombiningALaterReturnReplacesAndPlainFilesAreNotListed
   out.Begin("X1", {}).Painter().drawText(300, 300, "OLDER");
   out.Begin("X1", {}).Painter().drawText(300, 300, "NEWER");
   ASSERT_TRUE(out.Finish());
-  const QString text = PdfText(dir.file("X1.pdf"));
+  const QString text = RecipientPdfText(dir.file("X1.pdf"));
   EXPECT_TRUE(text.contains("NEWER"));
   EXPECT_FALSE(text.contains("OLDER"));
   EXPECT_EQ(QpdfCheck(dir.file("X1.pdf"), ""), 0);

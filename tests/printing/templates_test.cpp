@@ -19,7 +19,7 @@ using fvtest::TestDir;
 
 namespace {
 
-QString PdfText(const QString& path, const QString& password = QString()) {
+QString TemplatePdfText(const QString& path, const QString& password = QString()) {
   QProcess p;
   QStringList args;
   if (!password.isEmpty()) args << "-upw" << password;
@@ -151,7 +151,7 @@ TEST(FormTemplates, Replayed1096ToPdfShowsValuesAndNoTokens) {
     ReplayTemplate(pdf.Painter(), t, dest, TokenTable(SummaryCodes(MiscSummary())));
     ASSERT_TRUE(pdf.Finish());
   }
-  const QString text = PdfText(path);
+  const QString text = TemplatePdfText(path);
   for (const char* value : {"ACME WIDGETS INC", "SPRINGFIELD IL 62701", "PAT DOE", "217-555-0100",
                             "pat@example.com", "12-3456789", "98765.43", "Form 1096"})
     EXPECT_TRUE(text.contains(value)) << value;
@@ -222,13 +222,13 @@ TEST(PdfOutput, PerRecipientEncryptedFilesNeedTheirPassword) {
     EXPECT_NE(Qpdf({"--check", locked}), 0);
     EXPECT_EQ(Qpdf({"--password=" + r.password, "--check", locked}), 0);
     EXPECT_NE(Qpdf({"--password=wrong", "--check", locked}), 0);
-    EXPECT_TRUE(PdfText(locked, r.password).contains(r.name));
+    EXPECT_TRUE(TemplatePdfText(locked, r.password).contains(r.name));
     EXPECT_EQ(Qpdf({"--requires-password", plain}), 2);
   }
   const QString combined = dir.file("all.pdf");
   QString error;
   ASSERT_TRUE(CombinePdfs(plainFiles, combined, &error)) << error.toStdString();
-  const QString text = PdfText(combined);
+  const QString text = TemplatePdfText(combined);
   EXPECT_TRUE(text.contains("JANE ROE"));
   EXPECT_TRUE(text.contains("JOHN POE"));
   EXPECT_FALSE(text.contains("~"));

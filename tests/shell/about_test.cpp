@@ -1,6 +1,7 @@
 // The About window: splash and about mode, the burst animation's timing, the version page's
 // address rules and the update check against a version page served on the loopback host.
 #include "shell/About.h"
+#include "tests/common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,6 @@
 #include "shell/common/VerInfo.h"
 #include "tests/common/TestDir.h"
 
-// Readable failure messages for Qt strings.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '{';
-  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
-  *os << " }";
-}
 
 namespace {
 

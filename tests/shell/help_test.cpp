@@ -14,6 +14,7 @@
 #include <QUrlQuery>
 
 #include "core/FormCatalog.h"
+#include "tests/common/QtPrinters.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -23,15 +24,6 @@
 #include "shell/Main.h"
 #include "tests/common/TestDir.h"
 
-// Readable failure messages for Qt strings.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '{';
-  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
-  *os << " }";
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // reload after it undo, OK without changes, the printer kinds and their controls, the printer
 // lists, the offsets per form and configuration, and every page's values through the settings.
 #include "shell/Preferences.h"
+#include "tests/common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,6 @@
 #include "tests/common/TestDir.h"
 #include "tests/shell/main_fixture.h"
 
-// Readable failure messages for Qt strings.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '{';
-  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
-  *os << " }";
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The tip of the day: where each showing starts, the "show at start" choice, the state kept in
 // the settings key, and the window's behaviour with no tips or one.
 #include "shell/Tips.h"
+#include "tests/common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@
 #include "shell/Main.h"
 #include "tests/common/TestDir.h"
 
-// Readable failure messages for Qt strings.
-[[maybe_unused]] static void PrintTo(const QString& s, std::ostream* os) {
-  *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList& l, std::ostream* os) {
-  *os << '{';
-  for (const QString& s : l) *os << " \"" << s.toStdString() << '"';
-  *os << " }";
-}
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-QString WriteFile(const QString& path, const QByteArray& data) {
+QString WriteLinkFile(const QString& path, const QByteArray& data) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(data);
@@ -59,7 +59,7 @@ TEST(VerInfo, BlockInsideOtherBytesAndOtherTranslation) {
       {"\\StringFileInfo\\040904E4\\ProductVersion", "wrong table"},
       {"\\StringFileInfo\\040704B0\\ProductVersion", "1.2"},
   });
-  const QString file = WriteFile(dir.file("fvcs.bin"), QByteArray(5000, '\x01') + block + "tail");
+  const QString file = WriteLinkFile(dir.file("fvcs.bin"), QByteArray(5000, '\x01') + block + "tail");
   const TVerInfoRes info(file);
   EXPECT_EQ(info.GetString(TVerInfoRes::viProductVersion), "1.2");
   EXPECT_EQ(info.GetString(TVerInfoRes::viServicePack), "");
@@ -67,10 +67,10 @@ TEST(VerInfo, BlockInsideOtherBytesAndOtherTranslation) {
 
 TEST(VerInfo, Failures) {
   fvtest::TestDir dir;
-  const QString plain = WriteFile(dir.file("plain.exe"), "no block in here");
+  const QString plain = WriteLinkFile(dir.file("plain.exe"), "no block in here");
   EXPECT_EQ(MessageOf<ENoVerInfoError>(plain), "No version information for " + plain);
 
-  const QString noLanguage = WriteFile(
+  const QString noLanguage = WriteLinkFile(
       dir.file("nolang.exe"),
       TVerInfoRes::BuildBlock({{"\\StringFileInfo\\040904E4\\ProductVersion", "24.00"}}));
   EXPECT_EQ(MessageOf<EVerInfoError>(noLanguage),
@@ -78,7 +78,7 @@ TEST(VerInfo, Failures) {
 
   QByteArray cut = TVerInfoRes::BuildBlock({{"\\VarFileInfo\\Translation", "040904E4"}});
   cut.chop(2);  // the last value and the end mark are missing
-  const QString truncated = WriteFile(dir.file("cut.exe"), cut);
+  const QString truncated = WriteLinkFile(dir.file("cut.exe"), cut);
   EXPECT_EQ(MessageOf<EVerInfoError>(truncated), "Unable to obtain version info for " + truncated);
 
   const QString missing = dir.file("missing.exe");

@@ -28,7 +28,7 @@ using firetest::Field;
 using firetest::Num;
 using firetest::OfKind;
 
-QByteArray ReadAll(const QString& path) {
+QByteArray EfileReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -232,7 +232,7 @@ TEST_F(MiscEFileTest, AppendingASecondClientKeepsOneTransmitterAndDeletingItRest
   ASSERT_TRUE(w);
   AnswerOptions(out, 0);
   RunEFile(w);
-  const QByteArray first = ReadAll(out + "/IRSTAX");
+  const QByteArray first = EfileReadAll(out + "/IRSTAX");
   ASSERT_EQ(first.size(), 9 * 750);
   CloseWindow();
 
@@ -285,7 +285,7 @@ TEST_F(MiscEFileTest, AppendingASecondClientKeepsOneTransmitterAndDeletingItRest
   script.answer(fvui::DialogResult::Yes, "from this transmittal");
   EXPECT_FALSE(manage.Open());
   script.verify();
-  EXPECT_EQ(ReadAll(out + "/IRSTAX"), first);
+  EXPECT_EQ(EfileReadAll(out + "/IRSTAX"), first);
 }
 
 TEST_F(MiscEFileTest, CancelledOrFailedRunsLeaveThePreviousFileAndTheReturnsAsTheyWere) {
@@ -294,7 +294,7 @@ TEST_F(MiscEFileTest, CancelledOrFailedRunsLeaveThePreviousFileAndTheReturnsAsTh
   ASSERT_TRUE(w);
   AnswerOptions(out, 0);
   RunEFile(w);
-  const QByteArray before = ReadAll(out + "/IRSTAX");
+  const QByteArray before = EfileReadAll(out + "/IRSTAX");
   ASSERT_FALSE(before.isEmpty());
   const auto marks = Flags("Mag");
 
@@ -315,7 +315,7 @@ TEST_F(MiscEFileTest, CancelledOrFailedRunsLeaveThePreviousFileAndTheReturnsAsTh
   RunEFile(w);
   script.verify();
   EXPECT_TRUE(script.texts().join("|").contains("There are no records to report"));
-  EXPECT_EQ(ReadAll(out + "/IRSTAX"), before);
+  EXPECT_EQ(EfileReadAll(out + "/IRSTAX"), before);
   EXPECT_EQ(Flags("Mag"), marks);
   EXPECT_FALSE(QApplication::overrideCursor());
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
@@ -345,14 +345,14 @@ TEST_F(MiscEFileTest, StateOnlyFilesAreNamedForTheStateWithItsRecordEndings) {
     ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
     ASSERT_EQ(file.records.size(), 5);  // T, A, one B, C, F
     for (const QByteArray& e : file.endings) EXPECT_EQ(e, c.ending);
-    EXPECT_EQ(ReadAll(name).size(), 5 * c.recordLength);
+    EXPECT_EQ(EfileReadAll(name).size(), 5 * c.recordLength);
     EXPECT_TRUE(script.texts().join("|").contains(QString("filer's state (\"") + c.state));
     script.clear();
     script.setAcceptNotices(true);
   }
   EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
   // The Oregon file carries the Oregon trailer of the payer's state id.
-  const QByteArray oregon = ReadAll(out + "/IRSTAX_ABC_1099-MISC_OR.TXT");
+  const QByteArray oregon = EfileReadAll(out + "/IRSTAX_ABC_1099-MISC_OR.TXT");
   EXPECT_FALSE(oregon.contains('\n'));
   EXPECT_EQ(oregon.mid(2 * 750 + 679, 2), "OR");
 }

@@ -24,7 +24,7 @@ using fvtest::MiscFixture;
 
 namespace {
 
-Currency Money(const char* text) { return *fvdb::Currency::parse(QString::fromLatin1(text)); }
+Currency MiscMoney(const char* text) { return *fvdb::Currency::parse(QString::fromLatin1(text)); }
 
 // A 1099-MISC import line: 40 columns, changed where given (column -> text).
 QString MiscLine(const QMap<int, QString>& changes = {}) {
@@ -155,14 +155,14 @@ TEST_F(MiscFilesTest, EveryColumnLandsInItsField) {
   EXPECT_TRUE(t.fieldByName("DirectSalesIndicator").asBoolean());
   EXPECT_TRUE(t.fieldByName("SecondTINNotice").asBoolean());
   EXPECT_FALSE(t.fieldByName("FATCA").asBoolean());  // only "X" is true
-  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), Money("100.5"));
-  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), Money("-7"));
-  EXPECT_EQ(t.fieldByName("Box15b").asCurrency(), Money("3.25"));
+  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), MiscMoney("100.5"));
+  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), MiscMoney("-7"));
+  EXPECT_EQ(t.fieldByName("Box15b").asCurrency(), MiscMoney("3.25"));
   EXPECT_EQ(t.fieldByName("State1").asString(), "WI");
-  EXPECT_EQ(t.fieldByName("State1Income").asCurrency(), Money("10"));
-  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), Money("1.5"));
+  EXPECT_EQ(t.fieldByName("State1Income").asCurrency(), MiscMoney("10"));
+  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), MiscMoney("1.5"));
   EXPECT_EQ(t.fieldByName("State2").asString(), "MN");
-  EXPECT_EQ(t.fieldByName("State2IncomeTax").asCurrency(), Money("2"));
+  EXPECT_EQ(t.fieldByName("State2IncomeTax").asCurrency(), MiscMoney("2"));
   EXPECT_TRUE(t.fieldByName("Printed").asBoolean());
   EXPECT_EQ(t.fieldByName("Email").asString(), "a@b.example");
   EXPECT_TRUE(t.fieldByName("Summary").asBoolean());
@@ -194,12 +194,12 @@ TEST_F(MiscFilesTest, RollupSumsTheAmountsOfOneTin) {
   ASSERT_EQ(t.recordCount(), 4);  // the two without a TIN are never rolled up
   ASSERT_TRUE(t.locate("TIN", {"111223333"}));
   EXPECT_EQ(t.fieldByName("Name1").asString(), "FIRST");
-  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), Money("12.75"));
-  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), Money("4"));
+  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), MiscMoney("12.75"));
+  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), MiscMoney("4"));
   EXPECT_EQ(t.fieldByName("Email").asString(), "three@x.example");
   ASSERT_TRUE(t.locate("TIN", {"555555555"}));
   EXPECT_EQ(t.fieldByName("Name1").asString(), "ON FILE");
-  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), Money("6"));
+  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), MiscMoney("6"));
 
   // Appending instead: every line is a return of its own.
   fvdb::Table& x = table("XYZ");
@@ -341,15 +341,15 @@ TEST_F(MiscFilesTest, FireFileWrittenThenImportedGivesBackTheReturns) {
   EXPECT_EQ(t.fieldByName("State").asString(), "WI");
   EXPECT_EQ(t.fieldByName("Zip").asString(), "61602");
   EXPECT_EQ(t.fieldByName("ZipExt").asString(), "1234");
-  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), Money("1500.25"));
-  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), Money("600"));
-  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), Money("25.5"));
+  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), MiscMoney("1500.25"));
+  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), MiscMoney("600"));
+  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), MiscMoney("25.5"));
   EXPECT_TRUE(t.fieldByName("DirectSalesIndicator").asBoolean());
   EXPECT_EQ(t.fieldByName("CFSP").asString(), "WI");  // code 55 back to its state
   EXPECT_EQ(t.fieldByName("State1").asString(), "WI");
   t.next();
   EXPECT_EQ(t.fieldByName("TINType").asString(), "EIN");
-  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), Money("2000.99"));
+  EXPECT_EQ(t.fieldByName("Nonemployee").asCurrency(), MiscMoney("2000.99"));
   EXPECT_TRUE(t.fieldByName("SecondTINNotice").asBoolean());
   EXPECT_EQ(t.fieldByName("State1").asString(), "");  // no state tax
   t.next();
@@ -357,9 +357,9 @@ TEST_F(MiscFilesTest, FireFileWrittenThenImportedGivesBackTheReturns) {
   EXPECT_TRUE(t.fieldByName("FATCA").asBoolean());
   EXPECT_EQ(t.fieldByName("Street3").asString(), "TORONTO ON M5V 2T6 CANADA");
   EXPECT_EQ(t.fieldByName("City").asString(), "");
-  EXPECT_EQ(t.fieldByName("Federal").asCurrency(), Money("75"));
+  EXPECT_EQ(t.fieldByName("Federal").asCurrency(), MiscMoney("75"));
   t.next();
-  EXPECT_EQ(t.fieldByName("CropInsurance").asCurrency(), Money("10"));
+  EXPECT_EQ(t.fieldByName("CropInsurance").asCurrency(), MiscMoney("10"));
   EXPECT_EQ(t.fieldByName("CFSP").asString(), "");
   EXPECT_EQ(t.fieldByName("State1").asString(), "TX");  // state tax without a code
 
@@ -492,9 +492,9 @@ TEST_F(MiscRollForwardTest, OptionsBringAmountsAndVoidsAndDropNotes) {
   EXPECT_EQ(counts.Imported, 3);
   EXPECT_EQ(counts.Excluded, 0);
   ASSERT_TRUE(t.locate("TIN", {"111223333"}));
-  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), Money("100"));
+  EXPECT_EQ(t.fieldByName("Rents").asCurrency(), MiscMoney("100"));
   EXPECT_EQ(t.fieldByName("State1").asString(), "WI");
-  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), Money("4"));
+  EXPECT_EQ(t.fieldByName("State1IncomeTax").asCurrency(), MiscMoney("4"));
   EXPECT_TRUE(t.fieldByName("Printed").asBoolean());
   EXPECT_TRUE(t.fieldByName("CorrectedG").asBoolean());
   EXPECT_EQ(t.fieldByName("Notes").asString(), "");

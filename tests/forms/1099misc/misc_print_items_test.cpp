@@ -11,7 +11,7 @@
 namespace printtest {
 namespace {
 
-const Values kOne = {
+const Values kItemsOne = {
     {"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JOHN SMITH"}, {"Other", "100"}};
 
 class PrintItemsTest : public PrintTest {
@@ -32,7 +32,7 @@ TEST_F(PrintItemsTest, SelectedRecordIsRefusedWhenVoidOrPrinted) {
   } cases[] = {{"Void", "has been marked \"VOID\""}, {"Printed", "has been marked \"Printed\""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flag);
-    Values row = kOne;
+    Values row = kItemsOne;
     row[c.flag] = true;
     AddReturns("T00A", {row});
     fvform::TFormWindow* w = Open(fi1099MISC);
@@ -52,7 +52,7 @@ TEST_F(PrintItemsTest, SelectedRecordIsRefusedWhenVoidOrPrinted) {
 }
 
 TEST_F(PrintItemsTest, SelectedRecordReachesTheDialogAndIsClearedAfterwards) {
-  AddReturns("T00A", {kOne, kOne});
+  AddReturns("T00A", {kItemsOne, kItemsOne});
   fvform::TFormWindow* w = Open(fi1099MISC);
   ASSERT_TRUE(w);
   w->txForm->last();
@@ -83,7 +83,7 @@ TEST_F(PrintItemsTest, SelectedRecordReachesTheDialogAndIsClearedAfterwards) {
 }
 
 TEST_F(PrintItemsTest, PrintWindowRunsTheScreenPrintDialog) {
-  AddReturns("T00A", {kOne});
+  AddReturns("T00A", {kItemsOne});
   fvform::TFormWindow* w = Open(fi1099MISC);
   ASSERT_TRUE(w);
   ASSERT_TRUE(w->MenuItem("Print Window..."));

@@ -13,17 +13,17 @@ namespace {
 using printtest::PdfText;
 using printtest::Values;
 
-const Values kSmith = {
+const Values kReportSmith = {
     {"TINType", "SSN"},      {"TIN", "123456789"},     {"Name1", "JOHN SMITH"},
     {"Street", "1 MAIN ST"}, {"Apartment", "4B"},      {"City", "SPRINGFIELD"},
     {"State", "IL"},         {"Zip", "62701"},         {"Rents", "1234.56"},
     {"Federal", "100"},      {"State1", "IL"},         {"State1IncomeTax", "12.50"},
     {"Account", "AC-1"},     {"SecondTINNotice", true}};
-const Values kJones = {{"TINType", "EIN"},      {"TIN", "987654320"},    {"Name1", "MARY JONES"},
+const Values kReportJones = {{"TINType", "EIN"},      {"TIN", "987654320"},    {"Name1", "MARY JONES"},
                        {"Street", "22 OAK RD"}, {"City", "AKRON"},       {"State", "OH"},
                        {"Zip", "44308"},        {"Nonemployee", "5000"}, {"Rents", "1000"},
                        {"Box15b", "2.25"}};
-const Values kVoid = {{"TINType", "SSN"},
+const Values kReportVoid = {{"TINType", "SSN"},
                       {"TIN", "111111112"},
                       {"Name1", "VOID PERSON"},
                       {"Rents", "999"},
@@ -34,7 +34,7 @@ class MiscReportTest : public printtest::PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     TfvMISC::Register();
-    AddReturns("T00A", {kSmith, kJones, kVoid});
+    AddReturns("T00A", {kReportSmith, kReportJones, kReportVoid});
     ASSERT_TRUE(Open(fi1099MISC));
   }
   QString Write(TrptRegister* report, const QString& name) {

@@ -244,7 +244,7 @@ TEST_F(MiscWindowTest, ALockedFormOpensReadOnly) {
   EXPECT_EQ(w->RzDBStateStatus1->toolTip(), "File is locked and cannot be altered");
 }
 
-void TypePassword(fvui::ScriptedPrompter& script, const QString& text) {
+void TypeWindowPassword(fvui::ScriptedPrompter& script, const QString& text) {
   script.answerDialog(QDialog::Accepted, [text](QDialog& d) {
     for (QLineEdit* e : d.findChildren<QLineEdit*>()) e->setText(text);
   });
@@ -259,7 +259,7 @@ TEST_F(MiscWindowTest, PasswordsAreSetAndClearedUnderTheMasterPassword) {
   emit w->muMainSecurity->aboutToShow();
   EXPECT_TRUE(w->MenuItem("Set Password...")->isEnabled());
   EXPECT_FALSE(w->MenuItem("Clear Password...")->isEnabled());
-  TypePassword(script, "Open Sesame");
+  TypeWindowPassword(script, "Open Sesame");
   w->muMainSecuritySetPasswordClick();
   EXPECT_TRUE(w->PasswordProtected);
   emit w->muMainSecurity->aboutToShow();
@@ -271,7 +271,7 @@ TEST_F(MiscWindowTest, PasswordsAreSetAndClearedUnderTheMasterPassword) {
 
   script.setAcceptNotices(true);
   // Clearing needs the master password first.
-  TypePassword(script, "secret");
+  TypeWindowPassword(script, "secret");
   script.answer(fvui::DialogResult::Yes, "Okay to clear this client's 1099-MISC password?");
   w->muMainSecurityClearPasswordClick();
   EXPECT_TRUE(FVDM->Client.fieldByName("PasswordA").asString().isEmpty());

@@ -17,7 +17,7 @@ using namespace fvdb;
 
 namespace {
 
-TableDef returnsDef() {
+TableDef databaseReturnsDef() {
   TableDef d;
   d.add("Counter", FieldType::AutoInc)
       .add("Id", FieldType::String, 8)
@@ -295,7 +295,7 @@ TEST_F(DbTest, IndexNamesAreLogicalPerTable) {
 }
 
 TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
-  TableDef d = returnsDef();
+  TableDef d = databaseReturnsDef();
   d.index("ALEGROUP", "Id;Box1", IndexOption::Descending);
   db.createTable("Misc", d);
   addReturn("Misc", 1, "B", "bravo");
@@ -390,8 +390,8 @@ TEST_F(DbTest, FaultyNamesAndDefinitionsAreRefused) {
 TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
   for (const char* n : {"States", "ActiveUsers", "client", "Country"})
     db.createTable(n, clientDef());
-  db.createClientTable("T00A", "", returnsDef());
-  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "", databaseReturnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
   EXPECT_EQ(db.tableNames(),
             QStringList({"ActiveUsers", "client", "Country", "States", "T00A", "T00AABC"}));
   EXPECT_TRUE(db.tableExists("CLIENT"));
@@ -406,8 +406,8 @@ TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
   EXPECT_FALSE(db.tableExists("States"));
   EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE name = 'States'")[0][0], "0");
   EXPECT_THROW(db.dropTable("States"), DbError);
-  db.createTable("States", returnsDef());  // the name is free again, with another layout
-  EXPECT_EQ(db.tableDef("States").fields.size(), returnsDef().fields.size());
+  db.createTable("States", databaseReturnsDef());  // the name is free again, with another layout
+  EXPECT_EQ(db.tableDef("States").fields.size(), databaseReturnsDef().fields.size());
 }
 
 TEST_F(DbTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
@@ -416,7 +416,7 @@ TEST_F(DbTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   other.setPassword("AB1234AB1234");
   other.connect();
   EXPECT_FALSE(other.tableExists("T00AABC"));
-  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
   EXPECT_TRUE(other.tableExists("T00AABC"));
   EXPECT_EQ(other.resolve("T00AABC").partition, "ABC");
   db.dropTable("T00AABC");
@@ -439,25 +439,25 @@ TEST_F(DbTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
   };
   for (const Case& c : cases) {
     if (c.ok) {
-      EXPECT_NO_THROW(db.createClientTable(c.prefix, c.id, returnsDef()))
+      EXPECT_NO_THROW(db.createClientTable(c.prefix, c.id, databaseReturnsDef()))
           << c.prefix.toStdString() << c.id.toStdString();
       EXPECT_TRUE(db.tableExists(c.prefix + c.id));
     } else {
-      EXPECT_THROW(db.createClientTable(c.prefix, c.id, returnsDef()), DbError)
+      EXPECT_THROW(db.createClientTable(c.prefix, c.id, databaseReturnsDef()), DbError)
           << c.prefix.toStdString() << "+" << c.id.toStdString();
     }
   }
   EXPECT_EQ(db.tableNames().size(), 3);
-  EXPECT_THROW(db.createClientTable("T00A", "ABC", returnsDef()), DbError);  // exists
-  TableDef other = returnsDef();
+  EXPECT_THROW(db.createClientTable("T00A", "ABC", databaseReturnsDef()), DbError);  // exists
+  TableDef other = databaseReturnsDef();
   other.add("Extra", FieldType::Integer);
   EXPECT_THROW(db.createClientTable("T00A", "NEW", other), DbError);  // one layout per prefix
 }
 
 TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
-  db.createClientTable("T00A", "", returnsDef());
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createClientTable("T00A", "", databaseReturnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   EXPECT_EQ(
       raw(db,
           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
@@ -478,8 +478,8 @@ TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
 }
 
 TEST_F(DbTest, TwoClientsRowsNeverMix) {
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   for (int i = 1; i <= 3; ++i) addReturn("T00AABC", i, "ABC", QString("abc %1").arg(i), i == 2);
   for (int i = 1; i <= 2; ++i) addReturn("T00AXYZ", i, "XYZ", QString("xyz %1").arg(i));
 
@@ -497,8 +497,8 @@ TEST_F(DbTest, TwoClientsRowsNeverMix) {
 }
 
 TEST_F(DbTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   Statement ins = db.prepare("INSERT INTO {T00AXYZ} (Counter, Name1) VALUES (:c, :n)");
   for (int i = 1; i <= 3; ++i) {
     ins.rebind({{"c", i}, {"n", QString("n%1").arg(i)}});
@@ -521,8 +521,8 @@ TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
   db.execSql(
       "INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', "
       "TRUE)");
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   addReturn("T00AABC", 1, "ABC", "Ann", true);
   addReturn("T00AABC", 2, "ABC", "Bob");
   addReturn("T00AABC", 3, "ABC", "Ann");
@@ -569,9 +569,9 @@ TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
 }
 
 TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
-  db.createTable("Country", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
+  db.createTable("Country", databaseReturnsDef());
   EXPECT_EQ(db.nextAutoInc("T00AABC"), 1);
   EXPECT_EQ(db.nextAutoInc("t00aabc"), 2);
   EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 1);
@@ -584,7 +584,7 @@ TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
   EXPECT_EQ(db.nextAutoInc("T00AABC"), 3);
   db.dropTable("T00AABC");
-  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
   EXPECT_EQ(db.nextAutoInc("T00AABC"), 1);
 
   // Inside a transaction the counter goes back with it.
@@ -595,9 +595,9 @@ TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
 }
 
 TEST_F(DbTest, DropAndEmptyTouchOnlyTheirClient) {
-  db.createClientTable("T00A", "", returnsDef());
-  db.createClientTable("T00A", "ABC", returnsDef());
-  db.createClientTable("T00A", "XYZ", returnsDef());
+  db.createClientTable("T00A", "", databaseReturnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   addReturn("T00A", 1, "", "bare");
   addReturn("T00AABC", 1, "ABC", "a");
   addReturn("T00AXYZ", 1, "XYZ", "x");
@@ -612,15 +612,15 @@ TEST_F(DbTest, DropAndEmptyTouchOnlyTheirClient) {
   EXPECT_FALSE(db.tableExists("T00AXYZ"));
   EXPECT_THROW(db.select("SELECT * FROM {T00AXYZ}"), DbError);
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00A}").toInt(), 1);
-  db.createClientTable("T00A", "XYZ", returnsDef());  // its old rows do not come back
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());  // its old rows do not come back
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 0);
   EXPECT_TRUE(db.tableExists("T00AABC"));
 }
 
 TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
   db.startTransaction();
-  db.createClientTable("T00A", "", returnsDef());
-  for (int i = 0; i < 10000; ++i) db.createClientTable("T00A", QString("C%1").arg(i), returnsDef());
+  db.createClientTable("T00A", "", databaseReturnsDef());
+  for (int i = 0; i < 10000; ++i) db.createClientTable("T00A", QString("C%1").arg(i), databaseReturnsDef());
   db.commit();
   db.disconnect();
   const qint64 size = QFileInfo(path).size();
@@ -805,7 +805,7 @@ TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
 
 TEST_F(DbTest, StatementsOutsideTheSafeFormAreRefused) {
   db.createTable("Client", clientDef());
-  db.createClientTable("T00A", "ABC", returnsDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
   const char* refused[] = {
       "DROP TABLE {Client}",
       "CREATE TABLE x(a)",
@@ -900,7 +900,7 @@ TEST_F(DbTest, SqliteResultCodesBecomeEngineErrors) {
 }
 
 TEST(DbTableDef, StoredFormRoundTrips) {
-  TableDef d = returnsDef();
+  TableDef d = databaseReturnsDef();
   d.index("ALEGROUP", "Id;Box1", IndexOption::Descending);
   d.add("Notes", FieldType::Memo, 128).add("Pic", FieldType::Blob);
   TableDef back;

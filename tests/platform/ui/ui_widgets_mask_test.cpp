@@ -180,14 +180,14 @@ TEST(MaskSyntax, NullableStarBodiesDoNotHang) {
 
 // --- the validator inside a line edit, fed by key events as a user types
 
-void typeText(QLineEdit& edit, const QString& text) {
+void maskTypeText(QLineEdit& edit, const QString& text) {
   for (QChar ch : text) {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(&edit, &press);
   }
 }
 
-void pressKey(QLineEdit& edit, int key) {
+void maskPressKey(QLineEdit& edit, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   QApplication::sendEvent(&edit, &press);
 }
@@ -196,10 +196,10 @@ TEST(PictureValidatorInEdit, TypingFillsLiteralsAndRefusesWrongKeys) {
   QLineEdit edit;
   PictureValidator v(kPhone);
   edit.setValidator(&v);
-  typeText(edit, "555x1234567");  // the x is refused
+  maskTypeText(edit, "555x1234567");  // the x is refused
   EXPECT_EQ(edit.text(), "555-123-4567");
   EXPECT_TRUE(edit.hasAcceptableInput());
-  typeText(edit, "8");  // nothing more fits
+  maskTypeText(edit, "8");  // nothing more fits
   EXPECT_EQ(edit.text(), "555-123-4567");
 }
 
@@ -207,11 +207,11 @@ TEST(PictureValidatorInEdit, BackspaceIsNotUndoneByTheFill) {
   QLineEdit edit;
   PictureValidator v(kPhone);
   edit.setValidator(&v);
-  typeText(edit, "5551");
+  maskTypeText(edit, "5551");
   EXPECT_EQ(edit.text(), "555-1");
-  pressKey(edit, Qt::Key_Backspace);
+  maskPressKey(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit.text(), "555-");
-  pressKey(edit, Qt::Key_Backspace);
+  maskPressKey(edit, Qt::Key_Backspace);
   EXPECT_EQ(edit.text(), "555");
   EXPECT_FALSE(edit.hasAcceptableInput());
 }
@@ -220,7 +220,7 @@ TEST(PictureValidatorInEdit, UpperCasesAndKeepsTheBlankAcceptable) {
   QLineEdit edit;
   PictureValidator v(kClientId);
   edit.setValidator(&v);
-  typeText(edit, "ab-c1");
+  maskTypeText(edit, "ab-c1");
   EXPECT_EQ(edit.text(), "ABC1");
   edit.clear();
   EXPECT_TRUE(edit.hasAcceptableInput());
