@@ -28,6 +28,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -174,6 +175,7 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent) {
   connect(bCancel, &QPushButton::clicked, this, &QWidget::close);
   connect(help, &QPushButton::clicked, this, fvui::guarded([] {
             if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+            HelpMapper().ShowContext(3690);
           }));
   auto* status = new QHBoxLayout;
   pnClients = new QLabel(this);

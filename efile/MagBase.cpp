@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <cstdlib>
 
+#include "efile/FireText.h"
 #include "efile/VendorInfo.h"
 
 namespace fire {
@@ -40,10 +41,10 @@ constexpr TypeRow kTypes[] = {
     {"1099-B", "B", "234579ABC"},
     {"1099-C", "5", "237"},
     {"1099-CAP", "P", "2"},
-    {"1099-DIV", "1", "12346789ABCDEFG"},
-    {"1099-G", "F", "124579"},
+    {"1099-DIV", "1", "1236789ABCDEFG"},
+    {"1099-G", "F", "1245679"},
     {"1099-INT", "6", "12345689ABD"},
-    {"1099-K", "MC", "1245689ABCDEFG"},
+    {"1099-K", "MC", "12456789ABCDEFG"},
     {"1099-LTC", "T", "12"},
     {"1099-MISC", "A", "12345678ABCDE"},
     {"1099-OID", "D", "123467AB"},
@@ -82,7 +83,14 @@ QString TypeOfForm(const QString& formName) {
 }
 
 QString CleanNameControl(const QString& text) {
-  QString out = text.toUpper();
+  // Letters with accents count as their plain letters; what has no plain form is a blank.
+  QString out;
+  for (const QChar c : text.toUpper()) {
+    QByteArray folded;
+    out += c.unicode() < 0x80                ? QString(c)
+           : FoldToAscii(QString(c), folded) ? QString::fromLatin1(folded)
+                                             : QStringLiteral(" ");
+  }
   for (QChar& c : out) {
     const bool keep =
         (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '&' || c == '-';
@@ -254,13 +262,19 @@ void TMagBase::PutRaw(int position, const QByteArray& bytes) {
 }
 
 void TMagBase::PutField(int position, const QString& text) {
-  QByteArray bytes = text.toUpper().toLatin1();
-  for (char& ch : bytes)  // no control character may break the record layout
-    if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
+  // The file carries printable ASCII only: accents are dropped, and a character without a
+  // plain form stops the run before anything is written.
+  const QString upper = text.toUpper();
+  QByteArray bytes;
+  QString refused;
+  if (!fire::FoldToAscii(upper, bytes, &refused))
+    throw TMagError(textContext_ + "The character \"" + refused + "\" in \"" + upper.trimmed() +
+                    "\" cannot be written to an IRS electronic file");
   PutRaw(position, bytes);
 }
 
 void TMagBase::BuildTRecord() {
+  textContext_ = QStringLiteral("Transmitter information: ");
   BlankRecord();
   SequenceNumber = 1;
   PutField(1, "T");
@@ -296,6 +310,7 @@ void TMagBase::BuildTRecord() {
 void TMagBase::BuildARecord() {
   PayeePerPayerCount = 0;
   ++SequenceNumber;
+  textContext_ = QStringLiteral("Filer information: ");
   BlankRecord();
   AAmountCodes = fire::AmountCodesOfType(ATypeOfReturn);
   PutField(1, "A");
@@ -326,6 +341,7 @@ void TMagBase::BuildARecord() {
 
 void TMagBase::BuildBRecord() {
   ++SequenceNumber;
+  textContext_ = BReturnId > 0 ? QStringLiteral("ID # %1: ").arg(BReturnId) : QString();
   BlankRecord();
   if (ATypeOfReturn != "B" && ATypeOfReturn != "Q")
     for (Currency& a : BAmount)
@@ -354,12 +370,17 @@ void TMagBase::BuildBRecord() {
   }
   PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
   for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];
-  if (BStateCode > 0 && BStateCode < 100) {
+  // A K record totals what the B records of its code carry: a record whose writer places no
+  // combined federal/state code belongs to no state, and state and local tax count only where
+  // the record carries them.
+  if (BStateCode > 0 && BStateCode < 100 && CarriesStateCode()) {
     StateRow& row = StateTotals[BStateCode];
     row.count += 1;
     for (int i = 0; i < 16; ++i) row.amounts[i] += BAmount[i];
-    row.stateTax += BStateTaxWithheld;
-    row.localTax += BLocalTaxWithheld;
+    if (CarriesStateTax()) {
+      row.stateTax += BStateTaxWithheld;
+      row.localTax += BLocalTaxWithheld;
+    }
   }
 }
 

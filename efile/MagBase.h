@@ -9,6 +9,8 @@
 // only FinishTransmittal (or a payer-group deletion) puts it in place, through a new file that
 // is renamed over the old one. A run that fails or is cancelled leaves the old file as it was.
 // Errors are thrown as TMagError; the caller shows them (ErrorAbort) and ends its command.
+// Every text placed is upper-cased and folded to printable ASCII (FireText); a character
+// without a plain form is such an error, naming the record (and the return) that held it.
 #pragma once
 
 #include <QByteArray>
@@ -60,7 +62,8 @@ QString FormNameOfType(const QString& typeOfReturn);
 // The amount-code string of a type of return ("A" -> "12345678ABCDE"); empty when unknown.
 QString AmountCodesOfType(const QString& typeOfReturn);
 // The name control rule of B 7-10: upper case, characters other than letters, digits, blank,
-// "&" and "-" become blanks, leading "-" removed.
+// "&" and "-" become blanks (a letter with accents counts as its plain letter), leading "-"
+// removed.
 QString CleanNameControl(const QString& text);
 QString DigitsOnly(const QString& text);
 // Type of return of a form's display name ("1099-MISC" -> "A"); empty when none.
@@ -167,6 +170,14 @@ class TMagBase {
   QString BPayeeName, BPayeeName2, BForeignAddress, BMailingAddress, BCity, BState, BZip;
   Currency BStateTaxWithheld, BLocalTaxWithheld;
   int BStateCode = 0;
+  // The return's "ID #" (its Counter): an error in its B record names it. 0: not named.
+  int BReturnId = 0;
+
+  // Whether this writer's B records carry the combined federal/state code (747-748) and the
+  // state and local tax withheld (723-746); the K records total only what they carry. The
+  // bare writer places no form-specific positions at all.
+  virtual bool CarriesStateCode() const { return false; }
+  virtual bool CarriesStateTax() const { return false; }
 
  protected:
   void WriteRecord();
@@ -184,4 +195,5 @@ class TMagBase {
   int groupStart_ = -1;    // index of the current group's A record in records_
   bool tWritten_ = false;  // this run wrote the T record (a new file)
   QList<TFilerListItem> filers_;
+  QString textContext_;  // names the record being built in a refused-character error
 };

@@ -59,6 +59,8 @@ class TMagForm : public TMagBase {
   // the caller sets them before each WritePayee.
   QHash<QString, QVariant> Values;
   void BuildBRecord() override;
+  bool CarriesStateCode() const override { return spec_->tailStateCode; }
+  bool CarriesStateTax() const override { return spec_->tailAmounts; }
 
  private:
   const fire::BWriterSpec* spec_;

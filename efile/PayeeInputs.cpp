@@ -65,6 +65,7 @@ QString AmountColumn(const QString& formName, int slot) {
 
 void FillPayee(TMagForm& w, const TColumnGetter& row, const TPayeeContext& ctx) {
   const QString form = QString::fromLatin1(w.Spec().form);
+  w.BReturnId = row(QStringLiteral("Counter")).toInt();
   w.BPaymentYear = ctx.TaxYear;
   w.BCorrectedReturn = Flag(row, "CorrectedG") ? "G" : Flag(row, "CorrectedC") ? "C" : "";
   w.BNameControl = ColumnText(row, "NameControl").toUpper();

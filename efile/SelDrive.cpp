@@ -33,6 +33,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 TfmSelectDrive* fmSelectDrive = nullptr;
@@ -237,6 +238,7 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(help, &QPushButton::clicked, this, fvui::guarded([] {
             if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+            HelpMapper().ShowContext(2680);
           }));
   layout->addWidget(Buttons);
   StatusBar = new QLabel(this);
@@ -260,10 +262,12 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
     if (fvMain) fvMain->muMainModuleTransmitterClick(sender);
     LoadTransmitterLabels();
   };
-  connect(bEditTransmitter, &QPushButton::clicked, this,
-          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bEditTransmitterInformation")); }));
-  connect(bEditCompany, &QPushButton::clicked, this,
-          fvui::guarded([editTransmitter] { editTransmitter(QStringLiteral("bEditCorrespondenceInformation")); }));
+  connect(bEditTransmitter, &QPushButton::clicked, this, fvui::guarded([editTransmitter] {
+            editTransmitter(QStringLiteral("bEditTransmitterInformation"));
+          }));
+  connect(bEditCompany, &QPushButton::clicked, this, fvui::guarded([editTransmitter] {
+            editTransmitter(QStringLiteral("bEditCorrespondenceInformation"));
+          }));
   blink_ = new QTimer(this);
   blink_->setInterval(500);
   connect(blink_, &QTimer::timeout, this,

@@ -16,6 +16,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/RecordSource.h"
 #include "platform/report/Report.h"
+#include "shell/HelpMap.h"
 #include "tests/shell/main_fixture.h"
 
 namespace {
@@ -171,6 +172,30 @@ TEST_F(ExtensionWindowTest, ControlReportQuestionLeadsToThePrintDialog) {
   script.verify();
   EXPECT_EQ(Records(out + "/IRS8809").size(), 1);
   w->close();
+}
+
+TEST_F(ExtensionWindowTest, HelpButtonOpensTheWindowsTopicThroughTheHelpMapper) {
+  QDir().mkpath(::UserGuideFolder);
+  for (const char* name : {"HELPMAP.INI", "efile.html"}) {
+    QFile f(::UserGuideFolder + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (QByteArray(name) == "HELPMAP.INI") f.write("[Topics]\n3690=efile.html#extension\n");
+  }
+  QStringList opened;
+  ResetHelpMapper(::UserGuideFolder, [&opened](const QUrl& url) {
+    opened << url.fileName() + "#" + url.fragment();
+    return true;
+  });
+  auto* w = new TfmExtensionOfTime;
+  w->show();
+  QPushButton* help = nullptr;
+  for (QPushButton* b : w->findChildren<QPushButton*>())
+    if (b->text() == "&Help") help = b;
+  ASSERT_TRUE(help);
+  help->click();
+  EXPECT_EQ(opened, QStringList{"efile.html#extension"});
+  w->close();
+  ResetHelpMapper(::UserGuideFolder);
 }
 
 TEST(ExtensionReport, SummaryNamesTheKindsAndTheRecipientNote) {

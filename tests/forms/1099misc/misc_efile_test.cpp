@@ -17,7 +17,9 @@
 #include "efile/FireImport.h"
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
+#include "forms/1099k/fmK.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "shell/HelpMap.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/1099misc/misc_fixture.h"
 
@@ -357,6 +359,96 @@ TEST_F(MiscEFileTest, StateOnlyFilesAreNamedForTheStateWithItsRecordEndings) {
   EXPECT_EQ(oregon.mid(2 * 750 + 679, 2), "OR");
 }
 
+TEST_F(MiscEFileTest, AccentsAreWrittenPlainAndACharacterWithoutPlainFormStopsTheRun) {
+  AddReturns({With(
+      kGood, {{"Mag", true}, {"Name1", QString::fromUtf8("JOSÉ NUÑEZ")}, {"Rents", "10.00"}})});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  script.verify();
+  const QByteArray before = ReadAll(out + "/IRSTAX");
+  ASSERT_FALSE(before.isEmpty());
+  for (const char ch : before)
+    EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\r' || ch == '\n') << int(ch);
+  EXPECT_EQ(Field(OfKind(firetest::ReadFire(out + "/IRSTAX"), 'B').first(), 248, 257),
+            "JOSE NUNEZ");
+
+  // A return whose name has no plain form: the run stops naming it, the file stays as it was.
+  AddReturns(
+      {With(kGood, {{"Mag", true}, {"Name1", QString::fromUtf8("ЖУК IVAN")}, {"Rents", "20.00"}})});
+  int counter = 0;
+  for (const auto& [id, name] : Column("Name1"))
+    if (name.toString().startsWith(QString::fromUtf8("Ж"))) counter = id;
+  ASSERT_GT(counter, 0);
+  w->txForm->refresh();
+  script.clear();
+  script.setAcceptNotices(true);
+  AnswerOptions(out, 0);
+  script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+  RunEFile(w);
+  script.verify();
+  EXPECT_TRUE(script.texts().join("|").contains(
+      QString::fromUtf8("ID # %1: The character \"Ж\" in \"ЖУК IVAN\" cannot be written to an "
+                        "IRS electronic file")
+          .arg(counter)))
+      << script.texts().join("|").toStdString();
+  EXPECT_FALSE(script.texts().join("|").contains("successfully written"));
+  EXPECT_EQ(ReadAll(out + "/IRSTAX"), before);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+}
+
+TEST_F(MiscEFileTest, CombinedFilerWhoseReturnsCarryNoProgramStateGetsNoStateRecord) {
+  // State tax withheld, but no return names a program state.
+  AddReturns(
+      {With(kGood,
+            {{"Mag", true}, {"Rents", "100.00"}, {"State1", "AZ"}, {"State1IncomeTax", "12.00"}}),
+       With(kGood,
+            {{"Mag", true}, {"Rents", "50.00"}, {"State1", "CA"}, {"State1IncomeTax", "5.00"}})});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  QByteArray kinds;
+  for (const QByteArray& r : file.records) kinds += r.at(0);
+  EXPECT_EQ(kinds, "TABBCF");
+  for (const QByteArray& b : OfKind(file, 'B')) EXPECT_EQ(Field(b, 747, 748), "  ");
+}
+
+TEST_F(MiscEFileTest, OptionsHelpButtonOpensItsTopicThroughTheHelpMapper) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QDir().mkpath(::UserGuideFolder);
+  for (const char* name : {"HELPMAP.INI", "efile.html"}) {
+    QFile f(::UserGuideFolder + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    if (QByteArray(name) == "HELPMAP.INI") f.write("[Topics]\n2680=efile.html#options\n");
+  }
+  QStringList opened;
+  ResetHelpMapper(::UserGuideFolder, [&opened](const QUrl& url) {
+    opened << url.fileName() + "#" + url.fragment();
+    return true;
+  });
+  script.answerDialog(
+      QDialog::Rejected,
+      [](QDialog& d) {
+        QPushButton* help = nullptr;
+        for (QPushButton* b : d.findChildren<QPushButton*>())
+          if (b->text() == "&Help") help = b;
+        ASSERT_TRUE(help);
+        help->click();
+      },
+      "fmSelectDrive");
+  RunEFile(w);
+  script.verify();
+  EXPECT_EQ(opened, QStringList{"efile.html#options"});
+  ResetHelpMapper(::UserGuideFolder);
+}
+
 TEST_F(MiscEFileTest, ThePayerNeedsATinAndTheOptionsNeedTheTransmitterAndTheYear) {
   AddFixtureReturns();
   TfvMISC* w = OpenWindow();
@@ -455,6 +547,43 @@ TEST_F(MiscEFileTest, LtcRunWritesTheInsuredPositions) {
   EXPECT_EQ(Field(bs[0], 688, 688), "1");
   EXPECT_EQ(Field(bs[0], 697, 697), "1");
   EXPECT_EQ(Field(bs[0], 747, 748), "  ");  // no combined federal/state code for 1099-LTC
+}
+
+// The 1099-K window's run: the payer group declares every month's amount code, March
+// (code 7) included, and the March amount sits in its slot.
+TEST_F(MiscEFileTest, KRunDeclaresTheMonthlyAmountCodesItWrites) {
+  TfvK::Register();
+  SetClient({{"T99KPSE", true}});
+  ASSERT_TRUE(FVDM->EnsureFormTable("T0MC", ::ActiveClientId));
+  {
+    fvdb::Table t(FVDM->ZADOVeroDoreBase);
+    t.setTableName("T0MC" + ::ActiveClientId);
+    t.open();
+    t.append();
+    t.fieldByName("Id").setAsString(::ActiveClientId);
+    SetFields(t, With(kGood, {{"Mag", true},
+                              {"Gross", "300.00"},
+                              {"Jan", "100.00"},
+                              {"Mar", "150.00"},
+                              {"Dec", "50.00"}}));
+    t.post();
+  }
+  fvMain->OpenFormWindow(fi1099K);
+  ASSERT_TRUE(fvK);
+  QCoreApplication::processEvents();
+  fvK->FormActivate();
+  AnswerOptions(out, 0);
+  Run([&] { fvK->muMainFileMagMediaClick(); });
+  script.verify();
+  delete fvK.data();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  ASSERT_EQ(OfKind(file, 'B').size(), 1);
+  const QByteArray b = OfKind(file, 'B').first();
+  EXPECT_EQ(Field(file.records[1], 26, 43), "MC12456789ABCDEFG ");
+  EXPECT_EQ(Field(b, 55, 66), "000000030000");    // code 1, gross
+  EXPECT_EQ(Field(b, 103, 114), "000000010000");  // code 5, January
+  EXPECT_EQ(Field(b, 127, 138), "000000015000");  // code 7, March
+  EXPECT_EQ(Field(b, 235, 246), "000000005000");  // code G, December
 }
 
 }  // namespace
