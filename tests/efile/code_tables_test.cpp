@@ -347,7 +347,7 @@ const FieldRow kFieldRows[] = {
     {"W-2G", "SpecialDataEntries", 663, 722, Kind::Text},
 };
 
-QByteArray BuildB(const char* form, const QHash<QString, QVariant>& values, bool foreign) {
+QByteArray TableBuildB(const char* form, const QHash<QString, QVariant>& values, bool foreign) {
   TMagForm w(form);
   w.Values = values;
   w.BForeignCountry = foreign;
@@ -408,12 +408,12 @@ TEST(FireCodeTables, FormSpecificPositionsOfEveryWriter) {
     QByteArray expected;
     ValueOf(r, value, expected);
     // Only the field's own positions change against a record without the value.
-    QByteArray wanted = BuildB(r.form, {}, foreign);
+    QByteArray wanted = TableBuildB(r.form, {}, foreign);
     wanted.replace(r.from - 1, r.to - r.from + 1, expected);
-    EXPECT_EQ(BuildB(r.form, {{r.field, value}}, foreign), wanted);
+    EXPECT_EQ(TableBuildB(r.form, {{r.field, value}}, foreign), wanted);
     // A field of the other kind of payee is not written at all.
     if (r.payee != 0) {
-      EXPECT_EQ(BuildB(r.form, {{r.field, value}}, !foreign), BuildB(r.form, {}, !foreign));
+      EXPECT_EQ(TableBuildB(r.form, {{r.field, value}}, !foreign), TableBuildB(r.form, {}, !foreign));
     }
   }
   // The writers hold no field the layout does not name, and every layout field.

@@ -16,7 +16,7 @@ namespace {
 
 using firetest::Field;
 
-QByteArray ReadAll(const QString& path) {
+QByteArray FireReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -102,7 +102,7 @@ TEST_F(FireTextWriterTest, AccentsAreWrittenWithoutThem) {
   const QString path =
       Write({{QString::fromUtf8("José Nuñez"), "111223333", "SSN", {{0, 5}}, false, "IL", 0, 0},
              {QString::fromUtf8("Ærø Müller"), "222334444", "SSN", {{0, 6}}, false, "IL", 0, 0}});
-  const QByteArray all = ReadAll(path);
+  const QByteArray all = FireReadAll(path);
   ASSERT_FALSE(all.isEmpty());
   for (const char ch : all)
     EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\r' || ch == '\n') << int(ch);
@@ -115,7 +115,7 @@ TEST_F(FireTextWriterTest, AccentsAreWrittenWithoutThem) {
 
 TEST_F(FireTextWriterTest, ACharacterWithoutPlainFormStopsTheRunAndWritesNothing) {
   Write({{"First Payee", "111223333", "SSN", {{0, 5}}, false, "IL", 0, 0}});
-  const QByteArray before = ReadAll(dir.file("IRSTAX"));
+  const QByteArray before = FireReadAll(dir.file("IRSTAX"));
   ASSERT_FALSE(before.isEmpty());
   const QList<firefixture::Payee> second = {
       {"Ann Lee", "222334444", "SSN", {{0, 5}}, false, "IL", 0, 0},
@@ -124,7 +124,7 @@ TEST_F(FireTextWriterTest, ACharacterWithoutPlainFormStopsTheRunAndWritesNothing
       Refusal(second),
       QString::fromUtf8("ID # 2: The character \"Ж\" in \"ЖУК IVAN\" cannot be written to an IRS "
                         "electronic file"));
-  EXPECT_EQ(ReadAll(dir.file("IRSTAX")), before);
+  EXPECT_EQ(FireReadAll(dir.file("IRSTAX")), before);
 
   // The transmitter's and the payer's texts are named as theirs.
   const auto error = [](const std::function<void(TMagBase&)>& build) -> QString {

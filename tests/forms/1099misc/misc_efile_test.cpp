@@ -367,7 +367,7 @@ TEST_F(MiscEFileTest, AccentsAreWrittenPlainAndACharacterWithoutPlainFormStopsTh
   AnswerOptions(out, 0);
   RunEFile(w);
   script.verify();
-  const QByteArray before = ReadAll(out + "/IRSTAX");
+  const QByteArray before = EfileReadAll(out + "/IRSTAX");
   ASSERT_FALSE(before.isEmpty());
   for (const char ch : before)
     EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\r' || ch == '\n') << int(ch);
@@ -394,7 +394,7 @@ TEST_F(MiscEFileTest, AccentsAreWrittenPlainAndACharacterWithoutPlainFormStopsTh
           .arg(counter)))
       << script.texts().join("|").toStdString();
   EXPECT_FALSE(script.texts().join("|").contains("successfully written"));
-  EXPECT_EQ(ReadAll(out + "/IRSTAX"), before);
+  EXPECT_EQ(EfileReadAll(out + "/IRSTAX"), before);
   EXPECT_FALSE(QApplication::overrideCursor());
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
 }
