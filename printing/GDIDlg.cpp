@@ -817,8 +817,9 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       break;
     }
     std::unique_ptr<TPageTarget> target;
-    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs) {
-      // Batches: a new job every BatchSize pages, with the countdown between them.
+    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter()) {
+      // Batches: a new job every BatchSize pages, with the countdown between them. A PDF file
+      // is one document: batches there would overwrite each other.
       const QString copy = dlg.CopyName;
       auto batched =
           std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },

@@ -277,6 +277,9 @@ TEST_F(MiscPdfPrintTest, EncryptedFilesNeedThePasswordAndAreListedInTheDeliveryI
 TEST_F(MiscPdfPrintTest, TheWholeRunAsOneFileAsksNoFolder) {
   AddReturns("T00A", {kSmith, kJones});
   ASSERT_TRUE(Open(fi1099MISC));
+  // A new job every page is a printer's pacing; the PDF file of the pass still holds them all.
+  fvMain->Settings().NewJobPerPage = true;
+  fvMain->Settings().BatchSize = 1;
   Choice choice;
   choice.singleFile = true;
   const QString message = PrintForms(CopyBWithInstructions, &choice);
