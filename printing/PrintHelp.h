@@ -9,9 +9,10 @@ namespace fvprint {
 void ShowPrintHelp(int context);
 
 // The topics of the print dialogs.
-inline constexpr int kHelpGdiDialog = 814;      // "GDI Print Options"
-inline constexpr int kHelpGdiPdfDialog = 2860;  // the same with the PDF printer
-inline constexpr int kHelpLaserDialog = 347;    // "PCL Print Options"
-inline constexpr int kHelpPdfOptions = 2870;    // "PDF Output Options"
+inline constexpr int kHelpGdiDialog = 814;        // "GDI Print Options"
+inline constexpr int kHelpGdiPdfDialog = 2860;    // the same with the PDF printer
+inline constexpr int kHelpLaserDialog = 347;      // "PCL Print Options"
+inline constexpr int kHelpDotMatrixDialog = 325;  // "Dot Matrix Print Options"
+inline constexpr int kHelpPdfOptions = 2870;      // "PDF Output Options"
 
 }  // namespace fvprint

@@ -1,6 +1,6 @@
 // The Help buttons of the print dialogs open their topics through the program's help mapper:
-// "GDI Print Options" (its own topic with the PDF printer), "PCL Print Options", the simple GDI
-// options dialog and "PDF Output Options".
+// "GDI Print Options" (its own topic with the PDF printer), "PCL Print Options", "Dot Matrix
+// Print Options", the simple GDI options dialog and "PDF Output Options".
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "printing/DotMatrixDlg.h"
 #include "printing/GDIBaseDlg.h"
 #include "printing/LaserDlg.h"
 #include "printing/PDFOptions.h"
@@ -29,7 +30,7 @@ class PrintHelpTest : public printtest::PrintDialogTest {
     ::InstallationRecognised = true;
     ::UserGuideFolder = dir.file("USERGUIDE");
     QDir().mkpath(::UserGuideFolder);
-    for (const char* name : {"gdi.html", "pdf.html", "pcl.html", "options.html"}) {
+    for (const char* name : {"gdi.html", "pdf.html", "pcl.html", "options.html", "dot.html"}) {
       QFile f(::UserGuideFolder + "/" + name);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -38,7 +39,7 @@ class PrintHelpTest : public printtest::PrintDialogTest {
     // Topic numbers of the dialogs, typed from the dialogs' descriptions.
     map.write(
         "[Topics]\n814=gdi.html#options\n2860=pdf.html#printer\n347=pcl.html#options\n"
-        "2870=options.html#naming\n");
+        "2870=options.html#naming\n325=dot.html#options\n");
     map.close();
     ResetHelpMapper(::UserGuideFolder, [this](const QUrl& url) {
       opened << url.fileName() + "#" + url.fragment();
@@ -97,6 +98,14 @@ TEST_F(PrintHelpTest, EachDialogsHelpButtonOpensItsTopic) {
          dlg.bHelp->click();
        },
        "pcl.html#options"},
+      {"dot-matrix print options",
+       [] {
+         TDotMatrixDlg dlg;
+         ASSERT_TRUE(dlg.bHelp);
+         EXPECT_EQ(dlg.bHelp->text(), "&Help");
+         dlg.bHelp->click();
+       },
+       "dot.html#options"},
       {"simple GDI options",
        [] {
          TGDIBaseDlg dlg;
