@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "printing/PrintHelp.h"
 
 TDotMatrixDlg* DotMatrixDlg = nullptr;
 
@@ -46,8 +47,10 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QHBoxLayout;
   bPrint = new QPushButton(QStringLiteral("Print"), this);
   bCancel = new QPushButton(QStringLiteral("Close"), this);
+  bHelp = new QPushButton(QStringLiteral("&Help"), this);
   buttons->addWidget(bPrint);
   buttons->addWidget(bCancel);
+  buttons->addWidget(bHelp);
   layout->addLayout(buttons);
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);
@@ -67,6 +70,8 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
     if (OnPrint) OnPrint();
   });
   connect(bCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
+  connect(bHelp, &QPushButton::clicked, this,
+          [] { fvprint::ShowPrintHelp(fvprint::kHelpDotMatrixDialog); });
   UpdateButtons();
 }
 

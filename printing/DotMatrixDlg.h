@@ -38,7 +38,7 @@ class TDotMatrixDlg : public QDialog {
   QCheckBox *chForm = nullptr, *chSummary = nullptr, *chMarkPrinted = nullptr, *chAlign = nullptr;
   QLabel *lbMessage = nullptr, *lbSingleRecord = nullptr, *lbGeneral = nullptr,
          *pnAlignNotice = nullptr;
-  QPushButton *bPrint = nullptr, *bCancel = nullptr;
+  QPushButton *bPrint = nullptr, *bCancel = nullptr, *bHelp = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

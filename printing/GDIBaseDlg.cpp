@@ -14,6 +14,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Printers.h"
 #include "printing/FormPrintDlg.h"
+#include "printing/PrintHelp.h"
 #include "shell/Main.h"
 
 TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent) {
@@ -78,8 +79,8 @@ TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent) {
     if (OnPrint && !PrintingNow) OnPrint();
   });
   connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
-  connect(bHelp, &QPushButton::clicked, this, [] {
-    if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  connect(bHelp, &QPushButton::clicked, this, [this] {
+    if (HelpContext > 0) fvprint::ShowPrintHelp(HelpContext);
   });
   ClearStatus();
   UpdatePrintButton();

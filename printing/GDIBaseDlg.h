@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "printing/PrintHelp.h"
+
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -36,6 +38,8 @@ class TGDIBaseDlg : public QDialog {
   bool PrintingNow = false;
   QString PrinterName;
   std::function<void()> OnPrint;
+  // The topic the Help button opens (a descendant sets its own; 0: none).
+  int HelpContext = fvprint::kHelpGdiDialog;
 
   QGroupBox *gbPrinter = nullptr, *gbTransmitter = nullptr, *gbFormInfo = nullptr,
             *gbMessages = nullptr;

@@ -31,6 +31,7 @@
 #include "printing/OffsetWindow.h"
 #include "printing/PDFOptions.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintHelp.h"
 #include "shell/Main.h"
 
 using fvprint::CopyKey;
@@ -276,8 +277,8 @@ void TGDIDlg::BuildComponents() {
     Nudge->activateWindow();
     Nudge->setFocus();
   });
-  connect(bHelp, &QPushButton::clicked, this, [] {
-    if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  connect(bHelp, &QPushButton::clicked, this, [this] {
+    fvprint::ShowPrintHelp(IsPDFPrinter() ? fvprint::kHelpGdiPdfDialog : fvprint::kHelpGdiDialog);
   });
 }
 
@@ -816,8 +817,9 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       break;
     }
     std::unique_ptr<TPageTarget> target;
-    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs) {
-      // Batches: a new job every BatchSize pages, with the countdown between them.
+    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter()) {
+      // Batches: a new job every BatchSize pages, with the countdown between them. A PDF file
+      // is one document: batches there would overwrite each other.
       const QString copy = dlg.CopyName;
       auto batched =
           std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
@@ -826,8 +828,10 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
     } else {
       target = open(dlg.CopyName);
     }
-    if (!target) {
-      result.Error = "Unable to open the document for copy " + dlg.CopyName;
+    if (!target || !target->ErrorText().isEmpty()) {
+      result.Error =
+          target ? target->ErrorText() : "Unable to open the document for copy " + dlg.CopyName;
+      if (target) target->Abort();
       break;
     }
     QList<qint64> printed;
@@ -849,7 +853,9 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       break;
     }
     if (!target->Finish()) {
-      result.Error = "Unable to write the document for copy " + dlg.CopyName;
+      result.Error = target->ErrorText().isEmpty()
+                         ? "Unable to write the document for copy " + dlg.CopyName
+                         : target->ErrorText();
       break;
     }
     ++result.Passes;

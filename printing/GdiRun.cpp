@@ -12,8 +12,10 @@ GdiRunResult RunGdiPasses(TCopySelection& copies, IGdiDriver& driver, ITemplateS
     if (!copies.SelectNextCopy()) break;
     const bool lastPass = passes == 1;
     std::unique_ptr<TPageTarget> target = open(copies.CopyName);
-    if (!target) {
-      result.Error = "Unable to open the document for copy " + copies.CopyName;
+    if (!target || !target->ErrorText().isEmpty()) {
+      result.Error =
+          target ? target->ErrorText() : "Unable to open the document for copy " + copies.CopyName;
+      if (target) target->Abort();
       return result;
     }
     QList<qint64> printed;
@@ -35,7 +37,9 @@ GdiRunResult RunGdiPasses(TCopySelection& copies, IGdiDriver& driver, ITemplateS
       return result;
     }
     if (!target->Finish()) {
-      result.Error = "Unable to write the document for copy " + copies.CopyName;
+      result.Error = target->ErrorText().isEmpty()
+                         ? "Unable to write the document for copy " + copies.CopyName
+                         : target->ErrorText();
       return result;
     }
     ++result.Passes;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "printing/PrintHelp.h"
 #include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 
@@ -242,9 +243,8 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
     if (OnPrint && !PrintingNow) OnPrint();
   });
   connect(bCancel, &QPushButton::clicked, this, [this] { CancelClicked(); });
-  connect(bHelp, &QPushButton::clicked, this, [] {
-    if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  });
+  connect(bHelp, &QPushButton::clicked, this,
+          [] { fvprint::ShowPrintHelp(fvprint::kHelpLaserDialog); });
   auto* blink = new QTimer(this);
   connect(blink, &QTimer::timeout, this, [this] {
     if (!AutoRelease) lbAutoRelease->setVisible(!lbAutoRelease->isVisible());

@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "printing/PrintHelp.h"
+
 TfmPDFOptions* fmPDFOptions = nullptr;
 
 TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
@@ -46,6 +48,10 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QPushButton* help = Buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  help->setObjectName(QStringLiteral("bHelp"));
+  connect(help, &QPushButton::clicked, this,
+          [] { fvprint::ShowPrintHelp(fvprint::kHelpPdfOptions); });
   layout->addWidget(Buttons);
   Prepare(QString());
 }

@@ -8,9 +8,16 @@
 
 namespace fvprint {
 
-namespace {
+namespace page_targets_detail {
+
 QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
-}  // namespace
+
+QString PaperError(bool legal) {
+  return legal ? QStringLiteral("The printer cannot be switched to legal paper")
+               : QStringLiteral("The printer cannot be switched to letter paper");
+}
+
+}  // namespace page_targets_detail
 
 TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString& docName,
                                        bool legal, const QString& outputFile)
@@ -25,9 +32,14 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
   printer_->setDocName(docName);
   printer_->setFullPage(false);
   printer_->setPageOrientation(QPageLayout::Portrait);
-  printer_->setPageSize(Paper(legal));
+  // A printer that cannot take the paper keeps its own: the document is not begun then, so
+  // that no legal form is ever placed on letter paper.
+  if (!printer_->setPageSize(page_targets_detail::Paper(legal))) {
+    error_ = page_targets_detail::PaperError(legal);
+    return;
+  }
   painter_ = std::make_unique<QPainter>();
-  painter_->begin(printer_.get());
+  if (!painter_->begin(printer_.get())) error_ = QStringLiteral("Unable to begin the document");
 }
 
 TPrinterPageTarget::~TPrinterPageTarget() {
@@ -50,7 +62,8 @@ QRect TPrinterPageTarget::Clip() const {
 }
 
 void TPrinterPageTarget::NewPage(bool legal) {
-  printer_->setPageSize(Paper(legal));
+  if (!printer_->setPageSize(page_targets_detail::Paper(legal)) && error_.isEmpty())
+    error_ = page_targets_detail::PaperError(legal);
   printer_->newPage();
 }
 
@@ -58,6 +71,7 @@ bool TPrinterPageTarget::Finish() {
   if (!painter_) return false;
   const bool ok = painter_->isActive() && painter_->end();
   painter_.reset();
+  if (!error_.isEmpty()) return false;
   if (!outputFile_.isEmpty()) return ok && QFile(outputFile_).size() > 0;
   return ok && printer_->printerState() != QPrinter::Error;
 }
@@ -78,7 +92,7 @@ TImagePageTarget::~TImagePageTarget() {
 }
 
 void TImagePageTarget::StartPage(bool legal) {
-  const QSizeF inches = Paper(legal).size(QPageSize::Inch);
+  const QSizeF inches = page_targets_detail::Paper(legal).size(QPageSize::Inch);
   current_ =
       QImage(qRound(inches.width() * dpi_), qRound(inches.height() * dpi_), QImage::Format_ARGB32);
   const int perMetre = qRound(dpi_ / 0.0254);
@@ -145,7 +159,10 @@ void TBatchedPageTarget::NewPage(bool legal) {
     if (current_) current_->NewPage(legal);
     return;
   }
-  if (current_ && !current_->Finish()) failed_ = true;
+  if (current_ && !current_->Finish()) {
+    failed_ = true;
+    if (error_.isEmpty()) error_ = current_->ErrorText();
+  }
   current_.reset();
   if (between_) between_();
   current_ = open_(legal);
@@ -156,6 +173,7 @@ void TBatchedPageTarget::NewPage(bool legal) {
 
 bool TBatchedPageTarget::Finish() {
   const bool ok = current_ ? current_->Finish() : false;
+  if (!ok && current_ && error_.isEmpty()) error_ = current_->ErrorText();
   current_.reset();
   return ok && !failed_;
 }
@@ -171,11 +189,11 @@ std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const
                                                const QString& outputFile) {
   if (printerName.trimmed() == QLatin1String(kPdfPrinterName)) {
     auto pdf = std::make_unique<TPdfDocument>(pdfFile, legal);
-    if (!pdf->IsOpen()) return nullptr;
+    if (!pdf->IsOpen() && pdf->ErrorText().isEmpty()) return nullptr;
     return pdf;
   }
   auto target = std::make_unique<TPrinterPageTarget>(printerName, docName, legal, outputFile);
-  if (!target->IsOpen()) return nullptr;
+  if (!target->IsOpen() && target->ErrorText().isEmpty()) return nullptr;
   return target;
 }
 

@@ -41,11 +41,13 @@ class TPrinterPageTarget : public TPageTarget {
   void NewPage(bool legal) override;
   bool Finish() override;
   void Abort() override;
+  QString ErrorText() const override { return error_; }
 
  private:
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   QString outputFile_;
+  QString error_;  // the paper could not be set, or the document not begun
 };
 
 // Pages drawn into images (a preview, or a test reading the drawing back). The whole sheet is
@@ -92,9 +94,11 @@ class TBatchedPageTarget : public TPageTarget {
   void NewPage(bool legal) override;
   bool Finish() override;
   void Abort() override;
+  QString ErrorText() const override { return current_ ? current_->ErrorText() : error_; }
   int JobsStarted() const { return jobs_; }
 
  private:
+  QString error_;  // why an earlier job failed
   Opener open_;
   int batchSize_;
   std::function<void()> between_;
@@ -106,8 +110,9 @@ class TBatchedPageTarget : public TPageTarget {
 };
 
 // Opens a page target for a printer name: a PDF document at pdfFile when the name is the PDF
-// printer (kPdfPrinterName), else a printer document (to outputFile when not empty). Null when
-// it could not be opened.
+// printer (kPdfPrinterName), else a printer document (to outputFile when not empty). A target
+// that could not be opened either is null or carries the reason in ErrorText (a file that
+// cannot be written, paper the printer cannot take); nothing may be drawn on it then.
 std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const QString& docName,
                                                bool legal, const QString& pdfFile,
                                                const QString& outputFile = QString());

@@ -1,70 +1,65 @@
 // PDF output and qpdf hand-over (see PdfOutput.h).
 #include "printing/PdfOutput.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QProcess>
+#include <QSaveFile>
+#include <exception>
+#include <memory>
+// The library's headers without the old PointerHolder compatibility.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+#include <string>
+#include <vector>
 
 namespace fvprint {
 
-namespace {
+namespace pdf_output_detail {
 
-QPageSize PdfPaper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
+QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
 
-bool RunQpdfJob(const QJsonObject& job, const QString& output, QString* error) {
-  // The job (with any password) goes to qpdf in an anonymous memory file the child inherits:
-  // never in the arguments, never on disk. qpdf needs a seekable file, so a pipe will not do.
-  QByteArray json = QJsonDocument(job).toJson(QJsonDocument::Compact);
-  const int fd = memfd_create("fv-qpdf-job", 0);
-  if (fd < 0) {
-    if (error) *error = "Unable to prepare the PDF job";
-    return false;
+// A password as the library takes it, wiped when it goes.
+class TSecret {
+ public:
+  explicit TSecret(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    bytes_.assign(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    utf8.fill('\0');
   }
-  qsizetype done = 0;
-  while (done < json.size()) {
-    const ssize_t n = ::write(fd, json.constData() + done, size_t(json.size() - done));
-    if (n <= 0) break;
-    done += n;
+  ~TSecret() {
+    volatile char* p = bytes_.data();
+    for (std::size_t i = 0; i < bytes_.size(); ++i) p[i] = 0;
   }
-  json.fill('\0');
-  if (done != json.size()) {
-    ::close(fd);
-    if (error) *error = "Unable to prepare the PDF job";
-    return false;
-  }
-  QProcess qpdf;
-  qpdf.start("qpdf", {QString("--job-json-file=/proc/self/fd/%1").arg(fd)});
-  const bool started = qpdf.waitForStarted(10000);
-  const bool finished = started && qpdf.waitForFinished(60000);
-  ::close(fd);
-  if (!started) {
-    if (error) *error = "Unable to start qpdf: " + qpdf.errorString();
-    return false;
-  }
-  // qpdf exits with 3 for warnings; the file is written then.
-  const bool ok = finished && qpdf.exitStatus() == QProcess::NormalExit &&
-                  (qpdf.exitCode() == 0 || qpdf.exitCode() == 3) && QFile::exists(output);
-  if (!ok && error)
-    *error = "qpdf failed: " + QString::fromLocal8Bit(qpdf.readAllStandardError()).trimmed();
-  return ok;
+  TSecret(const TSecret&) = delete;
+  TSecret& operator=(const TSecret&) = delete;
+  const char* c_str() const { return bytes_.c_str(); }
+  bool empty() const { return bytes_.empty(); }
+
+ private:
+  std::string bytes_;
+};
+
+bool Fail(QString* error, const QString& text) {
+  if (error) *error = text;
+  return false;
 }
 
-}  // namespace
+}  // namespace pdf_output_detail
 
 TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(path), dpi_(dpi) {
   writer_ = std::make_unique<QPdfWriter>(path);
   writer_->setResolution(dpi);
-  writer_->setPageLayout(QPageLayout(PdfPaper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  writer_->setPageLayout(
+      QPageLayout(pdf_output_detail::Paper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   writer_->setCreator("FV2015");
   painter_ = std::make_unique<QPainter>();
-  painter_->begin(writer_.get());
+  if (!painter_->begin(writer_.get())) error_ = QStringLiteral("Unable to write ") + path;
 }
 
 TPdfDocument::~TPdfDocument() { Finish(); }
@@ -79,7 +74,7 @@ PrintGrid TPdfDocument::Grid() const {
 QRect TPdfDocument::Clip() const { return writer_->pageLayout().fullRectPixels(dpi_); }
 
 void TPdfDocument::NewPage(bool legal) {
-  writer_->setPageSize(PdfPaper(legal));
+  writer_->setPageSize(pdf_output_detail::Paper(legal));
   writer_->newPage();
 }
 
@@ -98,33 +93,67 @@ void TPdfDocument::Abort() {
   QFile::remove(path_);
 }
 
+namespace pdf_output_detail {
+
+bool WritePages(const QStringList& inputs, const QString& output, const QString& openPassword,
+                const QString& ownerPassword, QString* error) {
+  if (inputs.isEmpty()) return Fail(error, QStringLiteral("No PDF pages to write"));
+  QByteArray bytes;
+  try {
+    std::vector<std::unique_ptr<QPDF>> sources;
+    QPDF out;
+    out.setSuppressWarnings(true);
+    out.emptyPDF();
+    QPDFPageDocumentHelper outPages(out);
+    for (const QString& in : inputs) {
+      auto source = std::make_unique<QPDF>();
+      source->setSuppressWarnings(true);
+      source->processFile(QFile::encodeName(in).constData());
+      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages())
+        outPages.addPage(page, false);
+      sources.push_back(std::move(source));
+    }
+    QPDFWriter writer(out);
+    writer.setOutputMemory();
+    {
+      const TSecret user(openPassword);
+      const TSecret owner(ownerPassword.isEmpty() ? openPassword : ownerPassword);
+      if (!user.empty())
+        writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, true, true, true, true,
+                                         true, qpdf_r3p_full, true);
+      writer.write();
+    }
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    bytes = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                       static_cast<qsizetype>(buffer->getSize()));
+  } catch (const std::exception& e) {
+    return Fail(error, QStringLiteral("Unable to write %1: %2")
+                           .arg(output, QString::fromLocal8Bit(e.what()).trimmed()));
+  }
+  QSaveFile file(output);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    return Fail(error, QStringLiteral("Unable to write %1: %2").arg(output, file.errorString()));
+  return true;
+}
+
+}  // namespace pdf_output_detail
+
+bool WritePdfPages(const QStringList& inputs, const QString& output, const QString& openPassword,
+                   QString* error) {
+  return pdf_output_detail::WritePages(inputs, output, openPassword, QString(), error);
+}
+
 bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,
                 const QString& ownerPassword, QString* error) {
-  QJsonObject encrypt;
-  encrypt["userPassword"] = userPassword;
-  encrypt["ownerPassword"] = ownerPassword.isEmpty() ? userPassword : ownerPassword;
-  encrypt["256bit"] = QJsonObject();
-  QJsonObject job;
-  job["inputFile"] = input;
-  job["outputFile"] = output;
-  job["encrypt"] = encrypt;
-  QFile::remove(output);
-  return RunQpdfJob(job, output, error);
+  if (userPassword.isEmpty())
+    return pdf_output_detail::Fail(error, QStringLiteral("No password for the encrypted PDF"));
+  return pdf_output_detail::WritePages({input}, output, userPassword, ownerPassword, error);
 }
 
 bool CombinePdfs(const QStringList& inputs, const QString& output, QString* error) {
-  if (inputs.isEmpty()) {
-    if (error) *error = "No PDF files to combine";
-    return false;
-  }
-  QJsonArray pages;
-  for (const QString& in : inputs) pages.append(QJsonObject{{"file", in}});
-  QJsonObject job;
-  job["empty"] = "";
-  job["outputFile"] = output;
-  job["pages"] = pages;
-  QFile::remove(output);
-  return RunQpdfJob(job, output, error);
+  if (inputs.isEmpty())
+    return pdf_output_detail::Fail(error, QStringLiteral("No PDF files to combine"));
+  return WritePdfPages(inputs, output, QString(), error);
 }
 
 }  // namespace fvprint

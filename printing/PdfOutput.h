@@ -24,12 +24,17 @@ class TPageTarget {
   virtual void NewPage(bool legal) = 0;
   virtual bool Finish() = 0;  // ends the document; false when it could not be written
   virtual void Abort() = 0;   // discards the document
+  // Why the document could not be opened or written (empty: no reason known).
+  virtual QString ErrorText() const { return QString(); }
 };
+
+// The resolution the PDF documents are drawn at.
+inline constexpr int kPdfDpi = 300;
 
 class TPdfDocument : public TPageTarget {
  public:
   // Opens the file; the first page has the given paper (letter or legal).
-  TPdfDocument(const QString& path, bool legal, int dpi = 300);
+  TPdfDocument(const QString& path, bool legal, int dpi = kPdfDpi);
   ~TPdfDocument() override;
 
   bool IsOpen() const { return painter_ && painter_->isActive(); }
@@ -42,14 +47,21 @@ class TPdfDocument : public TPageTarget {
   // Ends the document; false when it could not be written.
   bool Finish() override;
   void Abort() override;  // ends and removes the file
+  QString ErrorText() const override { return error_; }
 
  private:
   QString path_;
+  QString error_;
   int dpi_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
 };
 
+// Writes the pages of the inputs, in order, into `output`, encrypted (AES-256) with the open
+// password when one is given. The file is replaced only once the new one is complete; false
+// with the reason (which never holds the password).
+bool WritePdfPages(const QStringList& inputs, const QString& output, const QString& openPassword,
+                   QString* error = nullptr);
 // Writes `output` as `input` encrypted (AES-256) with the passwords; false with the reason.
 bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,
                 const QString& ownerPassword, QString* error = nullptr);

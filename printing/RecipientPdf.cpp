@@ -3,26 +3,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/vexmo/Files.h"
 
 namespace fvprint {
 
-namespace {
+namespace recipient_pdf_detail {
+
 QString CommaField(const QString& s) {
   if (s.contains(',') || s.contains('"') || s.contains(' '))
     return '"' + QString(s).replace('"', "\"\"") + '"';
   return s;
 }
-}  // namespace
+
+}  // namespace recipient_pdf_detail
 
 TRecipientPdfOutput::TRecipientPdfOutput(const QString& folder, bool combine, bool encrypted,
-                                         const QString& password)
-    : folder_(folder.trimmed()), combine_(combine), encrypted_(encrypted), password_(password) {}
+                                         const QString& password, TRecipientPdfRun* run)
+    : folder_(folder.trimmed()),
+      combine_(combine),
+      encrypted_(encrypted),
+      password_(password),
+      run_(run) {}
 
 TRecipientPdfOutput::~TRecipientPdfOutput() {
-  if (current_) current_->Abort();
+  Abort();
   password_.fill(QChar(0));
+  password_.clear();
 }
 
 QString TRecipientPdfOutput::FileFor(const QString& nameValue, bool* fallback) const {
@@ -33,61 +41,153 @@ QString TRecipientPdfOutput::FileFor(const QString& nameValue, bool* fallback) c
   return QDir(folder_).filePath(name + ".pdf");
 }
 
-TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const DeliveryRow& row,
-                                        bool legal) {
-  EndCurrent(nullptr);
-  const QString file = FileFor(nameValue);
-  if (!combine_) partsByFile_[file].clear();  // a later return of the same name replaces it
+QString TRecipientPdfOutput::UniqueFile(const QString& file) const {
+  auto taken = [this](const QString& f) {
+    return ownedFiles_.contains(f) || (run_ && run_->Taken.contains(f));
+  };
+  if (!taken(file)) return file;
+  const QFileInfo info(file);
+  const QString stem = info.completeBaseName();
+  for (int n = 2;; ++n) {
+    const QString next = QDir(folder_).filePath(QStringLiteral("%1_%2.pdf").arg(stem).arg(n));
+    if (!taken(next)) return next;
+  }
+}
+
+TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const QString& recipient,
+                                        const DeliveryRow& row, bool legal) {
+  EndCurrent();
+  // Without combining every return is a recipient of its own; with it, the returns of one
+  // recipient share the file the first of them got.
+  const QString owner = combine_ && !recipient.isEmpty() ? QStringLiteral("R:") + recipient
+                                                         : QStringLiteral("#%1").arg(++anonymous_);
+  QString file = fileByOwner_.value(owner);
+  if (file.isEmpty()) {
+    file = UniqueFile(FileFor(nameValue));
+    fileByOwner_.insert(owner, file);
+    ownedFiles_.insert(file);
+    files_ << file;
+    rowsByFile_.insert(file, row);
+  }
+  currentFile_ = file;
   const QString part = parts_.filePath(QString("part%1.pdf").arg(++partNo_));
   partsByFile_[file].append(part);
-  rowsByFile_[file] = row;
   current_ = std::make_unique<TPdfDocument>(part, legal);
+  if ((!parts_.isValid() || !current_->IsOpen()) && error_.isEmpty())
+    error_ = QStringLiteral("Unable to prepare the pages of ") + file;
   return *current_;
 }
 
-bool TRecipientPdfOutput::EndCurrent(QString* error) {
+bool TRecipientPdfOutput::EndCurrent() {
   if (!current_) return true;
   const bool ok = current_->Finish();
   current_.reset();
-  if (!ok && error) *error = "Unable to write a PDF page";
+  if (!ok && error_.isEmpty())
+    error_ = QStringLiteral("Unable to write the pages of ") + currentFile_;
   return ok;
 }
 
 bool TRecipientPdfOutput::Finish(QString* error) {
-  if (!parts_.isValid()) {
-    if (error) *error = "No folder for the PDF parts";
+  EndCurrent();
+  auto fail = [&](const QString& text) {
+    if (error) *error = text;
     return false;
-  }
-  if (!EndCurrent(error)) return false;
-  for (auto it = partsByFile_.constBegin(); it != partsByFile_.constEnd(); ++it) {
-    const QString& file = it.key();
-    QString source = it.value().first();
-    if (it.value().size() > 1) {
-      source = parts_.filePath(QString("combined%1.pdf").arg(++partNo_));
-      if (!CombinePdfs(it.value(), source, error)) return false;
-    }
-    QFile::remove(file);
-    if (encrypted_) {
-      if (!EncryptPdf(source, file, password_, QString(), error)) return false;
-    } else if (!QFile::copy(source, file)) {
-      if (error) *error = "Unable to write " + file;
-      return false;
-    }
+  };
+  if (!error_.isEmpty()) return fail(error_);
+  if (encrypted_ && password_.isEmpty())
+    return fail(QStringLiteral("No open password for the encrypted PDF files"));
+  if (!files_.isEmpty() && !QFileInfo(folder_).isDir())
+    return fail(QStringLiteral("The folder %1 does not exist").arg(folder_));
+  for (const QString& file : std::as_const(files_)) {
+    QString why;
+    if (!WritePdfPages(partsByFile_.value(file), file, encrypted_ ? password_ : QString(), &why))
+      return fail(why);
     written_ << file;
+    if (run_) {
+      run_->Taken.insert(file);
+      if (encrypted_) {
+        const DeliveryRow r = rowsByFile_.value(file);
+        using recipient_pdf_detail::CommaField;
+        run_->Delivery << QStringList{CommaField(QDir::toNativeSeparators(file)),
+                                      CommaField(r.Recipient),
+                                      CommaField(r.Account),
+                                      CommaField(r.EMail),
+                                      CommaField(r.Form),
+                                      CommaField(r.Filer)}
+                              .join(',');
+        run_->Encrypted = true;
+      }
+    }
   }
+  files_.clear();
+  partsByFile_.clear();
   return true;
 }
 
+void TRecipientPdfOutput::Abort() {
+  if (current_) current_->Abort();
+  current_.reset();
+  files_.clear();
+  partsByFile_.clear();
+}
+
 QStringList TRecipientPdfOutput::DeliveryIndex() const {
-  QStringList rows = {"OUTPUT,RECIPIENT,ACCOUNT,EMAIL,FORM,FILER"};
+  QStringList rows = {DeliveryHeader()};
   if (!encrypted_) return rows;
+  using recipient_pdf_detail::CommaField;
   for (const QString& file : written_) {
     const DeliveryRow r = rowsByFile_.value(file);
-    rows << QStringList{CommaField(file),    CommaField(r.Recipient), CommaField(r.Account),
-                        CommaField(r.EMail), CommaField(r.Form),      CommaField(r.Filer)}
+    rows << QStringList{CommaField(QDir::toNativeSeparators(file)),
+                        CommaField(r.Recipient),
+                        CommaField(r.Account),
+                        CommaField(r.EMail),
+                        CommaField(r.Form),
+                        CommaField(r.Filer)}
                 .join(',');
   }
   return rows;
+}
+
+// --- the page target of a per-recipient pass ---------------------------------------------------
+
+TRecipientPdfTarget::TRecipientPdfTarget(const QString& folder, const QString& namingField,
+                                         bool combine, bool encrypted, const QString& password,
+                                         TRecipientPdfRun* run)
+    : naming_(namingField), output_(folder, combine, encrypted, password, run) {}
+
+TRecipientPdfTarget::~TRecipientPdfTarget() = default;
+
+void TRecipientPdfTarget::StartRecipient(const QString& nameValue, const QString& recipient,
+                                         const DeliveryRow& row, bool legal) {
+  current_ = &output_.Begin(nameValue, recipient, row, legal);
+}
+
+QPainter& TRecipientPdfTarget::Painter() {
+  return current_ ? current_->Painter() : spare_.Painter();
+}
+
+PrintGrid TRecipientPdfTarget::Grid() const {
+  // Every recipient's document has the same device metrics, known before the first begins.
+  PrintGrid g;
+  g.PrinterPixelsPerInchX = g.PrinterPixelsPerInchY = kPdfDpi;
+  g.PrinterOffsetX = g.PrinterOffsetY = 0;
+  return g;
+}
+
+QRect TRecipientPdfTarget::Clip() const { return current_ ? current_->Clip() : spare_.Clip(); }
+
+void TRecipientPdfTarget::NewPage(bool legal) {
+  if (current_) current_->NewPage(legal);
+}
+
+bool TRecipientPdfTarget::Finish() {
+  current_ = nullptr;
+  return output_.Finish(&error_);
+}
+
+void TRecipientPdfTarget::Abort() {
+  current_ = nullptr;
+  output_.Abort();
 }
 
 }  // namespace fvprint

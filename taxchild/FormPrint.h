@@ -218,9 +218,10 @@ struct TPrintRunResult {
   int Printed = 0;  // forms printed by the last job (pass)
   int Passes = 0;   // jobs that ended
   bool Cancelled = false;
-  QString Error;         // a failed job or a missing template
-  QList<qint64> Marked;  // Counter of the returns marked printed
-  QStringList Statuses;  // the status texts shown, in order
+  QString Error;            // a failed job or a missing template
+  QList<qint64> Marked;     // Counter of the returns marked printed
+  QList<qint64> NotMarked;  // printed and to be marked, but the mark could not be saved
+  QStringList Statuses;     // the status texts shown, in order
 };
 
 // What a run is asked for (the dialog's boxes and services).

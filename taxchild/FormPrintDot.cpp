@@ -213,7 +213,10 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   r.Cancelled = cancelled;
   if (cancelled || !r.Error.isEmpty()) return r;
   ++r.Passes;
-  if (q.MarkPrinted) r.Marked = MarkReturnsPrinted(w, keys);
+  if (q.MarkPrinted) {
+    MarkAndKeepUnmarked(w, keys, r);
+    NameUnmarkedReturns(r, q);
+  }
   return r;
 }
 

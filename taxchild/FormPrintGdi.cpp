@@ -2,7 +2,10 @@
 // return's page is composed from the copy's templates with their "~" tokens filled, or, for the
 // copy without a template (Copy A on the pre-printed form), the values drawn as text on the
 // print grid. The pass protocol (marks only after the last copy's document was written, a
-// missing template ends the run naming it) is the printing subsystem's RunGdiPasses.
+// missing template ends the run naming it) is the printing subsystem's RunGdiPasses. On the
+// PDF printer a pass the dialog set up for one PDF per recipient starts each return's own
+// document (named by the chosen field); encrypted files are listed in the delivery index of
+// the run's folder. The run never keeps the open password beyond the dialog's copy.
 #include <QCheckBox>
 #include <QFont>
 #include <QPen>
@@ -17,14 +20,45 @@
 #include "printing/GdiRun.h"
 #include "printing/PdfOutput.h"
 #include "printing/PrintGrid.h"
+#include "printing/RecipientPdf.h"
 #include "printing/TemplateCodes.h"
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormFiles.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
+
+namespace form_print_gdi_detail {
+
+// The forms whose recipient is a person by first and last name, and whose number is Control.
+bool NamedByPerson(const QString& formName) {
+  return formName == QLatin1String("W-2") || formName == QLatin1String("W-2C") ||
+         formName == QLatin1String("1095-B") || formName == QLatin1String("1095-C");
+}
+
+// Starts the current return's own PDF: named by the chosen field, combined with the other
+// returns of the same recipient (same TIN) when combining, listed for delivery when encrypted.
+void StartRecipientPdf(fvprint::TRecipientPdfTarget& target, const TPrintContext& ctx,
+                       const QString& formName, bool legal) {
+  const QString tin = ctx.Trimmed(QStringLiteral("TIN"));
+  const QString recipient =
+      tin.isEmpty() ? QString() : ctx.Trimmed(QStringLiteral("TINType")) + ":" + tin;
+  fvprint::DeliveryRow row;
+  const bool person = NamedByPerson(formName);
+  row.Recipient = person ? ctx.Trimmed(QStringLiteral("FirstName")) + " " +
+                               ctx.Trimmed(QStringLiteral("LastName"))
+                         : ctx.Trimmed(QStringLiteral("Name1"));
+  row.Account = ctx.Trimmed(person ? QStringLiteral("Control") : QStringLiteral("Account"));
+  row.EMail = ctx.Trimmed(QStringLiteral("Email"));
+  row.Form = formName;
+  row.Filer = ctx.ClientText(QStringLiteral("Name1")).trimmed();
+  target.StartRecipient(ctx.Text(target.NamingField()), recipient, row, legal);
+}
+
+}  // namespace form_print_gdi_detail
 
 namespace {
 
@@ -92,6 +126,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
     }
     fvdb::Table& t = *w_.txForm;
     TPrintWalkGuard guard(t);
+    auto* perRecipient = dynamic_cast<fvprint::TRecipientPdfTarget*>(&target);
     int slot = 0, count = 0;
     ForEachPrintableReturn(
         t, q_.SingleCounter, [this] { return CancelRequested(); },
@@ -100,7 +135,13 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           ctx.SuppressDashes = q_.SuppressDashes;
           ctx.FedCopyA = fedCopyA;
           ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
-          if (count > 0 && slot == 0) target.NewPage(legal);
+          if (perRecipient) {
+            // Each recipient's pages are a document of their own, from the top of a page.
+            form_print_gdi_detail::StartRecipientPdf(*perRecipient, ctx, layout_.FormName, legal);
+            slot = 0;
+          } else if (count > 0 && slot == 0) {
+            target.NewPage(legal);
+          }
           if (textMode) {
             grid.FormIndex = static_cast<float>(slot);
             DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
@@ -236,8 +277,10 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
   if (q.Summary) {
     SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal 1096"));
     std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " 1096", false);
-    if (!target) {
-      r.Error = QStringLiteral("Unable to open the document for the 1096");
+    if (!target || !target->ErrorText().isEmpty()) {
+      r.Error =
+          target ? target->ErrorText() : QStringLiteral("Unable to open the document for the 1096");
+      if (target) target->Abort();
       return r;
     }
     w.Printing = true;
@@ -304,8 +347,14 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   }
   TPrintRunResult r;
   SayPrintStatus(r, q, QString());
+  if (fvMain) fvMain->ClearStatusText();
   TGdiPasses driver(w, layout, q, o, r);
-  auto openPass = [&](const QString& copyName) {
+  fvprint::TRecipientPdfRun pdfRun;
+  auto openPass = [&](const QString& copyName) -> std::unique_ptr<fvprint::TPageTarget> {
+    if (dlg.IsPDFPrinter() && dlg.DistinctPDFs && !dlg.PDFNaming.isEmpty())
+      return std::make_unique<fvprint::TRecipientPdfTarget>(dlg.PdfJobFolder, dlg.PDFNaming,
+                                                            dlg.PDFCombine, dlg.PDFEncrypted,
+                                                            dlg.PDFPassword(), &pdfRun);
     return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(dlg.CurrentCopy()));
   };
   w.Printing = true;
@@ -318,9 +367,19 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
     throw;
   }
   w.Printing = false;
-  r.Passes = run.Passes;
-  r.Cancelled = run.Cancelled;
-  r.Error = run.Error;
+  // The delivery index of the encrypted files: written only after a run that ended well.
+  if (run.Error.isEmpty() && !run.Cancelled && pdfRun.Encrypted && !pdfRun.Delivery.isEmpty()) {
+    QStringList list =
+        QStringList{fvprint::TRecipientPdfOutput::DeliveryHeader()} + pdfRun.Delivery;
+    QStringList list2;
+    const QString clientId = ActiveClientRow().fieldByName("Id").asString().trimmed();
+    if (!taxfiles::WritePDFDeliveryIndex(true, true, dlg.FormName, clientId, dlg.PdfJobFolder, list,
+                                         list2))
+      run.Error = QStringLiteral("Unable to write the PDF delivery index in ") + dlg.PdfJobFolder;
+  }
+  if (dlg.IsPDFPrinter() && fvMain) fvMain->ResetPdfDriverSettings();
+  EndPassRun(r, q, run.Passes, run.Cancelled, run.Error);
+  if (!run.Error.isEmpty()) dlg.ShowStatus(run.Error);
   return r;
 }
 

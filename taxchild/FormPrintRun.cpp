@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
 #include "printing/GenericPrinter.h"
 #include "taxchild/FormWindow.h"
@@ -49,6 +50,24 @@ TPrintWalkGuard::~TPrintWalkGuard() {
   if (t_.state() != fvdb::DatasetState::Browse) t_.cancel();
 }
 
+void MarkAndKeepUnmarked(TFormWindow& w, const QList<qint64>& keys, TPrintRunResult& r) {
+  r.Marked = MarkReturnsPrinted(w, keys);
+  r.NotMarked.clear();
+  for (qint64 key : keys)
+    if (!r.Marked.contains(key)) r.NotMarked << key;
+}
+
+void NameUnmarkedReturns(TPrintRunResult& r, const TPrintRequest& q) {
+  if (r.NotMarked.isEmpty()) return;
+  QStringList ids;
+  for (qint64 key : std::as_const(r.NotMarked)) ids << QStringLiteral("ID # %1").arg(key);
+  const QString text =
+      QStringLiteral("Printed but not marked as printed: %1").arg(ids.join(QStringLiteral(", ")));
+  SayPrintStatus(r, q, text);
+  Vexmo::MessageBoxTopMost(text, QStringLiteral("Warning"), Vexmo::mbsOK, Vexmo::mdbFirst,
+                           Vexmo::miWarning);
+}
+
 void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool cancelled,
                 const QString& error) {
   r.Passes = passes;
@@ -61,6 +80,7 @@ void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool can
       r.Printed == 0
           ? QStringLiteral("Nothing to print?")
           : QStringLiteral("Total returns printed for each designated form: %1").arg(r.Printed));
+  NameUnmarkedReturns(r, q);
 }
 
 bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, const QString& docName,

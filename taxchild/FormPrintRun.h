@@ -40,6 +40,13 @@ class TPrintWalkGuard {
   fvdb::Table& t_;
 };
 
+// Marks the returns printed (MarkReturnsPrinted); those whose mark could not be saved go to
+// the result's NotMarked.
+void MarkAndKeepUnmarked(TFormWindow& w, const QList<qint64>& keys, TPrintRunResult& r);
+// Names the returns of NotMarked (their "ID # %d") in the status and a warning box; nothing
+// when every mark was saved.
+void NameUnmarkedReturns(TPrintRunResult& r, const TPrintRequest& q);
+
 // The part of a window's pass driver (IGdiDriver, ILaserDriver) that is the same on every path:
 // the window, layout, request and result of the run, the cancel request (kept once it came)
 // and the marking of the returns of the last pass.
@@ -54,7 +61,7 @@ class TFormPassDriver : public Driver {
     if (!cancelled_ && q_.CancelRequested && q_.CancelRequested()) cancelled_ = true;
     return cancelled_;
   }
-  void MarkPrinted(const QList<qint64>& keys) override { r_.Marked = MarkReturnsPrinted(w_, keys); }
+  void MarkPrinted(const QList<qint64>& keys) override { MarkAndKeepUnmarked(w_, keys, r_); }
 
  protected:
   TFormWindow& w_;
@@ -66,7 +73,7 @@ class TFormPassDriver : public Driver {
 
 // The end of a run of passes: the runner's outcome into the result and, when the run ended
 // neither cancelled nor failed, a beep and the count of returns printed (or "Nothing to
-// print?").
+// print?"), then the returns that could not be marked printed, by name.
 void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool cancelled,
                 const QString& error);
 

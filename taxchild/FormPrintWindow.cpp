@@ -26,6 +26,18 @@
 
 namespace fvform {
 
+namespace form_print_window_detail {
+
+// A document name as a file name: characters a file name cannot hold become "_".
+QString DocumentFileName(const QString& docName) {
+  QString name = docName;
+  for (QChar& c : name)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QLatin1Char('_');
+  return name.trimmed();
+}
+
+}  // namespace form_print_window_detail
+
 namespace {
 
 void FillClientAddress(const QStringList& lines) {
@@ -200,11 +212,17 @@ void TFormWindow::muMainFilePrintFormsClick() {
       else
         dlg.ShowStatus(t);
     };
+    // On the PDF printer a document that is not split by recipient is one file of the PDF
+    // folder named by the document.
     const QString pdfFolder = dlg.PdfOutputFolder();
     TOpenGdiTarget open = [printerName, pdfFolder](const QString& docName, bool legal) {
-      QDir().mkpath(pdfFolder);
-      return fvprint::OpenPrinterTarget(printerName, docName, legal,
-                                        pdfFolder + "/" + docName + ".pdf");
+      QString pdfFile;
+      if (printerName.trimmed() == QLatin1String(fvprint::kPdfPrinterName)) {
+        QDir().mkpath(pdfFolder);
+        pdfFile =
+            QDir(pdfFolder).filePath(form_print_window_detail::DocumentFileName(docName) + ".pdf");
+      }
+      return fvprint::OpenPrinterTarget(printerName, docName, legal, pdfFile);
     };
     RunGdiFromDialog(*this, *layout, dlg, store, open, q);
   };

@@ -38,12 +38,13 @@ TEST(RecipientPdf, NamesCombineEncryptAndList) {
   EXPECT_EQ(out.FileFor("a/b", &fallback), dir.file("UNKNOWN.pdf"));
   EXPECT_TRUE(fallback);
   struct Return {
-    QString account, text;
-  } returns[] = {
-      {"A-100", "FIRST RETURN"}, {"B-200", "OTHER RECIPIENT"}, {"A-100", "SECOND RETURN"}};
+    QString account, recipient, text;
+  } returns[] = {{"A-100", "SSN:1", "FIRST RETURN"},
+                 {"B-200", "SSN:2", "OTHER RECIPIENT"},
+                 {"A-100", "SSN:1", "SECOND RETURN"}};
   for (const auto& r : returns) {
-    TPageTarget& page =
-        out.Begin(r.account, {"JANE ROE", r.account, "jane@example.com", "1099-MISC", "ACME"});
+    TPageTarget& page = out.Begin(r.account, r.recipient,
+                                  {"JANE ROE", r.account, "jane@example.com", "1099-MISC", "ACME"});
     page.Painter().drawText(300, 300, r.text);
   }
   QString error;
@@ -63,15 +64,64 @@ TEST(RecipientPdf, NamesCombineEncryptAndList) {
       << index[1].toStdString();
 }
 
-TEST(RecipientPdf, WithoutCombiningALaterReturnReplacesAndPlainFilesAreNotListed) {
+TEST(RecipientPdf, NamesAreUniqueWithinARunAndPlainFilesAreNotListed) {
   TestDir dir;
-  TRecipientPdfOutput out(dir.path(), false, false, QString());
-  out.Begin("X1", {}).Painter().drawText(300, 300, "OLDER");
-  out.Begin("X1", {}).Painter().drawText(300, 300, "NEWER");
-  ASSERT_TRUE(out.Finish());
-  const QString text = RecipientPdfText(dir.file("X1.pdf"));
-  EXPECT_TRUE(text.contains("NEWER"));
-  EXPECT_FALSE(text.contains("OLDER"));
-  EXPECT_EQ(QpdfCheck(dir.file("X1.pdf"), ""), 0);
-  EXPECT_EQ(out.DeliveryIndex().size(), 1);
+  TRecipientPdfRun run;
+  struct Return {
+    QString name, recipient, text, file;
+  };
+  // Without combining every return keeps a file of its own; with it, only the returns of one
+  // recipient share a file, never two recipients whose naming value is the same. A later pass
+  // of the same run never overwrites a file of an earlier one.
+  const struct Pass {
+    bool combine;
+    QList<Return> returns;
+  } passes[] = {
+      {false,
+       {{"X1", "SSN:1", "OLDER", "X1.pdf"},
+        {"X1", "SSN:1", "NEWER", "X1_2.pdf"},
+        {"X2", "", "NO TIN", "X2.pdf"}}},
+      {true,
+       {{"X1", "SSN:7", "SEVEN A", "X1_3.pdf"},
+        {"X1", "EIN:8", "EIGHT", "X1_4.pdf"},
+        {"X1", "SSN:7", "SEVEN B", "X1_3.pdf"},
+        {"", "", "BLANK ONE", "UNKNOWN.pdf"},
+        {"", "", "BLANK TWO", "UNKNOWN_2.pdf"}}},
+  };
+  for (const Pass& pass : passes) {
+    TRecipientPdfOutput out(dir.path(), pass.combine, false, QString(), &run);
+    for (const Return& r : pass.returns) {
+      out.Begin(r.name, r.recipient, {}).Painter().drawText(300, 300, r.text);
+      EXPECT_EQ(out.CurrentFile(), dir.file(r.file)) << r.text.toStdString();
+    }
+    ASSERT_TRUE(out.Finish());
+    EXPECT_EQ(out.DeliveryIndex().size(), 1);
+  }
+  for (const Pass& pass : passes)
+    for (const Return& r : pass.returns) {
+      EXPECT_EQ(QpdfCheck(dir.file(r.file), ""), 0) << r.file.toStdString();
+      EXPECT_TRUE(RecipientPdfText(dir.file(r.file)).contains(r.text)) << r.text.toStdString();
+    }
+  EXPECT_FALSE(RecipientPdfText(dir.file("X1.pdf")).contains("NEWER"));
+  EXPECT_FALSE(RecipientPdfText(dir.file("X1_3.pdf")).contains("EIGHT"));
+  EXPECT_TRUE(run.Delivery.isEmpty());
+  EXPECT_FALSE(run.Encrypted);
+}
+
+TEST(RecipientPdf, FailuresAreReportedAndEncryptionNeedsAPassword) {
+  TestDir dir;
+  {
+    TRecipientPdfOutput out(dir.file("missing"), false, false, QString());
+    out.Begin("A", "", {}).Painter().drawText(300, 300, "A");
+    QString error;
+    EXPECT_FALSE(out.Finish(&error));
+    EXPECT_TRUE(error.contains(dir.file("missing"))) << error.toStdString();
+  }
+  {
+    TRecipientPdfOutput out(dir.path(), false, true, QString());
+    out.Begin("B", "", {}).Painter().drawText(300, 300, "B");
+    QString error;
+    EXPECT_FALSE(out.Finish(&error));
+    EXPECT_FALSE(QFile::exists(dir.file("B.pdf")));  // never written unencrypted
+  }
 }
