@@ -33,7 +33,7 @@
 namespace printtest {
 namespace {
 
-const Values kSmith = {{"TINType", "SSN"},      {"TIN", "123456789"},
+const Values kPdfSmith = {{"TINType", "SSN"},      {"TIN", "123456789"},
                        {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
                        {"City", "SPRINGFIELD"}, {"State", "IL"},
                        {"Zip", "62701"},        {"Rents", "1234.56"},
@@ -46,7 +46,7 @@ const Values kSmithAgain = {{"TINType", "SSN"},      {"TIN", "123456789"},
                             {"Zip", "62701"},        {"Royalties", "777.77"},
                             {"Account", "AC-1"},     {"RGuid", "G-SMITH-2"}};
 // Another recipient with the same account number as JOHN SMITH.
-const Values kJones = {{"TINType", "EIN"},      {"TIN", "987654321"},    {"Name1", "MARY JONES"},
+const Values kPdfJones = {{"TINType", "EIN"},      {"TIN", "987654321"},    {"Name1", "MARY JONES"},
                        {"Street", "22 OAK RD"}, {"City", "AKRON"},       {"State", "OH"},
                        {"Zip", "44308"},        {"Nonemployee", "5000"}, {"Account", "AC-1"},
                        {"RGuid", "G-JONES-1"}};
@@ -202,7 +202,7 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
         {"AC-1_2.pdf", {1, {"MARY JONES"}}},
         {"UNKNOWN.pdf", {1, {"LEE FOO"}}}}},
   };
-  AddReturns("T00A", {kSmith, kJones, kSmithAgain, kLee});
+  AddReturns("T00A", {kPdfSmith, kPdfJones, kSmithAgain, kLee});
   ASSERT_TRUE(Open(fi1099MISC));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,7 +233,7 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
 }
 
 TEST_F(MiscPdfPrintTest, EncryptedFilesNeedThePasswordAndAreListedInTheDeliveryIndex) {
-  AddReturns("T00A", {kSmith, kJones});
+  AddReturns("T00A", {kPdfSmith, kPdfJones});
   ASSERT_TRUE(Open(fi1099MISC));
   const QString password = QStringLiteral("Open-4u-only");
   Choice choice;
@@ -275,7 +275,7 @@ TEST_F(MiscPdfPrintTest, EncryptedFilesNeedThePasswordAndAreListedInTheDeliveryI
 }
 
 TEST_F(MiscPdfPrintTest, TheWholeRunAsOneFileAsksNoFolder) {
-  AddReturns("T00A", {kSmith, kJones});
+  AddReturns("T00A", {kPdfSmith, kPdfJones});
   ASSERT_TRUE(Open(fi1099MISC));
   // A new job every page is a printer's pacing; the PDF file of the pass still holds them all.
   fvMain->Settings().NewJobPerPage = true;
@@ -295,7 +295,7 @@ TEST_F(MiscPdfPrintTest, TheWholeRunAsOneFileAsksNoFolder) {
 }
 
 TEST_F(MiscPdfPrintTest, AFolderThatCannotBeWrittenIsAFailureAndMarksNothing) {
-  AddReturns("T00A", {kSmith, kJones});
+  AddReturns("T00A", {kPdfSmith, kPdfJones});
   ASSERT_TRUE(Open(fi1099MISC));
   struct Case {
     const char* name;
@@ -336,7 +336,7 @@ TEST_F(MiscPdfPrintTest, AFolderThatCannotBeWrittenIsAFailureAndMarksNothing) {
 }
 
 TEST_F(MiscPdfPrintTest, ACancelledLegalRunLeavesTheNextDocumentOnLetterPaper) {
-  AddReturns("T00A", {kSmith, kJones, kLee});
+  AddReturns("T00A", {kPdfSmith, kPdfJones, kLee});
   ASSERT_TRUE(Open(fi1099MISC));
   const QPageSize before = Vexmo::Printer().pageLayout().pageSize();
   // The pressure-seal mailer (three templates) needs legal paper; Cancel while it prints.
@@ -367,7 +367,7 @@ TEST_F(MiscPdfPrintTest, ACancelledLegalRunLeavesTheNextDocumentOnLetterPaper) {
 }
 
 TEST_F(MiscPdfPrintTest, AReturnThatCannotBeMarkedIsNamedNotCountedAsMarked) {
-  AddReturns("T00A", {kSmith, kJones});
+  AddReturns("T00A", {kPdfSmith, kPdfJones});
   ASSERT_TRUE(Open(fi1099MISC));
   const auto flags = PrintedFlags("T00A");
   ASSERT_EQ(flags.size(), 2u);
