@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -363,7 +364,10 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
       if (refused) {
         ++result.Excluded;
       } else {
+        // A client and its state ids in one transaction: a crash keeps both or neither.
+        std::optional<ClientTransaction> transaction;
         try {
+          transaction.emplace(dm);
           dm.Client.append();
           CopyFieldsByName(prior, dm.Client);
           dm.Client.fieldByName(QStringLiteral("TaxYear")).setAsString(QStringLiteral("2015"));
@@ -375,7 +379,6 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
               if (fvdb::Field* f = dm.Client.findField(column)) f->setAsString(QString());
           // The client row first: its state ids follow only once the id is its own.
           dm.Client.post();
-          ++result.Rolled;
           priorCsid.first();
           while (!priorCsid.eof()) {
             if (Text(priorCsid, "ClientID").trimmed().compare(id, Qt::CaseInsensitive) == 0) {
@@ -389,13 +392,15 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
             }
             priorCsid.next();
           }
+          transaction->commit();
+          ++result.Rolled;
         } catch (const fvdb::DbError& e) {
           if (ctx.WarningLog)
             ctx.WarningLog->Add(e.code() == fvdb::ErrorCode::ValueRefused
                                     ? QStringLiteral("Client ID \"") + id +
                                           QStringLiteral("\" is already on file")
                                     : id + QStringLiteral(": ") + e.message());
-          CancelPending(dm.Client);
+          if (transaction) transaction->rollback();
           ++result.Excluded;
         } catch (const fvui::SilentAbort&) {
           throw;
@@ -403,7 +408,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
           if (ctx.WarningLog)
             ctx.WarningLog->Add(QStringLiteral("Failed to Roll Client ID ") + id +
                                 QStringLiteral(": ") + QString::fromUtf8(e.what()));
-          CancelPending(dm.Client);
+          if (transaction) transaction->rollback();
           ++result.Excluded;
         }
       }

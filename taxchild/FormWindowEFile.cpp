@@ -120,6 +120,15 @@ void TFormWindow::muMainFileMagMediaClick() {
   }
   writer->OnExisting = ExistingTransmittalHandler();
   writer->CurrentPayerTIN = ClientText(QStringLiteral("TIN"));
+  // Another user's run on the same transmittal: this one waits for it, and says so.
+  writer->OnLockWait = [formName, file = writer->FileName](const QString& holder) {
+    if (fvMain)
+      fvMain->ShowNotification(QStringLiteral("Electronic Reporting: ") + formName,
+                               QStringLiteral("Waiting for ") + holder +
+                                   QStringLiteral(" to finish writing ") +
+                                   QDir::toNativeSeparators(file));
+    QCoreApplication::processEvents();
+  };
   const TEFileKind kind = options.IsCorrectionG()   ? TEFileKind::CorrectionG
                           : options.IsCorrectionC() ? TEFileKind::CorrectionC
                                                     : TEFileKind::Originals;
