@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
@@ -65,6 +66,20 @@ void CopyFieldsByName(const fvdb::Table& from, fvdb::Table& to) {
     } catch (const std::exception&) {
     }
   }
+}
+
+// Why last year's client cannot be rolled: a text holding a control character (the password
+// columns hold verifiers, not text). Empty when it can.
+QString BadPriorText(const fvdb::Table& prior) {
+  for (const fvdb::Field* f : prior.fields()) {
+    if (f->isCalculated() || f->isNull()) continue;
+    const bool memo = f->dataType() == fvdb::FieldType::Memo;
+    if (!memo && f->dataType() != fvdb::FieldType::String) continue;
+    if (ClientPasswordColumns().contains(f->fieldName(), Qt::CaseInsensitive)) continue;
+    const QString reason = Vexmo::BadImportValueReason(f->fieldName(), f->asString(), memo);
+    if (!reason.isEmpty()) return reason;
+  }
+  return {};
 }
 
 }  // namespace
@@ -361,7 +376,14 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
                            (exPriorYear && Text(prior, "TaxYear") != kPriorYear) ||
                            (exCorrected && Flag(prior, "CorrectedReturns")) ||
                            (!specific.isEmpty() && id != specific);
+      const QString badText = refused ? QString() : BadPriorText(prior);
       if (refused) {
+        ++result.Excluded;
+      } else if (!badText.isEmpty()) {
+        // Such a text would print and file as garbage: the client stays behind, with a line.
+        if (ctx.WarningLog)
+          ctx.WarningLog->Add(QStringLiteral("Client ID \"") + id + QStringLiteral("\": ") +
+                              badText);
         ++result.Excluded;
       } else {
         // A client and its state ids in one transaction: a crash keeps both or neither.
