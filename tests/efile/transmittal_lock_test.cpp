@@ -11,9 +11,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
+#include "core/vexmo/PrivateFiles.h"
+#include "efile/ExtensionOfTime.h"
 #include "efile/MagWriters.h"
 #include "efile/TransmittalLock.h"
 #include "tests/common/TestDir.h"
@@ -224,6 +227,7 @@ TEST(TransmittalLock, NewCopiesLeftByDeadRunsAreRemovedOnlyWhenTheirFileIsFree) 
 
 TEST(TransmittalLock, FilingFilesAreReadableByTheirOwnerOnly) {
   fvtest::TestDir dir;
+  Vexmo::SetInstallationFolder(dir.path());  // a folder set up for no group
   RunAppend(dir.path(), "111111111", 2, 0);
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(dir.file("IRSTAX")).constData(), &st), 0);
@@ -250,6 +254,15 @@ TEST(TransmittalLock, FilingFilesAreReadableByTheirOwnerOnly) {
   }
   ASSERT_EQ(::stat(QFile::encodeName(dir.file("IRSTAX_C1_1099-MISC_CA.TXT")).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The extension-of-time file.
+  TExtensionClient client;
+  client.TIN = "123456789";
+  client.Name1 = "Acme";
+  const QString ext = WriteExtensionFile(dir.path(), "12ABC", {client}, {2}, false);
+  ASSERT_EQ(::stat(QFile::encodeName(ext).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(QFileInfo(ext).size(), 200);
+  Vexmo::SetInstallationFolder(QString());
 }
 
 }  // namespace transmittal_lock_test
