@@ -11,13 +11,16 @@
 #include <QProgressBar>
 #include <QSaveFile>
 #include <memory>
+#include <optional>
 
 #include "clients/ClientTexts.h"
 #include "controls/TopMostDialogs.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Cp1252.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "platform/db/Table.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Prompter.h"
@@ -60,6 +63,13 @@ bool IsIdCharacters(const QString& id) {
           (c >= QLatin1Char('0') && c <= QLatin1Char('9'))))
       return false;
   return true;
+}
+
+// A line holding a NUL or another control character, or longer than any client line, is
+// refused before it is split (the split would drop or keep such characters unseen).
+void CheckRawImportLine(const QString& line) {
+  const QString reason = Vexmo::BadImportLineReason(line);
+  if (!reason.isEmpty()) throw EBadImportData(reason);
 }
 
 // The checks of the first pass on one split line (n counts from 1).
@@ -171,6 +181,40 @@ void CancelPendingImport(fvdb::Table& t) {
     t.cancel();
 }
 
+}  // namespace
+
+// The transaction of one client and its state ids: committed by commit(); rolled back by
+// rollback() or when left without a commit (the pending rows of both tables cancelled).
+ClientTransaction::ClientTransaction(TFVDM& dm) : dm_(dm), db_(dm.Client.database()) {
+  db_.startTransaction();
+  open_ = true;
+}
+
+ClientTransaction::~ClientTransaction() {
+  try {
+    rollback();
+  } catch (const std::exception&) {
+    // the engine has rolled back by itself
+  }
+}
+
+void ClientTransaction::commit() {
+  if (!open_) return;
+  db_.commit();
+  open_ = false;
+}
+
+void ClientTransaction::rollback() {
+  if (!open_) return;
+  open_ = false;
+  CancelPendingImport(dm_.Client);
+  CancelPendingImport(dm_.Csid);
+  db_.rollback();
+  if (dm_.Csid.active()) dm_.Csid.refresh();
+}
+
+namespace {
+
 // The progress window of a batch: the one given, the global one, or a private one.
 struct ProgressHolder {
   TRollForwardAvi* window = nullptr;
@@ -191,6 +235,7 @@ int CheckClientImportFile(const QString& fileName) {
   int n = 0;
   for (const QString& line : lines) {
     ++n;
+    CheckRawImportLine(line);
     CheckImportLine(Vexmo::SplitCommaText(line), n);
   }
   if (n == 0) throw EBadImportFile(QStringLiteral("CLIENT"));
@@ -244,6 +289,7 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
     const QStringList lines = ClientImport::ReadImportLines(fileName);
     for (const QString& line : lines) {
       ++lineNo;
+      CheckRawImportLine(line);
       CheckImportLine(Vexmo::SplitCommaText(line), lineNo);
     }
     if (lineNo == 0) throw EBadImportFile(QStringLiteral("CLIENT"));
@@ -287,12 +333,16 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
       avi.SetWorkingOn(QStringLiteral("Client ID ") + f[0]);
       avi.ProgressBar->setValue(avi.ProgressBar->value() + 1);
       const QString id = Vexmo::UpperCase(f[0]);
+      // A client and its state ids in one transaction: a crash keeps both or neither.
+      std::optional<ClientTransaction> transaction;
       try {
+        transaction.emplace(dm);
         dm.Client.append();
         SetClientFields(dm.Client, f);
         dm.Client.post();
-        ++result.Imported;
         AddStateRows(dm, id, f);
+        transaction->commit();
+        ++result.Imported;
       } catch (const fvdb::DbError& e) {
         const QString text =
             e.code() == fvdb::ErrorCode::ValueRefused
@@ -300,13 +350,13 @@ TClientImportResult ImportClientFile(TClientBatchContext& ctx, const QString& fi
                 : QStringLiteral("Failed to import Client ID ") + f[0] + QStringLiteral(": ") +
                       e.message();
         if (ctx.WarningLog) ctx.WarningLog->Add(text);
-        CancelPendingImport(dm.Client);
+        if (transaction) transaction->rollback();
         ++result.Excluded;
       } catch (const std::exception& e) {
         if (ctx.WarningLog)
           ctx.WarningLog->Add(QStringLiteral("Failed to import Client ID ") + f[0] +
                               QStringLiteral(": ") + QString::fromUtf8(e.what()));
-        CancelPendingImport(dm.Client);
+        if (transaction) transaction->rollback();
         ++result.Excluded;
       }
       avi.ProcessedCount = result.Imported;
@@ -434,7 +484,7 @@ void WriteClientExport(fvdb::Table& listTable, fvsettings::IniFile* settings,
     settings->writeString(ClientExportSection(), QStringLiteral("SrcList"), src);
   }
   QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  if (!Vexmo::OpenPrivateFile(file))  // it may carry the clients' TINs
     Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
   const fvdb::Bookmark mark = listTable.bookmark();
   struct ReturnTo {

@@ -22,8 +22,9 @@ class TRollForwardAvi;
 class TfmExportOptions;
 
 namespace fvdb {
+class Database;
 class Table;
-}
+}  // namespace fvdb
 namespace fvsettings {
 class IniFile;
 }
@@ -71,6 +72,24 @@ struct TClientBatchContext {
   TRollForwardAvi* Progress = nullptr;  // null: the global progress window, else a private one
   std::function<void()> ProcessEvents;  // null: QCoreApplication::processEvents
   std::function<void()> FocusSearchBox;
+};
+
+// One client and its state ids written together (the import, the roll forward): the
+// transaction of the main database opened on construction; commit() keeps both rows, anything
+// else (rollback(), leaving the scope, a crash) keeps neither.
+class ClientTransaction {
+ public:
+  explicit ClientTransaction(TFVDM& dm);
+  ~ClientTransaction();
+  ClientTransaction(const ClientTransaction&) = delete;
+  ClientTransaction& operator=(const ClientTransaction&) = delete;
+  void commit();
+  void rollback();
+
+ private:
+  TFVDM& dm_;
+  fvdb::Database& db_;
+  bool open_ = false;
 };
 
 // The text import folder of the run (the open dialog starts there; set to the chosen file's

@@ -23,6 +23,7 @@
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Printers.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/ResStrings.h"
 #include "core/vexmo/Tin.h"
 #include "platform/report/TrptPreview.h"
@@ -420,7 +421,7 @@ void TClientListReports::ActionActivityReportExecute() {
   if (!save.Execute(ListWindow)) return;
   const QString fileName = ExportFileNameWithExtension(save.FileName, save.FilterIndex);
   QFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  if (!Vexmo::OpenPrivateFile(file))  // it carries the clients' TINs
     Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
   for (const QString& line : ActivityFileLines(activity_)) {
     const QByteArray bytes = Vexmo::ToCp1252(line) + "\r\n";

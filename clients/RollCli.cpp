@@ -14,8 +14,10 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
@@ -64,6 +66,20 @@ void CopyFieldsByName(const fvdb::Table& from, fvdb::Table& to) {
     } catch (const std::exception&) {
     }
   }
+}
+
+// Why last year's client cannot be rolled: a text holding a control character (the password
+// columns hold verifiers, not text). Empty when it can.
+QString BadPriorText(const fvdb::Table& prior) {
+  for (const fvdb::Field* f : prior.fields()) {
+    if (f->isCalculated() || f->isNull()) continue;
+    const bool memo = f->dataType() == fvdb::FieldType::Memo;
+    if (!memo && f->dataType() != fvdb::FieldType::String) continue;
+    if (ClientPasswordColumns().contains(f->fieldName(), Qt::CaseInsensitive)) continue;
+    const QString reason = Vexmo::BadImportValueReason(f->fieldName(), f->asString(), memo);
+    if (!reason.isEmpty()) return reason;
+  }
+  return {};
 }
 
 }  // namespace
@@ -360,10 +376,20 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
                            (exPriorYear && Text(prior, "TaxYear") != kRollPriorYear) ||
                            (exCorrected && Flag(prior, "CorrectedReturns")) ||
                            (!specific.isEmpty() && id != specific);
+      const QString badText = refused ? QString() : BadPriorText(prior);
       if (refused) {
         ++result.Excluded;
+      } else if (!badText.isEmpty()) {
+        // Such a text would print and file as garbage: the client stays behind, with a line.
+        if (ctx.WarningLog)
+          ctx.WarningLog->Add(QStringLiteral("Client ID \"") + id + QStringLiteral("\": ") +
+                              badText);
+        ++result.Excluded;
       } else {
+        // A client and its state ids in one transaction: a crash keeps both or neither.
+        std::optional<ClientTransaction> transaction;
         try {
+          transaction.emplace(dm);
           dm.Client.append();
           CopyFieldsByName(prior, dm.Client);
           dm.Client.fieldByName(QStringLiteral("TaxYear")).setAsString(QStringLiteral("2015"));
@@ -375,7 +401,6 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
               if (fvdb::Field* f = dm.Client.findField(column)) f->setAsString(QString());
           // The client row first: its state ids follow only once the id is its own.
           dm.Client.post();
-          ++result.Rolled;
           priorCsid.first();
           while (!priorCsid.eof()) {
             if (Text(priorCsid, "ClientID").trimmed().compare(id, Qt::CaseInsensitive) == 0) {
@@ -389,13 +414,15 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
             }
             priorCsid.next();
           }
+          transaction->commit();
+          ++result.Rolled;
         } catch (const fvdb::DbError& e) {
           if (ctx.WarningLog)
             ctx.WarningLog->Add(e.code() == fvdb::ErrorCode::ValueRefused
                                     ? QStringLiteral("Client ID \"") + id +
                                           QStringLiteral("\" is already on file")
                                     : id + QStringLiteral(": ") + e.message());
-          CancelPendingRoll(dm.Client);
+          if (transaction) transaction->rollback();
           ++result.Excluded;
         } catch (const fvui::SilentAbort&) {
           throw;
@@ -403,7 +430,7 @@ TRollForwardResult ActionRollForwardExecute(TClientBatchContext& ctx) {
           if (ctx.WarningLog)
             ctx.WarningLog->Add(QStringLiteral("Failed to Roll Client ID ") + id +
                                 QStringLiteral(": ") + QString::fromUtf8(e.what()));
-          CancelPendingRoll(dm.Client);
+          if (transaction) transaction->rollback();
           ++result.Excluded;
         }
       }

@@ -2,9 +2,9 @@
 #include "efile/ExtensionOfTime.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <algorithm>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "efile/MagBase.h"
 
 const QStringList& ExtensionReturnKinds() {
@@ -50,17 +50,14 @@ QString WriteExtensionFile(const QString& folder, const QString& tcc,
   std::sort(kinds.begin(), kinds.end());
   kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
   const QString fileName = QDir(folder).absoluteFilePath("IRS8809");
-  QSaveFile out(fileName);
-  if (!out.open(QIODevice::WriteOnly)) throw TMagError("Cannot create " + fileName);
+  QByteArray content;
   for (const TExtensionClient& c : clients)
     for (int kind : kinds) {
       if (kind < 1 || kind > 9) continue;
-      const QByteArray rec = ExtensionRecord(tcc, c, kind, recipientCopiesOnly);
-      if (out.write(rec) != rec.size()) {
-        out.cancelWriting();
-        throw TMagError("Failed to write to " + fileName);
-      }
+      content += ExtensionRecord(tcc, c, kind, recipientCopiesOnly);
     }
-  if (!out.commit()) throw TMagError("Failed to write to " + fileName);
+  // The records carry the filers' TINs: the file is private to the installation.
+  if (!Vexmo::ReplacePrivateFile(fileName, content))
+    throw TMagError("Failed to write to " + fileName);
   return fileName;
 }

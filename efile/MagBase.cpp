@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdlib>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "efile/FireText.h"
+#include "efile/TransmittalLock.h"
 #include "efile/VendorInfo.h"
 
 namespace fire {
@@ -146,6 +147,22 @@ void TMagBase::SetFileName(const QString& folder, const QString& stateCode, cons
   }
 }
 
+void TMagBase::TakeLock() {
+  if (lock_ && lock_->Held()) return;
+  lock_ = std::make_unique<TTransmittalLock>(FileName);
+  QString holder, error;
+  if (!lock_->Acquire(LockWaitMs, OnLockWait, &holder, &error)) {
+    lock_.reset();
+    if (!error.isEmpty()) throw TMagError(error);
+    throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
+                    ".\r\rNothing was written. Try again when that e-file run has ended.");
+  }
+  // A new copy left by a run that died is of no use to anyone.
+  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName);
+}
+
+void TMagBase::ReleaseLock() { lock_.reset(); }
+
 bool TMagBase::Open() {
   PayerCount = 0;
   TotalPayees = 0;
@@ -157,6 +174,19 @@ bool TMagBase::Open() {
   tWritten_ = false;
   PayeePerPayerCount = 0;
   if (FileName.isEmpty()) throw TMagError("No transmittal file name");
+  ReleaseLock();
+  TakeLock();  // before the file is read: another run's groups are in what we read
+  try {
+    if (OpenLocked()) return true;
+  } catch (...) {
+    ReleaseLock();
+    throw;
+  }
+  ReleaseLock();
+  return false;
+}
+
+bool TMagBase::OpenLocked() {
   if (!StateFileCode.isEmpty()) {  // a state-only file is always created anew
     open_ = true;
     return true;
@@ -246,6 +276,7 @@ void TMagBase::ScanExisting(const QByteArray& content) {
 void TMagBase::CloseFile() {
   open_ = false;
   records_.clear();
+  ReleaseLock();
 }
 
 void TMagBase::BlankRecord() {
@@ -474,6 +505,7 @@ void TMagBase::FinishTransmittal() {
     const QString state = StateFileCode.isEmpty() ? QString() : '"' + StateFileCode + "\" ";
     records_.clear();
     open_ = false;
+    ReleaseLock();
     throw TMagError("There are no " + state + "records to report");
   }
   BuildFRecord();
@@ -481,21 +513,28 @@ void TMagBase::FinishTransmittal() {
   BuildTRecord();
   if (open_ && !records_.isEmpty()) records_[0] = Record;
   if (open_) SaveRecords(records_);
+  ReleaseLock();
 }
 
 void TMagBase::SaveRecords(const QList<QByteArray>& records) {
-  QSaveFile out(FileName);
-  if (!out.open(QIODevice::WriteOnly)) throw TMagError("Cannot create " + FileName);
-  for (const QByteArray& rec : records)
-    if (out.write(rec) != rec.size()) {
-      out.cancelWriting();
-      throw TMagError("Failed to write to " + FileName);
-    }
-  if (!out.commit()) throw TMagError("Failed to write to " + FileName);
+  QByteArray content;
+  content.reserve(qsizetype(records.size()) * RecordLength);
+  for (const QByteArray& rec : records) content += rec;
+  if (!Vexmo::ReplacePrivateFile(FileName, content, TTransmittalLock::NewCopyName(FileName)))
+    throw TMagError("Failed to write to " + FileName);
 }
 
 void TMagBase::DeleteFiler(int position) {
   if (position <= 0) return;
+  const bool ownLock = !(lock_ && lock_->Held());
+  if (ownLock) TakeLock();  // the viewer deletes outside a run
+  struct Release {
+    TMagBase* self;
+    bool own;
+    ~Release() {
+      if (own) self->ReleaseLock();
+    }
+  } release{this, ownLock};
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
   const QByteArray content = f.readAll();

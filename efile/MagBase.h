@@ -8,6 +8,9 @@
 // The file on disk is never changed piecemeal: the whole transmittal is built in memory and
 // only FinishTransmittal (or a payer-group deletion) puts it in place, through a new file that
 // is renamed over the old one. A run that fails or is cancelled leaves the old file as it was.
+// From Open's reading of the file to that rename the run holds the transmittal's lock
+// (TransmittalLock.h), so two runs on one file follow each other and neither loses the other's
+// payer groups. The file carries TINs: it is private to the installation (PrivateFiles.h).
 // Errors are thrown as TMagError; the caller shows them (ErrorAbort) and ends its command.
 // Every text placed is upper-cased and folded to printable ASCII (FireText); a character
 // without a plain form is such an error, naming the record (and the return) that held it.
@@ -19,11 +22,14 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/db/Values.h"
 
 using fvdb::Currency;
+
+class TTransmittalLock;
 
 // An error of the writer; text() is the message to show.
 class TMagError : public std::runtime_error {
@@ -127,6 +133,10 @@ class TMagBase {
 
   ExistingHandler OnExisting;
   QString CurrentPayerTIN;  // marks the current client's own group in the filer list
+  // While another run holds the transmittal, Open waits up to LockWaitMs, calling OnLockWait
+  // with that run's user between attempts; then it stops with an error naming the user.
+  std::function<void(const QString& holder)> OnLockWait;
+  int LockWaitMs = 30000;
 
   QString FileName;
   bool ManageMode = false;
@@ -188,6 +198,11 @@ class TMagBase {
  private:
   void ScanExisting(const QByteArray& content);
   void SaveRecords(const QList<QByteArray>& records);
+  bool OpenLocked();  // Open's work once the lock is held
+  void TakeLock();
+  void ReleaseLock();
+
+  std::unique_ptr<TTransmittalLock> lock_;  // held from Open to the file's replacement
 
   QList<QByteArray> records_;  // the file being built
   bool open_ = false;

@@ -33,6 +33,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/ResStrings.h"
 #include "platform/db/Database.h"
 #include "platform/settings/SettingsStore.h"
@@ -233,6 +234,7 @@ void TfvMain::FormCreate() {
   // 14. Program folder; the installation pane names it on its hint's first line.
   ProgramFolder = FullFolderName(
       env_.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath() : env_.ProgramFolder);
+  Vexmo::SetInstallationFolder(ProgramFolder);  // its group set-up decides who reads TIN files
   pnFVInstalled->setToolTip(QStringLiteral("Program folder: ") + ProgramFolder +
                             QStringLiteral("/~") + InstallationHint);
 

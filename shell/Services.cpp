@@ -11,6 +11,7 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/Vexmo.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
@@ -215,7 +216,7 @@ TPrintMailCollection BuildPrintMailCollection(const QStringList& files) {
 
 bool SavePrintMailCollection(const TPrintMailCollection& collection) {
   QFile file(collection.FileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!Vexmo::OpenPrivateFile(file)) return false;  // print-and-mail lines carry TINs
   QByteArray bytes;
   for (const QString& line : collection.Lines) bytes += line.toLatin1() + "\r\n";
   return file.write(bytes) == bytes.size() && file.flush();

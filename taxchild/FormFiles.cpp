@@ -10,7 +10,9 @@
 
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
@@ -188,7 +190,7 @@ namespace {
 class LineFile {
  public:
   explicit LineFile(const QString& path) : f_(path) {
-    if (!f_.open(QIODevice::WriteOnly | QIODevice::Truncate)) diskFull();
+    if (!Vexmo::OpenPrivateFile(f_)) diskFull();  // it carries TINs
   }
   void write(const QStringList& values) {
     const QByteArray bytes = Vexmo::ToCp1252(CsvLine(values)) + "\r\n";
@@ -443,17 +445,27 @@ TRestoreDialogSetup PrepareRestoreDialog(const TFormServiceContext& form, bool r
 
 namespace {
 
+// A value the field must not take: a control character (a memo may hold line breaks and
+// tabs) raises EBadImportData; the caller adds the line number.
+void refuseBadValue(const fvdb::Field& field, const QString& value) {
+  const QString reason =
+      Vexmo::BadImportValueReason(field.fieldName(), value, field.dataType() == FieldType::Memo);
+  if (!reason.isEmpty()) throw EBadImportData(reason);
+}
+
 // One backup value into the field of the row being inserted.
 void restoreValue(fvdb::Field& field, const QString& text) {
   QString v = text;
   switch (field.dataType()) {
     case FieldType::String:
-      field.setAsString(IsShiftedBackupField(field.fieldName())
-                            ? Vexmo::ShiftDecode(v, Vexmo::BackupShiftKey)
-                            : v);
+      // The shifted TIN fields hold any byte in the file; their decoded text is checked.
+      if (IsShiftedBackupField(field.fieldName())) v = Vexmo::ShiftDecode(v, Vexmo::BackupShiftKey);
+      refuseBadValue(field, v);
+      field.setAsString(v);
       return;
     case FieldType::Memo:
       v.replace(QLatin1String("^~^~"), QLatin1String("\r\n"));
+      refuseBadValue(field, v);
       field.setAsString(v);
       return;
     case FieldType::Boolean:
@@ -491,6 +503,16 @@ void restoreValue(fvdb::Field& field, const QString& text) {
   }
 }
 
+// The length of a backup line as far as it is no memo text (a note register may be long).
+qsizetype lineLength(const QStringList& values, const QVector<fvdb::Field*>& targets) {
+  qsizetype length = 0;
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    const fvdb::Field* f = i < targets.size() ? targets.at(i) : nullptr;
+    if (!f || f->dataType() != FieldType::Memo) length += values.at(i).size() + 1;
+  }
+  return length;
+}
+
 }  // namespace
 
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
@@ -505,6 +527,10 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   // one, the filer columns of a print-and-mail file) is skipped; a file with no column of the
   // table at all is not a file of this form.
   const QStringList header = records.first();
+  for (const QString& name : header) {
+    const QString reason = Vexmo::BadImportValueReason(QStringLiteral("the header"), name);
+    if (!reason.isEmpty()) throw EBadImportData(reason, 1);
+  }
   QVector<fvdb::Field*> targets;
   bool anyField = false;
   for (const QString& name : header) {
@@ -533,12 +559,24 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       const QStringList& rec = records.at(r);
       if (rec.size() != header.size())
         throw EBadImportData(QStringLiteral("Bad schema"), int(r) + 1);
+      if (lineLength(rec, targets) > Vexmo::kMaxImportLineLength)
+        throw EBadImportData(
+            QStringLiteral("Line longer than %1 characters").arg(Vexmo::kMaxImportLineLength),
+            int(r) + 1);
       table.append();
       try {
-        for (qsizetype i = 0; i < rec.size(); ++i)
-          if (targets.at(i)) restoreValue(*targets.at(i), rec.at(i));
+        for (qsizetype i = 0; i < rec.size(); ++i) {
+          if (!targets.at(i)) continue;
+          if (targets.at(i)->dataType() != FieldType::String &&
+              targets.at(i)->dataType() != FieldType::Memo)
+            refuseBadValue(*targets.at(i), rec.at(i));  // numbers, dates and flags hold none
+          restoreValue(*targets.at(i), rec.at(i));
+        }
         table.fieldByName(QStringLiteral("Id")).setAsString(form.ClientId);
         table.post();
+      } catch (EBadImportData& e) {
+        e.setRecord(int(r) + 1);
+        throw;
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(r) + 1);
       } catch (const fvdb::DbError& e) {

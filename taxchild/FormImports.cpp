@@ -10,6 +10,7 @@
 #include "core/fvdm/SeedData.h"
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
@@ -181,6 +182,7 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
       scan.Lines << QStringList();
       continue;
     }
+    RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
     const QStringList values = Vexmo::SplitCommaText(line);
     if (values.size() != table.ColumnCount) {
       if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
@@ -372,16 +374,41 @@ QVector<QByteArray> ReadFireRecords(const QString& path) {
   const QByteArray bytes = f.readAll();
   QVector<QByteArray> records;
   QByteArray rec;
+  qsizetype lineLength = 0;  // characters since the last line end
+  int lineStart = 1;         // the number of the record the line began with
   auto finish = [&] {
     while (rec.endsWith('\r') || rec.endsWith('\n')) rec.chop(1);
-    if (rec.size() > 27) records << rec;
+    if (rec.size() > 27) {
+      // A control character inside a record (the line ends are between records) is refused.
+      const qsizetype at = Vexmo::FindControlChar(Vexmo::FromCp1252(rec));
+      if (at >= 0)
+        throw EBadImportData(QStringLiteral("Control character #%1 at position %2")
+                                 .arg(int(static_cast<unsigned char>(rec.at(at))))
+                                 .arg(at + 1),
+                             int(records.size()) + 1);
+      records << rec;
+    }
     rec.clear();
   };
+  // Records follow each other with or without line ends; a line that holds more than whole
+  // records is over-long (its rest would start a record in the middle of one).
+  auto lineEnds = [&] {
+    if (lineLength > kFireLength && lineLength % kFireLength != 0)
+      throw EBadImportData(QStringLiteral("Line longer than %1 characters").arg(kFireLength),
+                           lineStart);
+    lineLength = 0;
+  };
   for (char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      lineEnds();
+    } else if (lineLength++ == 0) {
+      lineStart = int(records.size()) + 1;
+    }
     if (rec.isEmpty() && (c == '\r' || c == '\n')) continue;  // line ends between records
     rec += c;
     if (c == '\n' || rec.size() >= kFireLength) finish();
   }
+  lineEnds();
   if (!rec.isEmpty()) finish();
   return records;
 }
@@ -577,6 +604,8 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
         mon.Advance(counts.Imported, counts.Excluded);
         continue;
       }
+      // Last year's text with a control character in it is refused like a bad import line.
+      RefuseBadImportRow(prior, counts.Imported + counts.Excluded + 1);
       try {
         table.append();
         SetText(table, QStringLiteral("Id"), form.ClientId);

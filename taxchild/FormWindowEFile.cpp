@@ -120,6 +120,17 @@ void TFormWindow::muMainFileMagMediaClick() {
   }
   writer->OnExisting = ExistingTransmittalHandler();
   writer->CurrentPayerTIN = ClientText(QStringLiteral("TIN"));
+  // Another user's run on the same transmittal: this one waits for it, and says so.
+  writer->OnLockWait = [formName, file = writer->FileName,
+                        shown = QString()](const QString& holder) mutable {
+    if (fvMain && holder != shown)  // once per holder, not at every attempt
+      fvMain->ShowNotification(QStringLiteral("Electronic Reporting: ") + formName,
+                               QStringLiteral("Waiting for ") + holder +
+                                   QStringLiteral(" to finish writing ") +
+                                   QDir::toNativeSeparators(file));
+    shown = holder;
+    QCoreApplication::processEvents();
+  };
   const TEFileKind kind = options.IsCorrectionG()   ? TEFileKind::CorrectionG
                           : options.IsCorrectionC() ? TEFileKind::CorrectionC
                                                     : TEFileKind::Originals;

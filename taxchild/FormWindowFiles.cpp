@@ -271,6 +271,9 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
     return;
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+    return;
   }
   const fvfiles::TFireCount count =
       fvfiles::CountFireRecords(records, *tables, ClientText(QStringLiteral("TIN")));
@@ -366,7 +369,12 @@ void TFormWindow::muMainFileImportRollForwardClick() {
       if (fvMain) fvMain->ShowNotification(QString(), QString());
     }
   } notice;
-  fvfiles::RollForwardReturns(FileServiceContext(), *tables, source, options, &monitor, &Importing);
+  try {
+    fvfiles::RollForwardReturns(FileServiceContext(), *tables, source, options, &monitor,
+                                &Importing);
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(prior.fileName(), e);
+  }
 }
 
 // --- File > Export -----------------------------------------------------------------------------

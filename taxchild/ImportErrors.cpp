@@ -1,6 +1,8 @@
 // The "Import failed!" boxes of the form windows' imports and restores.
 #include "taxchild/ImportErrors.h"
 
+#include "core/vexmo/ImportLines.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/Prompter.h"
 
 void ShowBadImportFile(const QString& file, const QString& form) {
@@ -14,4 +16,19 @@ void ShowBadImportData(const QString& file, const EBadImportData& error) {
                          QStringLiteral("Bad or missing import data!\r\rFile specification "
                                         "%1\rError: %2\rRecord: %3")
                              .arg(file, error.message(), QString::number(error.record())));
+}
+
+void RefuseBadImportLine(const QString& line, int record) {
+  const QString reason = Vexmo::BadImportLineReason(line);
+  if (!reason.isEmpty()) throw EBadImportData(reason, record);
+}
+
+void RefuseBadImportRow(const fvdb::Dataset& row, int record) {
+  for (const fvdb::Field* f : row.fields()) {
+    if (f->isCalculated() || f->isNull()) continue;
+    const bool memo = f->dataType() == fvdb::FieldType::Memo;
+    if (!memo && f->dataType() != fvdb::FieldType::String) continue;
+    const QString reason = Vexmo::BadImportValueReason(f->fieldName(), f->asString(), memo);
+    if (!reason.isEmpty()) throw EBadImportData(reason, record);
+  }
 }

@@ -7,6 +7,10 @@
 #include <QString>
 #include <stdexcept>
 
+namespace fvdb {
+class Dataset;
+}
+
 class EImportError : public std::runtime_error {
  public:
   explicit EImportError(const QString& message)
@@ -37,3 +41,11 @@ class EBadImportData : public EImportError {
 // form's display name).
 void ShowBadImportFile(const QString& file, const QString& form);
 void ShowBadImportData(const QString& file, const EBadImportData& error);
+
+// The checks of what an import reads before it stores it (control characters, over-long
+// lines: core/vexmo/ImportLines.h), raised as EBadImportData with the 1-based `record`.
+// A line of a text file:
+void RefuseBadImportLine(const QString& line, int record);
+// The stored text fields of a dataset's current row (the returns another client or last year
+// hands over); a memo may hold line breaks and tabs:
+void RefuseBadImportRow(const fvdb::Dataset& row, int record);

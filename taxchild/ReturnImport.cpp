@@ -131,6 +131,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
         cancelled = true;
         break;
       }
+      RefuseBadImportRow(source, copied + 1);  // a control character in a text field
       copyRow(source, table, form.ClientId);
       ++copied;
       mon.Advance(copied, 0);
@@ -148,11 +149,13 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
       if (db.tableExists(detailFrom.tableName()) && db.tableExists(detailTo.tableName())) {
         detailFrom.open();
         detailTo.open();
+        int detailNo = 0;
         for (detailFrom.first(); !detailFrom.eof(); detailFrom.next()) {
           if (mon.Cancelled()) {
             cancelled = true;
             break;
           }
+          RefuseBadImportRow(detailFrom, ++detailNo);
           copyRow(detailFrom, detailTo, form.ClientId);
         }
       }
@@ -187,6 +190,7 @@ TTextImportScan ScanTextImportLines(const QStringList& lines, const TTextImportL
   int lineNo = 0;
   for (const QString& line : lines) {
     ++lineNo;
+    RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
     const QStringList values = Vexmo::SplitCommaText(line);
     if (values.size() != layout.ColumnCount) {
       if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));

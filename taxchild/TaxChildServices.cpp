@@ -43,7 +43,12 @@ TRollForwardAviMonitor monitor(
     0, QStringLiteral("Importing %1 Information").arg(import.SourceClientId));
 import.Monitor = &monitor;
 import.Importing = &window.Importing;
-return ImportOtherClientReturns(form, import);
+try {
+  return ImportOtherClientReturns(form, import);
+} catch (const EBadImportData& e) {
+  ShowBadImportData(QStringLiteral("Client \"%1\"").arg(import.SourceClientId), e);
+}
+return 0;
 }
 
 taxfiles::TWriteCounts WriteExportFile(TTaxChild& window, const QString& FileName,

@@ -12,20 +12,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/vexmo/PrivateFiles.h"
+
 namespace fvdm {
 namespace {
 
 QString describe(const QString& what, const QString& file) {
   return QStringLiteral("%1 %2: %3")
       .arg(what, QDir::toNativeSeparators(file), QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// Whether the folder hands its group to new files (set-group-id), the sign of an
-// installation shared by the members of a group.
-bool folderIsGroupShared(const QString& folder) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return false;
-  return (st.st_mode & S_ISGID) != 0;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -52,9 +46,8 @@ QString readKey(const QString& keyFile) {
         QStringLiteral("The key file %1 is not a regular file").arg(keyFile).toStdString());
   }
   // Only the owner, and the group of a group-shared installation, may ever read the key.
-  const mode_t allowed = (st.st_mode & S_IRWXG) && folderIsGroupShared(QFileInfo(keyFile).path())
-                             ? (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP)
-                             : (S_IRUSR | S_IWUSR);
+  const mode_t allowed =
+      (st.st_mode & S_IRWXG) ? mode_t(Vexmo::PrivateFileMode(QFileInfo(keyFile).path())) : 0600;
   if ((st.st_mode & 0777 & ~allowed) != 0 && st.st_uid == ::geteuid()) {
     ::fchmod(fd, st.st_mode & allowed);
   }
@@ -97,7 +90,7 @@ QString LoadOrCreateDatabaseKey(const QString& keyFile) {
   if (QFileInfo::exists(keyFile)) return readKey(keyFile);
 
   const QString folder = QFileInfo(keyFile).path();
-  const mode_t mode = folderIsGroupShared(folder) ? 0660 : 0600;
+  const mode_t mode = Vexmo::PrivateFileMode(folder);
   // Write a private temporary file, then link it into place: the key file appears whole or
   // not at all, and a second process that loses the race reads the winner's key.
   QByteArray tmpl = QFile::encodeName(folder + "/.fvkey-XXXXXX");

@@ -167,6 +167,26 @@ TEST_F(RollForwardTest, EachExclusionRefusesItsClients) {
   EXPECT_TRUE(dm->Csid.onPostError);
 }
 
+TEST_F(RollForwardTest, AClientWithAControlCharacterStaysBehindWithAWarning) {
+  MakePriorYear();
+  {
+    fvdb::Database py;
+    py.setFileName(settings.PriorYearDatabasePath);
+    py.setPassword(settings.PriorYearPassword);
+    py.connect(false);
+    py.execSql("UPDATE {Client} SET Name1 = 'Payer' || char(27) || 'A' WHERE Id = 'A'");
+    py.execSql("UPDATE {Client} SET Notes = 'line one' || char(13, 10) || 'two' WHERE Id = 'F'");
+  }
+  Open();
+  const TRollForwardResult r = Roll(AllOff);
+  EXPECT_EQ(ClientIds(), QStringList({"B", "C", "D", "E", "F", "G"}));
+  EXPECT_EQ(r.Rolled, 6);
+  EXPECT_EQ(r.Excluded, 1);
+  EXPECT_EQ(log.Lines(), QStringList{"Client ID \"A\": Control character #27 in Name1"});
+  EXPECT_TRUE(States("A").isEmpty()) << "its state ids stay behind too";
+  EXPECT_EQ(ClientText("F", "Notes"), "line one\r\ntwo") << "a note keeps its line breaks";
+}
+
 TEST_F(RollForwardTest, RolledRowsTakeTheirValuesAndTheResets) {
   MakePriorYear();
   Open();

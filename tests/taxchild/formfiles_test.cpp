@@ -192,7 +192,22 @@ TEST_F(MiscFixture, BackupThenRestoreGivesTheSameReturns) {
   const QString file = dir.file("FV2015_ABC_1099-MISC.00A");
   WriteBackupFile(context(source, "ABC"), file, fields);
 
+  // A name holding a line break is written as it is stored, and the restore refuses it.
   fvdb::Table& target = table("XYZ");
+  try {
+    RestoreBackupFile(context(target, "XYZ"), file);
+    ADD_FAILURE() << "a name with a line break was restored";
+  } catch (const EBadImportData& e) {
+    EXPECT_EQ(e.message(), "Control character #10 in Name2");
+    EXPECT_EQ(e.record(), 3);
+  }
+  EXPECT_EQ(target.recordCount(), 0);
+  ASSERT_TRUE(source.locate("Name2", {"LINE\nBREAK"}));
+  source.edit();
+  source.fieldByName("Name2").setAsString("LINE BREAK");
+  source.post();
+  WriteBackupFile(context(source, "ABC"), file, fields);
+
   EXPECT_EQ(RestoreBackupFile(context(target, "XYZ"), file), 3);
   ASSERT_EQ(target.recordCount(), 3);
   source.first();

@@ -176,6 +176,18 @@ TEST(TextImportScan, BadLinesAreReportedWithTheirNumbers) {
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"",
        1},
       {{"EIN,12 345 67,A,1,ABC"}, false, "TIN Type \"EIN\" cannot be used with TIN \"1234567\"", 1},
+      {{"SSN,123456789,A,1,ABC", QString("SSN,123456789,A") + QChar(0) + "B,1,ABC"},
+       false,
+       "Control character #0 at position 16",
+       2},
+      {{QString("SSN,123456789,A,1,ABC") + QChar(0x1b)},
+       false,
+       "Control character #27 at position 22",
+       1},
+      {{"SSN,123456789,A,1,ABC", "SSN,123456789," + QString(40000, 'A') + ",1,ABC"},
+       false,
+       "Line longer than 32768 characters",
+       2},
   };
   for (const Case& c : cases) {
     try {

@@ -529,6 +529,11 @@ TEST_F(MiscRollForwardTest, RefusedReturnsAreExcludedAndCancelKeepsNothing) {
 
 TEST_F(MiscFilesTest, BackupThenRestoreGivesBackTheSameReturns) {
   fvdb::Table& source = sampleReturns();
+  // A name holding a line break would be refused by the restore (the bad-input tests).
+  ASSERT_TRUE(source.locate("Name2", {"LINE\nBREAK"}));
+  source.edit();
+  source.fieldByName("Name2").setAsString("LINE BREAK");
+  source.post();
   const QString file = dir.file(taxfiles::BackupFileName("FV2015_ABC_", "1099-MISC", "00A"));
   EXPECT_EQ(taxfiles::WriteBackupFile(context(source, "ABC"), file, taxfiles::BackupFields(source))
                 .Written,

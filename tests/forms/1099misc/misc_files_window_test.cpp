@@ -143,6 +143,98 @@ TEST_F(MiscFilesWindowTest, ABadLineIsReportedAndNothingIsImported) {
   EXPECT_EQ(w->txForm->recordCount(), 0);
 }
 
+TEST_F(MiscFilesWindowTest, ControlCharactersAreReportedWithTheirRecordAndNothingIsImported) {
+  const auto expectRefused = [this](const QString& error, int record) {
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+    const QString text = script.texts().last();
+    EXPECT_TRUE(text.contains("Error: " + error)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Record: " + QString::number(record))) << text.toStdString();
+  };
+  // ASCII text file: a NUL in the second line's name.
+  QByteArray text = MiscLine("ONE", "SSN", "") + "\r\n" + MiscLine("TWO", "SSN", "") + "\r\n";
+  text.replace("TWO", QByteArray("T\0O", 3));
+  ChooseFile(Write("nul.txt", text));
+  w->muMainFileImportTextClick();
+  expectRefused("Control character #0 at position 2", 2);
+  EXPECT_EQ(w->txForm->recordCount(), 0);
+
+  // IRSTAX file: an escape in the first payee's name (record 3).
+  fvdb::Table& client = FVDM->Client;
+  client.setIndexName("CLIENT");
+  ASSERT_TRUE(client.findKey({"ABC"}));
+  client.edit();
+  client.fieldByName("TIN").setAsString("123456789");
+  client.post();
+  const QString folder = dir.file("irs");
+  QDir().mkpath(folder);
+  TMag1099MISC writer;
+  const QString fire =
+      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
+                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0}});
+  QFile f(fire);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  f.close();
+  bytes[2 * 750 + 247] = '\x1b';
+  ChooseFile(Write("IRSTAX.BAD", bytes));
+  w->muMainFileImportIRSTAXClick();
+  expectRefused("Control character #27 at position 248", 3);
+  EXPECT_EQ(w->txForm->recordCount(), 0);
+
+  // Restore: a NUL put into the name of a backed-up return; the return on file stays.
+  AddReturn("111223333", "FIRST");
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  w->muMainFileBackupClick();
+  const QString backup = QDir(folder).filePath("FV2015_ABC_1099-MISC.00A");
+  f.setFileName(backup);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  bytes = f.readAll();
+  f.close();
+  bytes.replace("FIRST", QByteArray("FI\0ST", 5));
+  ChooseFile(Write("bad.00A", bytes));
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  w->muMainFileRestoreClick();
+  expectRefused("Control character #0 in Name1", 2);
+  EXPECT_FALSE(w->Importing);
+  ASSERT_EQ(w->txForm->recordCount(), 1);
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "FIRST");
+
+  // Roll forward: last year's return with a bell in its city.
+  const QString path = dir.file("2014DATA/VO2014.ABS");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T00A", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T00AABC");
+    t.open();
+    t.append();
+    t.fieldByName("Id").setAsString("ABC");
+    t.fieldByName("TIN").setAsString("444556666");
+    t.fieldByName("Name1").setAsString("CARRIED");
+    t.fieldByName("City").setAsString(QString("PEO") + QChar(7) + "RIA");
+    t.post();
+    t.close();
+    prior.disconnect();
+  }
+  FVDM->Settings().PriorYearDatabasePath = path;
+  script.answerDialog(QDialog::Accepted, {}, "TfvRollForwardDlg");
+  w->muMainFileImportRollForwardClick();
+  script.verify();
+  expectRefused("Control character #7 in City", 1);
+  EXPECT_FALSE(w->Importing);
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+}
+
 TEST_F(MiscFilesWindowTest, BackupThenRestoreWithErase) {
   AddReturn("111223333", "FIRST");
   AddReturn("444556666", "SECOND");
