@@ -10,8 +10,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
 #include <vector>
@@ -237,6 +240,16 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   fvui::setHint(btCancel, QStringLiteral("Cancel this session|"));
   btShowCodes = new QPushButton(QStringLiteral("Show Codes"), this);
   btShowCodes->hide();
+  edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
+  fvui::setHint(edSearch, QStringLiteral("Locate a record|"));
+  edSearch->setEnabled(false);
+  imSearch = new QToolButton(this);
+  imSearch->setObjectName(QStringLiteral("imSearch"));
+  imSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  imSearch->setAutoRaise(true);
+  imSearch->setFocusPolicy(Qt::NoFocus);
+  fvui::setHint(imSearch, QStringLiteral("Incremental Search Utility|"));
   pmGrid = new QMenu(this);
   miStart = pmGrid->addAction(QStringLiteral("Start "));
   miEnd = pmGrid->addAction(QStringLiteral("End "));
@@ -248,6 +261,9 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   top->addWidget(pnSelectFilter);
   top->addWidget(cbKeyField, 1);
   top->addWidget(btRetrieve);
+  auto* search = new QHBoxLayout;
+  search->addWidget(imSearch);
+  search->addWidget(edSearch, 1);
   auto* marks = new QHBoxLayout;
   for (QPushButton* b : {btFrom, btTo, btReset, btDisplay}) marks->addWidget(b);
   auto* bottom = new QHBoxLayout;
@@ -259,6 +275,7 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top);
   layout->addWidget(grid, 1);
   layout->addWidget(navigator);
+  layout->addLayout(search);
   layout->addLayout(marks);
   layout->addLayout(bottom);
 
@@ -278,6 +295,26 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btShowCodes, &QPushButton::clicked, this,
           fvui::guardSlot(this, &TfmSelectRangeDlg::ShowCodesClick));
+  // What is typed is upper-cased and searched for at once.
+  connect(edSearch, &QLineEdit::textEdited, this, fvui::guarded([this](const QString& text) {
+            const QString upper = text.toUpper();
+            if (upper != text) {
+              const int at = edSearch->cursorPosition();
+              edSearch->setText(upper);
+              edSearch->setCursorPosition(at);
+            }
+            SearchValue(upper);
+          }));
+  connect(imSearch, &QToolButton::clicked, this, [this] {
+    if (edSearch->isEnabled()) edSearch->setFocus();
+  });
+  // The marked range is painted in the highlight colour with bold text.
+  grid->onCalcCellColors = [this](const fvui::DbGridCell& cell, fvui::DbGridCellStyle& style) {
+    if (!InRange(cell.row + 1)) return;
+    style.background = palette().color(QPalette::Highlight);
+    style.foreground = palette().color(QPalette::HighlightedText);
+    style.bold = true;
+  };
   connect(miStart, &QAction::triggered, this, fvui::guarded([this] { FromClick(); }));
   connect(miEnd, &QAction::triggered, this, fvui::guarded([this] { ToClick(); }));
   connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -363,7 +400,40 @@ void TfmSelectRangeDlg::CloseValueList() {
 void TfmSelectRangeDlg::ResetRange() {
   RangeStart = 0;
   RangeEnd = 0;
+  edSearch->clear();
+  edSearch->setEnabled(false);
   UpdateButtons();
+}
+
+bool TfmSelectRangeDlg::InRange(int recNo) const {
+  if (recNo <= 0) return false;
+  if (recNo == RangeStart || recNo == RangeEnd) return true;
+  return RangeStart > 0 && RangeEnd > 0 && recNo > RangeStart && recNo < RangeEnd;
+}
+
+void TfmSelectRangeDlg::SearchValue(const QString& text) {
+  if (!ValuesListed() || text.isEmpty()) return;
+  fvdb::Query& query = ValueList();
+  const fvdb::Field* field = query.fields().value(0);
+  if (!field) return;
+  const int was = query.recNo();
+  int starts = 0, after = 0;
+  query.disableControls();
+  try {
+    query.first();
+    for (int r = 1; !query.eof() && !starts; ++r, query.next()) {
+      const QString value = field->asString().toUpper();
+      if (value.startsWith(text))
+        starts = r;
+      else if (!after && value > text)
+        after = r;
+    }
+  } catch (...) {
+    query.enableControls();
+    throw;
+  }
+  query.setRecNo(starts ? starts : after ? after : was);
+  query.enableControls();
 }
 
 void TfmSelectRangeDlg::UpdateButtons() {
@@ -408,7 +478,8 @@ void TfmSelectRangeDlg::Retrieve() {
   query.open();
   source_->setDataSet(&query);
   grid->setColumns({fvui::DbGridColumn{column->name, SelectedKeyName()}});
-  grid->setFocus();
+  edSearch->setEnabled(true);
+  edSearch->setFocus();
 }
 
 void TfmSelectRangeDlg::FromClick() {
@@ -524,6 +595,7 @@ void TfmSelectRangeDlg::BeginClick() {
 
 void TfmSelectRangeDlg::ShowCodesClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(2960);  // the TIN matching response codes
 }
 
 void TfmSelectRangeDlg::showEvent(QShowEvent* event) {
