@@ -177,9 +177,10 @@ class FormMenusTest : public AssembledProgramTest, public ::testing::WithParamIn
     EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
     EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
     said = script.texts();
-    if (!says.isEmpty())
+    if (!says.isEmpty()) {
       EXPECT_FALSE(script.texts().filter(says).isEmpty())
           << script.texts().join(" | ").toStdString();
+    }
     script.clear();
   }
 

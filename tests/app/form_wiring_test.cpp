@@ -238,11 +238,20 @@ TEST_F(FormWiringTest, RangeDialogPaintsTheMarkedRangeAndSearchesItsValues) {
         r->edSearch->setText("ZZ");
         emit r->edSearch->textEdited("ZZ");
         EXPECT_EQ(r->ValueList().recNo(), 4);
+        // Another key field empties the list and the marks; "Show Codes" of the TIN response
+        // codes opens their help topic through the help mapper.
+        r->cbKeyField->setCurrentIndex(r->KeyFieldNames().indexOf("TIN Response Code"));
+        EXPECT_EQ(r->RangeStart, 0);
+        EXPECT_EQ(r->RangeEnd, 0);
+        EXPECT_FALSE(r->edSearch->isEnabled());
+        ASSERT_FALSE(r->btShowCodes->isHidden());
+        r->btShowCodes->click();
       },
       "Indicators");
   Click("Tools", "Set Print Indicators...");
   script.verify();
   EXPECT_EQ(painted, QStringList({"2", "3", "4"}));
+  EXPECT_EQ(helpDocuments, QStringList({"tin.html#codes"}));
 }
 
 TEST_F(FormWiringTest, ExportKeepsTheFieldChoiceInTheSettingsAndResetDefaultsRestoresTheForms) {
