@@ -507,8 +507,10 @@ void TFormWindow::SetRollForwardNotice(bool show) {
         if (fvMain) fvMain->ClearStatusText();
         return;
       }
-      // While the notice is up it stays in the pane, blinking (a cleared pane gets it back).
+      // While the notice is up it stays in the pane, blinking (a cleared pane gets it back,
+      // except while a long operation shows its own progress there).
       const QString text = ::RollForwardNoticeText(FormName, QStringLiteral("VO2014"));
+      if (Busy()) return;
       if (fvMain->pnMessages->text() != text) fvMain->ShowStatusText(text);
       const bool red = fvMain->pnMessages->palette().color(QPalette::Window) == detail::kNoticeRed;
       detail::PaintNotice(fvMain->pnMessages, red ? detail::kNoticeCream : detail::kNoticeRed);
