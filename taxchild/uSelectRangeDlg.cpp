@@ -244,6 +244,7 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   edSearch->setObjectName(QStringLiteral("edSearch"));
   fvui::setHint(edSearch, QStringLiteral("Locate a record|"));
   edSearch->setEnabled(false);
+  edSearch->installEventFilter(this);
   imSearch = new QToolButton(this);
   imSearch->setObjectName(QStringLiteral("imSearch"));
   imSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
@@ -612,20 +613,30 @@ void TfmSelectRangeDlg::done(int result) {
   QDialog::done(result);
 }
 
+bool TfmSelectRangeDlg::NavigateByKey(int key) {
+  if (!ValuesListed() || grid->hasFocus()) return false;
+  static const std::map<int, fvui::DbNavigator::Button> keys = {
+      {Qt::Key_PageUp, fvui::DbNavigator::PriorPage},
+      {Qt::Key_PageDown, fvui::DbNavigator::NextPage},
+      {Qt::Key_End, fvui::DbNavigator::Last},
+      {Qt::Key_Home, fvui::DbNavigator::First},
+      {Qt::Key_Up, fvui::DbNavigator::Prior},
+      {Qt::Key_Down, fvui::DbNavigator::Next}};
+  const auto it = keys.find(key);
+  if (it == keys.end()) return false;
+  navigator->click(it->second);
+  return true;
+}
+
 void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event) {
-  if (ValuesListed() && !grid->hasFocus()) {
-    static const std::map<int, fvui::DbNavigator::Button> keys = {
-        {Qt::Key_PageUp, fvui::DbNavigator::PriorPage},
-        {Qt::Key_PageDown, fvui::DbNavigator::NextPage},
-        {Qt::Key_End, fvui::DbNavigator::Last},
-        {Qt::Key_Home, fvui::DbNavigator::First},
-        {Qt::Key_Up, fvui::DbNavigator::Prior},
-        {Qt::Key_Down, fvui::DbNavigator::Next}};
-    const auto it = keys.find(event->key());
-    if (it != keys.end()) {
-      navigator->click(it->second);
-      return;
-    }
-  }
+  if (NavigateByKey(event->key())) return;
   QDialog::keyPressEvent(event);
+}
+
+// The dialog sees the list keys before the search box does (the box would take Home and End).
+bool TfmSelectRangeDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edSearch && event->type() == QEvent::KeyPress &&
+      NavigateByKey(static_cast<QKeyEvent*>(event)->key()))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }

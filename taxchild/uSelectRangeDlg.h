@@ -105,9 +105,13 @@ class TfmSelectRangeDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void KeyFieldChange();
+  // The list keys (Page Up/Down, Home, End, Up, Down) pressed on the navigator while values
+  // are listed and the grid has no focus; false when the key is not one of them.
+  bool NavigateByKey(int key);
   void ResetRange();
   void UpdateButtons();
   void CloseValueList();

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -238,6 +239,13 @@ TEST_F(FormWiringTest, RangeDialogPaintsTheMarkedRangeAndSearchesItsValues) {
         r->edSearch->setText("ZZ");
         emit r->edSearch->textEdited("ZZ");
         EXPECT_EQ(r->ValueList().recNo(), 4);
+        // The list keys typed in the search box move the list (Home and End too).
+        for (const auto& [key, row] : {std::pair{Qt::Key_Home, 1}, std::pair{Qt::Key_Down, 2},
+                                       std::pair{Qt::Key_End, 5}, std::pair{Qt::Key_Up, 4}}) {
+          QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+          QCoreApplication::sendEvent(r->edSearch, &press);
+          EXPECT_EQ(r->ValueList().recNo(), row) << key;
+        }
         // Another key field empties the list and the marks; "Show Codes" of the TIN response
         // codes opens their help topic through the help mapper.
         r->cbKeyField->setCurrentIndex(r->KeyFieldNames().indexOf("TIN Response Code"));
