@@ -333,3 +333,21 @@ TEST_F(FormWiringTest, LabelsShowAccessKeysNotAmpersands) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(FormWiringTest, OnAnEmptyTableOnlyPrintWindowAndAddressVerificationOfTheToolsAreEnabled) {
+  fvform::TFormWindow* w = OpenMisc({});
+  ASSERT_TRUE(w);
+  QMenu* tools = BarMenu("Tools");
+  ASSERT_TRUE(tools);
+  emit tools->aboutToShow();
+  QStringList enabled;
+  for (QAction* a : tools->actions())
+    if (!a->isSeparator() && a->isVisible() && a->isEnabled()) enabled << Caption(a);
+  EXPECT_EQ(enabled, QStringList({"Print Window...", "Address Verification"}));
+}
+
+}  // namespace
+}  // namespace apptest
