@@ -2,6 +2,7 @@
 // of the window's menu table is there with its shortcut (the table below is typed from the
 // form's description of its menus, not read from the program), and every item runs once from
 // its menu, with the questions and dialogs it brings up answered as a user would.
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "printing/PdfOutput.h"
+#include "printing/ScreenPrint.h"
 #include "taxchild/uSelectRangeDlg.h"
 #include "tests/app/app_fixture.h"
 
@@ -238,10 +241,28 @@ TEST_P(FormMenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("File", "Delete...", [&] { script.answer(DialogResult::No); });
   EXPECT_EQ(formtest::ReturnCountOf(GetParam().prefix), 4);
   // Totals: "Yes" to the screen print prints the window.
+  // Printed here into a PDF file of the test's folder.
+  const QString screenPrint = dir.file("totals.pdf");
+  QString printedCaption;
   Run("File", "Totals", [&] {
     script.answer(DialogResult::Yes, "Would you like a screen print of these totals?");
-    script.answerDialog(QDialog::Rejected, {}, "Print Window");
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          auto* print = qobject_cast<TPrintWindow*>(&d);
+          ASSERT_TRUE(print);
+          print->OpenTarget = [&](const QString&,
+                                  const QString& docName) -> std::unique_ptr<fvprint::TPageTarget> {
+            printedCaption = docName;
+            return std::make_unique<fvprint::TPdfDocument>(screenPrint, false, 100);
+          };
+          EXPECT_FALSE(print->Captured().isNull());
+          print->pbOK->click();
+        },
+        "Print Window");
   });
+  EXPECT_TRUE(printedCaption.startsWith("SCREEN PRINT: ")) << printedCaption.toStdString();
+  EXPECT_GT(QFileInfo(screenPrint).size(), 0);
   Run("File", "ASCII Text File...", [&] { script.answerDialog(QDialog::Rejected); });
   Run("File", "Roll Forward Prior Year...");
   Run("File", "Another Client's Returns...", {}, "There are no other clients recorded.");
