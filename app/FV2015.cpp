@@ -1,118 +1,15 @@
-// FV2015: the tax-form program. The main block under the application object: the start-up
-// list of the windows other windows reach through globals, the form windows and the backup
-// window made known to the main window, then the shell's start-up and message loop.
+// FV2015: the tax-form program. The main block under the application object: the program's
+// assembly (app/Assemble.h), then the shell's start-up and message loop.
 // The program reads no command-line switches and no environment variables.
-#include <QObject>
+#include <QApplication>
 
-#include "clients/LocCli.h"
-#include "core/fvdm/FVDMod.h"
-#include "core/fvdm/StateInf.h"
-#include "core/fvdm/uPasswordDlg.h"
-#include "efile/EFileServices.h"
-#include "efile/IDW2.h"
-#include "efile/MW508.h"
-#include "efile/SelDrive.h"
-#include "efile/SelDriveW2.h"
-#include "efile/SelDriveW2c.h"
-#include "forms/1099k/fmK.h"
-#include "forms/1099ltc/fmLTC.h"
-#include "forms/1099misc/fmMISC.h"
-#include "forms/aca/ReceiptID.h"
-#include "forms/aca/XMLOptions.h"
-#include "forms/w2/Parse.h"
-#include "forms/w2/StateLocal.h"
-#include "forms/w2/W2REPORTOpt.h"
-#include "platform/settings/SettingsStore.h"
+#include "app/Assemble.h"
 #include "platform/ui/FvApplication.h"
-#include "printing/FormsDbTemplates.h"
-#include "printing/LTCOption.h"
-#include "printing/PDFOptions.h"
-#include "services/DownloadServicePack.h"
-#include "services/FormsDivision.h"
-#include "services/fvBack.h"
-#include "shell/About.h"
-#include "shell/Main.h"
-#include "shell/ModuleMenu.h"
-#include "shell/RollAvi.h"
-#include "shell/Startup.h"
-#include "shell/uCountryCodes.h"
-#include "shell/uOkayToExit.h"
-#include "shell/umsgwindow.h"
-#include "taxchild/common/CtrlRptDlg.h"
-#include "taxchild/common/TabStops.h"
-
-namespace {
-
-// A window of the list: made without owner (the application keeps it) and kept in its global.
-template <class T>
-TStartupWindow Window(const char* className, T*& global) {
-  return TStartupWindow{QString::fromLatin1(className), [&global]() -> QObject* {
-                          global = new T();
-                          return global;
-                        }};
-}
-
-// The start-up list after the data module, in its order. Windows of subsystems not built yet
-// (client list, report, import and filter dialogs of the form windows) join it with their
-// subsystems.
-std::vector<TStartupWindow> StartupWindows() {
-  std::vector<TStartupWindow> list;
-  // Not a window: this version's form templates and laser overlays, written where they differ.
-  list.push_back(TStartupWindow{QStringLiteral("TFormsData"), []() -> QObject* {
-                                  const fvdm::TFVDMSettings s = fvMain->DataModuleSettings();
-                                  fvprint::InstallShippedFormsData(s.ProgramFolder,
-                                                                   s.DatabasePassword);
-                                  return nullptr;
-                                }});
-  list.push_back(Window("TfvLocateClient", fvLocateClient));
-  list.push_back(TStartupWindow{QStringLiteral("TfvStateInformation"), []() -> QObject* {
-                                  fvStateInformation =
-                                      new TfvStateInformation(*FVDM, fvMain->SettingsKey());
-                                  return fvStateInformation;
-                                }});
-  list.push_back(Window("TfmSelectDrive", fmSelectDrive));
-  list.push_back(Window("TfmSelectDriveW2", fmSelectDriveW2));
-  list.push_back(Window("TRollForwardAvi", RollForwardAvi));
-  list.push_back(Window("TfmControlReportDlg", fmControlReportDlg));
-  list.push_back(TStartupWindow{QStringLiteral("TfmPasswordDlg"), []() -> QObject* {
-                                  fmPasswordDlg = new TfmPasswordDlg();
-                                  if (fvMain)
-                                    fmPasswordDlg->SetMainServices(fvMain->MainServices());
-                                  return fmPasswordDlg;
-                                }});
-  list.push_back(Window("TfmCustomizeTabStops", fmCustomizeTabStops));
-  list.push_back(Window("TfmW2REPORT", fmW2REPORT));
-  list.push_back(Window("TfmParse", fmParse));
-  list.push_back(Window("TfmStateLocalDialog", fmStateLocalDialog));
-  list.push_back(Window("TfmSelectDriveW2c", fmSelectDriveW2c));
-  list.push_back(Window("Tmw508", mw508));
-  list.push_back(TStartupWindow{QStringLiteral("TfvCountryCodes"), []() -> QObject* {
-                                  return new TfvCountryCodes(*FVDM);  // sets fvCountryCodes
-                                }});
-  list.push_back(Window("TIDW2", IDW2));
-  list.push_back(Window("TfmPDFOptions", fmPDFOptions));
-  list.push_back(Window("TfmLTCOption", fmLTCOption));
-  list.push_back(Window("TfmOkayToExit", fmOkayToExit));
-  list.push_back(Window("TfmMsgWindow", fmMsgWindow));
-  list.push_back(Window("TfmXMLOptionsDlg", fmXMLOptionsDlg));
-  list.push_back(Window("TfmReceiptID", fmReceiptID));
-  return list;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
-  TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
-  TModuleMenu::SetBackupWindowRunner(&RunBackupReminderWindow);
-  TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
-  SetServicePackDownload(&RunServicePackDownload);
-  TfvMISC::Register();
-  TfvK::Register();
-  TfvLTC::Register();
-  RegisterEFileServices();
   TStartupOptions options;
-  options.Windows = StartupWindows();
+  AssembleFV2015(options);
   return RunFV2015(std::move(options));
 }

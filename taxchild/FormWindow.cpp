@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/fvProg.h"
@@ -350,7 +352,11 @@ void TFormWindow::BuildLayout() {
   memoClientInformation->setReadOnly(true);
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information"));
   memoClientInformation->viewport()->installEventFilter(this);
+  payer->installEventFilter(this);  // a click on the payer box opens the client
   lbTelephone = new QLabel(payer);
+  lbTelephone->setObjectName(QStringLiteral("lbTelephone"));
+  lbTelephone->setCursor(Qt::PointingHandCursor);
+  lbTelephone->installEventFilter(this);
   payerLayout->addWidget(memoClientInformation);
   payerLayout->addWidget(lbTelephone);
   boxes_.insert(payer->objectName(), payer);
@@ -385,8 +391,11 @@ void TFormWindow::BuildLayout() {
   outer->addLayout(grid);
 
   auto* email = new QHBoxLayout;
-  email->addWidget(new QLabel(QStringLiteral("E-&Mail:"), this));
+  auto* lbEmail = new QLabel(QStringLiteral("E-&Mail:"), this);
+  lbEmail->setObjectName(QStringLiteral("lbEmail"));
+  email->addWidget(lbEmail);
   auto* edEmail = new fvui::DbEdit(this);
+  lbEmail->setBuddy(edEmail);  // the access key, not a literal "&"
   edEmail->setObjectName(QStringLiteral("edEmail"));
   controls_.insert(edEmail->objectName(), edEmail);
   email->addWidget(edEmail);
@@ -439,7 +448,8 @@ void TFormWindow::BuildMenus() {
   item(muMainFile, QStringLiteral("Print &Forms..."), QKeySequence(Qt::CTRL | Qt::Key_F),
        [this] { muMainFilePrintFormsClick(); });
   item(muMainFile, QStringLiteral("Print Forms for Selected Record..."),
-       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F), [this] { muMainFilePrintSelectedRecordClick(); });
+       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+       [this] { muMainFilePrintSelectedRecordClick(); });
   item(muMainFile, QStringLiteral("Control Report"), QKeySequence(Qt::CTRL | Qt::Key_P),
        [this] { muMainFilePrintControlClick(); });
   item(muMainFile, QStringLiteral("Register Listing"), QKeySequence(Qt::CTRL | Qt::Key_R),
@@ -460,7 +470,8 @@ void TFormWindow::BuildMenus() {
   item(muMainSecurity, QStringLiteral("Clear Password..."), {},
        [this] { muMainSecurityClearPasswordClick(); });
   muMainTools = new QMenu(QStringLiteral("&Tools"), this);
-  item(muMainTools, QStringLiteral("Print Window..."), {}, [this] { muMainToolsPrintWindowClick(); });
+  item(muMainTools, QStringLiteral("Print Window..."), {},
+       [this] { muMainToolsPrintWindowClick(); });
   item(muMainTools, QStringLiteral("&Verify..."), QKeySequence(Qt::CTRL | Qt::Key_V),
        [this] { muMainToolsVerifyClick(); });
   BuildFileTransferItems();  // FormWindowFiles.cpp
@@ -632,6 +643,7 @@ void TFormWindow::FormDestroy() {
   destroyed_ = true;
   try {
     TTaxChild::FormDestroy();
+    if (RollForwardNotice) SetRollForwardNotice(false);
     if (fvMain && txForm->active()) {
       fvMain->SettingsKey().writeString(kSettingsSection, desc_.ClassName, txForm->indexName());
       fvMain->SettingsKey().writeString(
@@ -1065,6 +1077,7 @@ void TFormWindow::txFormAfterOpen() {
     };
   setProperty("LockHint", txForm->readOnly() ? QStringLiteral("File is locked~(click to unlock)")
                                              : QStringLiteral("File is unlocked~(click to lock)"));
+  CheckRollForwardNotice();  // once per window
 }
 
 void TFormWindow::txFormBeforeInsert() {
@@ -1343,6 +1356,7 @@ void TFormWindow::muMainFileTotalsClick() {
       if (Vexmo::ConfirmQuestion(
               QStringLiteral("Would you like a screen print of these totals?"))) {
         lbRecNo->setText(QStringLiteral("Total Records = %1").arg(SummaryFormCount));
+        muMainToolsPrintWindowClick();  // an image of the window with the totals in its boxes
       }
     }
   } catch (...) {
@@ -1366,15 +1380,33 @@ void TFormWindow::muMainToolsVerifyClick() {
   fvdb::Table& t = *txForm;
   const fvdb::Bookmark mark = t.bookmark();
   t.disableControls();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // The progress window of the run: "Verifying", a bar over the returns, the total.
+  const int total = RecordCount();
+  QPointer<TfvProgress> progress = new TfvProgress(QApplication::activeWindow());
+  fvProgress = progress;
+  progress->setWindowTitle(QStringLiteral("Verifying"));
+  progress->ProgressBar->setRange(0, std::max(total, 1));
+  progress->SetPosition(0);
+  progress->Description->setText(QStringLiteral("Total Records = %1").arg(total));
+  progress->show();
+  QCoreApplication::processEvents();
   auto finish = [&] {
-    if (fvMain && verifyLines_.isEmpty())
-      Vexmo::MessageBoxTopMost(QStringLiteral("Verify complete: no problems found."),
-                               QStringLiteral("Verifying"), Vexmo::mbsOK, Vexmo::mdbFirst,
-                               Vexmo::miInformation);
-    else if (WarningLog && isVisible())
-      WarningLog->show();
+    QGuiApplication::restoreOverrideCursor();
+    if (progress) {
+      if (verifyLines_.isEmpty()) {
+        // Nothing found: the window says so and stays until the user closes it with OK.
+        progress->Complete();
+        fvui::prompter().execDialog(*progress);
+      }
+      if (progress) {
+        progress->MayClose = true;
+        progress->close();
+      }
+    }
+    if (!verifyLines_.isEmpty() && WarningLog && isVisible()) WarningLog->show();
     while (t.controlsDisabled()) t.enableControls();
-    if (!mark.isEmpty()) t.returnTo(mark);
+    if (!mark.isEmpty() && !t.returnTo(mark)) t.refresh();
   };
   try {
     // The payer.
@@ -1429,7 +1461,9 @@ void TFormWindow::muMainToolsVerifyClick() {
     ctx.ClientCorrections = CorrectionsClient();
     ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
     t.first();
+    int reached = 0;
     while (!t.eof()) {
+      if (progress) progress->SetPosition(++reached);
       if (WindowFlag(t, "Void")) {
         t.next();
         continue;
@@ -1542,14 +1576,16 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
 
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == memoClientInformation->viewport()) {
+    // The click is handled here: it does not go on to the box around the label.
+    if (watched == memoClientInformation->viewport() || watched == lbTelephone ||
+        watched == Box(QStringLiteral("pnPayer"))) {
       muMainFileClientClick(false);
-      return false;
+      return true;
     }
     if (auto* l = qobject_cast<QLabel*>(watched);
         l && l->objectName().startsWith(QLatin1String("lbPayerState"))) {
       muMainFileClientClick(true);
-      return false;
+      return true;
     }
     if (auto* p = qobject_cast<TTaxPanel*>(watched)) {
       for (QWidget* w : p->findChildren<QWidget*>())

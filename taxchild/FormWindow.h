@@ -34,7 +34,7 @@ class Table;
 namespace fvui {
 class DataSource;
 class DbLookupDialog;
-}
+}  // namespace fvui
 struct TFormServiceContext;
 namespace fvfiles {
 struct TFormFileTables;
@@ -120,6 +120,11 @@ class TFormWindow : public TTaxChild {
   void muMainFilePrintControlClick();
   // The register listing: 0 the listing, 1 Missing TIN, 2 TIN Matching Error, 3 CFSP Exception.
   void muMainFileRegisterListingClick(int mode = 0);
+  void muMainFileMissingTINReportClick() { muMainFileRegisterListingClick(1); }
+  void muMainFileTINErrorReportClick() { muMainFileRegisterListingClick(2); }
+  void muMainFileCFSPExceptionReportClick() { muMainFileRegisterListingClick(3); }
+  // "Simple EFile Instructions": the help topic of the simple e-file steps.
+  void muMainFileSimpleEFileInstructionsClick();
   void muMainSecuritySetPasswordClick();
   void muMainSecurityClearPasswordClick();
   void sbLockClick();
@@ -143,6 +148,11 @@ class TFormWindow : public TTaxChild {
   void sbNotesClick();
   QString sbNotesHint() const;  // the notes button's hint on mouse-over
   void RzDBStateStatus1Click();
+  // The roll-forward notice: once per window, after the table opened, the blinking invitation
+  // in the main window's Messages pane when last year's table has returns and this one is
+  // empty (RollForwardNotice); cleared by the roll forward and when the window goes.
+  void CheckRollForwardNotice();
+  void SetRollForwardNotice(bool show);
   QToolButton* sbLock = nullptr;
   QToolButton* sbNotes = nullptr;
   QToolButton* bLocateFilers = nullptr;
@@ -163,6 +173,18 @@ class TFormWindow : public TTaxChild {
   void muMainToolsAddressVerificationClick();
   void muMainToolsKillThisFileClick();
   void muMainFileUserInformationClick();
+  // Print and VOID indicators over a range: Clear (ReprintAll) or Set (ReprintNone), the item
+  // clicked deciding the column (voidIndicator: "Clear/Set VOID Indicators...").
+  void muMainToolsReprintAllClick(bool voidIndicator);
+  void muMainToolsReprintNoneClick(bool voidIndicator);
+  void muMainToolsClear1096IndicatorsClick();
+  void muMainToolsSet1096IndicatorsClick();
+  void muMainToolsClearMagIndicatorsClick();
+  void muMainToolsSetMagIndicatorsClick();
+  // The update of the returns in the range chosen just before, in one transaction.
+  void SetPrintIndicators(bool value, bool voidIndicator);
+  void Set1096Indicators(bool value);
+  void SetEFileIndicators(bool value);
 
   // --- files in and out (FormWindowFiles.cpp) -------------------------------------------------
   void BuildFileTransferItems();  // File > Import items, Export, Print and Mail, Backup, Restore

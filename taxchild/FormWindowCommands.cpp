@@ -2,14 +2,15 @@
 // Import, Tools, Order By and Security menus when they open (by the table's state, the number
 // of returns, the busy flags, the file lock and the client's corrections flag), the customise
 // item, the search for the return to be corrected, the filers of a recipient, the file lock,
-// the notes of a return and the click on the database status pane; and the buttons and menu
-// items these commands and the tools hang on.
+// the notes of a return, the click on the database status pane and the roll-forward notice;
+// and the buttons and menu items these commands, the reports and the tools hang on.
 //
 // What it must never do: let a menu item act on a locked file or while a long operation runs
 // (the enabling rules below are the guard), or put a return in edit without the user's click.
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
 #include "taxchild/common/MemoDlg.h"
 
@@ -62,8 +64,11 @@ bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 }  // namespace
 
 void TFormWindow::BuildCommandItems() {
+  // An item of the menu table; none for an item the form does not have.
   auto add = [this](QMenu* menu, QAction* before, const QString& text, const QString& name,
-                    const QKeySequence& key, std::function<void()> run) {
+                    const QKeySequence& key, std::function<void()> run) -> QAction* {
+    if (desc_.OmittedMenuItems.contains(QString(text).remove(QLatin1Char('&')).trimmed()))
+      return nullptr;
     auto* a = new QAction(text, menu);
     a->setObjectName(name);
     if (!key.isEmpty()) a->setShortcut(key);
@@ -90,18 +95,59 @@ void TFormWindow::BuildCommandItems() {
       QStringLiteral("Customize..."), QStringLiteral("muMainFileCustomize"), {},
       [this] { muMainFileCustomizeClick(); });
 
-  // Tools: the corrected indicators, then the tools around Verify.
+  // File: the e-file instructions after Electronic Reporting, the three registers after the
+  // register listing.
+  if (QAction* efile = find(muMainFile, QStringLiteral("Electronic Reporting..."))) {
+    const QList<QAction*> items = muMainFile->actions();
+    add(muMainFile, items.value(items.indexOf(efile) + 1),
+        QStringLiteral("Simple EFile Instructions"),
+        QStringLiteral("muMainFileSimpleEFileInstructions"), {},
+        [this] { muMainFileSimpleEFileInstructionsClick(); });
+  }
+  if (QAction* listing = find(muMainFile, QStringLiteral("Register Listing"))) {
+    const QList<QAction*> items = muMainFile->actions();
+    QAction* next = items.value(items.indexOf(listing) + 1);
+    add(muMainFile, next, QStringLiteral("CFSP Exception Report"),
+        QStringLiteral("muMainFileCFSPExceptionReport"), {},
+        [this] { muMainFileCFSPExceptionReportClick(); });
+    add(muMainFile, next, QStringLiteral("Missing TIN Register"),
+        QStringLiteral("muMainFileMissingTINReport"), QKeySequence(Qt::CTRL | Qt::Key_T),
+        [this] { muMainFileMissingTINReportClick(); });
+    add(muMainFile, next, QStringLiteral("TIN Matching Error Register"),
+        QStringLiteral("muMainFileTINErrorReport"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T),
+        [this] { muMainFileTINErrorReportClick(); });
+  }
+
+  // Tools: the indicators over a range first, then the tools around Verify.
+  QAction* first = muMainTools->actions().value(0);
+  auto indicator = [&](const char* text, const char* name, std::function<void()> run) {
+    add(muMainTools, first, QString::fromLatin1(text), QString::fromLatin1(name), {},
+        std::move(run));
+  };
+  indicator("Clear Print Indicators...", "muMainToolsReprintAll",
+            [this] { muMainToolsReprintAllClick(false); });
+  indicator("Set Print Indicators...", "muMainToolsReprintNone",
+            [this] { muMainToolsReprintNoneClick(false); });
+  indicator("Clear 1096 Indicators...", "muMainToolsClear1096Indicators",
+            [this] { muMainToolsClear1096IndicatorsClick(); });
+  indicator("Set 1096 Indicators...", "muMainToolsSet1096Indicators",
+            [this] { muMainToolsSet1096IndicatorsClick(); });
+  indicator("Clear Efile Indicators...", "muMainToolsClearMagIndicators",
+            [this] { muMainToolsClearMagIndicatorsClick(); });
+  indicator("Set Efile Indicators...", "muMainToolsSetMagIndicators",
+            [this] { muMainToolsSetMagIndicatorsClick(); });
+  indicator("Clear Corrected Indicators...", "muMainToolsClearCorrectedIndicators",
+            [this] { muMainToolsClearCorrectedIndicatorsClick(); });
+  indicator("Set Corrected (G) Indicators...", "muMainToolsSetCorrectedGIndicator",
+            [this] { muMainToolsSetCorrectedGIndicatorClick(); });
+  indicator("Set Corrected (C) Indicators...", "muMainToolsSetCorrectedCIndicator",
+            [this] { muMainToolsSetCorrectedCIndicatorClick(); });
+  indicator("Clear VOID Indicators...", "muMainToolsClearVOIDIndicators",
+            [this] { muMainToolsReprintAllClick(true); });
+  indicator("Set VOID Indicators...", "muMainToolsSetVOIDIndicators",
+            [this] { muMainToolsReprintNoneClick(true); });
+  if (first) muMainTools->insertSeparator(first);
   QAction* verify = find(muMainTools, QStringLiteral("Verify..."));
-  add(muMainTools, verify, QStringLiteral("Clear Corrected Indicators..."),
-      QStringLiteral("muMainToolsClearCorrectedIndicators"), {},
-      [this] { muMainToolsClearCorrectedIndicatorsClick(); });
-  add(muMainTools, verify, QStringLiteral("Set Corrected (G) Indicators..."),
-      QStringLiteral("muMainToolsSetCorrectedGIndicator"), {},
-      [this] { muMainToolsSetCorrectedGIndicatorClick(); });
-  add(muMainTools, verify, QStringLiteral("Set Corrected (C) Indicators..."),
-      QStringLiteral("muMainToolsSetCorrectedCIndicator"), {},
-      [this] { muMainToolsSetCorrectedCIndicatorClick(); });
-  if (verify) muMainTools->insertSeparator(verify);
   add(muMainTools, verify, QStringLiteral("Kill This File..."),
       QStringLiteral("muMainToolsKillThisFile"), {}, [this] { muMainToolsKillThisFileClick(); });
   add(muMainTools, verify, QStringLiteral("&Filtering..."),
@@ -375,6 +421,102 @@ void TFormWindow::RzDBStateStatus1Click() {
     SetQuietEdit(false);
     fvui::prompter().beep();
   }
+}
+
+}  // namespace fvform
+
+namespace fvform {
+
+// --- e-file instructions -------------------------------------------------------------------------
+
+void TFormWindow::muMainFileSimpleEFileInstructionsClick() {
+  if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(3800);
+}
+
+// --- the roll-forward notice ---------------------------------------------------------------------
+
+namespace form_window_commands_detail {
+
+const QColor kNoticeRed(Qt::red);
+const QColor kNoticeCream(255, 251, 240);
+
+// The Messages pane in the notice's look: a red (or, every other tick, cream) background and a
+// bold yellow font.
+void PaintNotice(QLabel* pane, const QColor& background) {
+  QPalette p = pane->palette();
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::WindowText, Qt::yellow);
+  pane->setPalette(p);
+  pane->setAutoFillBackground(true);
+  QFont font = pane->font();
+  font.setBold(true);
+  pane->setFont(font);
+}
+
+}  // namespace form_window_commands_detail
+
+void TFormWindow::CheckRollForwardNotice() {
+  if (RollForwardChecked || !FVDM || !txForm) return;
+  // Last year's database as the settings name it, connected for the look only (never made).
+  fvdb::Database& prior = FVDM->ABSPYearDataBase;
+  const fvdm::TFVDMSettings& settings = FVDM->Settings();
+  try {
+    if (prior.isConnected()) {
+      fvdb::closeDatasets(prior);
+      prior.disconnect();
+    }
+    prior.setFileName(settings.PriorYearDatabasePath);
+    prior.setPassword(settings.PriorYearPassword.isEmpty() ? settings.DatabasePassword
+                                                           : settings.PriorYearPassword);
+  } catch (const std::exception&) {
+    // the look below finds nothing then
+  }
+  const bool due =
+      !settings.PriorYearDatabasePath.trimmed().isEmpty() &&
+      ::CheckRollForwardNotice(RollForwardChecked, prior, txForm->tableName(), *txForm);
+  RollForwardChecked = true;
+  SetRollForwardNotice(due);
+  if (due && fvMain && fvMain->PlaySoundFile) {
+    const QString ding = ResourcesFolder + QStringLiteral("/ding.wav");
+    if (QFileInfo::exists(ding)) fvMain->PlaySoundFile(ding);
+  }
+}
+
+void TFormWindow::SetRollForwardNotice(bool show) {
+  namespace detail = form_window_commands_detail;
+  const bool wasShown = RollForwardNotice;
+  RollForwardNotice = show;
+  auto* blink = findChild<QTimer*>(QStringLiteral("RollForwardNoticeBlink"));
+  if (!show) {
+    if (blink) blink->stop();
+    if (fvMain && (wasShown || blink)) fvMain->ClearStatusText();
+    return;
+  }
+  if (!fvMain || !fvMain->pnMessages) return;
+  fvMain->ShowStatusText(::RollForwardNoticeText(FormName, QStringLiteral("VO2014")));
+  detail::PaintNotice(fvMain->pnMessages, detail::kNoticeRed);
+  if (!blink) {
+    blink = new QTimer(this);
+    blink->setObjectName(QStringLiteral("RollForwardNoticeBlink"));
+    blink->setInterval(500);
+    connect(blink, &QTimer::timeout, this, [this, blink] {
+      // The roll forward (or anything else) cleared the flag: the notice goes with it.
+      if (!RollForwardNotice || !fvMain || !fvMain->pnMessages) {
+        blink->stop();
+        if (fvMain) fvMain->ClearStatusText();
+        return;
+      }
+      // While the notice is up it stays in the pane, blinking (a cleared pane gets it back,
+      // except while a long operation shows its own progress there).
+      const QString text = ::RollForwardNoticeText(FormName, QStringLiteral("VO2014"));
+      if (Busy()) return;
+      if (fvMain->pnMessages->text() != text) fvMain->ShowStatusText(text);
+      const bool red = fvMain->pnMessages->palette().color(QPalette::Window) == detail::kNoticeRed;
+      detail::PaintNotice(fvMain->pnMessages, red ? detail::kNoticeCream : detail::kNoticeRed);
+    });
+  }
+  blink->start();
 }
 
 }  // namespace fvform

@@ -21,6 +21,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
@@ -110,10 +111,9 @@ Dialog& SharedDialog(Dialog* global, std::unique_ptr<Dialog>& own, QWidget* pare
   return *own;
 }
 
-// The stored export choice of each form for this session (available, selected; comma text).
-QHash<QString, QPair<QString, QString>>& ExportChoices() {
-  static QHash<QString, QPair<QString, QString>> choices;
-  return choices;
+// The settings section of a form's export choice ("DstList" selected, "SrcList" available).
+QString ExportChoiceSection(const QString& formName) {
+  return QStringLiteral("Export\\FV2015\\") + formName;
 }
 
 fvui::Prompter& Ask() { return fvui::prompter(); }
@@ -385,27 +385,39 @@ void TFormWindow::muMainFileExportClick() {
   const fvfiles::TExportChoice choice = fvfiles::ExportChoiceOf(*txForm, *tables);
   TfmExportOptions dlg(this);
   dlg.SetFormTitle(FormName);
-  const auto stored = ExportChoices().constFind(desc_.ClassName);
-  if (stored != ExportChoices().constEnd()) {
-    dlg.SetAvailableFields(stored->first);
-    dlg.SetSelectedFields(stored->second);
-  } else {
-    dlg.SetAvailableFields(Vexmo::GetCommaText(choice.Available));
-    dlg.SetSelectedFields(Vexmo::GetCommaText(choice.Selected));
+  // The form's own choice is the default ("Reset defaults"); the user's last choice, kept in
+  // the settings, is shown over it ("?" or an unreadable list leaves the default).
+  dlg.SetAvailableFields(Vexmo::GetCommaText(choice.Available));
+  dlg.SetSelectedFields(Vexmo::GetCommaText(choice.Selected));
+  dlg.SaveDefaults();
+  fvsettings::IniFile* settings = fvMain ? &fvMain->SettingsKey() : nullptr;
+  const QString section = ExportChoiceSection(FormName);
+  if (settings) {
+    dlg.SetSelectedFields(
+        settings->readString(section, QStringLiteral("DstList"), QStringLiteral("?")));
+    dlg.SetAvailableFields(
+        settings->readString(section, QStringLiteral("SrcList"), QStringLiteral("?")));
   }
   const TFormServiceContext form = FileServiceContext();
   dlg.SetOutputFileName(form.ClientId + QLatin1Char('_') + FormName);
-  dlg.SetExportCallback([this, form](TfmExportOptions& d, const QString& fileName,
-                                     const QStringList& fields, bool includeHeader) {
+  dlg.SetExportCallback([settings, section, form](TfmExportOptions& d, const QString& fileName,
+                                                  const QStringList& fields, bool includeHeader) {
+    if (settings) {
+      try {
+        settings->writeString(section, QStringLiteral("DstList"), d.GetSelectedFields());
+        settings->writeString(section, QStringLiteral("SrcList"), d.GetAvailableFields());
+      } catch (const std::exception&) {
+        settings->writeString(section, QStringLiteral("DstList"), QStringLiteral("?"));
+        settings->writeString(section, QStringLiteral("SrcList"), QStringLiteral("?"));
+      }
+    }
     taxfiles::TExportOptions o;
     o.IncludeVoids = d.chIncludeVoids->isChecked();
     o.HideZeroAmounts = d.GetHideZeroAmounts();
     TRollForwardAviMonitor monitor(TRollForwardAvi::ModeExport, QStringLiteral("Exporting..."));
     taxfiles::WriteExportFile(form, fileName, fields, includeHeader, o, &monitor);
   });
-  const int result = Ask().execDialog(dlg);
-  if (result == QDialog::Accepted)
-    ExportChoices().insert(desc_.ClassName, {dlg.GetAvailableFields(), dlg.GetSelectedFields()});
+  Ask().execDialog(dlg);
 }
 
 // --- File > Print and Mail ---------------------------------------------------------------------

@@ -1,7 +1,7 @@
-// The Tools of the form windows: filtering returns into VOID, the corrected indicators over a
-// range, account numbers for the returns without one, the copy of the recipients into the
-// shared taxpayer database, the postal service's ZIP-code lookup, the emptying of the form's
-// table for the client ("Kill This File...") and the user information of a return.
+// The Tools of the form windows: filtering returns into VOID, the print, VOID, 1096, e-file and
+// corrected indicators over a range, account numbers for the returns without one, the copy of the
+// recipients into the shared taxpayer database, the postal service's ZIP-code lookup, the emptying
+// of the form's table for the client ("Kill This File...") and the user information of a return.
 //
 // Every bulk change runs in one transaction of the main database with the window busy
 // (BulkUpdating) and its controls detached; a failure rolls every change back and the window
@@ -174,6 +174,70 @@ void TFormWindow::muMainToolsUpdateTaxpayerDatabaseClick() {
 }
 
 // --- indicators ----------------------------------------------------------------------------------
+
+namespace form_window_tools_detail {
+
+// After an indicator update over a range (also when it failed): the counts and buttons, and
+// the TIN edit gets the focus.
+struct AfterRangeUpdate {
+  TFormWindow& w;
+  ~AfterRangeUpdate() {
+    try {
+      AfterUpdate(w);
+    } catch (const std::exception&) {
+      // the window shows what it can; the update's own error goes on to the caller
+    }
+    if (w.TINEdit && w.TINEdit->isVisible() && w.TINEdit->isEnabled()) w.TINEdit->setFocus();
+  }
+};
+
+}  // namespace form_window_tools_detail
+
+void TFormWindow::muMainToolsReprintAllClick(bool voidIndicator) {
+  if (!(voidIndicator ? PromptClearVoidRange() : PromptClearPrintRange())) return;
+  SetPrintIndicators(false, voidIndicator);
+}
+
+void TFormWindow::muMainToolsReprintNoneClick(bool voidIndicator) {
+  if (!(voidIndicator ? PromptSetVoidRange() : PromptSetPrintRange())) return;
+  SetPrintIndicators(true, voidIndicator);
+}
+
+void TFormWindow::muMainToolsClear1096IndicatorsClick() {
+  if (PromptClear1096Range()) Set1096Indicators(false);
+}
+
+void TFormWindow::muMainToolsSet1096IndicatorsClick() {
+  if (PromptSet1096Range()) Set1096Indicators(true);
+}
+
+void TFormWindow::muMainToolsClearMagIndicatorsClick() {
+  if (PromptClearEFileRange()) SetEFileIndicators(false);
+}
+
+void TFormWindow::muMainToolsSetMagIndicatorsClick() {
+  if (PromptSetEFileRange()) SetEFileIndicators(true);
+}
+
+void TFormWindow::SetPrintIndicators(bool value, bool voidIndicator) {
+  form_window_tools_detail::AfterRangeUpdate after{*this};
+  RunWorkStatements({[this, value, voidIndicator] {
+    if (voidIndicator)
+      BuildVoidUpdate(value);
+    else
+      BuildPrintedUpdate(value);
+  }});
+}
+
+void TFormWindow::Set1096Indicators(bool value) {
+  form_window_tools_detail::AfterRangeUpdate after{*this};
+  RunWorkStatements({[this, value] { Build1096Update(value); }});
+}
+
+void TFormWindow::SetEFileIndicators(bool value) {
+  form_window_tools_detail::AfterRangeUpdate after{*this};
+  RunWorkStatements({[this, value] { BuildEFileUpdate(value); }});
+}
 
 void TFormWindow::muMainToolsClearCorrectedIndicatorsClick() {
   if (!PromptClearCorrectedRange()) return;

@@ -10,8 +10,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <map>
 #include <vector>
@@ -232,6 +235,17 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   fvui::setHint(btCancel, QStringLiteral("Cancel this session|"));
   btShowCodes = new QPushButton(QStringLiteral("Show Codes"), this);
   btShowCodes->hide();
+  edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
+  fvui::setHint(edSearch, QStringLiteral("Locate a record|"));
+  edSearch->setEnabled(false);
+  edSearch->installEventFilter(this);
+  imSearch = new QToolButton(this);
+  imSearch->setObjectName(QStringLiteral("imSearch"));
+  imSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+  imSearch->setAutoRaise(true);
+  imSearch->setFocusPolicy(Qt::NoFocus);
+  fvui::setHint(imSearch, QStringLiteral("Incremental Search Utility|"));
   pmGrid = new QMenu(this);
   miStart = pmGrid->addAction(QStringLiteral("Start "));
   miEnd = pmGrid->addAction(QStringLiteral("End "));
@@ -243,6 +257,9 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   top->addWidget(pnSelectFilter);
   top->addWidget(cbKeyField, 1);
   top->addWidget(btRetrieve);
+  auto* search = new QHBoxLayout;
+  search->addWidget(imSearch);
+  search->addWidget(edSearch, 1);
   auto* marks = new QHBoxLayout;
   for (QPushButton* b : {btFrom, btTo, btReset, btDisplay}) marks->addWidget(b);
   auto* bottom = new QHBoxLayout;
@@ -254,6 +271,7 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top);
   layout->addWidget(grid, 1);
   layout->addWidget(navigator);
+  layout->addLayout(search);
   layout->addLayout(marks);
   layout->addLayout(bottom);
 
@@ -273,6 +291,26 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(btShowCodes, &QPushButton::clicked, this,
           fvui::guardSlot(this, &TfmSelectRangeDlg::ShowCodesClick));
+  // What is typed is upper-cased and searched for at once.
+  connect(edSearch, &QLineEdit::textEdited, this, fvui::guarded([this](const QString& text) {
+            const QString upper = text.toUpper();
+            if (upper != text) {
+              const int at = edSearch->cursorPosition();
+              edSearch->setText(upper);
+              edSearch->setCursorPosition(at);
+            }
+            SearchValue(upper);
+          }));
+  connect(imSearch, &QToolButton::clicked, this, [this] {
+    if (edSearch->isEnabled()) edSearch->setFocus();
+  });
+  // The marked range is painted in the highlight colour with bold text.
+  grid->onCalcCellColors = [this](const fvui::DbGridCell& cell, fvui::DbGridCellStyle& style) {
+    if (!InRange(cell.row + 1)) return;
+    style.background = palette().color(QPalette::Highlight);
+    style.foreground = palette().color(QPalette::HighlightedText);
+    style.bold = true;
+  };
   connect(miStart, &QAction::triggered, this, fvui::guarded([this] { FromClick(); }));
   connect(miEnd, &QAction::triggered, this, fvui::guarded([this] { ToClick(); }));
   connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -358,7 +396,40 @@ void TfmSelectRangeDlg::CloseValueList() {
 void TfmSelectRangeDlg::ResetRange() {
   RangeStart = 0;
   RangeEnd = 0;
+  edSearch->clear();
+  edSearch->setEnabled(false);
   UpdateButtons();
+}
+
+bool TfmSelectRangeDlg::InRange(int recNo) const {
+  if (recNo <= 0) return false;
+  if (recNo == RangeStart || recNo == RangeEnd) return true;
+  return RangeStart > 0 && RangeEnd > 0 && recNo > RangeStart && recNo < RangeEnd;
+}
+
+void TfmSelectRangeDlg::SearchValue(const QString& text) {
+  if (!ValuesListed() || text.isEmpty()) return;
+  fvdb::Query& query = ValueList();
+  const fvdb::Field* field = query.fields().value(0);
+  if (!field) return;
+  const int was = query.recNo();
+  int starts = 0, after = 0;
+  query.disableControls();
+  try {
+    query.first();
+    for (int r = 1; !query.eof() && !starts; ++r, query.next()) {
+      const QString value = field->asString().toUpper();
+      if (value.startsWith(text))
+        starts = r;
+      else if (!after && value > text)
+        after = r;
+    }
+  } catch (...) {
+    query.enableControls();
+    throw;
+  }
+  query.setRecNo(starts ? starts : after ? after : was);
+  query.enableControls();
 }
 
 void TfmSelectRangeDlg::UpdateButtons() {
@@ -403,7 +474,8 @@ void TfmSelectRangeDlg::Retrieve() {
   query.open();
   source_->setDataSet(&query);
   grid->setColumns({fvui::DbGridColumn{column->name, SelectedKeyName()}});
-  grid->setFocus();
+  edSearch->setEnabled(true);
+  edSearch->setFocus();
 }
 
 void TfmSelectRangeDlg::FromClick() {
@@ -519,6 +591,7 @@ void TfmSelectRangeDlg::BeginClick() {
 
 void TfmSelectRangeDlg::ShowCodesClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(2960);  // the TIN matching response codes
 }
 
 void TfmSelectRangeDlg::showEvent(QShowEvent* event) {
@@ -535,20 +608,30 @@ void TfmSelectRangeDlg::done(int result) {
   QDialog::done(result);
 }
 
+bool TfmSelectRangeDlg::NavigateByKey(int key) {
+  if (!ValuesListed() || grid->hasFocus()) return false;
+  static const std::map<int, fvui::DbNavigator::Button> keys = {
+      {Qt::Key_PageUp, fvui::DbNavigator::PriorPage},
+      {Qt::Key_PageDown, fvui::DbNavigator::NextPage},
+      {Qt::Key_End, fvui::DbNavigator::Last},
+      {Qt::Key_Home, fvui::DbNavigator::First},
+      {Qt::Key_Up, fvui::DbNavigator::Prior},
+      {Qt::Key_Down, fvui::DbNavigator::Next}};
+  const auto it = keys.find(key);
+  if (it == keys.end()) return false;
+  navigator->click(it->second);
+  return true;
+}
+
 void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event) {
-  if (ValuesListed() && !grid->hasFocus()) {
-    static const std::map<int, fvui::DbNavigator::Button> keys = {
-        {Qt::Key_PageUp, fvui::DbNavigator::PriorPage},
-        {Qt::Key_PageDown, fvui::DbNavigator::NextPage},
-        {Qt::Key_End, fvui::DbNavigator::Last},
-        {Qt::Key_Home, fvui::DbNavigator::First},
-        {Qt::Key_Up, fvui::DbNavigator::Prior},
-        {Qt::Key_Down, fvui::DbNavigator::Next}};
-    const auto it = keys.find(event->key());
-    if (it != keys.end()) {
-      navigator->click(it->second);
-      return;
-    }
-  }
+  if (NavigateByKey(event->key())) return;
   QDialog::keyPressEvent(event);
+}
+
+// The dialog sees the list keys before the search box does (the box would take Home and End).
+bool TfmSelectRangeDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == edSearch && event->type() == QEvent::KeyPress &&
+      NavigateByKey(static_cast<QKeyEvent*>(event)->key()))
+    return true;
+  return QDialog::eventFilter(watched, event);
 }

@@ -19,6 +19,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QToolButton;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -73,6 +75,12 @@ class TfmSelectRangeDlg : public QDialog {
   QString RangeDescription();
   // Builds RangeCondition and RangeParams from the marks.
   void BuildRangeCondition();
+  // Whether a row of the value list (1-based) is painted as part of the range: the start and
+  // end rows, and the rows between them when both are set.
+  bool InRange(int recNo) const;
+  // The incremental search: the first listed value that begins with the text (compared in
+  // upper case), else the first that sorts after it; nothing when no value is listed.
+  void SearchValue(const QString& text);
 
   // --- controls
   QLabel* pnSelectFilter = nullptr;
@@ -87,6 +95,8 @@ class TfmSelectRangeDlg : public QDialog {
   QPushButton* btBegin = nullptr;
   QPushButton* btCancel = nullptr;
   QPushButton* btShowCodes = nullptr;
+  QLineEdit* edSearch = nullptr;    // the incremental search box
+  QToolButton* imSearch = nullptr;  // its picture: a click puts the focus into it
   QMenu* pmGrid = nullptr;
   QAction* miStart = nullptr;
   QAction* miEnd = nullptr;
@@ -95,9 +105,13 @@ class TfmSelectRangeDlg : public QDialog {
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void KeyFieldChange();
+  // The list keys (Page Up/Down, Home, End, Up, Down) pressed on the navigator while values
+  // are listed and the grid has no focus; false when the key is not one of them.
+  bool NavigateByKey(int key);
   void ResetRange();
   void UpdateButtons();
   void CloseValueList();

@@ -17,6 +17,7 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/Vexmo.h"
+#include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
@@ -310,6 +311,7 @@ void TfmExportOptions::BeginClick() {
 
 void TfmExportOptions::HelpClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(1810);
 }
 
 void TfmExportOptions::showEvent(QShowEvent* event) {

@@ -1,0 +1,154 @@
+// The fixture of the assembled program: FV2015 put together by the same function main() calls
+// (AssembleFV2015), started in this process on a temp program folder with a scripted prompter,
+// and driven the way a user drives it: by the captions of the menu bar's menus and their items,
+// by buttons and by keys. Nothing the program fills in itself (hooks, runners, window classes)
+// is replaced; only the outside world is (web pages, help documents, sounds).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/Assemble.h"
+#include "clients/LocCli.h"
+#include "shell/HelpMap.h"
+#include "taxchild/FormWindow.h"
+#include "tests/forms/common/form_window_fixture.h"
+#include "tests/shell/main_fixture.h"
+
+namespace apptest {
+
+using formtest::Values;
+
+// An item's caption as the user reads it: without the access-key "&" and outer blanks.
+inline QString Caption(const QAction* a) {
+  QString text = a->text();
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return text.trimmed();
+}
+
+class AssembledProgramTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    shelltest::ShellTest::SetUp();
+    options.Main.OpenUrl = [this](const QString& url) { webPages << url; };
+    AssembleFV2015(options);
+    ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    if (fvMain->Timer1) fvMain->Timer1->stop();
+    fvMain->PlaySoundFile = [this](const QString& file) { sounds << file; };
+    // The help documents: a map of the topics the tests open, and an opener that records.
+    QDir().mkpath(::UserGuideFolder);
+    QFile map(::UserGuideFolder + "/HELPMAP.INI");
+    if (map.open(QIODevice::WriteOnly))
+      map.write(
+          "[Topics]\n1810=export.html#options\n2960=tin.html#codes\n3800=efile.html#simple\n");
+    map.close();
+    for (const char* doc : {"export.html", "tin.html", "efile.html"}) {
+      QFile f(::UserGuideFolder + "/" + doc);
+      if (f.open(QIODevice::WriteOnly)) f.write("<html></html>");
+    }
+    ResetHelpMapper(::UserGuideFolder, [this](const QUrl& url) {
+      helpDocuments << url.fileName() + "#" + url.fragment();
+      return true;
+    });
+    script.clear();
+    script.setAcceptNotices(true);
+  }
+
+  void TearDown() override {
+    CloseFormWindows();
+    ResetHelpMapper(QString());
+    shelltest::ShellTest::TearDown();
+  }
+
+  // A payer "ABC" with what the forms need, made the active client as the client list's
+  // Select does it.
+  void SelectPayer(const Values& extra = {}) {
+    formtest::EnsureClient("ABC");
+    ::ActiveClientId = "ABC";
+    formtest::SetClient(formtest::With({{"Name1", "ACME SUPPLY"},
+                                        {"Street1", "1 MAIN ST"},
+                                        {"City", "SPRINGFIELD"},
+                                        {"State", "IL"},
+                                        {"Zip", "62701"},
+                                        {"TIN", "361234567"},
+                                        {"TINType", "EIN"},
+                                        {"TaxYear", "2015"}},
+                                       extra));
+    ::ActiveClientId.clear();
+    ASSERT_TRUE(fvLocateClient);
+    fvLocateClient->SelectClient("ABC");
+    ASSERT_EQ(::ActiveClientId, "ABC");
+  }
+
+  // A menu of the menu bar by its caption ("File", "Forms" ...); null when the bar has none.
+  static QMenu* BarMenu(const QString& title) {
+    for (QAction* a : fvMain->menuBar()->actions())
+      if (a->menu() && a->isVisible() && Caption(a) == title) return a->menu();
+    return nullptr;
+  }
+
+  // Opens a menu as a click on it does (its items are enabled and captioned then) and finds
+  // the item by caption, in the menu or its submenus; null when there is none.
+  static QAction* OpenItem(QMenu* menu, const QString& caption) {
+    if (!menu) return nullptr;
+    emit menu->aboutToShow();
+    QCoreApplication::processEvents();
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (Caption(a) == caption) return a;
+      if (a->menu())
+        if (QAction* inner = OpenItem(a->menu(), caption)) return inner;
+    }
+    return nullptr;
+  }
+  QAction* MenuItem(const QString& menu, const QString& caption) {
+    return OpenItem(BarMenu(menu), caption);
+  }
+
+  // Clicks a menu item: it must be there and enabled.
+  void Click(const QString& menu, const QString& caption) {
+    QAction* a = MenuItem(menu, caption);
+    ASSERT_TRUE(a) << menu.toStdString() << " > " << caption.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << menu.toStdString() << " > " << caption.toStdString();
+    a->trigger();
+    QCoreApplication::processEvents();
+  }
+
+  // Opens a form window from the Forms menu; the active form window.
+  fvform::TFormWindow* OpenForm(const QString& caption) {
+    Click("Forms", caption);
+    QMdiSubWindow* sub = fvMain->MdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<fvform::TFormWindow*>(sub->widget()) : nullptr;
+    if (w) {
+      w->FormActivate();
+      QCoreApplication::processEvents();
+    }
+    return w;
+  }
+
+  static void CloseFormWindows() {
+    if (!fvMain) return;
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
+      if (auto* w = qobject_cast<fvform::TFormWindow*>(sub->widget());
+          w && w->txForm && w->txForm->active() && w->txForm->state() != fvdb::DatasetState::Browse)
+        w->txForm->cancel();
+      delete sub->widget();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  QStringList webPages, sounds, helpDocuments;
+};
+
+}  // namespace apptest
