@@ -18,6 +18,7 @@
 
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
+#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -51,6 +52,8 @@ class TfvMain::Services final : public fvdm::IMainServices {
   void ExplainBadInstallation(const QString& caption) override {
     main_->ExplainBadInstallation(caption);
   }
+  // The caller has made the installation check; the topic opens through the help mapper.
+  void ShowHelpContext(int context) override { HelpMapper().ShowContext(context); }
   void EnableMainTimer() override { main_->Timer1->start(); }
   QString ActiveClientId() const override { return ::ActiveClientId; }
   void TerminateProgram(int exitCode) override { main_->Terminate(exitCode); }
