@@ -92,6 +92,17 @@ TEST_F(ReachableTest, AShownHintIsTakenDownAfterTheHidePause) {
   EXPECT_TRUE(SpinUntil([&] { return !balloon->CurrentWindow()->isVisible(); }, 2000));
 }
 
+TEST_F(ReachableTest, FormsWhoseWindowIsNotInThisVersionAreOfferedDisabled) {
+  AddClient("ACME");
+  ::ActiveClientId = "ACME";
+  RegisterFormWindows({fi1099MISC});
+  emit fvMain->popupForms->aboutToShow();
+  EXPECT_TRUE(fvMain->FormAction(fi1099MISC)->isEnabled());
+  EXPECT_EQ(fvui::hintOf(fvMain->FormAction(fi1099MISC)), "");
+  EXPECT_FALSE(fvMain->FormAction(fi1099INT)->isEnabled());
+  EXPECT_EQ(fvui::hintOf(fvMain->FormAction(fi1099INT)), "Not available in this version|");
+}
+
 TEST_F(ReachableTest, EveryMainMenuItemWorksOrSaysItIsNotAvailable) {
   // The items of the main menu table, typed from it (submenus as paths).
   const QList<QStringList> items = {
