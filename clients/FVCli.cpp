@@ -395,7 +395,11 @@ void TfvClient::BuildWindow() {
             fvui::guarded([this] { CsidGridDblClick(); }));
     g->addWidget(CsidGrid, 1);
     connect(cbState, &QComboBox::activated, this, fvui::guarded([this] { StateChosen(); }));
-    connect(cbState, &QComboBox::currentTextChanged, this, [this] { UpdateCsidButtons(); });
+    connect(cbState, &QComboBox::currentTextChanged, this, [this](const QString& state) {
+      UpdateCsidButtons();
+      fvui::setHint(cbStateTax, QStringLiteral("Indicates whether or not wages are taxable in ") +
+                                    state + QStringLiteral("|"));
+    });
     connect(bSaveState, &QPushButton::clicked, this, fvui::guarded([this] { bSaveStateClick(); }));
     connect(bDeleteState, &QPushButton::clicked, this,
             fvui::guarded([this] { bDeleteStateClick(); }));
@@ -750,8 +754,15 @@ void TfvClient::FormShow() {
   // 2. The active client cannot be marked inactive.
   const QString id = row.isEmpty() && !Editing(row) ? QString() : F("Id").asString();
   cbInActive->setEnabled(id.trimmed().isEmpty() || id.trimmed() != ::ActiveClientId.trimmed());
-  // 3.
+  // 3. "Print contact after telephone" only with a contact.
   Pages->setCurrentWidget(pgGeneral);
+  if (auto* printContact = findChild<QWidget*>(QStringLiteral("cbPrintContact")))
+    printContact->setEnabled((Editing(row) || !row.isEmpty()) &&
+                             !F("ContactForQuestions").asString().trimmed().isEmpty());
+  // 4. The state-id "Delete" says whether it asks first.
+  const bool confirmDeletes = fvMain ? fvMain->Settings().ConfirmDeletes : true;
+  fvui::setHint(bDeleteState, confirmDeletes ? QStringLiteral("(with confirmation)|")
+                                             : QStringLiteral("(without confirmation)|"));
   if (Mode == ModeNew) {
     edID->setEnabled(true);
     row.insert();

@@ -21,6 +21,7 @@
 #include "clients/LocCli.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
 #include "taxchild/common/MemoDlg.h"
 #include "taxchild/common/TabStops.h"
@@ -116,6 +117,8 @@ TEST_F(ProgramTest, StateIdDeletionAsksAsConfirmAllDeletionsSays) {
     w.SetMode(TfvClient::ModeEdit);
     w.FormShow();
     w.Pages->setCurrentWidget(w.pgStateId);
+    EXPECT_EQ(fvui::hintOf(w.bDeleteState),
+              confirm ? "(with confirmation)|" : "(without confirmation)|");
     if (confirm) script.answer(fvui::DialogResult::Yes, "Okay to delete\r\nNJ?");
     Key(w.CsidGrid, Qt::Key_Delete);
     EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {CSID}").toInt(), 0);

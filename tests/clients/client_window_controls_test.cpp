@@ -20,6 +20,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/HintText.h"
 #include "tests/clients/clients_fixture.h"
 
 namespace clienttest {
@@ -237,6 +238,23 @@ TEST_F(ControlsTest, PageKeysAndArrowsMoveOverTheVisiblePagesAndF8Saves) {
   Key(w->edName1, Qt::Key_F8);
   EXPECT_EQ(w->result(), QDialog::Accepted);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM {Client} WHERE Name1 = :id", "Acme Two"), 1);
+}
+
+TEST_F(ControlsTest, ShowingSetsTheContactCheckAndTheStateHints) {
+  AddClient("BARE", "Bare");
+  for (const auto& [id, contact] : {std::pair{"ACME", true}, std::pair{"BARE", false}}) {
+    SCOPED_TRACE(id);
+    List().Client.refresh();
+    ASSERT_TRUE(List().Client.findKey({id}));
+    auto w = Edit();
+    auto* printContact = w->findChild<QCheckBox*>("cbPrintContact");
+    ASSERT_TRUE(printContact);
+    EXPECT_EQ(printContact->text(), "Print contact after telephone");
+    EXPECT_EQ(printContact->isEnabled(), contact) << "enabled only with a contact";
+    EXPECT_EQ(fvui::hintOf(w->bDeleteState), "(with confirmation)|");
+    w->cbState->setCurrentText("NJ");
+    EXPECT_EQ(fvui::hintOf(w->cbStateTax), "Indicates whether or not wages are taxable in NJ|");
+  }
 }
 
 TEST_F(ControlsTest, StateGridDoubleClickFillsTheEditsAndDeleteKeyDeletes) {
