@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -174,11 +175,14 @@ void TfvClient::BuildWindow() {
   edTaxYear->bind(source, QStringLiteral("TaxYear"));
   edTaxYear->setPicture(QStringLiteral("19{##},20[0{#},1[0,1,2,3,4,5]]"));
   lbName = new QLabel(this);
+  lbMode = new QLabel(this);
+  lbMode->setObjectName(QStringLiteral("lbMode"));
   top->addWidget(new QLabel(QStringLiteral("Client ID"), this));
   top->addWidget(edID);
   top->addWidget(new QLabel(QStringLiteral("Reporting &Year"), this));
   top->addWidget(edTaxYear);
   top->addWidget(lbName, 1);
+  top->addWidget(lbMode);
   layout->addLayout(top);
   Pages = new QTabWidget(this);
   layout->addWidget(Pages, 1);
@@ -812,6 +816,25 @@ void TfvClient::UpdateButtons() {
   bApply->setVisible(Mode == ModeEdit);
   bCancel->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
   bPassword->setEnabled(Mode == ModeEdit);
+  // The mode picture and its hint.
+  QString mode;
+  QStyle::StandardPixmap picture = QStyle::SP_FileDialogContentsView;
+  if (Mode == ModeNew) {
+    mode = QStringLiteral("Add mode|");
+    picture = QStyle::SP_FileDialogNewFolder;
+  } else if (Mode == ModeCopy) {
+    mode = QStringLiteral("Copy filer ") + SourceIdText + QStringLiteral("|");
+    picture = QStyle::SP_FileLinkIcon;
+  } else if (editing) {
+    mode = QStringLiteral("Edit mode|");
+    picture = QStyle::SP_FileDialogDetailedView;
+  } else {
+    mode = QStringLiteral("Browse mode|");
+  }
+  if (fvui::hintOf(lbMode) != mode) {
+    fvui::setHint(lbMode, mode);
+    lbMode->setPixmap(style()->standardIcon(picture).pixmap(16, 16));
+  }
   if (bAllClients) bAllClients->setEnabled(row.state() == fvdb::DatasetState::Browse);
 }
 

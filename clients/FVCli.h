@@ -162,6 +162,7 @@ class TfvClient : public QDialog {
   fvui::DbEdit* edID = nullptr;
   fvui::DbEdit* edTaxYear = nullptr;
   QLabel* lbName = nullptr;
+  QLabel* lbMode = nullptr;  // the small picture of the mode, with its hint
   fvui::DbEdit* edName1 = nullptr;
   fvui::DbEdit* edName2 = nullptr;
   fvui::DbEdit* edNameControl = nullptr;

@@ -11,14 +11,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
 #include "clients/FVCli.h"
 #include "clients/LocCli.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/HintText.h"
@@ -40,6 +43,10 @@ class ProgramTest : public shelltest::ShellTest {
                                                fvLocateClient = new TfvLocateClient();
                                                return fvLocateClient;
                                              }});
+    // The address as the browser gets it (fully encoded).
+    options.Main.OpenUrl = [this](const QString& url) {
+      pages << QUrl(url).toString(QUrl::FullyEncoded);
+    };
     ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
     if (fvMain->Timer1) fvMain->Timer1->stop();
     ASSERT_TRUE(fvLocateClient);
@@ -74,6 +81,7 @@ class ProgramTest : public shelltest::ShellTest {
     QApplication::sendEvent(target, &press);
   }
   QStringList opened;
+  QStringList pages;  // web pages the program opened
 };
 
 TEST_F(ProgramTest, DoubleClickOnTheActiveClientPopsUpTheFormsMenu) {
@@ -189,6 +197,28 @@ TEST_F(ProgramTest, ClientWindowEditsFollowTheUsersSettings) {
     FVDM->Client.cancel();
     w.hide();
   }
+}
+
+TEST_F(ProgramTest, ALayoutStockNumberOpensTheFormsShopsListOfIt) {
+  fvMain->SettingsKey().writeString("Web", "FormsShop", "https://shop.test");
+  fvMain->SettingsKey().writeString("FormsShop", "PressureSeal", "PS 100");
+  fvMain->SettingsKey().writeString("FormsShop", "OnePerPageSuppressed", "OP-2");
+  TfvClient w;
+  w.SetMode(TfvClient::ModeEdit);
+  w.FormShow();
+  auto click = [](QWidget* target) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+  };
+  EXPECT_EQ(w.lbPressureSealStock->text(), "PS 100");
+  click(w.lbPressureSealStock);
+  w.cbSuppressInstructions->click();  // the suppressed layouts' numbers
+  EXPECT_EQ(w.lbOnePerPageStock->text(), "OP-2");
+  click(w.lbOnePerPageStock);
+  EXPECT_EQ(pages, (QStringList{"https://shop.test/FormsListItems.php?FilterText=PS%20100",
+                                "https://shop.test/FormsListItems.php?FilterText=OP-2"}));
+  FVDM->Client.cancel();
 }
 
 TEST_F(ProgramTest, GlobalNotesOpenTheNotesOfTheTransmitter) {

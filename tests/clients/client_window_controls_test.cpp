@@ -257,6 +257,31 @@ TEST_F(ControlsTest, ShowingSetsTheContactCheckAndTheStateHints) {
   }
 }
 
+TEST_F(ControlsTest, TheModePictureSaysTheMode) {
+  {
+    auto w = Edit();
+    EXPECT_EQ(fvui::hintOf(w->lbMode), "Browse mode|");
+    dm->Client.edit();
+    EXPECT_EQ(fvui::hintOf(w->lbMode), "Edit mode|");
+    dm->Client.cancel();
+    EXPECT_EQ(fvui::hintOf(w->lbMode), "Browse mode|");
+  }
+  {
+    TfvClient w;
+    w.SetMode(TfvClient::ModeNew);
+    w.FormShow();
+    EXPECT_EQ(fvui::hintOf(w.lbMode), "Add mode|");
+    dm->Client.cancel();
+  }
+  script.answer(fvui::DialogResult::No, "Are you creating a CORRECTION client");
+  TfvClient w;
+  w.SetMode(TfvClient::ModeCopy);
+  w.FormShow();
+  EXPECT_EQ(fvui::hintOf(w.lbMode), "Copy filer ACME|");
+  dm->Client.cancel();
+  EXPECT_NO_THROW(script.verify());
+}
+
 TEST_F(ControlsTest, StateGridDoubleClickFillsTheEditsAndDeleteKeyDeletes) {
   dm->ZADOVeroDoreBase.execSql(
       "INSERT INTO {CSID} (ClientID, State, StateID, StateIndicator) VALUES "
