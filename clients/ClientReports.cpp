@@ -83,13 +83,7 @@ void TClientListReports::Pump() {
     QCoreApplication::processEvents();
 }
 
-void TClientListReports::CheckPrinter() {
-  if (PrinterCheck) {
-    PrinterCheck();
-    return;
-  }
-  // The report printer of the printer kind the preferences chose (laser, form image or dot
-  // matrix); a kind without a printer of its own uses the selected printer.
+QString TClientListReports::ReportPrinterName() {
   QString printer;
   if (fvMain) {
     const TfvSettings& settings = fvMain->Settings();
@@ -98,7 +92,15 @@ void TClientListReports::CheckPrinter() {
                                                                 : pkGDIReport;
     printer = settings.Printers[kind].trimmed();
   }
-  if (printer.isEmpty()) printer = Vexmo::GetCurrentPrinterName();
+  return printer.isEmpty() ? Vexmo::GetCurrentPrinterName() : printer;
+}
+
+void TClientListReports::CheckPrinter() {
+  if (PrinterCheck) {
+    PrinterCheck();
+    return;
+  }
+  const QString printer = ReportPrinterName();
   Vexmo::TPrinterInfo info;
   Vexmo::GetPrinterInfo(printer, info);
 }

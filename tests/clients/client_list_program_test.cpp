@@ -19,8 +19,10 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "clients/ClientReports.h"
 #include "clients/FVCli.h"
 #include "clients/LocCli.h"
+#include "core/vexmo/Printers.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -219,6 +221,25 @@ TEST_F(ProgramTest, ALayoutStockNumberOpensTheFormsShopsListOfIt) {
   EXPECT_EQ(pages, (QStringList{"https://shop.test/FormsListItems.php?FilterText=PS%20100",
                                 "https://shop.test/FormsListItems.php?FilterText=OP-2"}));
   FVDM->Client.cancel();
+}
+
+TEST_F(ProgramTest, ReportsCheckTheReportPrinterOfTheChosenKind) {
+  TfvSettings& s = fvMain->Settings();
+  s.Printers[pkDotReport] = "Dot report";
+  s.Printers[pkDotForm] = "Dot form";
+  s.Printers[pkGDIReport] = "Image report";
+  s.Printers[pkGDIForm] = "Image form";
+  s.Printers[pkLaserReport] = "Laser report";
+  s.Printers[pkLaserForm] = "Laser form";
+  const std::pair<const char*, const char*> cases[] = {
+      {"L", "Laser report"}, {"G", "Image report"}, {"D", "Dot report"}};
+  for (const auto& [kind, printer] : cases) {
+    s.ConfigLGD = kind;
+    EXPECT_EQ(TClientListReports::ReportPrinterName(), printer) << kind;
+  }
+  s.Printers[pkDotReport].clear();
+  EXPECT_EQ(TClientListReports::ReportPrinterName(), Vexmo::GetCurrentPrinterName())
+      << "a kind without a printer of its own uses the selected printer";
 }
 
 TEST_F(ProgramTest, GlobalNotesOpenTheNotesOfTheTransmitter) {
