@@ -400,9 +400,14 @@ void ActionImportTextFileExecute(TClientBatchContext& ctx) {
   open.Title = QStringLiteral("Import (Clients, Filers, Entities) ASCII Text File");
   open.Filter = QStringLiteral("Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
   open.FileMustExist = true;
-  open.InitialDir = TextImportFolder;
+  // The main window's text import folder (the form windows' imports share it).
+  open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : TextImportFolder;
   if (!open.Execute(ctx.ListWindow)) return;
   TextImportFolder = QFileInfo(open.FileName).absolutePath();
+  if (fvMain) {
+    fvMain->Settings().TextImportFolder = TextImportFolder;
+    fvMain->SaveSettings(QStringLiteral("Import"));
+  }
   ImportClientFile(ctx, open.FileName);
 }
 

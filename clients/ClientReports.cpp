@@ -84,13 +84,26 @@ void TClientListReports::Pump() {
     QCoreApplication::processEvents();
 }
 
+QString TClientListReports::ReportPrinterName() {
+  QString printer;
+  if (fvMain) {
+    const TfvSettings& settings = fvMain->Settings();
+    const int kind = settings.ConfigLGD == QLatin1String("L")   ? pkLaserReport
+                     : settings.ConfigLGD == QLatin1String("D") ? pkDotReport
+                                                                : pkGDIReport;
+    printer = settings.Printers[kind].trimmed();
+  }
+  return printer.isEmpty() ? Vexmo::GetCurrentPrinterName() : printer;
+}
+
 void TClientListReports::CheckPrinter() {
   if (PrinterCheck) {
     PrinterCheck();
     return;
   }
+  const QString printer = ReportPrinterName();
   Vexmo::TPrinterInfo info;
-  Vexmo::GetPrinterInfo(Vexmo::GetCurrentPrinterName(), info);
+  Vexmo::GetPrinterInfo(printer, info);
 }
 
 void TClientListReports::ShowPreview(fvreport::Report& report) {
@@ -208,12 +221,10 @@ void TClientListReports::RunPersonMaster(bool employees) {
     return;
   }
   CheckPrinter();
-  std::unique_ptr<TfmRecipientMasterOptions> ownDialog;
+  // One options dialog for the run, so that "Truncate TINs" stays from one use to the next
+  // (the main window owns it when the start-up list did not make it).
+  if (!fmRecipientMasterOptions) new TfmRecipientMasterOptions(fvMain);  // sets the global
   TfmRecipientMasterOptions* options = fmRecipientMasterOptions;
-  if (!options) {
-    ownDialog = std::make_unique<TfmRecipientMasterOptions>();
-    options = ownDialog.get();
-  }
   options->SetReportKind(employees ? QStringLiteral("E") : QStringLiteral("R"));
   if (fvui::prompter().execDialog(*options) != QDialog::Accepted) return;
   list.setIndexName(options->GetIndexName());

@@ -42,9 +42,12 @@ class TClientListReports {
 
   // The preview of a report (null: the preview window, until it is closed).
   std::function<void(fvreport::Report&)> Preview;
-  // The printer check before every report (null: the current printer's description, whose
-  // failure ends the command with its error).
+  // The printer check before every report (null: the description of ReportPrinterName(),
+  // whose failure ends the command with its error).
   std::function<void()> PrinterCheck;
+  // The report printer of the printer kind the preferences chose (laser, form image or dot
+  // matrix); the selected printer when that kind names none.
+  static QString ReportPrinterName();
   // Lets pending window messages run (null: QCoreApplication::processEvents).
   std::function<void()> ProcessEvents;
   // The extension-of-time window (modal) and the transmitter window (null: the main window's

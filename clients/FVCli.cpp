@@ -11,11 +11,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +35,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -121,6 +124,7 @@ TfvClient::TfvClient(QWidget* parent) : QDialog(parent) {
     }
   };
   Authorized = false;
+  ApplyUserSettings();
   Timer = new QTimer(this);
   Timer->setInterval(1000);
   connect(Timer, &QTimer::timeout, this, fvui::guarded([this] { CheckCloseRequest(); }));
@@ -131,6 +135,7 @@ TfvClient::~TfvClient() {
   // Child widgets report changes while they are torn down after this body; none may reach a
   // handler of this window any more.
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  QObject::disconnect(qApp, &QApplication::focusChanged, bCopyW3Contact, nullptr);
   Timer->stop();
   if (FVDM) {
     FVDM->Client.beforeEdit = savedBeforeEdit_;
@@ -163,11 +168,14 @@ void TfvClient::BuildWindow() {
   edTaxYear->bind(source, QStringLiteral("TaxYear"));
   edTaxYear->setPicture(QStringLiteral("19{##},20[0{#},1[0,1,2,3,4,5]]"));
   lbName = new QLabel(this);
+  lbMode = new QLabel(this);
+  lbMode->setObjectName(QStringLiteral("lbMode"));
   top->addWidget(new QLabel(QStringLiteral("Client ID"), this));
   top->addWidget(edID);
   top->addWidget(new QLabel(QStringLiteral("Reporting &Year"), this));
   top->addWidget(edTaxYear);
   top->addWidget(lbName, 1);
+  top->addWidget(lbMode);
   layout->addLayout(top);
   Pages = new QTabWidget(this);
   layout->addWidget(Pages, 1);
@@ -177,6 +185,13 @@ void TfvClient::BuildWindow() {
     e->bind(source, QString::fromLatin1(field));
     if (!picture.isEmpty()) e->setPicture(picture);
     if (upper) e->setCharCase(fvui::CharCase::Upper);
+    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
+    return e;
+  };
+  // Name and address lines: capitalising edits (the user's CapitalizeFirst decides).
+  auto capEdit = [source](QWidget* parent, const char* field) {
+    auto* e = new fvui::DbCapEdit(parent);
+    e->bind(source, QString::fromLatin1(field));
     e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
     return e;
   };
@@ -191,8 +206,8 @@ void TfvClient::BuildWindow() {
   pgGeneral = new QWidget(Pages);
   {
     auto* g = new QFormLayout(pgGeneral);
-    edName1 = edit(pgGeneral, "Name1");
-    edName2 = edit(pgGeneral, "Name2");
+    edName1 = capEdit(pgGeneral, "Name1");
+    edName2 = capEdit(pgGeneral, "Name2");
     g->addRow(QStringLiteral(" Filer's &Name "), edName1);
     g->addRow(QString(), edName2);
     cbTransferAgent =
@@ -235,9 +250,9 @@ void TfvClient::BuildWindow() {
         QStringLiteral("Indicates if this filer is inactive for reporting year 2015|"));
     flags->addWidget(cbInActive, 2, 1);
     g->addRow(QStringLiteral(" Indi&cators "), flags);
-    g->addRow(QStringLiteral(" Filer's A&ddress "), edit(pgGeneral, "Street1"));
-    g->addRow(QString(), edit(pgGeneral, "Street2"));
-    edCity = edit(pgGeneral, "City");
+    g->addRow(QStringLiteral(" Filer's A&ddress "), capEdit(pgGeneral, "Street1"));
+    g->addRow(QString(), capEdit(pgGeneral, "Street2"));
+    edCity = capEdit(pgGeneral, "City");
     lbCity = new QLabel(QStringLiteral("City"), pgGeneral);
     g->addRow(lbCity, edCity);
     wStateZip = new QWidget(pgGeneral);
@@ -256,7 +271,14 @@ void TfvClient::BuildWindow() {
     fp->addWidget(new QLabel(QStringLiteral("Postal Code"), wForeignParts));
     fp->addWidget(edit(wForeignParts, "MMREFPostalCode"));
     fp->addWidget(new QLabel(QStringLiteral("CC"), wForeignParts));
-    fp->addWidget(edit(wForeignParts, "MMREFCountryCode", {}, true));
+    cbCountryCode = new fvui::DbLookupCombo(wForeignParts);
+    cbCountryCode->setObjectName(QStringLiteral("cbMMREFCountryCode"));
+    cbCountryCode->setCharCase(fvui::CharCase::Upper);
+    cbCountryCode->setLookup(&FVDM->Country, QStringLiteral("Code"),
+                             QStringLiteral("Code;Country"));
+    if (cbCountryCode->lineEdit()) cbCountryCode->lineEdit()->setMaxLength(2);
+    cbCountryCode->bind(source, QStringLiteral("MMREFCountryCode"));
+    fp->addWidget(cbCountryCode);
     g->addRow(QString(), wForeignParts);
     connect(cbForeign, &QCheckBox::toggled, this, fvui::guarded([this] { ForeignChanged(); }));
     connect(cbTINType, &QComboBox::currentTextChanged, this,
@@ -270,15 +292,15 @@ void TfvClient::BuildWindow() {
   pgCorporate = new QWidget(Pages);
   {
     auto* g = new QFormLayout(pgCorporate);
-    edCorporateName1 = edit(pgCorporate, "CorporateName1");
+    edCorporateName1 = capEdit(pgCorporate, "CorporateName1");
     g->addRow(QStringLiteral("Name"), edCorporateName1);
-    g->addRow(QString(), edit(pgCorporate, "CorporateName2"));
+    g->addRow(QString(), capEdit(pgCorporate, "CorporateName2"));
     g->addRow(QString(), check(pgCorporate,
                                QStringLiteral("&Transfer Agent (applies to name on line 2 above)"),
                                "CorporateTransferAgent"));
-    g->addRow(QStringLiteral("Address"), edit(pgCorporate, "CorporateStreet1"));
-    g->addRow(QString(), edit(pgCorporate, "CorporateStreet2"));
-    edCorporateCity = edit(pgCorporate, "CorporateCity");
+    g->addRow(QStringLiteral("Address"), capEdit(pgCorporate, "CorporateStreet1"));
+    g->addRow(QString(), capEdit(pgCorporate, "CorporateStreet2"));
+    edCorporateCity = capEdit(pgCorporate, "CorporateCity");
     lbCorporateCity = new QLabel(QStringLiteral("City"), pgCorporate);
     g->addRow(lbCorporateCity, edCorporateCity);
     g->addRow(QStringLiteral("ST"), edit(pgCorporate, "CorporateState", {}, true));
@@ -298,20 +320,40 @@ void TfvClient::BuildWindow() {
     auto* g = new QFormLayout(pgContacts);
     edTelephoneForQuestions = edit(pgContacts, "TelephoneForQuestions", kPhonePicture);
     g->addRow(QStringLiteral("Telephone:"), edTelephoneForQuestions);
-    g->addRow(QStringLiteral("Contact:"), edit(pgContacts, "ContactForQuestions"));
+    g->addRow(QStringLiteral("Contact:"), capEdit(pgContacts, "ContactForQuestions"));
     g->addRow(QString(),
               check(pgContacts, QStringLiteral("Print contact after telephone"), "PrintContact"));
     g->addRow(QString(),
               check(pgContacts, QStringLiteral("Always print telephone number"), "PrintTelephone"));
-    g->addRow(QStringLiteral("W-3 Telephone"), edit(pgContacts, "Telephone", kPhonePicture));
-    g->addRow(QStringLiteral("W-3 Contact"), edit(pgContacts, "Contact"));
+    // The W-3 contact; "&Copy" is enabled while the group has the focus.
+    gbW3Contact = new QGroupBox(QStringLiteral(" W-3 Contact "), pgContacts);
+    gbW3Contact->setObjectName(QStringLiteral("gbW3Contact"));
+    {
+      auto* w3 = new QFormLayout(gbW3Contact);
+      w3->addRow(QStringLiteral("Telephone:"), edit(gbW3Contact, "Telephone", kPhonePicture));
+      w3->addRow(QStringLiteral("Contact:"), capEdit(gbW3Contact, "Contact"));
+      bCopyW3Contact = new QPushButton(QStringLiteral("&Copy"), gbW3Contact);
+      bCopyW3Contact->setObjectName(QStringLiteral("bCopyW3Contact"));
+      bCopyW3Contact->setAutoDefault(false);
+      bCopyW3Contact->setEnabled(false);
+      fvui::setHint(bCopyW3Contact,
+                    QStringLiteral("Copy the information return contact to the W-3 contact|"));
+      w3->addRow(QString(), bCopyW3Contact);
+      connect(bCopyW3Contact, &QPushButton::clicked, this,
+              fvui::guarded([this] { bCopyW3ContactClick(); }));
+      // Enabled while the focus is inside the group (the button itself included).
+      connect(qApp, &QApplication::focusChanged, bCopyW3Contact, [this](QWidget*, QWidget* now) {
+        bCopyW3Contact->setEnabled(now && gbW3Contact->isAncestorOf(now));
+      });
+    }
+    g->addRow(gbW3Contact);
     g->addRow(QStringLiteral("Fax"), edit(pgContacts, "Fax", kPhonePicture));
     g->addRow(QStringLiteral("E-mail"), edit(pgContacts, "EMail"));
-    g->addRow(QStringLiteral("PSE name"), edit(pgContacts, "T99KPSEName"));
+    g->addRow(QStringLiteral("PSE name"), capEdit(pgContacts, "T99KPSEName"));
     g->addRow(QStringLiteral("PSE telephone"), edit(pgContacts, "T99KPSEPhone", kPhonePicture));
-    g->addRow(QStringLiteral("ACA first name"), edit(pgContacts, "ACAFirstName"));
+    g->addRow(QStringLiteral("ACA first name"), capEdit(pgContacts, "ACAFirstName"));
     g->addRow(QStringLiteral("ACA middle initial"), edit(pgContacts, "ACAMiddleInitial"));
-    g->addRow(QStringLiteral("ACA last name"), edit(pgContacts, "ACALastName"));
+    g->addRow(QStringLiteral("ACA last name"), capEdit(pgContacts, "ACALastName"));
     g->addRow(QStringLiteral("ACA suffix"), edit(pgContacts, "ACASuffix"));
     g->addRow(QStringLiteral("ACA telephone"), edit(pgContacts, "ACATelephone", kPhonePicture));
     Pages->addTab(pgContacts, QStringLiteral("Contacts"));
@@ -344,9 +386,17 @@ void TfvClient::BuildWindow() {
                           {QStringLiteral("Description"), QStringLiteral("Name"), 20},
                           {QStringLiteral("StateID"), QStringLiteral("State ID"), 15}});
     CsidGrid->setReadOnly(true);
+    CsidGrid->setObjectName(QStringLiteral("CsidGrid"));
+    CsidGrid->installEventFilter(this);
+    connect(CsidGrid, &QAbstractItemView::doubleClicked, this,
+            fvui::guarded([this] { CsidGridDblClick(); }));
     g->addWidget(CsidGrid, 1);
     connect(cbState, &QComboBox::activated, this, fvui::guarded([this] { StateChosen(); }));
-    connect(cbState, &QComboBox::currentTextChanged, this, [this] { UpdateCsidButtons(); });
+    connect(cbState, &QComboBox::currentTextChanged, this, [this](const QString& state) {
+      UpdateCsidButtons();
+      fvui::setHint(cbStateTax, QStringLiteral("Indicates whether or not wages are taxable in ") +
+                                    state + QStringLiteral("|"));
+    });
     connect(bSaveState, &QPushButton::clicked, this, fvui::guarded([this] { bSaveStateClick(); }));
     connect(bDeleteState, &QPushButton::clicked, this,
             fvui::guarded([this] { bDeleteStateClick(); }));
@@ -357,6 +407,13 @@ void TfvClient::BuildWindow() {
   pg1098Setup = Build1098Setup();
   Pages->addTab(pg1098Setup, QStringLiteral("1098 Setup"));
   BuildRequestPages(source);
+  // The help topic of each page ("&Help" opens the current page's).
+  for (const auto& [page, topic] :
+       {std::pair{pgGeneral, 1400}, std::pair{pgCorporate, 1410}, std::pair{pgContacts, 1420},
+        std::pair{pgStateId, 1430}, std::pair{pgW2Setup, 1440}, std::pair{pg1098Setup, 1450},
+        std::pair{pg1098TInstructions, 1960}, std::pair{pgCustomize, 2320},
+        std::pair{pgSponsor, 3970}, std::pair{pgALEGroup, 4010}, std::pair{pgDGE, 4100}})
+    page->setProperty("HelpContext", topic);
   connect(Pages, &QTabWidget::currentChanged, this, fvui::guarded([this](int) {
             lbName->setVisible(Pages->currentWidget() != pgGeneral);
             if (Pages->currentWidget() == pgCorporate) CorporatePageShow();
@@ -374,12 +431,29 @@ void TfvClient::BuildWindow() {
   bOK = new QPushButton(QStringLiteral("OK"), this);
   bApply = new QPushButton(QStringLiteral("&Apply"), this);
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  bHelp = new QPushButton(QStringLiteral("&Help"), this);
+  bPriorPage = new QPushButton(QStringLiteral("<"), this);
+  bPriorPage->setObjectName(QStringLiteral("bPriorPage"));
+  fvui::setHint(bPriorPage, QStringLiteral("Prior page (Page Up)|"));
+  bNextPage = new QPushButton(QStringLiteral(">"), this);
+  bNextPage->setObjectName(QStringLiteral("bNextPage"));
+  fvui::setHint(bNextPage, QStringLiteral("Next page (Page Down)|"));
+  fvui::setHint(bOK, QStringLiteral("Save and close (F8)|"));
   buttons->addWidget(bPassword);
+  buttons->addWidget(bPriorPage);
+  buttons->addWidget(bNextPage);
   buttons->addStretch();
   buttons->addWidget(bOK);
   buttons->addWidget(bApply);
   buttons->addWidget(bCancel);
+  buttons->addWidget(bHelp);
   layout->addLayout(buttons);
+  // Enter never presses a button by itself: it moves on (or not) as the settings say; OK is
+  // pressed by its own click or F8.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(bHelp, &QPushButton::clicked, this, fvui::guarded([this] { bHelpClick(); }));
+  connect(bPriorPage, &QPushButton::clicked, this, fvui::guarded([this] { MovePage(-1); }));
+  connect(bNextPage, &QPushButton::clicked, this, fvui::guarded([this] { MovePage(1); }));
   connect(bPassword, &QPushButton::clicked, this, fvui::guarded([this] { bPasswordClick(); }));
   connect(bOK, &QPushButton::clicked, this, fvui::guarded([this] { bOKClick(); }));
   connect(bApply, &QPushButton::clicked, this, fvui::guarded([this] { bApplyClick(); }));
@@ -444,6 +518,10 @@ QWidget* TfvClient::BuildW2Setup() {
     if (*picture) e->setPicture(QString::fromLatin1(picture));
     form->addRow(QString::fromLatin1(caption), e);
   }
+  edSickPayWH = new fvui::DbMoneyEdit(page);
+  edSickPayWH->setObjectName(QStringLiteral("edW3ThirdPartySickPayWH"));
+  edSickPayWH->bind(source, QStringLiteral("W3ThirdPartySickPayWH"));
+  form->addRow(QStringLiteral("Third-party sick pay withheld"), edSickPayWH);
   g->addLayout(form, 2, 1);
   return page;
 }
@@ -477,39 +555,8 @@ void TfvClient::BuildRequestPages(fvui::DataSource* source) {
     Pages->addTab(pg1098TInstructions, QStringLiteral("1098-T Instructions"));
     Pages->setTabVisible(Pages->indexOf(pg1098TInstructions), false);
   }
-  // Customize.
-  pgCustomize = new QWidget(Pages);
-  {
-    auto* l = new QVBoxLayout(pgCustomize);
-    l->addWidget(new QLabel(QStringLiteral("Pressure Seal Forms"), pgCustomize));
-    l->addWidget(new QLabel(QStringLiteral("One Recipient/Page"), pgCustomize));
-    cbSuppressInstructions =
-        new fvui::DbCheckBox(QStringLiteral("Suppress Instructions"), pgCustomize);
-    cbSuppressInstructions->bind(source, QStringLiteral("SuppressInstructionsA"));
-    l->addWidget(cbSuppressInstructions);
-    bAllClients = new QPushButton(QStringLiteral("Use this setting for all clients"), pgCustomize);
-    l->addWidget(bAllClients);
-    l->addStretch();
-    connect(bAllClients, &QPushButton::clicked, this,
-            fvui::guarded([this] { bAllClientsClick(); }));
-    Pages->addTab(pgCustomize, QStringLiteral("Customize"));
-    Pages->setTabVisible(Pages->indexOf(pgCustomize), false);
-  }
-  pgSponsor = form(QStringLiteral("Sponsor"),
-                   {{"Name", "A95BSponsorName1"},
-                    {"", "A95BSponsorName2"},
-                    {"Telephone", "A95BSponsorTelephone"},
-                    {"EIN", "A95BSponsorEIN"},
-                    {"Address", "A95BSponsorStreet1"},
-                    {"", "A95BSponsorStreet2"},
-                    {"City", "A95BSponsorCity"},
-                    {"ST", "A95BSponsorState"},
-                    {"Zip", "A95BSponsorZip"},
-                    {"Ext.", "A95BSponsorZipExt"},
-                    {"Foreign State or Province", "A95BSponsorForeignState"},
-                    {"Postal Code", "A95BSponsorPostalCode"},
-                    {"CC", "A95BSponsorCountryCode"}},
-                   3970);
+  pgCustomize = BuildCustomize(source);
+  pgSponsor = BuildSponsor(source);
   pgDGE = form(QStringLiteral("DGE"),
                {{"Name", "DName1"},
                 {"", "DName2"},
@@ -527,22 +574,7 @@ void TfvClient::BuildRequestPages(fvui::DataSource* source) {
                 {"Suffix", "DSuffix"},
                 {"DGE Name Control:", "DNameControl"}},
                4100);
-  // ALE group: the members as the data module's table is filtered.
-  pgALEGroup = new QWidget(Pages);
-  {
-    auto* l = new QVBoxLayout(pgALEGroup);
-    auto* grid = new fvui::DbGrid(pgALEGroup);
-    grid->setDataSource(FVDM->ALEGroupDS);
-    grid->setColumns({{QStringLiteral("Name1"), QStringLiteral("Member"), 35},
-                      {QStringLiteral("EIN"), QStringLiteral("EIN"), 11},
-                      {QStringLiteral("MFTE"), QStringLiteral("Employees"), 8}});
-    grid->setReadOnly(true);
-    l->addWidget(grid, 1);
-    lbMembers = new QLabel(pgALEGroup);
-    l->addWidget(lbMembers);
-    Pages->addTab(pgALEGroup, QStringLiteral("ALE Group"));
-    Pages->setTabVisible(Pages->indexOf(pgALEGroup), false);
-  }
+  pgALEGroup = BuildALEGroup();
 }
 
 void TfvClient::ShowPage(QWidget* page, QWidget* focus) {
@@ -583,9 +615,8 @@ void TfvClient::ShowRequestedPage() {
   } else if (take(m.ClientPageSponsor)) {
     ShowPage(pgSponsor, pgSponsor->findChild<QWidget*>(QStringLiteral("edA95BSponsorName1")));
   } else if (take(m.ClientPageALEGroup)) {
-    const int members = FVDM->ALEGroup.active() ? FVDM->ALEGroup.recordCount() : 0;
-    lbMembers->setText(QString::number(members) + QStringLiteral(" of ") + QString::number(30));
-    ShowPage(pgALEGroup, nullptr);
+    UpdateMemberCount();
+    ShowPage(pgALEGroup, bManage);
   } else if (take(m.ClientPageDGE)) {
     ShowPage(pgDGE, pgDGE->findChild<QWidget*>(QStringLiteral("edDName1")));
   } else if (formIndex == fi1098T && take(m.ClientPage1098TInstructions)) {
@@ -720,8 +751,15 @@ void TfvClient::FormShow() {
   // 2. The active client cannot be marked inactive.
   const QString id = row.isEmpty() && !ClientEditing(row) ? QString() : F("Id").asString();
   cbInActive->setEnabled(id.trimmed().isEmpty() || id.trimmed() != ::ActiveClientId.trimmed());
-  // 3.
+  // 3. "Print contact after telephone" only with a contact.
   Pages->setCurrentWidget(pgGeneral);
+  if (auto* printContact = findChild<QWidget*>(QStringLiteral("cbPrintContact")))
+    printContact->setEnabled((Editing(row) || !row.isEmpty()) &&
+                             !F("ContactForQuestions").asString().trimmed().isEmpty());
+  // 4. The state-id "Delete" says whether it asks first.
+  const bool confirmDeletes = fvMain ? fvMain->Settings().ConfirmDeletes : true;
+  fvui::setHint(bDeleteState, confirmDeletes ? QStringLiteral("(with confirmation)|")
+                                             : QStringLiteral("(without confirmation)|"));
   if (Mode == ModeNew) {
     edID->setEnabled(true);
     row.insert();
@@ -736,6 +774,9 @@ void TfvClient::FormShow() {
   ForeignChanged();
   CorporateForeignChanged();
   TinTypeChanged();
+  SponsorForeignChanged();
+  SuppressInstructionsChanged();
+  UpdateMemberCount();
   UpdateButtons();
   UpdateCsidButtons();
 }
@@ -768,6 +809,25 @@ void TfvClient::UpdateButtons() {
   bApply->setVisible(Mode == ModeEdit);
   bCancel->setText(editing ? QStringLiteral("Cancel") : QStringLiteral("Close"));
   bPassword->setEnabled(Mode == ModeEdit);
+  // The mode picture and its hint.
+  QString mode;
+  QStyle::StandardPixmap picture = QStyle::SP_FileDialogContentsView;
+  if (Mode == ModeNew) {
+    mode = QStringLiteral("Add mode|");
+    picture = QStyle::SP_FileDialogNewFolder;
+  } else if (Mode == ModeCopy) {
+    mode = QStringLiteral("Copy filer ") + SourceIdText + QStringLiteral("|");
+    picture = QStyle::SP_FileLinkIcon;
+  } else if (editing) {
+    mode = QStringLiteral("Edit mode|");
+    picture = QStyle::SP_FileDialogDetailedView;
+  } else {
+    mode = QStringLiteral("Browse mode|");
+  }
+  if (fvui::hintOf(lbMode) != mode) {
+    fvui::setHint(lbMode, mode);
+    lbMode->setPixmap(style()->standardIcon(picture).pixmap(16, 16));
+  }
   if (bAllClients) bAllClients->setEnabled(row.state() == fvdb::DatasetState::Browse);
 }
 
@@ -1140,9 +1200,8 @@ void TfvClient::bDeleteStateClick() {
   fvdb::Table& csid = FVDM->Csid;
   if (!csid.active() || csid.isEmpty()) return;
   Authorized = AuthorizeEdit(Authorized);
-  const bool ask = fvMain ? fvMain->SettingsKey().readBool(QStringLiteral("Preferences"),
-                                                           QStringLiteral("ConfirmDeletes"), true)
-                          : true;
+  // "Confirm All Deletions" of the preferences, as the main window holds it.
+  const bool ask = fvMain ? fvMain->Settings().ConfirmDeletes : true;
   if (!Vexmo::ConfirmDelete(csid.fieldByName("State").asString(), ask)) return;
   csid.deleteRecord();
   edStateId->clear();
@@ -1162,6 +1221,22 @@ bool TfvClient::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       fvMain->ShowNotification(QString(), QString());
     }
+  }
+  // A layout picture or its stock number on the Customize page: the forms shop's page.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const QVariant layout = watched->property("fvStockOf");
+    if (layout.isValid()) {
+      const QLabel* stock = layout.toInt() == 0 ? lbPressureSealStock : lbOnePerPageStock;
+      fvui::runGuarded([this, stock] { OpenFormsShop(stock->text()); });
+      return true;
+    }
+  }
+  // The Delete key in the state-id grid deletes its row as "Delete" does.
+  if (watched == CsidGrid && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    fvui::runGuarded([this] { bDeleteStateClick(); });
+    return true;
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QLabel;
 class QPushButton;
@@ -33,7 +34,9 @@ class DbCheckBox;
 class DbComboBox;
 class DbEdit;
 class DbGrid;
+class DbLookupCombo;
 class DbMemo;
+class DbMoneyEdit;
 }  // namespace fvui
 
 // The copy buffers, filled from the source client in copy mode and written once for the new id.
@@ -88,6 +91,24 @@ class TfvClient : public QDialog {
   void ShowPage(QWidget* page, QWidget* focus);
   void bAllClientsClick();
   void CheckCloseRequest();  // the once-a-second timer
+  // The sponsor's "&Foreign Address": the domestic or the foreign parts of its address.
+  void SponsorForeignChanged();
+  // "&Manage" (fromDoubleClick false) and a double-click on the member grid (true): the
+  // record dialog "ALE Group Management" over the data module's ALEGroup.
+  void bManageClick(bool fromDoubleClick);
+  void UpdateMemberCount();
+  // The layout pictures' captions and stock numbers by "Suppress Instructions".
+  void SuppressInstructionsChanged();
+  // The forms shop's list page of a stock number (a click on a picture or its number).
+  void OpenFormsShop(const QString& stockNumber);
+  // The W-3 contact group's "&Copy": the information-return contact into the W-3 contact.
+  void bCopyW3ContactClick();
+  // "&Help": the help topic of the current page.
+  void bHelpClick();
+  // Page Down / Page Up and the arrow buttons: the next or prior visible page.
+  void MovePage(int step);
+  // A double-click on a state-id row: its state, number and flag into the edit controls.
+  void CsidGridDblClick();
 
   // --- state -----------------------------------------------------------------------------------
   int Mode = ModeNew;
@@ -112,6 +133,26 @@ class TfvClient : public QDialog {
   QWidget* pgALEGroup = nullptr;
   QWidget* pgDGE = nullptr;
   fvui::DbCheckBox* cbSuppressInstructions = nullptr;
+  // The two layout pictures of the Customize page: caption above, caption below, and the
+  // stock number of the matching pre-printed form.
+  QLabel* lbPressureSealTop = nullptr;
+  QLabel* lbPressureSealBottom = nullptr;
+  QLabel* lbPressureSealStock = nullptr;
+  QLabel* lbOnePerPageTop = nullptr;
+  QLabel* lbOnePerPageBottom = nullptr;
+  QLabel* lbOnePerPageStock = nullptr;
+  fvui::DbCheckBox* cbSponsorForeign = nullptr;  // "&Foreign Address" of the Sponsor page
+  QList<QWidget*> SponsorDomestic;               // state, ZIP, extension and their labels
+  QList<QWidget*> SponsorForeignParts;           // foreign state, postal code, country code
+  QPushButton* bManage = nullptr;                // "&Manage" of the ALE Group page
+  fvui::DbGrid* AleGrid = nullptr;
+  QGroupBox* gbW3Contact = nullptr;
+  QPushButton* bCopyW3Contact = nullptr;
+  fvui::DbMoneyEdit* edSickPayWH = nullptr;      // W3ThirdPartySickPayWH
+  fvui::DbLookupCombo* cbCountryCode = nullptr;  // "CC": a code of the Country table
+  QPushButton* bHelp = nullptr;
+  QPushButton* bPriorPage = nullptr;
+  QPushButton* bNextPage = nullptr;
   QPushButton* bAllClients = nullptr;  // "Use this setting for all clients"
   QLabel* lbMembers = nullptr;         // ALE member count
   fvui::DbMemo* mm1098TInstructions = nullptr;
@@ -121,6 +162,7 @@ class TfvClient : public QDialog {
   fvui::DbEdit* edID = nullptr;
   fvui::DbEdit* edTaxYear = nullptr;
   QLabel* lbName = nullptr;
+  QLabel* lbMode = nullptr;  // the small picture of the mode, with its hint
   fvui::DbEdit* edName1 = nullptr;
   fvui::DbEdit* edName2 = nullptr;
   fvui::DbEdit* edNameControl = nullptr;
@@ -160,6 +202,7 @@ class TfvClient : public QDialog {
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildWindow();
@@ -170,6 +213,11 @@ class TfvClient : public QDialog {
   QWidget* BuildW2Setup();
   QWidget* Build1098Setup();
   void BuildRequestPages(fvui::DataSource* source);
+  QWidget* BuildSponsor(fvui::DataSource* source);
+  QWidget* BuildCustomize(fvui::DataSource* source);
+  QWidget* BuildALEGroup();
+  // The user's settings: capitalising name edits, Enter as Tab, edits selected on entry.
+  void ApplyUserSettings();
   void CopyFromListRow();
   void WriteCopyBuffers(const QString& id);
   void RemoveRowsOf(const QString& id);

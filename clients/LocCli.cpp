@@ -15,8 +15,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,6 +38,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/ModuleMenu.h"
 #include "taxchild/common/ErrorLog.h"
 #include "taxchild/common/MemoDlg.h"
 
@@ -60,6 +64,62 @@ bool ListEditing(const fvdb::Dataset& ds) {
 QString CommaText(const QStringList& items) { return Vexmo::GetCommaText(items); }
 
 }  // namespace
+
+namespace loccli_images_detail {
+
+// The task images drawn once per run: a padlock (a protected client's Edit and Delete) and a
+// note page, plain or marked (a client with notes). Disabled actions show them greyed.
+QPixmap Blank() {
+  QPixmap p(16, 16);
+  p.fill(Qt::transparent);
+  return p;
+}
+
+const QIcon& Padlock() {
+  static const QIcon icon = [] {
+    QPixmap p = Blank();
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(90, 90, 90), 2));
+    g.drawArc(QRectF(4, 1, 8, 9), 0, 180 * 16);
+    g.drawLine(QPointF(4, 5.5), QPointF(4, 8));
+    g.drawLine(QPointF(12, 5.5), QPointF(12, 8));
+    g.setPen(QPen(QColor(120, 80, 0), 1));
+    g.setBrush(QColor(230, 180, 40));
+    g.drawRect(QRectF(2.5, 7.5, 11, 7.5));
+    g.setBrush(Qt::black);
+    g.drawEllipse(QPointF(8, 11), 1.2, 1.2);
+    return QIcon(p);
+  }();
+  return icon;
+}
+
+const QIcon& NotePage(bool marked) {
+  static const QIcon icons[2] = {[] {
+                                   QPixmap p = Blank();
+                                   QPainter g(&p);
+                                   g.setPen(QColor(80, 80, 80));
+                                   g.setBrush(QColor(255, 255, 220));
+                                   g.drawRect(3, 1, 10, 14);
+                                   return QIcon(p);
+                                 }(),
+                                 [] {
+                                   QPixmap p = Blank();
+                                   QPainter g(&p);
+                                   g.setPen(QColor(80, 80, 80));
+                                   g.setBrush(QColor(255, 255, 160));
+                                   g.drawRect(3, 1, 10, 14);
+                                   g.setPen(QColor(0, 0, 160));
+                                   for (int y = 4; y <= 12; y += 3) g.drawLine(5, y, 11, y);
+                                   g.setPen(Qt::NoPen);
+                                   g.setBrush(Qt::red);
+                                   g.drawEllipse(QPointF(12.5, 3.5), 3, 3);
+                                   return QIcon(p);
+                                 }()};
+  return icons[marked ? 1 : 0];
+}
+
+}  // namespace loccli_images_detail
 
 void RegisterClientResStrings() {
   Vexmo::RegisterResStrings({
@@ -112,6 +172,17 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
     fvLocateClient->bRelease->setEnabled(enabled);
     fvLocateClient->bRelease->setToolTip(hint);
   };
+  // The Module menu's "Notes..." (Global Notes): the notes dialog on the transmitter row.
+  TModuleMenu::SetNotesRunner([](const QString& caption, bool readOnly) {
+    if (!FVDM) return false;
+    TMemoDialog notes;
+    notes.DataSet = &FVDM->Transmitter;
+    notes.NoteField = QStringLiteral("Notes");
+    notes.Caption = caption;
+    notes.ReadOnly = readOnly;
+    notes.Settings = fvMain ? &fvMain->SettingsKey() : nullptr;
+    return notes.Execute();
+  });
   ClientListHooks.UpdateActions = [] {
     if (fvLocateClient) fvLocateClient->UpdateActions();
   };
@@ -213,7 +284,7 @@ void TfvLocateClient::BuildWindow() {
     for (QAction* a : actions) {
       auto* b = new QToolButton(w);
       b->setDefaultAction(a);
-      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       b->setAutoRaise(true);
       l->addWidget(b);
     }
@@ -734,16 +805,16 @@ void TfvLocateClient::bSelectClick() {
   ReleaseClient();
   SelectClient(id);
   fvui::prompter().beep();
+  PopupFormsMenu();
+  UpdateActions();
+}
+
+void TfvLocateClient::PopupFormsMenu() {
   if (env_.PopupFormsMenu) {
     env_.PopupFormsMenu();
   } else if (fvMain) {
-    QMenu menu;
-    fvMain->FillFormsMenu(&menu);
-    fvMain->popupFormsPopup();
-    menu.popup(QCursor::pos());
-    menu.exec();
+    fvMain->sbFormsClick();  // the main window's Forms pop-up, as its toolbar button opens it
   }
-  UpdateActions();
 }
 
 void TfvLocateClient::ClientGridDblClick() {
@@ -761,7 +832,7 @@ void TfvLocateClient::ClientGridDblClick() {
   if (IsClientSelectedHere(rowId)) {
     if (rowId == ActiveClientId) {
       fvui::prompter().beep();
-      if (env_.PopupFormsMenu) env_.PopupFormsMenu();
+      PopupFormsMenu();
     }
   } else {
     bSelectClick();
@@ -876,6 +947,14 @@ void TfvLocateClient::UpdateActions() {
   const bool onRow = open && rows && !Client.isEmpty();
   const bool notes = onRow && !RowText("Notes").trimmed().isEmpty();
   ActionClientNotes->setText(notes ? QStringLiteral("See Notes...") : QStringLiteral("Notes..."));
+  // Images: Edit and Delete show the padlock for a protected client; Notes is marked when the
+  // client has notes.
+  const bool locked = onRow && !RowText("Password").trimmed().isEmpty();
+  ActionEditClient->setIcon(locked ? loccli_images_detail::Padlock()
+                                   : style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  ActionDeleteClient->setIcon(locked ? loccli_images_detail::Padlock()
+                                     : style()->standardIcon(QStyle::SP_TrashIcon));
+  ActionClientNotes->setIcon(loccli_images_detail::NotePage(notes));
   const bool canSelect = FormWindows() == 0 && rows;
   bSelect->setEnabled(canSelect);
   bSelect->setToolTip(canSelect && onRow

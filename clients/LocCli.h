@@ -177,6 +177,8 @@ class TfvLocateClient : public QDialog {
   void SetIndex(const QString& indexName);
   void CalcCellColors(const fvui::DbGridCell& cell, fvui::DbGridCellStyle& style);
   int FormWindows() const;
+  // The main window's Forms pop-up (or the environment's), after a selection.
+  void PopupFormsMenu();
   double Scale() const;
   QSize Screen() const;
   fvsettings::IniFile* Settings() const;

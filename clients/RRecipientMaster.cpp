@@ -16,6 +16,7 @@
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 
 TfmRecipientMasterOptions* fmRecipientMasterOptions = nullptr;
@@ -54,9 +55,8 @@ TfmRecipientMasterOptions::TfmRecipientMasterOptions(QWidget* parent) : QDialog(
       {QStringLiteral("Name"), QStringLiteral("Taxpayer ID"), QStringLiteral("Zip Code")},
       orderGroup, this);
   chTruncateTINs = new QCheckBox(QStringLiteral("Truncate TINs"), this);
-  chTruncateTINs->setToolTip(
-      QStringLiteral("If checked, only the last 4 digits of the taxpayer identification number "
-                     "is printed"));
+  fvui::setHint(chTruncateTINs, QStringLiteral("If checked, only the last 4 digits of the taxpayer "
+                                               "identification number is printed|"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

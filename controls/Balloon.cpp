@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include "controls/DrawHelpers.h"
@@ -299,7 +300,15 @@ bool TBalloonHintWindow::ActivateHint(const QPoint& cursor, const QString& text)
 TBalloonHint::TBalloonHint(QObject* parent) : TBalloonBase(parent) {
   livePointer() = &Settings();
   liveHint() = this;
+  hideTimer_ = new QTimer(this);
+  hideTimer_->setSingleShot(true);
+  connect(hideTimer_, &QTimer::timeout, this, [this] { CancelHint(); });
   setActive(true);
+}
+
+void TBalloonHint::setHidePause(int ms) {
+  hidePause_ = std::max(0, ms);
+  if (hidePause_ == 0) hideTimer_->stop();
 }
 
 TBalloonHint::~TBalloonHint() {
@@ -326,6 +335,7 @@ void TBalloonHint::setActive(bool on) {
 }
 
 void TBalloonHint::CancelHint() {
+  if (hideTimer_) hideTimer_->stop();
   if (window_) window_->hide();
   hintWidget_ = nullptr;
 }
@@ -342,7 +352,10 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
       }
       if (!window_) window_ = new TBalloonHintWindow(livePointer() ? livePointer() : &Settings());
       auto* help = static_cast<QHelpEvent*>(event);
-      if (window_->ActivateHint(help->globalPos(), tip)) hintWidget_ = widget;
+      if (window_->ActivateHint(help->globalPos(), tip)) {
+        hintWidget_ = widget;
+        if (hidePause_ > 0) hideTimer_->start(hidePause_);
+      }
       return true;
     }
     case QEvent::MouseButtonPress:

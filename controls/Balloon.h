@@ -75,6 +75,7 @@ class TBalloonBase : public QObject {
 };
 
 class TBalloonHintWindow;
+class QTimer;
 
 class TBalloonHint : public TBalloonBase {
   Q_OBJECT
@@ -89,6 +90,10 @@ class TBalloonHint : public TBalloonBase {
   // The balloon on screen (none when no hint is shown).
   TBalloonHintWindow* CurrentWindow() const { return window_; }
   void CancelHint();
+  // How long a shown hint stays before it is taken down (milliseconds; 0: until the mouse
+  // moves on). The application's hint hide pause.
+  int HidePause() const { return hidePause_; }
+  void setHidePause(int ms);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,6 +101,8 @@ class TBalloonHint : public TBalloonBase {
  private:
   bool active_ = false;
   QPointer<TBalloonHintWindow> window_;
+  int hidePause_ = 0;
+  QTimer* hideTimer_ = nullptr;
   QPointer<QWidget> hintWidget_;
 };
 

@@ -16,6 +16,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
@@ -78,15 +80,26 @@ TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   pnMainPanel->setFrameShadow(QFrame::Raised);
   outer->addWidget(pnMainPanel);
 
-  auto* layout = new QVBoxLayout(pnMainPanel);
-  auto* top = new QHBoxLayout();
+  // The window paints its own background (no see-through black under a compositor).
+  setAutoFillBackground(true);
+  pnMainPanel->setAutoFillBackground(true);
+  auto* panelLayout = new QVBoxLayout(pnMainPanel);
+  panelLayout->setContentsMargins(15, 15, 15, 15);
+  // The product picture: drawn here with the program's name and version (DrawProductPicture);
+  // the other texts and the links sit on it.
   Image1 = new QLabel(pnMainPanel);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(QApplication::windowIcon().pixmap(64, 64));
-  BurstImage = new QLabel(pnMainPanel);
+  Image1->setFixedSize(500, 308);
+  panelLayout->addWidget(Image1, 0, Qt::AlignCenter);
+  QPalette onPicture = Image1->palette();
+  onPicture.setColor(QPalette::WindowText, Qt::white);
+  onPicture.setColor(QPalette::Link, QColor(255, 230, 120));
+  Image1->setPalette(onPicture);
+  auto* layout = new QVBoxLayout(Image1);
+  auto* top = new QHBoxLayout();
+  BurstImage = new QLabel(Image1);
   BurstImage->setObjectName(QStringLiteral("BurstImage"));
   BurstImage->setFixedSize(32, 32);
-  top->addWidget(Image1);
   top->addStretch();
   top->addWidget(BurstImage);
   layout->addLayout(top);
@@ -133,9 +146,12 @@ TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   Marquee->setObjectName(QStringLiteral("Marquee"));
 
   layout->addStretch();
+  // The name and version are drawn in the picture; their labels keep the texts.
   layout->addWidget(lbTitle);
-  layout->addWidget(lbTaxYear);
   layout->addWidget(lbVersion);
+  lbTitle->hide();
+  lbVersion->hide();
+  layout->addWidget(lbTaxYear);
   layout->addWidget(lbLegal);
   auto* links = new QHBoxLayout();
   links->addWidget(URLEmail);
@@ -193,11 +209,45 @@ void TfvAbout::FormCreate() {
     if (fvMain) fvMain->Terminate(1);
     throw fvdm::ProgramTerminated(1);
   }
+  DrawProductPicture();
   // The burst icons.
   const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
                                           QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton,
                                           QStyle::SP_DialogOkButton};
   for (QStyle::StandardPixmap p : icons) BurstImageList << style()->standardIcon(p);
+}
+
+void TfvAbout::DrawProductPicture() {
+  const QSize size = Image1->size();
+  const qreal ratio = Image1->devicePixelRatioF();
+  QPixmap picture(size * ratio);
+  picture.setDevicePixelRatio(ratio);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  QLinearGradient sky(area.topLeft(), area.bottomLeft());
+  sky.setColorAt(0.0, QColor(16, 48, 112));
+  sky.setColorAt(1.0, QColor(70, 130, 200));
+  p.fillRect(area, sky);
+  p.setPen(QPen(QColor(255, 255, 255, 160), 2));
+  p.drawRoundedRect(area.adjusted(6, 6, -6, -6), 12, 12);
+  // The program's name in the upper part, the version under it.
+  QFont name = font();
+  name.setBold(true);
+  name.setPixelSize(34);
+  p.setFont(name);
+  p.setPen(Qt::white);
+  const QRectF nameArea(20, 40, area.width() - 40, 90);
+  p.drawText(nameArea, Qt::AlignCenter | Qt::TextWordWrap, lbTitle->text());
+  QFont version = font();
+  version.setPixelSize(18);
+  p.setFont(version);
+  p.setPen(QColor(255, 230, 120));
+  p.drawText(QRectF(20, 135, area.width() - 40, 30), Qt::AlignCenter,
+             QStringLiteral("Version ") + lbVersion->text().trimmed());
+  p.end();
+  Image1->setPixmap(picture);
 }
 
 void TfvAbout::SetAboutMode() {

@@ -28,6 +28,9 @@ class TfvAbout : public QDialog {
   // Switches to about mode: links enabled, clicks and keys close the window.
   void SetAboutMode();
   bool AboutMode = false;
+  // Draws the product picture (Image1) with the program's name and version as the labels
+  // hold them.
+  void DrawProductPicture();
 
   // Animation counters (100 ms ticks).
   int DelayTicks = 0;

@@ -556,6 +556,7 @@ class TfvMain : public QMainWindow {
   void SetFormsShopSearch(const QString& Value) { FormsShopSearch = Value; }
   void SetHelpTopicsImage(int Value) { HelpTopicsImage = Value; }
   void SetPriorYearDatabasePath(const QString& Value) { PriorYearDatabasePath = Value; }
+
  private:
   class TMenuState;  // MainMenus.cpp: bindings, merged menus, event filter (a child QObject)
   TMenuState* menuState_ = nullptr;
@@ -626,6 +627,13 @@ class TfvMain : public QMainWindow {
   // The Module menu's opening; the opening of the path and view/delete submenus.
   void muMainModuleClick();
   void muMainModuleCopyPathClick();
+  // Items whose work is not part of this version stay disabled with the hint below, whatever
+  // the menu openings enable (run after them).
+  void DisableUnbuiltItems();
+  // The hint of a menu item whose work is not part of this version.
+  static QString NotBuiltHint() { return QStringLiteral("Not available in this version|"); }
+  // The object names of those items.
+  static QStringList UnbuiltItemNames();
   // The next transmitter window starts at the control code (set by the Form 4419 item).
   bool TransmitterAtTCC = false;
   void muMainModuleTransmitterClick(const QString& SenderName = QString());

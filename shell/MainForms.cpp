@@ -15,6 +15,7 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/FormPasswords.h"
@@ -137,7 +138,10 @@ void TfvMain::muMainFormsClick() {
     const bool exists = ExistingWindow(item.row) != nullptr;
     action->setVisible(true);
     action->setChecked(exists);
-    action->setEnabled(exists || room);
+    // A form whose window is not part of this version is offered disabled, with the hint.
+    const bool built = FormWindowClassKnown(item.row);
+    action->setEnabled(built && (exists || room));
+    fvui::setHint(action, built ? QString() : NotBuiltHint());
   }
 }
 

@@ -96,8 +96,8 @@ void TfvMain::muMainModuleClick() {
   if (QAction* a = ActionNamed(*this, "muMainModuleCreateBULKTIN")) {
     a->setEnabled(state.BulkTinEnabled);
   }
-  for (const char* name : {"muMainModuleManifest", "muMainModuleACAAIR", "muMainModuleACAAIRLogin",
-                           "muMainModuleXMLNotepad"}) {
+  for (const char* name :
+       {"muMainModuleACAAIR", "muMainModuleACAAIRLogin", "muMainModuleXMLNotepad"}) {
     if (QAction* a = ActionNamed(*this, name)) a->setEnabled(true);
   }
   if (QAction* a = ActionNamed(*this, "muMainModuleTransmitterNotes")) {
@@ -107,6 +107,31 @@ void TfvMain::muMainModuleClick() {
   // "Re-allocate" > import mapping: only with a stored utility path.
   if (QAction* a = ActionNamed(*this, "muMainModuleReallocateImportMapping")) {
     a->setEnabled(OutsidePrograms().ImportMappingItemEnabled());
+  }
+  DisableUnbuiltItems();
+}
+
+QStringList TfvMain::UnbuiltItemNames() {
+  // The manifest tool, TIN matching (its transmittals, responses, path and service) and the
+  // Form W-7 item come with their own subsystems.
+  return {QStringLiteral("muMainModuleManifest"),
+          QStringLiteral("muMainModuleCopyPathBulkTin"),
+          QStringLiteral("muMainModuleIRSEServices"),
+          QStringLiteral("muMainModuleCreateBULKTIN"),
+          QStringLiteral("muMainModuleRenameBULKTIN"),
+          QStringLiteral("muMainModuleProcessBULKTINResponse"),
+          QStringLiteral("muMainModuleCreateMissingTIN"),
+          QStringLiteral("muMainModuleOpenMissingTIN"),
+          QStringLiteral("muMainModuleIRSTINTestingService"),
+          QStringLiteral("muMainHelpPrintFormW7")};
+}
+
+void TfvMain::DisableUnbuiltItems() {
+  for (const QString& name : UnbuiltItemNames()) {
+    if (QAction* a = findChild<QAction*>(name)) {
+      a->setEnabled(false);
+      SetHint(a, NotBuiltHint());
+    }
   }
 }
 
@@ -124,6 +149,7 @@ void TfvMain::muMainModuleCopyPathClick() {
       a->setEnabled(items[i].Enabled);
     }
   }
+  DisableUnbuiltItems();
 }
 
 void TfvMain::ConnectModuleActions() {
@@ -231,4 +257,5 @@ void TfvMain::ConnectModuleActions() {
     QObject::connect(calculator, &QToolButton::clicked, this,
                      fvui::guarded([this] { OutsidePrograms().Calculator(); }));
   }
+  DisableUnbuiltItems();
 }

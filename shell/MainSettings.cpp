@@ -23,6 +23,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/HintText.h"
 #include "shell/About.h"
+#include "shell/HintDelays.h"
 #include "shell/Main.h"
 
 namespace {
@@ -392,6 +393,8 @@ void TfvMain::ApplySettingsToUI() {
                                                     bpAboveRight};
     BalloonHint1->setPosition(corners[std::clamp(s.HintCorner, 0, 3)]);
   }
+  // The application's hint pause and hide pause.
+  fvshell::SetApplicationHintDelays(s.HintShowDelay * 1000, s.HintHideDelay * 1000, BalloonHint1);
 
   // The active form window's hints and captions follow the settings.
   if (mdiArea_ && !mdiArea_->subWindowList().isEmpty()) {

@@ -47,6 +47,7 @@
 #include "platform/ui/MaskPicture.h"
 #include "platform/ui/Prompter.h"
 #include "shell/HelpMenu.h"
+#include "shell/HintDelays.h"
 #include "shell/Main.h"
 
 TfvPreferences* fvPreferences = nullptr;
@@ -1113,6 +1114,10 @@ TPreferencesHost PreferencesHostOf(TfvMain& main) {
   host.LoadSettings = [&main] { main.LoadSettings(); };
   host.Balloon = main.BalloonHint1;
   host.FocusColor = main.FocusColor1;
+  // The delays are previewed live: the application's hints follow the track bars at once.
+  host.SetHintDelays = [&main](int showMs, int hideMs) {
+    fvshell::SetApplicationHintDelays(showMs, hideMs, main.BalloonHint1);
+  };
   host.OpenWebPage = [&main](const QString& address) { main.OpenWebPage(address); };
   host.ShowHelp = [&main](int context) {
     if (TfvHelpCommands* help = HelpCommandsOf(main)) help->ShowHelpContext(context);

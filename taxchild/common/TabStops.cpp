@@ -14,6 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 TfmCustomizeTabStops* fmCustomizeTabStops = nullptr;
@@ -99,6 +100,7 @@ int TfmCustomizeTabStops::Execute() {
 
 void TfmCustomizeTabStops::bHelpClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  HelpMapper().ShowContext(808);
 }
 
 namespace fvtabstops {

@@ -37,6 +37,7 @@ class ClientReportsTest : public ClientDataTest {
   }
   void TearDown() override {
     reports.reset();
+    delete fmRecipientMasterOptions;  // the run's options dialog (kept between reports)
     ClientDataTest::TearDown();
   }
 
@@ -307,9 +308,19 @@ TEST_F(ClientReportsTest, RecipientMasterRebuildsFromEveryClientAndTruncatesTins
     EXPECT_TRUE(text.contains("Sorted by Taxpayer ID"));
   }
 
-  script.answerDialog(QDialog::Accepted, {}, "RecipientMaster");
+  // The options dialog keeps "Truncate TINs" from one use to the next; cleared here.
+  bool keptTruncate = false;
+  script.answerDialog(
+      QDialog::Accepted,
+      [&keptTruncate](QDialog& d) {
+        auto& o = static_cast<TfmRecipientMasterOptions&>(d);
+        keptTruncate = o.chTruncateTINs->isChecked();
+        o.chTruncateTINs->setChecked(false);
+      },
+      "RecipientMaster");
   reports->ActionReportEmployeeMasterExecute();
   script.verify();
+  EXPECT_TRUE(keptTruncate);
   EXPECT_EQ(dm->Employee.recordCount(), 1);
   ASSERT_EQ(titles.size(), 2);
   EXPECT_EQ(titles[1], "Formvale Employee Master");

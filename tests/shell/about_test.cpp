@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -104,6 +105,27 @@ class AboutTest : public ::testing::Test {
   std::unique_ptr<TfvMain> main;
   QPointer<TfvAbout> about;
 };
+
+TEST_F(AboutTest, TheProductPictureShowsNameAndVersionOnAPaintedGround) {
+  TfvAbout* splash = NewAbout(false);
+  const QImage picture = splash->Image1->pixmap().toImage();
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(splash->Image1->size(), QSize(500, 308));
+  int black = 0, white = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const QColor c = picture.pixelColor(x, y);
+      if (c.red() < 10 && c.green() < 10 && c.blue() < 10) ++black;
+      if (c.red() > 245 && c.green() > 245 && c.blue() > 245) ++white;
+    }
+  }
+  EXPECT_LT(black, picture.width() * picture.height() / 20) << "not a black box";
+  EXPECT_GT(white, 200) << "the name is drawn in white";
+  // Another version draws another picture.
+  splash->lbVersion->setText("99.99");
+  splash->DrawProductPicture();
+  EXPECT_NE(splash->Image1->pixmap().toImage(), picture);
+}
 
 TEST_F(AboutTest, SplashIgnoresClicksAndKeysAboutBoxClosesOnThem) {
   TfvAbout* splash = NewAbout(false);

@@ -422,6 +422,7 @@ TEST_F(MenusTest, TheRefreshKeepsTheClientListsReleaseButtonAndActionsUpToDate) 
 }
 
 TEST_F(MenusTest, TheFormsButtonOpensTheFormsPopupOnlyForAnActiveClient) {
+  RegisterFormWindows({fi1099MISC});  // a form whose window this version has
   fvMain->RefreshFormsMenuAndToolbar();
   fvMain->sbForms->click();
   EXPECT_TRUE(fvMain->popupForms->isVisible());
