@@ -754,7 +754,7 @@ void TfvClient::FormShow() {
   // 3. "Print contact after telephone" only with a contact.
   Pages->setCurrentWidget(pgGeneral);
   if (auto* printContact = findChild<QWidget*>(QStringLiteral("cbPrintContact")))
-    printContact->setEnabled((Editing(row) || !row.isEmpty()) &&
+    printContact->setEnabled((ClientEditing(row) || !row.isEmpty()) &&
                              !F("ContactForQuestions").asString().trimmed().isEmpty());
   // 4. The state-id "Delete" says whether it asks first.
   const bool confirmDeletes = fvMain ? fvMain->Settings().ConfirmDeletes : true;
