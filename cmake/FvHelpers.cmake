@@ -14,7 +14,7 @@
 #   program at build time.
 
 option(FV_UNITY "Compile each folder's sources in batches (unity build)" ON)
-set(FV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(FV_UNITY_BATCH 16 CACHE STRING "Sources per unity batch")
 if(FV_UNITY)
   # A type of a file's anonymous namespace used as the base of a test fixture is fine in its own
   # unit; inside a unity batch GCC takes the included file for a header and warns.
