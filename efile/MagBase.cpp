@@ -20,6 +20,20 @@ QByteArray ZeroFilled(qint64 value, int width) {
   return digits.rightJustified(width, '0');
 }
 
+bool FitsField(qint64 value, int width) {
+  if (width <= 0) return false;
+  const int digits = value < 0 ? width - 1 : width;
+  if (digits <= 0) return value == 0;
+  if (digits >= 18) return true;  // wider than any qint64 the records carry
+  qint64 limit = 1;
+  for (int i = 0; i < digits; ++i) limit *= 10;
+  return value > -limit && value < limit;
+}
+
+char AmountCodeOfSlot(int slot) {
+  return slot < 9 ? static_cast<char>('1' + slot) : static_cast<char>('A' + (slot - 9));
+}
+
 QByteArray CentsField(Currency value, int width) {
   const qint64 cents = value.stored() / 100;  // truncates toward zero
   if (cents >= 0) return ZeroFilled(cents, width);
@@ -173,6 +187,7 @@ bool TMagBase::Open() {
   groupStart_ = -1;
   tWritten_ = false;
   PayeePerPayerCount = 0;
+  Refusals.clear();
   if (FileName.isEmpty()) throw TMagError("No transmittal file name");
   ReleaseLock();
   TakeLock();  // before the file is read: another run's groups are in what we read
@@ -304,6 +319,36 @@ void TMagBase::PutField(int position, const QString& text) {
   PutRaw(position, bytes);
 }
 
+void TMagBase::Refuse(const QString& line) {
+  Refusals << (BReturnId > 0 ? QStringLiteral("ID # %1: ").arg(BReturnId) : QString()) + line;
+}
+
+void TMagBase::PutCheckedCents(int position, Currency value, int width, const QString& label,
+                               bool negativeAllowed) {
+  const qint64 cents = value.stored() / 100;  // as CentsField writes it
+  if (cents < 0 && !negativeAllowed) {
+    Refuse(label + QStringLiteral(" must not be negative"));
+  } else if (!fire::FitsField(cents, width)) {
+    const qint64 largest = QByteArray(cents < 0 ? width - 1 : width, '9').toLongLong();
+    Refuse(label + QStringLiteral(" (") + value.toFixed(2) +
+           QStringLiteral(") is larger than an IRS electronic file can hold (") +
+           (cents < 0 ? QStringLiteral("-") : QString()) +
+           Currency::fromStored(largest * 100).toFixed(2) + QStringLiteral(")"));
+  }
+  PutCents(position, value, width);
+}
+
+void TMagBase::PutCheckedNumber(int position, qint64 value, int width, const QString& label) {
+  if (value < 0) {
+    Refuse(label + QStringLiteral(" must not be negative"));
+  } else if (!fire::FitsField(value, width)) {
+    Refuse(label + QStringLiteral(" (") + QString::number(value) +
+           QStringLiteral(") is larger than an IRS electronic file can hold (") +
+           QString(width, '9') + QStringLiteral(")"));
+  }
+  PutRaw(position, fire::ZeroFilled(value, width));
+}
+
 void TMagBase::BuildTRecord() {
   textContext_ = QStringLiteral("Transmitter information: ");
   BlankRecord();
@@ -374,9 +419,6 @@ void TMagBase::BuildBRecord() {
   ++SequenceNumber;
   textContext_ = BReturnId > 0 ? QStringLiteral("ID # %1: ").arg(BReturnId) : QString();
   BlankRecord();
-  if (ATypeOfReturn != "B" && ATypeOfReturn != "Q")
-    for (Currency& a : BAmount)
-      if (a < Currency()) a = -a;
   BNameControl = fire::CleanNameControl(BNameControl);
   PutField(1, "B");
   PutField(2, BPaymentYear.left(4));
@@ -387,7 +429,12 @@ void TMagBase::BuildBRecord() {
   PutField(12, BPayeeTIN.left(9));
   PutField(21, BAccountNumber.left(20));
   PutField(41, BOfficeCode.left(4));
-  for (int i = 0; i < 16; ++i) PutCents(55 + 12 * i, BAmount[i], 12);
+  for (int i = 0; i < 16; ++i) {
+    const QString label = BAmountField[i].isEmpty()
+                              ? QStringLiteral("Amount code ") + fire::AmountCodeOfSlot(i)
+                              : QStringLiteral("Field \"") + BAmountField[i] + '"';
+    PutCheckedCents(55 + 12 * i, BAmount[i], 12, label, NegativeAllowed(i));
+  }
   PutField(248, BPayeeName.left(40));
   PutField(288, BPayeeName2.left(40));
   PutField(368, Padded(BMailingAddress, 40));
@@ -501,6 +548,20 @@ void TMagBase::WriteStateTotals() {
 }
 
 void TMagBase::FinishTransmittal() {
+  if (!Refusals.isEmpty()) {
+    // Nothing of the run is written: the file keeps what it held before.
+    constexpr int kListed = 20;
+    QString text = QStringLiteral(
+        "The IRS electronic file was not written. These returns hold values it cannot "
+        "carry:\r\n");
+    for (int i = 0; i < Refusals.size() && i < kListed; ++i) text += "\r\n" + Refusals[i];
+    if (Refusals.size() > kListed)
+      text += QStringLiteral("\r\n... and %1 more").arg(Refusals.size() - kListed);
+    records_.clear();
+    open_ = false;
+    ReleaseLock();
+    throw TMagError(text);
+  }
   if (runPayees_ == 0 || TotalPayees == 0) {
     const QString state = StateFileCode.isEmpty() ? QString() : '"' + StateFileCode + "\" ";
     records_.clear();

@@ -14,12 +14,17 @@
 // Errors are thrown as TMagError; the caller shows them (ErrorAbort) and ends its command.
 // Every text placed is upper-cased and folded to printable ASCII (FireText); a character
 // without a plain form is such an error, naming the record (and the return) that held it.
+// A number is never changed to make it fit: a negative amount where the form allows none, or
+// a value with more digits than its field, is noted against its return ("ID # 4: ..."); the
+// run goes on so that every such return is listed, and FinishTransmittal then refuses the
+// whole run without touching the file.
 #pragma once
 
 #include <QByteArray>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -62,6 +67,11 @@ constexpr int kRecordLength = 750;
 QByteArray CentsField(Currency value, int width);
 // Right-justified, zero-filled number; rightmost digits kept.
 QByteArray ZeroFilled(qint64 value, int width);
+// Whether a whole number (an amount in cents, a count) fits a numeric field of `width`
+// positions without losing a digit; a negative value needs one position for its "-".
+bool FitsField(qint64 value, int width);
+// The amount code of an amount slot: 0..8 -> '1'..'9', 9..15 -> 'A'..'G'.
+char AmountCodeOfSlot(int slot);
 // Display name of a type-of-return code ("A" -> "1099-MISC"; "BT" and "U" included); empty
 // when unknown.
 QString FormNameOfType(const QString& typeOfReturn);
@@ -106,8 +116,9 @@ class TMagBase {
   void WritePayee();
   void WriteEndOfPayer();
   void WriteStateTotals();
-  // Writes F, rewrites T and puts the file in place. Throws "There are no records to report"
-  // when the run reported no payee (nothing is written then).
+  // Writes F, rewrites T and puts the file in place. Throws the list of Refusals when a
+  // return held a value the file cannot carry, and "There are no records to report" when the
+  // run reported no payee (nothing is written then).
   void FinishTransmittal();
 
   QString StateTrailer(const QString& state, const QString& text, Currency amount,
@@ -182,6 +193,16 @@ class TMagBase {
   int BStateCode = 0;
   // The return's "ID #" (its Counter): an error in its B record names it. 0: not named.
   int BReturnId = 0;
+  // The return column behind each amount slot ("Rents"), to name it in a refusal; empty: the
+  // amount code names it.
+  std::array<QString, 16> BAmountField{};
+
+  // Whether amount slot `slot` (0 = code 1) may carry a negative value in this writer's B
+  // records. The bare writer allows none.
+  virtual bool NegativeAllowed(int /*slot*/) const { return false; }
+  // The lines of the returns this run cannot write ("ID # 4: Field "Rents" must not be
+  // negative"), in the order met; cleared by Open.
+  QStringList Refusals;
 
   // Whether this writer's B records carry the combined federal/state code (747-748) and the
   // state and local tax withheld (723-746); the K records total only what they carry. The
@@ -194,6 +215,14 @@ class TMagBase {
   void PutCents(int position, Currency value, int width) {
     PutRaw(position, fire::CentsField(value, width));
   }
+  // Places an amount of a B record; a negative value where `negativeAllowed` is false, or a
+  // value wider than the field, adds a refusal naming `label` instead of being changed.
+  void PutCheckedCents(int position, Currency value, int width, const QString& label,
+                       bool negativeAllowed);
+  // The same for a whole number (a count, shares) that is never negative.
+  void PutCheckedNumber(int position, qint64 value, int width, const QString& label);
+  // Adds a refusal line for the B record being built, prefixed with its return's "ID # n: ".
+  void Refuse(const QString& line);
 
  private:
   void ScanExisting(const QByteArray& content);

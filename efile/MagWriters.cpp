@@ -2,6 +2,7 @@
 #include "efile/MagWriters.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace fire {
 
@@ -12,6 +13,8 @@ BField T(const char* n, int p, int w) { return {n, p, w, K::Text}; }
 BField D(const char* n, int p) { return {n, p, 8, K::Date}; }
 BField Z(const char* n, int p, int w) { return {n, p, w, K::ZeroInt}; }
 BField R(const char* n, int p, int w) { return {n, p, w, K::RightBlank}; }
+// Every amount code: the forms that report gains and losses keep the sign of each amount.
+constexpr const char* kEveryCode = "123456789ABCDEFG";
 }  // namespace
 
 const QList<BWriterSpec>& BRecordTable() {
@@ -71,7 +74,8 @@ const QList<BWriterSpec>& BRecordTable() {
         D("DateAcquired", 608),
         F("LossNotAllowed", 616),
         T("Form8949CheckBox", 617, 1),
-        T("AdjustmentCode", 618, 1)}},
+        T("AdjustmentCode", 618, 1)},
+       kEveryCode},
       {"1099-C",
        "TMag1099C",
        "5",
@@ -161,7 +165,8 @@ const QList<BWriterSpec>& BRecordTable() {
        false,
        true,
        {F("TrusteeToTrusteeTransfer", 547), F("PrivateProgram", 548, '1'),
-        F("StateProgram", 548, '2'), F("CoverdellESA", 548, '3'), F("DesignatedBeneficiary", 549)}},
+        F("StateProgram", 548, '2'), F("CoverdellESA", 548, '3'), F("DesignatedBeneficiary", 549)},
+       kEveryCode},
       {"1099-R",
        "TMag1099R",
        "9",
@@ -239,6 +244,11 @@ const QList<BWriterSpec>& BRecordTable() {
   return table;
 }
 
+bool NegativeAllowed(const BWriterSpec& spec, int slot) {
+  if (slot < 0 || slot > 15 || !spec.negativeCodes) return false;
+  return std::strchr(spec.negativeCodes, AmountCodeOfSlot(slot)) != nullptr;
+}
+
 const BWriterSpec* SpecOfForm(const QString& formName) {
   for (const BWriterSpec& s : BRecordTable())
     if (formName.compare(QLatin1String(s.form), Qt::CaseInsensitive) == 0) return &s;
@@ -272,7 +282,8 @@ void TMagForm::BuildBRecord() {
         break;
       }
       case FieldKind::ZeroInt:
-        PutRaw(f.position, fire::ZeroFilled(v.toLongLong(), f.width));
+        PutCheckedNumber(f.position, v.toLongLong(), f.width,
+                         QStringLiteral("Field \"") + QLatin1String(f.name) + '"');
         break;
       case FieldKind::RightBlank:
         PutField(f.position, v.toString().right(f.width).rightJustified(f.width));
@@ -283,8 +294,8 @@ void TMagForm::BuildBRecord() {
         break;
       }
       case FieldKind::RoundShares:
-        PutRaw(f.position,
-               fire::ZeroFilled(static_cast<qint64>(std::floor(v.toDouble() + 0.5)), f.width));
+        PutCheckedNumber(f.position, static_cast<qint64>(std::floor(v.toDouble() + 0.5)), f.width,
+                         QStringLiteral("Field \"") + QLatin1String(f.name) + '"');
         break;
       case FieldKind::Donee:
         PutField(f.position, v.toBool() ? "1" : "2");
@@ -296,8 +307,9 @@ void TMagForm::BuildBRecord() {
   }
   if (spec_->specialData) PutField(663, Values.value("SpecialDataEntries").toString().left(60));
   if (spec_->tailAmounts) {
-    PutCents(723, BStateTaxWithheld, 12);
-    PutCents(735, BLocalTaxWithheld, 12);
+    // A negative tax withheld keeps its "-", as it always has.
+    PutCheckedCents(723, BStateTaxWithheld, 12, QStringLiteral("State tax withheld"), true);
+    PutCheckedCents(735, BLocalTaxWithheld, 12, QStringLiteral("Local tax withheld"), true);
   }
   if (spec_->tailStateCode && BStateCode > 0 && BStateCode < 100)
     PutRaw(747, fire::ZeroFilled(BStateCode, 2));

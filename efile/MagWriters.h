@@ -3,6 +3,8 @@
 // return and tail rules), so a form module only fills the named values and calls WritePayee.
 // TMagForm writes any form of the table from its named values; TMag1099MISC, TMag1099K and
 // TMag1099LTC add typed fields for the three forms of this program's first form module.
+// Each form also says which of its amount codes may be negative (none unless its row names
+// them); a number that its field cannot carry is refused, never cut or made positive.
 #pragma once
 
 #include <QDate>
@@ -17,10 +19,12 @@ enum class FieldKind {
   Flag,         // flagChar when the value is true, else blank
   Text,         // the text, cut to width
   Date,         // YYYYMMDD when the date is valid, else blank
-  ZeroInt,      // integer right-justified, zero-filled to width (always written)
+  ZeroInt,      // integer right-justified, zero-filled to width (always written; never
+                // negative, refused when wider than the field)
   RightBlank,   // text right-justified, blank-filled to width
   Percent,      // two digits zero-filled, only for 1..99
-  RoundShares,  // floating value rounded half up, zero-filled (always written)
+  RoundShares,  // floating value rounded half up, zero-filled (always written; refused like
+                // ZeroInt)
   Donee,        // "1" when true, "2" when false (always written)
   Noncovered,   // "2" when set with BasisReported, "1" when set alone, blank when unset
 };
@@ -43,7 +47,12 @@ struct BWriterSpec {
   bool tailStateCode;       // 747-748 combined federal/state code
   bool specialData;         // 663-722 SpecialDataEntries
   QList<BField> fields;     // in declared order; a later flag on the same position wins
+  // The amount codes ("1".."9", "A".."G") whose B-record amounts may be negative, written with
+  // "-" first. Empty: none may; a negative amount then stops the run naming its return.
+  const char* negativeCodes = "";
 };
+// Whether amount slot `slot` (0 = code 1) of the form may carry a negative value.
+bool NegativeAllowed(const BWriterSpec& spec, int slot);
 
 // The 26 writers.
 const QList<BWriterSpec>& BRecordTable();
@@ -61,6 +70,7 @@ class TMagForm : public TMagBase {
   void BuildBRecord() override;
   bool CarriesStateCode() const override { return spec_->tailStateCode; }
   bool CarriesStateTax() const override { return spec_->tailAmounts; }
+  bool NegativeAllowed(int slot) const override { return fire::NegativeAllowed(*spec_, slot); }
 
  private:
   const fire::BWriterSpec* spec_;

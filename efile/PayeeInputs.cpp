@@ -76,12 +76,14 @@ void FillPayee(TMagForm& w, const TColumnGetter& row, const TPayeeContext& ctx) 
   for (int slot = 0; slot < 16; ++slot) {
     const QString column = AmountColumn(form, slot);
     w.BAmount[slot] = column.isEmpty() ? Currency() : Money(row, column);
+    w.BAmountField[slot] = column;
   }
   w.BForeignCountry = Flag(row, "Foreign");
   w.BPayeeName = ColumnText(row, "Name1").toUpper();
   w.BPayeeName2 = ColumnText(row, "Name2").toUpper();
   QString street = ColumnText(row, "Street").toUpper();
-  if (!ColumnText(row, "Apartment").isEmpty()) street += " " + ColumnText(row, "Apartment").toUpper();
+  if (!ColumnText(row, "Apartment").isEmpty())
+    street += " " + ColumnText(row, "Apartment").toUpper();
   w.BMailingAddress = street;
   w.BForeignAddress = ColumnText(row, "Street3").toUpper();
   w.BCity = ColumnText(row, "City").toUpper();

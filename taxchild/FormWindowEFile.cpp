@@ -2,7 +2,9 @@
 // form's writer (TMag1099MISC, TMag1099K, TMag1099LTC; any other IRS form through TMagForm). It
 // checks that the payer can file, shows the options dialog, hands the transmitter and payer data
 // to the writer, walks the returns in the window's order, picks the ones of the run and fills
-// their payee inputs, and reports the file written.
+// their payee inputs, and reports the file written. Returns holding a value the file cannot
+// carry (a negative amount the form does not allow, a number wider than its field) are listed
+// by the writer when it finishes, and nothing is written.
 //
 // What it must never do: leave the window detached or the cursor busy after an error, or
 // touch the transmittal on disk before the whole run succeeded (the writer replaces the file

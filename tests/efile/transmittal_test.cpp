@@ -69,7 +69,8 @@ void FillPayee(TMagBase& w, const Payee& e) {
   w.BPayeeTIN = e.tin;
   w.BAccountNumber = "ACCT-" + e.tin;
   w.BAmount = {};
-  for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it) w.BAmount[it.key()] = TransmittalAmt(*it);
+  for (auto it = e.amounts.begin(); it != e.amounts.end(); ++it)
+    w.BAmount[it.key()] = TransmittalAmt(*it);
   w.BForeignCountry = e.foreign;
   w.BPayeeName = e.name;
   w.BMailingAddress = "5 Elm St";
@@ -85,7 +86,7 @@ void FillPayee(TMagBase& w, const Payee& e) {
 // One e-file run of 1099-MISC for one payer, as a form window drives it. Returns false when the
 // run ended silently (cancelled at the existing-transmittal dialog).
 bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& state = {},
-             TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
+                  TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
   TMag1099MISC w;
   w.CurrentPayerTIN = payer.tin;
   w.OnExisting = [&](const QString&, const QList<TFilerListItem>&, bool) { return choice; };
@@ -112,7 +113,7 @@ Payer FixtureClient() {
   Payer p{"123456789", "Acme Widgets Inc", true, {}};
   p.payees = {
       {"O'Brien, Sean", "111223333", "SSN", "", {{0, 1500.25}, {6, 600}}, false, "WI", 55, 25.5},
-      {"-Smith & Co", "222334444", "EIN", "", {{6, -2000.999}}, false, "CA", 6, 40},
+      {"-Smith & Co", "222334444", "EIN", "", {{6, 2000.999}}, false, "CA", 6, 40},
       {"Jones Maria", "333445555", "SSN", "G", {{2, 99.99}}, false, "WI", 55, 4.5},
       {"Dupont Luc", "444556666", "SSN", "", {{6, 750}}, true, "", 0, 0},
       {"Lee Ann", "555667777", "SSN", "", {{9, 10}}, false, "TX", 0, 0},
@@ -145,6 +146,27 @@ TEST(FireFormat, AmountFields) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(fire::CentsField(TransmittalAmt(c.value), c.width), QByteArray(c.text)) << c.value;
+}
+
+TEST(FireFormat, FitsField) {
+  struct Case {
+    qint64 value;
+    int width;
+    bool fits;
+  } cases[] = {
+      {999999999999, 12, true},
+      {1000000000000, 12, false},
+      {-99999999999, 12, true},
+      {-100000000000, 12, false},
+      {0, 1, true},
+      {-1, 1, false},
+      {9, 1, true},
+      {10, 1, false},
+      {99999999, 8, true},
+      {100000000, 8, false},
+      {1, 18, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fire::FitsField(c.value, c.width), c.fits) << c.value;
 }
 
 TEST(FireFormat, NameControlAndTypeTable) {
@@ -189,7 +211,7 @@ TEST(FireTransmittal, FixtureClientFile) {
   const QList<QByteArray> bs = OfKind(f, 'B');
   EXPECT_EQ(Field(bs[0], 7, 12), "O BR21");
   EXPECT_EQ(Field(bs[1], 7, 11), "SMI 1");
-  EXPECT_EQ(Field(bs[1], 127, 138), "000000200099");  // absolute value, cents truncated
+  EXPECT_EQ(Field(bs[1], 127, 138), "000000200099");  // cents truncated
   EXPECT_EQ(Field(bs[2], 6, 6), "G");
   EXPECT_EQ(Field(bs[2], 544, 544), "2");
   EXPECT_EQ(Field(bs[3], 247, 247), "1");
@@ -327,10 +349,10 @@ TEST(FireTransmittal, DeleteMiddleGroupRenumbers) {
   fvtest::TestDir dir;
   for (const char* tin : {"100000001", "100000002", "100000003"})
     ASSERT_TRUE(RunMiscPayer(dir.path(), Payer{tin,
-                                          QString("Payer ") + tin,
-                                          false,
-                                          {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}},
-                                           {"Cid Dee", "123123124", "SSN", "", {{0, 2}}}}}));
+                                               QString("Payer ") + tin,
+                                               false,
+                                               {{"Ann Bee", "123123123", "SSN", "", {{0, 1}}},
+                                                {"Cid Dee", "123123124", "SSN", "", {{0, 2}}}}}));
   TMagBase m;
   m.DeleteFiler(0);  // nothing chosen: nothing happens
   m.SetFileName(dir.path());
@@ -350,7 +372,8 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
   const QByteArray old = TransmittalReadAll(dir.file("IRSTAX"));
 
   // Cancelled at the existing-transmittal dialog.
-  EXPECT_FALSE(RunMiscPayer(dir.path(), FixtureClient(), {}, {TMagBase::ExistingChoice::Cancel, 0}));
+  EXPECT_FALSE(
+      RunMiscPayer(dir.path(), FixtureClient(), {}, {TMagBase::ExistingChoice::Cancel, 0}));
   EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), old);
 
   // A run that fails part-way (the driver stops after some payees).
@@ -383,6 +406,48 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
     ADD_FAILURE() << "no error";
   } catch (const TMagError& e) {
     EXPECT_EQ(e.text(), "There are no \"OR\" records to report");
+  }
+}
+
+// A run whose returns hold values the file cannot carry writes nothing and lists them: the
+// first twenty lines and how many more.
+TEST(FireTransmittal, RefusedRunListsTheReturnsAndLeavesOldFile) {
+  fvtest::TestDir dir;
+  ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient()));
+  const QByteArray old = TransmittalReadAll(dir.file("IRSTAX"));
+  struct Case {
+    int negative, tooWide;  // payees of each kind, after one good payee
+    QStringList shown;      // lines after the heading
+  } cases[] = {
+      {1, 0, {"Amount code 7 must not be negative"}},
+      {0,
+       1,
+       {"Amount code 1 (10000000000.00) is larger than an IRS electronic file can hold "
+        "(9999999999.99)"}},
+      {1,
+       1,
+       {"Amount code 7 must not be negative",
+        "Amount code 1 (10000000000.00) is larger than an IRS electronic file can hold "
+        "(9999999999.99)"}},
+      {25, 0, QStringList(20, "Amount code 7 must not be negative") << "... and 5 more"},
+  };
+  for (const Case& c : cases) {
+    Payer p{"987654321", "Other Co", false, {}};
+    p.payees << Payee{"Good Payee", "111223333", "SSN", "", {{0, 10}}};
+    for (int i = 0; i < c.negative; ++i)
+      p.payees << Payee{"Loss Payee", "222334444", "SSN", "", {{6, -1}}};
+    for (int i = 0; i < c.tooWide; ++i)
+      p.payees << Payee{"Big Payee", "333445555", "SSN", "", {{0, 10000000000.0}}};
+    try {
+      RunMiscPayer(dir.path(), p);
+      ADD_FAILURE() << "no error";
+    } catch (const TMagError& e) {
+      EXPECT_EQ(e.text(),
+                "The IRS electronic file was not written. These returns hold values it cannot "
+                "carry:\r\n\r\n" +
+                    c.shown.join("\r\n"));
+    }
+    EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), old);
   }
 }
 
@@ -420,7 +485,8 @@ TEST(FireTransmittal, StateTrailer) {
   w.APayerTIN = "123456789";
   EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
             QString(38, ' ') + QString(12, '0') + "  00001234");
-  EXPECT_EQ(w.StateTrailer("OR", "AB-12", TransmittalAmt(5), "EIN"), "00000012000000000OR000000000500");
+  EXPECT_EQ(w.StateTrailer("OR", "AB-12", TransmittalAmt(5), "EIN"),
+            "00000012000000000OR000000000500");
   EXPECT_EQ(w.StateTrailer("OR", "", TransmittalAmt(5), "SSN"), "00000000123456789OR000000000500");
   EXPECT_EQ(w.StateTrailer("WI", "as is", TransmittalAmt(5), "SSN"), "as is");
 }

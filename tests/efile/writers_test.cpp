@@ -3,8 +3,8 @@
 
 #include <QDate>
 
-#include "tests/efile/FireReader.h"
 #include "efile/MagWriters.h"
+#include "tests/efile/FireReader.h"
 
 using firetest::Field;
 
@@ -107,20 +107,40 @@ TEST(FireWriters, TailRules) {
 }
 
 TEST(FireWriters, SignRuleAndTypedWriters) {
+  // Only the forms whose amounts may be losses keep a negative amount; every other form
+  // refuses it, naming the return, and never writes it as a positive one.
   struct Case {
     const char* form;
-    QByteArray amount;
-  } cases[] = {{"1099-B", "-00000001234"},
-               {"1099-Q", "-00000001234"},
-               {"1099-MISC", "000000001234"},
-               {"1099-INT", "000000001234"}};
+    QByteArray amount;  // B 67-78 when written
+    QString refusal;    // empty: written
+  } cases[] = {{"1099-B", "-00000001234", ""},
+               {"1099-Q", "-00000001234", ""},
+               {"1099-MISC", "", "ID # 7: Amount code 2 must not be negative"},
+               {"1099-K", "", "ID # 7: Amount code 2 must not be negative"},
+               {"1099-LTC", "", "ID # 7: Amount code 2 must not be negative"},
+               {"1099-INT", "", "ID # 7: Amount code 2 must not be negative"},
+               {"1099-OID", "", "ID # 7: Amount code 2 must not be negative"}};
   for (const Case& c : cases) {
     TMagForm w(c.form);
+    w.BReturnId = 7;
     w.BAmount[1] = *Currency::fromDouble(-12.34);
     w.BuildBRecord();
-    EXPECT_EQ(Field(w.Record, 67, 78), c.amount) << c.form;
-    EXPECT_EQ(w.PayerTotals[1], *Currency::fromDouble(c.amount.startsWith('-') ? -12.34 : 12.34));
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(w.Refusals.isEmpty()) << c.form;
+      EXPECT_EQ(Field(w.Record, 67, 78), c.amount) << c.form;
+      EXPECT_EQ(w.PayerTotals[1], *Currency::fromDouble(-12.34)) << c.form;
+    } else {
+      EXPECT_EQ(w.Refusals, QStringList{c.refusal}) << c.form;
+      EXPECT_NE(Field(w.Record, 67, 78), "000000001234") << c.form;
+    }
   }
+  // The returns a window fills name the column of the amount.
+  TMagForm named("1099-MISC");
+  named.BReturnId = 3;
+  named.BAmountField[1] = "Royalties";
+  named.BAmount[1] = *Currency::fromDouble(-0.01);
+  named.BuildBRecord();
+  EXPECT_EQ(named.Refusals, QStringList{"ID # 3: Field \"Royalties\" must not be negative"});
   EXPECT_THROW(TMagForm("1042-S"), TMagError);
 
   TMag1099K k;
@@ -142,4 +162,108 @@ TEST(FireWriters, SignRuleAndTypedWriters) {
   EXPECT_EQ(k.ATypeOfReturn, "MC");
   EXPECT_EQ(l.ATypeOfReturn, "T");
   EXPECT_EQ(TMag1099MISC().ATypeOfReturn, "A");
+}
+
+// A number with more digits than its field is refused, never cut to its rightmost digits;
+// the widest value that fits is written whole.
+TEST(FireWriters, ValuesWiderThanTheirFieldAreRefused) {
+  struct Case {
+    const char* form;
+    QHash<QString, QVariant> values;
+    int slot;       // amount slot set to `amount`, -1: none
+    double amount;  // also the state tax withheld when slot is -2
+    int from, to;
+    QByteArray written;  // when accepted
+    QString refusal;     // empty: accepted
+  } cases[] = {
+      {"1099-MISC", {}, 0, 9999999999.99, 55, 66, "999999999999", ""},
+      {"1099-MISC",
+       {},
+       0,
+       10000000000.00,
+       0,
+       0,
+       "",
+       "ID # 5: Amount code 1 (10000000000.00) is larger than an IRS electronic file can hold "
+       "(9999999999.99)"},
+      {"1099-B", {}, 3, -999999999.99, 91, 102, "-99999999999", ""},
+      {"1099-B",
+       {},
+       3,
+       -1000000000.00,
+       0,
+       0,
+       "",
+       "ID # 5: Amount code 4 (-1000000000.00) is larger than an IRS electronic file can hold "
+       "(-999999999.99)"},
+      {"1099-MISC",
+       {},
+       -2,
+       10000000000.00,
+       0,
+       0,
+       "",
+       "ID # 5: State tax withheld (10000000000.00) is larger than an IRS electronic file can "
+       "hold (9999999999.99)"},
+      {"1099-CAP", {{"SharesExchanged", 99999999}}, -1, 0, 608, 615, "99999999", ""},
+      {"1099-CAP",
+       {{"SharesExchanged", 100000000}},
+       -1,
+       0,
+       0,
+       0,
+       "",
+       "ID # 5: Field \"SharesExchanged\" (100000000) is larger than an IRS electronic file can "
+       "hold (99999999)"},
+      {"1099-CAP",
+       {{"SharesExchanged", -3}},
+       -1,
+       0,
+       0,
+       0,
+       "",
+       "ID # 5: Field \"SharesExchanged\" must not be negative"},
+      {"3921",
+       {{"SharesTransferred", 99999999.5}},
+       -1,
+       0,
+       0,
+       0,
+       "",
+       "ID # 5: Field \"SharesTransferred\" (100000000) is larger than an IRS electronic file "
+       "can hold (99999999)"},
+      {"1099-K", {{"MerchantCategoryCode", 9999}}, -1, 0, 605, 608, "9999", ""},
+      {"1099-K",
+       {{"MerchantCategoryCode", 10000}},
+       -1,
+       0,
+       0,
+       0,
+       "",
+       "ID # 5: Field \"MerchantCategoryCode\" (10000) is larger than an IRS electronic file "
+       "can hold (9999)"},
+      {"1099-K",
+       {{"TransactionCount", -1}},
+       -1,
+       0,
+       0,
+       0,
+       "",
+       "ID # 5: Field \"TransactionCount\" must not be negative"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.refusal.toStdString());
+    TMagForm w(c.form);
+    w.BReturnId = 5;
+    w.Values = c.values;
+    if (c.slot >= 0) w.BAmount[c.slot] = *Currency::fromDouble(c.amount);
+    if (c.slot == -2) w.BStateTaxWithheld = *Currency::fromDouble(c.amount);
+    w.BuildBRecord();
+    if (c.refusal.isEmpty()) {
+      EXPECT_TRUE(w.Refusals.isEmpty()) << w.Refusals.join("|").toStdString();
+      EXPECT_EQ(Field(w.Record, c.from, c.to), c.written);
+    } else {
+      EXPECT_EQ(w.Refusals, QStringList{c.refusal});
+    }
+  }
 }

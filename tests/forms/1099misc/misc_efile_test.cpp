@@ -22,6 +22,7 @@
 #include "shell/HelpMap.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/1099misc/misc_fixture.h"
+#include "tests/forms/1099misc/print_fixture.h"
 
 namespace misccmd {
 namespace {
@@ -109,7 +110,7 @@ class MiscEFileTest : public MiscCommandTest {
                      {"Name1", "PIERRE DUPONT"},
                      {"Street3", "TORONTO ON M5V 2T6 CANADA"},
                      {"CFSP", "AZ"},
-                     {"Other", "-75.00"}}),
+                     {"Other", "75.00"}}),
         With(kGood, {{"Mag", true}, {"CorrectedG", true}, {"Medical", "10.00"}}),
         With(kGood, {{"Mag", true}, {"Void", true}, {"Rents", "999.00"}}),
         With(kGood, {{"Mag", false}, {"Rents", "888.00"}}),
@@ -177,7 +178,7 @@ TEST_F(MiscEFileTest, OriginalsRunWritesOnePayerGroupWithCountsTotalsAndStateRec
   EXPECT_EQ(Field(bs[0], 747, 748), "04");
   EXPECT_EQ(Field(bs[1], 723, 734), "000000000625");  // both states' tax withheld
   EXPECT_EQ(Field(bs[1], 747, 748), "06");
-  // The foreign payee: its one address line, the absolute amount, and no program state.
+  // The foreign payee: its one address line, its amount, and no program state.
   EXPECT_EQ(Field(bs[2], 247, 247), "1");
   EXPECT_EQ(Field(bs[2], 448, 472), "TORONTO ON M5V 2T6 CANADA");
   EXPECT_EQ(Field(bs[2], 79, 90), "000000007500");
@@ -490,6 +491,117 @@ TEST_F(MiscEFileTest, ThePayerNeedsATinAndTheOptionsNeedTheTransmitterAndTheYear
   EXPECT_TRUE(all.contains("already contains an IRSTAX file for reporting year 2014"));
   EXPECT_TRUE(all.contains("Transmitter Information: TCC Number"));
   EXPECT_TRUE(all.contains("You must specify the \"Type of File\" being reported"));
+}
+
+// A normal run's file is what this program has always written for the fixture, byte for byte.
+TEST_F(MiscEFileTest, NormalRunWritesTheKnownFileByteForByte) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  script.verify();
+  printtest::ExpectGolden(EfileReadAll(out + "/IRSTAX"), "misc_efile.irstax");
+}
+
+// Returns holding a value the file cannot carry: a negative amount (1099-MISC allows none) or
+// a value wider than its field. The run lists every such return by its ID and writes nothing;
+// the transmittal already in the folder stays as it was. The widest amount that fits is written.
+TEST_F(MiscEFileTest, ValuesTheFileCannotCarryStopTheRunNamingEveryReturn) {
+  AddFixtureReturns();
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0);
+  RunEFile(w);
+  script.verify();
+  const QByteArray before = EfileReadAll(out + "/IRSTAX");
+  ASSERT_EQ(before.size(), 9 * 750);
+
+  struct Case {
+    const char* what;
+    std::vector<Values> returns;  // added to the fixture's
+    QStringList lines;            // one per added return, after its "ID # n: "; none: written
+    QByteArray rentsField;        // B 55-66 of the added return when written
+  };
+  const Case cases[] = {
+      {"negative royalties",
+       {With(kGood, {{"Mag", true}, {"Royalties", "-12.50"}})},
+       {"Field \"Royalties\" must not be negative"},
+       ""},
+      {"two returns, each with a negative amount",
+       {With(kGood, {{"Mag", true}, {"Rents", "-0.01"}}),
+        With(kGood, {{"Mag", true}, {"Rents", "5.00"}, {"Federal", "-3.00"}})},
+       {"Field \"Rents\" must not be negative", "Field \"Federal\" must not be negative"},
+       ""},
+      {"an amount wider than its 12 positions",
+       {With(kGood, {{"Mag", true}, {"Rents", "10000000000.00"}})},
+       {"Field \"Rents\" (10000000000.00) is larger than an IRS electronic file can hold "
+        "(9999999999.99)"},
+       ""},
+      {"a negative amount that is also too wide",
+       {With(kGood, {{"Mag", true}, {"Nonemployee", "-12345678901.00"}})},
+       {"Field \"Nonemployee\" must not be negative"},
+       ""},
+      {"state tax withheld wider than its field",
+       {With(kGood, {{"Mag", true},
+                     {"Rents", "1.00"},
+                     {"State1IncomeTax", "9000000000.00"},
+                     {"State2IncomeTax", "1000000000.00"}})},
+       {"State tax withheld (10000000000.00) is larger than an IRS electronic file can hold "
+        "(9999999999.99)"},
+       ""},
+      {"the widest amount that fits",
+       {With(kGood, {{"Mag", true}, {"Rents", "9999999999.99"}})},
+       {},
+       "999999999999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = out + "/" + QString::number(&c - cases);
+    QDir().mkpath(folder);
+    QFile::copy(out + "/IRSTAX", folder + "/IRSTAX");
+    std::map<int, QVariant> known = Column("Counter");
+    AddReturns(c.returns);
+    QList<int> added;
+    for (const auto& [id, value] : Column("Counter"))
+      if (!known.count(id)) added << id;
+    ASSERT_EQ(added.size(), int(c.returns.size()));
+    w->txForm->refresh();
+    script.clear();
+    script.setAcceptNotices(true);
+    AnswerOptions(folder, 0);
+    script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+    RunEFile(w);
+    script.verify();
+    const QString shown = script.texts().join("|");
+    if (c.lines.isEmpty()) {
+      EXPECT_TRUE(shown.contains("successfully written")) << shown.toStdString();
+      // The previous group's three payees and this run's four.
+      const auto bs = OfKind(firetest::ReadFire(folder + "/IRSTAX"), 'B');
+      ASSERT_EQ(bs.size(), 7);
+      int carrying = 0;
+      for (const QByteArray& b : bs) carrying += Field(b, 55, 66) == c.rentsField ? 1 : 0;
+      EXPECT_EQ(carrying, 1);
+    } else {
+      for (int i = 0; i < added.size(); ++i)
+        EXPECT_TRUE(shown.contains(QString("ID # %1: ").arg(added[i]) + c.lines[i]))
+            << shown.toStdString();
+      EXPECT_FALSE(shown.contains("successfully written"));
+      EXPECT_EQ(EfileReadAll(folder + "/IRSTAX"), before);
+    }
+    EXPECT_FALSE(QApplication::overrideCursor());
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+    // The case's returns are left out of the next case's run.
+    fvdb::Table t(FVDM->ZADOVeroDoreBase);
+    t.setTableName(TableName());
+    t.open();
+    for (t.first(); !t.eof(); t.next())
+      if (added.contains(t.fieldByName("Counter").asInteger())) {
+        t.edit();
+        SetFields(t, {{"Mag", false}});
+        t.post();
+      }
+  }
 }
 
 }  // namespace
