@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTimer>
+#include <memory>
 
 #include "core/schema/Schema.h"
 #include "efile/MagWriters.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/fvProg.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/common/ExportOptions.h"
 #include "tests/forms/1099misc/fire_fixture.h"
@@ -360,6 +362,47 @@ TEST_F(MiscFilesWindowTest, ABadAmountIsReportedBeforeAnyQuestionAndNothingIsEra
     EXPECT_EQ(script.prompts().last().caption, "Import failed!");
     EXPECT_TRUE(script.texts().last().endsWith("Record: 2")) << script.texts().last().toStdString();
     ASSERT_EQ(w->txForm->recordCount(), 1);
+  }
+}
+
+TEST_F(MiscFilesWindowTest, StateNumbersAreFilledWhetherOrNotAProgressWindowShows) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString("ABC");
+  csid.fieldByName("State").setAsString("IL");
+  csid.fieldByName("StateID").setAsString("IL-12345");
+  csid.post();
+  AddReturn("111223333", "STATED");
+  fvdb::Table& t = *w->txForm;
+  ASSERT_TRUE(t.locate("Name1", {"STATED"}));
+  t.edit();
+  t.fieldByName("State1").setAsString("IL");
+  w->Importing = true;
+  t.post();
+  w->Importing = false;
+
+  struct Case {
+    const char* what;
+    bool progressShowing;
+  } cases[] = {{"no progress window", false}, {"progress window showing", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TfvProgress> progress;
+    if (c.progressShowing) {
+      progress = std::make_unique<TfvProgress>();
+      progress->show();
+      fvProgress = progress.get();
+    }
+    t.refresh();
+    ASSERT_TRUE(t.locate("Name1", {"STATED"}));
+    EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "IL-12345");
+    EXPECT_EQ(t.fieldByName("PayerState2Number").asString(), "");
+    if (progress) {
+      progress->MayClose = true;
+      progress->close();
+      fvProgress = nullptr;
+    }
   }
 }
 
