@@ -12,6 +12,7 @@
 #include "taxchild/FormFiles.h"
 #include "taxchild/FormImports.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnIdentity.h"
 #include "taxchild/ReturnImport.h"
 #include "tests/taxchild/misc_fixture.h"
 
@@ -230,6 +231,27 @@ TEST_F(MiscFixture, CopiedAndRestoredReturnsGetANewRGuidAndBulkTinId) {
     EXPECT_TRUE(xyz.locate("Name1", {"RECIPIENT 1"}));
     EXPECT_EQ(xyz.fieldByName("TIN").asString(), "123456781");
   }
+}
+
+TEST_F(MiscFixture, ANewIdentityNeedsNoBulkTinIndex) {
+  // The W-2 table has a BulkTinId column but no index on it.
+  ASSERT_TRUE(CreateFormTable(db, "T0W2", "ABC"));
+  fvdb::Table w2(db);
+  w2.setTableName("T0W2ABC");
+  w2.open();
+  QSet<int> ids;
+  QSet<QString> guids;
+  for (int i = 0; i < 3; ++i) {
+    w2.append();
+    w2.fieldByName("Id").setAsString("ABC");
+    guids << fvform::AssignNewReturnIdentity(w2);
+    ids << w2.fieldByName("BulkTinId").asInteger();
+    w2.post();
+  }
+  EXPECT_EQ(ids.size(), 3);
+  EXPECT_FALSE(ids.contains(0));
+  EXPECT_EQ(guids.size(), 3);
+  w2.close();
 }
 
 // --- backup dates
