@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnIdentity.h"
 
 namespace taxfiles {
 
@@ -515,6 +517,64 @@ qsizetype lineLength(const QStringList& values, const QVector<fvdb::Field*>& tar
 
 }  // namespace
 
+void RefuseRestoreWithoutTins(const QStringList& header) {
+  bool tin = false;
+  bool tinType = false;
+  for (const QString& name : header) {
+    const QString n = Vexmo::Trim(name).toUpper();
+    tin = tin || n == QLatin1String("TIN");
+    tinType = tinType || n == QLatin1String("TINTYPE");
+  }
+  if (!tin || !tinType) throw EBadImportData(RestoreWithoutTinsText(), 1);
+}
+
+QString RestoreWithoutTinsText() {
+  return QStringLiteral(
+      "The file has no TIN and TIN type columns (it is no backup file); nothing was restored");
+}
+
+int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName) {
+  if (!returns.active()) return 0;
+  // The RGuids of the void returns the file holds (a backup we write holds none).
+  const QVector<QStringList> records = ReadCsvFile(fileName);
+  QSet<QString> held;
+  if (!records.isEmpty()) {
+    const QStringList& header = records.first();
+    qsizetype guidColumn = -1;
+    qsizetype voidColumn = -1;
+    for (qsizetype i = 0; i < header.size(); ++i) {
+      const QString n = Vexmo::Trim(header.at(i)).toUpper();
+      if (n == QLatin1String("RGUID")) guidColumn = i;
+      if (n == QLatin1String("VOID")) voidColumn = i;
+    }
+    for (qsizetype r = 1; guidColumn >= 0 && voidColumn >= 0 && r < records.size(); ++r) {
+      const QStringList& rec = records.at(r);
+      if (guidColumn < rec.size() && voidColumn < rec.size() &&
+          Vexmo::UpperCase(Vexmo::Trim(rec.at(voidColumn))) == QLatin1String("X"))
+        held.insert(Vexmo::Trim(rec.at(guidColumn)));
+    }
+  }
+  // A cursor of its own, so that the window's table keeps its row, order and filter.
+  fvdb::Table cursor(returns.database());
+  cursor.setTableName(returns.tableName());
+  cursor.setReadOnly(true);
+  cursor.open();
+  const fvdb::Field* isVoidField = cursor.findField(QStringLiteral("Void"));
+  const fvdb::Field* guid = cursor.findField(QStringLiteral("RGuid"));
+  if (!isVoidField) return 0;
+  int count = 0;
+  for (cursor.first(); !cursor.eof(); cursor.next())
+    if (isVoidField->asBoolean() && !(guid && held.contains(guid->asString().trimmed()))) ++count;
+  return count;
+}
+
+QString VoidsNotInBackupQuestion(int count) {
+  return QStringLiteral(
+             "%1 void return(s) on file are not in the backup file and will be lost when the "
+             "existing returns are erased.\r\n\r\nErase the existing returns and restore?")
+      .arg(count);
+}
+
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
                       TJobMonitor* monitor) {
   if (!form.Table || !form.Db) return 0;
@@ -541,6 +601,8 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
     anyField = anyField || !skip;
   }
   if (!anyField) throw EBadImportFile(fileName);
+  // Erasing the table for returns without a TIN (a print-and-mail file) would lose them all.
+  if (eraseExisting) RefuseRestoreWithoutTins(header);
   TJobMonitor none;
   TJobMonitor& mon = monitor ? *monitor : none;
   int restored = 0;
@@ -573,6 +635,9 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
           restoreValue(*targets.at(i), rec.at(i));
         }
         table.fieldByName(QStringLiteral("Id")).setAsString(form.ClientId);
+        // A restored return is a new return: its Bulk TIN id and RGuid are its own, never the
+        // backup's (which the returns still in the table, or another restore, may hold).
+        fvform::AssignNewReturnIdentity(table);
         table.post();
       } catch (EBadImportData& e) {
         e.setRecord(int(r) + 1);

@@ -115,13 +115,24 @@ TRestoreDialogSetup PrepareRestoreDialog(const TFormServiceContext& form, bool r
                                          const QString& clientBackupFolder,
                                          const QString& pmailFolder);
 // Adds the returns of a backup file to the form's table for the active client, in one
-// transaction (the table emptied first when eraseExisting). Returns the number restored.
+// transaction (the table emptied first when eraseExisting). Returns the number restored. Each
+// restored return gets a new Bulk TIN id and RGuid (ReturnIdentity.h), never the file's.
 // Columns that are no stored field of the table are skipped (a print-and-mail file restores its
 // return columns); a file with no column of the table raises EBadImportFile, a bad line or value
 // EBadImportData (with its line number); cancel raises the silent abort. In every failure the
 // transaction is rolled back and the table is as it was.
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,
                       bool eraseExisting = false, TJobMonitor* monitor = nullptr);
+// The void returns of the table (all of them, not only the filtered rows) whose RGuid is not
+// among the void lines of the backup file: what "erase" before a restore would lose for good.
+int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName);
+// The question asked before an erasing restore when that count is above 0 (Yes/No).
+QString VoidsNotInBackupQuestion(int count);
+// An erasing restore needs the TIN and TIN type columns (a print-and-mail file has neither):
+// raises EBadImportData with RestoreWithoutTinsText() on record 1 otherwise. RestoreBackupFile
+// makes the same check itself before it erases anything.
+void RefuseRestoreWithoutTins(const QStringList& header);
+QString RestoreWithoutTinsText();
 
 // --- PDF delivery index
 // Written when the returns were printed to encrypted PDFs, one per recipient. `list` is the

@@ -172,6 +172,41 @@ QString RewriteImportDate(const QString& text) {
   return text;
 }
 
+namespace {
+
+// An amount column: a plain decimal number with an optional sign.
+Currency ImportAmount(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+  const QString t = text.trimmed();
+  if (!number.match(t).hasMatch())
+    throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
+  return Vexmo::StrToCurr(t);
+}
+
+// The values of one line that the posting pass converts and refuses: amounts and dates. A value
+// that would not convert raises Vexmo::EConvertError now, before anything is written. (A whole
+// number that does not read is left alone by the posting pass, so it is no error here.)
+void CheckTextImportValues(const QStringList& values, const TTextImportTable& table) {
+  for (const TTextColumn& c : table.Columns) {
+    if (c.Column < 0 || c.Column >= values.size()) continue;
+    const QString v = values.at(c.Column);
+    switch (c.Rule) {
+      case TTextRule::Added:
+        ImportAmount(v);
+        break;
+      case TTextRule::Date: {
+        const QString d = RewriteImportDate(v);
+        if (!d.isEmpty()) Vexmo::StrToDate(d);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
 TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
                          const QString& activeClientId) {
   TTextScan scan;
@@ -208,6 +243,11 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
         throw EBadImportData(e.message(), lineNo);
       }
     }
+    try {
+      CheckTextImportValues(values, table);
+    } catch (const Vexmo::EConvertError& e) {
+      throw EBadImportData(e.message(), lineNo);
+    }
     const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
     if (!id.isEmpty()) scan.AnyClientId = true;
     if (id == activeClientId) ++scan.ClientCount;
@@ -218,15 +258,6 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
 }
 
 namespace {
-
-// An amount column: a plain decimal number with an optional sign.
-Currency ImportAmount(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-  const QString t = text.trimmed();
-  if (!number.match(t).hasMatch())
-    throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
-  return Vexmo::StrToCurr(t);
-}
 
 void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& values, bool rollup,
               const QString& clientId) {

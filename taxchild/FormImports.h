@@ -45,7 +45,8 @@ struct TTextScan {
 
 // The checking pass: every non-blank line split by the comma-text rule; a wrong column count
 // raises EBadImportFile on line 1 and EBadImportData "Bad schema" later; then the TIN type and
-// TIN tests and the form's own checks, each raising EBadImportData with the line number.
+// TIN tests, the form's own checks and every amount and date the posting pass would convert,
+// each raising EBadImportData with the line number. Nothing is written before it has passed.
 TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
                          const QString& activeClientId);
 

@@ -43,7 +43,7 @@ QVector<fvui::DbGridColumn> LocateGridColumns(const TFormDescription& descriptio
     column.field = c.Field;
     column.title = c.Title;
     column.width = c.Width;
-    column.readOnly = !c.CheckBox;
+    column.readOnly = true;  // the grid finds a return; changes are made in the window
     columns << column;
   }
   return columns;
@@ -81,7 +81,7 @@ void TFormWindow::muMainFileLocateClick() {
   fvdb::Table& shadow = *txShadow;
   if (shadow.active()) shadow.close();
   shadow.setTableName(txForm->tableName());
-  shadow.setReadOnly(txForm->readOnly());
+  shadow.setReadOnly(true);  // a search: nothing is changed through the grid
   if (LocateIndexName.isEmpty()) SetLocateIndexName(txForm->indexName());
   try {
     shadow.setIndexName(LocateIndexName);
@@ -113,7 +113,7 @@ void TFormWindow::muMainFileLocateClick() {
       }
     };
     LocateDialog->onCloseDialog = [this](fvui::DbLookupDialog&, bool) {
-      // A change toggled in the grid is kept.
+      // The grid is read-only; an edit left open on the cursor by any other way is kept.
       if (txShadow && txShadow->active() &&
           (txShadow->state() == fvdb::DatasetState::Edit ||
            txShadow->state() == fvdb::DatasetState::Insert)) {
@@ -132,7 +132,7 @@ void TFormWindow::muMainFileLocateClick() {
   }
   LocateDialog->setWindowTitle(QStringLiteral("LOCATE ") + windowTitle());
   LocateDialog->setTable(&shadow);
-  LocateDialog->grid()->setReadOnly(shadow.readOnly());
+  LocateDialog->grid()->setReadOnly(true);
 
   SetEditAfterLocate(false);
   SetLocating(true);

@@ -41,6 +41,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/fvProg.h"
+#include "taxchild/ReturnIdentity.h"
 #include "taxchild/common/ErrorLog.h"
 
 namespace fvform {
@@ -1088,10 +1089,7 @@ void TFormWindow::txFormAfterInsert() {
   fvdb::Table& t = *txForm;
   t.fieldByName(QStringLiteral("Id")).setAsString(ClientId);
   t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
-  t.fieldByName(QStringLiteral("BulkTinId")).setAsInteger(NewBulkTinId(t));
-  QString guid;
-  NewCompactGUID(guid);
-  t.fieldByName(QStringLiteral("RGuid")).setAsString(guid);
+  AssignNewReturnIdentity(t);
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
   if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling) {
     t.fieldByName(QStringLiteral("City")).setAsString(CarryCity);

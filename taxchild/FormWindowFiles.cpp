@@ -510,7 +510,8 @@ void TFormWindow::muMainFileRestoreClick() {
   open.DefaultExt = form.ReturnCode3();
   if (!open.Execute(this)) return;
   const QString path = open.FileName;
-  const int returns = int(taxfiles::ReadCsvFile(path).size()) - 1;
+  const QVector<QStringList> lines = taxfiles::ReadCsvFile(path);
+  const int returns = int(lines.size()) - 1;
   if (returns <= 0) Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile is empty"), {path});
   if (!Vexmo::ConfirmRestore(QStringLiteral("The selected file,\r\n\r\n%1\r\n\r\ncontains %2 "
                                             "return(s).")
@@ -524,6 +525,21 @@ void TFormWindow::muMainFileRestoreClick() {
         Vexmo::mbsYesNoCancel, Vexmo::mdbThird, Vexmo::miQuestion);
     if (answer == Vexmo::IDCANCEL) return;
     erase = answer == Vexmo::IDYES;
+  }
+  if (erase) {
+    // Erasing is for good: a file without TINs is refused first, and the void returns the
+    // backup does not hold are named before they go.
+    try {
+      taxfiles::RefuseRestoreWithoutTins(lines.value(0));
+    } catch (const EBadImportData& e) {
+      ShowBadImportData(path, e);
+      return;
+    }
+    const int voids = taxfiles::CountVoidsNotInBackup(*txForm, path);
+    if (voids > 0 && Vexmo::MessageBoxTopMost(taxfiles::VoidsNotInBackupQuestion(voids), open.Title,
+                                              Vexmo::mbsYesNo, Vexmo::mdbSecond,
+                                              Vexmo::miWarning) != Vexmo::IDYES)
+      return;
   }
   MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100);
   WindowBusy busy(*this);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnIdentity.h"
 
 void OpenOtherClients(fvdb::Table& clients, const QString& activeClientId) {
   if (clients.active()) clients.close();
@@ -36,7 +38,10 @@ QString OtherClientImportQuestion(const QString& clientId, int count) {
 namespace {
 
 // The copy of one row: every stored field but Counter, by name; then the active client's id.
-void copyRow(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId) {
+// A return (newIds given) gets a new identity, its old RGuid mapped to the new one in *newIds;
+// a detail row (oldToNew given) follows its return's new RGuid.
+void copyRow(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId,
+             QHash<QString, QString>* newIds, const QHash<QString, QString>* oldToNew = nullptr) {
   to.append();
   for (const fvdb::Field* f : from.fields()) {
     if (f->isCalculated() || f->dataType() == fvdb::FieldType::AutoInc) continue;
@@ -50,6 +55,14 @@ void copyRow(const fvdb::Dataset& from, fvdb::Table& to, const QString& clientId
     }
   }
   to.fieldByName(QStringLiteral("Id")).setAsString(clientId);
+  fvdb::Field* rguid = to.findField(QStringLiteral("RGuid"));
+  const QString oldGuid = rguid ? rguid->asString().trimmed() : QString();
+  if (newIds) {
+    const QString guid = fvform::AssignNewReturnIdentity(to);
+    if (!oldGuid.isEmpty()) newIds->insert(oldGuid, guid);
+  } else if (oldToNew && rguid && oldToNew->contains(oldGuid)) {
+    rguid->setAsString(oldToNew->value(oldGuid));
+  }
   to.post();
 }
 
@@ -114,6 +127,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
         count, 200);
   int copied = 0;
   bool cancelled = false;
+  QHash<QString, QString> newIds;  // the source's RGuid -> the copy's
   table.checkBrowseMode();
   table.disableControls();
   ImportFlagScope importing(import.Importing);
@@ -132,7 +146,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
         break;
       }
       RefuseBadImportRow(source, copied + 1);  // a control character in a text field
-      copyRow(source, table, form.ClientId);
+      copyRow(source, table, form.ClientId, &newIds);
       ++copied;
       mon.Advance(copied, 0);
       if (fvMain && table.recordCount() % 100 == 0) fvMain->ShowReturnCount(table.recordCount());
@@ -156,7 +170,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
             break;
           }
           RefuseBadImportRow(detailFrom, ++detailNo);
-          copyRow(detailFrom, detailTo, form.ClientId);
+          copyRow(detailFrom, detailTo, form.ClientId, nullptr, &newIds);
         }
       }
     }

@@ -217,8 +217,12 @@ TEST_F(MiscFixture, BackupThenRestoreGivesTheSameReturns) {
       source.next();
       continue;
     }
+    // A restored return is a new return with an identity of its own.
+    EXPECT_NE(target.fieldByName("RGuid").asString(), source.fieldByName("RGuid").asString());
+    EXPECT_EQ(target.fieldByName("RGuid").asString().size(), 32);
+    EXPECT_GE(target.fieldByName("BulkTinId").asInteger(), 1);
     for (const QString& name : fields) {
-      if (name == "Id") continue;
+      if (name == "Id" || name == "RGuid" || name == "BulkTinId") continue;
       // A never-written indicator or amount and a false or zero one are the same return.
       const fvdb::Field& was = source.fieldByName(name);
       const fvdb::Field& now = target.fieldByName(name);
@@ -241,7 +245,7 @@ TEST_F(MiscFixture, BackupThenRestoreGivesTheSameReturns) {
 TEST_F(MiscFixture, AFailedRestoreLeavesTheTableAsItWas) {
   fvdb::Table& source = sampleReturns();
   const QString good = dir.file("good.00A");
-  WriteBackupFile(context(source, "ABC"), good, {"TIN", "Name1", "Rents"});
+  WriteBackupFile(context(source, "ABC"), good, {"TINType", "TIN", "Name1", "Rents"});
   fvdb::Table& target = table("XYZ");
   addReturn(target, "XYZ", {{"TIN", "555555555"}, {"Name1", "KEPT"}});
   const TFormServiceContext ctx = context(target, "XYZ");

@@ -75,7 +75,9 @@ TEST_F(OtherClientImport, CopiesTheNonVoidReturnsUnderNewCounters) {
   EXPECT_EQ(abc.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("12.34"));
   EXPECT_TRUE(abc.fieldByName("Printed").asBoolean());
   EXPECT_EQ(abc.fieldByName("Notes").asString(), "a\r\nb");
-  EXPECT_EQ(abc.fieldByName("RGuid").asString(), "0123456789ABCDEF0123456789ABCDEF");
+  // A copy is a new return: its RGuid is its own, not the source's.
+  EXPECT_NE(abc.fieldByName("RGuid").asString(), "0123456789ABCDEF0123456789ABCDEF");
+  EXPECT_EQ(abc.fieldByName("RGuid").asString().size(), 32);
   abc.next();
   EXPECT_EQ(abc.fieldByName("Counter").asInteger(), 3);
   EXPECT_EQ(abc.fieldByName("Name1").asString(), "THIRD");

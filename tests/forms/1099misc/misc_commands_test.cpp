@@ -1,6 +1,6 @@
 // Tests of the 1099-MISC window's commands on the window as a whole: the Locate dialog (search
-// by each index, the window's table following it, "&Edit", the remembered index, toggling an
-// indicator in the grid), the menu and toolbar enabling by state, the file lock, the notes, the
+// by each index, the window's table following it, "&Edit", the remembered index, its read-only
+// grid), the menu and toolbar enabling by state, the file lock, the notes, the
 // status-pane click and the search for the return to be corrected.
 #include <QAction>
 #include <QComboBox>
@@ -111,7 +111,7 @@ TEST_F(MiscCommandTest, LocateColumnsAndSearchChoicesComeFromTheDescription) {
   QStringList editable;
   for (const auto& c : columns)
     if (!c.readOnly) editable << c.field;
-  EXPECT_EQ(editable, QStringList({"Void", "Mag", "Summary", "Printed"}));
+  EXPECT_EQ(editable, QStringList());  // the indicator columns too are only shown
   EXPECT_EQ(columns.first().title, "Recipient's Name");
   const auto indexes = fvform::LocateSearchIndexes(MiscDescription());
   EXPECT_EQ(indexes.size(), 7);
@@ -165,31 +165,38 @@ TEST_F(MiscCommandTest, TheLocateIndexIsRememberedAcrossWindows) {
   script.verify();
 }
 
-TEST_F(MiscCommandTest, AnIndicatorToggledInTheLocateGridIsSavedUnlessTheFileIsLocked) {
-  AddReturns(kFour);
-  TfvMISC* w = OpenWindow();
-  ASSERT_TRUE(w);
-  ScriptLocate(script, "IX_TIN", "3", -1, [](fvui::DbLookupDialog& d) {
-    EXPECT_FALSE(d.grid()->isReadOnly());
-    d.table()->edit();
-    d.table()->fieldByName("Void").setAsBoolean(true);
-  });
-  w->muMainFileLocateClick();
-  script.verify();
-  EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, true}, {4, false}}));
-  EXPECT_TRUE(w->txForm->fieldByName("Void").asBoolean());  // the window shows it
-
-  CloseWindow();
-  SetClient({{"LockedForms", "1" + QString(63, '0')}});
-  w = OpenWindow();
-  ASSERT_TRUE(w);
-  ScriptLocate(script, "IX_TIN", "1", -1, [](fvui::DbLookupDialog& d) {
-    EXPECT_TRUE(d.grid()->isReadOnly());
-    EXPECT_TRUE(d.table()->readOnly());
-  });
-  w->muMainFileLocateClick();
-  script.verify();
-  EXPECT_EQ(Current(w), 2);
+TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) {
+  struct Case {
+    const char* name;
+    bool locked;
+  } cases[] = {{"unlocked", false}, {"locked", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseWindow();
+    SetClient({{"LockedForms", (c.locked ? "1" : "0") + QString(63, '0')}});
+    if (!c.locked) AddReturns(kFour);
+    TfvMISC* w = OpenWindow();
+    ASSERT_TRUE(w);
+    bool refused = false;
+    ScriptLocate(script, "IX_TIN", "3", -1, [&](fvui::DbLookupDialog& d) {
+      EXPECT_TRUE(d.grid()->isReadOnly());
+      EXPECT_TRUE(d.table()->readOnly());
+      try {
+        d.table()->edit();
+        d.table()->fieldByName("Void").setAsBoolean(true);
+        d.table()->post();
+      } catch (const std::exception&) {
+        refused = true;
+        if (d.table()->state() != fvdb::DatasetState::Browse) d.table()->cancel();
+      }
+    });
+    w->muMainFileLocateClick();
+    script.verify();
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
+    EXPECT_EQ(Current(w), 3);
+    EXPECT_FALSE(w->txForm->fieldByName("Void").asBoolean());
+  }
 }
 
 // --- enabling by state -------------------------------------------------------------------------

@@ -94,7 +94,7 @@ TEST_F(MiscFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
        false,
        "TIN Type \"SSN\" cannot be used with TIN \"12345678\"",
        1},
-      // Found by the posting pass: the lines before it are not kept.
+      // Values that would not convert: found by the checking pass, before anything is written.
       {"amount with a thousands separator",
        {MiscLine(), MiscLine({{24, "1,200.00"}})},
        false,

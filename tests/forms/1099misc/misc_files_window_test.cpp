@@ -12,13 +12,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
+#include <memory>
 
 #include "core/schema/Schema.h"
 #include "efile/MagWriters.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/fvProg.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/common/ExportOptions.h"
 #include "tests/forms/1099misc/fire_fixture.h"
@@ -266,6 +269,141 @@ TEST_F(MiscFilesWindowTest, BackupThenRestoreWithErase) {
   EXPECT_THROW(w->muMainFileRestoreClick(), fvui::SilentAbort);
   EXPECT_TRUE(script.texts().last().contains("File is empty"));
   EXPECT_EQ(w->txForm->recordCount(), 2);
+}
+
+TEST_F(MiscFilesWindowTest, AnErasingRestoreNamesTheVoidsItLosesAndGivesNewIdentities) {
+  AddReturn("111223333", "FIRST");
+  AddReturn("444556666", "SECOND");
+  QSet<QString> guids;
+  QSet<int> bulkIds;
+  fvdb::Table& t = *w->txForm;
+  for (t.first(); !t.eof(); t.next()) {
+    guids << t.fieldByName("RGuid").asString();
+    bulkIds << t.fieldByName("BulkTinId").asInteger();
+  }
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  w->muMainFileBackupClick();
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-MISC.00A");
+  ASSERT_TRUE(QFile::exists(file));
+  // A void return, which the backup does not hold.
+  AddReturn("777889999", "VOIDED");
+  ASSERT_TRUE(t.locate("Name1", {"VOIDED"}));
+  t.edit();
+  t.fieldByName("Void").setAsBoolean(true);
+  w->Importing = true;
+  t.post();
+  w->Importing = false;
+
+  struct Case {
+    const char* what;
+    fvui::DialogResult answer;
+    int returnsAfter;
+  } cases[] = {{"declined", fvui::DialogResult::No, 3}, {"accepted", fvui::DialogResult::Yes, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ChooseFile(file);
+    script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
+    script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+    script.answer(c.answer, "1 void return(s) on file are not in the backup file");
+    w->muMainFileRestoreClick();
+    script.verify();
+    EXPECT_EQ(w->txForm->recordCount(), c.returnsAfter);
+  }
+  // The restored returns are new returns: neither RGuid nor Bulk TIN id comes from the file.
+  for (t.first(); !t.eof(); t.next()) {
+    EXPECT_FALSE(guids.contains(t.fieldByName("RGuid").asString()));
+    EXPECT_FALSE(bulkIds.contains(t.fieldByName("BulkTinId").asInteger()));
+    guids << t.fieldByName("RGuid").asString();
+    bulkIds << t.fieldByName("BulkTinId").asInteger();
+  }
+  EXPECT_EQ(guids.size(), 4);
+  EXPECT_EQ(bulkIds.size(), 4);
+
+  // A print-and-mail file chosen for an erasing restore: refused, nothing erased. Without the
+  // erase it still restores its return columns.
+  const QString pmail =
+      Write("00A_pmail.txt", "FormType,FilerName1,Name1,Rents\r\n1099-MISC,ACME,DOE,5\r\n");
+  ChooseFile(pmail);
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  w->muMainFileRestoreClick();
+  script.verify();
+  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+  EXPECT_TRUE(script.texts().last().contains("no TIN and TIN type columns"))
+      << script.texts().last().toStdString();
+  EXPECT_EQ(w->txForm->recordCount(), 2);
+  ChooseFile(pmail);
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  script.answer(fvui::DialogResult::No, "erase the existing returns");
+  w->muMainFileRestoreClick();
+  script.verify();
+  EXPECT_EQ(w->txForm->recordCount(), 3);
+}
+
+TEST_F(MiscFilesWindowTest, ABadAmountIsReportedBeforeAnyQuestionAndNothingIsErased) {
+  AddReturn("111223333", "KEPT");
+  struct Case {
+    const char* what;
+    int column;
+    QByteArray value;
+  } cases[] = {{"letter in an amount", 18, "1O"}, {"two points", 24, "1.2.3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bad = MiscLine("TWO", "SSN", "");
+    QList<QByteArray> values = bad.split(',');
+    values[c.column] = c.value;
+    bad = values.join(',');
+    ChooseFile(Write("amount.txt", MiscLine("ONE", "SSN", "") + "\r\n" + bad + "\r\n"));
+    w->muMainFileImportTextClick();  // no question, no rollup choice: the file is refused first
+    script.verify();
+    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+    EXPECT_TRUE(script.texts().last().endsWith("Record: 2")) << script.texts().last().toStdString();
+    ASSERT_EQ(w->txForm->recordCount(), 1);
+  }
+}
+
+TEST_F(MiscFilesWindowTest, StateNumbersAreFilledWhetherOrNotAProgressWindowShows) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString("ABC");
+  csid.fieldByName("State").setAsString("IL");
+  csid.fieldByName("StateID").setAsString("IL-12345");
+  csid.post();
+  AddReturn("111223333", "STATED");
+  fvdb::Table& t = *w->txForm;
+  ASSERT_TRUE(t.locate("Name1", {"STATED"}));
+  t.edit();
+  t.fieldByName("State1").setAsString("IL");
+  w->Importing = true;
+  t.post();
+  w->Importing = false;
+
+  struct Case {
+    const char* what;
+    bool progressShowing;
+  } cases[] = {{"no progress window", false}, {"progress window showing", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TfvProgress> progress;
+    if (c.progressShowing) {
+      progress = std::make_unique<TfvProgress>();
+      progress->show();
+      fvProgress = progress.get();
+    }
+    t.refresh();
+    ASSERT_TRUE(t.locate("Name1", {"STATED"}));
+    EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "IL-12345");
+    EXPECT_EQ(t.fieldByName("PayerState2Number").asString(), "");
+    if (progress) {
+      progress->MayClose = true;
+      progress->close();
+      fvProgress = nullptr;
+    }
+  }
 }
 
 TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
