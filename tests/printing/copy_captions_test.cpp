@@ -540,6 +540,44 @@ TEST_F(CopyCaptions, GdiTagOnCopy2ReplacesTheMiscInstructionsAndMailer) {
   EXPECT_EQ(dlg.chB->toolTip(), "MISB|");
 }
 
+TEST_F(CopyCaptions, GdiW2CopiesFollowTheSsaApprovedChoice) {
+  for (const bool approved : {true, false}) {
+    SCOPED_TRACE(approved ? "SSA approved" : "not approved");
+    prefs.SSAApproved = approved;
+    TGDIDlg dlg;
+    dlg.SetupForForm("W-2");
+    const struct {
+      QCheckBox* box;
+      const char* caption;
+      const char* ids;
+    } boxes[] = {
+        {dlg.chA, "Copy &A W-2 for SSA", approved ? "W2A,W2ATOPM,W2A,W2ABOTM" : ""},
+        {dlg.chB, "Copy &B for Employee's Federal Return", "W2B,W2BBOT"},
+        {dlg.chC, "Copy &C for Employee's records", "W2C,W2CBOT"},
+        {dlg.chD, "Copy &D for Employer's records", "W2D,W2DBOT"},
+        {dlg.ch1, "Copy &1 for State, City, or Local", "W21,W21BOT"},
+        {dlg.ch2, "Copy &2 for State, City, or Local Return", "W22,W22BOT"},
+        {dlg.ch4, "&4-UP (Copies B-C-2-2)", "W24UPB,W24UP2,W24UPC,W24UP2"},
+        {dlg.chSummary, "&Summary W-3", approved ? "W3TOP,W3MID,W3BOT" : ""},
+        {dlg.chPressureSeal, "Pressure Seal", "W24UPC,W24UPB,W24UP2,W24UP2,W2PSEAL"},
+    };
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(b.caption);
+      EXPECT_EQ(b.box->text(), QString::fromLatin1(b.caption));
+      EXPECT_EQ(b.box->toolTip(), CopyCaptionsHint(b.ids));
+    }
+    EXPECT_EQ(dlg.chBInstructions->toolTip(), "W2BI|");
+    EXPECT_EQ(dlg.chCInstructions->toolTip(), "W2CI|");
+    EXPECT_EQ(dlg.ch2Instructions->toolTip(), "W22I|");
+    EXPECT_EQ(dlg.chSuppressTIN->text(), "Conceal Social Security Numbers");
+    EXPECT_FALSE(dlg.chSuppressTIN->isChecked());
+    EXPECT_FALSE(dlg.chIRSCopy->isVisibleTo(&dlg));
+    const fvprint::FormCopies copies = fvprint::CopiesForForm("W-2", false, approved);
+    EXPECT_FALSE(copies.Boxes.value(CopyKey::B).PerRecipientPdf);
+    EXPECT_TRUE(copies.Boxes.value(CopyKey::FourUp).PerRecipientPdf);
+  }
+}
+
 // One form of the PCL table: captions and overlay codes. A is "Preprinted <form>" without
 // overlay and the summary "&Summary 1096" without overlay unless a row says otherwise.
 struct CopyCaptionsLaserRow {
