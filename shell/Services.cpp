@@ -1,6 +1,5 @@
 // Outsourcing services, e-mail delivery and the agency web sites; see Services.h.
 #include "shell/Services.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <zip.h>
 
@@ -15,6 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "shell/ModuleMenu.h"
@@ -311,12 +311,19 @@ void TServiceRequests::SendByMail(const TMailMessage& message) {
 
 void TServiceRequests::TechnicalSupport() {
   const TServiceSettings s = Settings();
+  const TMailMessage message{s.SupportEmail,
+                             QStringLiteral("FV2015 Technical Support"),
+                             MailBody(TMailSender::Support, s.SupportEmail, s.FaqPage),
+                             {}};
   if (MapiMail()) {
-    SendByMail(TMailMessage{s.SupportEmail,
-                            QStringLiteral("FV2015 Technical Support"),
-                            MailBody(TMailSender::Support, s.SupportEmail, s.FaqPage),
-                            {}});
-  } else if (WebMail() && WebMailRunner()) {
+    SendByMail(message);
+  } else if (WebMail()) {
+    if (!WebMailRunner()) {
+      // Without the web-mail window the ticket goes through the mail program (or the user is
+      // told where to write), never silently nowhere.
+      SendByMail(message);
+      return;
+    }
     TWebMailRequest request;
     request.TechSupport = true;
     WebMailRunner()(request);

@@ -18,6 +18,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "shell/About.h"
 #include "shell/Main.h"
+#include "shell/Services.h"
 #include "shell/Tips.h"
 #include "shell/VersionPage.h"
 #include "shell/common/VerInfo.h"
@@ -87,6 +88,7 @@ class TimerTest : public ::testing::Test {
   QLabel* ClientPane() const { return main->pnClientOnLine; }
 
   void TearDown() override {
+    SetMailClient({});
     TfvMain::SetFormsShopWindowFactory({});
     delete fvAbout;
     main.reset();
@@ -367,16 +369,27 @@ TEST_F(TimerTest, TheTipStaysAwayWhenItsComponentSaysSo) {
 }
 
 TEST_F(TimerTest, RequestsLeftByOtherWindowsRunOnTheNextTickOnce) {
+  // The support ticket goes to the mail program (web mail is chosen, and its window is not
+  // part of the program).
+  QList<TMailMessage> tickets;
+  SetMailClient({[] { return true; },
+                 [&tickets](const TMailMessage& m) {
+                   tickets << m;
+                   return true;
+                 }});
   main->SetPendingURL("https://www.irs.gov/forms");
   main->SetSupportRequestPending(true);
   Ticks(1);
   EXPECT_EQ(opened, QStringList{"https://www.irs.gov/forms"});
   EXPECT_EQ(supportRequests, 1);
+  ASSERT_EQ(tickets.size(), 1);
+  EXPECT_EQ(tickets[0].Subject, "FV2015 Technical Support");
   EXPECT_TRUE(main->PendingURL.isEmpty());
   EXPECT_FALSE(main->SupportRequestPending);
   Ticks(2);
   EXPECT_EQ(opened.size(), 1);
   EXPECT_EQ(supportRequests, 1);
+  EXPECT_EQ(tickets.size(), 1);
 }
 
 TEST_F(TimerTest, HintsShowOnlyWhenEnabledOnEnabledControlsWithLineBreaks) {
