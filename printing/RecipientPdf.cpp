@@ -17,6 +17,14 @@ QString CommaField(const QString& s) {
   return s;
 }
 
+// One line of the delivery index: the file and what it holds, as comma text.
+QString DeliveryLine(const QString& file, const DeliveryRow& r) {
+  return QStringList{CommaField(QDir::toNativeSeparators(file)), CommaField(r.Recipient),
+                     CommaField(r.Account), CommaField(r.EMail), CommaField(r.Form),
+                     CommaField(r.Filer)}
+      .join(',');
+}
+
 }  // namespace recipient_pdf_detail
 
 TRecipientPdfOutput::TRecipientPdfOutput(const QString& folder, bool combine, bool encrypted,
@@ -107,14 +115,7 @@ bool TRecipientPdfOutput::Finish(QString* error) {
       run_->Taken.insert(file);
       if (encrypted_) {
         const DeliveryRow r = rowsByFile_.value(file);
-        using recipient_pdf_detail::CommaField;
-        run_->Delivery << QStringList{CommaField(QDir::toNativeSeparators(file)),
-                                      CommaField(r.Recipient),
-                                      CommaField(r.Account),
-                                      CommaField(r.EMail),
-                                      CommaField(r.Form),
-                                      CommaField(r.Filer)}
-                              .join(',');
+        run_->Delivery << recipient_pdf_detail::DeliveryLine(file, r);
         run_->Encrypted = true;
       }
     }
@@ -134,16 +135,9 @@ void TRecipientPdfOutput::Abort() {
 QStringList TRecipientPdfOutput::DeliveryIndex() const {
   QStringList rows = {DeliveryHeader()};
   if (!encrypted_) return rows;
-  using recipient_pdf_detail::CommaField;
   for (const QString& file : written_) {
     const DeliveryRow r = rowsByFile_.value(file);
-    rows << QStringList{CommaField(QDir::toNativeSeparators(file)),
-                        CommaField(r.Recipient),
-                        CommaField(r.Account),
-                        CommaField(r.EMail),
-                        CommaField(r.Form),
-                        CommaField(r.Filer)}
-                .join(',');
+    rows << recipient_pdf_detail::DeliveryLine(file, r);
   }
   return rows;
 }
