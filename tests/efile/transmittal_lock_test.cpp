@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include "core/vexmo/PrivateFiles.h"
+#include "tests/efile/transmitter_sample.h"
 #include "efile/ExtensionOfTime.h"
 #include "efile/MagWriters.h"
 #include "efile/TransmittalLock.h"
@@ -29,18 +30,7 @@ using namespace firetest;
 constexpr int kPayees = 150;
 
 void FillRun(TMagBase& w, const QString& payerTin) {
-  w.TPaymentYear = "2015";
-  w.TTransmitterTIN = "361234567";
-  w.TTransmitterControlCode = "12ABC";
-  w.TTransmitterName = "Acme Bookkeeping";
-  w.TCompanyName = "Acme Bookkeeping";
-  w.TCompanyAddress = "1 First St";
-  w.TCompanyCity = "Chicago";
-  w.TCompanyState = "IL";
-  w.TCompanyZip = "60601";
-  w.TContactName = "Pat Doe";
-  w.TContactPhone = "3125550000";
-  w.TContactEmail = "pat@example.com";
+  FillSampleTransmitter(w);
   w.APaymentYear = "2015";
   w.APayerTIN = payerTin;
   w.ANameControl = "ACME";

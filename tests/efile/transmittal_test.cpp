@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "efile/FireImport.h"
+#include "tests/efile/transmitter_sample.h"
 #include "efile/MagWriters.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/FireReader.h"
@@ -32,21 +33,6 @@ struct Payer {
   bool cfsp = false;
   QList<Payee> payees;
 };
-
-void FillTransmitter(TMagBase& w) {
-  w.TPaymentYear = "2015";
-  w.TTransmitterTIN = "361234567";
-  w.TTransmitterControlCode = "12ABC";
-  w.TTransmitterName = "Acme Bookkeeping";
-  w.TCompanyName = "Acme Bookkeeping";
-  w.TCompanyAddress = "1 First St";
-  w.TCompanyCity = "Chicago";
-  w.TCompanyState = "IL";
-  w.TCompanyZip = "60601";
-  w.TContactName = "Pat Doe";
-  w.TContactPhone = "3125550000";
-  w.TContactEmail = "pat@example.com";
-}
 
 void FillPayer(TMagBase& w, const Payer& p) {
   w.APaymentYear = "2015";
@@ -92,7 +78,7 @@ bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& stat
   w.OnExisting = [&](const QString&, const QList<TFilerListItem>&, bool) { return choice; };
   w.SetFileName(folder, state, "ACME01", "1099-MISC");
   if (!w.Open()) return false;
-  FillTransmitter(w);
+  FillSampleTransmitter(w);
   FillPayer(w, payer);
   w.WritePayer();
   for (const Payee& e : payer.payees) {
@@ -384,7 +370,7 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
     };
     w.SetFileName(dir.path());
     ASSERT_TRUE(w.Open());
-    FillTransmitter(w);
+    FillSampleTransmitter(w);
     FillPayer(w, FixtureClient());
     w.WritePayer();
     FillPayee(w, FixtureClient().payees.first());

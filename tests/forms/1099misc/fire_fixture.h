@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "efile/MagWriters.h"
+#include "tests/efile/transmitter_sample.h"
 
 namespace firefixture {
 
@@ -33,18 +34,7 @@ inline QString WriteFire(TMagBase& w, const QString& folder, const QString& form
   };
   w.SetFileName(folder, {}, "ACME01", formName);
   if (!w.Open()) return {};
-  w.TPaymentYear = year;
-  w.TTransmitterTIN = "361234567";
-  w.TTransmitterControlCode = "12ABC";
-  w.TTransmitterName = "Acme Bookkeeping";
-  w.TCompanyName = "Acme Bookkeeping";
-  w.TCompanyAddress = "1 First St";
-  w.TCompanyCity = "Chicago";
-  w.TCompanyState = "IL";
-  w.TCompanyZip = "60601";
-  w.TContactName = "Pat Doe";
-  w.TContactPhone = "3125550000";
-  w.TContactEmail = "pat@example.com";
+  FillSampleTransmitter(w, year);
   w.APaymentYear = year;
   w.APayerTIN = payerTin;
   w.ANameControl = "ACME";
