@@ -1,0 +1,78 @@
+// The e-file map of a form: everything the IRS FIRE run needs to know of one form, written in
+// the form's own folder. It says which return column (or derived value) fills each of the 16
+// payment-amount slots, which value goes into each named B-record field of the form's row of
+// the B-record table, which columns hold the state and local tax withheld, which state boxes
+// decide whether a return belongs to a state-only run, how the Combined Federal/State code is
+// found, and what the special-data positions carry.
+//
+// The shared e-file run reads only this map: it names no form. A form without a registered map
+// cannot be e-filed; the run says so and writes nothing.
+//
+// What it must never do: hold anything typed by a user; column names are the return table's
+// own, fixed at build time.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <functional>
+
+#include "core/vexmo/Money.h"
+
+// A column of the current return (null QVariant for a missing or null column).
+using TColumnGetter = std::function<QVariant(const QString& column)>;
+
+namespace fvefile {
+
+// What a derived value may read besides the return: the active client's columns.
+struct TEFilePayer {
+  TColumnGetter Client;  // a column of the active client row
+  QString TINType;       // the payer's TIN type ("EIN", "SSN" ...)
+};
+
+// One payment-amount slot (0 = code "1" ... 15 = code "G"): a column, or a derived amount.
+// Both empty: the slot is not used by the form (written as zero, not declared in the A record).
+struct TEFileSlot {
+  QString Column;
+  std::function<Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
+  bool Used() const { return !Column.isEmpty() || static_cast<bool>(Derived); }
+};
+
+// One named value of the form's B-record row ("SecondTINNotice", "InsuredName" ...): a column
+// (texts are upper-cased when Upper is set) or a derived value.
+struct TEFileValue {
+  QString Field;   // the field name of the B-record table
+  QString Column;  // the return column; empty when Derived is set
+  bool Upper = false;
+  std::function<QVariant(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
+};
+
+// How a return's Combined Federal/State code is found.
+enum class TCfspRule {
+  None,          // the form carries no code
+  ProgramState,  // the return's "CFSP" column looked up in the program states, for a
+                 // non-foreign return of a client in the program
+};
+
+struct TEFileMap {
+  QString FormName;  // the display name, the key of the B-record table ("1099-MISC")
+  std::array<TEFileSlot, 16> Slots;
+  QVector<TEFileValue> Values;
+  QStringList StateTaxColumns;  // summed into the state tax withheld (723-734)
+  QStringList LocalTaxColumns;  // summed into the local tax withheld (735-746)
+  // The state test of a state-only run: the return is left out when every one of these state
+  // columns is excluded. Empty: the recipient's address "State".
+  QStringList StateColumns;
+  TCfspRule Cfsp = TCfspRule::None;
+  // The special-data positions (663-722), e.g. the state trailer; empty function: blank.
+  std::function<QString(const TColumnGetter& row, const TEFilePayer& payer)> SpecialData;
+};
+
+// The registry the e-file run reads, keyed by the form's display name (a second registration
+// replaces the first).
+void RegisterEFileMap(const TEFileMap& map);
+const TEFileMap* EFileMapOf(const QString& formName);
+
+}  // namespace fvefile

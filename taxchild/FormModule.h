@@ -1,0 +1,56 @@
+// The form-module contract: how one information-return form joins the program. A form module
+// (a folder under forms/) builds one TFormModule and hands it to RegisterFormModule; that one
+// call registers its window with the Forms menu, its print layout, its file tables (imports,
+// exports, backup, roll forward) and its e-file map. Everything shared code needs to know of
+// a form is a field of these structures; shared code never names a form.
+//
+// The one key of a form is its row of the form catalog (core/FormCatalog.h): the row gives the
+// class name, display name, table prefix, type of return and password column, and
+// FormIdentity() copies them into the description and the file tables.
+//
+// What it must never do: let a module register half a form (a window without its description,
+// a second module on a row already taken) without saying so.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "efile/EFileMap.h"
+#include "taxchild/FormDescription.h"
+#include "taxchild/FormFileTables.h"
+#include "taxchild/FormPrint.h"
+
+namespace fvform {
+
+// The identity of a form as its catalog row gives it.
+struct TFormIdentity {
+  int CatalogRow = -1;
+  QString ClassName;       // "TfvMISC"
+  QString FormName;        // "1099-MISC"
+  QString TablePrefix;     // "T00A"
+  QString TypeOfReturn;    // "A"
+  QString PasswordColumn;  // "PasswordA"
+};
+TFormIdentity FormIdentity(int catalogRow);
+
+struct TFormModule {
+  int CatalogRow = -1;
+  // The window: made on the Forms menu's demand (the module keeps its own pointer) and the
+  // existing one (or null).
+  std::function<QWidget*()> Create;
+  std::function<QWidget*()> Instance;
+  // The services' tables; a module without a print layout, file tables or e-file map leaves
+  // the field empty and the shared command refuses with a message.
+  std::function<TFormPrintLayout()> Print;
+  std::function<fvfiles::TFormFileTables()> Files;
+  std::function<fvefile::TEFileMap()> EFile;
+};
+
+// Registers every part of the module (a second module on one row replaces the first).
+void RegisterFormModule(const TFormModule& module);
+const TFormModule* FormModuleOfRow(int catalogRow);
+QList<int> RegisteredFormRows();
+
+}  // namespace fvform
