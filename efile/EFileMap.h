@@ -36,7 +36,7 @@ struct TEFilePayer {
 // Both empty: the slot is not used by the form (written as zero, not declared in the A record).
 struct TEFileSlot {
   QString Column;
-  std::function<Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
+  std::function<Vexmo::Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
   bool Used() const { return !Column.isEmpty() || static_cast<bool>(Derived); }
 };
 
