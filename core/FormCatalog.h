@@ -1,6 +1,7 @@
 // The form catalog: the constant table that names every form type the program handles,
-// one row per form index (the Tag of each form window), and the detail tables of the two
-// health-coverage forms. It lives in core/ rather than with the main window because the
+// one row per form index (the Tag of each form window), the identity beside each row (window
+// class, type of return, password column: the one key a form module takes its names from),
+// and the detail tables of the two health-coverage forms. It lives in core/ rather than with the main window because the
 // data module and the schema read it too. Read-only data: nothing ever writes it.
 #pragma once
 
