@@ -8,10 +8,11 @@
 // class name, display name, table prefix, type of return and password column, and
 // FormIdentity() copies them into the description and the file tables.
 //
-// How to add a form, step by step (folder, files, key, registration, test): forms/FormModuleHowTo.h.
+// How to add a form, step by step (folder, files, key, registration, test):
+// forms/FormModuleHowTo.h.
 //
 // What it must never do: let a module register half a form (a window without its description,
-// a second module on a row already taken) without saying so.
+// a module whose names disagree with its row) without saying so.
 #pragma once
 
 #include <QList>
@@ -46,7 +47,8 @@ void SetIdentity(fvfiles::TFormFileTables& tables, const TFormIdentity& identity
 
 struct TFormModule {
   int CatalogRow = -1;
-  // The window's description; its CatalogRow and ClassName must be the row's.
+  // The window's description; its row, class, form name, table prefix and type of return must
+  // be the row's (SetIdentity(d, FormIdentity(row)) makes them so).
   std::function<const TFormDescription&()> Description;
   // The window: made on the Forms menu's demand (the module keeps its own pointer) and the
   // existing one (or null).
@@ -61,8 +63,9 @@ struct TFormModule {
 
 // Registers every part of the module (a second module on one row replaces the first): the
 // window with the Forms menu, and the print layout, file tables and e-file map with the row's
-// identity filled in. A module that names no catalog row with a window class, or whose
-// description names another row or class, is refused: nothing of it is registered, the reason
+// identity filled in. A module that names no catalog row with a window class, makes no window,
+// has no description or whose description names another row, class, form name, table prefix or
+// type of return is refused: nothing of it is registered, the reason
 // is logged and kept (FormModuleErrors), and false is returned.
 bool RegisterFormModule(const TFormModule& module);
 const TFormModule* FormModuleOfRow(int catalogRow);
