@@ -19,9 +19,7 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
-#include "forms/1099k/fmK.h"
-#include "forms/1099ltc/fmLTC.h"
-#include "forms/1099misc/fmMISC.h"
+#include "forms/FormModules.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
 #include "forms/w2/Parse.h"
@@ -142,9 +140,7 @@ void AssembleFV2015(TStartupOptions& options) {
   TModuleMenu::SetBackupWindowRunner(&RunBackupReminderWindow);
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
-  TfvMISC::Register();
-  TfvK::Register();
-  TfvLTC::Register();
+  RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
   assemble_detail::ConnectClientHooks();
   options.Windows = assemble_detail::StartupWindows();

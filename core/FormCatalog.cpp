@@ -37,6 +37,41 @@ const char* const FormCatalog[FormCatalogRows][FormCatalogColumns] = {
   {"1095-C",    "T5CM", "T5CM", "0", "1", "3", "1095c",    "0"},
 };
 
+const char* const FormCatalogIdentity[FormCatalogRows][FormIdentityColumns] = {
+  {"TfvMISC",    "A",  "PasswordA"},
+  {"TfvDIVI",    "1",  "Password1"},
+  {"TfvINT",     "6",  "Password6"},
+  {"TfvK",       "MC", "PasswordMC"},
+  {"TfvOID",     "D",  "PasswordD"},
+  {"TfvPATR",    "7",  "Password7"},
+  {"TfvA",       "4",  "Password4"},
+  {"TfvB",       "B",  "PasswordB"},
+  {"TfvC",       "5",  "Password5"},
+  {"TfvCAP",     "P",  "PasswordP"},
+  {"TfvG",       "F",  "PasswordF"},
+  {"TfvQ",       "Q",  "PasswordQ"},
+  {"TfvR",       "9",  "Password9"},
+  {"TfvS",       "S",  "PasswordS"},
+  {"TfvLTC",     "T",  "PasswordT"},
+  {"TfvMSA",     "M",  "PasswordM"},
+  {"TfvT98",     "3",  "Password3"},
+  {"TfvT98C",    "X",  "PasswordX"},
+  {"TfvT98E",    "2",  "Password2"},
+  {"TfvT98T",    "8",  "Password8"},
+  {"Tfv3921",    "N",  "PasswordN"},
+  {"Tfv3922",    "Z",  "PasswordZ"},
+  {"Tfv5498",    "L",  "PasswordL"},
+  {"Tfv5498ESA", "V",  "PasswordV"},
+  {"Tfv5498MSA", "K",  "PasswordK"},
+  {"TfvW2",      "",   "PasswordW2"},
+  {"TfvW2C",     "",   "PasswordW2C"},
+  {"TfvW2G",     "W",  "PasswordW"},
+  {"",           "",   ""},
+  {"",           "",   ""},
+  {"Tfv1095B",   "",   "Password5BM"},
+  {"Tfv1095C",   "",   "Password5CM"},
+};
+
 const char* const FormCatalogDetail[FormCatalogDetailRows][FormCatalogDetailColumns] = {
   {"1095-B", "T5BD", "T5BD", "1"},
   {"1095-C", "T5CD", "T5CD", "1"},
@@ -53,6 +88,19 @@ QString FormCatalogDetailText(int row, int column) {
   if (row < 0 || row >= FormCatalogDetailRows || column < 0 || column >= FormCatalogDetailColumns)
     return {};
   return QString::fromLatin1(FormCatalogDetail[row][column]);
+}
+
+QString FormCatalogIdentityText(int index, int column) {
+  if (index < 0 || index >= FormCatalogRows || column < 0 || column >= FormIdentityColumns)
+    return {};
+  return QString::fromLatin1(FormCatalogIdentity[index][column]);
+}
+
+int FormCatalogIndexOfClass(const QString& className) {
+  if (className.isEmpty()) return -1;
+  for (int i = 0; i < FormCatalogRows; ++i)
+    if (className == QLatin1String(FormCatalogIdentity[i][fxClassName])) return i;
+  return -1;
 }
 
 int FormCatalogIndexOfName(const QString& name) {

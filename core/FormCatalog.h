@@ -1,6 +1,7 @@
 // The form catalog: the constant table that names every form type the program handles,
-// one row per form index (the Tag of each form window), and the detail tables of the two
-// health-coverage forms. It lives in core/ rather than with the main window because the
+// one row per form index (the Tag of each form window), the identity beside each row (window
+// class, type of return, password column: the one key a form module takes its names from),
+// and the detail tables of the two health-coverage forms. It lives in core/ rather than with the main window because the
 // data module and the schema read it too. Read-only data: nothing ever writes it.
 #pragma once
 
@@ -59,13 +60,28 @@ enum FormIndex {
   fi1095C = 31
 };
 
+// The identity columns of a catalog row, kept beside the catalog itself (same row numbers):
+// what a form module takes its names from, so that no form types them twice.
+constexpr int FormIdentityColumns = 3;
+enum FormIdentityColumn {
+  fxClassName = 0,      // class name of the form window ("TfvMISC")
+  fxTypeOfReturn = 1,   // type-of-return code of the form's e-file records ("A"); "" for the
+                        // SSA and health-coverage forms and the summaries
+  fxPasswordColumn = 2  // the Client table's column of the form's password ("PasswordA")
+};
+
 // The tables themselves, as plain ASCII texts; empty cells are "".
 extern const char* const FormCatalog[FormCatalogRows][FormCatalogColumns];
+extern const char* const FormCatalogIdentity[FormCatalogRows][FormIdentityColumns];
 extern const char* const FormCatalogDetail[FormCatalogDetailRows][FormCatalogDetailColumns];
 
 // The text at (index, column); empty when either is out of range.
 QString FormCatalogText(int index, int column);
 QString FormCatalogDetailText(int row, int column);
+QString FormCatalogIdentityText(int index, int column);
+
+// The form index whose window class name equals className exactly; -1 when none or empty.
+int FormCatalogIndexOfClass(const QString& className);
 
 // The form index whose display name equals name exactly, searching all rows and taking
 // the last match; -1 when none.

@@ -19,7 +19,7 @@
 #include <array>
 #include <functional>
 
-#include "core/vexmo/Money.h"
+#include "platform/db/Values.h"
 
 // A column of the current return (null QVariant for a missing or null column).
 using TColumnGetter = std::function<QVariant(const QString& column)>;
@@ -36,7 +36,7 @@ struct TEFilePayer {
 // Both empty: the slot is not used by the form (written as zero, not declared in the A record).
 struct TEFileSlot {
   QString Column;
-  std::function<Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
+  std::function<fvdb::Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived{};
   bool Used() const { return !Column.isEmpty() || static_cast<bool>(Derived); }
 };
 

@@ -11,13 +11,13 @@
 #include <map>
 
 #include "core/fvdm/FVDMod.h"
-#include "platform/ui/WaitCursor.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/FormPasswords.h"
 #include "shell/Main.h"
 
@@ -28,42 +28,41 @@ constexpr int kMaxFormWindows = 5;
 struct FormItem {
   int row;
   const char* caption;
-  const char* passwordColumn;
   void (TfvMain::*handler)();
 };
 
 // The Forms menu in its order.
 const FormItem kFormItems[] = {
-    {fi1095B, "1095-B", "Password5BM", &TfvMain::muMainForms1095BClick},
-    {fi1095C, "1095-C", "Password5CM", &TfvMain::muMainForms1095CClick},
-    {fi1098, "1098", "Password3", &TfvMain::muMainForms1098Click},
-    {fi1098C, "1098-C", "PasswordX", &TfvMain::muMainForms1098CClick},
-    {fi1098E, "1098-E", "Password2", &TfvMain::muMainForms1098EClick},
-    {fi1098T, "1098-T", "Password8", &TfvMain::muMainForms1098TClick},
-    {fi1099A, "1099-A", "Password4", &TfvMain::muMainForms1099AClick},
-    {fi1099B, "1099-B", "PasswordB", &TfvMain::muMainForms1099BClick},
-    {fi1099C, "1099-C", "Password5", &TfvMain::muMainForms1099CClick},
-    {fi1099CAP, "1099-CAP", "PasswordP", &TfvMain::muMainForms1099CAPClick},
-    {fi1099DIV, "1099-DIV", "Password1", &TfvMain::muMainForms1099DIVClick},
-    {fi1099G, "1099-G", "PasswordF", &TfvMain::muMainForms1099GClick},
-    {fi1099INT, "1099-INT", "Password6", &TfvMain::muMainForms1099INTClick},
-    {fi1099K, "1099-K", "PasswordMC", &TfvMain::muMainForms1099KClick},
-    {fi1099LTC, "1099-LTC", "PasswordT", &TfvMain::muMainForms1099LTCClick},
-    {fi1099MISC, "1099-MISC", "PasswordA", &TfvMain::muMainForms1099MISCClick},
-    {fi1099OID, "1099-OID", "PasswordD", &TfvMain::muMainForms1099OIDClick},
-    {fi1099PATR, "1099-PATR", "Password7", &TfvMain::muMainForms1099PATRClick},
-    {fi1099Q, "1099-Q", "PasswordQ", &TfvMain::muMainForms1099QClick},
-    {fi1099R, "1099-R", "Password9", &TfvMain::muMainForms1099RClick},
-    {fi1099S, "1099-S", "PasswordS", &TfvMain::muMainForms1099SClick},
-    {fi1099SA, "1099-SA", "PasswordM", &TfvMain::muMainForms1099SAClick},
-    {fi3921, "3921", "PasswordN", &TfvMain::muMainForms3921Click},
-    {fi3922, "3922", "PasswordZ", &TfvMain::muMainForms3922Click},
-    {fi5498, "5498", "PasswordL", &TfvMain::muMainForms5498Click},
-    {fi5498ESA, "5498-ESA", "PasswordV", &TfvMain::muMainForms5498ESAClick},
-    {fi5498SA, "5498-SA", "PasswordK", &TfvMain::muMainForms5498SAClick},
-    {fiW2, "W-2", "PasswordW2", &TfvMain::muMainFormsW2Click},
-    {fiW2C, "W-2C", "PasswordW2C", &TfvMain::muMainFormsW2CClick},
-    {fiW2G, "W-2G", "PasswordW", &TfvMain::muMainFormsW2GClick},
+    {fi1095B, "1095-B", &TfvMain::muMainForms1095BClick},
+    {fi1095C, "1095-C", &TfvMain::muMainForms1095CClick},
+    {fi1098, "1098", &TfvMain::muMainForms1098Click},
+    {fi1098C, "1098-C", &TfvMain::muMainForms1098CClick},
+    {fi1098E, "1098-E", &TfvMain::muMainForms1098EClick},
+    {fi1098T, "1098-T", &TfvMain::muMainForms1098TClick},
+    {fi1099A, "1099-A", &TfvMain::muMainForms1099AClick},
+    {fi1099B, "1099-B", &TfvMain::muMainForms1099BClick},
+    {fi1099C, "1099-C", &TfvMain::muMainForms1099CClick},
+    {fi1099CAP, "1099-CAP", &TfvMain::muMainForms1099CAPClick},
+    {fi1099DIV, "1099-DIV", &TfvMain::muMainForms1099DIVClick},
+    {fi1099G, "1099-G", &TfvMain::muMainForms1099GClick},
+    {fi1099INT, "1099-INT", &TfvMain::muMainForms1099INTClick},
+    {fi1099K, "1099-K", &TfvMain::muMainForms1099KClick},
+    {fi1099LTC, "1099-LTC", &TfvMain::muMainForms1099LTCClick},
+    {fi1099MISC, "1099-MISC", &TfvMain::muMainForms1099MISCClick},
+    {fi1099OID, "1099-OID", &TfvMain::muMainForms1099OIDClick},
+    {fi1099PATR, "1099-PATR", &TfvMain::muMainForms1099PATRClick},
+    {fi1099Q, "1099-Q", &TfvMain::muMainForms1099QClick},
+    {fi1099R, "1099-R", &TfvMain::muMainForms1099RClick},
+    {fi1099S, "1099-S", &TfvMain::muMainForms1099SClick},
+    {fi1099SA, "1099-SA", &TfvMain::muMainForms1099SAClick},
+    {fi3921, "3921", &TfvMain::muMainForms3921Click},
+    {fi3922, "3922", &TfvMain::muMainForms3922Click},
+    {fi5498, "5498", &TfvMain::muMainForms5498Click},
+    {fi5498ESA, "5498-ESA", &TfvMain::muMainForms5498ESAClick},
+    {fi5498SA, "5498-SA", &TfvMain::muMainForms5498SAClick},
+    {fiW2, "W-2", &TfvMain::muMainFormsW2Click},
+    {fiW2C, "W-2C", &TfvMain::muMainFormsW2CClick},
+    {fiW2G, "W-2G", &TfvMain::muMainFormsW2GClick},
 };
 
 const FormItem* ItemOf(int row) {
@@ -99,8 +98,7 @@ bool TfvMain::FormWindowClassKnown(int formIndex) {
 }
 
 QString TfvMain::FormPasswordColumn(int formIndex) {
-  const FormItem* item = ItemOf(formIndex);
-  return item ? QString::fromLatin1(item->passwordColumn) : QString();
+  return FormCatalogIdentityText(formIndex, fxPasswordColumn);
 }
 
 void TfvMain::CreateFormActions() {
@@ -249,14 +247,14 @@ void TfvMain::OpenFormWindow(int formIndex) {
   }
 
   // 5. The client's password of the form (W-2c: its own, then the W-2 one).
-  auto stored = [](const char* column) {
-    return FVDM->Client.fieldByName(QString::fromLatin1(column)).asString();
+  auto stored = [](int row) {
+    return FVDM->Client.fieldByName(FormPasswordColumn(row)).asString();
   };
   if (formIndex == fiW2C) {
-    CheckClientPassword(fiW2C, stored("PasswordW2C"), ActiveClientId);
-    CheckClientPassword(fiW2, stored("PasswordW2"), ActiveClientId);
+    CheckClientPassword(fiW2C, stored(fiW2C), ActiveClientId);
+    CheckClientPassword(fiW2, stored(fiW2), ActiveClientId);
   } else {
-    CheckClientPassword(formIndex, stored(item->passwordColumn), ActiveClientId);
+    CheckClientPassword(formIndex, stored(formIndex), ActiveClientId);
   }
 
   // 6. The window, as an MDI child placed by ShowTaxChild.

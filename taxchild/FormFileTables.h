@@ -13,6 +13,10 @@
 #include <QVector>
 #include <functional>
 
+namespace fvdb {
+class Dataset;
+}
+
 namespace fvfiles {
 
 // --- text import -----------------------------------------------------------------------------
@@ -90,6 +94,15 @@ struct TFireImportTable {
   QString StateTaxField;         // non-zero: State1 := CFSP, else the address state
 };
 
+// --- print and mail ----------------------------------------------------------------------------
+
+// A filer column of the print-and-mail file beyond the thirteen every form writes (they follow
+// the filer's TIN): its header and its value, taken from the active client's row.
+struct TFilerColumn {
+  QString Header;
+  std::function<QString(const fvdb::Dataset& client)> Value;
+};
+
 // --- the tables of one form --------------------------------------------------------------------
 
 struct TFormFileTables {
@@ -107,6 +120,7 @@ struct TFormFileTables {
   QStringList ExportChosen;
   QStringList ExportOffered;
   QStringList PrintAndMailFields;
+  QVector<TFilerColumn> PrintAndMailFilerColumns;  // the form's own, in file order
 };
 
 // The registry the shared commands read (one entry per class name; a second registration

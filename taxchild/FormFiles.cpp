@@ -303,7 +303,8 @@ TWriteCounts WriteExportFile(const TFormServiceContext& form, const QString& fil
 }
 
 TPayerInfo PayerInfoFromClient(const fvdb::Dataset& client, int tag, bool suppressDashes,
-                               const QString& payerTelephoneLine) {
+                               const QString& payerTelephoneLine,
+                               const QVector<fvfiles::TFilerColumn>& filerColumns) {
   TPayerInfo p;
   p.Name1 = clientText(client, "Name1");
   p.Name2 = clientText(client, "Name2");
@@ -319,9 +320,8 @@ TPayerInfo PayerInfoFromClient(const fvdb::Dataset& client, int tag, bool suppre
   p.Telephone = ownPhone ? clientText(client, "TelephoneForQuestions") : payerTelephoneLine;
   p.TIN =
       Vexmo::FormatTIN(clientText(client, "TINType"), clientText(client, "TIN"), suppressDashes);
-  p.RTN = clientText(client, "RTN");
-  p.PSE = clientBool(client, "T99KPSE");
-  p.EPF = clientBool(client, "T99KEPF") || clientBool(client, "T99KTPP");
+  for (const fvfiles::TFilerColumn& c : filerColumns)
+    p.FilerColumns << qMakePair(c.Header, c.Value ? c.Value(client) : QString());
   return p;
 }
 
@@ -337,16 +337,13 @@ TWriteCounts WritePrintAndMailFile(const TFormServiceContext& form, const QStrin
   } clearFlag{mailTruncateTINs};
   if (!form.Table) return {};
   fvdb::Table& ds = *form.Table;
-  const bool isInt = form.Tag == fi1099INT;
-  const bool isK = form.Tag == fi1099K;
   std::optional<QStringList> header;
   if (includeHeader) {
     QStringList h{"FormType",       "FilerName1",   "FilerName2",   "FilerStreet1",
                   "FilerStreet2",   "FilerForeign", "FilerStreet3", "FilerCity",
                   "FilerState",     "FilerZip",     "FilerZipExt",  "FilerTelephone",
                   "FilerTaxpayerID"};
-    if (isInt) h << QStringLiteral("PayerRTN");
-    if (isK) h << QStringLiteral("PSEStatus") << QStringLiteral("EPFStatus");
+    for (const auto& column : payer.FilerColumns) h << column.first;
     header = h + fields;
   }
   auto up = [](const QString& s) { return Vexmo::UpperCase(s); };
@@ -356,10 +353,7 @@ TWriteCounts WritePrintAndMailFile(const TFormServiceContext& form, const QStrin
       up(payer.Street3), up(payer.City),    up(payer.State),
       up(payer.Zip),     up(payer.ZipExt),  payer.Telephone,
       payer.TIN};
-  if (isInt) filer << payer.RTN;
-  if (isK)
-    filer << (payer.PSE ? QStringLiteral("X") : QString())
-          << (payer.EPF ? QStringLiteral("X") : QString());
+  for (const auto& column : payer.FilerColumns) filer << column.second;
   return writeRows(
       ds, fileName, header,
       [&]() -> std::optional<QStringList> {

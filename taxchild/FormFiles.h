@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include "taxchild/FormFileTables.h"
 #include "taxchild/FormServices.h"
 
 namespace fvdb {
@@ -72,14 +73,16 @@ struct TPayerInfo {
   bool Foreign = false;
   QString Telephone;  // as the form prints it
   QString TIN;        // formatted by its type
-  QString RTN;        // 1099-INT
-  bool PSE = false;   // 1099-K: T99KPSE
-  bool EPF = false;   // 1099-K: T99KEPF or T99KTPP
+  // The form's own filer columns (header, value), written after the TIN.
+  QVector<QPair<QString, QString>> FilerColumns;
 };
 // From the client's current row: the telephone is TelephoneForQuestions for W-2G, W-2, 1095-B
 // and 1095-C and payerTelephoneLine (the data module's payer telephone line) for the others.
+// The form's own filer columns (its file tables' PrintAndMailFilerColumns) are read from the
+// same row.
 TPayerInfo PayerInfoFromClient(const fvdb::Dataset& client, int tag, bool suppressDashes,
-                               const QString& payerTelephoneLine);
+                               const QString& payerTelephoneLine,
+                               const QVector<fvfiles::TFilerColumn>& filerColumns = {});
 // The header and one line per return that is neither void nor printed. *mailTruncateTINs,
 // when given, is cleared when the writer ends, in every case.
 TWriteCounts WritePrintAndMailFile(const TFormServiceContext& form, const QString& fileName,

@@ -119,13 +119,15 @@ TPrintItem TextItem(float line, float column, TTextOf text, TCondition when) {
 }
 
 TPrintItem FieldItem(float line, float column, const QString& field, int cut, TCondition when) {
-  return TextItem(
+  TPrintItem i = TextItem(
       line, column,
       [field, cut](const TPrintContext& c) {
         const QString t = c.Text(field);
         return cut > 0 ? Vexmo::LeftChars(t, cut) : t;
       },
       std::move(when));
+  i.Fields = {field};
+  return i;
 }
 
 TPrintItem AmountItem(float line, float column, const QString& field, const QString& mask,
@@ -136,15 +138,18 @@ TPrintItem AmountItem(float line, float column, const QString& field, const QStr
   i.Amount = [field](const TPrintContext& c) { return c.Amount(field); };
   i.Mask = mask;
   i.When = std::move(when);
+  i.Fields = {field};
   return i;
 }
 
 TPrintItem MarkItem(float line, float column, const QString& field, const QString& mark,
                     TCondition when) {
-  return TextItem(
+  TPrintItem i = TextItem(
       line, column,
       [field, mark, when](const TPrintContext& c) { return c.Flag(field) ? mark : QString(); },
       std::move(when));
+  i.Fields = {field};
+  return i;
 }
 
 TPrintItem PayerItem(float line, float column, int n, int cut) {

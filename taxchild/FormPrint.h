@@ -108,6 +108,9 @@ struct TPrintItem {
   int Points = 0;             // form-image text: a font size of its own (0: 10 points)
   int CompressAbove = 0;      // laser: a longer text goes in the compressed font
   bool AmountAsText = false;  // amount formatted by the mask with no zero suppression rule
+  // The return columns the item reads, as far as its builder knows them (FieldItem, AmountItem
+  // and MarkItem fill it; a TextItem's function is opaque): checked against the table.
+  QStringList Fields;
 };
 
 // Item builders of the layout tables.

@@ -463,8 +463,8 @@ void TFormWindow::muMainFilePrintandMailClick() {
   QString telephone;
   FVDM->GetTelephoneLine(true, telephone);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
-  const taxfiles::TPayerInfo payer =
-      taxfiles::PayerInfoFromClient(FVDM->Client, Tag(), dashes, telephone);
+  const taxfiles::TPayerInfo payer = taxfiles::PayerInfoFromClient(
+      FVDM->Client, Tag(), dashes, telephone, tables->PrintAndMailFilerColumns);
   taxfiles::TValueOptions values;
   values.SuppressZero = !fvMain || fvMain->Settings().SuppressZero;
   values.CorrectionsClient = CorrectionsClient();

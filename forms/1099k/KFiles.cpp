@@ -1,9 +1,13 @@
 // The 1099-K tables of the files in and out of the window. See KFiles.h.
 #include "forms/1099k/KFiles.h"
-#include "forms/1099k/KMonths.h"
 
 #include <QRegularExpression>
 
+#include "core/FormCatalog.h"
+#include "forms/1099k/KMonths.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "taxchild/FormModule.h"
 #include "taxchild/ImportErrors.h"
 
 using namespace fvfiles;
@@ -21,12 +25,18 @@ void CheckKLine(const QStringList& v) {
     throw EBadImportData(QStringLiteral("Payment card <-> Third party conflict"));
 }
 
+// "X" when one of the client's flags is set.
+QString KClientMark(const fvdb::Dataset& client, std::initializer_list<const char*> flags) {
+  for (const char* name : flags) {
+    const fvdb::Field* f = client.findField(QLatin1String(name));
+    if (f && f->asBoolean()) return QStringLiteral("X");
+  }
+  return {};
+}
+
 TFormFileTables BuildFileTables() {
   TFormFileTables t;
-  t.ClassName = QStringLiteral("TfvK");
-  t.FormName = QStringLiteral("1099-K");
-  t.TypeOfReturn = QStringLiteral("MC");
-  t.TablePrefix = QStringLiteral("T0MC");
+  fvform::SetIdentity(t, fvform::FormIdentity(fi1099K));
 
   // Text import: 44 columns, the client id last; any TIN type text is taken.
   TTextImportTable& ti = t.TextImport;
@@ -132,6 +142,14 @@ TFormFileTables BuildFileTables() {
   for (const char* month : kMonths) t.PrintAndMailFields << QString::fromLatin1(month);
   t.PrintAndMailFields << QStringList{"State1", "PayerState1Number", "State1Tax",
                                       "State2", "PayerState2Number", "State2Tax"};
+  // The filer's own type: a payment settlement entity, or an electronic payment facilitator
+  // (or other third party).
+  t.PrintAndMailFilerColumns = {
+      {QStringLiteral("PSEStatus"),
+       [](const fvdb::Dataset& client) { return KClientMark(client, {"T99KPSE"}); }},
+      {QStringLiteral("EPFStatus"), [](const fvdb::Dataset& client) {
+         return KClientMark(client, {"T99KEPF", "T99KTPP"});
+       }}};
   return t;
 }
 

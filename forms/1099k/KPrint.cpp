@@ -1,11 +1,13 @@
 // The print layout of Form 1099-K (see KPrint.h).
 #include "forms/1099k/KPrint.h"
-#include "forms/1099k/KMonths.h"
 
+#include "core/FormCatalog.h"
 #include "core/vexmo/Text.h"
+#include "forms/1099k/KMonths.h"
 #include "forms/1099k/RK.h"
 #include "forms/1099k/RKReg.h"
 #include "forms/1099k/fmK.h"
+#include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
@@ -186,9 +188,8 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
 
 TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
-  l.FormName = "1099-K";
+  SetIdentity(l, FormIdentity(fi1099K));
   l.OffsetRow = 3;
-  l.TypeOfReturn = "MC";
   l.DotPayerLines = 0;
   l.LaserPayerLines = 0;
   l.DotLinesPerForm = 33;
@@ -227,4 +228,4 @@ const TFormPrintLayout& KPrintLayout() {
   return layout;
 }
 
-void RegisterKPrint() { RegisterFormPrintLayout("TfvK", KPrintLayout()); }
+void RegisterKPrint() { RegisterFormPrintLayout(FormIdentity(fi1099K).ClassName, KPrintLayout()); }

@@ -1,6 +1,5 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
-#include "forms/1099k/KMonths.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,11 +14,13 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1099k/KFiles.h"
+#include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "taxchild/FormModule.h"
 
 using namespace fvform;
 
@@ -39,13 +40,8 @@ QString KClientText(const char* column) {
 
 TFormDescription BuildDescription() {
   TFormDescription d;
-  d.ClassName = QStringLiteral("TfvK");
-  d.FormName = QStringLiteral("1099-K");
-  d.CatalogRow = fi1099K;
-  d.TypeOfReturn = QStringLiteral("MC");
-  d.TablePrefix = QStringLiteral("T0MC");
+  SetIdentity(d, FormIdentity(fi1099K));
   d.RecipientNoun = QStringLiteral("payee");
-  d.PasswordColumn = QStringLiteral("PasswordMC");
   d.Title1 = QStringLiteral("Payment Card\nand Third Party");
   d.Title2 = QStringLiteral("Network\nTransactions");
   d.OMBNumber = QStringLiteral("OMB No. 1545-2205");
@@ -284,14 +280,17 @@ TfvK::~TfvK() {
 }
 
 void TfvK::Register() {
-  RegisterKPrint();       // print layouts (KPrint.cpp)
-  RegisterKFileTables();  // import, export and backup tables (KFiles.cpp)
-  TfvMain::RegisterFormWindowClass(fi1099K,
-                                   TFormWindowClass{[]() -> QWidget* {
-                                                      fvK = new TfvK();
-                                                      return fvK.data();
-                                                    },
-                                                    []() -> QWidget* { return fvK.data(); }});
+  TFormModule module;
+  module.CatalogRow = fi1099K;
+  module.Description = &KDescription;
+  module.Create = []() -> QWidget* {
+    fvK = new TfvK();
+    return fvK.data();
+  };
+  module.Instance = []() -> QWidget* { return fvK.data(); };
+  module.Print = [] { return KPrintLayout(); };  // print layouts (KPrint.cpp)
+  module.Files = [] { return KFileTables(); };   // import, export and backup tables (KFiles.cpp)
+  RegisterFormModule(module);
 }
 
 bool TfvK::CheckFilerType() {

@@ -36,7 +36,8 @@ class TfvK : public fvform::TFormWindow {
   explicit TfvK(QWidget* parent = nullptr);
   ~TfvK() override;
 
-  // Registers the window with the main window's form openers (FormCatalog row 3).
+  // Registers the form module of FormCatalog row 3: the window, its print layout and file
+  // tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
 
   // True when the active client is marked as PSE, EPF or TPP; otherwise the error box names

@@ -1,8 +1,10 @@
 // The 1099-LTC tables of the files in and out of the window. See LTCFiles.h.
 #include "forms/1099ltc/LTCFiles.h"
 
+#include "core/FormCatalog.h"
 #include "core/vexmo/Delphi.h"
 #include "taxchild/FormImports.h"
+#include "taxchild/FormModule.h"
 
 using namespace fvfiles;
 
@@ -16,10 +18,7 @@ void CheckLTCLine(const QStringList& v) {
 
 TFormFileTables BuildFileTables() {
   TFormFileTables t;
-  t.ClassName = QStringLiteral("TfvLTC");
-  t.FormName = QStringLiteral("1099-LTC");
-  t.TypeOfReturn = QStringLiteral("T");
-  t.TablePrefix = QStringLiteral("T00T");
+  fvform::SetIdentity(t, fvform::FormIdentity(fi1099LTC));
 
   // Text import: 32 columns, the client id last; any TIN type text is taken.
   TTextImportTable& ti = t.TextImport;

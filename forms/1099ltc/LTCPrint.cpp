@@ -1,11 +1,13 @@
 // The print layout of Form 1099-LTC (see LTCPrint.h).
 #include "forms/1099ltc/LTCPrint.h"
 
+#include "core/FormCatalog.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Text.h"
 #include "forms/1099ltc/RLtcReg.h"
 #include "forms/1099ltc/Rltc.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
@@ -158,9 +160,8 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
 
 TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
-  l.FormName = "1099-LTC";
+  SetIdentity(l, FormIdentity(fi1099LTC));
   l.OffsetRow = 14;
-  l.TypeOfReturn = "T";
   l.DotPayerLines = 2;
   l.LaserPayerLines = 3;
   l.DotLinesPerForm = 22;
@@ -202,4 +203,6 @@ const TFormPrintLayout& LTCPrintLayout() {
   return layout;
 }
 
-void RegisterLTCPrint() { RegisterFormPrintLayout("TfvLTC", LTCPrintLayout()); }
+void RegisterLTCPrint() {
+  RegisterFormPrintLayout(FormIdentity(fi1099LTC).ClassName, LTCPrintLayout());
+}

@@ -17,6 +17,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "taxchild/FormModule.h"
 
 using namespace fvform;
 
@@ -30,13 +31,8 @@ bool Blank(const fvdb::Dataset& t, const char* field) {
 
 TFormDescription BuildDescription() {
   TFormDescription d;
-  d.ClassName = QStringLiteral("TfvLTC");
-  d.FormName = QStringLiteral("1099-LTC");
-  d.CatalogRow = fi1099LTC;
-  d.TypeOfReturn = QStringLiteral("T");
-  d.TablePrefix = QStringLiteral("T00T");
+  SetIdentity(d, FormIdentity(fi1099LTC));
   d.RecipientNoun = QStringLiteral("policyholder");
-  d.PasswordColumn = QStringLiteral("PasswordT");
   d.Title1 = QStringLiteral("Long-Term Care\nand Accelerated");
   d.Title2 = QStringLiteral("Death Benefits");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1519");
@@ -215,14 +211,17 @@ TfvLTC::~TfvLTC() {
 }
 
 void TfvLTC::Register() {
-  RegisterLTCPrint();       // print layouts (LTCPrint.cpp)
-  RegisterLTCFileTables();  // import, export and backup tables (LTCFiles.cpp)
-  TfvMain::RegisterFormWindowClass(fi1099LTC,
-                                   TFormWindowClass{[]() -> QWidget* {
-                                                      fvLTC = new TfvLTC();
-                                                      return fvLTC.data();
-                                                    },
-                                                    []() -> QWidget* { return fvLTC.data(); }});
+  TFormModule module;
+  module.CatalogRow = fi1099LTC;
+  module.Description = &LTCDescription;
+  module.Create = []() -> QWidget* {
+    fvLTC = new TfvLTC();
+    return fvLTC.data();
+  };
+  module.Instance = []() -> QWidget* { return fvLTC.data(); };
+  module.Print = [] { return LTCPrintLayout(); };  // print layouts (LTCPrint.cpp)
+  module.Files = [] { return LTCFileTables(); };  // import, export and backup tables (LTCFiles.cpp)
+  RegisterFormModule(module);
 }
 
 void TfvLTC::BuildInsuredAddress() { InsuredAddress = LTCInsuredAddress(*txForm); }

@@ -39,7 +39,8 @@ class TfvLTC : public fvform::TFormWindow {
   explicit TfvLTC(QWidget* parent = nullptr);
   ~TfvLTC() override;
 
-  // Registers the window with the main window's form openers (FormCatalog row 14).
+  // Registers the form module of FormCatalog row 14: the window, its print layout and file
+  // tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
 
   // Fills InsuredAddress from the current return (the print bodies call it).

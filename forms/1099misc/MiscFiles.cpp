@@ -1,16 +1,16 @@
 // The 1099-MISC tables of the files in and out of the window. See MiscFiles.h.
 #include "forms/1099misc/MiscFiles.h"
 
+#include "core/FormCatalog.h"
+#include "taxchild/FormModule.h"
+
 using namespace fvfiles;
 
 namespace {
 
 TFormFileTables BuildFileTables() {
   TFormFileTables t;
-  t.ClassName = QStringLiteral("TfvMISC");
-  t.FormName = QStringLiteral("1099-MISC");
-  t.TypeOfReturn = QStringLiteral("A");
-  t.TablePrefix = QStringLiteral("T00A");
+  fvform::SetIdentity(t, fvform::FormIdentity(fi1099MISC));
 
   // Text import: 40 columns, the client id last.
   TTextImportTable& ti = t.TextImport;

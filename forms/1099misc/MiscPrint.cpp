@@ -1,10 +1,12 @@
 // The print layout of Form 1099-MISC (see MiscPrint.h).
 #include "forms/1099misc/MiscPrint.h"
 
+#include "core/FormCatalog.h"
 #include "core/vexmo/Text.h"
 #include "forms/1099misc/Rmisc.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
 using namespace fvform;
@@ -204,9 +206,8 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
 
 TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
-  l.FormName = "1099-MISC";
+  SetIdentity(l, FormIdentity(fi1099MISC));
   l.OffsetRow = 0;
-  l.TypeOfReturn = "A";
   l.DotPayerLines = 1;
   l.LaserPayerLines = 0;
   l.DotLinesPerForm = 33;
@@ -246,4 +247,6 @@ const TFormPrintLayout& MiscPrintLayout() {
   return layout;
 }
 
-void RegisterMiscPrint() { RegisterFormPrintLayout("TfvMISC", MiscPrintLayout()); }
+void RegisterMiscPrint() {
+  RegisterFormPrintLayout(FormIdentity(fi1099MISC).ClassName, MiscPrintLayout());
+}

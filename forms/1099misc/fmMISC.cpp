@@ -5,6 +5,7 @@
 #include "forms/1099misc/MiscFiles.h"
 #include "forms/1099misc/MiscPrint.h"
 #include "shell/Main.h"
+#include "taxchild/FormModule.h"
 
 using namespace fvform;
 
@@ -21,13 +22,8 @@ TBoxDescription CheckBox(const char* name, const QString& caption, const char* c
 
 TFormDescription BuildDescription() {
   TFormDescription d;
-  d.ClassName = QStringLiteral("TfvMISC");
-  d.FormName = QStringLiteral("1099-MISC");
-  d.CatalogRow = fi1099MISC;
-  d.TypeOfReturn = QStringLiteral("A");
-  d.TablePrefix = QStringLiteral("T00A");
+  SetIdentity(d, FormIdentity(fi1099MISC));
   d.RecipientNoun = QStringLiteral("recipient");
-  d.PasswordColumn = QStringLiteral("PasswordA");
   d.Title1 = QStringLiteral("Miscellaneous");
   d.Title2 = QStringLiteral("Income");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0115");
@@ -174,12 +170,17 @@ TfvMISC::~TfvMISC() {
 }
 
 void TfvMISC::Register() {
-  RegisterMiscPrint();       // print layouts (MiscPrint.cpp)
-  RegisterMiscFileTables();  // import, export and backup tables (MiscFiles.cpp)
-  TfvMain::RegisterFormWindowClass(fi1099MISC,
-                                   TFormWindowClass{[]() -> QWidget* {
-                                                      fvMISC = new TfvMISC();
-                                                      return fvMISC.data();
-                                                    },
-                                                    []() -> QWidget* { return fvMISC.data(); }});
+  TFormModule module;
+  module.CatalogRow = fi1099MISC;
+  module.Description = &MiscDescription;
+  module.Create = []() -> QWidget* {
+    fvMISC = new TfvMISC();
+    return fvMISC.data();
+  };
+  module.Instance = []() -> QWidget* { return fvMISC.data(); };
+  module.Print = [] { return MiscPrintLayout(); };  // print layouts (MiscPrint.cpp)
+  module.Files = [] {
+    return MiscFileTables();
+  };  // import, export and backup tables (MiscFiles.cpp)
+  RegisterFormModule(module);
 }

@@ -21,7 +21,8 @@ class TfvMISC : public fvform::TFormWindow {
   explicit TfvMISC(QWidget* parent = nullptr);
   ~TfvMISC() override;
 
-  // Registers the window with the main window's form openers (FormCatalog row 0).
+  // Registers the form module of FormCatalog row 0: the window, its print layout and file
+  // tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
 };
 

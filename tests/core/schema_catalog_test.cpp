@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "core/FormCatalog.h"
+#include "core/schema/Client_f.h"
 
 namespace {
 
@@ -84,6 +85,77 @@ TEST(FormCatalog, DetailRowsAndBounds) {
   EXPECT_TRUE(FormCatalogText(-1, 0).isEmpty());
   EXPECT_TRUE(FormCatalogText(32, 0).isEmpty());
   EXPECT_TRUE(FormCatalogText(0, 8).isEmpty());
+}
+
+// The identity beside each row: window class, type of return of the e-file records and the
+// client's password column, typed again here rather than read from the catalog.
+TEST(FormCatalog, IdentityOfEveryRow) {
+  struct Case {
+    int row;
+    const char* className;
+    const char* type;
+    const char* password;
+  };
+  const Case cases[] = {
+      {0, "TfvMISC", "A", "PasswordA"},
+      {1, "TfvDIVI", "1", "Password1"},
+      {2, "TfvINT", "6", "Password6"},
+      {3, "TfvK", "MC", "PasswordMC"},
+      {4, "TfvOID", "D", "PasswordD"},
+      {5, "TfvPATR", "7", "Password7"},
+      {6, "TfvA", "4", "Password4"},
+      {7, "TfvB", "B", "PasswordB"},
+      {8, "TfvC", "5", "Password5"},
+      {9, "TfvCAP", "P", "PasswordP"},
+      {10, "TfvG", "F", "PasswordF"},
+      {11, "TfvQ", "Q", "PasswordQ"},
+      {12, "TfvR", "9", "Password9"},
+      {13, "TfvS", "S", "PasswordS"},
+      {14, "TfvLTC", "T", "PasswordT"},
+      {15, "TfvMSA", "M", "PasswordM"},
+      {16, "TfvT98", "3", "Password3"},
+      {17, "TfvT98C", "X", "PasswordX"},
+      {18, "TfvT98E", "2", "Password2"},
+      {19, "TfvT98T", "8", "Password8"},
+      {20, "Tfv3921", "N", "PasswordN"},
+      {21, "Tfv3922", "Z", "PasswordZ"},
+      {22, "Tfv5498", "L", "PasswordL"},
+      {23, "Tfv5498ESA", "V", "PasswordV"},
+      {24, "Tfv5498MSA", "K", "PasswordK"},
+      {25, "TfvW2", "", "PasswordW2"},
+      {26, "TfvW2C", "", "PasswordW2C"},
+      {27, "TfvW2G", "W", "PasswordW"},
+      {28, "", "", ""},
+      {29, "", "", ""},
+      {30, "Tfv1095B", "", "Password5BM"},
+      {31, "Tfv1095C", "", "Password5CM"},
+  };
+  ASSERT_EQ(std::size(cases), size_t(FormCatalogRows));
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormCatalogIdentityText(c.row, fxClassName), c.className) << c.row;
+    EXPECT_EQ(FormCatalogIdentityText(c.row, fxTypeOfReturn), c.type) << c.row;
+    EXPECT_EQ(FormCatalogIdentityText(c.row, fxPasswordColumn), c.password) << c.row;
+    EXPECT_EQ(FormCatalogIndexOfClass(c.className), *c.className ? c.row : -1) << c.row;
+  }
+  EXPECT_TRUE(FormCatalogIdentityText(32, fxClassName).isEmpty());
+  EXPECT_TRUE(FormCatalogIdentityText(0, FormIdentityColumns).isEmpty());
+  EXPECT_EQ(FormCatalogIndexOfClass("tfvmisc"), -1);  // class names compare exactly
+}
+
+// Every form's password column is a text column of the Client table, none shared by two forms.
+TEST(FormCatalog, PasswordColumnsAreClientColumns) {
+  QStringList seen;
+  for (int row = 0; row < FormCatalogRows; ++row) {
+    const QString column = FormCatalogIdentityText(row, fxPasswordColumn);
+    if (column.isEmpty()) continue;
+    EXPECT_FALSE(seen.contains(column)) << column.toStdString();
+    seen << column;
+    const fvdb::FieldDef* field = nullptr;
+    for (const fvdb::FieldDef& f : ClientTableDef().fields)
+      if (f.name == column) field = &f;
+    ASSERT_NE(field, nullptr) << column.toStdString();
+    EXPECT_EQ(field->type, fvdb::FieldType::String) << column.toStdString();
+  }
 }
 
 }  // namespace
