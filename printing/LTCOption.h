@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QDialogButtonBox;
 class QGroupBox;
@@ -24,6 +25,9 @@ class TfmLTCOption : public QDialog {
   void SetItemIndex(int index);
   // The pressure-seal templates of the choice ("LTCBI,LTCB,LTRPSEAL" / "LTCCI,LTCC,LTRPSEALI").
   static QStringList PressureSealTemplates(int itemIndex);
+  // Shows the dialog (fmLTCOption, or one of its own under `parent` when there is none) and
+  // gives the templates of the addressee chosen; nullopt when cancelled or nothing chosen.
+  static std::optional<QStringList> AskPressureSealTemplates(QWidget* parent);
 
   QGroupBox* rgAddressee = nullptr;
   QRadioButton* rbPolicyholder = nullptr;
