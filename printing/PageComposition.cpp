@@ -15,7 +15,7 @@ PlacedPiece PlacePiece(const TemplatePiece& piece, int slot, int slotCount, doub
   PlacedPiece placed;
   placed.Inches = QRectF(nudgeHorizontal + piece.Left, nudgeVertical + (slotTop + piece.Top),
                          piece.Width, piece.Height);
-  if (piece.CutLine) placed.CutLineY = slotTop;
+  if (piece.CutLine) placed.CutLineY = slotTop + piece.CutLineAt;
   return placed;
 }
 

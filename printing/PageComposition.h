@@ -25,7 +25,10 @@ struct TemplatePiece {
   int SlotStep = 0;
   bool ClampLeft = false, ClampTop = false;  // a negative edge is raised to the paper's edge
   bool ClipRight = true, ClipBottom = true;  // an edge beyond the printable area is lowered
-  bool CutLine = false;  // a dotted line across the piece's width at the top of its slot
+  // A dotted cut line across the piece's width, drawn before it, CutLineAt inches below the
+  // top of the piece's slot.
+  bool CutLine = false;
+  double CutLineAt = 0;
 };
 
 struct TemplateComposition {
