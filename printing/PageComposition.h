@@ -35,6 +35,9 @@ struct TemplateComposition {
   QVector<TemplatePiece> Pieces;  // one per template, in the copy's template order
   bool Legal = false;             // printed on legal paper (unless the print set is suppressed)
   bool FillsSheet = false;        // one return a sheet; else one return a slot
+  // The recipient's address lines built without any apartment line (the small quarters of a
+  // 4-up set or mailer have no room for it).
+  bool OmitApartment = false;
 };
 
 // The compositions of a form by template count.

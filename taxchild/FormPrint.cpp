@@ -214,6 +214,12 @@ QStringList PayerLinesFor(int mode) {
   return {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5};
 }
 
+QStringList RecipientLines(const fvdb::Dataset& ret, bool omitApartment) {
+  TRecipientAddressRecord r;
+  BuildRecipientAddress(ReturnColumnsOf(ret), omitApartment, omitApartment, r);
+  return {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6};
+}
+
 TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout& layout,
                                const QStringList& payer) {
   TPrintContext c;
@@ -221,9 +227,7 @@ TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout&
   c.Client = FVDM ? &ActiveClientRow() : nullptr;
   c.Payer = payer;
   if (FVDM) FVDM->GetTelephoneLine(true, c.PhoneLine);
-  TRecipientAddressRecord r;
-  BuildRecipientAddress(ReturnColumnsOf(ret), false, false, r);
-  c.Recipient = QStringList{r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6};
+  c.Recipient = RecipientLines(ret, false);
   if (layout.ExtraAddressLines) c.Extra = layout.ExtraAddressLines(ret);
   return c;
 }

@@ -208,6 +208,10 @@ struct TFormPrintLayout {
   // a second addressee's; empty when the form has none.
   std::function<QStringList(const fvdb::Dataset&)> ExtraAddressLines;
 
+  // Form images, one PDF per recipient: the columns of the delivery row's recipient (joined by
+  // a blank; a person's first and last name) and number.
+  QStringList DeliveryNameFields = {QStringLiteral("Name1")};
+  QString DeliveryNumberField = QStringLiteral("Account");
   // Form images: the client's flag column that puts the copy table's "Tag on Copy 2" in place
   // of copy B's instructions (empty: none).
   QString TagOnCopy2Column;
@@ -225,6 +229,9 @@ const TFormPrintLayout* FormPrintLayout(const QString& className);
 // Builds the context of the current return of `ret` (client row: the active client).
 TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout& layout,
                                const QStringList& payer);
+// The recipient's address block of a return (six lines): with an apartment line pushed down
+// when there is room, or with no apartment at all (omitApartment).
+QStringList RecipientLines(const fvdb::Dataset& ret, bool omitApartment);
 // The payer lines ClientAddress gets for a mode of TFormPrintLayout::DotPayerLines.
 QStringList PayerLinesFor(int mode);
 

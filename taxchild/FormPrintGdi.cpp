@@ -34,25 +34,20 @@ namespace fvform {
 
 namespace form_print_gdi_detail {
 
-// The forms whose recipient is a person by first and last name, and whose number is Control.
-bool NamedByPerson(const QString& formName) {
-  return formName == QLatin1String("W-2") || formName == QLatin1String("W-2C") ||
-         formName == QLatin1String("1095-B") || formName == QLatin1String("1095-C");
-}
-
 // Starts the current return's own PDF: named by the chosen field, combined with the other
-// returns of the same recipient (same TIN) when combining, listed for delivery when encrypted.
+// returns of the same recipient (same TIN) when combining, listed for delivery when encrypted
+// (the recipient and number columns of the delivery row are the layout's).
 void StartRecipientPdf(fvprint::TRecipientPdfTarget& target, const TPrintContext& ctx,
-                       const QString& formName, bool legal) {
+                       const TFormPrintLayout& layout, bool legal) {
+  const QString& formName = layout.FormName;
   const QString tin = ctx.Trimmed(QStringLiteral("TIN"));
   const QString recipient =
       tin.isEmpty() ? QString() : ctx.Trimmed(QStringLiteral("TINType")) + ":" + tin;
   fvprint::DeliveryRow row;
-  const bool person = NamedByPerson(formName);
-  row.Recipient = person ? ctx.Trimmed(QStringLiteral("FirstName")) + " " +
-                               ctx.Trimmed(QStringLiteral("LastName"))
-                         : ctx.Trimmed(QStringLiteral("Name1"));
-  row.Account = ctx.Trimmed(person ? QStringLiteral("Control") : QStringLiteral("Account"));
+  QStringList names;
+  for (const QString& field : layout.DeliveryNameFields) names << ctx.Trimmed(field);
+  row.Recipient = names.join(QLatin1Char(' '));
+  row.Account = ctx.Trimmed(layout.DeliveryNumberField);
   row.EMail = ctx.Trimmed(QStringLiteral("Email"));
   row.Form = formName;
   row.Filer = ctx.ClientText(QStringLiteral("Name1")).trimmed();
@@ -141,7 +136,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
           if (perRecipient) {
             // Each recipient's pages are a document of their own, from the top of a page.
-            form_print_gdi_detail::StartRecipientPdf(*perRecipient, ctx, layout_.FormName, legal);
+            form_print_gdi_detail::StartRecipientPdf(*perRecipient, ctx, layout_, legal);
             slot = 0;
           } else if (count > 0 && slot == 0) {
             target.NewPage(legal);
@@ -151,6 +146,9 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
             DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
             slot = (slot + 1) % nSlots;
           } else {
+            const auto found = layout_.Compositions.constFind(static_cast<int>(templates.size()));
+            if (found != layout_.Compositions.constEnd() && found->OmitApartment)
+              ctx.Recipient = RecipientLines(t, true);
             const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
             PlaceTemplates(target, grid, store, templates, tokens, slot);
             slot = slot % nSlots;

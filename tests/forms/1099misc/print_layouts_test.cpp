@@ -3,7 +3,8 @@
 // page set-up, font and four repeats; form-image copies of 4 and 5 templates placed by their
 // compositions (letter or legal paper, the dotted cut line); the pressure-seal templates chosen
 // through the request's callback, whose cancel stops the run with nothing marked; and a copy
-// whose template count the layout cannot place, refused instead of printed wrong.
+// whose template count the layout cannot place, refused instead of printed wrong; the recipient
+// block without its apartment line where the composition says so.
 #include <QImage>
 
 #include "forms/1099misc/MiscPrint.h"
@@ -12,6 +13,7 @@
 #include "printing/FormTemplate.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PageTargets.h"
+#include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
@@ -21,7 +23,9 @@ using printtest::TMemorySink;
 using printtest::Values;
 using Job = TMemorySink::Job;
 
-const Values kAnn = {{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "ANN ALPHA"}};
+const Values kAnn = {{"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "ANN ALPHA"},
+                     {"Street", "1 MAIN ST"}, {"Apartment", "4B"},  {"City", "DAYTON"},
+                     {"State", "OH"},         {"Zip", "45402"}};
 const Values kBob = {{"TINType", "SSN"}, {"TIN", "987654321"}, {"Name1", "BOB BETA"}};
 
 class PrintLayoutsTest : public printtest::PrintTest {
@@ -270,6 +274,41 @@ TEST_F(GdiCompositionTest, ACopyOfATemplateCountWithoutACompositionIsRefused) {
   EXPECT_EQ(r.Passes, 0);
   EXPECT_TRUE(pages.isEmpty());
   EXPECT_EQ(PrintedCount("T00A"), 0);
+}
+
+// The quarters of a 4-up set have no room for the apartment line: a composition can leave it out
+// of the recipient block, while the one-template copy keeps it.
+TEST_F(GdiCompositionTest, TheRecipientBlockLeavesTheApartmentOutWhereTheCompositionSaysSo) {
+  fvprint::FormTemplate block;
+  for (int n = 1; n <= 6; ++n) {
+    fvprint::TemplateItem line;
+    line.kind = fvprint::TemplateItem::Kind::Text;
+    line.at = QPointF(20, 40.0 * n);
+    line.text = QString("~R.%1").arg(n);
+    line.size = 10;
+    block.Items << line;
+  }
+  block.WidthIn = 3.9;
+  block.HeightIn = 4.875;
+  store.Store("R", block.Serialize());
+  copies.Boxes[fvprint::CopyKey::B] = {"Copy &B", {"R"}, "", {}, false};
+  copies.Boxes[fvprint::CopyKey::FourUp] = {"&4-UP", {"R", "R", "R", "R"}, "", {}, false};
+  layout.Compositions[4].OmitApartment = true;
+  fvprint::TCopySelection selection(copies);
+  selection.Check(fvprint::CopyKey::B, true);
+  selection.Check(fvprint::CopyKey::FourUp, true);
+  auto open = [this](const QString& name, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(dir.file(name + ".pdf"), legal, 72);
+  };
+  const fvform::TPrintRunResult r =
+      fvform::RunGdi(*window, layout, selection, store, open, fvform::TPrintRequest(), {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  const QString copyB = printtest::PdfText(dir.file(window->windowTitle() + " (B).pdf"));
+  const QString fourUp = printtest::PdfText(dir.file(window->windowTitle() + " (4UP).pdf"));
+  if (copyB.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(copyB.contains("APT 4B")) << copyB.toStdString();
+  EXPECT_EQ(fourUp.count("1 MAIN ST"), 4) << fourUp.toStdString();
+  EXPECT_FALSE(fourUp.contains("APT")) << fourUp.toStdString();
 }
 
 }  // namespace print_layouts_test
