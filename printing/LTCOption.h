@@ -1,7 +1,9 @@
 // TfmLTCOption: the "1099-LTC Addressee Option" dialog, the addressee choice of a 1099-LTC
 // pressure-seal pass. One instance is created at start-up (owner: the application), kept in
-// fmLTCOption and shown modally when a pass needs it; closing it only hides it. Each showing
-// starts with no choice and OK disabled, so a choice is never carried over silently.
+// fmLTCOption and shown modally when a pass needs it (the 1099-LTC print layout asks it through
+// AskPressureSealTemplates, the print dialog knows only that callback); closing it only hides
+// it. Each showing starts with no choice and OK disabled, so a choice is never carried over
+// silently.
 #pragma once
 
 #include <QDialog>

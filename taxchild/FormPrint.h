@@ -66,10 +66,9 @@ struct TPrintContext {
   QStringList Recipient;  // RecipientAddress lines 1 to 6
   QStringList Extra;      // the layout's extra address block (ExtraAddressLines)
   bool SuppressDashes = false;
-  bool TruncateTIN = false;    // mask recipient TINs (never on federal copy A)
-  bool FedCopyA = false;       // text on the pre-printed federal copy A
-  bool Overlay = false;        // laser copy on plain paper over its overlay
-  bool CorrectedFlag = false;  // the client files corrected returns (zeros are printed)
+  bool TruncateTIN = false;  // mask recipient TINs (never on federal copy A)
+  bool FedCopyA = false;     // text on the pre-printed federal copy A
+  bool Overlay = false;      // laser copy on plain paper over its overlay
   // The 1096 page: the count and amounts of the returns marked for it.
   int FormCount = 0;
   double TaxWithheld = 0;
@@ -91,7 +90,7 @@ struct TPrintContext {
   QString PayerTIN() const;
   // The return's TIN, masked when TruncateTIN is set (maskable) else formatted.
   QString RecipientTIN(bool maskable = true) const;
-  // Another TIN column taken as an "SSN" (the 1099-LTC insured).
+  // Another TIN column taken as an "SSN" (a second addressee's).
   QString SsnTIN(const QString& field, bool maskable = true) const;
   // Trimmed Street + " #" + Apartment when there is an apartment, else Street; cut to `cut`.
   QString StreetLine(int cut) const;
@@ -291,7 +290,7 @@ struct TPrintRequest {
   bool FedCopyA = true;
   // Form image: the 1096 from its template (the dialog's "Info Copy") instead of on the
   // pre-printed form; the templates of a pressure-seal copy chosen when its pass begins
-  // (1099-LTC addressee; nullopt cancels the job).
+  // (the layout's PressureSealTemplates; nullopt cancels the job).
   bool InfoCopy1096 = false;
   std::function<std::optional<QStringList>()> PressureSealTemplates;
 };
