@@ -401,8 +401,8 @@ void TGDIDlg::BoxClicked(CopyKey key, bool on) {
         chA->setChecked(false);
         for (CopyKey k : kPlainCopies) CopyBox(k)->setChecked(false);
         chSummary->setChecked(false);
-        if (FormName == "1099-R" || FormName == "W-2" || FormName == "W-2G")
-          chPressureSeal->setChecked(false);
+        // A form that offers a 4-up set prints it or its mailer, never both in one run.
+        chPressureSeal->setChecked(false);
         break;
       case CopyKey::PressureSeal:
         if (FormName != "W-2C") {
