@@ -311,4 +311,33 @@ TEST_F(GdiCompositionTest, TheRecipientBlockLeavesTheApartmentOutWhereTheComposi
   EXPECT_FALSE(fourUp.contains("APT")) << fourUp.toStdString();
 }
 
+// The text body of a copy without templates keeps an amount's show-zero rule: the zero prints
+// for the return whose rule holds, whatever the zero-suppression preference, and only there.
+TEST_F(GdiCompositionTest, TheTextBodyPrintsAZeroOnlyWhereItsRuleHolds) {
+  layout.GdiText = {fvform::AmountItemIf(10, 10, "Rents", fvform::M10,
+                                         [](const fvform::TPrintContext& c) {
+                                           return c.Trimmed("Name1") == "ANN ALPHA";
+                                         }),
+                    fvform::FieldItem(12, 10, "Name1")};
+  for (bool suppressZero : {true, false}) {
+    SCOPED_TRACE(suppressZero);
+    const QString pdf = dir.file(QString("text%1.pdf").arg(suppressZero));
+    copies.Boxes[fvprint::CopyKey::A] = {"Preprinted 1099-MISC", {}, "", {}, false};
+    fvprint::TCopySelection selection(copies);
+    selection.Check(fvprint::CopyKey::A, true);
+    fvform::TPrintRequest q;
+    q.SuppressZero = suppressZero;
+    auto open = [&pdf](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+      return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 72);
+    };
+    const fvform::TPrintRunResult r =
+        fvform::RunGdi(*window, layout, selection, store, open, q, {});
+    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    const QString text = printtest::PdfText(pdf);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    EXPECT_TRUE(text.contains("BOB BETA")) << text.toStdString();
+    EXPECT_EQ(text.count("0.00"), 1) << text.toStdString();
+  }
+}
+
 }  // namespace print_layouts_test
