@@ -3,8 +3,12 @@
 // "~" tokens of its templates) and the three drivers that walk the window's returns and put
 // them on paper through the printing subsystem's printers and page targets.
 //
-// A layout is data: items of a line/row, a column, a value (text or amount with its mask) and
-// an optional condition, all read from a TPrintContext built for the current return. The
+// A layout is data: items of a line/row, a column, a value (text or amount with its mask, and
+// for an amount an optional show-zero rule) and an optional condition, all read from a
+// TPrintContext built for the current return; the 1096 pages are item lists too. What differs
+// between forms is a field of the layout: the laser bodies per copy (normal or 4-up), the
+// compositions of the form-image copies by their number of templates, an extra address block,
+// the pressure-seal templates asked when that pass begins, the client's Tag on Copy 2 flag. The
 // drivers never print a void or printed return, never mark a return printed before the job
 // that carried it really ended (a cancelled or failed job marks nothing), and never print
 // another form's picture in place of a missing template.
