@@ -76,6 +76,15 @@ const CommonRow kCommon[] = {
      "", "N/A", "", "", "", "5498SAI,5498SAB,LTRPSEAL"},
 };
 
+// The forms whose copy B may carry "Tag on Copy 2" in place of its instructions (when the
+// client asks for it): the tag's template and the pressure-seal templates that go with it.
+struct TagRow {
+  const char* form;
+  const char* tagTemplates;
+  const char* seal;
+};
+const TagRow kTagOnCopy2[] = {{"1099-MISC", "MIS2", "MISB,MIS2,LEGPSEALBL"}};
+
 QStringList Ids(const QString& list) { return list.isEmpty() ? QStringList() : list.split(','); }
 
 CopyBox Box(const QString& caption, const QString& templates, bool tag = false) {
@@ -122,10 +131,11 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::PressureSeal] = Box("Pressure Seal", r.seal);
     bx[CopyKey::Summary] = Box("&Summary 1096", "");
     if (formName == "1098-C") bx[CopyKey::B].InstrCaption = "Tag on Copy C";
-    if (formName == "1099-MISC" && tagOnCopy2) {
+    for (const TagRow& t : kTagOnCopy2) {
+      if (!tagOnCopy2 || formName != t.form) continue;
       bx[CopyKey::B].InstrCaption = "Tag on Copy 2";
-      bx[CopyKey::B].InstrTemplates = {"MIS2"};
-      bx[CopyKey::PressureSeal].Templates = Ids("MISB,MIS2,LEGPSEALBL");
+      bx[CopyKey::B].InstrTemplates = Ids(t.tagTemplates);
+      bx[CopyKey::PressureSeal].Templates = Ids(t.seal);
     }
     return f;
   }

@@ -27,8 +27,9 @@ struct FormCopies {
   bool FedCopyAVisible = true;
 };
 
-// The copy table of a form ("1099-MISC" ...); tagOnCopy2 is the client's SuppressInstructionsA
-// (1099-MISC), ssaApproved the W-2 preference, w2TagC the client's notes hold "W2TAGC".
+// The copy table of a form ("1099-MISC" ...); tagOnCopy2: the client asks for "Tag on Copy 2"
+// (the flag column the form's print layout names), which takes effect on the forms whose
+// table has a tag; ssaApproved the W-2 preference, w2TagC the client's notes hold "W2TAGC".
 // An unknown form gives an empty table.
 FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2 = false, bool ssaApproved = true,
                          bool w2TagC = false);

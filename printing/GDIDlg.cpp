@@ -26,7 +26,6 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/Prompter.h"
-#include "printing/LTCOption.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
 #include "printing/PDFOptions.h"
@@ -402,8 +401,8 @@ void TGDIDlg::BoxClicked(CopyKey key, bool on) {
         chA->setChecked(false);
         for (CopyKey k : kPlainCopies) CopyBox(k)->setChecked(false);
         chSummary->setChecked(false);
-        if (FormName == "1099-R" || FormName == "W-2" || FormName == "W-2G")
-          chPressureSeal->setChecked(false);
+        // A form that offers a 4-up set prints it or its mailer, never both in one run.
+        chPressureSeal->setChecked(false);
         break;
       case CopyKey::PressureSeal:
         if (FormName != "W-2C") {
@@ -491,26 +490,19 @@ bool TGDIDlg::SelectNextCopy() {
   FourUp = current_.FourUp;
   PressureSeal = current_.PressureSeal;
   InstructionsInCopy = current_.InstructionsInCopy;
-  if (PressureSeal && FormName == "1099-LTC" && !AskLTCAddressee()) return false;
+  if (PressureSeal && PressureSealChoice && !ChoosePressureSealTemplates()) return false;
   PreparePDFOutput(current_.DistinctPDFs);
   current_.DistinctPDFs = DistinctPDFs;
   return !Cancelled;
 }
 
-bool TGDIDlg::AskLTCAddressee() {
-  std::unique_ptr<TfmLTCOption> own;
-  TfmLTCOption* ask = fmLTCOption;
-  if (!ask) {
-    own = std::make_unique<TfmLTCOption>(this);
-    ask = own.get();
-  }
-  const int result = fvui::prompter().execDialog(*ask);
-  const int item = ask->ItemIndex();
-  if (result != QDialog::Accepted || item < 0) {
+bool TGDIDlg::ChoosePressureSealTemplates() {
+  const std::optional<QStringList> chosen = PressureSealChoice();
+  if (!chosen) {
     CancelRun(QString::fromLatin1(kJobCanceled));
     return false;
   }
-  Templates = TfmLTCOption::PressureSealTemplates(item);
+  Templates = *chosen;
   current_.Templates = Templates;
   chPressureSeal->setToolTip(Templates.join(',') + "|");
   return true;

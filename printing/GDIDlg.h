@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "printing/CopyTable.h"
 #include "printing/FormPrintDlg.h"
@@ -56,7 +57,7 @@ class TGDIDlg : public TFormPrintDlg {
 
   // --- set-up by the form window, in this order, before showing (with those of
   // TFormPrintDlg: SetSingleRecord, SetClientInfo, the offsets, OnPrint) --------------------
-  void SetTagOnCopy2(bool on);  // 1099-MISC: the client's SuppressInstructionsA
+  void SetTagOnCopy2(bool on);  // the client asks for "Tag on Copy 2" (see CopiesForForm)
   void SetW2TagC(bool on);      // W-2: the client's notes contain "W2TAGC"
   void SetupForForm(const QString& formName);
   // The printer labels from the printer's description (Vexmo::GetPrinterInfo); an unknown
@@ -70,9 +71,9 @@ class TGDIDlg : public TFormPrintDlg {
   void ClearStatus();
   // Checked boxes among A, B, C, D, 1, 2, 4-up, plus Pressure Seal (not for W-2C).
   int CheckedCopyCount() const;
-  // Waits SelectWaitMs (letting messages run), then takes the first checked copy. May ask the
-  // LTC addressee and the PDF options; false when no copy is checked or the run was cancelled
-  // while choosing (Cancelled set, "Job canceled" shown).
+  // Waits SelectWaitMs (letting messages run), then takes the first checked copy. May ask
+  // PressureSealChoice (on the pressure-seal copy) and the PDF options; false when no copy is
+  // checked or the run was cancelled while choosing (Cancelled set, "Job canceled" shown).
   bool SelectNextCopy();
   // Unchecks the copy just printed; clears the meter, DistinctPDFs, FourUp, PressureSeal.
   void ClearCurrentCopy();
@@ -81,6 +82,10 @@ class TGDIDlg : public TFormPrintDlg {
 
   QStringList Templates;
   bool PressureSeal = false;
+  // The form's choice of the pressure-seal templates when that copy's pass is selected (an
+  // addressee asked for); nullopt cancels the run with "Job canceled". Empty: the copy
+  // table's templates.
+  std::function<std::optional<QStringList>()> PressureSealChoice;
   bool InstructionsInCopy = false;
 
   bool IRSCopyPage2() const { return irsCopyPage2_; }
@@ -155,7 +160,7 @@ class TGDIDlg : public TFormPrintDlg {
   void StopDelay();
   void TimerTick();
   void CancelRun(const QString& message);
-  bool AskLTCAddressee();
+  bool ChoosePressureSealTemplates();
   void SavePreferences();
   fvprint::TCopySelection SelectionFromBoxes() const;
   QCheckBox* InstructionsBox(fvprint::CopyKey key) const;
@@ -167,7 +172,6 @@ class TGDIDlg : public TFormPrintDlg {
   QString pdfPassword_;
   bool tagOnCopy2_ = false, w2TagC_ = false, irsCopyPage2_ = false;
   int frame_ = 0;
-  QStringList ltcSealTemplates_;
 };
 
 // The dialog while it exists.

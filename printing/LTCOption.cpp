@@ -9,6 +9,9 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <memory>
+
+#include "platform/ui/Prompter.h"
 
 TfmLTCOption* fmLTCOption = nullptr;
 
@@ -59,6 +62,19 @@ QStringList TfmLTCOption::PressureSealTemplates(int itemIndex) {
   if (itemIndex == 0) return {"LTCBI", "LTCB", "LTRPSEAL"};
   if (itemIndex == 1) return {"LTCCI", "LTCC", "LTRPSEALI"};
   return {};
+}
+
+std::optional<QStringList> TfmLTCOption::AskPressureSealTemplates(QWidget* parent) {
+  std::unique_ptr<TfmLTCOption> own;
+  TfmLTCOption* ask = fmLTCOption;
+  if (!ask) {
+    own = std::make_unique<TfmLTCOption>(parent);
+    ask = own.get();
+  }
+  const int result = fvui::prompter().execDialog(*ask);
+  const int item = ask->ItemIndex();
+  if (result != QDialog::Accepted || item < 0) return std::nullopt;
+  return PressureSealTemplates(item);
 }
 
 void TfmLTCOption::UpdateOk() {

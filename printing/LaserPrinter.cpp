@@ -64,16 +64,19 @@ void TLaserPrinter::SelectCourier12() { SendBytes(kEsc + "(11U" + kEsc + "(s0p12
 
 void TLaserPrinter::SelectCompressed() { SendBytes(kEsc + "(8U" + kEsc + "(s0p16.67h8.5v0s0b0T"); }
 
-void TLaserPrinter::SetupPage() {
-  SendBytes(kEsc + "E" + kEsc + "&l1x2a0o0e66F" + kEsc + "&a0L" + kEsc + "&l8C");
+void TLaserPrinter::SetupPage(bool fourUp) {
+  if (fourUp)
+    SendBytes(kEsc + "E" + kEsc + "&l1x-90u2a0o0e66f6C" + kEsc + "&a0L");
+  else
+    SendBytes(kEsc + "E" + kEsc + "&l1x2a0o0e66F" + kEsc + "&a0L" + kEsc + "&l8C");
 }
 
-void TLaserPrinter::BeginPage(bool first) {
+void TLaserPrinter::BeginPage(bool first, bool fourUp) {
   if (HasOverlay()) {
     if (!first) SendBytes("\f");
     SendOverlayFile();
   } else {
-    SetupPage();
+    SetupPage(fourUp);
   }
 }
 

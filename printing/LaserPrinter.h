@@ -35,10 +35,12 @@ class TLaserPrinter : public TGenericPrinter {
   void MoveTo(float row, float column);
   void SelectCourier12();
   void SelectCompressed();
-  void SetupPage();
+  // The page set-up (reset, letter, portrait, 66 lines); the 4-up variant adds a left
+  // registration of -90 decipoints for the four quarters of a 4-up sheet.
+  void SetupPage(bool fourUp = false);
   // Start of a page: a form feed before every page but the first, then the overlay of the copy
-  // on plain paper or the page set-up on pre-printed stock.
-  void BeginPage(bool first);
+  // on plain paper or the page set-up (fourUp: its 4-up variant) on pre-printed stock.
+  void BeginPage(bool first, bool fourUp = false);
   void SendAmount(const QString& mask, double value);
   void SendAmountIf(const QString& mask, double value, bool showZero);
   // Sends the attached overlay; raises ERawPrintError when it cannot be read.

@@ -142,6 +142,13 @@ TPrintItem AmountItem(float line, float column, const QString& field, const QStr
   return i;
 }
 
+TPrintItem AmountItemIf(float line, float column, const QString& field, const QString& mask,
+                        TCondition showZero, TCondition when) {
+  TPrintItem i = AmountItem(line, column, field, mask, std::move(when));
+  i.ShowZero = std::move(showZero);
+  return i;
+}
+
 TPrintItem MarkItem(float line, float column, const QString& field, const QString& mark,
                     TCondition when) {
   TPrintItem i = TextItem(
@@ -212,6 +219,12 @@ QStringList PayerLinesFor(int mode) {
   return {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5};
 }
 
+QStringList RecipientLines(const fvdb::Dataset& ret, bool omitApartment) {
+  TRecipientAddressRecord r;
+  BuildRecipientAddress(ReturnColumnsOf(ret), omitApartment, omitApartment, r);
+  return {r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6};
+}
+
 TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout& layout,
                                const QStringList& payer) {
   TPrintContext c;
@@ -219,10 +232,8 @@ TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout&
   c.Client = FVDM ? &ActiveClientRow() : nullptr;
   c.Payer = payer;
   if (FVDM) FVDM->GetTelephoneLine(true, c.PhoneLine);
-  TRecipientAddressRecord r;
-  BuildRecipientAddress(ReturnColumnsOf(ret), false, false, r);
-  c.Recipient = QStringList{r.Line1, r.Line2, r.Line3, r.Line4, r.Line5, r.Line6};
-  if (layout.InsuredLines) c.Insured = layout.InsuredLines(ret);
+  c.Recipient = RecipientLines(ret, false);
+  if (layout.ExtraAddressLines) c.Extra = layout.ExtraAddressLines(ret);
   return c;
 }
 
@@ -241,6 +252,8 @@ void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>&
       if (i->Text) {
         const QString text = i->Text(ctx);
         if (!text.isEmpty()) printer.WriteAt(column, text);
+      } else if (i->Amount && i->ShowZero) {
+        printer.WriteAmountAtIf(column, i->Mask, i->Amount(ctx), i->ShowZero(ctx));
       } else if (i->Amount) {
         printer.WriteAmountAt(column, i->Mask, i->Amount(ctx));
       }
@@ -250,14 +263,14 @@ void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>&
 }
 
 void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& items, int index,
-                    int formHeight, const TPrintContext& ctx) {
-  const float base = static_cast<float>(index * formHeight);
+                    int formHeight, const TPrintContext& ctx, float rowOffset, float columnOffset) {
+  const float base = static_cast<float>(index * formHeight) + rowOffset;
   for (const TPrintItem& i : items) {
     if (i.When && !i.When(ctx)) continue;
     if (i.Text) {
       const QString text = i.Text(ctx);
       if (text.isEmpty()) continue;
-      printer.MoveTo(base + i.Line, i.Column);
+      printer.MoveTo(base + i.Line, i.Column + columnOffset);
       if (i.CompressAbove > 0 && text.size() > i.CompressAbove) {
         printer.SelectCompressed();
         printer.Send(text);
@@ -266,10 +279,16 @@ void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& 
         printer.Send(text);
       }
     } else if (i.Amount) {
-      const QString text = fvprint::FormatAmount(i.Amount(ctx), i.Mask, printer.SuppressZero,
-                                                 printer.CorrectedReturnsFlag);
+      const double value = i.Amount(ctx);
+      QString text;
+      if (i.ShowZero) {
+        if (value != 0 || i.ShowZero(ctx)) text = fvprint::AmountText(value, i.Mask);
+      } else {
+        text = fvprint::FormatAmount(value, i.Mask, printer.SuppressZero,
+                                     printer.CorrectedReturnsFlag);
+      }
       if (text.isEmpty()) continue;
-      printer.MoveTo(base + i.Line, i.Column);
+      printer.MoveTo(base + i.Line, i.Column + columnOffset);
       printer.Send(text);
     }
   }
@@ -277,6 +296,10 @@ void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& 
 
 QString AmountToken(double value, const QString& mask) {
   return QChar(1) + mask + QChar(1) + QString::number(value, 'f', 4);
+}
+
+QString AmountTokenIf(double value, const QString& mask, bool showZero) {
+  return AmountToken(value, mask) + QChar(1) + (showZero ? QLatin1Char('1') : QLatin1Char('0'));
 }
 
 QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters) {
@@ -329,9 +352,12 @@ QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrint
   for (auto it = m.begin(); it != m.end(); ++it) {
     if (!it.value().startsWith(QChar(1))) continue;
     const QStringList parts = it.value().mid(1).split(QChar(1));
-    if (parts.size() != 2) continue;
-    it.value() =
-        fvprint::FormatAmount(parts.at(1).toDouble(), parts.at(0), suppressZero, correctedFlag);
+    if (parts.size() == 2)
+      it.value() =
+          fvprint::FormatAmount(parts.at(1).toDouble(), parts.at(0), suppressZero, correctedFlag);
+    else if (parts.size() == 3)
+      it.value() = fvprint::FormatAmountIf(parts.at(1).toDouble(), parts.at(0),
+                                           parts.at(2) == QLatin1String("1"), correctedFlag);
   }
   return m;
 }

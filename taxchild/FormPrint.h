@@ -3,8 +3,12 @@
 // "~" tokens of its templates) and the three drivers that walk the window's returns and put
 // them on paper through the printing subsystem's printers and page targets.
 //
-// A layout is data: items of a line/row, a column, a value (text or amount with its mask) and
-// an optional condition, all read from a TPrintContext built for the current return. The
+// A layout is data: items of a line/row, a column, a value (text or amount with its mask, and
+// for an amount an optional show-zero rule) and an optional condition, all read from a
+// TPrintContext built for the current return; the 1096 pages are item lists too. What differs
+// between forms is a field of the layout: the laser bodies per copy (normal or 4-up), the
+// compositions of the form-image copies by their number of templates, an extra address block,
+// the pressure-seal templates asked when that pass begins, the client's Tag on Copy 2 flag. The
 // drivers never print a void or printed return, never mark a return printed before the job
 // that carried it really ended (a cancelled or failed job marks nothing), and never print
 // another form's picture in place of a missing template.
@@ -13,12 +17,15 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
 #include <memory>
 #include <optional>
+
+#include "printing/PageComposition.h"
 
 namespace fvdb {
 class Dataset;
@@ -61,11 +68,15 @@ struct TPrintContext {
   QStringList Payer;      // ClientAddress lines 1 to 5
   QString PhoneLine;      // the payer telephone line
   QStringList Recipient;  // RecipientAddress lines 1 to 6
-  QStringList Insured;    // the 1099-LTC insured's six lines
+  QStringList Extra;      // the layout's extra address block (ExtraAddressLines)
   bool SuppressDashes = false;
   bool TruncateTIN = false;  // mask recipient TINs (never on federal copy A)
   bool FedCopyA = false;     // text on the pre-printed federal copy A
   bool Overlay = false;      // laser copy on plain paper over its overlay
+  // The 1096 page: the count and amounts of the returns marked for it.
+  int FormCount = 0;
+  double TaxWithheld = 0;
+  double TotalAmount = 0;
 
   // A column of the return; empty, false or 0 when the table has no such column.
   QString Text(const QString& field) const;
@@ -79,11 +90,11 @@ struct TPrintContext {
   // 1-based lines of the blocks (empty beyond their ends).
   QString PayerLine(int n) const { return Payer.value(n - 1); }
   QString RecipientLine(int n) const { return Recipient.value(n - 1); }
-  QString InsuredLine(int n) const { return Insured.value(n - 1); }
+  QString ExtraLine(int n) const { return Extra.value(n - 1); }
   QString PayerTIN() const;
   // The return's TIN, masked when TruncateTIN is set (maskable) else formatted.
   QString RecipientTIN(bool maskable = true) const;
-  // Another TIN column taken as an "SSN" (the 1099-LTC insured).
+  // Another TIN column taken as an "SSN" (a second addressee's).
   QString SsnTIN(const QString& field, bool maskable = true) const;
   // Trimmed Street + " #" + Apartment when there is an apartment, else Street; cut to `cut`.
   QString StreetLine(int cut) const;
@@ -104,7 +115,10 @@ struct TPrintItem {
   TTextOf Text;      // set for texts
   TAmountOf Amount;  // set for amounts (Text empty)
   QString Mask;
-  TCondition When;            // empty: always
+  TCondition When;  // empty: always
+  // Amounts: set, a zero is printed only when this holds (or, on form images, when the client
+  // files corrected returns), whatever the zero-suppression preference says.
+  TCondition ShowZero;
   int Points = 0;             // form-image text: a font size of its own (0: 10 points)
   int CompressAbove = 0;      // laser: a longer text goes in the compressed font
   bool AmountAsText = false;  // amount formatted by the mask with no zero suppression rule
@@ -119,6 +133,9 @@ TPrintItem FieldItem(float line, float column, const QString& field, int cut = 0
                      TCondition when = {});
 TPrintItem AmountItem(float line, float column, const QString& field, const QString& mask,
                       TCondition when = {});
+// An amount under the show-zero rule (TPrintItem::ShowZero).
+TPrintItem AmountItemIf(float line, float column, const QString& field, const QString& mask,
+                        TCondition showZero, TCondition when = {});
 TPrintItem MarkItem(float line, float column, const QString& field, const QString& mark = "X",
                     TCondition when = {});
 TPrintItem PayerItem(float line, float column, int n, int cut = 0);
@@ -129,9 +146,16 @@ TCondition PrePrinted();
 TCondition PrePrintedFedCopyA();
 TCondition NotPrePrintedFedCopyA();
 
-// A template of a form-image page and its place (inches from the paper's edge).
-struct TTemplatePlace {
-  double Width = 0, Height = 0, Left = 0, Top = 0;
+// A laser body: the items of one return, the page geometry, and for a 4-up body its own page
+// set-up, the compressed font and the places of its repeats (rows and columns added to every
+// item; one repeat at 0, 0 for a normal body).
+struct TLaserBody {
+  QVector<TPrintItem> Items;
+  int FormHeight = 66;
+  int FormsPerPage = 1;
+  bool FourUpPage = false;
+  bool Compressed = false;
+  QVector<QPointF> Repeats = {QPointF(0, 0)};  // x: row offset, y: column offset
 };
 
 struct TFormPrintLayout {
@@ -147,6 +171,8 @@ struct TFormPrintLayout {
   int DotLinesPerForm = 33;
   int DotFormsPerPage = 2;
   QVector<TPrintItem> DotForm;
+  // The 1096 page (Dot1096Items): the type-of-return box's column and whether the tax
+  // withheld box is filled.
   int Dot1096TypeColumn = 17;
   bool Dot1096TaxWithheld = true;
   // Extra values of the alignment sample (after the common ones).
@@ -156,17 +182,22 @@ struct TFormPrintLayout {
   int LaserFormHeight = 33;
   int LaserFormsPerPage = 2;
   QVector<TPrintItem> LaserForm;
+  // The 1096 page (Laser1096Items).
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
+  bool Laser1096TaxWithheld = true;
+  // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
+  // the normal one).
+  TLaserBody LaserFourUp;
 
   // Form image: slots a page, the text-mode form height (inches), the text positions and the
   // template places; the tokens of the form (the common ones are added by the driver).
   int Slots = 2;
   double TextFormHeight = 5.5;
   QVector<TPrintItem> GdiText;
-  TTemplatePlace Three[3];
-  TTemplatePlace OneTwoFirst, TwoSecond;  // Top is added to slot × 11/Slots
-  bool LegalForThree = true;
+  // Where a copy's templates go, by their number (a copy of a number without a composition is
+  // refused with an error).
+  fvprint::TemplateCompositions Compositions;
   std::function<void(const TPrintContext&, QHash<QString, QString>&)> Tokens;
   float Gdi1096TypeColumn = 17;
 
@@ -179,8 +210,20 @@ struct TFormPrintLayout {
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
 
-  // The insured's six lines (1099-LTC); empty for the other forms.
-  std::function<QStringList(const fvdb::Dataset&)> InsuredLines;
+  // An extra address block of the return (up to six lines, TPrintContext::ExtraLine), such as
+  // a second addressee's; empty when the form has none.
+  std::function<QStringList(const fvdb::Dataset&)> ExtraAddressLines;
+
+  // Form images, one PDF per recipient: the columns of the delivery row's recipient (joined by
+  // a blank; a person's first and last name) and number.
+  QStringList DeliveryNameFields = {QStringLiteral("Name1")};
+  QString DeliveryNumberField = QStringLiteral("Account");
+  // Form images: the client's flag column that puts the copy table's "Tag on Copy 2" in place
+  // of copy B's instructions (empty: none).
+  QString TagOnCopy2Column;
+  // Form images: the templates of the pressure-seal copy chosen when its pass begins (an
+  // addressee asked for); nullopt cancels the run. Empty: the copy table's templates.
+  std::function<std::optional<QStringList>()> PressureSealTemplates;
 };
 
 // The layout registry: each form module registers its layout under the window's class name.
@@ -192,6 +235,9 @@ const TFormPrintLayout* FormPrintLayout(const QString& className);
 // Builds the context of the current return of `ret` (client row: the active client).
 TPrintContext MakePrintContext(const fvdb::Dataset& ret, const TFormPrintLayout& layout,
                                const QStringList& payer);
+// The recipient's address block of a return (six lines): with an apartment line pushed down
+// when there is room, or with no apartment at all (omitApartment).
+QStringList RecipientLines(const fvdb::Dataset& ret, bool omitApartment);
 // The payer lines ClientAddress gets for a mode of TFormPrintLayout::DotPayerLines.
 QStringList PayerLinesFor(int mode);
 
@@ -199,15 +245,24 @@ QStringList PayerLinesFor(int mode);
 // a line in column order; a text is never cut by the printer.
 void WriteDotItems(fvprint::TGenericPrinter& printer, const QVector<TPrintItem>& items, int lines,
                    const TPrintContext& ctx);
-// Sends the items of one laser form at Index (rows + Index × form height).
+// Sends the items of one laser form at Index (rows + Index × form height), moved by
+// (rowOffset, columnOffset).
 void SendLaserItems(fvprint::TLaserPrinter& printer, const QVector<TPrintItem>& items, int index,
-                    int formHeight, const TPrintContext& ctx);
+                    int formHeight, const TPrintContext& ctx, float rowOffset = 0,
+                    float columnOffset = 0);
+// The 1096 pages as items (the payer is the context's client; FormCount and the amounts are
+// the context's): the dot-matrix page of 22 lines and the laser page (rows of the page).
+QVector<TPrintItem> Dot1096Items(const TFormPrintLayout& layout);
+QVector<TPrintItem> Laser1096Items(const TFormPrintLayout& layout);
 // The token values of one return (common tokens and the layout's own).
 QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrintContext& ctx,
                                     bool suppressZero, bool correctedFlag);
 
 // An amount token's value: TokenValues formats it by the mask under the run's zero rule.
 QString AmountToken(double value, const QString& mask);
+// An amount token under the show-zero rule: a zero is printed only when showZero is set or
+// the client files corrected returns.
+QString AmountTokenIf(double value, const QString& mask, bool showZero);
 // "+" for a marked check box, "," for an empty one.
 inline QString BoxToken(bool on) { return on ? QStringLiteral("+") : QStringLiteral(","); }
 
@@ -242,7 +297,7 @@ struct TPrintRequest {
   bool FedCopyA = true;
   // Form image: the 1096 from its template (the dialog's "Info Copy") instead of on the
   // pre-printed form; the templates of a pressure-seal copy chosen when its pass begins
-  // (1099-LTC addressee; nullopt cancels the job).
+  // (the layout's PressureSealTemplates; nullopt cancels the job).
   bool InfoCopy1096 = false;
   std::function<std::optional<QStringList>()> PressureSealTemplates;
 };
@@ -261,6 +316,7 @@ struct TLaserPass {
   QString OverlayFile;  // empty: pre-printed stock
   bool FullPage = false;
   bool FedCopyA = false;
+  bool FourUp = false;  // the 4-up copy: the layout's 4-up body when it has one
 };
 // The laser run of one click: the 1096 (Summary) or one job per copy.
 TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,

@@ -45,9 +45,7 @@ std::function<void()> OpenWritable(fvdb::Table& t) {
 void WriteDotMatrix1096(TFormWindow& w, const TFormPrintLayout& layout,
                         fvprint::TGenericPrinter& printer, bool alignment) {
   const fvdb::Table& client = ActiveClientRow();
-  auto text = [&](const char* c) { return client.fieldByName(c).asString(); };
-  auto flag = [&](const char* c) { return client.fieldByName(c).asBoolean(); };
-  printer.CorrectedReturnsFlag = flag("CorrectedReturns");
+  printer.CorrectedReturnsFlag = client.fieldByName("CorrectedReturns").asBoolean();
   w.SummaryFormCount = 9999;
   w.SummaryTaxWithheld = fvdb::Currency::fromStored(99999999900);
   w.SummaryTotalAmount = w.SummaryTaxWithheld;
@@ -55,39 +53,13 @@ void WriteDotMatrix1096(TFormWindow& w, const TFormPrintLayout& layout,
     w.QuietTotals = true;
     w.muMainFileTotalsClick();
   }
-  const bool suppressDashes = fvMain && fvMain->Settings().SuppressDashes;
-  const QString tin = Vexmo::FormatTIN(text("TINType"), text("TIN"), suppressDashes);
-  const QString city =
-      flag("Foreign")
-          ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"),
-                                 text("MMREFPostalCode"), QString())
-          : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), QString());
-  auto line = [&](const QList<QPair<int, QString>>& parts) {
-    for (const auto& [col, t] : parts)
-      if (!t.isEmpty()) printer.WriteAt(col, t);
-    printer.WriteLn();
-  };
-  line({{8, text("Name1")}});
-  line({{8, text("Name2")}});
-  line({});
-  line({{8, text("Street1")}});
-  line({{8, text("Street2")}});
-  line({});
-  line({{8, city}});
-  line({});
-  line({{8, text("ContactForQuestions")}, {35, Vexmo::TrimPhone(text("TelephoneForQuestions"))}});
-  line({});
-  line({{6, Vexmo::LeftChars(text("EMail"), 27)}, {35, Vexmo::TrimPhone(text("Fax"))}});
-  line({});
-  // Line 12: TIN, count and the two amounts.
-  printer.WriteAt(text("TINType") == "EIN" ? 7 : 20, tin);
-  printer.WriteAt(38, QString::number(w.SummaryFormCount));
-  if (layout.Dot1096TaxWithheld) printer.WriteAmountAt(46, M11, w.SummaryTaxWithheld.toDouble());
-  printer.WriteAmountAt(63, M13, w.SummaryTotalAmount.toDouble());
-  printer.WriteLn();
-  line({{75, flag("FinalReturn") ? QStringLiteral("X") : QString()}});
-  for (int i = 14; i <= 20; ++i) line({});
-  line({{layout.Dot1096TypeColumn, QStringLiteral("X")}});
+  TPrintContext ctx;
+  ctx.Client = &client;
+  ctx.SuppressDashes = fvMain && fvMain->Settings().SuppressDashes;
+  ctx.FormCount = w.SummaryFormCount;
+  ctx.TaxWithheld = w.SummaryTaxWithheld.toDouble();
+  ctx.TotalAmount = w.SummaryTotalAmount.toDouble();
+  WriteDotItems(printer, Dot1096Items(layout), 22, ctx);
   printer.EjectPage();
 }
 

@@ -18,6 +18,7 @@
 #include "printing/FormTemplate.h"
 #include "printing/GDIDlg.h"
 #include "printing/GdiRun.h"
+#include "printing/PageComposition.h"
 #include "printing/PdfOutput.h"
 #include "printing/PrintGrid.h"
 #include "printing/RecipientPdf.h"
@@ -33,25 +34,20 @@ namespace fvform {
 
 namespace form_print_gdi_detail {
 
-// The forms whose recipient is a person by first and last name, and whose number is Control.
-bool NamedByPerson(const QString& formName) {
-  return formName == QLatin1String("W-2") || formName == QLatin1String("W-2C") ||
-         formName == QLatin1String("1095-B") || formName == QLatin1String("1095-C");
-}
-
 // Starts the current return's own PDF: named by the chosen field, combined with the other
-// returns of the same recipient (same TIN) when combining, listed for delivery when encrypted.
+// returns of the same recipient (same TIN) when combining, listed for delivery when encrypted
+// (the recipient and number columns of the delivery row are the layout's).
 void StartRecipientPdf(fvprint::TRecipientPdfTarget& target, const TPrintContext& ctx,
-                       const QString& formName, bool legal) {
+                       const TFormPrintLayout& layout, bool legal) {
+  const QString& formName = layout.FormName;
   const QString tin = ctx.Trimmed(QStringLiteral("TIN"));
   const QString recipient =
       tin.isEmpty() ? QString() : ctx.Trimmed(QStringLiteral("TINType")) + ":" + tin;
   fvprint::DeliveryRow row;
-  const bool person = NamedByPerson(formName);
-  row.Recipient = person ? ctx.Trimmed(QStringLiteral("FirstName")) + " " +
-                               ctx.Trimmed(QStringLiteral("LastName"))
-                         : ctx.Trimmed(QStringLiteral("Name1"));
-  row.Account = ctx.Trimmed(person ? QStringLiteral("Control") : QStringLiteral("Account"));
+  QStringList names;
+  for (const QString& field : layout.DeliveryNameFields) names << ctx.Trimmed(field);
+  row.Recipient = names.join(QLatin1Char(' '));
+  row.Account = ctx.Trimmed(layout.DeliveryNumberField);
   row.EMail = ctx.Trimmed(QStringLiteral("Email"));
   row.Form = formName;
   row.Filer = ctx.ClientText(QStringLiteral("Name1")).trimmed();
@@ -80,6 +76,8 @@ void DrawGridItems(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
     QString text;
     if (i.Text)
       text = i.Text(ctx);
+    else if (i.Amount && i.ShowZero)
+      text = fvprint::FormatAmountIf(i.Amount(ctx), i.Mask, i.ShowZero(ctx), correctedFlag);
     else if (i.Amount)
       text = fvprint::FormatAmount(i.Amount(ctx), i.Mask, suppressZero, correctedFlag);
     if (text.trimmed().isEmpty()) continue;
@@ -96,7 +94,8 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
       : TFormPassDriver(w, layout, q, r), o_(o) {}
 
   bool Legal(const fvprint::TCopySelection& copy) const {
-    return copy.Templates.size() >= 3 && layout_.LegalForThree && !o_.SuppressPrintSet;
+    const auto found = layout_.Compositions.constFind(static_cast<int>(copy.Templates.size()));
+    return found != layout_.Compositions.constEnd() && found->Legal && !o_.SuppressPrintSet;
   }
 
   int PrintPass(fvprint::TPageTarget& target, const fvprint::TCopySelection& copy,
@@ -137,7 +136,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;
           if (perRecipient) {
             // Each recipient's pages are a document of their own, from the top of a page.
-            form_print_gdi_detail::StartRecipientPdf(*perRecipient, ctx, layout_.FormName, legal);
+            form_print_gdi_detail::StartRecipientPdf(*perRecipient, ctx, layout_, legal);
             slot = 0;
           } else if (count > 0 && slot == 0) {
             target.NewPage(legal);
@@ -147,6 +146,9 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
             DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
             slot = (slot + 1) % nSlots;
           } else {
+            const auto found = layout_.Compositions.constFind(static_cast<int>(templates.size()));
+            if (found != layout_.Compositions.constEnd() && found->OmitApartment)
+              ctx.Recipient = RecipientLines(t, true);
             const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
             PlaceTemplates(target, grid, store, templates, tokens, slot);
             slot = slot % nSlots;
@@ -159,49 +161,43 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
   }
 
  private:
-  void Place(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
-             fvprint::ITemplateStore& store, const QString& id, const TTemplatePlace& at,
-             double top, const QHash<QString, QString>& tokens, QRect* placed = nullptr) {
-    const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, id);
-    const QRect dest =
-        fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + at.Left, o_.NudgeVertical + top, at.Width,
-                               at.Height, target.Clip());
-    fvprint::ReplayTemplate(target.Painter(), tpl, dest, fvprint::TokenTable(tokens));
-    if (placed) *placed = dest;
-  }
-
+  // Places the return's templates by the layout's composition for their number, from `slot`
+  // (set to the slot of the next return); a number without a composition stops the pass.
   void PlaceTemplates(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
                       fvprint::ITemplateStore& store, const QStringList& ids,
                       const QHash<QString, QString>& tokens, int& slot) {
     const int nSlots = layout_.Slots;
-    const double slotHeight = 11.0 / nSlots;
-    if (ids.size() >= 3) {
-      for (int i = 0; i < 3; ++i)
-        Place(target, grid, store, ids.at(i), layout_.Three[i], layout_.Three[i].Top, tokens);
-      slot = nSlots;
-      return;
+    const auto found = layout_.Compositions.constFind(static_cast<int>(ids.size()));
+    if (found == layout_.Compositions.constEnd() || found->Pieces.size() != ids.size())
+      throw fvprint::ETemplateError(
+          QStringLiteral("The %1 form has no page layout for a copy of %2 templates")
+              .arg(layout_.FormName)
+              .arg(ids.size()));
+    const fvprint::TemplateComposition& composition = *found;
+    for (int i = 0; i < composition.Pieces.size(); ++i) {
+      const fvprint::TemplatePiece& piece = composition.Pieces.at(i);
+      const fvprint::PlacedPiece placed =
+          fvprint::PlacePiece(piece, slot, nSlots, o_.NudgeHorizontal, o_.NudgeVertical);
+      const QRect dest = fvprint::PiecePixels(grid, piece, placed, target.Clip());
+      if (placed.CutLineY >= 0) DrawCutLine(target, grid, dest, placed.CutLineY);
+      const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, ids.at(i));
+      fvprint::ReplayTemplate(target.Painter(), tpl, dest, fvprint::TokenTable(tokens));
     }
-    Place(target, grid, store, ids.at(0), layout_.OneTwoFirst,
-          slotHeight * slot + layout_.OneTwoFirst.Top, tokens);
-    ++slot;
-    if (ids.size() == 2) {
-      // The second template's rectangle decides the dotted line's ends.
-      const QRect rect =
-          fvprint::PlaceTemplate(grid, o_.NudgeHorizontal + layout_.TwoSecond.Left,
-                                 o_.NudgeVertical + slotHeight * slot + layout_.TwoSecond.Top,
-                                 layout_.TwoSecond.Width, layout_.TwoSecond.Height, target.Clip());
-      QPainter& p = target.Painter();
-      const QPen old = p.pen();
-      QPen dotted(Qt::black);
-      dotted.setStyle(Qt::DotLine);
-      p.setPen(dotted);
-      const int y = static_cast<int>(slotHeight * grid.PrinterPixelsPerInchY - grid.PrinterOffsetY);
-      p.drawLine(rect.left(), y, rect.right(), y);
-      p.setPen(old);
-      Place(target, grid, store, ids.at(1), layout_.TwoSecond,
-            slotHeight * slot + layout_.TwoSecond.Top, tokens);
-      slot = nSlots;
-    }
+    slot = fvprint::NextSlot(composition, slot, nSlots);
+  }
+
+  // The dotted cut line across the rectangle's width at `inches` from the paper's top (no
+  // nudge), the pen then set back.
+  static void DrawCutLine(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
+                          const QRect& across, double inches) {
+    QPainter& p = target.Painter();
+    const QPen old = p.pen();
+    QPen dotted(Qt::black);
+    dotted.setStyle(Qt::DotLine);
+    p.setPen(dotted);
+    const int y = static_cast<int>(inches * grid.PrinterPixelsPerInchY - grid.PrinterOffsetY);
+    p.drawLine(across.left(), y, across.right(), y);
+    p.setPen(old);
   }
 
   const TGdiOptions& o_;
@@ -348,6 +344,10 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   TPrintRunResult r;
   SayPrintStatus(r, q, QString());
   if (fvMain) fvMain->ClearStatusText();
+  // The dialog asks the pressure-seal templates when it selects that copy, before the pass's
+  // document opens; the driver does not ask again.
+  dlg.PressureSealChoice = q.PressureSealTemplates;
+  q.PressureSealTemplates = nullptr;
   TGdiPasses driver(w, layout, q, o, r);
   fvprint::TRecipientPdfRun pdfRun;
   auto openPass = [&](const QString& copyName) -> std::unique_ptr<fvprint::TPageTarget> {

@@ -23,20 +23,35 @@ namespace {
 
 class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
  public:
-  // fedCopyA tells whether a pass is the federal copy A; name gives a pass's copy name.
+  // fedCopyA tells whether a pass is the federal copy A, fourUp whether it is the 4-up copy;
+  // name gives a pass's copy name.
   TLaserPasses(TFormWindow& w, const TFormPrintLayout& layout,
                std::function<bool(const fvprint::PassInfo&)> fedCopyA,
+               std::function<bool(const fvprint::PassInfo&)> fourUp,
                std::function<QString(const fvprint::PassInfo&)> name, const TPrintRequest& q,
                TPrintRunResult& r)
-      : TFormPassDriver(w, layout, q, r), fedCopyA_(std::move(fedCopyA)), name_(std::move(name)) {}
+      : TFormPassDriver(w, layout, q, r),
+        fedCopyA_(std::move(fedCopyA)),
+        fourUp_(std::move(fourUp)),
+        name_(std::move(name)) {}
 
   int PrintPass(fvprint::TLaserPrinter& printer, const fvprint::PassInfo& pass,
                 QList<qint64>& printed) override {
     struct {
       bool FedCopyA;
     } copy{fedCopyA_(pass)};
-    printer.LinesPerForm = pass.FullPage ? 66 : layout_.LaserFormHeight;
-    printer.FormsPerPage = pass.FullPage ? 1 : layout_.LaserFormsPerPage;
+    // The body of the copy: the form's 4-up body on the 4-up copy, else the normal one (one
+    // form a page on the instructions overlay).
+    TLaserBody body;
+    if (fourUp_(pass) && !layout_.LaserFourUp.Items.isEmpty()) {
+      body = layout_.LaserFourUp;
+    } else {
+      body.Items = layout_.LaserForm;
+      body.FormHeight = layout_.LaserFormHeight;
+      body.FormsPerPage = pass.FullPage ? 1 : layout_.LaserFormsPerPage;
+    }
+    printer.LinesPerForm = pass.FullPage && !body.FourUpPage ? 66 : body.FormHeight;
+    printer.FormsPerPage = body.FormsPerPage;
     SayPrintStatus(r_, q_, "Printing copy " + name_(pass));
     fvdb::Table& t = *w_.txForm;
     TPrintWalkGuard guard(t);
@@ -47,9 +62,12 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
         [&](qint64 counter) {
           if (pagePos == 0) {
             try {
-              printer.BeginPage(firstPage);
+              printer.BeginPage(firstPage, body.FourUpPage);
               if (!printer.HasOverlay()) printer.MoveTo(0, 0);
-              printer.SelectCourier12();
+              if (body.Compressed)
+                printer.SelectCompressed();
+              else
+                printer.SelectCourier12();
             } catch (...) {
               cancelled_ = true;
               throw;
@@ -61,7 +79,9 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
           ctx.Overlay = printer.HasOverlay();
           ctx.FedCopyA = copy.FedCopyA;
           ctx.TruncateTIN = q_.TruncateTIN && !copy.FedCopyA;
-          SendLaserItems(printer, layout_.LaserForm, pagePos, layout_.LaserFormHeight, ctx);
+          for (const QPointF& at : body.Repeats)
+            SendLaserItems(printer, body.Items, pagePos, body.FormHeight, ctx,
+                           static_cast<float>(at.x()), static_cast<float>(at.y()));
           ++count;
           pagePos = (pagePos + 1) % printer.FormsPerPage;
           printed << counter;
@@ -72,6 +92,7 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
 
  private:
   std::function<bool(const fvprint::PassInfo&)> fedCopyA_;
+  std::function<bool(const fvprint::PassInfo&)> fourUp_;
   std::function<QString(const fvprint::PassInfo&)> name_;
 };
 
@@ -80,11 +101,12 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
 void RunDriverPasses(TFormWindow& w, const TFormPrintLayout& layout,
                      fvprint::TLaserPrinter& printer, const TPrintRequest& q, TPrintRunResult& r,
                      std::function<bool(const fvprint::PassInfo&)> fedCopyA,
+                     std::function<bool(const fvprint::PassInfo&)> fourUp,
                      std::function<QString(const fvprint::PassInfo&)> name,
                      const std::function<fvprint::PassRunResult(fvprint::ILaserDriver&)>& run,
                      const std::function<void()>& onFailure = {}) {
   printer.CorrectedReturnsFlag = ActiveClientRow().fieldByName("CorrectedReturns").asBoolean();
-  TLaserPasses driver(w, layout, std::move(fedCopyA), std::move(name), q, r);
+  TLaserPasses driver(w, layout, std::move(fedCopyA), std::move(fourUp), std::move(name), q, r);
   w.Printing = true;
   fvprint::PassRunResult result;
   try {
@@ -104,44 +126,19 @@ void RunDriverPasses(TFormWindow& w, const TFormPrintLayout& layout,
 void SendLaser1096(TFormWindow& w, const TFormPrintLayout& layout, fvprint::TLaserPrinter& printer,
                    bool autoRelease) {
   const fvdb::Table& client = ActiveClientRow();
-  auto text = [&](const char* c) { return client.fieldByName(c).asString(); };
-  auto flag = [&](const char* c) { return client.fieldByName(c).asBoolean(); };
-  printer.CorrectedReturnsFlag = flag("CorrectedReturns");
+  printer.CorrectedReturnsFlag = client.fieldByName("CorrectedReturns").asBoolean();
   w.QuietTotals = true;
   w.muMainFileTotalsClick();
-  const bool suppressDashes = fvMain && fvMain->Settings().SuppressDashes;
+  TPrintContext ctx;
+  ctx.Client = &client;
+  ctx.SuppressDashes = fvMain && fvMain->Settings().SuppressDashes;
+  ctx.FormCount = w.SummaryFormCount;
+  ctx.TaxWithheld = w.SummaryTaxWithheld.toDouble();
+  ctx.TotalAmount = w.SummaryTotalAmount.toDouble();
   printer.SetupPage();
   printer.MoveTo(0, 0);
   printer.SelectCourier12();
-  auto at = [&](float row, float col, const QString& t) {
-    if (t.isEmpty()) return;
-    printer.MoveTo(row, col);
-    printer.Send(t);
-  };
-  auto amount = [&](float row, float col, const QString& mask, double value) {
-    at(row, col,
-       fvprint::FormatAmount(value, mask, printer.SuppressZero, printer.CorrectedReturnsFlag));
-  };
-  at(8, 7, text("Name1"));
-  at(9, 7, text("Name2"));
-  at(11, 7, text("Street1"));
-  at(12, 7, text("Street2"));
-  at(13.8f, 7,
-     flag("Foreign")
-         ? Vexmo::FitCityLine40(text("Street3"), text("MMREFForeignState"), text("MMREFPostalCode"),
-                                QString())
-         : Vexmo::FormatCityLine40(text("City"), text("State"), text("Zip"), text("ZipExt")));
-  at(15.8f, 7, text("ContactForQuestions"));
-  at(15.8f, 31.5f, Vexmo::TrimPhone(text("TelephoneForQuestions")));
-  at(17.8f, 4, text("EMail"));
-  at(17.8f, 31.5f, Vexmo::TrimPhone(text("Fax")));
-  at(19.8f, text("TINType") == "SSN" ? 18 : 4,
-     Vexmo::FormatTIN(text("TINType"), text("TIN"), suppressDashes));
-  at(19.8f, 34, QString::number(w.SummaryFormCount));
-  amount(19.8f, layout.Laser1096TaxColumn, M11, w.SummaryTaxWithheld.toDouble());
-  amount(19.8f, 60, M15, w.SummaryTotalAmount.toDouble());
-  if (flag("FinalReturn")) at(21, 72.25f, QStringLiteral("X"));
-  at(28.25f, layout.Laser1096TypeColumn, QStringLiteral("X"));
+  SendLaserItems(printer, Laser1096Items(layout), 0, 0, ctx);
   printer.Release(autoRelease);
 }
 
@@ -167,6 +164,7 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
   RunDriverPasses(
       w, layout, printer, q, r,
       [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).FedCopyA; },
+      [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).FourUp; },
       [&copies](const fvprint::PassInfo& p) { return copies.at(p.Index).Name; },
       [&](fvprint::ILaserDriver& driver) {
         return fvprint::RunLaserPasses(printer, driver, passes, w.windowTitle(), q.MarkPrinted,
@@ -197,6 +195,7 @@ TPrintRunResult RunLaserFromDialog(TFormWindow& w, const TFormPrintLayout& layou
   RunDriverPasses(
       w, layout, printer, q, r,
       [&dlg](const fvprint::PassInfo& p) { return p.Copy == "A" && dlg.IsFedCopyA(); },
+      [](const fvprint::PassInfo& p) { return p.Copy == QLatin1String("4UP"); },
       [](const fvprint::PassInfo& p) { return p.Copy; },
       [&](fvprint::ILaserDriver& driver) {
         return fvprint::RunLaserDialogPasses(dlg, printer, driver, w.windowTitle());

@@ -184,8 +184,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
   FillClientAddress(PayerLinesFor(0));
   const QString printerName = fvMain ? fvMain->Settings().Printers[pkGDIForm] : QString();
   TGDIDlg dlg(this);
-  if (desc_.FormName == QLatin1String("1099-MISC"))
-    dlg.SetTagOnCopy2(ActiveClientRow().fieldByName("SuppressInstructionsA").asBoolean());
+  if (!layout->TagOnCopy2Column.isEmpty())
+    dlg.SetTagOnCopy2(ActiveClientRow().fieldByName(layout->TagOnCopy2Column).asBoolean());
   dlg.SetSingleRecord(single);
   PrintOnlyCounter = 0;
   dlg.SetupForForm(desc_.FormName);
@@ -206,6 +206,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     q.InfoCopy1096 = dlg.chInfoCopy && dlg.chInfoCopy->isChecked();
     q.SingleCounter = single;
     q.TruncateTIN = dlg.TruncateTIN();
+    q.PressureSealTemplates = layout->PressureSealTemplates;
     q.Status = [&dlg](const QString& t) {
       if (t.isEmpty())
         dlg.ClearStatus();

@@ -204,12 +204,12 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 2;
   l.TextFormHeight = 5.5;
   l.GdiText = GdiText();
-  l.Three[0] = {7.3, 4.0583, 0.625, 0.75};
-  l.Three[1] = {7.3, 4.75, 0.625, 5.25};
-  l.Three[2] = {7.3, 2.75, 0.5, 11};
-  l.OneTwoFirst = {7.3, 4.8333, 0.5, 0.3};
-  l.TwoSecond = {7.3, 4.0583, 0.5, 0.25};
-  l.LegalForThree = true;
+  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.3, 7.3, 4.8333),
+                                                fvprint::Piece(0.5, 0.25, 7.3, 4.0583));
+  l.Compositions[3] = fvprint::WholeSheet(
+      {fvprint::Piece(0.625, 0.75, 7.3, 4.0583), fvprint::Piece(0.625, 5.25, 7.3, 4.75),
+       fvprint::Piece(0.5, 11, 7.3, 2.75)},
+      true);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 7;
   l.BeforePrint = [](TFormWindow& w) {

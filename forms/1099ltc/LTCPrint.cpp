@@ -7,6 +7,8 @@
 #include "forms/1099ltc/RLtcReg.h"
 #include "forms/1099ltc/Rltc.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "printing/GDIDlg.h"
+#include "printing/LTCOption.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
@@ -23,7 +25,7 @@ QString InsuredCityShort(const TPrintContext& c) {
 
 TPrintItem Insured(float line, float column, int n, TCondition when) {
   return TextItem(
-      line, column, [n](const TPrintContext& c) { return c.InsuredLine(n); }, std::move(when));
+      line, column, [n](const TPrintContext& c) { return c.ExtraLine(n); }, std::move(when));
 }
 
 QVector<TPrintItem> DotForm() {
@@ -152,7 +154,7 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   m["~3B"] = BoxToken(c.Flag("Reimbursed"));
   m["~4"] = BoxToken(c.Flag("Qualified"));
   m["~ITIN"] = c.SsnTIN("InsTIN");
-  for (int n = 1; n <= 6; ++n) m[QStringLiteral("~I.%1").arg(n)] = c.InsuredLine(n);
+  for (int n = 1; n <= 6; ++n) m[QStringLiteral("~I.%1").arg(n)] = c.ExtraLine(n);
   m["~5A"] = BoxToken(c.Flag("Chronic"));
   m["~5B"] = BoxToken(c.Flag("Terminal"));
   m["~DATE"] = c.DateText("Certified", "MM/dd/yyyy");
@@ -177,15 +179,16 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
-  l.Three[0] = {7.4, 2.872, 0.625, 0.5};
-  l.Three[1] = {7.3, 3.2, 0.625, 3.8};
-  l.Three[2] = {7.3, 3.2, 0.5, 7.375};
-  l.OneTwoFirst = {7.3, 3.2, 0.5, 0.35};
-  l.TwoSecond = {7.4, 2.872, 0.5, 0.35};
-  l.LegalForThree = false;
+  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
+                                                fvprint::Piece(0.5, 0.35, 7.4, 2.872));
+  l.Compositions[3] = fvprint::WholeSheet(
+      {fvprint::Piece(0.625, 0.5, 7.4, 2.872), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
+       fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
+      false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 12;
-  l.InsuredLines = [](const fvdb::Dataset& t) {
+  l.PressureSealTemplates = [] { return TfmLTCOption::AskPressureSealTemplates(GDIDlg); };
+  l.ExtraAddressLines = [](const fvdb::Dataset& t) {
     const TInsuredAddressRecord r = LTCInsuredAddress(t);
     QStringList lines;
     for (const QString& s : r.Lines) lines << s;

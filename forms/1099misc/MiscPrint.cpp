@@ -227,13 +227,14 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 2;
   l.TextFormHeight = 5.5;
   l.GdiText = GdiText();
-  l.Three[0] = {7.3, 4.5, 0.625, 0.55};
-  l.Three[1] = {7.3, 4.7, 0.6, 5.25};
-  l.Three[2] = {7.3, 2.75, 0.5, 11};
-  l.OneTwoFirst = {7.3, 4.7, 0.5, 0.3};
-  l.TwoSecond = {7.3, 4.5, 0.5, 0.25};
-  l.LegalForThree = true;
+  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.3, 7.3, 4.7),
+                                                fvprint::Piece(0.5, 0.25, 7.3, 4.5));
+  l.Compositions[3] =
+      fvprint::WholeSheet({fvprint::Piece(0.625, 0.55, 7.3, 4.5),
+                           fvprint::Piece(0.6, 5.25, 7.3, 4.7), fvprint::Piece(0.5, 11, 7.3, 2.75)},
+                          true);
   l.Tokens = Tokens;
+  l.TagOnCopy2Column = QStringLiteral("SuppressInstructionsA");
   l.Gdi1096TypeColumn = 17;
   l.ControlReport = ControlReportOf<TrptMISC>();
   l.RegisterListing = RegisterListingOf<TrptMiscRegister>();

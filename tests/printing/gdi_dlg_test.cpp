@@ -372,6 +372,8 @@ TEST_F(GdiDlg, TheLtcPressureSealAsksForTheAddressee) {
   } cases[] = {{0, {"LTCBI", "LTCB", "LTRPSEAL"}}, {1, {"LTCCI", "LTCC", "LTRPSEALI"}}, {-1, {}}};
   for (const auto& c : cases) {
     auto dlg = Make("1099-LTC");
+    // The form's layout hands the addressee question to the dialog as its callback.
+    dlg->PressureSealChoice = [&] { return TfmLTCOption::AskPressureSealTemplates(dlg.get()); };
     dlg->chPressureSeal->click();
     script.answerDialog(
         c.choice < 0 ? QDialog::Rejected : QDialog::Accepted,

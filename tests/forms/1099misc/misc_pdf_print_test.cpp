@@ -19,11 +19,13 @@
 #include <QTimer>
 
 #include "core/vexmo/Printers.h"
+#include "forms/1099ltc/fmLTC.h"
 #include "forms/1099misc/MiscPrint.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/FormsDbTemplates.h"
 #include "printing/GDIDlg.h"
+#include "printing/LTCOption.h"
 #include "printing/PDFOptions.h"
 #include "printing/PageTargets.h"
 #include "taxchild/FormPrint.h"
@@ -34,11 +36,11 @@ namespace printtest {
 namespace {
 
 const Values kPdfSmith = {{"TINType", "SSN"},      {"TIN", "123456789"},
-                       {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
-                       {"City", "SPRINGFIELD"}, {"State", "IL"},
-                       {"Zip", "62701"},        {"Rents", "1234.56"},
-                       {"Account", "AC-1"},     {"Email", "john@example.com"},
-                       {"RGuid", "G-SMITH-1"}};
+                          {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
+                          {"City", "SPRINGFIELD"}, {"State", "IL"},
+                          {"Zip", "62701"},        {"Rents", "1234.56"},
+                          {"Account", "AC-1"},     {"Email", "john@example.com"},
+                          {"RGuid", "G-SMITH-1"}};
 // The same recipient (same TIN) with a second return.
 const Values kSmithAgain = {{"TINType", "SSN"},      {"TIN", "123456789"},
                             {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
@@ -47,9 +49,9 @@ const Values kSmithAgain = {{"TINType", "SSN"},      {"TIN", "123456789"},
                             {"Account", "AC-1"},     {"RGuid", "G-SMITH-2"}};
 // Another recipient with the same account number as JOHN SMITH.
 const Values kPdfJones = {{"TINType", "EIN"},      {"TIN", "987654321"},    {"Name1", "MARY JONES"},
-                       {"Street", "22 OAK RD"}, {"City", "AKRON"},       {"State", "OH"},
-                       {"Zip", "44308"},        {"Nonemployee", "5000"}, {"Account", "AC-1"},
-                       {"RGuid", "G-JONES-1"}};
+                          {"Street", "22 OAK RD"}, {"City", "AKRON"},       {"State", "OH"},
+                          {"Zip", "44308"},        {"Nonemployee", "5000"}, {"Account", "AC-1"},
+                          {"RGuid", "G-JONES-1"}};
 // A recipient with no account number.
 const Values kLee = {{"TINType", "SSN"},  {"TIN", "333224444"}, {"Name1", "LEE FOO"},
                      {"Street", "9 ELM"}, {"City", "AKRON"},    {"State", "OH"},
@@ -385,6 +387,71 @@ TEST_F(MiscPdfPrintTest, AReturnThatCannotBeMarkedIsNamedNotCountedAsMarked) {
             QStringList({QString("Printed but not marked as printed: ID # %1").arg(missing)}));
   EXPECT_TRUE(script.texts().join("|").contains(QString("ID # %1").arg(missing)));
   EXPECT_EQ(PrintedCount("T00A"), 1);
+}
+
+// The 1099-LTC layout asks the addressee of the pressure-seal mailer when its pass begins:
+// cancelling the question cancels the run with nothing written or marked.
+TEST_F(MiscPdfPrintTest, TheLtcPressureSealAsksTheAddresseeThroughTheFormsLayout) {
+  TfvLTC::Register();
+  AddReturns("T00T", {{{"TINType", "SSN"},
+                       {"TIN", "100000001"},
+                       {"Name1", "PAT ONE"},
+                       {"Street", "5 ELM ST"},
+                       {"City", "TOLEDO"},
+                       {"State", "OH"},
+                       {"Zip", "43604"},
+                       {"Box1", "1500"},
+                       {"InsTIN", "555667777"},
+                       {"InsName1", "ANN INSURED"},
+                       {"InsStreet", "8 PINE RD"},
+                       {"InsCity", "LIMA"},
+                       {"InsState", "OH"},
+                       {"InsZip", "45801"}}});
+  ASSERT_TRUE(Open(fi1099LTC));
+  const QString pdf = dir.file("pdf/" + window->windowTitle() + " (Pressure Seal).pdf");
+  const QString cancelled =
+      PrintForms([](TGDIDlg& dlg) { dlg.chPressureSeal->click(); }, nullptr, true,
+                 [this] { script.answerDialog(QDialog::Rejected, {}, "fmLTCOption"); });
+  EXPECT_EQ(cancelled, "Job canceled");
+  EXPECT_FALSE(QFile::exists(pdf));
+  EXPECT_EQ(PrintedCount("T00T"), 0);
+
+  const QString done = PrintForms(
+      [](TGDIDlg& dlg) { dlg.chPressureSeal->click(); }, nullptr, true,
+      [this] {
+        script.answerDialog(
+            QDialog::Accepted, [](QDialog& d) { static_cast<TfmLTCOption&>(d).rbInsured->click(); },
+            "fmLTCOption");
+      });
+  EXPECT_EQ(done, "Total returns printed for each designated form: 1");
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(PrintedCount("T00T"), 1);
+}
+
+// The 1099-MISC layout names the client's flag that puts "Tag on Copy 2" in place of copy B's
+// instructions.
+TEST_F(MiscPdfPrintTest, TheClientsTagOnCopy2FlagReachesTheDialog) {
+  AddReturns("T00A", {kPdfSmith});
+  for (bool tag : {false, true}) {
+    SCOPED_TRACE(tag);
+    SetClient({{"SuppressInstructionsA", tag}});
+    if (!window) {
+      ASSERT_TRUE(Open(fi1099MISC));
+    }
+    QString caption, hint;
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& dlg = static_cast<TGDIDlg&>(d);
+          caption = dlg.chBInstructions->text();
+          hint = dlg.chPressureSeal->toolTip();
+        },
+        "GDIDlg");
+    window->MenuItem("Print Forms...")->trigger();
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(caption, tag ? "Tag on Copy 2" : "INSTRUCTIONS");
+    EXPECT_EQ(hint, tag ? "MISB,MIS2,LEGPSEALBL|" : "MISI,MISB,LEGPSEAL|");
+  }
 }
 
 }  // namespace
