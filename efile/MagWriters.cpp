@@ -315,38 +315,17 @@ void TMagForm::BuildBRecord() {
     PutRaw(747, fire::ZeroFilled(BStateCode, 2));
 }
 
-void TMag1099MISC::BuildBRecord() {
-  Values["SecondTINNotice"] = SecondTINNotice;
-  Values["DirectSales"] = DirectSales;
-  Values["FATCAFilingRequirement"] = FATCAFilingRequirement;
-  Values["SpecialDataEntries"] = SpecialDataEntries;
-  TMagForm::BuildBRecord();
-}
-
-void TMag1099K::BuildBRecord() {
-  Values["SecondTINNotice"] = SecondTINNotice;
-  Values["FilerType"] = FilerType;
-  Values["PaymentType"] = PaymentType;
-  Values["TransactionCount"] = TransactionCount;
-  Values["PSENameAndPhone"] = PSENameAndPhone;
-  Values["MerchantCategoryCode"] = MerchantCategoryCode;
-  Values["SpecialDataEntries"] = SpecialDataEntries;
-  TMagForm::BuildBRecord();
-}
-
-void TMag1099LTC::BuildBRecord() {
-  Values["PerDiem"] = PerDiem;
-  Values["Reimbursed"] = Reimbursed;
-  Values["QualifiedContract"] = QualifiedContract;
-  Values["InsuredSSN"] = InsuredSSN;
-  Values["InsuredName"] = InsuredName;
-  Values["InsuredStreetAddress"] = InsuredStreetAddress;
-  Values["InsuredForeignAddress"] = InsuredForeignAddress;
-  Values["InsuredCity"] = InsuredCity;
-  Values["InsuredState"] = InsuredState;
-  Values["InsuredZip"] = InsuredZip;
-  Values["ChronicallyIll"] = ChronicallyIll;
-  Values["TerminallyIll"] = TerminallyIll;
-  Values["DateCertified"] = DateCertified;
-  TMagForm::BuildBRecord();
+void TMagForm::FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
+                          const fvefile::TEFilePayer& payer) {
+  Values.clear();
+  for (const fvefile::TEFileValue& v : map.Values) {
+    if (v.Derived)
+      Values.insert(v.Field, v.Derived(row, payer));
+    else if (v.Upper)
+      Values.insert(v.Field, row(v.Column).toString().toUpper());
+    else
+      Values.insert(v.Field, row(v.Column));
+  }
+  if (map.SpecialData)
+    Values.insert(QStringLiteral("SpecialDataEntries"), map.SpecialData(row, payer));
 }

@@ -14,6 +14,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
+#include "forms/1099k/KEFile.h"
 #include "forms/1099k/KFiles.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
@@ -284,8 +285,9 @@ TfvK::~TfvK() {
 }
 
 void TfvK::Register() {
-  RegisterKPrint();       // print layouts (KPrint.cpp)
-  RegisterKFileTables();  // import, export and backup tables (KFiles.cpp)
+  RegisterKPrint();                        // print layouts (KPrint.cpp)
+  RegisterKFileTables();                   // import, export and backup tables (KFiles.cpp)
+  fvefile::RegisterEFileMap(KEFileMap());  // e-file map (KEFile.cpp)
   TfvMain::RegisterFormWindowClass(fi1099K,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvK = new TfvK();

@@ -11,6 +11,7 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
+#include "forms/1099ltc/LTCEFile.h"
 #include "forms/1099ltc/LTCFiles.h"
 #include "forms/1099ltc/LTCPrint.h"
 #include "platform/db/Table.h"
@@ -215,8 +216,9 @@ TfvLTC::~TfvLTC() {
 }
 
 void TfvLTC::Register() {
-  RegisterLTCPrint();       // print layouts (LTCPrint.cpp)
-  RegisterLTCFileTables();  // import, export and backup tables (LTCFiles.cpp)
+  RegisterLTCPrint();                        // print layouts (LTCPrint.cpp)
+  RegisterLTCFileTables();                   // import, export and backup tables (LTCFiles.cpp)
+  fvefile::RegisterEFileMap(LTCEFileMap());  // e-file map (LTCEFile.cpp)
   TfvMain::RegisterFormWindowClass(fi1099LTC,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvLTC = new TfvLTC();

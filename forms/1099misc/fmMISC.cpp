@@ -2,6 +2,7 @@
 #include "forms/1099misc/fmMISC.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1099misc/MiscEFile.h"
 #include "forms/1099misc/MiscFiles.h"
 #include "forms/1099misc/MiscPrint.h"
 #include "shell/Main.h"
@@ -174,8 +175,9 @@ TfvMISC::~TfvMISC() {
 }
 
 void TfvMISC::Register() {
-  RegisterMiscPrint();       // print layouts (MiscPrint.cpp)
-  RegisterMiscFileTables();  // import, export and backup tables (MiscFiles.cpp)
+  RegisterMiscPrint();                        // print layouts (MiscPrint.cpp)
+  RegisterMiscFileTables();                   // import, export and backup tables (MiscFiles.cpp)
+  fvefile::RegisterEFileMap(MiscEFileMap());  // e-file map (MiscEFile.cpp)
   TfvMain::RegisterFormWindowClass(fi1099MISC,
                                    TFormWindowClass{[]() -> QWidget* {
                                                       fvMISC = new TfvMISC();
