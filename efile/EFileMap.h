@@ -82,7 +82,8 @@ struct TEFileMap {
 };
 
 // The registry the e-file run reads, keyed by the form's display name (a second registration
-// replaces the first).
+// replaces the first). The forms register at start-up; a map found stays valid until the next
+// registration.
 void RegisterEFileMap(const TEFileMap& map);
 const TEFileMap* EFileMapOf(const QString& formName);
 
