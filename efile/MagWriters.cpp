@@ -249,6 +249,35 @@ bool NegativeAllowed(const BWriterSpec& spec, int slot) {
   return std::strchr(spec.negativeCodes, AmountCodeOfSlot(slot)) != nullptr;
 }
 
+QStringList MapProblems(const fvefile::TEFileMap& map) {
+  const BWriterSpec* spec = SpecOfForm(map.FormName);
+  if (!spec) return {QStringLiteral("No electronic filing writer for ") + map.FormName};
+  QStringList problems;
+  const QString codes = AmountCodesOfType(QString::fromLatin1(spec->type));
+  for (int slot = 0; slot < 16; ++slot) {
+    const QChar code = QLatin1Char(AmountCodeOfSlot(slot));
+    if (map.Slots[slot].Used() && !codes.contains(code))
+      problems << QStringLiteral("Amount code %1 is not one of the form's").arg(code);
+    else if (!map.Slots[slot].Used() && codes.contains(code))
+      problems << QStringLiteral("Amount code %1 has no column").arg(code);
+  }
+  QStringList fields;
+  for (const BField& f : spec->fields) fields << QString::fromLatin1(f.name);
+  for (const fvefile::TEFileValue& v : map.Values) {
+    if (!fields.contains(v.Field))
+      problems << QStringLiteral("Field \"%1\" is not in the form's record").arg(v.Field);
+    else if (v.Column.isEmpty() && !v.Derived)
+      problems << QStringLiteral("Field \"%1\" has no value").arg(v.Field);
+  }
+  if (map.SpecialData && !spec->specialData)
+    problems << QStringLiteral("The form's record has no special data");
+  if ((!map.StateTaxColumns.isEmpty() || !map.LocalTaxColumns.isEmpty()) && !spec->tailAmounts)
+    problems << QStringLiteral("The form's record has no tax withheld");
+  if (map.Cfsp != fvefile::TCfspRule::None && !spec->tailStateCode)
+    problems << QStringLiteral("The form's record has no combined federal/state code");
+  return problems;
+}
+
 const BWriterSpec* SpecOfForm(const QString& formName) {
   for (const BWriterSpec& s : BRecordTable())
     if (formName.compare(QLatin1String(s.form), Qt::CaseInsensitive) == 0) return &s;

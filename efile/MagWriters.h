@@ -57,6 +57,12 @@ bool NegativeAllowed(const BWriterSpec& spec, int slot);
 // The 26 writers.
 const QList<BWriterSpec>& BRecordTable();
 const BWriterSpec* SpecOfForm(const QString& formName);
+// What a form's e-file map asks of the writer that its row of the table cannot give: a used
+// slot whose amount code the form does not declare or a declared code without a slot, a value
+// field the row does not hold (or one with neither column nor rule), special data, tax withheld
+// or a combined federal/state code the row has no positions for. Empty: the map fits; a map
+// that does not fit would be written wrong and is refused.
+QStringList MapProblems(const fvefile::TEFileMap& map);
 }  // namespace fire
 
 class TMagForm : public TMagBase {

@@ -85,6 +85,11 @@ void TFormWindow::muMainFileMagMediaClick() {
   if (!map)
     Vexmo::ErrorAbort(QStringLiteral("Electronic reporting is not available for Form ") + formName +
                       QStringLiteral(".\r\n\r\nNo file has been written."));
+  // A map the writer cannot follow would write a wrong file: refused the same way.
+  if (const QStringList problems = fire::MapProblems(*map); !problems.isEmpty())
+    Vexmo::ErrorAbort(QStringLiteral("Electronic reporting is not available for Form ") + formName +
+                      QStringLiteral(":\r\n\r\n") + problems.join(QStringLiteral("\r\n")) +
+                      QStringLiteral("\r\n\r\nNo file has been written."));
   // 1. A payer without a TIN cannot file.
   if (ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
     Vexmo::ErrorAbort(QStringLiteral("A Taxpayed ID is required for\r\n\r\n") +
