@@ -629,12 +629,6 @@ void TMagBase::DeleteFiler(int position) {
   if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
 }
 
-QString TMagBase::StateTrailer(const QString& state, const QString& text, Currency amount,
-                               const QString& payerTinType) const {
-  return fire::StateTrailer(state, text, payerTinType, APayerTIN,
-                            ATypeOfReturn == "A" ? std::optional<Currency>(amount) : std::nullopt);
-}
-
 QString fire::StateTrailer(const QString& state, const QString& text, const QString& payerTinType,
                            const QString& payerTin, const std::optional<Currency>& amount) {
   if (state == "MD")

@@ -128,10 +128,6 @@ class TMagBase {
   // run reported no payee (nothing is written then).
   void FinishTransmittal();
 
-  // fire::StateTrailer of this writer's payer; the amount is written for type of return "A".
-  QString StateTrailer(const QString& state, const QString& text, Currency amount,
-                       const QString& payerTinType) const;
-
   // Record builders (public for the readers' tests and the viewer).
   void BlankRecord();
   void PutField(int position, const QString& text);

@@ -467,14 +467,14 @@ TEST(FireTransmittal, ScanRefusesBadFiles) {
 }
 
 TEST(FireTransmittal, StateTrailer) {
-  TMagForm w("1099-MISC");
-  w.APayerTIN = "123456789";
-  EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
+  const QString payer = "123456789";
+  EXPECT_EQ(fire::StateTrailer("MD", "1234", "EIN", payer, Currency()),
             QString(38, ' ') + QString(12, '0') + "  00001234");
-  EXPECT_EQ(w.StateTrailer("OR", "AB-12", TransmittalAmt(5), "EIN"),
+  EXPECT_EQ(fire::StateTrailer("OR", "AB-12", "EIN", payer, TransmittalAmt(5)),
             "00000012000000000OR000000000500");
-  EXPECT_EQ(w.StateTrailer("OR", "", TransmittalAmt(5), "SSN"), "00000000123456789OR000000000500");
-  EXPECT_EQ(w.StateTrailer("WI", "as is", TransmittalAmt(5), "SSN"), "as is");
+  EXPECT_EQ(fire::StateTrailer("OR", "", "SSN", payer, TransmittalAmt(5)),
+            "00000000123456789OR000000000500");
+  EXPECT_EQ(fire::StateTrailer("WI", "as is", "SSN", payer, TransmittalAmt(5)), "as is");
 }
 
 TEST(FireTransmittal, WrittenFileReadsBack) {
