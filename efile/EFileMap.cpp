@@ -1,7 +1,10 @@
-// The registry of the forms' e-file maps. See EFileMap.h.
+// The registry of the forms' e-file maps and the helpers the maps are written with. See
+// EFileMap.h.
 #include "efile/EFileMap.h"
 
 #include <QHash>
+
+#include "efile/MagBase.h"
 
 namespace fvefile {
 
@@ -9,6 +12,11 @@ namespace efile_map_detail {
 QHash<QString, TEFileMap>& Maps() {
   static QHash<QString, TEFileMap> maps;
   return maps;
+}
+
+fvdb::Currency MoneyOf(const QVariant& v) {
+  if (v.metaType() == QMetaType::fromType<fvdb::Currency>()) return v.value<fvdb::Currency>();
+  return fvdb::Currency::fromDouble(v.toDouble()).value_or(fvdb::Currency());
 }
 }  // namespace efile_map_detail
 
@@ -20,6 +28,27 @@ const TEFileMap* EFileMapOf(const QString& formName) {
   const auto& maps = efile_map_detail::Maps();
   const auto it = maps.constFind(formName.toUpper());
   return it == maps.constEnd() ? nullptr : &it.value();
+}
+
+std::array<TEFileSlot, 16> ColumnSlots(const QStringList& columns) {
+  std::array<TEFileSlot, 16> slotColumns;
+  for (int i = 0; i < 16 && i < columns.size(); ++i) slotColumns[i].Column = columns[i];
+  return slotColumns;
+}
+
+QString TwoStateTrailer(const TColumnGetter& row, const TEFilePayer& payer,
+                        const QStringList& incomeColumns) {
+  static const char* const kStates[2] = {"State1", "State2"};
+  static const char* const kNumbers[2] = {"PayerState1Number", "PayerState2Number"};
+  for (int box = 0; box < 2; ++box) {
+    std::optional<fvdb::Currency> income;
+    if (box < incomeColumns.size()) income = efile_map_detail::MoneyOf(row(incomeColumns[box]));
+    const QString trailer = fire::StateTrailer(row(QLatin1String(kStates[box])).toString(),
+                                               row(QLatin1String(kNumbers[box])).toString(),
+                                               payer.TINType, payer.TIN, income);
+    if (!trailer.isEmpty()) return trailer;
+  }
+  return {};
 }
 
 }  // namespace fvefile

@@ -6,7 +6,8 @@
 // found, and what the special-data positions carry.
 //
 // The shared e-file run reads only this map: it names no form. A form without a registered map
-// cannot be e-filed; the run says so and writes nothing.
+// cannot be e-filed; the run says so and writes nothing. Which amount codes may be negative is
+// not the map's: it is a property of the record layout (the B-record table, MagWriters.h).
 //
 // What it must never do: hold anything typed by a user; column names are the return table's
 // own, fixed at build time.
@@ -30,10 +31,12 @@ namespace fvefile {
 struct TEFilePayer {
   TColumnGetter Client;  // a column of the active client row
   QString TINType;       // the payer's TIN type ("EIN", "SSN" ...)
+  QString TIN;           // the payer's TIN as stored
 };
 
 // One payment-amount slot (0 = code "1" ... 15 = code "G"): a column, or a derived amount.
 // Both empty: the slot is not used by the form (written as zero, not declared in the A record).
+// With both set the derived amount is written and the column names the slot in a refusal.
 struct TEFileSlot {
   QString Column;
   std::function<fvdb::Currency(const TColumnGetter& row, const TEFilePayer& payer)> Derived{};
@@ -46,7 +49,7 @@ struct TEFileValue {
   QString Field;   // the field name of the B-record table
   QString Column;  // the return column; empty when Derived is set
   bool Upper = false;
-  std::function<QVariant(const TColumnGetter& row, const TEFilePayer& payer)> Derived;
+  std::function<QVariant(const TColumnGetter& row, const TEFilePayer& payer)> Derived{};
 };
 
 // How a return's Combined Federal/State code is found.
@@ -66,13 +69,34 @@ struct TEFileMap {
   // columns is excluded. Empty: the recipient's address "State".
   QStringList StateColumns;
   TCfspRule Cfsp = TCfspRule::None;
+  // Whether the payer record's combined federal/state indicator (A 6) follows the client's
+  // "CFSP" flag; false: never set.
+  bool PayerCombinedFiler = false;
   // The special-data positions (663-722), e.g. the state trailer; empty function: blank.
   std::function<QString(const TColumnGetter& row, const TEFilePayer& payer)> SpecialData;
+  // The payee's mailing address (368-407) and account number (21-40) where the form departs
+  // from the common rule ("Street", one blank and "Apartment"; "Account"), upper-cased by the
+  // run; empty function: the common rule.
+  std::function<QString(const TColumnGetter& row, const TEFilePayer& payer)> PayeeAddress;
+  std::function<QString(const TColumnGetter& row, const TEFilePayer& payer)> PayeeAccount;
 };
 
 // The registry the e-file run reads, keyed by the form's display name (a second registration
-// replaces the first).
+// replaces the first). The forms register at start-up; a map found stays valid until the next
+// registration.
 void RegisterEFileMap(const TEFileMap& map);
 const TEFileMap* EFileMapOf(const QString& formName);
+
+// Helpers the forms' maps are written with.
+
+// Slots filled from plain columns, in slot order (an empty name leaves the slot unused).
+std::array<TEFileSlot, 16> ColumnSlots(const QStringList& columns);
+
+// The special data of a return with two state boxes: the state trailer of "State1" with the
+// payer's state id "PayerState1Number", or when that gives nothing, of "State2" with
+// "PayerState2Number". `incomeColumns` (the state income of each box) are written into an
+// Oregon trailer; empty: the trailer carries no amount.
+QString TwoStateTrailer(const TColumnGetter& row, const TEFilePayer& payer,
+                        const QStringList& incomeColumns = {});
 
 }  // namespace fvefile

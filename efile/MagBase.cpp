@@ -629,19 +629,19 @@ void TMagBase::DeleteFiler(int position) {
   if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
 }
 
-QString TMagBase::StateTrailer(const QString& state, const QString& text, Currency amount,
-                               const QString& payerTinType) const {
+QString fire::StateTrailer(const QString& state, const QString& text, const QString& payerTinType,
+                           const QString& payerTin, const std::optional<Currency>& amount) {
   if (state == "MD")
     return QString(38, ' ') + QString(12, '0') + "  " + text.right(8).rightJustified(8, '0');
   if (state == "OR") {
     const QString digits = fire::DigitsOnly(text).trimmed();
     QString out = digits.right(8).rightJustified(8, '0');
     if (digits.isEmpty() && payerTinType.compare("SSN", Qt::CaseInsensitive) == 0)
-      out += APayerTIN.right(9).rightJustified(9, '0');
+      out += payerTin.right(9).rightJustified(9, '0');
     else
       out += QString(9, '0');
     out += state;
-    if (ATypeOfReturn == "A") out += QString::fromLatin1(fire::CentsField(amount, 12));
+    if (amount) out += QString::fromLatin1(fire::CentsField(*amount, 12));
     return out;
   }
   return text;

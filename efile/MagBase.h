@@ -28,6 +28,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/db/Values.h"
@@ -84,6 +85,12 @@ QString CleanNameControl(const QString& text);
 QString DigitsOnly(const QString& text);
 // Type of return of a form's display name ("1099-MISC" -> "A"); empty when none.
 QString TypeOfForm(const QString& formName);
+// The state's text of a B record's special data: for "MD" its layout around the last eight
+// characters of the payer's state id; for "OR" the id's digits, the payer's own SSN when the
+// id has none and the payer files under an SSN, the state and, when `amount` is given, the
+// state income in cents; for every other state the id itself.
+QString StateTrailer(const QString& state, const QString& text, const QString& payerTinType,
+                     const QString& payerTin, const std::optional<Currency>& amount);
 }  // namespace fire
 
 class TMagBase {
@@ -120,9 +127,6 @@ class TMagBase {
   // return held a value the file cannot carry, and "There are no records to report" when the
   // run reported no payee (nothing is written then).
   void FinishTransmittal();
-
-  QString StateTrailer(const QString& state, const QString& text, Currency amount,
-                       const QString& payerTinType) const;
 
   // Record builders (public for the readers' tests and the viewer).
   void BlankRecord();

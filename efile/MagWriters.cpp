@@ -249,6 +249,35 @@ bool NegativeAllowed(const BWriterSpec& spec, int slot) {
   return std::strchr(spec.negativeCodes, AmountCodeOfSlot(slot)) != nullptr;
 }
 
+QStringList MapProblems(const fvefile::TEFileMap& map) {
+  const BWriterSpec* spec = SpecOfForm(map.FormName);
+  if (!spec) return {QStringLiteral("No electronic filing writer for ") + map.FormName};
+  QStringList problems;
+  const QString codes = AmountCodesOfType(QString::fromLatin1(spec->type));
+  for (int slot = 0; slot < 16; ++slot) {
+    const QChar code = QLatin1Char(AmountCodeOfSlot(slot));
+    if (map.Slots[slot].Used() && !codes.contains(code))
+      problems << QStringLiteral("Amount code %1 is not one of the form's").arg(code);
+    else if (!map.Slots[slot].Used() && codes.contains(code))
+      problems << QStringLiteral("Amount code %1 has no column").arg(code);
+  }
+  QStringList fields;
+  for (const BField& f : spec->fields) fields << QString::fromLatin1(f.name);
+  for (const fvefile::TEFileValue& v : map.Values) {
+    if (!fields.contains(v.Field))
+      problems << QStringLiteral("Field \"%1\" is not in the form's record").arg(v.Field);
+    else if (v.Column.isEmpty() && !v.Derived)
+      problems << QStringLiteral("Field \"%1\" has no value").arg(v.Field);
+  }
+  if (map.SpecialData && !spec->specialData)
+    problems << QStringLiteral("The form's record has no special data");
+  if ((!map.StateTaxColumns.isEmpty() || !map.LocalTaxColumns.isEmpty()) && !spec->tailAmounts)
+    problems << QStringLiteral("The form's record has no tax withheld");
+  if (map.Cfsp != fvefile::TCfspRule::None && !spec->tailStateCode)
+    problems << QStringLiteral("The form's record has no combined federal/state code");
+  return problems;
+}
+
 const BWriterSpec* SpecOfForm(const QString& formName) {
   for (const BWriterSpec& s : BRecordTable())
     if (formName.compare(QLatin1String(s.form), Qt::CaseInsensitive) == 0) return &s;
@@ -315,38 +344,17 @@ void TMagForm::BuildBRecord() {
     PutRaw(747, fire::ZeroFilled(BStateCode, 2));
 }
 
-void TMag1099MISC::BuildBRecord() {
-  Values["SecondTINNotice"] = SecondTINNotice;
-  Values["DirectSales"] = DirectSales;
-  Values["FATCAFilingRequirement"] = FATCAFilingRequirement;
-  Values["SpecialDataEntries"] = SpecialDataEntries;
-  TMagForm::BuildBRecord();
-}
-
-void TMag1099K::BuildBRecord() {
-  Values["SecondTINNotice"] = SecondTINNotice;
-  Values["FilerType"] = FilerType;
-  Values["PaymentType"] = PaymentType;
-  Values["TransactionCount"] = TransactionCount;
-  Values["PSENameAndPhone"] = PSENameAndPhone;
-  Values["MerchantCategoryCode"] = MerchantCategoryCode;
-  Values["SpecialDataEntries"] = SpecialDataEntries;
-  TMagForm::BuildBRecord();
-}
-
-void TMag1099LTC::BuildBRecord() {
-  Values["PerDiem"] = PerDiem;
-  Values["Reimbursed"] = Reimbursed;
-  Values["QualifiedContract"] = QualifiedContract;
-  Values["InsuredSSN"] = InsuredSSN;
-  Values["InsuredName"] = InsuredName;
-  Values["InsuredStreetAddress"] = InsuredStreetAddress;
-  Values["InsuredForeignAddress"] = InsuredForeignAddress;
-  Values["InsuredCity"] = InsuredCity;
-  Values["InsuredState"] = InsuredState;
-  Values["InsuredZip"] = InsuredZip;
-  Values["ChronicallyIll"] = ChronicallyIll;
-  Values["TerminallyIll"] = TerminallyIll;
-  Values["DateCertified"] = DateCertified;
-  TMagForm::BuildBRecord();
+void TMagForm::FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
+                          const fvefile::TEFilePayer& payer) {
+  Values.clear();
+  for (const fvefile::TEFileValue& v : map.Values) {
+    if (v.Derived)
+      Values.insert(v.Field, v.Derived(row, payer));
+    else if (v.Upper)
+      Values.insert(v.Field, row(v.Column).toString().toUpper());
+    else
+      Values.insert(v.Field, row(v.Column));
+  }
+  if (map.SpecialData)
+    Values.insert(QStringLiteral("SpecialDataEntries"), map.SpecialData(row, payer));
 }

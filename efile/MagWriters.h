@@ -1,8 +1,7 @@
-// The per-form IRS transmittal writers. Every form's B-record positions 544-748 are a
+// The per-form IRS transmittal writer. Every form's B-record positions 544-748 are a
 // description in one table (field name -> position, width, format, and the form's type of
-// return and tail rules), so a form module only fills the named values and calls WritePayee.
-// TMagForm writes any form of the table from its named values; TMag1099MISC, TMag1099K and
-// TMag1099LTC add typed fields for the three forms of this program's first form module.
+// return and tail rules), so one writer, TMagForm, writes any form of the table from its named
+// values; the e-file run fills them from the form's e-file map (EFileMap.h).
 // Each form also says which of its amount codes may be negative (none unless its row names
 // them); a number that its field cannot carry is refused, never cut or made positive.
 #pragma once
@@ -12,6 +11,7 @@
 #include <QList>
 #include <QVariant>
 
+#include "efile/EFileMap.h"
 #include "efile/MagBase.h"
 
 namespace fire {
@@ -57,6 +57,12 @@ bool NegativeAllowed(const BWriterSpec& spec, int slot);
 // The 26 writers.
 const QList<BWriterSpec>& BRecordTable();
 const BWriterSpec* SpecOfForm(const QString& formName);
+// What a form's e-file map asks of the writer that its row of the table cannot give: a used
+// slot whose amount code the form does not declare or a declared code without a slot, a value
+// field the row does not hold (or one with neither column nor rule), special data, tax withheld
+// or a combined federal/state code the row has no positions for. Empty: the map fits; a map
+// that does not fit would be written wrong and is refused.
+QStringList MapProblems(const fvefile::TEFileMap& map);
 }  // namespace fire
 
 class TMagForm : public TMagBase {
@@ -67,6 +73,10 @@ class TMagForm : public TMagBase {
   // The form-specific values by field name ("SecondTINNotice", "SpecialDataEntries" ...);
   // the caller sets them before each WritePayee.
   QHash<QString, QVariant> Values;
+  // Replaces Values with the named values and the special data of one return, as the form's
+  // map gives them.
+  void FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
+                  const fvefile::TEFilePayer& payer);
   void BuildBRecord() override;
   bool CarriesStateCode() const override { return spec_->tailStateCode; }
   bool CarriesStateTax() const override { return spec_->tailAmounts; }
@@ -74,35 +84,4 @@ class TMagForm : public TMagBase {
 
  private:
   const fire::BWriterSpec* spec_;
-};
-
-class TMag1099MISC : public TMagForm {
- public:
-  TMag1099MISC() : TMagForm("1099-MISC") {}
-  bool SecondTINNotice = false, DirectSales = false, FATCAFilingRequirement = false;
-  QString SpecialDataEntries;
-  void BuildBRecord() override;
-};
-
-class TMag1099K : public TMagForm {
- public:
-  TMag1099K() : TMagForm("1099-K") {}
-  bool SecondTINNotice = false;
-  QString FilerType, PaymentType;
-  qint64 TransactionCount = 0;
-  QString PSENameAndPhone;
-  int MerchantCategoryCode = 0;
-  QString SpecialDataEntries;
-  void BuildBRecord() override;
-};
-
-class TMag1099LTC : public TMagForm {
- public:
-  TMag1099LTC() : TMagForm("1099-LTC") {}
-  bool PerDiem = false, Reimbursed = false, QualifiedContract = false;
-  QString InsuredSSN, InsuredName, InsuredStreetAddress, InsuredForeignAddress, InsuredCity,
-      InsuredState, InsuredZip;
-  bool ChronicallyIll = false, TerminallyIll = false;
-  QDate DateCertified;
-  void BuildBRecord() override;
 };

@@ -1,33 +1,38 @@
-// The payee inputs of the 1099-MISC, 1099-K and 1099-LTC writers taken from a return row: which
-// returns go into a run (the selection rules) and which column fills each B-record input and
-// payment-amount slot. A row is read through a column getter, so the e-file handler of a form
-// window passes its current record and tests pass a map.
+// The payee inputs of the IRS FIRE run taken from a return row through the form's e-file map:
+// which returns go into a run (the selection rules, the state test) and what fills each B-record
+// input, payment-amount slot and named value. A row is read through a column getter, so the
+// e-file handler of a form window passes its current record and tests pass a map.
+//
+// What it must never do: know a form by its name; everything that differs is the map's.
 #pragma once
 
 #include <QString>
 #include <QVariant>
 #include <functional>
 
+#include "efile/EFileMap.h"
 #include "efile/MagWriters.h"
-
-using TColumnGetter = std::function<QVariant(const QString& column)>;
 
 enum class TEFileKind { Originals, CorrectionG, CorrectionC };
 
 // Mag set, not Void, and of the run's file kind. (The state exclusion of the options dialog is
-// the caller's.)
+// ReturnStateExcluded.)
 bool ReturnIsReported(const TColumnGetter& row, TEFileKind kind);
 
-// The return column of each amount slot (0..15 = codes 1-9, A-G) of a form; empty: zero.
-QString AmountColumn(const QString& formName, int slot);
+// Whether the options leave the return out for its states: every state column of the map is
+// excluded (the address "State" when the map names none). `isExcluded` is the options'
+// answer for a state and the return's "Foreign" flag.
+bool ReturnStateExcluded(const fvefile::TEFileMap& map, const TColumnGetter& row,
+                         const std::function<bool(const QString& state, bool foreign)>& isExcluded);
 
 struct TPayeeContext {
   QString TaxYear;
   QString OfficeCode;
-  int StateCode = 0;  // the CFSP code of the return's state, 0 outside the program
+  int StateCode = 0;             // the CFSP code of the return's state, 0 outside the program
+  fvefile::TEFilePayer Payer{};  // what the map's derived values read of the client
 };
 
-// Fills the common B inputs and the payment amounts of writer w (any of the three forms) from
-// the row; the form-specific fields of TMag1099MISC/TMag1099K/TMag1099LTC as far as they are
-// return columns.
-void FillPayee(TMagForm& w, const TColumnGetter& row, const TPayeeContext& ctx);
+// Fills the common B inputs, the payment amounts, the state and local tax, the combined
+// federal/state code and the form's named values of writer w from the row, as the map says.
+void FillPayee(TMagForm& w, const fvefile::TEFileMap& map, const TColumnGetter& row,
+               const TPayeeContext& ctx);

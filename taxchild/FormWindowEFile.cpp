@@ -1,14 +1,15 @@
 // The e-file run of a form window: the IRS FIRE transmittal of the window's returns through the
-// form's writer (TMag1099MISC, TMag1099K, TMag1099LTC; any other IRS form through TMagForm). It
-// checks that the payer can file, shows the options dialog, hands the transmitter and payer data
-// to the writer, walks the returns in the window's order, picks the ones of the run and fills
-// their payee inputs, and reports the file written. Returns holding a value the file cannot
-// carry (a negative amount the form does not allow, a number wider than its field) are listed
-// by the writer when it finishes, and nothing is written.
+// one table-driven writer (TMagForm), filled as the form's registered e-file map says. It
+// checks that the form has a map and the payer can file, shows the options dialog, hands the
+// transmitter and payer data to the writer, walks the returns in the window's order, picks the
+// ones of the run and fills their payee inputs, and reports the file written. Returns holding a
+// value the file cannot carry (a negative amount the form does not allow, a number wider than
+// its field) are listed by the writer when it finishes, and nothing is written.
 //
-// What it must never do: leave the window detached or the cursor busy after an error, or
-// touch the transmittal on disk before the whole run succeeded (the writer replaces the file
-// only at its end, so a failed or cancelled run leaves the previous file as it was).
+// What it must never do: name a form (what differs is the map's); e-file a form without a map;
+// leave the window detached or the cursor busy after an error, or touch the transmittal on disk
+// before the whole run succeeded (the writer replaces the file only at its end, so a failed or
+// cancelled run leaves the previous file as it was).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "efile/AppendDialog.h"
+#include "efile/EFileMap.h"
 #include "efile/MagWriters.h"
 #include "efile/PayeeInputs.h"
 #include "efile/SelDrive.h"
@@ -28,20 +30,7 @@
 
 namespace fvform {
 
-namespace {
-
-std::unique_ptr<TMagForm> MakeWriter(const QString& formName) {
-  if (formName == QLatin1String("1099-MISC")) return std::make_unique<TMag1099MISC>();
-  if (formName == QLatin1String("1099-K")) return std::make_unique<TMag1099K>();
-  if (formName == QLatin1String("1099-LTC")) return std::make_unique<TMag1099LTC>();
-  return std::make_unique<TMagForm>(formName);
-}
-
-// The forms whose returns carry two state boxes (State1/State2) with a state trailer and a
-// Combined Federal/State code; the others are excluded by the address state.
-bool HasStateBoxes(const QString& formName) {
-  return formName == QLatin1String("1099-MISC") || formName == QLatin1String("1099-K");
-}
+namespace form_window_efile_detail {
 
 // Restores the window whatever happens after the run started its pass over the table.
 class RunScope {
@@ -86,18 +75,28 @@ class RunScope {
   bool detached_ = false;
 };
 
-}  // namespace
+}  // namespace form_window_efile_detail
 
 void TFormWindow::muMainFileMagMediaClick() {
   RefreshPayerHeader();
   const QString formName = desc_.FormName;
+  // 0. A form without an e-file map cannot be e-filed: nothing is asked, opened or written.
+  const fvefile::TEFileMap* const map = fvefile::EFileMapOf(formName);
+  if (!map)
+    Vexmo::ErrorAbort(QStringLiteral("Electronic reporting is not available for Form ") + formName +
+                      QStringLiteral(".\r\n\r\nNo file has been written."));
+  // A map the writer cannot follow would write a wrong file: refused the same way.
+  if (const QStringList problems = fire::MapProblems(*map); !problems.isEmpty())
+    Vexmo::ErrorAbort(QStringLiteral("Electronic reporting is not available for Form ") + formName +
+                      QStringLiteral(":\r\n\r\n") + problems.join(QStringLiteral("\r\n")) +
+                      QStringLiteral("\r\n\r\nNo file has been written."));
   // 1. A payer without a TIN cannot file.
   if (ClientText(QStringLiteral("TIN")).trimmed().isEmpty())
     Vexmo::ErrorAbort(QStringLiteral("A Taxpayed ID is required for\r\n\r\n") +
                       ClientText(QStringLiteral("Name1")) +
                       QStringLiteral("\r\n\r\nSee Edit Filer \"") + ::ActiveClientId +
                       QStringLiteral("\" on the 'File' menu"));
-  // 2. The form's own refusal (1099-K: no filer type).
+  // 2. The form's own refusal (a client setting the form needs, say).
   if (desc_.OutputAllowed && !desc_.OutputAllowed(*this)) return;
   // 3. Something to report.
   if (!CheckReturnsToReport(true, CorrectionsClient())) return;
@@ -115,7 +114,7 @@ void TFormWindow::muMainFileMagMediaClick() {
   QString fileName;
   std::unique_ptr<TMagForm> writer;
   try {
-    writer = MakeWriter(formName);
+    writer = std::make_unique<TMagForm>(formName);
     writer->SetFileName(options.GetDestinationFolder(), EFileStateCode, ::ActiveClientId, formName);
   } catch (const TMagError& e) {
     Vexmo::ErrorAbort(e.text());
@@ -137,7 +136,7 @@ void TFormWindow::muMainFileMagMediaClick() {
                           : options.IsCorrectionC() ? TEFileKind::CorrectionC
                                                     : TEFileKind::Originals;
   {
-    RunScope scope(*txForm);
+    form_window_efile_detail::RunScope scope(*txForm);
     try {
       // 7. Open (scan and append dialog of an existing transmittal).
       if (!writer->Open()) fvui::abortSilently();
@@ -173,9 +172,8 @@ void TFormWindow::muMainFileMagMediaClick() {
       writer->TContactEmail = t("ContactEmail").toUpper();
       const QString taxYear = ClientText(QStringLiteral("TaxYear"));
       const bool cfspClient = ClientFlag(QStringLiteral("CFSP"));
-      const QString payerTinType = ClientText(QStringLiteral("TINType"));
       writer->APaymentYear = taxYear;
-      writer->ACombinedFedState = cfspClient;
+      writer->ACombinedFedState = map->PayerCombinedFiler && cfspClient;
       writer->APayerTIN = ClientText(QStringLiteral("TIN"));
       writer->ANameControl = ClientText(QStringLiteral("NameControl"));
       writer->ALastFiling = ClientFlag(QStringLiteral("FinalReturn"));
@@ -195,6 +193,12 @@ void TFormWindow::muMainFileMagMediaClick() {
       TPayeeContext context;
       context.TaxYear = taxYear;
       context.OfficeCode = ClientText(QStringLiteral("OfficeCode"));
+      context.Payer.Client = [](const QString& column) -> QVariant {
+        const fvdb::Field* f = FVDM->Client.findField(column);
+        return f && !f->isNull() ? f->value() : QVariant();
+      };
+      context.Payer.TINType = ClientText(QStringLiteral("TINType"));
+      context.Payer.TIN = ClientText(QStringLiteral("TIN"));
       fvdb::Table& table = *txForm;
       const TColumnGetter row = [&table](const QString& column) -> QVariant {
         const fvdb::Field* f = table.findField(column);
@@ -205,66 +209,25 @@ void TFormWindow::muMainFileMagMediaClick() {
       const auto text = [&row](const char* column) {
         return row(QLatin1String(column)).toString();
       };
-      const auto flag = [&row](const char* column) { return row(QLatin1String(column)).toBool(); };
-      const bool stateBoxes = HasStateBoxes(formName);
-      QString filerType;  // 1099-K: "1" PSE, "2" EPF or TPP (the last that holds wins)
-      if (ClientFlag(QStringLiteral("T99KPSE"))) filerType = QStringLiteral("1");
-      if (ClientFlag(QStringLiteral("T99KEPF"))) filerType = QStringLiteral("2");
-      if (ClientFlag(QStringLiteral("T99KTPP"))) filerType = QStringLiteral("2");
+      const auto excluded = [&options](const QString& state, bool foreign) {
+        return options.IsStateExcluded(state, foreign);
+      };
+      const bool programState = map->Cfsp == fvefile::TCfspRule::ProgramState;
       if (!FVDM->CFSPPS.active()) FVDM->CFSPPS.open();
       for (table.first(); !table.eof(); table.next()) {
         scope.Step();
         if (!ReturnIsReported(row, kind)) continue;
-        const bool foreign = flag("Foreign");
-        if (stateBoxes) {
-          if (options.IsStateExcluded(text("State1"), foreign) &&
-              options.IsStateExcluded(text("State2"), foreign))
-            continue;
-        } else if (options.IsStateExcluded(text("State"), foreign)) {
-          continue;
-        }
+        if (ReturnStateExcluded(*map, row, excluded)) continue;
         // The Combined Federal/State code of the return's program state.
         context.StateCode = 0;
-        if (stateBoxes && !foreign && cfspClient && !text("CFSP").trimmed().isEmpty()) {
+        if (programState && !row(QStringLiteral("Foreign")).toBool() && cfspClient &&
+            !text("CFSP").trimmed().isEmpty()) {
           FVDM->CFSPPS.setIndexName(QStringLiteral("CFSPPS"));
           if (FVDM->CFSPPS.findKey({text("CFSP").trimmed().toUpper()}))
             context.StateCode =
                 FVDM->CFSPPS.fieldByName(QStringLiteral("CFSP")).asString().trimmed().toInt();
         }
-        FillPayee(*writer, row, context);
-        if (auto* misc = dynamic_cast<TMag1099MISC*>(writer.get())) {
-          misc->SpecialDataEntries = writer->StateTrailer(
-              text("State1"), text("PayerState1Number"),
-              row(QStringLiteral("State1Income")).value<fvdb::Currency>(), payerTinType);
-          if (misc->SpecialDataEntries.isEmpty())
-            misc->SpecialDataEntries = writer->StateTrailer(
-                text("State2"), text("PayerState2Number"),
-                row(QStringLiteral("State2Income")).value<fvdb::Currency>(), payerTinType);
-        } else if (auto* k = dynamic_cast<TMag1099K*>(writer.get())) {
-          k->FilerType = filerType;
-          k->PSENameAndPhone =
-              text("PSENameToUse").left(29) + ' ' + fire::DigitsOnly(text("PSEPhoneToUse"));
-          k->MerchantCategoryCode = text("MCC").trimmed().toInt();
-          k->SpecialDataEntries = writer->StateTrailer(text("State1"), text("PayerState1Number"),
-                                                       fvdb::Currency(), payerTinType);
-          if (k->SpecialDataEntries.isEmpty())
-            k->SpecialDataEntries = writer->StateTrailer(text("State2"), text("PayerState2Number"),
-                                                         fvdb::Currency(), payerTinType);
-        } else if (auto* ltc = dynamic_cast<TMag1099LTC*>(writer.get())) {
-          ltc->PerDiem = flag("PerDiem");
-          ltc->Reimbursed = flag("Reimbursed");
-          ltc->InsuredSSN = text("InsTIN");
-          ltc->InsuredName = text("InsName1").toUpper();
-          ltc->InsuredStreetAddress = text("InsStreet").toUpper();
-          ltc->InsuredCity = text("InsCity").toUpper();
-          ltc->InsuredState = text("InsState").toUpper();
-          ltc->InsuredZip = text("InsZip");
-          ltc->InsuredForeignAddress = text("InsStreet3").toUpper();
-          ltc->ChronicallyIll = flag("Chronic");
-          ltc->TerminallyIll = flag("Terminal");
-          ltc->DateCertified = row(QStringLiteral("Certified")).toDate();
-          ltc->QualifiedContract = flag("Qualified");
-        }
+        FillPayee(*writer, *map, row, context);
         writer->WritePayee();
       }
       // 11. End of payer, state totals, end of transmission: the file is put in place here.

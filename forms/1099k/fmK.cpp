@@ -13,6 +13,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
+#include "forms/1099k/KEFile.h"
 #include "forms/1099k/KFiles.h"
 #include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
@@ -290,6 +291,7 @@ void TfvK::Register() {
   module.Instance = []() -> QWidget* { return fvK.data(); };
   module.Print = [] { return KPrintLayout(); };  // print layouts (KPrint.cpp)
   module.Files = [] { return KFileTables(); };   // import, export and backup tables (KFiles.cpp)
+  module.EFile = [] { return KEFileMap(); };  // e-file map
   RegisterFormModule(module);
 }
 

@@ -11,6 +11,7 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
+#include "forms/1099ltc/LTCEFile.h"
 #include "forms/1099ltc/LTCFiles.h"
 #include "forms/1099ltc/LTCPrint.h"
 #include "platform/db/Table.h"
@@ -221,6 +222,7 @@ void TfvLTC::Register() {
   module.Instance = []() -> QWidget* { return fvLTC.data(); };
   module.Print = [] { return LTCPrintLayout(); };  // print layouts (LTCPrint.cpp)
   module.Files = [] { return LTCFileTables(); };  // import, export and backup tables (LTCFiles.cpp)
+  module.EFile = [] { return LTCEFileMap(); };  // e-file map
   RegisterFormModule(module);
 }
 

@@ -2,6 +2,7 @@
 #include "forms/1099misc/fmMISC.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1099misc/MiscEFile.h"
 #include "forms/1099misc/MiscFiles.h"
 #include "forms/1099misc/MiscPrint.h"
 #include "shell/Main.h"
@@ -182,5 +183,6 @@ void TfvMISC::Register() {
   module.Files = [] {
     return MiscFileTables();
   };  // import, export and backup tables (MiscFiles.cpp)
+  module.EFile = [] { return MiscEFileMap(); };  // e-file map
   RegisterFormModule(module);
 }

@@ -19,7 +19,7 @@ using fvui::DialogResult;
 // Runs one 1099-MISC payer with one payee through a writer whose existing-transmittal choice
 // comes from the dialog. Returns false when the run ended at the dialog.
 bool RunMisc(const QString& folder, const QString& tin) {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   w.CurrentPayerTIN = tin;
   w.OnExisting = ExistingTransmittalHandler();
   w.SetFileName(folder);

@@ -17,7 +17,7 @@
 namespace {
 
 void WritePayer(const QString& folder, const QString& name, bool append) {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   w.SetFileName(folder);
   w.OnExisting = [append](const QString&, const QList<TFilerListItem>&, bool) {
     TMagBase::ExistingChoice c;

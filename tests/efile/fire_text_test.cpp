@@ -78,7 +78,7 @@ class FireTextWriterTest : public ::testing::Test {
  protected:
   QString Write(const QList<firefixture::Payee>& payees,
                 const std::function<void(TMagBase&)>& before = {}) {
-    TMag1099MISC w;
+    TMagForm w("1099-MISC");
     if (before) before(w);
     int id = 0;
     return firefixture::WriteFire(
@@ -128,7 +128,7 @@ TEST_F(FireTextWriterTest, ACharacterWithoutPlainFormStopsTheRunAndWritesNothing
 
   // The transmitter's and the payer's texts are named as theirs.
   const auto error = [](const std::function<void(TMagBase&)>& build) -> QString {
-    TMag1099MISC w;
+    TMagForm w("1099-MISC");
     try {
       build(w);
     } catch (const TMagError& e) {

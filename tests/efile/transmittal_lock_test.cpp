@@ -46,7 +46,7 @@ void FillRun(TMagBase& w, const QString& payerTin) {
 // keeps the run going long enough for another to start meanwhile.
 void RunAppend(const QString& folder, const QString& payerTin, int payees, int pauseMs,
                int lockWaitMs = 30000, QStringList* waits = nullptr) {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   w.CurrentPayerTIN = payerTin;
   w.LockWaitMs = lockWaitMs;
   w.OnLockWait = [waits](const QString& holder) {
@@ -229,7 +229,7 @@ TEST(TransmittalLock, FilingFilesAreReadableByTheirOwnerOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // A state-only file too.
   {
-    TMag1099MISC w;
+    TMagForm w("1099-MISC");
     w.SetFileName(dir.path(), "CA", "C1", "1099-MISC");
     ASSERT_TRUE(w.Open());
     FillRun(w, "333333333");

@@ -73,7 +73,7 @@ void FillPayee(TMagBase& w, const Payee& e) {
 // run ended silently (cancelled at the existing-transmittal dialog).
 bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& state = {},
                   TMagBase::ExistingChoice choice = {TMagBase::ExistingChoice::Append, 0}) {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   w.CurrentPayerTIN = payer.tin;
   w.OnExisting = [&](const QString&, const QList<TFilerListItem>&, bool) { return choice; };
   w.SetFileName(folder, state, "ACME01", "1099-MISC");
@@ -83,7 +83,7 @@ bool RunMiscPayer(const QString& folder, const Payer& payer, const QString& stat
   w.WritePayer();
   for (const Payee& e : payer.payees) {
     FillPayee(w, e);
-    w.SecondTINNotice = e.corr == "G";
+    w.Values["SecondTINNotice"] = e.corr == "G";
     w.WritePayee();
   }
   w.WriteEndOfPayer();
@@ -300,7 +300,7 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
   for (int i = 0; i < f.records.size(); ++i) EXPECT_EQ(Num(f.records[i], 500, 507), i + 1);
 
   // The second run's scan lists both groups and marks the current payer's own.
-  TMag1099MISC scan;
+  TMagForm scan("1099-MISC");
   scan.CurrentPayerTIN = second.tin;
   QList<TFilerListItem> listed;
   scan.OnExisting = [&](const QString&, const QList<TFilerListItem>& l, bool) {
@@ -364,7 +364,7 @@ TEST(FireTransmittal, FailedOrCancelledRunLeavesOldFile) {
 
   // A run that fails part-way (the driver stops after some payees).
   {
-    TMag1099MISC w;
+    TMagForm w("1099-MISC");
     w.OnExisting = [](const QString&, const QList<TFilerListItem>&, bool) {
       return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Append, 0};
     };
@@ -467,14 +467,14 @@ TEST(FireTransmittal, ScanRefusesBadFiles) {
 }
 
 TEST(FireTransmittal, StateTrailer) {
-  TMag1099MISC w;
-  w.APayerTIN = "123456789";
-  EXPECT_EQ(w.StateTrailer("MD", "1234", Currency(), "EIN"),
+  const QString payer = "123456789";
+  EXPECT_EQ(fire::StateTrailer("MD", "1234", "EIN", payer, Currency()),
             QString(38, ' ') + QString(12, '0') + "  00001234");
-  EXPECT_EQ(w.StateTrailer("OR", "AB-12", TransmittalAmt(5), "EIN"),
+  EXPECT_EQ(fire::StateTrailer("OR", "AB-12", "EIN", payer, TransmittalAmt(5)),
             "00000012000000000OR000000000500");
-  EXPECT_EQ(w.StateTrailer("OR", "", TransmittalAmt(5), "SSN"), "00000000123456789OR000000000500");
-  EXPECT_EQ(w.StateTrailer("WI", "as is", TransmittalAmt(5), "SSN"), "as is");
+  EXPECT_EQ(fire::StateTrailer("OR", "", "SSN", payer, TransmittalAmt(5)),
+            "00000000123456789OR000000000500");
+  EXPECT_EQ(fire::StateTrailer("WI", "as is", "SSN", payer, TransmittalAmt(5)), "as is");
 }
 
 TEST(FireTransmittal, WrittenFileReadsBack) {

@@ -23,7 +23,7 @@ namespace {
 
 // A transmittal of one 1099-MISC payer with `payees` payees, written by the writer.
 QString WriteTransmittal(const QString& folder, int payees) {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   w.SetFileName(folder);
   EXPECT_TRUE(w.Open());
   w.TPaymentYear = "2015";

@@ -143,25 +143,23 @@ TEST(FireWriters, SignRuleAndTypedWriters) {
   EXPECT_EQ(named.Refusals, QStringList{"ID # 3: Field \"Royalties\" must not be negative"});
   EXPECT_THROW(TMagForm("1042-S"), TMagError);
 
-  TMag1099K k;
-  k.TransactionCount = 3;
-  k.FilerType = "1";
-  k.PSENameAndPhone = "pse inc 5551234";
+  TMagForm k("1099-K");
+  k.Values = {{"TransactionCount", 3}, {"FilerType", "1"}, {"PSENameAndPhone", "pse inc 5551234"}};
   k.BuildBRecord();
   EXPECT_EQ(Field(k.Record, 547, 561), "1 0000000000003");
   EXPECT_EQ(Field(k.Record, 565, 579), "PSE INC 5551234");
 
-  TMag1099LTC l;
-  l.Reimbursed = true;
-  l.TerminallyIll = true;
-  l.DateCertified = QDate(2015, 12, 31);
-  l.QualifiedContract = true;
+  TMagForm l("1099-LTC");
+  l.Values = {{"Reimbursed", true},
+              {"TerminallyIll", true},
+              {"DateCertified", QDate(2015, 12, 31)},
+              {"QualifiedContract", true}};
   l.BuildBRecord();
   EXPECT_EQ(Field(l.Record, 547, 547), "2");
   EXPECT_EQ(Field(l.Record, 688, 697), "2201512311");
   EXPECT_EQ(k.ATypeOfReturn, "MC");
   EXPECT_EQ(l.ATypeOfReturn, "T");
-  EXPECT_EQ(TMag1099MISC().ATypeOfReturn, "A");
+  EXPECT_EQ(TMagForm("1099-MISC").ATypeOfReturn, "A");
 }
 
 // A number with more digits than its field is refused, never cut to its rightmost digits;

@@ -189,18 +189,18 @@ TEST_F(KLTCFilesTest, LTCDatesAndPaymentTypes) {
 }
 
 TEST_F(KLTCFilesTest, KFireFileWrittenThenImported) {
-  TMag1099K w;
+  TMagForm w("1099-K");
   firefixture::Payee payee{"Corner Shop", "111223333", "EIN", {}, false, "WI", 55, 12};
   payee.amounts = {{0, 1000}, {1, 100}, {3, 25}, {4, 80}, {15, 920}};
-  const QString file = firefixture::WriteFire(w, dir.path(), "1099-K", "123456789", {payee}, "2015",
-                                              [&w](TMagBase&, const auto&) {
-                                                w.FilerType = "1";
-                                                w.PaymentType = "1";
-                                                w.TransactionCount = 42;
-                                                w.PSENameAndPhone = "PAY PROCESSOR 5551234";
-                                                w.MerchantCategoryCode = 5411;
-                                                w.SecondTINNotice = true;
-                                              });
+  const QString file = firefixture::WriteFire(
+      w, dir.path(), "1099-K", "123456789", {payee}, "2015", [&w](TMagBase&, const auto&) {
+        w.Values = {{"FilerType", "1"},
+                    {"PaymentType", "1"},
+                    {"TransactionCount", 42},
+                    {"PSENameAndPhone", "PAY PROCESSOR 5551234"},
+                    {"MerchantCategoryCode", 5411},
+                    {"SecondTINNotice", true}};
+      });
   ASSERT_FALSE(file.isEmpty());
   const QVector<QByteArray> records = ReadFireRecords(file);
   EXPECT_EQ(CountFireRecords(records, KFileTables(), "123456789").Payees, 1);
@@ -241,26 +241,26 @@ TEST_F(KLTCFilesTest, KFireFileWrittenThenImported) {
 }
 
 TEST_F(KLTCFilesTest, LTCFireFileWrittenThenImported) {
-  TMag1099LTC w;
+  TMagForm w("1099-LTC");
   const QList<firefixture::Payee> payees = {
       {"Ann Lee", "111223333", "SSN", {{0, 5000}, {1, 250.5}}, false, "IL", 0, 0},
       {"Luc Dupont", "444556666", "SSN", {{0, 10}}, true, "", 0, 0}};
-  const QString file = firefixture::WriteFire(w, dir.path(), "1099-LTC", "123456789", payees,
-                                              "2015", [&w](TMagBase&, const firefixture::Payee& e) {
-                                                w.PerDiem = !e.foreign;
-                                                w.Reimbursed = e.foreign;
-                                                w.QualifiedContract = true;
-                                                w.InsuredSSN = "999887777";
-                                                w.InsuredName = "INSURED PERSON";
-                                                w.InsuredStreetAddress = "9 OAK ST";
-                                                w.InsuredForeignAddress =
-                                                    e.foreign ? "PARIS 75001 FRANCE" : "";
-                                                w.InsuredCity = "PEORIA";
-                                                w.InsuredState = "IL";
-                                                w.InsuredZip = "61602";
-                                                w.ChronicallyIll = true;
-                                                w.DateCertified = QDate(2015, 3, 14);
-                                              });
+  const QString file = firefixture::WriteFire(
+      w, dir.path(), "1099-LTC", "123456789", payees, "2015",
+      [&w](TMagBase&, const firefixture::Payee& e) {
+        w.Values = {{"PerDiem", !e.foreign},
+                    {"Reimbursed", e.foreign},
+                    {"QualifiedContract", true},
+                    {"InsuredSSN", "999887777"},
+                    {"InsuredName", "INSURED PERSON"},
+                    {"InsuredStreetAddress", "9 OAK ST"},
+                    {"InsuredForeignAddress", e.foreign ? "PARIS 75001 FRANCE" : ""},
+                    {"InsuredCity", "PEORIA"},
+                    {"InsuredState", "IL"},
+                    {"InsuredZip", "61602"},
+                    {"ChronicallyIll", true},
+                    {"DateCertified", QDate(2015, 3, 14)}};
+      });
   ASSERT_FALSE(file.isEmpty());
   fvdb::Table& t = Open("T00T");
   TFireImportOptions o;

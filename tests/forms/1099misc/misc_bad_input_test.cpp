@@ -113,7 +113,7 @@ TEST_F(MiscBadInputTest, IrstaxImportRefusesTheRecordAndStoresNothing) {
   const QList<firefixture::Payee> payees = {
       {"Sean OBrien", "111223333", "SSN", {{0, 100}}, false, "IL", 0, 0},
       {"Lee Ann", "555667777", "SSN", {{0, 200}}, false, "IL", 0, 0}};
-  TMag1099MISC writer;
+  TMagForm writer("1099-MISC");
   const QString good = firefixture::WriteFire(writer, dir.path(), "1099-MISC", "123456789", payees);
   ASSERT_FALSE(good.isEmpty());
   const QByteArray bytes = ReadFile(good);  // T A B B C K? F, each 748 + CR LF

@@ -82,7 +82,7 @@ TEST_F(MiscEFileLockTest, TheRunWaitsForAnotherUsersRunAndAppendsToWhatItWrote) 
   ASSERT_TRUE(other.TryAcquire());
   bool released = false;
   QTimer::singleShot(800, [&] {
-    TMag1099MISC writer;
+    TMagForm writer("1099-MISC");
     firefixture::WriteFire(writer, out + "/other", "1099-MISC", "555666777",
                            {{"Zed Poe", "777888999", "SSN", {{0, 50}}, false, "IL", 0, 0}});
     QFile::remove(irstax);

@@ -297,12 +297,12 @@ using FirePayee = firefixture::Payee;
 // Writes one payer group of 1099-MISC with the FIRE writer; returns the file.
 QString WriteMiscFire(const QString& folder, const QString& payerTin,
                       const QList<FirePayee>& payees, const QString& year = "2015") {
-  TMag1099MISC w;
+  TMagForm w("1099-MISC");
   return firefixture::WriteFire(w, folder, "1099-MISC", payerTin, payees, year,
                                 [&w](TMagBase&, const FirePayee& e) {
-                                  w.SecondTINNotice = e.tin == "222334444";
-                                  w.FATCAFilingRequirement = e.foreign;
-                                  w.DirectSales = e.tin == "111223333";
+                                  w.Values = {{"SecondTINNotice", e.tin == "222334444"},
+                                              {"FATCAFilingRequirement", e.foreign},
+                                              {"DirectSales", e.tin == "111223333"}};
                                 });
 }
 

@@ -171,7 +171,7 @@ TEST_F(MiscFilesWindowTest, ControlCharactersAreReportedWithTheirRecordAndNothin
   client.post();
   const QString folder = dir.file("irs");
   QDir().mkpath(folder);
-  TMag1099MISC writer;
+  TMagForm writer("1099-MISC");
   const QString fire =
       firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
                              {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0}});
@@ -415,7 +415,7 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   client.post();
   const QString folder = dir.file("irs");
   QDir().mkpath(folder);
-  TMag1099MISC writer;
+  TMagForm writer("1099-MISC");
   const QString file =
       firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
                              {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
