@@ -6,8 +6,6 @@
 // dialog) are compared as sets.
 #include <gtest/gtest.h>
 
-#include <QSet>
-
 #include "forms/1099k/KFiles.h"
 #include "forms/1099k/fmK.h"
 #include "forms/1099ltc/LTCFiles.h"
@@ -19,9 +17,14 @@ namespace form_lists_test {
 
 QStringList L(const QString& commaList) { return commaList.split(',', Qt::SkipEmptyParts); }
 QStringList L(const char* commaList) { return L(QString::fromLatin1(commaList)); }
-
-QSet<QString> S(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
-QSet<QString> S(const QString& commaList) { return S(L(commaList)); }
+// A list as readable text, in its order; Sorted: as a set (sorted, duplicates kept).
+std::string T(const QStringList& l) { return l.join(',').toStdString(); }
+std::string T(const QString& s) { return s.toStdString(); }
+std::string S(QStringList l) {
+  l.sort();
+  return T(l);
+}
+std::string S(const QString& commaList) { return S(L(commaList)); }
 
 const char* const kMonths = "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec";
 
@@ -142,16 +145,16 @@ TEST(FormLists, NewReturnDefaultsTotalsAndVerifyLinesFollowEachFormsRules) {
   for (const FormCase& c : Cases()) {
     SCOPED_TRACE(c.form);
     const fvform::TFormDescription& d = c.description();
-    EXPECT_EQ(d.ZeroAmounts, L(c.zeroAmounts));
+    EXPECT_EQ(T(d.ZeroAmounts), T(c.zeroAmounts));
     EXPECT_EQ(S(d.FalseFlags), S(c.falseFlags));
     EXPECT_EQ(S(d.Totals.Columns), S(c.totals));
     EXPECT_EQ(d.Totals.Columns.size(), L(c.totals).size());  // no column twice
-    EXPECT_EQ(d.Totals.IntegerColumn, c.integerTotal);
-    EXPECT_EQ(d.Totals.TaxWithheldColumn, c.taxWithheld);
+    EXPECT_EQ(T(d.Totals.IntegerColumn), T(c.integerTotal));
+    EXPECT_EQ(T(d.Totals.TaxWithheldColumn), T(c.taxWithheld));
     EXPECT_EQ(S(d.Totals.TotalAmountColumns), S(c.totalAmount));
     QStringList lines;
     for (const fvform::TVerifyCheck& v : d.ReturnChecks) lines << v.Line;
-    EXPECT_EQ(lines.join(';'), c.verifyLines);
+    EXPECT_EQ(T(lines.join(';')), T(c.verifyLines));
   }
 }
 
@@ -161,16 +164,17 @@ TEST(FormLists, OrderByAndLocateCarryTheFormsNoun) {
     const fvform::TFormDescription& d = c.description();
     QStringList order;
     for (const fvform::TOrderByItem& o : d.OrderBy) order << o.Caption + '=' + o.IndexName;
-    EXPECT_EQ(order.join(','), QStringLiteral("Account=IX_ACCOUNT,Apartment=IX_APARTMENT,"
-                                              "Name Control=IX_NAMECONTROL,Natural "
-                                              "Order=IX_DEFAULT,%1=IX_NAME1,Taxpayer ID=IX_TIN,"
-                                              "Zip Code=IX_ZIP")
-                                   .arg(c.nameOrder));
+    EXPECT_EQ(T(order.join(',')),
+              T(QStringLiteral("Account=IX_ACCOUNT,Apartment=IX_APARTMENT,"
+                               "Name Control=IX_NAMECONTROL,Natural "
+                               "Order=IX_DEFAULT,%1=IX_NAME1,Taxpayer ID=IX_TIN,"
+                               "Zip Code=IX_ZIP")
+                    .arg(c.nameOrder)));
     QStringList locate;
     for (const fvform::TLocateColumn& l : d.LocateColumns)
       locate << l.Field + ' ' + l.Title + ' ' + QString::number(l.Width) +
                     (l.CheckBox ? QStringLiteral("*") : QString());
-    EXPECT_EQ(locate.join(';'), c.locate);
+    EXPECT_EQ(T(locate.join(';')), T(c.locate));
   }
 }
 
@@ -180,10 +184,11 @@ TEST(FormLists, RollForwardExportAndPrintAndMailFollowEachFormsRules) {
     const fvfiles::TFormFileTables& t = c.files();
     EXPECT_EQ(S(t.RollAlways), S(c.rollAlways));
     EXPECT_EQ(S(t.RollNewYear), S(c.rollNewYear));
-    EXPECT_EQ(t.ExportChosen, L("Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,"
-                                "Zip,ZipExt,DeliveryPoint"));
+    EXPECT_EQ(T(t.ExportChosen),
+              T(L("Name1,Name2,Street,Street2,Foreign,Street3,Apartment,City,State,"
+                  "Zip,ZipExt,DeliveryPoint")));
     EXPECT_EQ(S(t.ExportOffered), S(c.exportOffered));
-    EXPECT_EQ(t.PrintAndMailFields.join(','), c.printAndMail);
+    EXPECT_EQ(T(t.PrintAndMailFields), T(c.printAndMail));
   }
 }
 
