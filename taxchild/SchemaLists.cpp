@@ -116,6 +116,13 @@ void DeriveDescriptionLists(TFormDescription& d, const fvdb::TableDef& def) {
   if (d.ZeroAmounts.isEmpty()) d.ZeroAmounts = Columns(def, amount);
   if (d.FalseFlags.isEmpty())
     d.FalseFlags = Columns(def, [](const fvdb::FieldDef& f) { return IsFlagRole(f.role); });
+  if (d.ZeroDates.isEmpty()) d.ZeroDates = Present(def, {"B1Date", "B2Date"});
+  // A count starts at zero, unless the form gives it another first value.
+  for (const QString& count : Columns(def, isRole(ColumnRole::Count))) {
+    bool given = false;
+    for (const TFieldValue& v : d.NewRowValues) given = given || v.Field == count;
+    if (!given) d.NewRowValues.push_back({count, 0});
+  }
 
   TTotalsRule& totals = d.Totals;
   if (totals.Columns.isEmpty()) totals.Columns = Columns(def, amount);

@@ -1,6 +1,7 @@
 // The lists of a form window that follow from its return table: each column of the table
 // carries a role (platform/db/TableDef.h, given where core/schema declares the table), and the
-// rules here turn the roles into the description's new-return defaults, totals and 1096
+// rules here turn the roles into the description's new-return defaults (zero amounts and
+// counts, cleared flags, no B-notice dates), totals and 1096
 // figures, Account and CFSP verify lines, Order By items and Locate columns (with the form's
 // noun), and into the file tables' roll-forward, export and print-and-mail lists.
 //

@@ -127,8 +127,6 @@ TFormDescription BuildDescription() {
 
   // New returns: the payer of these forms is mostly a business, so the TIN type is an EIN.
   d.DefaultTINType = QStringLiteral("EIN");
-  d.NewRowValues = {{QStringLiteral("NumTrx"), 0}};
-  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
@@ -163,8 +161,8 @@ TFormDescription BuildDescription() {
     auto* k = qobject_cast<TfvK*>(&w);
     return !k || k->CheckFilerType();
   };
-  // Zeroed amounts, cleared flags, totals and 1096 figures, Order By and Locate: from the roles
-  // of the table's columns.
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, Order By
+  // and Locate: from the roles of the table's columns.
   DeriveDescriptionLists(d);
   // This window's Locate grid has no CFSP column.
   d.LocateColumns.removeIf([](const TLocateColumn& c) { return c.Field == QLatin1String("CFSP"); });

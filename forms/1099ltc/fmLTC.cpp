@@ -86,7 +86,6 @@ TFormDescription BuildDescription() {
           7, 4, 2, true),
       Box("pnCertified", QStringLiteral("Date certified"), {certified}, 8, 4, 1, true),
   };
-  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
                       {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
@@ -126,8 +125,8 @@ TFormDescription BuildDescription() {
                         insured("InsState", "Insured state required", true),
                         insured("InsZip", "Insured zip code required", true)};
   d.OmittedMenuItems = {"Customize...", "CFSP Exception Report"};
-  // Zeroed amounts, cleared flags, totals and 1096 figures, the Account verify line, Order By
-  // and Locate: from the roles of the table's columns.
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
+  // Account verify line, Order By and Locate: from the roles of the table's columns.
   DeriveDescriptionLists(d);
   return d;
 }

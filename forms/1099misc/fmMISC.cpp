@@ -97,7 +97,6 @@ TFormDescription BuildDescription() {
     if (b.Name == QLatin1String("pnPayerState1") || b.Name == QLatin1String("pnTIN"))
       b.ClickFocuses = b.Name == QLatin1String("pnTIN");
 
-  d.ZeroDates = {"B1Date", "B2Date"};
   d.DefaultTINType = QStringLiteral("SSN");
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
                       {"edStreet", "Street", "Street Address", false},
@@ -107,8 +106,8 @@ TFormDescription BuildDescription() {
                   {"PayerState1Number", fvdb::FieldType::String, 15, {}},
                   {"PayerState2Number", fvdb::FieldType::String, 15, {}},
                   {"EDelivers", fvdb::FieldType::String, 150, {}}};
-  // Zeroed amounts, cleared flags, totals and 1096 figures, the Account and CFSP verify lines,
-  // Order By and Locate: from the roles of the table's columns.
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
+  // Account and CFSP verify lines, Order By and Locate: from the roles of the table's columns.
   DeriveDescriptionLists(d);
   d.LocateColumns[0].Width = 22;  // the name column of this window's Locate grid is narrower
   return d;

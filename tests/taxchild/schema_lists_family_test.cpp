@@ -9,7 +9,7 @@
 namespace schema_lists_family_test {
 
 QStringList L(const QString& commaList) { return commaList.split(',', Qt::SkipEmptyParts); }
-// A list as readable text, in its order; Sorted: as a set (sorted, duplicates kept).
+// A list as readable text: T in its order, S as a set (sorted, duplicates kept).
 std::string T(const QStringList& l) { return l.join(',').toStdString(); }
 std::string T(const QString& s) { return s.toStdString(); }
 std::string S(QStringList l) {

@@ -62,6 +62,18 @@ TEST(SchemaLists, NewReturnDefaultsAndTotalsFollowTheRoles) {
   EXPECT_EQ(d.Totals.TaxWithheldColumn, QStringLiteral("Withheld"));
   EXPECT_EQ(d.Totals.TotalAmountColumns, L({"Box1", "Box2"}));
   EXPECT_EQ(d.Totals.IntegerColumn, QStringLiteral("Trx"));
+  EXPECT_EQ(d.ZeroDates, L({"B1Date", "B2Date"}));
+  ASSERT_EQ(d.NewRowValues.size(), 1);
+  EXPECT_EQ(d.NewRowValues[0].Field, QStringLiteral("Trx"));
+  EXPECT_EQ(d.NewRowValues[0].Value, QVariant(0));
+}
+
+TEST(SchemaLists, ACountTheFormStartsElsewhereIsNotZeroedAgain) {
+  fvform::TFormDescription d;
+  d.NewRowValues = {{QStringLiteral("Trx"), 7}, {QStringLiteral("Kind"), QStringLiteral("A")}};
+  fvform::DeriveDescriptionLists(d, Fixture(true));
+  ASSERT_EQ(d.NewRowValues.size(), 2);
+  EXPECT_EQ(d.NewRowValues[0].Value, QVariant(7));
 }
 
 TEST(SchemaLists, WithoutTaxWithheldOrCountTheTotalsLeaveThemEmpty) {

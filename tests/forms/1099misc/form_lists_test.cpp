@@ -17,7 +17,7 @@ namespace form_lists_test {
 
 QStringList L(const QString& commaList) { return commaList.split(',', Qt::SkipEmptyParts); }
 QStringList L(const char* commaList) { return L(QString::fromLatin1(commaList)); }
-// A list as readable text, in its order; Sorted: as a set (sorted, duplicates kept).
+// A list as readable text: T in its order, S as a set (sorted, duplicates kept).
 std::string T(const QStringList& l) { return l.join(',').toStdString(); }
 std::string T(const QString& s) { return s.toStdString(); }
 std::string S(QStringList l) {
@@ -146,6 +146,11 @@ TEST(FormLists, NewReturnDefaultsTotalsAndVerifyLinesFollowEachFormsRules) {
     SCOPED_TRACE(c.form);
     const fvform::TFormDescription& d = c.description();
     EXPECT_EQ(T(d.ZeroAmounts), T(c.zeroAmounts));
+    EXPECT_EQ(T(d.ZeroDates), "B1Date,B2Date");  // no B-notice yet
+    QStringList zeroCounts;
+    for (const fvform::TFieldValue& v : d.NewRowValues)
+      if (v.Value == QVariant(0)) zeroCounts << v.Field;
+    EXPECT_EQ(T(zeroCounts), T(c.integerTotal));  // the count of transactions starts at 0
     EXPECT_EQ(S(d.FalseFlags), S(c.falseFlags));
     EXPECT_EQ(S(d.Totals.Columns), S(c.totals));
     EXPECT_EQ(d.Totals.Columns.size(), L(c.totals).size());  // no column twice
