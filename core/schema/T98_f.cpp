@@ -7,16 +7,17 @@
 const fvdb::TableDef& T003TableDef() {
   using enum fvdb::FieldType;
   using enum fvdb::ColumnRole;
+  using enum fvdb::RollRule;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("TotalShares", Float).role(Number);  // cooperative: the recipient's shares
+    d.add("TotalShares", Float).role(Number, Always);  // cooperative: the recipient's shares
     // cooperative: start of the period the apartment was occupied
-    d.add("OwnedFrom", Date).role(DateBox);
-    d.add("OwnedTo", Date).role(DateBox);  // cooperative: end of that period
+    d.add("OwnedFrom", Date).role(DateBox, Never);
+    d.add("OwnedTo", Date).role(DateBox, Never);  // cooperative: end of that period
     // cooperative: percentage of TotalShares printed as the ownership share (labelled "%Mnt")
-    d.add("MntPaidPct", Float).role(Number);
+    d.add("MntPaidPct", Float).role(Number, Always);
     // box 1: mortgage interest received from payer(s)/borrower(s)
     d.add("Interest", Currency).role(Amount);
     // box 2: points paid on purchase of principal residence
