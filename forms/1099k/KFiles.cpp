@@ -1,9 +1,9 @@
 // The 1099-K tables of the files in and out of the window. See KFiles.h.
 #include "forms/1099k/KFiles.h"
+#include "forms/1099k/KMonths.h"
 
 #include <QRegularExpression>
 
-#include "forms/1099k/KMonths.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/SchemaLists.h"
 

@@ -1,5 +1,6 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
+#include "forms/1099k/KMonths.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -14,7 +15,6 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1099k/KFiles.h"
-#include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
