@@ -1,4 +1,4 @@
-// The lists the 1099-INT, 1099-DIV, 1099-G and 1099-A windows will derive from the roles of
+// The lists the 1099-INT, DIV, G, A, R, S and SA windows will derive from the roles of
 // their tables, against a second copy typed here from those forms' rules: totals and 1096
 // figures, the name order and Locate grid, roll forward, export and print and mail. These
 // forms have no window yet; the test shows their tables' roles already give their lists.
@@ -131,6 +131,65 @@ QVector<FamilyCase> Cases() {
        "Description1,Description2" +
            kStamps + "TaxpayerID",
        kMailHead + "Acquired,Responsible,Balance,FairMarket,Description1,Description2"},
+      {"1099-R",
+       "T009",
+       "recipient",
+       false,
+       {},
+       "Gross,Taxable,Capital,Federal,Employee,NetUnreal,Other,TotalEmployee,State1Tax,"
+       "State1Dist,Local1Tax,Local1Dist,State2Tax,State2Dist,Local2Tax,Local2Dist,InRothRollover",
+       "Federal",
+       "Gross",
+       "Recipient Name",
+       true,
+       kIdentity + "CFSP,BulkTinResult,BulkTinId,Email,W9Date,B1Date,B2Date",
+       kFlags + "RothDate,DistCode,TaxableNotDetermined,TotalDist,IRASEP,OtherPct,YourPct,Gross,"
+                "Taxable,Capital,Federal,Employee,NetUnreal,Other,TotalEmployee,InRothRollover,"
+                "State1,State1Tax,State1Dist,Local1,Local1Tax,Local1Dist,State2,State2Tax,"
+                "State2Dist,Local2,Local2Tax,Local2Dist",
+       "Printed,Summary,Mag,CFSP,NameControl,Account,RothDate,Gross,Taxable,TaxableNotDetermined,"
+       "TotalDist,Capital,Federal,Employee,NetUnreal,DistCode,IRASEP,Other,OtherPct,YourPct,"
+       "TotalEmployee,State1,State1Tax,State1Dist,Local1,Local1Tax,Local1Dist,State2,State2Tax,"
+       "State2Dist,Local2,Local2Tax,Local2Dist,CreateDate,CreateUser,UpdateDate,UpdateUser,"
+       "TaxpayerID,BulkTinResult,InRothRollover,Email,W9Date",
+       kMailHead + "RothDate,Gross,Taxable,TaxableNotDetermined,TotalDist,Capital,Federal,"
+                   "Employee,NetUnreal,DistCode,IRASEP,Other,OtherPct,YourPct,TotalEmployee,"
+                   "InRothRollover,State1,PayerState1Number,State1Tax,State1Dist,Local1,"
+                   "Local1Tax,Local1Dist,State2,PayerState2Number,State2Tax,State2Dist,Local2,"
+                   "Local2Tax,Local2Dist"},
+      {"1099-S",
+       "T00S",
+       "transferor",
+       false,
+       {},
+       "Gross,Tax",
+       "",
+       "Gross",
+       "Transferor Name",
+       false,
+       kIdentity + "BulkTinResult,BulkTinId,Email,W9Date,B1Date,B2Date",
+       kFlags + "Closing,Receive,Gross,Tax,Description1,Description2,Description3,Description4",
+       "Printed,Summary,Mag,NameControl,Account,Closing,Gross,Description1,Description2,"
+       "Description3,Description4,Receive,Tax,CreateDate,CreateUser,UpdateDate,UpdateUser,"
+       "TaxpayerID,BulkTinResult,Email,W9Date",
+       kMailHead + "Closing,Gross,Description1,Description2,Description3,Description4,Receive,"
+                   "Tax"},
+      {"1099-SA",
+       "T00M",
+       "recipient",
+       false,
+       {},
+       "Box1,Box2,Box4",
+       "",
+       "Box1",
+       "Recipient Name",
+       false,
+       kIdentity + "BulkTinResult,BulkTinId,Email,W9Date,B1Date,B2Date",
+       kFlags + "Box1,Box2,DistributionCode,Box4,Box5HSA,Box5Archer,Box5MSA",
+       "Printed,Summary,Mag,NameControl,Account,Box1,Box2,DistributionCode,Box4,Box5HSA,"
+       "Box5Archer,Box5MSA,CreateDate,CreateUser,UpdateDate,UpdateUser,TaxpayerID,BulkTinResult,"
+       "Email,W9Date",
+       kMailHead + "Box1,Box2,DistributionCode,Box4,Box5HSA,Box5Archer,Box5MSA"},
   };
 }
 
