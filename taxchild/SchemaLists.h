@@ -1,9 +1,9 @@
 // The lists of a form window that follow from its return table: each column of the table
 // carries a role (platform/db/TableDef.h, given where core/schema declares the table), and the
 // rules here turn the roles into the description's new-return defaults (zero amounts and
-// counts, cleared flags, no B-notice dates), totals and 1096
-// figures, Account and CFSP verify lines, Order By items and Locate columns (with the form's
-// noun), and into the file tables' roll-forward, export and print-and-mail lists.
+// counts, cleared flags, no B-notice dates), totals and 1096 figures, Account and CFSP verify
+// lines, Order By items and Locate columns (with the form's noun), and into the file tables'
+// roll-forward, export and print-and-mail lists.
 //
 // A form calls the derivation at the end of its BuildDescription / BuildFileTables. A list the
 // form has already set is kept as it is (the form's own rule departs from the common one);
