@@ -6,14 +6,15 @@
 
 const fvdb::TableDef& T00PTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("TransactionDate", Date);  // box 1: date of sale or exchange
-    d.add("Receipts", Currency);     // box 2: aggregate amount received
-    d.add("Shares", Integer);        // box 3: number of shares exchanged
-    d.add("Classes", String, 12);    // box 4: classes of stock exchanged
+    d.add("TransactionDate", Date).role(DateBox);  // box 1: date of sale or exchange
+    d.add("Receipts", Currency).role(Amount);      // box 2: aggregate amount received
+    d.add("Shares", Integer).role(Count);          // box 3: number of shares exchanged
+    d.add("Classes", String, 12).role(Text);       // box 4: classes of stock exchanged
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

@@ -6,20 +6,21 @@
 
 const fvdb::TableDef& T00QTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("Box1", Currency);       // box 1: gross distribution
-    d.add("Box2", Currency);       // box 2: earnings
-    d.add("Box3", Currency);       // box 3: basis
-    d.add("Box4", Boolean);        // box 4: trustee-to-trustee transfer
-    d.add("Box5P", Boolean);       // box 5: private qualified tuition program
-    d.add("Box5S", Boolean);       // box 5: state qualified tuition program
-    d.add("Box5C", Boolean);       // box 5: Coverdell ESA
-    d.add("Box6", Boolean);        // box 6: the recipient is not the designated beneficiary
-    d.add("FMV", Currency);        // fair market value of the Coverdell ESA
-    d.add("DistCode", String, 1);  // distribution code
+    d.add("Box1", Currency).role(Amount);      // box 1: gross distribution
+    d.add("Box2", Currency).role(InfoAmount);  // box 2: earnings
+    d.add("Box3", Currency).role(InfoAmount);  // box 3: basis
+    d.add("Box4", Boolean).role(Flag);         // box 4: trustee-to-trustee transfer
+    d.add("Box5P", Boolean).role(Flag);        // box 5: private qualified tuition program
+    d.add("Box5S", Boolean).role(Flag);        // box 5: state qualified tuition program
+    d.add("Box5C", Boolean).role(Flag);        // box 5: Coverdell ESA
+    d.add("Box6", Boolean).role(Flag);  // box 6: the recipient is not the designated beneficiary
+    d.add("FMV", Currency).role(InfoAmount);  // fair market value of the Coverdell ESA
+    d.add("DistCode", String, 1).role(Text);  // distribution code
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

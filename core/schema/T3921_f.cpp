@@ -6,21 +6,22 @@
 
 const fvdb::TableDef& T00NTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("OptionGranted", Date);       // box 1: date option granted
-    d.add("OptionExercised", Date);     // box 2: date option exercised
-    d.add("SharePrice", Currency);      // box 3: exercise price per share
-    d.add("FMV", Currency);             // box 4: fair market value per share on exercise date
-    d.add("SharesTransferred", Float);  // box 5: number of shares transferred
+    d.add("OptionGranted", Date).role(DateBox);    // box 1: date option granted
+    d.add("OptionExercised", Date).role(DateBox);  // box 2: date option exercised
+    d.add("SharePrice", Currency).role(Amount);    // box 3: exercise price per share
+    d.add("FMV", Currency).role(Amount);  // box 4: fair market value per share on exercise date
+    d.add("SharesTransferred", Float).role(Number);  // box 5: number of shares transferred
     // box 6: name, address and EIN of the corporation whose stock is transferred, if other than the
     // transferor, line 1
-    d.add("Other1", String, 25);
-    d.add("Other2", String, 25);  // box 6: line 2
-    d.add("Other3", String, 25);  // box 6: line 3
-    d.add("Other4", String, 25);  // box 6: line 4
+    d.add("Other1", String, 25).role(Text);
+    d.add("Other2", String, 25).role(Text);  // box 6: line 2
+    d.add("Other3", String, 25).role(Text);  // box 6: line 3
+    d.add("Other4", String, 25).role(Text);  // box 6: line 4
     AddReturnTail(d);
     d.index("IX_DEFAULT", "Counter", Primary);
     d.index("IX_BULKTINID", "BulkTinId", CaseInsensitive);

@@ -6,19 +6,20 @@
 
 const fvdb::TableDef& T00ZTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("OptionGranted", Date);       // box 1: date option granted
-    d.add("OptionExercised", Date);     // box 2: date option exercised
-    d.add("FMVG", Currency);            // box 3: fair market value per share on grant date
-    d.add("FMVE", Currency);            // box 4: fair market value per share on exercise date
-    d.add("SharePrice", Currency);      // box 5: exercise price paid per share
-    d.add("SharesTransferred", Float);  // box 6: number of shares transferred
-    d.add("TransferDate", Date);        // box 7: date legal title transferred
+    d.add("OptionGranted", Date).role(DateBox);    // box 1: date option granted
+    d.add("OptionExercised", Date).role(DateBox);  // box 2: date option exercised
+    d.add("FMVG", Currency).role(Amount);  // box 3: fair market value per share on grant date
+    d.add("FMVE", Currency).role(Amount);  // box 4: fair market value per share on exercise date
+    d.add("SharePrice", Currency).role(Amount);      // box 5: exercise price paid per share
+    d.add("SharesTransferred", Float).role(Number);  // box 6: number of shares transferred
+    d.add("TransferDate", Date).role(DateBox);       // box 7: date legal title transferred
     // box 8: exercise price per share determined as if the option was exercised on the grant date
-    d.add("SharePriceDetermined", Currency);
+    d.add("SharePriceDetermined", Currency).role(InfoAmount);
     AddReturnTail(d);
     d.index("IX_DEFAULT", "Counter", Primary);
     d.index("IX_BULKTINID", "BulkTinId", CaseInsensitive);

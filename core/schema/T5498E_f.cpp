@@ -6,12 +6,13 @@
 
 const fvdb::TableDef& T00VTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("Box1", Currency);  // box 1: Coverdell ESA contributions
-    d.add("Box2", Currency);  // box 2: rollover contributions
+    d.add("Box1", Currency).role(Amount);  // box 1: Coverdell ESA contributions
+    d.add("Box2", Currency).role(Amount);  // box 2: rollover contributions
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

@@ -6,13 +6,14 @@
 
 const fvdb::TableDef& T002TableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("Box1", Currency);  // box 1: student loan interest received by lender
+    d.add("Box1", Currency).role(Amount);  // box 1: student loan interest received by lender
     // box 2: box 1 does not include loan origination fees and/or capitalized interest
-    d.add("Box2", Boolean);
+    d.add("Box2", Boolean).role(Flag);
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

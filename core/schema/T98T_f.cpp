@@ -6,21 +6,26 @@
 
 const fvdb::TableDef& T008TableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("Box1", Currency);  // box 1: payments received for qualified tuition and related expenses
-    d.add("Box2", Currency);  // box 2: amounts billed for qualified tuition and related expenses
-    d.add("Box3", Boolean);   // box 3: the institution changed its reporting method
-    d.add("Box4", Currency);  // box 4: adjustments made for a prior year
-    d.add("Box5", Currency);  // box 5: scholarships or grants
-    d.add("Box6", Currency);  // box 6: adjustments to scholarships or grants for a prior year
+    // box 1: payments received for qualified tuition and related expenses
+    d.add("Box1", Currency).role(InfoAmount);
+    // box 2: amounts billed for qualified tuition and related expenses
+    d.add("Box2", Currency).role(InfoAmount);
+    d.add("Box3", Boolean).role(Flag);  // box 3: the institution changed its reporting method
+    d.add("Box4", Currency).role(InfoAmount);  // box 4: adjustments made for a prior year
+    d.add("Box5", Currency).role(InfoAmount);  // box 5: scholarships or grants
+    // box 6: adjustments to scholarships or grants for a prior year
+    d.add("Box6", Currency).role(InfoAmount);
     // box 7: box 1 or 2 includes amounts for an academic period beginning in the next year
-    d.add("Box7", Boolean);
-    d.add("Halftime", Boolean);  // box 8: at least half-time student
-    d.add("Graduate", Boolean);  // box 9: graduate student
-    d.add("Box10", Currency);    // box 10: insurance contract reimbursements or refunds
+    d.add("Box7", Boolean).role(Flag);
+    d.add("Halftime", Boolean).role(Flag);  // box 8: at least half-time student
+    d.add("Graduate", Boolean).role(Flag);  // box 9: graduate student
+    // box 10: insurance contract reimbursements or refunds
+    d.add("Box10", Currency).role(InfoAmount);
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

@@ -6,6 +6,7 @@
 
 const fvdb::TableDef& T00WTableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
@@ -33,30 +34,31 @@ const fvdb::TableDef& T00WTableDef() {
     // city line of a foreign address, printed in place of city, state and ZIP code when Foreign is
     // true
     d.add("Street3", String, 38);
-    d.add("Apartment", String, 4);  // apartment number
-    d.add("City", String, 25);      // city
-    d.add("State", String, 2);      // state
-    d.add("Zip", String, 5);        // ZIP code
-    d.add("ZipExt", String, 4);     // ZIP extension
-    d.add("Account", String, 20);   // account number
-    d.add("Box1", Currency);        // box 1: gross winnings
-    d.add("Box2", Date);            // box 2: date won
-    d.add("Box3Type", String, 1);   // box 3: type of wager
-    d.add("Box3Amount", Currency);  // box 3: wager amount
-    d.add("Box4", Currency);        // box 4: federal income tax withheld
-    d.add("Box5", String, 15);      // box 5: transaction
-    d.add("Box6", String, 5);       // box 6: race
-    d.add("Box7", Currency);        // box 7: winnings from identical wagers
-    d.add("Box8", String, 5);       // box 8: cashier
-    d.add("Box10", String, 5);      // box 10: window
-    d.add("Box11", String, 15);     // box 11: first identification
-    d.add("Box12", String, 15);     // box 12: second identification
-    d.add("Box13", String, 2);      // box 13: state (the payer's state id number is the client's)
-    d.add("Box14", Currency);       // box 14: state winnings
-    d.add("Box15", Currency);       // box 15: state income tax withheld
-    d.add("Box16", Currency);       // box 16: local winnings
-    d.add("Box17", Currency);       // box 17: local income tax withheld
-    d.add("Box18", String, 15);     // box 18: name of locality
+    d.add("Apartment", String, 4);                   // apartment number
+    d.add("City", String, 25);                       // city
+    d.add("State", String, 2);                       // state
+    d.add("Zip", String, 5);                         // ZIP code
+    d.add("ZipExt", String, 4);                      // ZIP extension
+    d.add("Account", String, 20);                    // account number
+    d.add("Box1", Currency).role(Amount);            // box 1: gross winnings
+    d.add("Box2", Date).role(DateBox);               // box 2: date won
+    d.add("Box3Type", String, 1).role(Text);         // box 3: type of wager
+    d.add("Box3Amount", Currency).role(InfoAmount);  // box 3: wager amount
+    d.add("Box4", Currency).role(TaxWithheld);       // box 4: federal income tax withheld
+    d.add("Box5", String, 15).role(Text);            // box 5: transaction
+    d.add("Box6", String, 5).role(Text);             // box 6: race
+    d.add("Box7", Currency).role(InfoAmount);        // box 7: winnings from identical wagers
+    d.add("Box8", String, 5).role(Text);             // box 8: cashier
+    d.add("Box10", String, 5).role(Text);            // box 10: window
+    d.add("Box11", String, 15).role(Text);           // box 11: first identification
+    d.add("Box12", String, 15).role(Text);           // box 12: second identification
+    // box 13: state (the payer's state id number is the client's)
+    d.add("Box13", String, 2).role(StateBox);
+    d.add("Box14", Currency).role(StateAmount);  // box 14: state winnings
+    d.add("Box15", Currency).role(StateAmount);  // box 15: state income tax withheld
+    d.add("Box16", Currency).role(LocalAmount);  // box 16: local winnings
+    d.add("Box17", Currency).role(LocalAmount);  // box 17: local income tax withheld
+    d.add("Box18", String, 15).role(LocalBox);   // box 18: name of locality
     AddReturnTail(d);
     d.index("IX_DEFAULT", "Counter", Primary);
     d.index("IX_BULKTINID", "BulkTinId", CaseInsensitive);

@@ -6,17 +6,19 @@
 
 const fvdb::TableDef& T004TableDef() {
   using enum fvdb::FieldType;
+  using enum fvdb::ColumnRole;
   using enum fvdb::IndexOption;
   static const fvdb::TableDef def = [] {
     fvdb::TableDef d;
     AddReturnHead(d, false);
-    d.add("Acquired", Date);  // box 1: date of lender's acquisition or knowledge of abandonment
+    // box 1: date of lender's acquisition or knowledge of abandonment
+    d.add("Acquired", Date).role(DateBox);
     // box 5: the borrower was personally liable for repayment of the debt
-    d.add("Responsible", Boolean);
-    d.add("Balance", Currency);         // box 2: balance of principal outstanding
-    d.add("FairMarket", Currency);      // box 4: fair market value of the property
-    d.add("Description1", String, 26);  // box 6: description of property, line 1
-    d.add("Description2", String, 26);  // box 6: description of property, line 2
+    d.add("Responsible", Boolean).role(Flag);
+    d.add("Balance", Currency).role(InfoAmount);     // box 2: balance of principal outstanding
+    d.add("FairMarket", Currency).role(InfoAmount);  // box 4: fair market value of the property
+    d.add("Description1", String, 26).role(Text);    // box 6: description of property, line 1
+    d.add("Description2", String, 26).role(Text);    // box 6: description of property, line 2
     AddReturnTail(d);
     AddReturnIndexes(d);
     return d;

@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvfiles;
 
@@ -88,52 +89,13 @@ TFormFileTables BuildFileTables() {
   fi.CfspRule = true;
   fi.StateTaxField = QStringLiteral("State1Tax");
 
-  t.RollAlways = {"TINType",
-                  "TIN",
-                  "Name1",
-                  "Name2",
-                  "NameControl",
-                  "Street",
-                  "Street2",
-                  "Street3",
-                  "Foreign",
-                  "Apartment",
-                  "City",
-                  "State",
-                  "Zip",
-                  "ZipExt",
-                  "DeliveryPoint",
-                  "Account",
-                  "SecondTINNotice",
-                  "MCC",
-                  "PSEName",
-                  "PSEPhone",
-                  "BulkTinResult",
-                  "BulkTinId",
-                  "Email",
-                  "State1",
-                  "State2",
-                  "CFSP",
-                  "TypePC",
-                  "TypeTP",
-                  "W9Date",
-                  "B1Date",
-                  "B2Date"};
-  t.RollNewYear = {"CorrectedG",     "CorrectedC", "Printed", "NumTrx",
-                   "CardNotPresent", "Federal",    "Gross"};
-  for (const char* month : kMonths) t.RollNewYear << QString::fromLatin1(month);
-  t.RollNewYear << QStringLiteral("State1Tax") << QStringLiteral("State2Tax");
-
-  t.ExportChosen = CommonExportChosen();
-  t.ExportOffered = {"Email",        "BulkTinResult", "PSEName",        "PSEPhone",
-                     "PSENameToUse", "PSEPhoneToUse", "NameControl",    "CFSP",
-                     "Account",      "MCC",           "NumTrx",         "TypePC",
-                     "TypeTP",       "Gross",         "CardNotPresent", "Federal"};
-  for (const char* month : kMonths) t.ExportOffered << QString::fromLatin1(month);
-  t.ExportOffered << QStringList{"State1",     "State2",     "State1Tax",  "State2Tax",
-                                 "CreateDate", "CreateUser", "UpdateDate", "UpdateUser",
-                                 "W9Date",     "Printed",    "Summary",    "Mag",
-                                 "B1Date",     "B2Date",     "TaxpayerID"};
+  // Roll forward and export: from the roles of the table's columns.
+  TFileListOptions lists;
+  lists.ExportExtra = {QStringLiteral("PSENameToUse"), QStringLiteral("PSEPhoneToUse")};
+  DeriveFileLists(t, lists);
+  // Print and mail departs from the table's order: the transaction type follows the TIN, the
+  // entity's name and telephone to use the second TIN notice, and MCC and the number of
+  // transactions stand between the card-not-present amount and the tax withheld.
   t.PrintAndMailFields = {
       "CorrectedG",    "TaxpayerID", "TypePC",         "TypeTP",  "Name1",           "Name2",
       "Street",        "Street2",    "Apartment",      "Foreign", "Street3",         "City",

@@ -22,6 +22,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvform;
 
@@ -123,12 +124,6 @@ TFormDescription BuildDescription() {
 
   // New returns: the payer of these forms is mostly a business, so the TIN type is an EIN.
   d.DefaultTINType = QStringLiteral("EIN");
-  d.FalseFlags = {"TypePC", "TypeTP", "SecondTINNotice"};
-  d.ZeroAmounts = {"Gross", "CardNotPresent", "Federal"};
-  for (const char* m : kMonths) d.ZeroAmounts << QString::fromLatin1(m);
-  d.ZeroAmounts << QStringLiteral("State1Tax") << QStringLiteral("State2Tax");
-  d.NewRowValues = {{QStringLiteral("NumTrx"), 0}};
-  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
@@ -150,51 +145,24 @@ TFormDescription BuildDescription() {
       {"PayerState1Number", fvdb::FieldType::String, 15, {}},
       {"PayerState2Number", fvdb::FieldType::String, 15, {}}};
 
-  d.Totals.Columns = {"Gross", "CardNotPresent", "Federal", "State1Tax", "State2Tax"};
-  for (const char* m : kMonths) d.Totals.Columns << QString::fromLatin1(m);
-  d.Totals.IntegerColumn = QStringLiteral("NumTrx");
-  d.Totals.TaxWithheldColumn = QStringLiteral("Federal");
-  d.Totals.TotalAmountColumns = {"Gross"};
-
-  TVerifyCheck cfsp;
-  cfsp.Fails = [](const TVerifyContext& c) {
-    return c.ClientCFSP &&
-           c.Return->fieldByName(QStringLiteral("CFSP")).asString().trimmed().isEmpty();
-  };
-  cfsp.Line = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
-  TVerifyCheck account;
-  account.Fails = [](const TVerifyContext& c) {
-    return c.Return->fieldByName(QStringLiteral("Account")).asString().trimmed().isEmpty();
-  };
-  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  // The CFSP line comes before the account line in this window.
+  d.ReturnChecks = {CfspVerifyCheck(), AccountVerifyCheck()};
   TVerifyCheck balance;
   balance.Fails = [](const TVerifyContext& c) { return KOutOfBalance(*c.Return); };
   balance.Line = QStringLiteral("Out of balance");
-  d.ReturnChecks = {cfsp, account, balance};
+  d.ReturnChecks << balance;
 
-  d.OrderBy = {{"Account", "IX_ACCOUNT"},
-               {"Apartment", "IX_APARTMENT"},
-               {"Name Control", "IX_NAMECONTROL"},
-               {"Natural Order", "IX_DEFAULT"},
-               {"Payee Name", "IX_NAME1"},
-               {"Taxpayer ID", "IX_TIN"},
-               {"Zip Code", "IX_ZIP"}};
-  d.LocateColumns = {{"Name1", "Payee's Name", 25, false},
-                     {"TIN", "Taxpayer ID", 9, false},
-                     {"Counter", "ID #", 6, false},
-                     {"Account", "Account", 15, false},
-                     {"Zip", "Zip", 5, false},
-                     {"ZipExt", "Ext", 4, false},
-                     {"Void", "Void", 4, true},
-                     {"Mag", "Efile", 3, true},
-                     {"Summary", "1096", 4, true},
-                     {"Printed", "Printed", 5, true}};
   d.OmittedMenuItems = {"Customize..."};
   d.CFSPReportNeedsCFSPClient = true;
   d.OutputAllowed = [](TFormWindow& w) {
     auto* k = qobject_cast<TfvK*>(&w);
     return !k || k->CheckFilerType();
   };
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, Order By
+  // and Locate: from the roles of the table's columns.
+  DeriveDescriptionLists(d);
+  // This window's Locate grid has no CFSP column.
+  d.LocateColumns.removeIf([](const TLocateColumn& c) { return c.Field == QLatin1String("CFSP"); });
   return d;
 }
 

@@ -5,6 +5,7 @@
 #include "core/vexmo/Delphi.h"
 #include "taxchild/FormImports.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvfiles;
 
@@ -61,31 +62,12 @@ TFormFileTables BuildFileTables() {
       TFireColumn(QStringLiteral("Box1"), 55, 12, R::Amount, {}, W::PaymentYear),
       TFireColumn(QStringLiteral("Box2"), 67, 12, R::Amount, {}, W::PaymentYear)};
 
-  t.RollAlways = {"TINType",   "TIN",           "Name1",      "Name2",    "NameControl",
-                  "Street",    "Street2",       "Street3",    "Foreign",  "Apartment",
-                  "City",      "State",         "Zip",        "ZipExt",   "DeliveryPoint",
-                  "Account",   "Qualified",     "InsTIN",     "InsName1", "InsName2",
-                  "InsStreet", "InsStreet2",    "InsStreet3", "InsCity",  "InsState",
-                  "InsZip",    "PerDiem",       "Reimbursed", "Chronic",  "Terminal",
-                  "Certified", "BulkTinResult", "BulkTinId",  "Email",    "W9Date",
-                  "B1Date",    "B2Date"};
-  t.RollNewYear = {"CorrectedG", "CorrectedC", "Printed", "Box1", "Box2"};
-
-  t.ExportChosen = CommonExportChosen();
-  t.ExportOffered = {"Email",      "BulkTinResult", "NameControl", "Account",    "InsName1",
-                     "InsName2",   "InsStreet",     "InsStreet2",  "InsStreet3", "InsCity",
-                     "InsState",   "InsZip",        "PerDiem",     "Reimbursed", "Chronic",
-                     "Terminal",   "Certified",     "Qualified",   "Box1",       "Box2",
-                     "CreateDate", "CreateUser",    "UpdateDate",  "UpdateUser", "Printed",
-                     "Summary",    "Mag",           "W9Date",      "B1Date",     "B2Date",
-                     "TaxpayerID", "InsuredSSN"};
-  t.PrintAndMailFields = {"CorrectedG", "TaxpayerID", "Name1",     "Name2",      "Street",
-                          "Street2",    "Apartment",  "Foreign",   "Street3",    "City",
-                          "State",      "Zip",        "ZipExt",    "Account",    "Qualified",
-                          "Box1",       "Box2",       "PerDiem",   "Reimbursed", "InsuredSSN",
-                          "InsName1",   "InsName2",   "InsStreet", "InsStreet2", "InsStreet3",
-                          "InsCity",    "InsState",   "InsZip",    "Chronic",    "Terminal",
-                          "Certified"};
+  // Roll forward, export and print and mail: from the roles of the table's columns; the
+  // insured's TIN goes out only formatted.
+  TFileListOptions lists;
+  lists.ExportExtra = {QStringLiteral("InsuredSSN")};
+  lists.PrintAndMailAs = {{QStringLiteral("InsTIN"), QStringLiteral("InsuredSSN")}};
+  DeriveFileLists(t, lists);
   return t;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvform;
 
@@ -82,9 +83,6 @@ TFormDescription BuildDescription() {
           7, 4, 2, true),
       Box("pnCertified", QStringLiteral("Date certified"), {certified}, 8, 4, 1, true),
   };
-  d.ZeroAmounts = {"Box1", "Box2"};
-  d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
-  d.FalseFlags = {"Qualified", "PerDiem", "Reimbursed", "Chronic", "Terminal"};
   d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
                       {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
@@ -108,13 +106,6 @@ TFormDescription BuildDescription() {
          return QVariant(LTCCode(t, QStringLiteral("Chronic"), QStringLiteral("Terminal")));
        }},
       {"EDelivers", fvdb::FieldType::String, 150, {}}};
-  d.Totals.Columns = {"Box1", "Box2"};
-  d.Totals.TotalAmountColumns = {"Box1", "Box2"};
-
-  TVerifyCheck account;
-  account.Fails = [](const TVerifyContext& c) { return Blank(*c.Return, "Account"); };
-  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
-  d.ReturnChecks = {account};
   auto insured = [](const char* field, const char* line, bool domesticOnly) {
     TVerifyCheck c;
     c.Fails = [field, domesticOnly](const TVerifyContext& x) {
@@ -130,24 +121,10 @@ TFormDescription BuildDescription() {
                         insured("InsCity", "Insured city required", true),
                         insured("InsState", "Insured state required", true),
                         insured("InsZip", "Insured zip code required", true)};
-  d.OrderBy = {{"Account", "IX_ACCOUNT"},
-               {"Apartment", "IX_APARTMENT"},
-               {"Name Control", "IX_NAMECONTROL"},
-               {"Natural Order", "IX_DEFAULT"},
-               {"Policyholder Name", "IX_NAME1"},
-               {"Taxpayer ID", "IX_TIN"},
-               {"Zip Code", "IX_ZIP"}};
-  d.LocateColumns = {{"Name1", "Policyholder's Name", 25, false},
-                     {"TIN", "Taxpayer ID", 9, false},
-                     {"Counter", "ID #", 6, false},
-                     {"Account", "Account", 15, false},
-                     {"Zip", "Zip", 5, false},
-                     {"ZipExt", "Ext", 4, false},
-                     {"Void", "Void", 4, true},
-                     {"Mag", "Efile", 3, true},
-                     {"Summary", "1096", 4, true},
-                     {"Printed", "Printed", 5, true}};
   d.OmittedMenuItems = {"Customize...", "CFSP Exception Report"};
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
+  // Account verify line, Order By and Locate: from the roles of the table's columns.
+  DeriveDescriptionLists(d);
   return d;
 }
 

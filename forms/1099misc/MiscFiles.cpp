@@ -3,6 +3,7 @@
 
 #include "core/FormCatalog.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvfiles;
 
@@ -63,62 +64,10 @@ TFormFileTables BuildFileTables() {
   fi.CfspRule = true;
   fi.StateTaxField = QStringLiteral("State1IncomeTax");
 
-  t.RollAlways = {
-      "TINType",       "TIN",       "Name1",         "Name2",     "NameControl", "Street",
-      "Street2",       "Street3",   "Foreign",       "Apartment", "City",        "State",
-      "Zip",           "ZipExt",    "DeliveryPoint", "Account",   "CFSP",        "SecondTINNotice",
-      "BulkTinResult", "BulkTinId", "Email",         "W9Date",    "B1Date",      "B2Date"};
-  t.RollNewYear = {"CorrectedG",     "CorrectedC",
-                   "Printed",        "Rents",
-                   "Royalties",      "Other",
-                   "Federal",        "Fishing",
-                   "Medical",        "Nonemployee",
-                   "Substitute",     "DirectSalesIndicator",
-                   "CropInsurance",  "ExcessGoldenParachute",
-                   "AttorneyFees",   "Box15a",
-                   "Box15b",         "State1",
-                   "State1Income",   "State1IncomeTax",
-                   "State2",         "State2Income",
-                   "State2IncomeTax"};
-
-  t.ExportChosen = CommonExportChosen();
-  t.ExportOffered = {"Email",
-                     "BulkTinResult",
-                     "NameControl",
-                     "CFSP",
-                     "FATCA",
-                     "Account",
-                     "Rents",
-                     "Royalties",
-                     "Other",
-                     "Federal",
-                     "Fishing",
-                     "Medical",
-                     "Nonemployee",
-                     "Substitute",
-                     "DirectSalesIndicator",
-                     "CropInsurance",
-                     "ExcessGoldenParachute",
-                     "AttorneyFees",
-                     "State1",
-                     "State1Income",
-                     "State1IncomeTax",
-                     "State2",
-                     "State2Income",
-                     "State2IncomeTax",
-                     "Box15a",
-                     "Box15b",
-                     "CreateDate",
-                     "CreateUser",
-                     "UpdateDate",
-                     "UpdateUser",
-                     "W9Date",
-                     "Printed",
-                     "Summary",
-                     "Mag",
-                     "B1Date",
-                     "B2Date",
-                     "TaxpayerID"};
+  // Roll forward and export: from the roles of the table's columns.
+  DeriveFileLists(t);
+  // Print and mail departs from the common order: no second TIN notice, and each state line
+  // gives its tax before the state and its income after the payer's state number.
   t.PrintAndMailFields = {"CorrectedG",    "TaxpayerID",
                           "Name1",         "Name2",
                           "Street",        "Street2",

@@ -7,6 +7,7 @@
 #include "forms/1099misc/MiscPrint.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
 
 using namespace fvform;
 
@@ -93,13 +94,6 @@ TFormDescription BuildDescription() {
     if (b.Name == QLatin1String("pnPayerState1") || b.Name == QLatin1String("pnTIN"))
       b.ClickFocuses = b.Name == QLatin1String("pnTIN");
 
-  d.ZeroAmounts = {
-      "Rents",        "Royalties",      "Other",      "Federal",       "Fishing",
-      "Medical",      "Nonemployee",    "Substitute", "CropInsurance", "ExcessGoldenParachute",
-      "AttorneyFees", "Box15a",         "Box15b",     "State1Income",  "State1IncomeTax",
-      "State2Income", "State2IncomeTax"};
-  d.FalseFlags = {"SecondTINNotice", "FATCA", "DirectSalesIndicator"};
-  d.ZeroDates = {"B1Date", "B2Date"};
   d.DefaultTINType = QStringLiteral("SSN");
   d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
                       {"edStreet", "Street", "Street Address", false},
@@ -109,50 +103,10 @@ TFormDescription BuildDescription() {
                   {"PayerState1Number", fvdb::FieldType::String, 15, {}},
                   {"PayerState2Number", fvdb::FieldType::String, 15, {}},
                   {"EDelivers", fvdb::FieldType::String, 150, {}}};
-  d.Totals.Columns = {"Rents",           "Royalties",
-                      "Other",           "Federal",
-                      "Fishing",         "Medical",
-                      "Nonemployee",     "Substitute",
-                      "CropInsurance",   "State1Income",
-                      "State1IncomeTax", "State2Income",
-                      "State2IncomeTax", "ExcessGoldenParachute",
-                      "AttorneyFees",    "Box15a",
-                      "Box15b"};
-  d.Totals.TaxWithheldColumn = QStringLiteral("Federal");
-  d.Totals.TotalAmountColumns = {"Rents",       "Royalties",     "Other",
-                                 "Fishing",     "Medical",       "Nonemployee",
-                                 "Substitute",  "CropInsurance", "ExcessGoldenParachute",
-                                 "AttorneyFees"};
-  TVerifyCheck account;
-  account.Fails = [](const TVerifyContext& c) {
-    return c.Return->fieldByName(QStringLiteral("Account")).asString().trimmed().isEmpty();
-  };
-  account.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
-  TVerifyCheck cfsp;
-  cfsp.Fails = [](const TVerifyContext& c) {
-    return c.ClientCFSP &&
-           c.Return->fieldByName(QStringLiteral("CFSP")).asString().trimmed().isEmpty();
-  };
-  cfsp.Line = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
-  d.ReturnChecks = {account, cfsp};
-  d.OrderBy = {{"Account", "IX_ACCOUNT"},
-               {"Apartment", "IX_APARTMENT"},
-               {"Name Control", "IX_NAMECONTROL"},
-               {"Natural Order", "IX_DEFAULT"},
-               {"Recipient Name", "IX_NAME1"},
-               {"Taxpayer ID", "IX_TIN"},
-               {"Zip Code", "IX_ZIP"}};
-  d.LocateColumns = {{"Name1", "Recipient's Name", 22, false},
-                     {"TIN", "Taxpayer ID", 9, false},
-                     {"Counter", "ID #", 6, false},
-                     {"Account", "Account", 15, false},
-                     {"Zip", "Zip", 5, false},
-                     {"ZipExt", "Ext", 4, false},
-                     {"CFSP", "CFSP", 4, false},
-                     {"Void", "Void", 4, true},
-                     {"Mag", "Efile", 3, true},
-                     {"Summary", "1096", 4, true},
-                     {"Printed", "Printed", 5, true}};
+  // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
+  // Account and CFSP verify lines, Order By and Locate: from the roles of the table's columns.
+  DeriveDescriptionLists(d);
+  d.LocateColumns[0].Width = 22;  // the name column of this window's Locate grid is narrower
   return d;
 }
 

@@ -14,8 +14,34 @@ QStringList IndexDef::columnList() const {
 }
 
 TableDef& TableDef::add(const QString& name, FieldType type, int size) {
-  fields.push_back({name, type, size});
+  FieldDef f;
+  f.name = name;
+  f.type = type;
+  f.size = size;
+  fields.push_back(f);
   return *this;
+}
+
+TableDef& TableDef::role(ColumnRole r, RollRule roll) {
+  if (!fields.isEmpty()) {
+    fields.last().role = r;
+    fields.last().roll = roll;
+  }
+  return *this;
+}
+
+RollRule effectiveRoll(const FieldDef& f) {
+  if (f.roll != RollRule::ByRole) return f.roll;
+  switch (f.role) {
+    case ColumnRole::None:
+      return RollRule::Never;  // the common columns have their own rules
+    case ColumnRole::NoticeFlag:
+      return RollRule::Always;
+    case ColumnRole::Fatca:
+      return RollRule::Never;
+    default:
+      return RollRule::NewYear;
+  }
 }
 
 TableDef& TableDef::index(const QString& name, const QString& columns, IndexOption option) {
@@ -113,7 +139,11 @@ bool parseTableDef(const QString& text, TableDef* def) {
     const QJsonArray a = v.toArray();
     FieldType t;
     if (a.size() != 3 || !fieldTypeFromName(a[1].toString(), &t)) return false;
-    out.fields.push_back({a[0].toString(), t, a[2].toInt()});
+    FieldDef f;
+    f.name = a[0].toString();
+    f.type = t;
+    f.size = a[2].toInt();
+    out.fields.push_back(f);
   }
   for (const QJsonValue& v : doc.object().value(QStringLiteral("i")).toArray()) {
     const QJsonArray a = v.toArray();
