@@ -25,6 +25,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindowDetail.h"
@@ -156,6 +157,39 @@ void TFormWindow::BuildMenus() {
   BuildFileTransferItems();  // FormWindowFiles.cpp
   menus_ = {muMainFile, muMainOrderBy, muMainSecurity, muMainTools};
   BuildCommandItems();  // their enabling when they open: FormWindowCommands.cpp
+  BuildFileCommands();
+}
+
+void TFormWindow::BuildFileCommands() {
+  for (int i = 0; i < desc_.FileCommands.size(); ++i) {
+    const TFileCommand& command = desc_.FileCommands.at(i);
+    QAction* before = nullptr;
+    const QList<QAction*> items = muMainFile->actions();
+    const QString& after = command.After;
+    for (int at = 0; at < items.size(); ++at) {
+      const QString caption = QString(items.at(at)->text()).remove(QLatin1Char('&')).trimmed();
+      if (after.isEmpty() ? caption == QLatin1String("Exit this Form") : caption == after) {
+        before = after.isEmpty() ? items.at(at) : items.value(at + 1);
+        break;
+      }
+    }
+    auto* a = new QAction(command.Caption, muMainFile);
+    a->setObjectName(QStringLiteral("muMainFileCommand%1").arg(i));
+    if (!command.Shortcut.isEmpty()) a->setShortcut(command.Shortcut);
+    muMainFile->insertAction(before, a);
+    // A shortcut is held to the same rule as the menu item.
+    connect(a, &QAction::triggered, this, fvui::guarded([this, i] {
+              const TFileCommand& c = desc_.FileCommands.at(i);
+              if (c.Enabled && !c.Enabled(*this)) return;
+              if (c.Run) c.Run(*this);
+            }));
+  }
+}
+
+void TFormWindow::EnableFileCommands() {
+  for (int i = 0; i < desc_.FileCommands.size(); ++i)
+    if (auto* a = findChild<QAction*>(QStringLiteral("muMainFileCommand%1").arg(i)))
+      a->setEnabled(!desc_.FileCommands.at(i).Enabled || desc_.FileCommands.at(i).Enabled(*this));
 }
 
 // --- lifecycle -------------------------------------------------------------------------------

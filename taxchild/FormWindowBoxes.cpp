@@ -109,6 +109,28 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
   };
 }
 
+TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
+                         bool skipWhenForeign) {
+  TSaveCheck c;
+  c.Control = QString::fromLatin1(control);
+  const QString column = QString::fromLatin1(field);
+  c.Fails = [column, name = c.Control](const TSaveCheckContext& x) {
+    const QString shown = name.isEmpty() ? QString() : x.ControlText(name);
+    const fvdb::Field* f = column.isEmpty() || !x.Return ? nullptr : x.Return->findField(column);
+    const QString stored = f ? f->asString().trimmed() : QString();
+    return shown.trimmed().isEmpty() && stored.isEmpty();
+  };
+  c.Message = QStringLiteral("Field \"") + caption + QStringLiteral("\" requires input");
+  c.Corrections = TCorrectionsRule::SkipForCorrections;
+  c.SkipWhenForeign = skipWhenForeign;
+  c.Beep = true;
+  return c;
+}
+
+QString TSaveCheckContext::ControlText(const QString& controlName) const {
+  return Window ? Window->ControlText(controlName) : QString();
+}
+
 TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
                          const QString& field, const QString& hint) {
   TBoxDescription b;
@@ -186,6 +208,14 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
     case TControlKind::PayerStateLabel: {
       auto* l = new QLabel(parent);
       l->setCursor(Qt::PointingHandCursor);
+      l->installEventFilter(this);
+      w = l;
+      break;
+    }
+    case TControlKind::ClientLabel: {
+      auto* l = new QLabel(parent);
+      l->setCursor(Qt::PointingHandCursor);
+      l->setProperty("ClientColumn", c.ClientColumn);
       l->installEventFilter(this);
       w = l;
       break;
@@ -311,6 +341,7 @@ void TFormWindow::BuildLayout() {
   TINEdit = Control(QStringLiteral("edTIN"));
   setFocusProxy(TINEdit);
   BuildRecipientIdControls(top);
+  WatchHighlightedBoxes();
 }
 
 }  // namespace fvform

@@ -73,9 +73,13 @@ bool TFormWindow::RefreshPayerHeader() {
         ClientText(QStringLiteral("Zip")), ClientText(QStringLiteral("ZipExt")));
   if (lines.size() > 4) lines.removeFirst();
   memoClientInformation->setPlainText(lines.join(QLatin1Char('\n')));
-  QString phone;
-  FVDM->GetTelephoneLine(true, phone);
-  lbTelephone->setText(phone);
+  // The client columns the form shows (the payer's RTN).
+  for (const TBoxDescription& b : desc_.Boxes)
+    for (const TBoxControl& c : b.Controls)
+      if (c.Kind == TControlKind::ClientLabel)
+        if (auto* l = qobject_cast<QLabel*>(Control(c.Name)))
+          l->setText(ClientText(c.ClientColumn));
+  ApplyPayerHeaderRules(int(lines.size()));
   const bool corrections = CorrectionsClient();
   lbCorrectionStatus->setVisible(corrections);
   for (const char* n : {"chCorrectedG", "chCorrectedC"})
@@ -98,7 +102,52 @@ bool TFormWindow::RefreshPayerHeader() {
   }
   lbPayerFederalId->setFont(f);
   UpdateLocator();
+  if (desc_.PayerHeader.RefreshReturns && txForm->active()) {
+    const fvdb::DatasetState s = txForm->state();
+    if (s == fvdb::DatasetState::Browse) {
+      txForm->refresh();
+    } else if (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert) {
+      // The payer's state numbers are calculated from State1: set it again to recalculate them.
+      if (fvdb::Field* state = txForm->findField(QStringLiteral("State1"))) {
+        const QVariant kept = state->value();
+        state->setAsString(QString());
+        state->setValue(kept);
+      }
+    }
+  }
   return found;
+}
+
+void TFormWindow::ApplyPayerHeaderRules(int payerLines) {
+  const TPayerHeaderRules& r = desc_.PayerHeader;
+  QString phone;
+  switch (r.Telephone) {
+    case TPayerTelephone::Always:
+      FVDM->GetTelephoneLine(true, phone);
+      break;
+    case TPayerTelephone::WhenClientFlag:
+      FVDM->GetTelephoneLine(ClientFlag(r.TelephoneFlag), phone);
+      break;
+    case TPayerTelephone::None:
+      break;
+  }
+  lbTelephone->setText(phone);
+  lbTelephone->setVisible(r.Telephone != TPayerTelephone::None);
+  int points = r.FontPoints;
+  if (payerLines > 4 && r.FontPointsMany > 0) points = r.FontPointsMany;
+  if (payerLines < r.FontMinLines) points = 0;
+  if (points > 0) {
+    QFont memoFont = memoClientInformation->font();
+    memoFont.setPointSize(points);
+    memoClientInformation->setFont(memoFont);
+  }
+  QFont phoneFont = lbTelephone->font();
+  const QFont memoFont = memoClientInformation->font();
+  if (memoFont.pointSize() > 0)
+    phoneFont.setPointSize(memoFont.pointSize());
+  else if (memoFont.pixelSize() > 0)
+    phoneFont.setPixelSize(memoFont.pixelSize());
+  lbTelephone->setFont(phoneFont);
 }
 
 void TFormWindow::LoadRecipientAddress() {

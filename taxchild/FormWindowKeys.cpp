@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -79,6 +80,10 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
       muMainFileClientClick(true);
       return true;
     }
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->property("ClientColumn").isValid()) {
+      muMainFileClientClick(false);
+      return true;
+    }
     if (auto* p = qobject_cast<TTaxPanel*>(watched)) {
       for (QWidget* w : p->findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus && w->isEnabled()) {
@@ -87,7 +92,22 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
   }
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+      watched->property("HighlightBox").isValid())
+    if (TTaxPanel* box = Box(watched->property("HighlightBox").toString()))
+      box->setColor(event->type() == QEvent::FocusIn ? clBtnFace() : QColor(Qt::white));
   return TTaxChild::eventFilter(watched, event);
+}
+
+void TFormWindow::WatchHighlightedBoxes() {
+  for (const TBoxDescription& b : desc_.Boxes) {
+    if (!b.HighlightOnFocus) continue;
+    for (const TBoxControl& c : b.Controls)
+      if (QWidget* w = Control(c.Name)) {
+        w->setProperty("HighlightBox", b.Name);
+        w->installEventFilter(this);
+      }
+  }
 }
 
 }  // namespace fvform

@@ -266,6 +266,26 @@ void TFormWindow::CheckRequiredEdit(const QString& controlName, const QString& c
   Vexmo::ErrorAbortFmt(QStringLiteral("Field \"%s\" requires input"), {caption});
 }
 
+void TFormWindow::RunSaveChecks(TSaveCheckPlace place) {
+  TSaveCheckContext context;
+  context.Return = txForm.get();
+  context.Window = this;
+  context.ClientCorrections = CorrectionsClient();
+  const bool foreign = WindowFlag(*txForm, "Foreign");
+  for (const TSaveCheck& c : desc_.SaveChecks) {
+    if (c.Place != place || !c.Fails) continue;
+    if (c.SkipWhenForeign && foreign) continue;
+    if (c.Corrections == TCorrectionsRule::SkipForCorrections && context.ClientCorrections)
+      continue;
+    if (c.Corrections == TCorrectionsRule::OnlyForCorrections && !context.ClientCorrections)
+      continue;
+    if (!c.Fails(context)) continue;
+    if (c.Beep) QApplication::beep();
+    FocusControl(c.Control);
+    Vexmo::ErrorAbort(c.Message);
+  }
+}
+
 void TFormWindow::txFormBeforePost() {
   if (Locating || BulkUpdating) return;
   fvdb::Table& t = *txForm;
@@ -294,6 +314,7 @@ void TFormWindow::txFormBeforePost() {
     Vexmo::ErrorAbort(
         QStringLiteral("You must specify either a type \"G\" or type \"C\" correction"));
   }
+  RunSaveChecks(TSaveCheckPlace::BeforeTinChecks);
   const QString tinText = StripTinSpaces(ControlText(QStringLiteral("edTIN")));
   const bool na = ControlText(QStringLiteral("coTINType")) == QLatin1String("N/A") ||
                   WindowTrimmed(t, "TINType") == QLatin1String("N/A");
@@ -315,18 +336,7 @@ void TFormWindow::txFormBeforePost() {
     }
     fvui::abortSilently();
   }
-  for (const TRequiredField& r : desc_.RequiredFields) {
-    if (r.SkipWhenForeign && WindowFlag(t, "Foreign")) continue;
-    if (CorrectionsClient()) break;
-    const QString shown = r.Control.isEmpty() ? QString() : ControlText(r.Control);
-    const QString stored =
-        r.Field.isEmpty() ? QString() : WindowTrimmed(t, r.Field.toLatin1().constData());
-    if (shown.trimmed().isEmpty() && stored.isEmpty()) {
-      QApplication::beep();
-      FocusControl(r.Control);
-      Vexmo::ErrorAbortFmt(QStringLiteral("Field \"%s\" requires input"), {r.Caption});
-    }
-  }
+  RunSaveChecks(TSaveCheckPlace::AfterTinChecks);
   if (WindowTrimmed(t, "TINType") + WindowTrimmed(t, "TIN") + WindowTrimmed(t, "Name1") !=
       TINMatchKey)
     t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());

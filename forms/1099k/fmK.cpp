@@ -1,6 +1,5 @@
 // The Form 1099-K window: its description and its registration with the form openers.
 #include "forms/1099k/fmK.h"
-#include "forms/1099k/KMonths.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -15,6 +14,7 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1099k/KFiles.h"
+#include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
@@ -134,9 +134,9 @@ TFormDescription BuildDescription() {
   d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
-  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
-                      {"edStreet", "Street", "Street Address", false},
-                      {"coState", "State", "State", true}};
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
 
   d.CalcFields = {
       {"eDelivers", fvdb::FieldType::String, 150, {}},

@@ -104,9 +104,9 @@ TFormDescription BuildDescription() {
   d.FalseFlags = {"SecondTINNotice", "FATCA", "DirectSalesIndicator"};
   d.ZeroDates = {"B1Date", "B2Date"};
   d.DefaultTINType = QStringLiteral("SSN");
-  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
-                      {"edStreet", "Street", "Street Address", false},
-                      {"coState", "State", "State", true}};
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
   d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
                   {"ZipCode", fvdb::FieldType::String, 9, {}},
                   {"PayerState1Number", fvdb::FieldType::String, 15, {}},
