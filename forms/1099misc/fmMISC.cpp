@@ -93,6 +93,10 @@ TFormDescription BuildDescription() {
   };
   d.Boxes[d.Boxes.size() - 4].ClickFocuses = false;  // pnPayerState2
   for (TBoxDescription& b : d.Boxes)
+    b.HighlightOnFocus =
+        b.Name == QLatin1String("pnForeign") || b.Name == QLatin1String("pnDirectSales") ||
+        b.Name == QLatin1String("pnSecondTIN") || b.Name == QLatin1String("pnFATCA");
+  for (TBoxDescription& b : d.Boxes)
     if (b.Name == QLatin1String("pnPayerState1") || b.Name == QLatin1String("pnTIN"))
       b.ClickFocuses = b.Name == QLatin1String("pnTIN");
 
