@@ -289,7 +289,8 @@ void TFormWindow::BuildLayout() {
   memoClientInformation->setReadOnly(true);
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information"));
   memoClientInformation->viewport()->installEventFilter(this);
-  payer->installEventFilter(this);  // a click on the payer box opens the client
+  memoClientInformation->installEventFilter(this);  // leaving it refreshes the header
+  payer->installEventFilter(this);                  // a click on the payer box opens the client
   lbTelephone = new QLabel(payer);
   lbTelephone->setObjectName(QStringLiteral("lbTelephone"));
   lbTelephone->setCursor(Qt::PointingHandCursor);

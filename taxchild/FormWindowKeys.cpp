@@ -10,6 +10,7 @@
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "platform/db/Table.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
 
@@ -92,6 +93,9 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
   }
+  // Leaving the payer block shows the payer as the client editor may have left it.
+  if (event->type() == QEvent::FocusOut && watched == memoClientInformation && !destroyed_)
+    fvui::runGuarded([this] { RefreshPayerHeader(); });
   if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
       watched->property("HighlightBox").isValid())
     if (TTaxPanel* box = Box(watched->property("HighlightBox").toString()))

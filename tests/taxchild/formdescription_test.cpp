@@ -313,6 +313,17 @@ TEST_F(DescriptionTest, TheRefreshRuleRecalculatesAReturnBeingEntered) {
   }
 }
 
+TEST_F(DescriptionTest, LeavingThePayerBlockShowsThePayerAnew) {
+  SetClient(ClientLines(1));
+  TfvDESC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->memoClientInformation->toPlainText().contains("LINE 1"));
+  SetClient({{"Name1", "EDITED PAYER"}});
+  QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+  QCoreApplication::sendEvent(w->memoClientInformation, &out);
+  EXPECT_TRUE(w->memoClientInformation->toPlainText().contains("EDITED PAYER"));
+}
+
 // --- highlight while focused
 // ----------------------------------------------------------------------
 
