@@ -134,6 +134,7 @@ TFormDescription BuildDescription() {
   d.ZeroDates = {"B1Date", "B2Date"};  // no B-notice yet
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
+  d.PayerHeader.FontMinLines = 3;  // fewer lines keep their size
   d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   RequiredEntry("coState", "State", QStringLiteral("State"), true)};

@@ -90,6 +90,8 @@ TFormDescription BuildDescription() {
   d.FalseFlags = {"Qualified", "PerDiem", "Reimbursed", "Chronic", "Terminal"};
   d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
                       {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
+  d.PayerHeader.FontPointsMany = 8;  // 8 points with more than four lines
+  d.PayerHeader.FontMinLines = 3;
   d.SaveChecks = {
       RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
       RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
