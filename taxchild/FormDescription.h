@@ -218,7 +218,7 @@ struct TPayerHeaderRules {
 
 // A command of the form's own in the window's File menu.
 struct TFileCommand {
-  QString Caption;        // "Print 1099-INT Notices..."
+  QString Caption;        // the item's text
   QString After;          // caption of the File item it follows; empty: before Exit
   QKeySequence Shortcut;  // none when empty
   std::function<void(TFormWindow&)> Run;
