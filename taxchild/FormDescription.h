@@ -118,6 +118,7 @@ struct TSaveCheckContext {
 // while importing or printing, like every check of a save.
 struct TSaveCheck {
   QString Control;  // object name of the control that gets the focus
+  QString Field;    // the return column the check reads, when one (so it can be checked)
   std::function<bool(const TSaveCheckContext&)> Fails;
   QString Message;
   TCorrectionsRule Corrections = TCorrectionsRule::AlsoForCorrections;

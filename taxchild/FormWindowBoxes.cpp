@@ -114,6 +114,7 @@ TSaveCheck RequiredEntry(const char* control, const char* field, const QString& 
   TSaveCheck c;
   c.Control = QString::fromLatin1(control);
   const QString column = QString::fromLatin1(field);
+  c.Field = column;
   c.Fails = [column, name = c.Control](const TSaveCheckContext& x) {
     const QString shown = name.isEmpty() ? QString() : x.ControlText(name);
     const fvdb::Field* f = column.isEmpty() || !x.Return ? nullptr : x.Return->findField(column);
