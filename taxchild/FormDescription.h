@@ -2,8 +2,9 @@
 // as data. A description names the form's table and catalogue row, its boxes and their controls
 // in tab order, the defaults of a new return and what is carried over from the last one, the
 // checks a return must pass before it is saved (with their exact messages), the calculated
-// fields, the totals and the verify rules, and holds the tables the printing, e-file, import
-// and export services read (print positions, tokens, record fields, columns).
+// fields, the totals and the verify rules, the rules of the payer header and the form's own
+// File-menu commands. The tables the printing, e-file and file services read live with those
+// services (print layouts, e-file maps, file tables), each registered by the form.
 //
 // One window implementation (TFormWindow, taxchild/FormWindow.h) reads a description; a form
 // class (TfvMISC ...) is that window plus its description and the few hooks truly its own.
@@ -13,6 +14,7 @@
 // looks up, and every value travels as a bound value.
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +45,8 @@ enum class TControlKind {
   StateCombo,       // lookup combo over the data module's States table
   CFSPCombo,        // lookup combo over the data module's CFSP states
   PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
+  ClientLabel,      // label of a column of the active client (ClientColumn: the payer's RTN),
+                    // refreshed with the payer header; a click opens the client
   Date,             // date edit shown as "MM/DD/YY"
   Empty             // box without control
 };
@@ -58,6 +62,7 @@ struct TBoxControl {
   int HelpContext = 0;       // "What's this?" context, 0 for none
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
   QString Picture;           // picture mask of an Edit/UpperEdit ("###-###-####"); empty: none
+  QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
 };
 
 struct TBoxDescription {
@@ -71,6 +76,9 @@ struct TBoxDescription {
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
   int Row = 0, Column = 0, RowSpan = 1, ColumnSpan = 1;
+  // The box turns button-face grey while one of its controls has the focus and white again
+  // when the focus leaves it.
+  bool HighlightOnFocus = false;
 };
 
 // --- new returns ---------------------------------------------------------------------------
@@ -82,14 +90,48 @@ struct TFieldValue {
 
 // --- save checks ---------------------------------------------------------------------------
 
-// A required field of the save checks: the control's caption goes into
-// "Field "%s" requires input".
-struct TRequiredField {
-  QString Control;  // object name of the control that gets the focus
-  QString Field;
-  QString Caption;
-  bool SkipWhenForeign = false;
+// Whether a save check is made for a corrections client (the client's CorrectedReturns set).
+enum class TCorrectionsRule {
+  SkipForCorrections,  // not for a corrections client (the required entries)
+  AlsoForCorrections,  // for every client
+  OnlyForCorrections   // only for a corrections client
 };
+
+// Where a save check runs among the window's own checks of a save: right after the check of the
+// correction type (before the TIN checks), or after the TIN checks, where the required entries
+// stand.
+enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks };
+
+// What a save check sees: the return being saved, the window (its controls' texts) and the
+// client's corrections flag.
+struct TSaveCheckContext {
+  const fvdb::Dataset* Return = nullptr;
+  const TFormWindow* Window = nullptr;
+  bool ClientCorrections = false;
+  // The text a control of the window shows (edit or combo; empty for any other control).
+  QString ControlText(const QString& controlName) const;
+};
+
+// A check of the save: when Fails holds, the window focuses Control and stops the save with an
+// error box showing Message (a final "." is added unless it ends in "." or "!"). The checks run
+// in their order, each at its place; the first that fails ends the save. They are skipped
+// while importing or printing, like every check of a save.
+struct TSaveCheck {
+  QString Control;  // object name of the control that gets the focus
+  QString Field;    // the return column the check reads, when one (so it can be checked)
+  std::function<bool(const TSaveCheckContext&)> Fails;
+  QString Message;
+  TCorrectionsRule Corrections = TCorrectionsRule::AlsoForCorrections;
+  TSaveCheckPlace Place = TSaveCheckPlace::AfterTinChecks;
+  bool SkipWhenForeign = false;  // not made for a return with a foreign address
+  bool Beep = false;             // a beep before the focus moves
+};
+
+// A required entry, the most common save check: fails when the control shows nothing and the
+// field holds nothing (both trimmed); beeps and says "Field "<caption>" requires input"; not made
+// for a corrections client.
+TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
+                         bool skipWhenForeign = false);
 
 // --- calculated fields ---------------------------------------------------------------------
 
@@ -148,38 +190,42 @@ struct TLocateColumn {
   bool CheckBox = false;
 };
 
-// --- tables the printing, e-file, import and export services fill in and read ---------------
+// --- payer header --------------------------------------------------------------------------
 
-// A place on the printed form: a field (or a token such as "~R.1") at a position in inches.
-struct TPrintPosition {
-  QString Source;  // field name or token
-  double X = 0, Y = 0;
-  double Width = 0;
-  int Align = 0;  // 0 left, 1 right, 2 centre
-  QString Format;
+// The telephone line under the payer block.
+enum class TPayerTelephone {
+  Always,          // the client's telephone line
+  WhenClientFlag,  // the telephone line when the client's TelephoneFlag column is set, else empty
+  None             // the window shows no telephone line
 };
 
-// A field of an e-file record: positions are 1-based within the record.
-struct TEFileField {
-  QString Source;  // field name, literal ("'A'") or token
-  int Start = 0;
-  int Length = 0;
-  bool Amount = false;  // right-justified cents with leading zeros
-  QString AmountCode;   // the payment amount code of the field ("1" ...)
+// How the payer header shows the client. The telephone label always takes the payer block's
+// font size.
+struct TPayerHeaderRules {
+  // Font size of the payer block in points (0: left as it is); with more than four lines
+  // FontPointsMany when it is not 0; a block of fewer than FontMinLines lines keeps its size.
+  int FontPoints = 10;
+  int FontPointsMany = 0;
+  int FontMinLines = 0;
+  TPayerTelephone Telephone = TPayerTelephone::Always;
+  QString TelephoneFlag = QStringLiteral("PrintTelephone");
+  // After the header: a browsing table is refreshed; a return being edited or inserted gets
+  // its State1 set empty and back, so the payer's state numbers are recalculated for the
+  // client as it now is.
+  bool RefreshReturns = false;
 };
 
-// A column of the text import: its position in a line and the field it fills.
-struct TImportColumn {
-  QString Field;
-  int Position = 0;
-  bool Amount = false;
-};
+// --- File-menu commands of a form ------------------------------------------------------------
 
-// A column offered by the export dialog.
-struct TExportColumn {
-  QString Field;
-  QString Heading;
-  int Tag = -1;  // -1 offered, 1..n chosen by default in that order
+// A command of the form's own in the window's File menu.
+struct TFileCommand {
+  QString Caption;        // the item's text
+  QString After;          // caption of the File item it follows; empty: before Exit
+  QKeySequence Shortcut;  // none when empty
+  std::function<void(TFormWindow&)> Run;
+  // Whether the command is enabled (asked when the File menu opens and again before a
+  // shortcut runs it); empty: always.
+  std::function<bool(const TFormWindow&)> Enabled;
 };
 
 // --- the description -------------------------------------------------------------------------
@@ -205,7 +251,7 @@ struct TFormDescription {
   QString DefaultTINType = QStringLiteral("SSN");
   QStringList ZeroDates;  // set to the zero date (none yet)
 
-  QVector<TRequiredField> RequiredFields;  // in check order
+  QVector<TSaveCheck> SaveChecks;  // in check order
   QVector<TCalcField> CalcFields;
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
@@ -222,11 +268,8 @@ struct TFormDescription {
   // (otherwise it stays enabled).
   bool CFSPReportNeedsCFSPClient = false;
 
-  // Filled by the printing, e-file, import and export services of each form.
-  QVector<TPrintPosition> PrintPositions;
-  QVector<TEFileField> EFileFields;
-  QVector<TImportColumn> ImportColumns;
-  QVector<TExportColumn> ExportColumns;
+  TPayerHeaderRules PayerHeader;
+  QVector<TFileCommand> FileCommands;
 
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;

@@ -22,15 +22,18 @@ namespace fvfiles {
 // --- text import -----------------------------------------------------------------------------
 
 enum class TTextRule {
-  Insert,   // stored only when the line creates a new return
-  Added,    // an amount added to the field's value (roll-up accumulates it)
-  Flag,     // insert only; true when the column is exactly "X"
-  Zip,      // insert only; Field = first five characters, Field2 (extension) = last four
-  Cfsp,     // insert only; stored only when the state takes part in the combined program
-  Replace,  // stored on insert; later lines replace it when not empty and different
-  Integer,  // insert only; an empty or non-numeric column leaves the field as it is
-  OneTwo,   // insert only; Field = (column is "1"), Field2 = (column is "2")
-  Date      // insert only; MMDDYY / MMDDYYYY rewritten, then read as a date
+  Insert,       // stored only when the line creates a new return
+  Added,        // an amount added to the field's value (roll-up accumulates it)
+  Flag,         // insert only; true when the column is exactly "X"
+  Zip,          // insert only; Field = first five characters, Field2 (extension) = last four
+  Cfsp,         // insert only; stored only when the state takes part in the combined program
+  Replace,      // stored on insert; later lines replace it when not empty and different
+  Integer,      // insert only; an empty or non-numeric column leaves the field as it is
+  OneTwo,       // insert only; Field = (column is "1"), Field2 = (column is "2")
+  Date,         // insert only; MMDDYY / MMDDYYYY rewritten, then read as a date
+  Date8,        // insert only; empty: no date; else exactly eight digits MMDDYYYY that make a date,
+                // any other text refuses the line in the checking pass
+  FlagNotBlank  // insert only; an empty column leaves the new return's value, else as Flag
 };
 
 struct TTextColumn {
@@ -57,12 +60,16 @@ struct TTextImportTable {
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
 
 enum class TFireRule {
-  Trim,     // the positions, blanks trimmed
-  Raw,      // the positions unchanged
-  Flag,     // true when the positions hold Value
-  Amount,   // twelve positions of cents
-  Integer,  // an integer; a text that is not one leaves the field
-  Date8     // YYYYMMDD when not blank; anything else stops the import
+  Trim,         // the positions, blanks trimmed
+  Raw,          // the positions unchanged
+  Flag,         // true when the positions hold Value
+  Amount,       // twelve positions of cents
+  Integer,      // an integer; a text that is not one leaves the field
+  Date8,        // blank: no date; else exactly eight digits YYYYMMDD that make a date, any other
+                // text stops the import
+  CfspState,    // the state whose Combined Federal/State code the positions hold; blank or a
+                // code of no state leaves the field empty
+  FlagNotBlank  // blank positions leave the new return's value; else true when they hold Value
 };
 
 enum class TFireWhen {
@@ -90,7 +97,7 @@ struct TFireColumn {
 struct TFireImportTable {
   bool RawAccount = false;       // 1099-K: the account number is taken untrimmed
   QVector<TFireColumn> Columns;  // the form's own, after the common columns
-  bool CfspRule = false;         // positions 747-748 turned back into CFSP
+  bool CfspRule = false;         // CFSP := the CfspState rule over positions 747-748
   QString StateTaxField;         // non-zero: State1 := CFSP, else the address state
 };
 

@@ -174,6 +174,21 @@ QString RewriteImportDate(const QString& text) {
 
 namespace {
 
+// A date of exactly eight digits, month, day and year at their offsets (MMDDYYYY: 2, 0, 4;
+// YYYYMMDD: 4, 6, 0). Blank: no date (an invalid QDate). Anything else, and eight digits that
+// make no date, raise the conversion error of the date as written.
+QDate StrictImportDate(const QString& text, int dayAt, int monthAt, int yearAt) {
+  if (text.trimmed().isEmpty()) return QDate();
+  static const QRegularExpression eight(QStringLiteral("^\\d{8}$"));
+  const QDate d = eight.match(text).hasMatch()
+                      ? QDate(text.mid(yearAt, 4).toInt(), text.mid(monthAt, 2).toInt(),
+                              text.mid(dayAt, 2).toInt())
+                      : QDate();
+  if (!d.isValid())
+    throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid date").arg(text));
+  return d;
+}
+
 // An amount column: a plain decimal number with an optional sign.
 Currency ImportAmount(const QString& text) {
   static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
@@ -199,6 +214,9 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
         if (!d.isEmpty()) Vexmo::StrToDate(d);
         break;
       }
+      case TTextRule::Date8:
+        StrictImportDate(v, 2, 0, 4);
+        break;
       default:
         break;
     }
@@ -318,6 +336,12 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
         if (!d.isEmpty()) f->setAsDate(Vexmo::StrToDate(d));
         break;
       }
+      case TTextRule::Date8:
+        if (const QDate d = StrictImportDate(v, 2, 0, 4); d.isValid()) f->setAsDate(d);
+        break;
+      case TTextRule::FlagNotBlank:
+        if (!v.trimmed().isEmpty()) f->setAsBoolean(v == QLatin1String("X"));
+        break;
       case TTextRule::Added:
       case TTextRule::Replace:
         break;
@@ -485,6 +509,15 @@ QVector<TFireColumn> CommonFireColumns(bool rawAccount) {
           {QStringLiteral("Account"), 21, 20, rawAccount ? R::Raw : R::Trim}};
 }
 
+// The two-letter state whose Combined Federal/State code is `code`; empty for a blank code and
+// for a code no state has.
+QString StateOfCfspCode(const QString& code) {
+  if (code.trimmed().isEmpty()) return QString();
+  for (const fvdm::StateSeed& s : fvdm::StateList())
+    if (code == QLatin1String(s.cfsp)) return QString::fromLatin1(s.id);
+  return QString();
+}
+
 void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec) {
   fvdb::Field* f = ds.findField(c.Field);
   if (!f) return;
@@ -509,9 +542,13 @@ void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec)
       return;
     }
     case TFireRule::Date8:
-      if (v.trimmed().isEmpty()) return;
-      f->setAsDate(Vexmo::StrToDate(v.mid(4, 2) + QLatin1Char('/') + v.mid(6, 2) +
-                                    QLatin1Char('/') + v.left(4)));
+      if (const QDate d = StrictImportDate(v, 6, 4, 0); d.isValid()) f->setAsDate(d);
+      return;
+    case TFireRule::CfspState:
+      SetText(ds, c.Field, StateOfCfspCode(v));
+      return;
+    case TFireRule::FlagNotBlank:
+      if (!v.trimmed().isEmpty()) f->setAsBoolean(v == c.Value);
       return;
   }
 }
@@ -551,11 +588,8 @@ void FillFireReturn(fvdb::Dataset& ds, const TFormFileTables& t, const QString& 
   for (const TFireColumn& c : t.FireImport.Columns)
     if (applies(c.When)) FillFireColumn(ds, c, rec);
   if (t.FireImport.CfspRule) {
-    const QString code = Mid(rec, 747, 2);
-    if (!code.trimmed().isEmpty()) {
-      for (const fvdm::StateSeed& s : fvdm::StateList())
-        if (code == QLatin1String(s.cfsp)) SetText(ds, QStringLiteral("CFSP"), s.id);
-    }
+    const QString state = StateOfCfspCode(Mid(rec, 747, 2));
+    if (!state.isEmpty()) SetText(ds, QStringLiteral("CFSP"), state);
   }
   if (!t.FireImport.StateTaxField.isEmpty()) {
     const fvdb::Field* tax = ds.findField(t.FireImport.StateTaxField);

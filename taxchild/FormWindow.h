@@ -83,6 +83,8 @@ class TFormWindow : public TTaxChild {
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   // A menu item by its caption (without "&"), in any of the window's menus.
   QAction* MenuItem(const QString& caption) const;
+  // The text a control shows (an edit's or a combo's; empty for any other control).
+  QString ControlText(const QString& name) const;
 
   // --- lifecycle -----------------------------------------------------------------------------
   void FormCreate();
@@ -247,12 +249,20 @@ class TFormWindow : public TTaxChild {
   QWidget* MakeControl(const TBoxControl& c, QWidget* parent);
   void BindControls(bool bind);
   void ConnectControls();
-  QString ControlText(const QString& name) const;
   void FocusControl(const QString& name);
   void Post();
   QString ClientText(const QString& column) const;
   bool ClientFlag(const QString& column) const;
   void AddVerifyLine(const QString& line);
+  // The description's save checks of one place, in order; the first that fails stops the save.
+  void RunSaveChecks(TSaveCheckPlace place);
+  // The payer header's font, telephone and refresh rules (after the payer lines are set).
+  void ApplyPayerHeaderRules(int payerLines);
+  // The form's own File-menu commands (end of BuildMenus) and their enabling.
+  void BuildFileCommands();
+  void EnableFileCommands();
+  // The boxes that turn grey while one of their controls has the focus.
+  void WatchHighlightedBoxes();
   // The command items, buttons and menu events of FormWindowCommands.cpp (end of BuildMenus).
   void BuildCommandItems();
 

@@ -275,6 +275,7 @@ void TFormWindow::muMainFileClick() {
   // The items this form does not have.
   for (const QString& caption : desc_.OmittedMenuItems)
     if (QAction* a = MenuItem(caption)) a->setVisible(false);
+  EnableFileCommands();
   muMainFileImportClick();
   // Last year's table has returns and this one is empty: the roll forward starts at once.
   if (browse && RollForwardNotice)

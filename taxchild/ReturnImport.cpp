@@ -1,12 +1,10 @@
-// Imports of the form windows: another client's returns and the text-import passes. See
-// ReturnImport.h.
+// Imports of the form windows: another client's returns, the question of a text import and the
+// roll-forward notice. See ReturnImport.h.
 #include "taxchild/ReturnImport.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 
-#include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
@@ -191,123 +189,12 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
   return copied;
 }
 
-// --- text imports ------------------------------------------------------------------------------
-
-bool TTextImportScan::BelongsTo(int i, const QString& clientId) const {
-  const QStringList& l = Lines.at(i);
-  return !l.isEmpty() && Vexmo::UpperCase(Vexmo::Trim(l.last())) == clientId;
-}
-
-TTextImportScan ScanTextImportLines(const QStringList& lines, const TTextImportLayout& layout,
-                                    const QString& activeClientId) {
-  TTextImportScan scan;
-  int lineNo = 0;
-  for (const QString& line : lines) {
-    ++lineNo;
-    RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
-    const QStringList values = Vexmo::SplitCommaText(line);
-    if (values.size() != layout.ColumnCount) {
-      if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
-      throw EBadImportData(QStringLiteral("Bad schema"), lineNo);
-    }
-    if (layout.TinTypeColumn >= 0 && layout.TinColumn >= 0) {
-      const QString type = Vexmo::UpperCase(Vexmo::Trim(values.at(layout.TinTypeColumn)));
-      const QString tin = Vexmo::RemoveSpaces(values.at(layout.TinColumn));
-      if (type != QLatin1String("SSN") && type != QLatin1String("EIN") &&
-          type != QLatin1String("N/A"))
-        throw EBadImportData(
-            QStringLiteral("Unknown TIN Type \"%1\"\r(SSN, EIN, or N/A required)").arg(type),
-            lineNo);
-      const bool fits = type == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
-      if (!fits)
-        throw EBadImportData(
-            QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin),
-            lineNo);
-    }
-    const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
-    if (!id.isEmpty()) scan.AnyClientId = true;
-    if (id == activeClientId) ++scan.FilteredCount;
-    scan.Lines << values;
-  }
-  return scan;
-}
-
-TTextImportScan ScanTextImportFile(const QString& path, const TTextImportLayout& layout,
-                                   const QString& activeClientId) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
-  QString text = Vexmo::FromCp1252(f.readAll());
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  return ScanTextImportLines(lines, layout, activeClientId);
-}
+// --- text imports and the roll-forward notice ----------------------------------------------------
 
 QString TextImportQuestion(const QString& file, const QString& folder, int count) {
   return QStringLiteral("File specification ") + file + QStringLiteral(" in folder") +
          QStringLiteral("\r\n") + folder + QStringLiteral(" contains ") + QString::number(count) +
          QStringLiteral(" record(s).");
-}
-
-int RunTextImport(const TFormServiceContext& form, const TTextImportScan& scan,
-                  bool onlyActiveClient, bool eraseExisting, const TImportLineWriter& writeLine,
-                  TJobMonitor* monitor, bool* importing) {
-  if (!form.Db || !form.Table) return 0;
-  fvdb::Database& db = *form.Db;
-  fvdb::Table& table = *form.Table;
-  TJobMonitor none;
-  TJobMonitor& mon = monitor ? *monitor : none;
-  int written = 0;
-  int skipped = 0;
-  bool cancelled = false;
-  table.checkBrowseMode();
-  table.disableControls();
-  ImportFlagScope flag(importing);
-  db.startTransaction();
-  try {
-    if (eraseExisting) {
-      try {
-        table.emptyTable();
-      } catch (const fvdb::DbError&) {
-        Vexmo::ErrorAbort(QStringLiteral(
-            "Unable to erase existing records. Table may be in use by another user"));
-      }
-    }
-    mon.Begin(scan.TotalCount());
-    for (int i = 0; i < scan.TotalCount(); ++i) {
-      if (mon.Cancelled()) {
-        cancelled = true;
-        break;
-      }
-      if (onlyActiveClient && !scan.BelongsTo(i, form.ClientId)) {
-        ++skipped;
-        continue;
-      }
-      try {
-        writeLine(table, scan.Lines.at(i), i + 1);
-      } catch (EBadImportData& e) {
-        if (e.record() == 0) e.setRecord(i + 1);
-        throw;
-      } catch (const Vexmo::EConvertError& e) {
-        throw EBadImportData(e.message(), i + 1);
-      }
-      ++written;
-      mon.Advance(written, skipped);
-    }
-    if (cancelled) fvui::abortSilently();
-    db.commit();
-  } catch (...) {
-    if (table.state() != fvdb::DatasetState::Browse) table.cancel();
-    db.rollback();
-    table.refresh();
-    table.enableControls();
-    mon.End(0, 0, true);
-    throw;
-  }
-  table.enableControls();
-  table.first();
-  mon.End(written, skipped, false);
-  return written;
 }
 
 bool CheckRollForwardNotice(bool& RollForwardChecked, fvdb::Database& prior,

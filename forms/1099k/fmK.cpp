@@ -126,9 +126,10 @@ TFormDescription BuildDescription() {
   d.DefaultTINType = QStringLiteral("EIN");
   d.CarriedFields = {"TypePC", "TypeTP", "MCC"};
   d.ExclusiveFlags = {{QStringLiteral("TypePC"), QStringLiteral("TypeTP")}};
-  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
-                      {"edStreet", "Street", "Street Address", false},
-                      {"coState", "State", "State", true}};
+  d.PayerHeader.FontMinLines = 3;  // fewer lines keep their size
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
 
   d.CalcFields = {
       {"eDelivers", fvdb::FieldType::String, 150, {}},

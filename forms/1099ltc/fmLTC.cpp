@@ -85,13 +85,16 @@ TFormDescription BuildDescription() {
   };
   d.ExclusiveFlags = {{QStringLiteral("PerDiem"), QStringLiteral("Reimbursed")},
                       {QStringLiteral("Chronic"), QStringLiteral("Terminal")}};
-  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
-                      {"edStreet", "Street", "Street Address", false},
-                      {"edInsTIN", "InsTIN", "Insured's Social Security", false},
-                      {"edInsName1", "InsName1", "Insured's Name Line 1", false},
-                      {"edInsStreet", "InsStreet", "Insured's Street Address", false},
-                      {"coState", "State", "State", true},
-                      {"coInsState", "InsState", "Insured's State", true}};
+  d.PayerHeader.FontPointsMany = 8;  // 8 points with more than four lines
+  d.PayerHeader.FontMinLines = 3;
+  d.SaveChecks = {
+      RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+      RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+      RequiredEntry("edInsTIN", "InsTIN", QStringLiteral("Insured's Social Security")),
+      RequiredEntry("edInsName1", "InsName1", QStringLiteral("Insured's Name Line 1")),
+      RequiredEntry("edInsStreet", "InsStreet", QStringLiteral("Insured's Street Address")),
+      RequiredEntry("coState", "State", QStringLiteral("State"), true),
+      RequiredEntry("coInsState", "InsState", QStringLiteral("Insured's State"), true)};
   d.CalcFields = {
       {"TaxpayerID", fvdb::FieldType::String, 11, {}},
       {"InsuredSSN", fvdb::FieldType::String, 11,

@@ -91,13 +91,17 @@ TFormDescription BuildDescription() {
   };
   d.Boxes[d.Boxes.size() - 4].ClickFocuses = false;  // pnPayerState2
   for (TBoxDescription& b : d.Boxes)
+    b.HighlightOnFocus =
+        b.Name == QLatin1String("pnForeign") || b.Name == QLatin1String("pnDirectSales") ||
+        b.Name == QLatin1String("pnSecondTIN") || b.Name == QLatin1String("pnFATCA");
+  for (TBoxDescription& b : d.Boxes)
     if (b.Name == QLatin1String("pnPayerState1") || b.Name == QLatin1String("pnTIN"))
       b.ClickFocuses = b.Name == QLatin1String("pnTIN");
 
   d.DefaultTINType = QStringLiteral("SSN");
-  d.RequiredFields = {{"edName1", "Name1", "Name Line 1", false},
-                      {"edStreet", "Street", "Street Address", false},
-                      {"coState", "State", "State", true}};
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
   d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
                   {"ZipCode", fvdb::FieldType::String, 9, {}},
                   {"PayerState1Number", fvdb::FieldType::String, 15, {}},

@@ -127,3 +127,66 @@ void TfvTEST::Register(int formIndex) {
                                                     },
                                                     []() -> QWidget* { return fvTEST.data(); }});
 }
+
+// --- TfvDESC -------------------------------------------------------------------------------------
+
+QPointer<TfvDESC> fvDESC;
+
+namespace test_form_window_detail {
+
+fvform::TFormDescription PlainDescription() {
+  using namespace fvform;  // the description shorthands
+  TFormDescription d;
+  d.ClassName = QStringLiteral("TfvDESC");
+  d.FormName = QStringLiteral("1099-MISC");
+  d.CatalogRow = fi1099MISC;
+  d.TypeOfReturn = QStringLiteral("A");
+  d.TablePrefix = QStringLiteral("T00A");
+  d.RecipientNoun = QStringLiteral("recipient");
+  d.Title1 = QStringLiteral("Test");
+  d.Title2 = QStringLiteral("Form");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-0115");
+  d.Boxes = {TinTypeBox()};
+  d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"));
+  d.Boxes += {Box("pnForeign", QStringLiteral("Foreign"),
+                  {Check("chForeign", "Foreign", QStringLiteral("Foreign address"))}, 8, 0),
+              Money("pnRents", QStringLiteral("1 Rents"), "edRents", "Rents", 0, 4),
+              Money("pnRoyalties", QStringLiteral("2 Royalties"), "edRoyalties", "Royalties", 1, 4),
+              Box("pnState1", QStringLiteral("17 State"),
+                  {Ctl("coState1", "State1", TControlKind::StateCombo)}, 9, 0)};
+  d.ZeroAmounts = {"Rents", "Royalties"};
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
+  d.Totals.Columns = {"Rents", "Royalties"};
+  return d;
+}
+
+fvform::TFormDescription& Next() {
+  static fvform::TFormDescription next = PlainDescription();
+  return next;
+}
+
+}  // namespace test_form_window_detail
+
+TfvDESC::TfvDESC(const fvform::TFormDescription& description, QWidget* parent)
+    : TFormWindow(description, parent) {}
+
+TfvDESC::~TfvDESC() {
+  FormDestroy();
+  if (fvDESC == this) fvDESC = nullptr;
+}
+
+fvform::TFormDescription& TfvDESC::NextDescription() { return test_form_window_detail::Next(); }
+
+void TfvDESC::Reset() {
+  test_form_window_detail::Next() = test_form_window_detail::PlainDescription();
+}
+
+void TfvDESC::Register() {
+  TfvMain::RegisterFormWindowClass(fi1099MISC,
+                                   TFormWindowClass{[]() -> QWidget* {
+                                                      fvDESC = new TfvDESC(NextDescription());
+                                                      return fvDESC.data();
+                                                    },
+                                                    []() -> QWidget* { return fvDESC.data(); }});
+}

@@ -1,13 +1,12 @@
 // Imports of a form window: another client's returns (voids skipped, the question, cancel and
-// failures roll back), the client picker, and the two passes of a text import.
+// failures roll back), the client picker, the text-import question and the roll-forward notice.
+// (The text import itself is tried in formimports_test.cpp.)
 #include "taxchild/ReturnImport.h"
 
 #include <gtest/gtest.h>
 
-#include "core/vexmo/Delphi.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
-#include "taxchild/ImportErrors.h"
 #include "tests/taxchild/misc_fixture.h"
 
 using fvtest::MiscFixture;
@@ -156,97 +155,7 @@ TEST_F(OtherClientImport, ThePickerListsEveryOtherClient) {
   EXPECT_EQ(script.texts().last(), "There are no other clients recorded.");
 }
 
-// --- text imports
-
-const TTextImportLayout kLayout{5, 0, 1};  // TIN type, TIN, name, amount, client id
-
-TEST(TextImportScan, BadLinesAreReportedWithTheirNumbers) {
-  struct Case {
-    QStringList lines;
-    bool badFile;
-    QString message;
-    int record;
-  } cases[] = {
-      {{"SSN,123456789,A,1"}, true, "Bad schema", 0},
-      {{"SSN,123456789,A,1,ABC", "SSN,123456789,A,1"}, false, "Bad schema", 2},
-      {{"SSN,123456789,A,1,ABC", "XYZ,123456789,A,1,ABC"},
-       false,
-       "Unknown TIN Type \"XYZ\"\r(SSN, EIN, or N/A required)",
-       2},
-      {{"N/A,123456789,A,1,ABC"},
-       false,
-       "TIN Type \"N/A\" cannot be used with TIN \"123456789\"",
-       1},
-      {{"EIN,12 345 67,A,1,ABC"}, false, "TIN Type \"EIN\" cannot be used with TIN \"1234567\"", 1},
-      {{"SSN,123456789,A,1,ABC", QString("SSN,123456789,A") + QChar(0) + "B,1,ABC"},
-       false,
-       "Control character #0 at position 16",
-       2},
-      {{QString("SSN,123456789,A,1,ABC") + QChar(0x1b)},
-       false,
-       "Control character #27 at position 22",
-       1},
-      {{"SSN,123456789,A,1,ABC", "SSN,123456789," + QString(40000, 'A') + ",1,ABC"},
-       false,
-       "Line longer than 32768 characters",
-       2},
-  };
-  for (const Case& c : cases) {
-    try {
-      ScanTextImportLines(c.lines, kLayout, "ABC");
-      ADD_FAILURE() << c.lines.join('|').toStdString();
-    } catch (const EBadImportData& e) {
-      EXPECT_FALSE(c.badFile);
-      EXPECT_EQ(e.message(), c.message);
-      EXPECT_EQ(e.record(), c.record);
-    } catch (const EBadImportFile& e) {
-      EXPECT_TRUE(c.badFile) << e.message().toStdString();
-    }
-  }
-}
-
-TEST(TextImportScan, CountsTheActiveClientsLines) {
-  const QStringList lines = {"SSN,123 45 6789,\"DOE, JANE\",1,abc ", "N/A,,B,2,XYZ",
-                             "EIN,987654321,C,3,ABC"};
-  const TTextImportScan scan = ScanTextImportLines(lines, kLayout, "ABC");
-  EXPECT_EQ(scan.TotalCount(), 3);
-  EXPECT_EQ(scan.FilteredCount, 2);
-  EXPECT_TRUE(scan.AnyClientId);
-  EXPECT_EQ(scan.Lines.at(0).at(2), "DOE, JANE");
-  EXPECT_FALSE(ScanTextImportLines({"SSN,123456789,A,1,"}, kLayout, "ABC").AnyClientId);
-}
-
-TEST_F(MiscFixture, TextImportWritesTheChosenLinesOrNothing) {
-  fvdb::Table& abc = table("ABC");
-  addReturn(abc, "ABC", {{"TIN", "999999999"}, {"Name1", "OLD"}});
-  const TTextImportScan scan = ScanTextImportLines(
-      {"SSN,111111111,A,1,ABC", "SSN,222222222,B,2,XYZ", "SSN,333333333,C,x,ABC"}, kLayout, "ABC");
-  auto writer = [](fvdb::Table& t, const QStringList& v, int) {
-    t.append();
-    t.fieldByName("Id").setAsString("ABC");
-    t.fieldByName("TIN").setAsString(v.at(1));
-    t.fieldByName("Name1").setAsString(v.at(2));
-    t.fieldByName("Rents").setAsCurrency(Vexmo::StrToCurr(v.at(3)));
-    t.post();
-  };
-  bool importing = false;
-  // The bad amount on line 3 undoes lines 1 and 2 and the erase.
-  try {
-    RunTextImport(context(abc, "ABC"), scan, false, true, writer, nullptr, &importing);
-    ADD_FAILURE() << "no error";
-  } catch (const EBadImportData& e) {
-    EXPECT_EQ(e.record(), 3);
-  }
-  EXPECT_EQ(abc.recordCount(), 1);
-  EXPECT_FALSE(db.inTransaction());
-  EXPECT_FALSE(importing);
-
-  const TTextImportScan good = ScanTextImportLines(
-      {"SSN,111111111,A,1,ABC", "SSN,222222222,B,2,XYZ", "SSN,333333333,C,3, abc"}, kLayout, "ABC");
-  EXPECT_EQ(RunTextImport(context(abc, "ABC"), good, true, false, writer), 2);
-  EXPECT_EQ(abc.recordCount(), 3);
-  EXPECT_FALSE(abc.locate("TIN", {"222222222"}));
-}
+// --- texts
 
 TEST(TextImportTexts, QuestionAndNotice) {
   EXPECT_EQ(TextImportQuestion("MISC.TXT", "/imports", 2),

@@ -1,0 +1,349 @@
+// The boxes of a form window: the shorthands the form descriptions are written with (controls,
+// boxes, money boxes, the recipient block), the data-aware control of each kind, and the layout
+// of the indicator row, the payer boxes, the form's boxes and the e-mail line.
+//
+// What it must never do: bind a control to a field the description does not name, or read a
+// return's values (the layout is built before the table opens).
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include "controls/TaxPanel.h"
+#include "core/fvdm/FVDMod.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/DbEdit.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+// --- description shorthands ----------------------------------------------------------------
+
+TBoxControl Ctl(const char* name, const char* field, TControlKind kind, int maxLength) {
+  TBoxControl c;
+  c.Name = QString::fromLatin1(name);
+  c.Field = QString::fromLatin1(field);
+  c.Kind = kind;
+  c.MaxLength = maxLength;
+  return c;
+}
+
+TBoxControl Check(const char* name, const char* field, const QString& text) {
+  TBoxControl c = Ctl(name, field, TControlKind::CheckBox);
+  c.Caption = text;
+  return c;
+}
+
+TBoxDescription Box(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                    int row, int column, int columnSpan, bool optional) {
+  TBoxDescription b;
+  b.Name = QString::fromLatin1(name);
+  b.Caption = caption;
+  b.Controls = std::move(controls);
+  b.Row = row;
+  b.Column = column;
+  b.ColumnSpan = columnSpan;
+  b.Optional = optional;
+  return b;
+}
+
+TBoxDescription Money(const char* name, const QString& caption, const char* edit, const char* field,
+                      int row, int column, const QString& hint) {
+  TBoxDescription b = MoneyBox(QString::fromLatin1(name), caption, QString::fromLatin1(edit),
+                               QString::fromLatin1(field), hint);
+  b.Row = row;
+  b.Column = column;
+  return b;
+}
+
+TBoxControl ZipControl() {
+  TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
+  zip.AutoAdvance = true;
+  return zip;
+}
+
+TBoxControl ZipExtControl() {
+  TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
+  zipExt.AutoAdvance = true;
+  return zipExt;
+}
+
+TBoxDescription TinTypeBox() {
+  TBoxControl tinType = Ctl("coTINType", "TINType", TControlKind::ComboList, 3);
+  tinType.Items = {QStringLiteral("SSN"), QStringLiteral("EIN"), QStringLiteral("N/A")};
+  tinType.HelpContext = 199;
+  TBoxDescription box = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
+  box.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
+  box.ClickFocuses = false;
+  return box;
+}
+
+QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
+                                        const TBoxControl& zipExt) {
+  return {
+      Box("pnTIN", noun + QStringLiteral(" ID Number"),
+          {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
+      Box("pnRecipientName", noun + QStringLiteral(" name"),
+          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          4, 0, 3),
+      Box("pnNameControl", QStringLiteral("NAME CTRL"),
+          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+      Box("pnStreet", QStringLiteral("Street address"),
+          {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
+           Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
+          5, 0, 3),
+      Box("pnApartment", QStringLiteral("APT."),
+          {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
+      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
+          0, 2),
+      Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
+          6, 2),
+      Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
+      Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
+      Box("pnAccount", QStringLiteral("Account number"),
+          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+  };
+}
+
+TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
+                         bool skipWhenForeign) {
+  TSaveCheck c;
+  c.Control = QString::fromLatin1(control);
+  const QString column = QString::fromLatin1(field);
+  c.Field = column;
+  c.Fails = [column, name = c.Control](const TSaveCheckContext& x) {
+    const QString shown = name.isEmpty() ? QString() : x.ControlText(name);
+    const fvdb::Field* f = column.isEmpty() || !x.Return ? nullptr : x.Return->findField(column);
+    const QString stored = f ? f->asString().trimmed() : QString();
+    return shown.trimmed().isEmpty() && stored.isEmpty();
+  };
+  c.Message = QStringLiteral("Field \"") + caption + QStringLiteral("\" requires input");
+  c.Corrections = TCorrectionsRule::SkipForCorrections;
+  c.SkipWhenForeign = skipWhenForeign;
+  c.Beep = true;
+  return c;
+}
+
+QString TSaveCheckContext::ControlText(const QString& controlName) const {
+  return Window ? Window->ControlText(controlName) : QString();
+}
+
+TBoxDescription MoneyBox(const QString& name, const QString& caption, const QString& edit,
+                         const QString& field, const QString& hint) {
+  TBoxDescription b;
+  b.Name = name;
+  b.Caption = caption;
+  b.Optional = true;
+  TBoxControl c;
+  c.Name = edit;
+  c.Field = field;
+  c.Kind = TControlKind::Money;
+  c.Hint = hint;
+  b.Controls << c;
+  return b;
+}
+
+// --- controls and layout ---------------------------------------------------------------------
+
+QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
+  QWidget* w = nullptr;
+  switch (c.Kind) {
+    case TControlKind::Edit:
+    case TControlKind::UpperEdit:
+    case TControlKind::Digits: {
+      auto* e = new fvui::DbEdit(parent);
+      if (c.Kind == TControlKind::UpperEdit) e->setCharCase(fvui::CharCase::Upper);
+      if (c.Kind == TControlKind::Digits) {
+        // Blanks may be typed between the digits; they are dropped when the value is stored.
+        e->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
+        if (c.MaxLength > 0) e->setMaxLength(c.MaxLength + 2);
+      } else if (c.MaxLength > 0) {
+        e->setMaxLength(c.MaxLength);
+      }
+      if (!c.Picture.isEmpty()) e->setPicture(c.Picture);
+      e->setAutoAdvance(c.AutoAdvance);
+      if (c.AutoAdvance) e->setTag(65535);
+      w = e;
+      break;
+    }
+    case TControlKind::CapEdit: {
+      auto* e = new fvui::DbCapEdit(parent);
+      if (c.MaxLength > 0) e->setMaxLength(c.MaxLength);
+      w = e;
+      break;
+    }
+    case TControlKind::Money:
+      w = new fvui::DbMoneyEdit(parent);
+      break;
+    case TControlKind::Date:
+      w = new fvui::DbDateEdit(parent);
+      break;
+    case TControlKind::CheckBox:
+      w = new fvui::DbCheckBox(c.Caption, parent);
+      break;
+    case TControlKind::ComboList: {
+      auto* cb = new fvui::DbComboBox(parent);
+      cb->addItems(c.Items);
+      cb->setListOnly(true);
+      cb->setCharCase(fvui::CharCase::Upper);
+      w = cb;
+      break;
+    }
+    case TControlKind::StateCombo:
+    case TControlKind::CFSPCombo: {
+      auto* cb = new fvui::DbLookupCombo(parent);
+      cb->setCharCase(fvui::CharCase::Upper);
+      if (c.Kind == TControlKind::StateCombo)
+        cb->setLookup(&FVDM->States, QStringLiteral("Id"), QStringLiteral("Id;Name"));
+      else
+        cb->setLookup(&FVDM->CFSPPS, QStringLiteral("Id"), QStringLiteral("Id;Name;CFSP"));
+      if (cb->lineEdit()) cb->lineEdit()->setMaxLength(2);
+      w = cb;
+      break;
+    }
+    case TControlKind::PayerStateLabel: {
+      auto* l = new QLabel(parent);
+      l->setCursor(Qt::PointingHandCursor);
+      l->installEventFilter(this);
+      w = l;
+      break;
+    }
+    case TControlKind::ClientLabel: {
+      auto* l = new QLabel(parent);
+      l->setCursor(Qt::PointingHandCursor);
+      l->setProperty("ClientColumn", c.ClientColumn);
+      l->installEventFilter(this);
+      w = l;
+      break;
+    }
+    case TControlKind::Empty:
+      return nullptr;
+  }
+  w->setObjectName(c.Name);
+  if (!c.Hint.isEmpty()) w->setToolTip(c.Hint.section(QLatin1Char('|'), 0, 0));
+  if (c.HelpContext) w->setProperty("HelpContext", c.HelpContext);
+  controls_.insert(c.Name, w);
+  return w;
+}
+
+void TFormWindow::BuildLayout() {
+  auto* outer = new QVBoxLayout(this);
+  // The indicator row.
+  auto* top = new QHBoxLayout;
+  lbRecNo = new QLabel(QStringLiteral("Record"), this);
+  lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
+  top->addWidget(lbRecNo);
+  struct Indicator {
+    const char* name;
+    const char* caption;
+    const char* field;
+  };
+  static const Indicator kIndicators[] = {{"chVoid", "&VOID", "Void"},
+                                          {"chCorrectedG", "CORR (&G)", "CorrectedG"},
+                                          {"chCorrectedC", "CORR (&C)", "CorrectedC"},
+                                          {"chMag", "&Efile", "Mag"},
+                                          {"chSummary", "&1096", "Summary"},
+                                          {"chPrinted", "&Printed", "Printed"}};
+  for (const Indicator& i : kIndicators) {
+    auto* box = new fvui::DbCheckBox(QString::fromLatin1(i.caption), this);
+    box->setObjectName(QString::fromLatin1(i.name));
+    box->setProperty("BoundField", QString::fromLatin1(i.field));
+    box->setFocusPolicy(Qt::ClickFocus);
+    controls_.insert(box->objectName(), box);
+    top->addWidget(box);
+  }
+  lbCorrectionStatus = new QLabel(QStringLiteral("CORRECTIONS"), this);
+  top->addWidget(lbCorrectionStatus);
+  top->addStretch();
+  pnOMBInformation = new QWidget(this);
+  pnOMBInformation->setObjectName(QStringLiteral("pnOMBInformation"));
+  pnOMBInformation->setAutoFillBackground(true);
+  auto* omb = new QVBoxLayout(pnOMBInformation);
+  omb->addWidget(new QLabel(desc_.OMBNumber, pnOMBInformation));
+  lbTaxYear = new QLabel(QStringLiteral("2015"), pnOMBInformation);
+  lbFormType = new QLabel(desc_.FormName, pnOMBInformation);
+  omb->addWidget(lbTaxYear);
+  omb->addWidget(lbFormType);
+  top->addWidget(new QLabel(desc_.Title1 + QLatin1Char('\n') + desc_.Title2, this));
+  top->addWidget(pnOMBInformation);
+  RzDBStateStatus1 = new QLabel(QStringLiteral("Inactive"), this);
+  RzDBStateStatus1->setObjectName(QStringLiteral("RzDBStateStatus1"));
+  RzDBStateStatus1->setAutoFillBackground(true);
+  RzDBStateStatus1->installEventFilter(this);
+  top->addWidget(RzDBStateStatus1);
+  outer->addLayout(top);
+
+  // The payer boxes and the form's boxes.
+  auto* grid = new QGridLayout;
+  auto* payer = new TTaxPanel(this);
+  payer->setObjectName(QStringLiteral("pnPayer"));
+  payer->setCaption(
+      QStringLiteral("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
+  auto* payerLayout = new QVBoxLayout(payer);
+  memoClientInformation = new QPlainTextEdit(payer);
+  memoClientInformation->setObjectName(QStringLiteral("memoClientInformation"));
+  memoClientInformation->setReadOnly(true);
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit PAYER information"));
+  memoClientInformation->viewport()->installEventFilter(this);
+  memoClientInformation->installEventFilter(this);  // leaving it refreshes the header
+  payer->installEventFilter(this);                  // a click on the payer box opens the client
+  lbTelephone = new QLabel(payer);
+  lbTelephone->setObjectName(QStringLiteral("lbTelephone"));
+  lbTelephone->setCursor(Qt::PointingHandCursor);
+  lbTelephone->installEventFilter(this);
+  payerLayout->addWidget(memoClientInformation);
+  payerLayout->addWidget(lbTelephone);
+  boxes_.insert(payer->objectName(), payer);
+  auto* payerTin = new TTaxPanel(this);
+  payerTin->setObjectName(QStringLiteral("pnPayerTIN"));
+  payerTin->setCaption(QStringLiteral("PAYER'S Federal ID Number"));
+  auto* payerTinLayout = new QVBoxLayout(payerTin);
+  lbPayerFederalId = new QLabel(payerTin);
+  lbPayerFederalId->setObjectName(QStringLiteral("lbPayerFederalId"));
+  payerTinLayout->addWidget(lbPayerFederalId);
+  boxes_.insert(payerTin->objectName(), payerTin);
+  grid->addWidget(payer, 0, 0, 3, 4);
+  grid->addWidget(payerTin, 3, 0, 1, 2);
+
+  for (const TBoxDescription& b : desc_.Boxes) {
+    auto* panel = new TTaxPanel(this);
+    panel->setObjectName(b.Name);
+    panel->setCaption(b.Caption);
+    if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
+    auto* l = new QHBoxLayout(panel);
+    l->setContentsMargins(2, 14, 2, 2);
+    for (const TBoxControl& c : b.Controls)
+      if (QWidget* w = MakeControl(c, panel)) {
+        l->addWidget(w);
+        if (b.Optional) WatchTabStop(w);
+      }
+    if (b.Optional) WatchTabStop(panel);
+    if (b.ClickFocuses) panel->installEventFilter(this);
+    boxes_.insert(b.Name, panel);
+    grid->addWidget(panel, b.Row, b.Column, b.RowSpan, b.ColumnSpan);
+  }
+  outer->addLayout(grid);
+
+  auto* email = new QHBoxLayout;
+  auto* lbEmail = new QLabel(QStringLiteral("E-&Mail:"), this);
+  lbEmail->setObjectName(QStringLiteral("lbEmail"));
+  email->addWidget(lbEmail);
+  auto* edEmail = new fvui::DbEdit(this);
+  lbEmail->setBuddy(edEmail);  // the access key, not a literal "&"
+  edEmail->setObjectName(QStringLiteral("edEmail"));
+  controls_.insert(edEmail->objectName(), edEmail);
+  email->addWidget(edEmail);
+  outer->addLayout(email);
+
+  TINEdit = Control(QStringLiteral("edTIN"));
+  setFocusProxy(TINEdit);
+  BuildRecipientIdControls(top);
+  WatchHighlightedBoxes();
+}
+
+}  // namespace fvform

@@ -1,0 +1,35 @@
+// Small helpers the sources of the one form window (FormWindow*.cpp) share: the settings
+// section and default index of the return tables, and null-safe reads of a return's fields.
+//
+// What it must never do: be included outside the form window's own sources, or look up a
+// field by a name that came from typed text.
+#pragma once
+
+#include <QString>
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+
+namespace fvform::form_window_detail {
+
+inline const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
+inline const QString kSettingsSection = QStringLiteral("Forms\\FV2015");
+
+// A field of the return, trimmed; empty when the table has no such field.
+inline QString WindowTrimmed(const fvdb::Dataset& ds, const char* field) {
+  const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
+  return f ? f->asString().trimmed() : QString();
+}
+
+// A Boolean field of the return; false when the table has no such field.
+inline bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
+  const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
+  return f && f->asBoolean();
+}
+
+// "ID # %d: ..." with the return's Counter.
+inline QString IdLine(int counter, const QString& text) {
+  return QStringLiteral("ID # %1: ").arg(counter) + text;
+}
+
+}  // namespace fvform::form_window_detail

@@ -1,0 +1,264 @@
+// The payer header of a form window (the client's name and address, telephone, federal ID and
+// tax year), the record label, the locator rule and the window's reaction to the state and data
+// of the return table.
+//
+// What it must never do: change the client record (the header only shows it) or a return.
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Lines.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "shell/Main.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
+
+namespace fvform {
+
+using form_window_detail::WindowFlag;
+using form_window_detail::WindowTrimmed;
+
+// --- payer header, record label, state ------------------------------------------------------
+
+QString TFormWindow::ClientText(const QString& column) const {
+  const fvdb::Field* f = FVDM->Client.findField(column);
+  return f ? f->asString() : QString();
+}
+
+bool TFormWindow::ClientFlag(const QString& column) const {
+  const fvdb::Field* f = FVDM->Client.findField(column);
+  return f && f->asBoolean();
+}
+
+bool TFormWindow::CorrectionsClient() const {
+  return ClientFlag(QStringLiteral("CorrectedReturns"));
+}
+
+bool TFormWindow::RefreshPayerHeader() {
+  fvdb::Table& client = FVDM->Client;
+  if (!client.active()) client.open();
+  client.setIndexName(QStringLiteral("CLIENT"));
+  const bool found = client.findKey({ActiveClientId});
+  setWindowTitle(desc_.FormName + QStringLiteral(" - ") + ActiveClientId);
+  const bool suppress = fvMain && fvMain->Settings().SuppressDashes;
+  lbPayerFederalId->setText(Vexmo::FormatTIN(ClientText(QStringLiteral("TINType")),
+                                             ClientText(QStringLiteral("TIN")), suppress));
+  const QString year = ClientText(QStringLiteral("TaxYear")).trimmed();
+  QPalette pal = pnOMBInformation->palette();
+  if (!year.isEmpty() && year != QLatin1String("2015")) {
+    lbTaxYear->setText(year);
+    pal.setColor(QPalette::Window, Qt::yellow);
+    pnOMBInformation->setToolTip(QStringLiteral("Prior year reporting is active"));
+  } else {
+    lbTaxYear->setText(QStringLiteral("2015"));
+    pal.setColor(QPalette::Window, Qt::white);
+    pnOMBInformation->setToolTip(QString());
+  }
+  pnOMBInformation->setPalette(pal);
+  QStringList lines{QString()};
+  for (const char* c : {"Name1", "Name2", "Street1", "Street2"}) {
+    const QString v = ClientText(QString::fromLatin1(c)).trimmed();
+    if (!v.isEmpty()) lines << v;
+  }
+  if (ClientFlag(QStringLiteral("Foreign")))
+    lines << Vexmo::FitCityLine40(ClientText(QStringLiteral("Street3")),
+                                  ClientText(QStringLiteral("MMREFForeignState")),
+                                  ClientText(QStringLiteral("MMREFPostalCode")), QString());
+  else
+    lines << Vexmo::FormatCityLine40(
+        ClientText(QStringLiteral("City")), ClientText(QStringLiteral("State")),
+        ClientText(QStringLiteral("Zip")), ClientText(QStringLiteral("ZipExt")));
+  if (lines.size() > 4) lines.removeFirst();
+  memoClientInformation->setPlainText(lines.join(QLatin1Char('\n')));
+  // The client columns the form shows (the payer's RTN).
+  for (const TBoxDescription& b : desc_.Boxes)
+    for (const TBoxControl& c : b.Controls)
+      if (c.Kind == TControlKind::ClientLabel)
+        if (auto* l = qobject_cast<QLabel*>(Control(c.Name)))
+          l->setText(ClientText(c.ClientColumn));
+  ApplyPayerHeaderRules(int(lines.size()));
+  const bool corrections = CorrectionsClient();
+  lbCorrectionStatus->setVisible(corrections);
+  for (const char* n : {"chCorrectedG", "chCorrectedC"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) {
+      w->setEnabled(corrections);
+      w->setFocusPolicy(corrections ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+  if (QWidget* w = Control(QStringLiteral("coCFSP")))
+    w->setFocusPolicy(ClientFlag(QStringLiteral("CFSP")) ? Qt::StrongFocus : Qt::ClickFocus);
+  QFont f = lbPayerFederalId->font();
+  if (ClientFlag(QStringLiteral("CorporateApplies"))) {
+    f.setBold(true);
+    lbPayerFederalId->setStyleSheet(QStringLiteral("color: red"));
+    lbPayerFederalId->setToolTip(QStringLiteral("PAYER'S Federal ID Number is owned by \r\n") +
+                                 ClientText(QStringLiteral("CorporateName1")));
+  } else {
+    f.setBold(false);
+    lbPayerFederalId->setStyleSheet(QString());
+    lbPayerFederalId->setToolTip(QString());
+  }
+  lbPayerFederalId->setFont(f);
+  UpdateLocator();
+  if (desc_.PayerHeader.RefreshReturns && txForm->active()) {
+    const fvdb::DatasetState s = txForm->state();
+    if (s == fvdb::DatasetState::Browse) {
+      txForm->refresh();
+    } else if (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert) {
+      // The payer's state numbers are calculated from State1: set it again to recalculate them.
+      if (fvdb::Field* state = txForm->findField(QStringLiteral("State1"))) {
+        const QVariant kept = state->value();
+        state->setAsString(QString());
+        state->setValue(kept);
+      }
+    }
+  }
+  return found;
+}
+
+void TFormWindow::ApplyPayerHeaderRules(int payerLines) {
+  const TPayerHeaderRules& r = desc_.PayerHeader;
+  QString phone;
+  switch (r.Telephone) {
+    case TPayerTelephone::Always:
+      FVDM->GetTelephoneLine(true, phone);
+      break;
+    case TPayerTelephone::WhenClientFlag:
+      FVDM->GetTelephoneLine(ClientFlag(r.TelephoneFlag), phone);
+      break;
+    case TPayerTelephone::None:
+      break;
+  }
+  lbTelephone->setText(phone);
+  lbTelephone->setVisible(r.Telephone != TPayerTelephone::None);
+  int points = r.FontPoints;
+  if (payerLines > 4 && r.FontPointsMany > 0) points = r.FontPointsMany;
+  if (payerLines < r.FontMinLines) points = 0;
+  if (points > 0) {
+    QFont memoFont = memoClientInformation->font();
+    memoFont.setPointSize(points);
+    memoClientInformation->setFont(memoFont);
+  }
+  QFont phoneFont = lbTelephone->font();
+  const QFont memoFont = memoClientInformation->font();
+  if (memoFont.pointSize() > 0)
+    phoneFont.setPointSize(memoFont.pointSize());
+  else if (memoFont.pixelSize() > 0)
+    phoneFont.setPixelSize(memoFont.pixelSize());
+  lbTelephone->setFont(phoneFont);
+}
+
+void TFormWindow::LoadRecipientAddress() {
+  const fvdb::Dataset& t = *txForm;
+  CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
+  for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
+  if (WindowFlag(t, "Foreign")) {
+    CarryStreet3 = t.fieldByName(QStringLiteral("Street3")).asString();
+  } else {
+    CarryCity = t.fieldByName(QStringLiteral("City")).asString();
+    CarryState = t.fieldByName(QStringLiteral("State")).asString();
+    CarryZip = t.fieldByName(QStringLiteral("Zip")).asString();
+    CarryZipExt = t.fieldByName(QStringLiteral("ZipExt")).asString();
+  }
+}
+
+void TFormWindow::UpdateRecordLabel() {
+  if (!txForm->active()) return;
+  const int count = txForm->recordCount();
+  SetRecordCount(count);
+  lbRecNo->setToolTip(QString());
+  const bool inserting = txForm->state() == fvdb::DatasetState::Insert;
+  if (count > 0) {
+    const int counter = txForm->fieldByName(QStringLiteral("Counter")).asInteger();
+    if (counter != 0)
+      lbRecNo->setText(QStringLiteral("ID # %1").arg(counter));
+    else
+      lbRecNo->setText(Totaling ? QString() : QStringLiteral("New..."));
+    lbRecNo->setToolTip(QStringLiteral("System assigned ID~(Natural Order)"));
+    if (!inserting && !txForm->controlsDisabled() && fvMain) fvMain->ShowReturnCount(count);
+  } else {
+    lbRecNo->setText(inserting ? QStringLiteral("New...") : QStringLiteral("File is empty"));
+    if (fvMain) fvMain->ShowReturnCount(0);
+  }
+}
+
+void TFormWindow::UpdateLocator() {
+  // The locator image is a later addition; its rule is kept here for the correction locate.
+  const bool show = txForm && txForm->active() && txForm->state() == fvdb::DatasetState::Insert &&
+                    CorrectionsClient() &&
+                    !ClientText(QStringLiteral("SourceId")).trimmed().isEmpty();
+  setProperty("LocatorVisible", show);
+}
+
+void TFormWindow::DataSourceStateChange() {
+  const fvdb::DatasetState s = txForm->state();
+  SetEditState(s == fvdb::DatasetState::Edit     ? esEdit
+               : s == fvdb::DatasetState::Insert ? esInsert
+                                                 : esBrowse);
+  if (!CorrectionsClient() && s == fvdb::DatasetState::Edit && !Importing && !QuietEdit &&
+      !WindowTrimmed(*txForm, "TIN").isEmpty()) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == TINEdit || focus == Control(QStringLiteral("coTINType")))) {
+      Vexmo::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id "
+                                          "number!\r\n\r\nIf this is not your intention, select "
+                                          "\"Cancel\" from the 'File' menu."),
+                           QStringLiteral("WARNING"), Vexmo::mbsOK, Vexmo::mdbFirst,
+                           Vexmo::miWarning, {RecipientNoun});
+    }
+  }
+  SetQuietEdit(false);
+  UpdateLocator();
+  QPalette pal = RzDBStateStatus1->palette();
+  switch (s) {
+    case fvdb::DatasetState::Edit:
+      RzDBStateStatus1->setText(QStringLiteral("Editing"));
+      pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
+      RzDBStateStatus1->setToolTip(QString());
+      break;
+    case fvdb::DatasetState::Insert:
+      RzDBStateStatus1->setText(QStringLiteral("Adding"));
+      pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
+      RzDBStateStatus1->setToolTip(QString());
+      break;
+    case fvdb::DatasetState::Inactive:
+      RzDBStateStatus1->setText(QStringLiteral("Inactive"));
+      break;
+    default:
+      RzDBStateStatus1->setText(QStringLiteral("Browsing"));
+      if (fvMain) fvMain->ShowNotification(QString(), QString());
+      if (txForm->readOnly()) {
+        pal.setColor(QPalette::Window, Qt::yellow);
+        RzDBStateStatus1->setToolTip(QStringLiteral("File is locked and cannot be altered"));
+      } else {
+        pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+        RzDBStateStatus1->setToolTip(QStringLiteral("Click to Edit"));
+      }
+  }
+  RzDBStateStatus1->setPalette(pal);
+  if (txForm->active()) {
+    if (QWidget* v = Control(QStringLiteral("chVoid")))
+      v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
+    SetTINMatchKey(WindowTrimmed(*txForm, "TINType") + WindowTrimmed(*txForm, "TIN") +
+                   WindowTrimmed(*txForm, "Name1"));
+    if (QWidget* e = Control(QStringLiteral("edEmail")))
+      e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
+    UpdateRecordLabel();
+  }
+}
+
+void TFormWindow::DataSourceDataChange() {
+  UpdateRecordLabel();
+  if (txForm->active()) {
+    for (const TBoxDescription& b : desc_.Boxes)
+      for (const TBoxControl& c : b.Controls)
+        if (c.Kind == TControlKind::PayerStateLabel)
+          if (auto* l = qobject_cast<QLabel*>(Control(c.Name)))
+            if (const fvdb::Field* f = txForm->findField(c.Field)) l->setText(f->asString());
+    if (!txForm->isEmpty() || txForm->state() == fvdb::DatasetState::Insert) chForeignClick();
+  }
+  ShowTINMatchStatus();
+}
+
+}  // namespace fvform

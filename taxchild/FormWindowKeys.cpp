@@ -1,0 +1,117 @@
+// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address) and the
+// clicks it catches on the payer header, the payer's state labels and the boxes.
+//
+// What it must never do: post a return the user is still inserting on a paging key.
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "controls/DrawHelpers.h"
+#include "controls/TaxPanel.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvform {
+
+// --- keys and clicks -------------------------------------------------------------------------
+
+void TFormWindow::keyPressEvent(QKeyEvent* event) {
+  const fvdb::DatasetState s = txForm->state();
+  const bool browsing = s == fvdb::DatasetState::Browse;
+  const bool editing = s == fvdb::DatasetState::Edit;
+  const bool inserting = s == fvdb::DatasetState::Insert;
+  try {
+    switch (event->key()) {
+      case Qt::Key_Escape:
+        if (browsing)
+          muMainFileExitClick();
+        else
+          CancelIfEmpty();
+        return;
+      case Qt::Key_PageUp:
+        if (editing) Post();
+        if (!inserting) txForm->prior();
+        return;
+      case Qt::Key_PageDown:
+        if (editing) Post();
+        if (!inserting) txForm->next();
+        return;
+      case Qt::Key_End:
+        if (browsing) txForm->last();
+        return;
+      case Qt::Key_Home:
+        if (browsing) txForm->first();
+        return;
+      case Qt::Key_F8:
+        if (editing || inserting) Post();
+        return;
+      case Qt::Key_F6: {
+        QWidget* city = Control(QStringLiteral("edCity"));
+        if (city && city->hasFocus() && txForm->canModify()) {
+          if (browsing) txForm->edit();
+          fvdb::Field& f = txForm->fieldByName(QStringLiteral("Foreign"));
+          f.setAsBoolean(!f.asBoolean());
+          chForeignClick();
+          if (auto* e = qobject_cast<QLineEdit*>(city)) e->selectAll();
+        }
+        return;
+      }
+      default:
+        break;
+    }
+  } catch (const fvui::SilentAbort&) {
+    return;
+  }
+  TTaxChild::keyPressEvent(event);
+}
+
+bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    // The click is handled here: it does not go on to the box around the label.
+    if (watched == memoClientInformation->viewport() || watched == lbTelephone ||
+        watched == Box(QStringLiteral("pnPayer"))) {
+      muMainFileClientClick(false);
+      return true;
+    }
+    if (auto* l = qobject_cast<QLabel*>(watched);
+        l && l->objectName().startsWith(QLatin1String("lbPayerState"))) {
+      muMainFileClientClick(true);
+      return true;
+    }
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->property("ClientColumn").isValid()) {
+      muMainFileClientClick(false);
+      return true;
+    }
+    if (auto* p = qobject_cast<TTaxPanel*>(watched)) {
+      for (QWidget* w : p->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled()) {
+          w->setFocus();
+          break;
+        }
+    }
+  }
+  // Leaving the payer block shows the payer as the client editor may have left it.
+  if (event->type() == QEvent::FocusOut && watched == memoClientInformation && !destroyed_)
+    fvui::runGuarded([this] { RefreshPayerHeader(); });
+  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+      watched->property("HighlightBox").isValid())
+    if (TTaxPanel* box = Box(watched->property("HighlightBox").toString()))
+      box->setColor(event->type() == QEvent::FocusIn ? clBtnFace() : QColor(Qt::white));
+  return TTaxChild::eventFilter(watched, event);
+}
+
+void TFormWindow::WatchHighlightedBoxes() {
+  for (const TBoxDescription& b : desc_.Boxes) {
+    if (!b.HighlightOnFocus) continue;
+    for (const TBoxControl& c : b.Controls)
+      if (QWidget* w = Control(c.Name)) {
+        w->setProperty("HighlightBox", b.Name);
+        w->installEventFilter(this);
+      }
+  }
+}
+
+}  // namespace fvform

@@ -1,0 +1,416 @@
+// The record commands of a form window (New, Save, Cancel, Delete, Exit, the client, the
+// password, the order, the foreign-address and correction switches, the state combos) and the
+// events of its return table (defaults and carry-over of a new return, the save checks and
+// stamps, the calculated fields).
+//
+// What it must never do: save a return that failed a check, or build SQL from typed text.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QMdiArea>
+
+#include "controls/TaxPanel.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Files.h"
+#include "core/vexmo/KeyExists.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbControls.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
+#include "taxchild/ReturnIdentity.h"
+
+namespace fvform {
+
+using form_window_detail::kDefaultIndex;
+using form_window_detail::WindowFlag;
+using form_window_detail::WindowTrimmed;
+
+// --- commands --------------------------------------------------------------------------------
+
+void TFormWindow::FocusControl(const QString& name) {
+  if (QWidget* w = Control(name)) w->setFocus();
+}
+
+QString TFormWindow::ControlText(const QString& name) const {
+  QWidget* w = Control(name);
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+  return QString();
+}
+
+void TFormWindow::Post() { txForm->post(); }
+
+void TFormWindow::muMainFileNewClick() {
+  if (!txForm->active()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    txForm->append();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  QWidget* g = Control(QStringLiteral("chCorrectedG"));
+  if (g && g->isEnabled())
+    g->setFocus();
+  else if (TINEdit)
+    TINEdit->setFocus();
+}
+
+void TFormWindow::muMainFileSaveChangesClick() {
+  const bool autoInsert = fvMain && fvMain->Settings().AutoInsert;
+  const fvdb::DatasetState s = txForm->state();
+  if (!autoInsert && s == fvdb::DatasetState::Insert) {
+    Post();
+    if (TINEdit) TINEdit->setFocus();
+  } else if (s == fvdb::DatasetState::Edit) {
+    Post();
+  } else if (s == fvdb::DatasetState::Insert) {
+    Saving = true;
+    try {
+      Post();
+      txForm->append();
+    } catch (...) {
+      Saving = false;
+      throw;
+    }
+    Saving = false;
+    QWidget* g = Control(QStringLiteral("chCorrectedG"));
+    if (g && g->isEnabled())
+      g->setFocus();
+    else if (TINEdit)
+      TINEdit->setFocus();
+  }
+}
+
+void TFormWindow::CancelIfEmpty() {
+  const fvdb::DatasetState s = txForm->state();
+  if (s == fvdb::DatasetState::Insert && ControlText(QStringLiteral("edTIN")).trimmed().isEmpty() &&
+      ControlText(QStringLiteral("coTINType")) != QLatin1String("N/A")) {
+    txForm->cancel();
+  } else if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) {
+    if (txForm->active()) txForm->cancel();
+  } else {
+    if (!Vexmo::ConfirmCancelChanges()) return;
+    txForm->cancel();
+  }
+  if (TINEdit) TINEdit->setFocus();
+}
+
+void TFormWindow::muMainFileDeleteClick() {
+  const bool ask = !fvMain || fvMain->Settings().ConfirmDeletes;
+  if (Vexmo::ConfirmDelete(QStringLiteral("this ") + RecipientNoun, ask)) {
+    txForm->deleteRecord();
+    UpdateRecordLabel();
+  }
+}
+
+void TFormWindow::muMainFileExitClick() {
+  if (fvMain && fvMain->MdiArea()) {
+    fvMain->MdiArea()->closeActiveSubWindow();
+  } else {
+    close();
+  }
+}
+
+void TFormWindow::muMainFileClientClick(bool stateIdPage) {
+  if (fvMain) fvMain->SetClientPageStateID(stateIdPage);
+  EditCurrentClient();
+  if (txForm->active()) {
+    if (txForm->state() == fvdb::DatasetState::Browse)
+      txForm->refresh();
+    else
+      txFormCalcFields();
+  }
+  RefreshPayerHeader();
+}
+
+void TFormWindow::muMainSecuritySetPasswordClick() {
+  RefreshPayerHeader();
+  SetFormPassword();
+  if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+}
+
+void TFormWindow::muMainSecurityClearPasswordClick() {
+  RefreshPayerHeader();
+  ClearFormPassword();
+  if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+}
+
+void TFormWindow::SetOrderBy(const QString& indexName) {
+  if (Busy()) return;
+  txForm->checkBrowseMode();
+  txForm->setIndexName(indexName);
+  txForm->first();
+}
+
+void TFormWindow::chForeignClick() {
+  const bool foreign = txForm->active() && WindowFlag(*txForm, "Foreign");
+  auto* city = qobject_cast<fvui::DbEdit*>(Control(QStringLiteral("edCity")));
+  TTaxPanel* cityBox = Box(QStringLiteral("pnCity"));
+  if (!city || !cityBox) return;
+  for (const char* n : {"pnState", "pnZip", "pnZipExt"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
+  if (QWidget* dp = Control(QStringLiteral("edDeliveryPoint"))) dp->setVisible(!foreign);
+  if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint"))) p->setEnabled(!foreign);
+  if (foreign) {
+    city->setDataField(QStringLiteral("Street3"));
+    city->setToolTip(
+        QStringLiteral("City or town, province or state, country, ZIP or foreign postal code"));
+    cityBox->setCaption(
+        QStringLiteral("City, province or state, country, ZIP or foreign postal code"));
+  } else {
+    city->setDataField(QStringLiteral("City"));
+    city->setToolTip(QString());
+    cityBox->setCaption(QStringLiteral("City"));
+  }
+}
+
+void TFormWindow::chCorrectedClick(bool g) {
+  const fvdb::DatasetState s = txForm->state();
+  if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) return;
+  const QString self = g ? QStringLiteral("CorrectedG") : QStringLiteral("CorrectedC");
+  const QString other = g ? QStringLiteral("CorrectedC") : QStringLiteral("CorrectedG");
+  if (txForm->fieldByName(self).asBoolean()) txForm->fieldByName(other).setAsBoolean(false);
+}
+
+void TFormWindow::coStateChange() {
+  if (CorrectionsClient() || Importing || txForm->state() != fvdb::DatasetState::Insert) return;
+  const QString state = WindowTrimmed(*txForm, "State");
+  if (state.size() != 2 || !txForm->findField(QStringLiteral("CFSP"))) return;
+  txForm->fieldByName(QStringLiteral("CFSP"))
+      .setAsString(FVDM->IsCFSPState(state) ? state.toUpper() : QString());
+}
+
+bool TFormWindow::StateValueAccepted(const QString& controlName) {
+  if (Importing || Printing || Locating || BulkUpdating) return true;
+  auto* combo = qobject_cast<fvui::DbLookupCombo*>(Control(controlName));
+  if (!combo) return true;
+  const QString text = combo->currentText().trimmed().toUpper();
+  if (text.isEmpty()) return true;
+  fvdb::Table& list = combo->objectName() == QLatin1String("coCFSP") ? FVDM->CFSPPS : FVDM->States;
+  if (!list.active()) list.open();
+  if (!list.lookup(QStringLiteral("Id"), {text}, QStringLiteral("Id")).isNull()) return true;
+  QApplication::beep();
+  combo->setFocus();
+  combo->setEditText(QString());
+  fvui::abortSilently();
+}
+
+// --- dataset events --------------------------------------------------------------------------
+
+void TFormWindow::txFormBeforeOpen() {
+  if (txForm->indexName().isEmpty()) txForm->setIndexName(kDefaultIndex);
+  txForm->setReadOnly(IsFormLocked(desc_.FormName));
+}
+
+void TFormWindow::txFormAfterOpen() {
+  SetClientId(FVDM->Client.fieldByName(QStringLiteral("Id")).asString());
+  if (fvdb::Field* tin = txForm->findField(QStringLiteral("TIN")))
+    tin->onSetText = [](fvdb::Field& f, const QString& text) {
+      f.setAsString(StripTinSpaces(text));
+    };
+  setProperty("LockHint", txForm->readOnly() ? QStringLiteral("File is locked~(click to unlock)")
+                                             : QStringLiteral("File is unlocked~(click to lock)"));
+  CheckRollForwardNotice();  // once per window
+}
+
+void TFormWindow::txFormBeforeInsert() {
+  if (Locating) fvui::abortSilently();
+}
+
+void TFormWindow::txFormAfterInsert() {
+  fvdb::Table& t = *txForm;
+  t.fieldByName(QStringLiteral("Id")).setAsString(ClientId);
+  t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
+  AssignNewReturnIdentity(t);
+  if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
+  if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling) {
+    t.fieldByName(QStringLiteral("City")).setAsString(CarryCity);
+    t.fieldByName(QStringLiteral("State")).setAsString(CarryState);
+    t.fieldByName(QStringLiteral("Zip")).setAsString(CarryZip);
+    t.fieldByName(QStringLiteral("ZipExt")).setAsString(CarryZipExt);
+    t.fieldByName(QStringLiteral("Street3")).setAsString(CarryStreet3);
+  }
+  for (const char* f : {"CorrectedG", "CorrectedC", "Void", "Printed"})
+    t.fieldByName(QString::fromLatin1(f)).setAsBoolean(false);
+  t.fieldByName(QStringLiteral("Summary")).setAsBoolean(true);
+  t.fieldByName(QStringLiteral("Mag")).setAsBoolean(true);
+  t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(false);
+  const QString carried = CarryTINType.trimmed();
+  t.fieldByName(QStringLiteral("TINType"))
+      .setAsString(carried.isEmpty() ? desc_.DefaultTINType : carried);
+  for (const QString& f : desc_.FalseFlags) t.fieldByName(f).setAsBoolean(false);
+  for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
+  for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
+  for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
+  if (!Totaling && t.recordCount() > 0)
+    for (auto it = carried_.cbegin(); it != carried_.cend(); ++it)
+      t.fieldByName(it.key()).setValue(it.value());
+  if (desc_.AfterInsert) desc_.AfterInsert(t);
+}
+
+void TFormWindow::CheckRequiredEdit(const QString& controlName, const QString& caption) {
+  if (CorrectionsClient()) return;
+  if (!ControlText(controlName).trimmed().isEmpty()) return;
+  QApplication::beep();
+  FocusControl(controlName);
+  Vexmo::ErrorAbortFmt(QStringLiteral("Field \"%s\" requires input"), {caption});
+}
+
+void TFormWindow::RunSaveChecks(TSaveCheckPlace place) {
+  TSaveCheckContext context;
+  context.Return = txForm.get();
+  context.Window = this;
+  context.ClientCorrections = CorrectionsClient();
+  const bool foreign = WindowFlag(*txForm, "Foreign");
+  for (const TSaveCheck& c : desc_.SaveChecks) {
+    if (c.Place != place || !c.Fails) continue;
+    if (c.SkipWhenForeign && foreign) continue;
+    if (c.Corrections == TCorrectionsRule::SkipForCorrections && context.ClientCorrections)
+      continue;
+    if (c.Corrections == TCorrectionsRule::OnlyForCorrections && !context.ClientCorrections)
+      continue;
+    if (!c.Fails(context)) continue;
+    if (c.Beep) QApplication::beep();
+    FocusControl(c.Control);
+    Vexmo::ErrorAbort(c.Message);
+  }
+}
+
+void TFormWindow::txFormBeforePost() {
+  if (Locating || BulkUpdating) return;
+  fvdb::Table& t = *txForm;
+  const QDateTime now = QDateTime::currentDateTime();
+  const QString user = Vexmo::GetWindowsUserName().left(15);
+  if (t.state() == fvdb::DatasetState::Insert) {
+    t.fieldByName(QStringLiteral("CreateDate")).setValue(now);
+    t.fieldByName(QStringLiteral("CreateUser")).setAsString(user);
+    t.fieldByName(QStringLiteral("CreateDay")).setAsDate(now.date());
+  }
+  t.fieldByName(QStringLiteral("UpdateDate")).setValue(now);
+  t.fieldByName(QStringLiteral("UpdateUser")).setAsString(user);
+  t.fieldByName(QStringLiteral("UpdateDay")).setAsDate(now.date());
+  // A TIN is stored without the blanks it may have been typed with (imports included).
+  fvdb::Field& tinField = t.fieldByName(QStringLiteral("TIN"));
+  const QString tin = StripTinSpaces(tinField.asString());
+  if (tin != tinField.asString()) tinField.setAsString(tin);
+  if (Importing || Printing) return;
+
+  if (fvdb::Field* dp = t.findField(QStringLiteral("DeliveryPoint"))) {
+    const QString v = dp->asString().trimmed();
+    if (!v.isEmpty()) dp->setAsString(Vexmo::PadZeroLeft(2, v));
+  }
+  if (CorrectionsClient() && !WindowFlag(t, "CorrectedG") && !WindowFlag(t, "CorrectedC")) {
+    FocusControl(QStringLiteral("chCorrectedG"));
+    Vexmo::ErrorAbort(
+        QStringLiteral("You must specify either a type \"G\" or type \"C\" correction"));
+  }
+  RunSaveChecks(TSaveCheckPlace::BeforeTinChecks);
+  const QString tinText = StripTinSpaces(ControlText(QStringLiteral("edTIN")));
+  const bool na = ControlText(QStringLiteral("coTINType")) == QLatin1String("N/A") ||
+                  WindowTrimmed(t, "TINType") == QLatin1String("N/A");
+  const bool tinEmpty = tinText.isEmpty() && tin.isEmpty();
+  if (tinEmpty && !na) {
+    Vexmo::MessageBoxFmt(
+        QStringLiteral("If the taxpayer id is not available, select a TIN Type of N/A."),
+        QStringLiteral("Taxpayer ID Error!"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError, {});
+    if (TINEdit) TINEdit->setFocus();
+    fvui::abortSilently();
+  }
+  if (!tinEmpty && na) {
+    Vexmo::MessageBoxFmt(
+        QStringLiteral("A TIN Type of SSN or EIN is required when the taxpayer id is known."),
+        QStringLiteral("Taxpayer ID Error!"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError, {});
+    if (auto* c = qobject_cast<QComboBox*>(Control(QStringLiteral("coTINType")))) {
+      c->setFocus();
+      if (isVisible()) c->showPopup();
+    }
+    fvui::abortSilently();
+  }
+  RunSaveChecks(TSaveCheckPlace::AfterTinChecks);
+  if (WindowTrimmed(t, "TINType") + WindowTrimmed(t, "TIN") + WindowTrimmed(t, "Name1") !=
+      TINMatchKey)
+    t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
+
+  const bool dupAlert = fvMain && fvMain->Settings().DupTINAlert;
+  if (dupAlert && !WindowFlag(t, "CorrectedC") && !tin.isEmpty() &&
+      t.state() == fvdb::DatasetState::Insert) {
+    if (!dupCursor_) {
+      dupCursor_ = std::make_unique<fvdb::Table>(t.database());
+      dupCursor_->setTableName(t.tableName());
+      dupCursor_->setIndexName(QStringLiteral("IX_TIN"));
+    }
+    if (!dupCursor_->active()) dupCursor_->open();
+    dupCursor_->refresh();
+    if (Vexmo::KeyExists({tin}, *dupCursor_, QStringLiteral("IX_TIN"), ClientId)) {
+      const int answer = Vexmo::ConfirmPostDuplicateTIN(tin);
+      if (answer == Vexmo::IDNO) {
+        if (TINEdit) TINEdit->setFocus();
+        Vexmo::ErrorAbort(QStringLiteral(
+            "Correct the taxpayer id or cancel your changes by depressing the ESC key"));
+      }
+      if (answer == Vexmo::IDABORT) {
+        if (TINEdit) TINEdit->setFocus();
+        Saving = false;
+        t.cancel();
+        Vexmo::ErrorAbort(QStringLiteral("Insert aborted at the user's request"));
+      }
+    }
+  }
+}
+
+void TFormWindow::txFormAfterPost() {
+  if (Importing || Printing || BulkUpdating || Locating) return;
+  LoadRecipientAddress();
+  try {
+    FVDM->SyncRecipientLookup(*txForm, txForm->fieldByName(QStringLiteral("Counter")).asInteger());
+  } catch (const std::exception&) {
+    // The return itself is saved; the shared recipient list catches up at the next post.
+  }
+}
+
+void TFormWindow::txFormCalcFields() {
+  if (Importing || Locating) return;
+  fvdb::Table& t = *txForm;
+  const bool suppress = fvMain && fvMain->Settings().SuppressDashes;
+  auto set = [&t](const char* name, const QString& v) {
+    if (fvdb::Field* f = t.findField(QString::fromLatin1(name)); f && f->isCalculated())
+      f->setAsString(v);
+  };
+  set("EDelivers", GetEDeliveryText());
+  const QString tinType = t.fieldByName(QStringLiteral("TINType")).asString();
+  const QString tin = t.fieldByName(QStringLiteral("TIN")).asString();
+  set("TaxpayerID",
+      MailTruncateTINs ? Vexmo::MaskTIN(tinType, tin) : Vexmo::FormatTIN(tinType, tin, suppress));
+  set("ZipCode", t.fieldByName(QStringLiteral("Zip")).asString() +
+                     t.fieldByName(QStringLiteral("ZipExt")).asString());
+  for (const char* pair : {"1", "2"}) {
+    const QString stateField = QStringLiteral("State") + QLatin1String(pair);
+    const QString target = QStringLiteral("PayerState%1Number").arg(QLatin1String(pair));
+    fvdb::Field* f = t.findField(target);
+    if (!f || !f->isCalculated() || !t.findField(stateField)) continue;
+    const QString state = t.fieldByName(stateField).asString().trimmed().toUpper();
+    QString id;
+    if (!state.isEmpty() && FVDM->Csid.active()) {
+      const QVariant v = FVDM->Csid.lookup(QStringLiteral("ClientID;State"),
+                                           {ActiveClientId, state}, QStringLiteral("StateID"));
+      if (!v.isNull()) id = v.toString();
+    }
+    f->setAsString(id);
+  }
+  for (const TCalcField& c : desc_.CalcFields)
+    if (c.Compute)
+      if (fvdb::Field* f = t.findField(c.Name)) f->setValue(c.Compute(t));
+  if (desc_.CalcHook) desc_.CalcHook(t);
+}
+
+}  // namespace fvform

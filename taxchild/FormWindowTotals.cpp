@@ -1,0 +1,291 @@
+// Totals and Verify of a form window: the sums of the description's totals columns shown in a
+// totals record (never saved), the 1096 figures, and the checks of the payer and of every
+// non-void return written to the warning log.
+//
+// What it must never do: post the totals record, or change a return while verifying.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+
+#include "controls/TaxPanel.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
+#include "shell/fvProg.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
+#include "taxchild/common/ErrorLog.h"
+
+namespace fvform {
+
+using form_window_detail::IdLine;
+using form_window_detail::WindowFlag;
+using form_window_detail::WindowTrimmed;
+
+// --- totals and verify -----------------------------------------------------------------------
+
+void TFormWindow::muMainFileTotalsClick() {
+  fvdb::Table& t = *txForm;
+  SummaryFormCount = 0;
+  const fvdb::Bookmark mark = t.bookmark();
+  Totaling = true;
+  if (TINEdit) TINEdit->setFocus();
+  TotalsByColumn.clear();
+  for (const QString& c : desc_.Totals.Columns) TotalsByColumn.insert(c, fvdb::Currency());
+  TinHash = 0;
+  IntegerTotal = 0;
+  const bool quiet = QuietTotals;
+  auto finish = [&] {
+    try {
+      if (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit)
+        t.cancel();
+      t.close();
+      t.open();
+    } catch (const std::exception&) {
+    }
+    if (fvMain) fvMain->ShowNotification(QString(), QString());
+    RzDBStateStatus1->show();
+    while (t.controlsDisabled()) t.enableControls();
+    Totaling = false;
+    QuietTotals = false;
+    if (t.active() && !mark.isEmpty()) t.returnTo(mark);
+    if (fvMain && fvMain->Meter) fvMain->Meter->hide();
+    if (TINEdit) TINEdit->setFocus();
+    UpdateRecordLabel();
+  };
+  try {
+    const int count = RecordCount();
+    if (fvMain) {
+      if (fvMain->Meter) {
+        fvMain->Meter->setRange(0, count);
+        fvMain->Meter->setValue(0);
+        fvMain->Meter->show();
+      }
+      fvMain->ShowProgressNotice(QStringLiteral("Computing totals..."), windowTitle(), count, 500);
+    }
+    t.disableControls();
+    t.first();
+    while (!t.eof()) {
+      if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+      if (!WindowFlag(t, "Void") && (!quiet || WindowFlag(t, "Summary"))) {
+        bool ok = false;
+        const qint64 tin = WindowTrimmed(t, "TIN").toLongLong(&ok);
+        if (ok) TinHash += tin;
+        for (const QString& c : desc_.Totals.Columns)
+          TotalsByColumn[c] = TotalsByColumn[c] + t.fieldByName(c).asCurrency();
+        if (!desc_.Totals.IntegerColumn.isEmpty())
+          IntegerTotal += t.fieldByName(desc_.Totals.IntegerColumn).asInteger();
+        IncSummaryCount();
+      }
+      t.next();
+    }
+    SummaryTaxWithheld = desc_.Totals.TaxWithheldColumn.isEmpty()
+                             ? fvdb::Currency()
+                             : TotalsByColumn.value(desc_.Totals.TaxWithheldColumn);
+    SummaryTotalAmount = fvdb::Currency();
+    for (const QString& c : desc_.Totals.TotalAmountColumns)
+      SummaryTotalAmount = SummaryTotalAmount + TotalsByColumn.value(c);
+    if (!quiet) {
+      RzDBStateStatus1->hide();
+      if (t.readOnly()) {
+        t.close();
+        t.setReadOnly(false);
+        t.beforeOpen = nullptr;
+        t.open();
+        t.beforeOpen = [this](fvdb::Dataset&) { txFormBeforeOpen(); };
+      }
+      while (t.controlsDisabled()) t.enableControls();
+      t.append();
+      for (const QString& c : desc_.Totals.Columns)
+        t.fieldByName(c).setAsCurrency(TotalsByColumn.value(c));
+      if (!desc_.Totals.IntegerColumn.isEmpty())
+        t.fieldByName(desc_.Totals.IntegerColumn).setAsInteger(IntegerTotal);
+      QPoint at(-1, -1);
+      if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName"))) at = p->mapToGlobal(QPoint(5, 0));
+      const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
+                                                         : QRect(0, 0, 1024, 768);
+      if (at.x() <= 0 || at.y() <= 0 || at.x() >= screen.width() - 100 ||
+          at.y() >= screen.height() - 100)
+        at = QPoint(1, 1);
+      if (fvMain) fvMain->ShowNotification(QString(), QString());
+      Vexmo::ShowInfoAt(QStringLiteral("Total forms tallied = %1\r\rHash of TIN: %2\r\rReview "
+                                       "totals in each box before clicking OK.")
+                            .arg(SummaryFormCount)
+                            .arg(TinHash),
+                        at.x(), at.y());
+      if (Vexmo::ConfirmQuestion(
+              QStringLiteral("Would you like a screen print of these totals?"))) {
+        lbRecNo->setText(QStringLiteral("Total Records = %1").arg(SummaryFormCount));
+        muMainToolsPrintWindowClick();  // an image of the window with the totals in its boxes
+      }
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TFormWindow::AddVerifyLine(const QString& line) {
+  verifyLines_ << line;
+  if (WarningLog) WarningLog->AddLine(line);
+}
+
+void TFormWindow::muMainToolsVerifyClick() {
+  verifyLines_.clear();
+  if (WarningLog) WarningLog->ClearLog();
+  if (Vexmo::ConfirmVerifyFile(windowTitle()) != Vexmo::IDYES) return;
+  VerifyNonVoidCount = 0;
+  VerifyMissingTINCount = 0;
+  fvdb::Table& t = *txForm;
+  const fvdb::Bookmark mark = t.bookmark();
+  t.disableControls();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  // The progress window of the run: "Verifying", a bar over the returns, the total.
+  const int total = RecordCount();
+  QPointer<TfvProgress> progress = new TfvProgress(QApplication::activeWindow());
+  fvProgress = progress;
+  progress->setWindowTitle(QStringLiteral("Verifying"));
+  progress->ProgressBar->setRange(0, std::max(total, 1));
+  progress->SetPosition(0);
+  progress->Description->setText(QStringLiteral("Total Records = %1").arg(total));
+  progress->show();
+  QCoreApplication::processEvents();
+  auto finish = [&] {
+    QGuiApplication::restoreOverrideCursor();
+    if (progress) {
+      if (verifyLines_.isEmpty()) {
+        // Nothing found: the window says so and stays until the user closes it with OK.
+        progress->Complete();
+        fvui::prompter().execDialog(*progress);
+      }
+      if (progress) {
+        progress->MayClose = true;
+        progress->close();
+      }
+    }
+    if (!verifyLines_.isEmpty() && WarningLog && isVisible()) WarningLog->show();
+    while (t.controlsDisabled()) t.enableControls();
+    if (!mark.isEmpty() && !t.returnTo(mark)) t.refresh();
+  };
+  try {
+    // The payer.
+    const QString id = QLatin1Char('"') + ClientText(QStringLiteral("Id")) + QLatin1Char('"');
+    auto blank = [this](const char* c) {
+      return ClientText(QString::fromLatin1(c)).trimmed().isEmpty();
+    };
+    const QString clientTin = ClientText(QStringLiteral("TIN")).trimmed();
+    if (Vexmo::IsInvalidTIN(clientTin))
+      AddVerifyLine(QStringLiteral("Taxpayer ID (TIN) for client ") + id +
+                    QStringLiteral(" is not valid"));
+    if (clientTin.isEmpty())
+      AddVerifyLine(QStringLiteral("Taxpayer ID (TIN) for client ") + id +
+                    QStringLiteral(" is not valid"));
+    if (blank("Name1"))
+      AddVerifyLine(QStringLiteral("Name line 1 for client ") + id +
+                    QStringLiteral(" not specified"));
+    if (blank("Street1"))
+      AddVerifyLine(QStringLiteral("Address line 1 for client ") + id +
+                    QStringLiteral(" not specified"));
+    if (!ClientFlag(QStringLiteral("Foreign"))) {
+      if (blank("City"))
+        AddVerifyLine(QStringLiteral("City for client ") + id + QStringLiteral(" not specified"));
+      if (blank("State"))
+        AddVerifyLine(QStringLiteral("State for client ") + id + QStringLiteral(" not specified"));
+      if (blank("Zip"))
+        AddVerifyLine(QStringLiteral("Zip code for client ") + id +
+                      QStringLiteral(" not specified"));
+    }
+    if (ClientFlag(QStringLiteral("CorporateApplies"))) {
+      if (blank("CorporateName1"))
+        AddVerifyLine(QStringLiteral("Corporate name line 1 for client ") + id +
+                      QStringLiteral(" not specified"));
+      if (blank("CorporateStreet1"))
+        AddVerifyLine(QStringLiteral("Corporate address line 1 for client ") + id +
+                      QStringLiteral(" not specified"));
+      if (!ClientFlag(QStringLiteral("CorporateForeign"))) {
+        if (blank("CorporateCity"))
+          AddVerifyLine(QStringLiteral("Corporate city for client ") + id +
+                        QStringLiteral(" not specified"));
+        if (blank("CorporateState"))
+          AddVerifyLine(QStringLiteral("Corporate state for client ") + id +
+                        QStringLiteral(" not specified"));
+        if (blank("CorporateZip"))
+          AddVerifyLine(QStringLiteral("Corporate Zip code for client ") + id +
+                        QStringLiteral(" not specified"));
+      }
+    }
+    // The returns.
+    TVerifyContext ctx;
+    ctx.Return = &t;
+    ctx.ClientCorrections = CorrectionsClient();
+    ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
+    t.first();
+    int reached = 0;
+    while (!t.eof()) {
+      if (progress) progress->SetPosition(++reached);
+      if (WindowFlag(t, "Void")) {
+        t.next();
+        continue;
+      }
+      ++VerifyNonVoidCount;
+      const int n = t.fieldByName(QStringLiteral("Counter")).asInteger();
+      const bool corrected = WindowFlag(t, "CorrectedG") || WindowFlag(t, "CorrectedC");
+      if (corrected && !ctx.ClientCorrections)
+        AddVerifyLine(IdLine(
+            n, QStringLiteral("Return is marked CORRECTED but client is not a correction client")));
+      if (!corrected && ctx.ClientCorrections)
+        AddVerifyLine(
+            IdLine(n, QStringLiteral("Client is marked for corrections but return is not")));
+      const QString tin = WindowTrimmed(t, "TIN");
+      if (Vexmo::IsInvalidTIN(tin))
+        AddVerifyLine(IdLine(
+            n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid")));
+      if (tin.isEmpty()) {
+        ++VerifyMissingTINCount;
+        AddVerifyLine(IdLine(n, QStringLiteral("Taxpayer ID (TIN) not specified")));
+      }
+      if (WindowTrimmed(t, "Name1").isEmpty())
+        AddVerifyLine(IdLine(n, QStringLiteral("Name line 1 required")));
+      if (WindowTrimmed(t, "Street").isEmpty())
+        AddVerifyLine(IdLine(n, QStringLiteral("Street address line 1 required")));
+      if (!WindowFlag(t, "Foreign")) {
+        if (WindowTrimmed(t, "City").isEmpty())
+          AddVerifyLine(IdLine(n, QStringLiteral("City required")));
+        if (WindowTrimmed(t, "State").isEmpty())
+          AddVerifyLine(IdLine(n, QStringLiteral("State required")));
+        if (WindowTrimmed(t, "Zip").isEmpty())
+          AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
+      }
+      for (const TVerifyCheck& c : desc_.ReturnChecks)
+        if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
+      for (const fvdb::Field* f : t.fields())
+        if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
+            f->asCurrency().stored() < 0)
+          AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + f->fieldName() +
+                                      QStringLiteral("\" must not be negative")));
+      for (const TVerifyCheck& c : desc_.ReturnChecksLast)
+        if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
+      t.next();
+    }
+    if (VerifyMissingTINCount > 0) {
+      AddVerifyLine(QString());
+      const double pct = 100.0 * VerifyMissingTINCount / VerifyNonVoidCount;
+      if (pct >= 20.0) AddVerifyLine(QStringLiteral("Too many TINS are missing!"));
+      AddVerifyLine(QStringLiteral("Percentage of TINS missing = %1%").arg(pct, 0, 'f', 2));
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+QStringList TFormWindow::VerifyLines() const { return verifyLines_; }
+
+}  // namespace fvform
