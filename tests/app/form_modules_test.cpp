@@ -126,7 +126,8 @@ void CheckDescription(const TFormColumns& c, const fvform::TFormDescription& d) 
   c.ExpectAll("zero amount", d.ZeroAmounts, {kMoney});
   c.ExpectAll("false flag", d.FalseFlags, {kFlag});
   c.ExpectAll("zero date", d.ZeroDates, {kDate});
-  for (const fvform::TRequiredField& r : d.RequiredFields) c.Expect("required", r.Field);
+  for (const fvform::TSaveCheck& r : d.SaveChecks)
+    if (!r.Field.isEmpty()) c.Expect("save check", r.Field);
   c.ExpectAll("totals", d.Totals.Columns, {kMoney});
   c.ExpectAll("1096 total", d.Totals.TotalAmountColumns, {kMoney});
   c.Expect("1096 tax withheld", d.Totals.TaxWithheldColumn, {kMoney});
@@ -227,7 +228,7 @@ void CheckEFileMap(const TFormColumns& c, const fvefile::TEFileMap& map) {
   EXPECT_EQ(used, AmountCodes().value(c.Form)) << c.Form.toStdString() << ": amount slots";
   for (const fvefile::TEFileValue& v : map.Values) {
     c.Expect(QStringLiteral("B-record value ") + v.Field, v.Column);
-    EXPECT_NE(v.Column.isEmpty(), static_cast<bool>(v.Derived))
+    EXPECT_NE(!v.Column.isEmpty(), static_cast<bool>(v.Derived))
         << c.Form.toStdString() << ": " << v.Field.toStdString() << " needs a column or a value";
   }
   c.ExpectAll("state tax", map.StateTaxColumns, {kMoney});
