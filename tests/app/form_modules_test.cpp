@@ -36,9 +36,8 @@ const QHash<QString, QString>& AmountCodes() {
   return codes;
 }
 
-// Registered forms that may still lack an e-file map (their maps are being written); every
-// other registered form must have one.
-const QSet<QString> kMapsStillToCome = {"1099-MISC", "1099-K", "1099-LTC"};
+// Registered forms without an e-file map (none today: every form module is filed electronically).
+const QSet<QString> kFormsWithoutMap = {};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -324,7 +323,7 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
     if (const fvefile::TEFileMap* map = fvefile::EFileMapOf(id.FormName))
       CheckEFileMap(c, *map);
     else
-      EXPECT_TRUE(kMapsStillToCome.contains(id.FormName))
+      EXPECT_TRUE(kFormsWithoutMap.contains(id.FormName))
           << id.FormName.toStdString() << " has no e-file map";
   }
 }
