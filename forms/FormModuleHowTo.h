@@ -22,7 +22,11 @@
 // 3. The files of the folder (see forms/1099misc for a complete one):
 //    - fm<Form>.h/.cpp: the window class (a TFormWindow made from the description), the
 //      description (taxchild/FormDescription.h: boxes and their controls, new-return defaults,
-//      required and calculated fields, totals, verify lines, Order By, Locate columns) and
+//      required and calculated fields, totals, verify lines, Order By, Locate columns; the
+//      lists that follow from the table's column roles - zeroed amounts, cleared flags, totals,
+//      1096 columns, Account/CFSP verify lines, Order By, Locate - come from
+//      fvform::DeriveDescriptionLists, taxchild/SchemaLists.h, called last; set a list only
+//      where the form departs) and
 //      Register(), which fills one fvform::TFormModule (CatalogRow, Description, Create,
 //      Instance, Print, Files, EFile) and calls fvform::RegisterFormModule. That one call
 //      registers the window with the Forms menu, the print layout, the file tables and the
@@ -36,8 +40,11 @@
 //    - <Form>Files.h/.cpp: the file tables (taxchild/FormFileTables.h TFormFileTables): text
 //      import columns, IRSTAX positions, roll forward, export, print-and-mail fields and the
 //      form's own print-and-mail filer columns.
-//    - The e-file map (efile/EFileMap.h TEFileMap): amount slots, B-record values, state and
-//      local tax columns, state test, CFSP rule. A form without one cannot be e-filed.
+//      Roll forward, export and print-and-mail lists come from fvfiles::DeriveFileLists.
+//    - <Form>EFile.h/.cpp: the e-file map (efile/EFileMap.h TEFileMap): amount slots,
+//      B-record values by the field names of the B-record table (efile/MagWriters.cpp), state
+//      and local tax columns, state test, CFSP rule, special data. A form without one cannot be
+//      e-filed, and a map that does not fit the form's record is refused (fire::MapProblems).
 //    - R<Form>.h/.cpp, R<Form>Reg.h/.cpp: the control report and the register listing
 //      (taxchild/FormReports.h), named by the print layout.
 //
