@@ -29,23 +29,7 @@ class MiscEFileLockTest : public misccmd::MiscCommandTest {
     MiscCommandTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    formtest::SetFields(t, {{"TIN", "999888777"},
-                            {"TCC", "12ABC"},
-                            {"Name1", "Transmitting Co"},
-                            {"CompanyName1", "Transmitting Co"},
-                            {"CompanyAddress", "5 Elm St"},
-                            {"CompanyCity", "Peoria"},
-                            {"CompanyState", "IL"},
-                            {"CompanyZip", "61602"},
-                            {"ContactName", "Pat Doe"},
-                            {"ContactTelephone", "3095550100"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     formtest::SetClient({{"Name1", "ACME CORP"},
                          {"TIN", "111111111"},
                          {"TINType", "EIN"},

@@ -49,30 +49,11 @@ class MiscEFileTest : public MiscCommandTest {
     MiscCommandTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    SetTransmitter({{"TIN", "999888777"},
-                    {"TCC", "12ABC"},
-                    {"Name1", "Transmitting Co"},
-                    {"CompanyName1", "Transmitting Co"},
-                    {"CompanyAddress", "5 Elm St"},
-                    {"CompanyCity", "Peoria"},
-                    {"CompanyState", "IL"},
-                    {"CompanyZip", "61602"},
-                    {"ContactName", "Pat Doe"},
-                    {"ContactTelephone", "3095550100"},
-                    {"ContactEmail", "pat@example.com"}});
+    SetTransmitter(formtest::SampleTransmitterRow());
     SetPayer("ACME CORP", "111111111", true);
   }
 
-  static void SetTransmitter(const Values& values) {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, values);
-    t.post();
-  }
+  static void SetTransmitter(const Values& values) { formtest::SetTransmitterRow(values); }
   static void SetPayer(const QString& name, const QString& tin, bool cfsp) {
     SetClient({{"Name1", name},
                {"TIN", tin},

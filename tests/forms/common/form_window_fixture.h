@@ -59,6 +59,32 @@ inline void SetFields(fvdb::Dataset& t, const Values& values) {
 }
 
 // Adds returns straight to the active client's table of a form (table prefix "T00A" ...).
+// The transmitter the window e-file tests file under, and how it is put into the Transmitter
+// table's one row (a test changes a field on purpose with With()).
+inline Values SampleTransmitterRow() {
+  return {{"TIN", "999888777"},
+          {"TCC", "12ABC"},
+          {"Name1", "Transmitting Co"},
+          {"CompanyName1", "Transmitting Co"},
+          {"CompanyAddress", "5 Elm St"},
+          {"CompanyCity", "Peoria"},
+          {"CompanyState", "IL"},
+          {"CompanyZip", "61602"},
+          {"ContactName", "Pat Doe"},
+          {"ContactTelephone", "3095550100"},
+          {"ContactEmail", "pat@example.com"}};
+}
+inline void SetTransmitterRow(const Values& values) {
+  fvdb::Table& t = FVDM->Transmitter;
+  if (!t.active()) t.open();
+  if (t.recordCount() == 0)
+    t.append();
+  else
+    t.edit();
+  SetFields(t, values);
+  t.post();
+}
+
 inline void AddReturnsTo(const QString& prefix, const std::vector<Values>& rows) {
   ASSERT_TRUE(FVDM->EnsureFormTable(prefix, ::ActiveClientId));
   fvdb::Table t(FVDM->ZADOVeroDoreBase);
