@@ -1,0 +1,8 @@
+// The 1099-G tables of the files in and out of the window: the text-import columns with the
+// tax-year check of box 3, the positions of its IRSTAX import, the roll-forward fields, the
+// export and print-and-mail fields.
+#pragma once
+
+#include "taxchild/FormFileTables.h"
+
+const fvfiles::TFormFileTables& GFileTables();
