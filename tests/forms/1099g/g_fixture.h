@@ -60,8 +60,13 @@ class GTest : public formtest::FormWindowTest<TfvG, &fvG, fi1099G> {
       std::map<QString, QVariant> row;
       for (const QString& c : columns) {
         const fvdb::Field& f = t.fieldByName(c);
-        row[c] = f.dataType() == fvdb::FieldType::Currency ? QVariant(f.asCurrency().toFixed(2))
-                                                           : f.value();
+        // Amounts to the cent, flags as true or false (a flag never set reads false).
+        if (f.dataType() == fvdb::FieldType::Currency)
+          row[c] = f.asCurrency().toFixed(2);
+        else if (f.dataType() == fvdb::FieldType::Boolean)
+          row[c] = f.asBoolean();
+        else
+          row[c] = f.value();
       }
       out.push_back(row);
     }
