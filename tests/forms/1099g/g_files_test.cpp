@@ -424,5 +424,39 @@ TEST_F(GFilesTest, RollForwardCopiesTheStatesOnlyWithLastYearsValues) {
   }
 }
 
+TEST_F(GFilesTest, BackupIsNamedForTheFormAndRestoresItsReturns) {
+  AddReturns({With(kGood, {{"Box2", "20"},
+                           {"Box3", "2013"},
+                           {"Box8", true},
+                           {"BlankBox", "7.5"},
+                           {"State1", "CA"},
+                           {"State1Tax", "1.5"},
+                           {"Notes", "line 1\r\nline 2"}}),
+              With(kGood, {{"TIN", "222334444"}, {"Void", true}})});
+  const QStringList columns = {"TIN",      "Box2",   "Box3",      "Box8",
+                               "BlankBox", "State1", "State1Tax", "Notes"};
+  const auto before = Rows(columns);
+  TfvG* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  Run([&] { w->muMainFileBackupClick(); });
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-G.00F");
+  ASSERT_TRUE(QFile::exists(file));
+
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
+  Run([&] { w->muMainFileRestoreClick(); });
+  script.verify();
+  const auto after = Rows(columns);
+  ASSERT_EQ(after.size(), 1u);  // the void return was not backed up
+  for (const QString& c : columns)
+    EXPECT_EQ(after[0].at(c).toString(), before[0].at(c).toString()) << c.toStdString();
+}
+
 }  // namespace
 }  // namespace gfilestest
