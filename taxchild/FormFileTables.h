@@ -55,6 +55,9 @@ struct TTextImportTable {
   QVector<TTextColumn> Columns;
   // Further checks of one split line in the checking pass; throws EBadImportData.
   std::function<void(const QStringList& values)> ExtraCheck;
+  // A last step of the posting pass on the return a line made or found, right before it is
+  // posted (isNew: the line made it); empty: none.
+  std::function<void(fvdb::Dataset& row, bool isNew)> BeforePost;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------

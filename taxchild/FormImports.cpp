@@ -347,6 +347,7 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
         break;
     }
   }
+  if (t.BeforePost) t.BeforePost(table, !found);
   table.post();
 }
 

@@ -32,6 +32,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-MISC", "12345678ABCDE"},
       {"1099-K", "12456789ABCDEFG"},
       {"1099-LTC", "12"},
+      {"1099-G", "1245679"},
   };
   return codes;
 }
@@ -146,8 +147,7 @@ void CheckDescription(const TFormColumns& c, const fvform::TFormDescription& d) 
 void CheckPrintItems(const TFormColumns& c, const QString& where,
                      const QVector<fvform::TPrintItem>& items) {
   for (const fvform::TPrintItem& i : items)
-    for (const QString& f : i.Fields)
-      c.Expect(where, f, i.Amount ? kNumber : QList<FieldType>{});
+    for (const QString& f : i.Fields) c.Expect(where, f, i.Amount ? kNumber : QList<FieldType>{});
 }
 
 void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
@@ -313,7 +313,7 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
       CheckPrintItems(c, "dot-matrix item", l->DotForm);
       CheckPrintItems(c, "laser item", l->LaserForm);
       CheckPrintItems(c, "form-image item", l->GdiText);
-    } else {
+    } else if (m->Print) {
       ADD_FAILURE() << id.FormName.toStdString() << " has no print layout";
     }
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
@@ -331,6 +331,8 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
 TEST_F(FormModulesTest, EveryCopyNamesABuiltInTemplate) {
   const fvprint::LayoutSet& shipped = fvprint::ShippedLayouts();
   for (int row : rows) {
+    // A module that registers no print layout yet (its printing comes later) has no copies.
+    if (!fvform::FormModuleOfRow(row)->Print) continue;
     const QString form = FormCatalogText(row, fcName);
     const QStringList ids = TemplateIdsOf(form);
     EXPECT_FALSE(ids.isEmpty()) << form.toStdString() << " has no copies";

@@ -1,0 +1,51 @@
+// The 1099-G window in the program as app/ assembles it: the Forms menu's item opens it for the
+// chosen payer, a return typed into it is saved through File > Save, and File > Print Forms...
+// says that printing is not there yet.
+#include <QLineEdit>
+
+#include "forms/1099g/fmG.h"
+#include "tests/app/app_fixture.h"
+
+namespace gassembledtest {
+namespace {
+
+using apptest::AssembledProgramTest;
+
+TEST_F(AssembledProgramTest, TheFormsMenuOpensThe1099GWindowAndItsFileMenuSavesAReturn) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  fvform::TFormWindow* w = OpenForm("1099-G");
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(qobject_cast<TfvG*>(w));
+  EXPECT_EQ(w->windowTitle(), "1099-G - ABC");
+  EXPECT_EQ(w->txForm->tableName(), "T00FABC");
+
+  fvMain->Settings().AutoInsert = false;
+  Click("File", "New");
+  ASSERT_EQ(w->txForm->state(), fvdb::DatasetState::Insert);
+  formtest::SetFields(*w->txForm, {{"TINType", "SSN"},
+                                   {"TIN", "123456789"},
+                                   {"Name1", "JOHN DOE"},
+                                   {"Street", "5 ELM ST"},
+                                   {"City", "SPRINGFIELD"},
+                                   {"State", "IL"},
+                                   {"Zip", "62704"},
+                                   {"Box2", "40.00"}});
+  // Box 2 without its year is refused; with it the return is saved.
+  Click("File", "Save");
+  EXPECT_EQ(script.texts().value(script.texts().size() - 1),
+            "Enter the tax year for the amount in box 2.");
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Insert);
+  w->txForm->fieldByName("Box3").setAsString("2014");
+  Click("File", "Save");
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+
+  Click("File", "Print Forms...");
+  EXPECT_EQ(script.texts().value(script.texts().size() - 1),
+            "Printing forms is not available for this form.");
+  CloseFormWindows();
+}
+
+}  // namespace
+}  // namespace gassembledtest
