@@ -280,6 +280,30 @@ TEST_F(DiviWindowTest, ImportedReturnsArePostedWithoutThePartChecks) {
   EXPECT_TRUE(script.texts().isEmpty());
 }
 
+// Printing is not part of the form yet: each print command of the File menu says so and
+// prints nothing.
+TEST_F(DiviWindowTest, PrintCommandsRefuseWithTheirMessage) {
+  AddReturns({kGood});
+  TfvDIVI* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const struct {
+    const char* item;
+    const char* message;
+  } commands[] = {{"Print Forms...", "Printing forms is not available for this form."},
+                  {"Control Report", "The control report is not available for this form."},
+                  {"Register Listing", "The register listing is not available for this form."}};
+  for (const auto& c : commands) {
+    script.clear();
+    script.setAcceptNotices(true);
+    QAction* a = w->MenuItem(c.item);
+    ASSERT_TRUE(a) << c.item;
+    a->trigger();
+    ASSERT_FALSE(script.texts().isEmpty()) << c.item;
+    EXPECT_EQ(script.texts().last(), c.message) << c.item;
+  }
+  EXPECT_FALSE(w->txForm->fieldByName("Printed").asBoolean());
+}
+
 class DiviTotalsTest : public DiviWindowTest {
  protected:
   void SetUp() override {
