@@ -69,12 +69,16 @@ TFormDescription BuildDescription() {
           {Ctl("lbPayerState2Number", "PayerState2Number", TControlKind::PayerStateLabel)}, 10, 1);
   payer1.ClickFocuses = payer2.ClickFocuses = false;
 
+  // Tab order: the recipient block with FATCA before the account number, then the CFSP code,
+  // the foreign flag, the delivery point and the second TIN notice.
   d.Boxes = {TinTypeBox()};
-  d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"));
+  for (const TBoxDescription& b : RecipientBoxes(QStringLiteral("RECIPIENT'S"))) {
+    if (b.Name == QLatin1String("pnAccount")) d.Boxes.push_back(fatca);
+    d.Boxes.push_back(b);
+  }
   d.Boxes += QVector<TBoxDescription>{
-      fatca,
-      CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", 8, 0),
       Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 8, 1),
+      CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", 8, 0),
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
       CheckBox("pnSecondTIN", QStringLiteral("2nd TIN"), "chSecondTINNotice", "SecondTINNotice", 8,

@@ -94,6 +94,58 @@ TEST_F(DiviWindowTest, FormsMenuOpensTheWindowOnTheClientsTable) {
   EXPECT_TRUE(fvDIVI->Control("chFATCA"));
 }
 
+TEST_F(DiviWindowTest, TheBoxesFollowEachOtherInTheFormsTabOrder) {
+  TfvDIVI* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QStringList expected = {"coTINType",
+                                "edTIN",
+                                "edName1",
+                                "edName2",
+                                "edNameControl",
+                                "edStreet",
+                                "edStreet2",
+                                "edApartment",
+                                "edCity",
+                                "coState",
+                                "edZip",
+                                "edZipExt",
+                                "chFATCA",
+                                "edAccount",
+                                "coCFSP",
+                                "chForeign",
+                                "edDeliveryPoint",
+                                "chSecondTINNotice",
+                                "edOrdinary",
+                                "edQualifiedDividends",
+                                "edCapital",
+                                "edS1250",
+                                "edS1202",
+                                "edCollectibles",
+                                "edNondividend",
+                                "edFederal",
+                                "edInvestment",
+                                "edForeignTax",
+                                "edForeignCountry",
+                                "edCash",
+                                "edNonCash",
+                                "edExempt",
+                                "edPrivate",
+                                "coPayerState1",
+                                "edState1Tax",
+                                "coPayerState2",
+                                "edState2Tax"};
+  QWidget* first = w->Control("coTINType");
+  ASSERT_TRUE(first);
+  QStringList chain;
+  QWidget* at = first;
+  do {
+    if (expected.contains(at->objectName()) && !chain.contains(at->objectName()))
+      chain << at->objectName();
+    at = at->nextInFocusChain();
+  } while (at && at != first);
+  EXPECT_EQ(chain, expected);
+}
+
 TEST_F(DiviWindowTest, ANewReturnGetsEveryDefault) {
   TfvDIVI* w = OpenWindow();
   ASSERT_TRUE(w);
