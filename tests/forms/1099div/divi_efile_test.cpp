@@ -29,7 +29,7 @@ using formtest::SetFields;
 using formtest::Values;
 using formtest::With;
 
-const Values kGood = {
+const Values kEFilePayee = {
     {"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
     {"City", "SPRINGFIELD"}, {"State", "IL"},      {"Zip", "62701"},        {"Mag", true}};
 
@@ -58,17 +58,17 @@ QString Money(qint64 cents) {
 }
 
 Values FirstReturn() {
-  Values v = With(kGood, {{"TIN", "100000001"},
-                          {"Name1", "ANN LEE"},
-                          {"Account", "ACC-1"},
-                          {"SecondTINNotice", true},
-                          {"FATCA", true},
-                          {"ForeignCountry", "CANADA"},
-                          {"State1", "AZ"},
-                          {"State1Tax", "12.00"},
-                          {"State2", "CA"},
-                          {"State2Tax", "1.25"},
-                          {"CFSP", "AZ"}});
+  Values v = With(kEFilePayee, {{"TIN", "100000001"},
+                                {"Name1", "ANN LEE"},
+                                {"Account", "ACC-1"},
+                                {"SecondTINNotice", true},
+                                {"FATCA", true},
+                                {"ForeignCountry", "CANADA"},
+                                {"State1", "AZ"},
+                                {"State1Tax", "12.00"},
+                                {"State2", "CA"},
+                                {"State2Tax", "1.25"},
+                                {"CFSP", "AZ"}});
   for (const auto& [column, cents] : kFirstReturnCents) v[column] = Money(cents);
   return v;
 }
@@ -128,23 +128,23 @@ class DiviEFileTest : public formtest::FormWindowTest<TfvDIVI, &fvDIVI, fi1099DI
   static void AddFixtureReturns() {
     AddReturns({
         FirstReturn(),
-        With(kGood, {{"TIN", "200000002"},
-                     {"TINType", "EIN"},
-                     {"Name1", "BETA LLC"},
-                     {"Ordinary", "5.00"},
-                     {"Capital", "2.00"},
-                     {"State2", "CA"},
-                     {"State2Tax", "3.00"},
-                     {"CFSP", "CA"}}),
-        With(kGood, {{"TIN", "300000003"},
-                     {"Name1", "PIERRE DUPONT"},
-                     {"Foreign", true},
-                     {"Street3", "TORONTO ON M5V 2T6 CANADA"},
-                     {"CFSP", "AZ"},
-                     {"Ordinary", "7.00"}}),
-        With(kGood, {{"TIN", "400000004"}, {"CorrectedG", true}, {"Ordinary", "9.00"}}),
-        With(kGood, {{"TIN", "500000005"}, {"Void", true}, {"Ordinary", "999.00"}}),
-        With(kGood, {{"TIN", "600000006"}, {"Mag", false}, {"Ordinary", "888.00"}}),
+        With(kEFilePayee, {{"TIN", "200000002"},
+                           {"TINType", "EIN"},
+                           {"Name1", "BETA LLC"},
+                           {"Ordinary", "5.00"},
+                           {"Capital", "2.00"},
+                           {"State2", "CA"},
+                           {"State2Tax", "3.00"},
+                           {"CFSP", "CA"}}),
+        With(kEFilePayee, {{"TIN", "300000003"},
+                           {"Name1", "PIERRE DUPONT"},
+                           {"Foreign", true},
+                           {"Street3", "TORONTO ON M5V 2T6 CANADA"},
+                           {"CFSP", "AZ"},
+                           {"Ordinary", "7.00"}}),
+        With(kEFilePayee, {{"TIN", "400000004"}, {"CorrectedG", true}, {"Ordinary", "9.00"}}),
+        With(kEFilePayee, {{"TIN", "500000005"}, {"Void", true}, {"Ordinary", "999.00"}}),
+        With(kEFilePayee, {{"TIN", "600000006"}, {"Mag", false}, {"Ordinary", "888.00"}}),
     });
   }
 
