@@ -290,6 +290,31 @@ TEST_F(DiviEFileTest, OriginalsCarryEveryAmountSlotAndTheFormsPositions) {
   EXPECT_EQ(t.fieldByName("CFSP").asString(), "");
   EXPECT_EQ(t.fieldByName("State1").asString(), "");
   EXPECT_EQ(t.fieldByName("Ordinary").asCurrency().toFixed(2), "7.00");
+
+  // Without the payment information the flags and the program state are still read, but no
+  // amount, no foreign country and no state.
+  script.answerDialog(
+      QDialog::Accepted,
+      [this](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(out + "/IRSTAX"); },
+      "QFileDialog");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(false); }, "TfmIRSTAX");
+  w->muMainFileImportIRSTAXClick();
+  script.verify();
+  ASSERT_EQ(t.recordCount(), 6);
+  t.last();
+  t.prior();
+  t.prior();
+  EXPECT_EQ(t.fieldByName("TIN").asString(), "100000001");
+  EXPECT_TRUE(t.fieldByName("SecondTINNotice").asBoolean());
+  EXPECT_TRUE(t.fieldByName("FATCA").asBoolean());
+  EXPECT_EQ(t.fieldByName("CFSP").asString(), "AZ");
+  EXPECT_EQ(t.fieldByName("ForeignCountry").asString(), "");
+  EXPECT_EQ(t.fieldByName("State1").asString(), "");
+  for (const auto& [column, cents] : kFirstReturnCents)
+    EXPECT_EQ(t.fieldByName(column).asCurrency().stored(), 0) << column.toStdString();
+  EXPECT_EQ(t.fieldByName("State1Tax").asCurrency().stored(), 0);
 }
 
 TEST_F(DiviEFileTest, ACorrectionFileTakesOnlyTheCorrectedReturn) {
