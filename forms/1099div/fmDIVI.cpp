@@ -121,6 +121,8 @@ TFormDescription BuildDescription() {
   };
   for (TBoxDescription& b : d.Boxes) b.HighlightOnFocus = b.Name == QLatin1String("pnForeign");
 
+  d.MenuCaptions = {
+      {QStringLiteral("Another Client's Returns..."), QStringLiteral("Another Client's Returns")}};
   d.DefaultTINType = QStringLiteral("SSN");
   d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),

@@ -146,6 +146,23 @@ TEST_F(DiviWindowTest, TheBoxesFollowEachOtherInTheFormsTabOrder) {
   EXPECT_EQ(chain, expected);
 }
 
+// The Import item for another client's returns reads without dots on this form and is enabled
+// only while the returns are browsed.
+TEST_F(DiviWindowTest, AnotherClientsReturnsIsCaptionedWithoutDots) {
+  TfvDIVI* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QAction* item = w->MenuItem("Another Client's Returns...");
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->text(), "Another Client's Returns");
+  EXPECT_EQ(w->MenuItem("Another Client's Returns"), item);
+  w->muMainFileImportClick();
+  EXPECT_TRUE(item->isEnabled());
+  w->muMainFileNewClick();
+  w->muMainFileImportClick();
+  EXPECT_FALSE(item->isEnabled());
+  w->txForm->cancel();
+}
+
 TEST_F(DiviWindowTest, ANewReturnGetsEveryDefault) {
   TfvDIVI* w = OpenWindow();
   ASSERT_TRUE(w);
