@@ -89,6 +89,15 @@ TEST_F(DiviWindowTest, FormsMenuOpensTheWindowOnTheClientsTable) {
     ASSERT_TRUE(p) << b.box;
     EXPECT_EQ(p->Caption(), b.caption) << b.box;
   }
+  EXPECT_EQ(fvDIVI->Box("pnForeignCountry")->toolTip(),
+            "Leave this box blank if a regulated investment company reported the foreign tax in "
+            "box 6.");
+  EXPECT_EQ(fvDIVI->Box("pnFATCA")->toolTip(), "FATCA filing requirement indicator");
+  // The title and OMB number of the form.
+  QStringList labels;
+  for (QLabel* l : fvDIVI->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_TRUE(labels.contains("Dividends and\nDistributions"));
+  EXPECT_TRUE(labels.contains("OMB No. 1545-0110"));
   EXPECT_TRUE(fvDIVI->Control("edForeignCountry"));
   EXPECT_TRUE(fvDIVI->Control("chSecondTINNotice"));
   EXPECT_TRUE(fvDIVI->Control("chFATCA"));
