@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -264,6 +265,9 @@ struct TFormDescription {
   QVector<TLocateColumn> LocateColumns;
   // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
   QStringList OmittedMenuItems;
+  // Menu items the form captions its own way: the common caption -> the form's. The item is
+  // still found (MenuItem) by its common caption.
+  QMap<QString, QString> MenuCaptions;
   // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program
   // (otherwise it stays enabled).
   bool CFSPReportNeedsCFSPClient = false;

@@ -89,7 +89,9 @@ TFormWindow::~TFormWindow() {
 QAction* TFormWindow::MenuItem(const QString& caption) const {
   for (QMenu* m : menus_)
     for (QAction* a : m->findChildren<QAction*>())
-      if (a->text().remove(QLatin1Char('&')).trimmed() == caption) return a;
+      if (a->text().remove(QLatin1Char('&')).trimmed() == caption ||
+          a->property("CommonCaption").toString() == caption)
+        return a;
   return nullptr;
 }
 
@@ -158,6 +160,12 @@ void TFormWindow::BuildMenus() {
   menus_ = {muMainFile, muMainOrderBy, muMainSecurity, muMainTools};
   BuildCommandItems();  // their enabling when they open: FormWindowCommands.cpp
   BuildFileCommands();
+  // The items the form captions its own way keep their common caption for MenuItem.
+  for (auto it = desc_.MenuCaptions.cbegin(); it != desc_.MenuCaptions.cend(); ++it)
+    if (QAction* a = MenuItem(it.key())) {
+      a->setProperty("CommonCaption", it.key());
+      a->setText(it.value());
+    }
 }
 
 void TFormWindow::BuildFileCommands() {

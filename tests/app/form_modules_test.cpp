@@ -33,12 +33,17 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-K", "12456789ABCDEFG"},
       {"1099-LTC", "12"},
       {"1099-G", "1245679"},
+      {"1099-DIV", "1236789ABCDEFG"},
   };
   return codes;
 }
 
 // Registered forms without an e-file map (none today: every form module is filed electronically).
 const QSet<QString> kFormsWithoutMap = {};
+
+// Registered forms whose printing (layout, templates and copies) is still to come; their print
+// commands refuse with a message meanwhile. Every other registered form must have a layout.
+const QSet<QString> kPrintStillToCome = {"1099-DIV", "1099-G"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -313,8 +318,9 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
       CheckPrintItems(c, "dot-matrix item", l->DotForm);
       CheckPrintItems(c, "laser item", l->LaserForm);
       CheckPrintItems(c, "form-image item", l->GdiText);
-    } else if (m->Print) {
-      ADD_FAILURE() << id.FormName.toStdString() << " has no print layout";
+    } else {
+      EXPECT_TRUE(kPrintStillToCome.contains(id.FormName))
+          << id.FormName.toStdString() << " has no print layout";
     }
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
       CheckFileTables(c, *t);
@@ -331,9 +337,8 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
 TEST_F(FormModulesTest, EveryCopyNamesABuiltInTemplate) {
   const fvprint::LayoutSet& shipped = fvprint::ShippedLayouts();
   for (int row : rows) {
-    // A module that registers no print layout yet (its printing comes later) has no copies.
-    if (!fvform::FormModuleOfRow(row)->Print) continue;
     const QString form = FormCatalogText(row, fcName);
+    if (kPrintStillToCome.contains(form)) continue;
     const QStringList ids = TemplateIdsOf(form);
     EXPECT_FALSE(ids.isEmpty()) << form.toStdString() << " has no copies";
     for (const QString& id : ids)
