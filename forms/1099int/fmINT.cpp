@@ -117,6 +117,7 @@ TFormDescription BuildDescription() {
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
+  d.IrstaxMenuCaption = QStringLiteral("IRSTAX file...");
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true)};

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDate>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 
@@ -66,6 +67,23 @@ TEST_F(IntWindowTest, FormsMenuOpensTheWindowOnItsOwnTable) {
   for (QAction* a : fvINT->muMainOrderBy->actions()) order << a->text().remove('&');
   EXPECT_EQ(order, QStringList({"Account", "Apartment", "Name Control", "Natural Order",
                                 "Recipient Name", "Taxpayer ID", "Zip Code"}));
+  // The import items: this window writes "IRSTAX file..." with a small "f"; the items are
+  // enabled while browsing.
+  fvINT->muMainFileClick();
+  const struct {
+    const char* caption;
+    QKeySequence key;
+  } items[] = {{"ASCII Text File...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+               {"IRSTAX file...", QKeySequence(Qt::CTRL | Qt::Key_I)},
+               {"Another Client's Returns...", QKeySequence()},
+               {"Roll Forward Prior Year...", QKeySequence()}};
+  for (const auto& i : items) {
+    QAction* a = fvINT->MenuItem(i.caption);
+    ASSERT_TRUE(a) << i.caption;
+    EXPECT_TRUE(a->isEnabled()) << i.caption;
+    EXPECT_EQ(a->shortcut(), i.key) << i.caption;
+  }
+  EXPECT_FALSE(fvINT->MenuItem("IRSTAX File..."));
 }
 
 TEST_F(IntWindowTest, BoxesStandInTabOrderWithTheirCaptions) {
