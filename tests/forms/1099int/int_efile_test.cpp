@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -167,20 +168,21 @@ class IntEFileTest : public formtest::FormWindowTest<TfvINT, &fvINT, fi1099INT> 
 
   // Reads the file into client `client` (which must carry the payer's TIN) through the window's
   // IRSTAX import with the payment amounts.
-  TfvINT* ImportInto(const QString& client) {
+  TfvINT* ImportInto(const QString& client, bool amounts = true, QString file = {}) {
     CloseWindow();
     formtest::EnsureClient(client);
     ::ActiveClientId = client;
     SetPayer();
     TfvINT* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
+    if (file.isEmpty()) file = out + "/IRSTAX";
     script.answerDialog(
         QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
         "QFileDialog");
     script.answerDialog(
         QDialog::Accepted,
-        [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); }, "TfmIRSTAX");
+        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+        "TfmIRSTAX");
     w->muMainFileImportIRSTAXClick();
     return w;
   }
@@ -311,6 +313,56 @@ TEST_F(IntEFileTest, ACorrectionFileHoldsOnlyTheCorrGReturnAndReadsBack) {
   back->txForm->first();
   EXPECT_EQ(back->txForm->fieldByName("Name1").asString(), "CORRECTED ONE");
   EXPECT_EQ(back->txForm->fieldByName("TaxExempt").asCurrency().toFixed(2), "10.00");
+}
+
+TEST_F(IntEFileTest, AmountsComeOnlyWhenAskedForAndOfThePriorOrCurrentYear) {
+  AddFixtureReturns();
+  TfvINT* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0);
+  RunEFile(w);
+  script.verify();
+  // Without payment information: the recipients and the form's own boxes, no amount and no
+  // state of the state tax.
+  TfvINT* back = ImportInto("XYZ", false);
+  ASSERT_TRUE(back);
+  script.verify();
+  fvdb::Table& t = *back->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  ASSERT_TRUE(t.locate("TIN", {"123456789"}));
+  EXPECT_EQ(t.fieldByName("ForeignCountry").asString(), "CANADA");
+  EXPECT_EQ(t.fieldByName("CUSIP").asString(), "912828XY1");
+  EXPECT_EQ(t.fieldByName("CFSP").asString(), "AZ");
+  EXPECT_TRUE(t.fieldByName("FATCA").asBoolean());
+  EXPECT_EQ(t.fieldByName("InterestIncome").asCurrency().toFixed(2), "0.00");
+  EXPECT_EQ(t.fieldByName("State1Tax").asCurrency().toFixed(2), "0.00");
+  EXPECT_EQ(t.fieldByName("State1").asString(), "");
+
+  // A payee record of another payment year keeps its recipient but brings no amounts.
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray bytes = f.readAll();
+  f.close();
+  const qsizetype firstB = bytes.indexOf("\r\nB") + 2;
+  ASSERT_GT(firstB, 2);
+  bytes.replace(firstB + 1, 4, "2013");
+  const QString older = dir.path() + "/older/IRSTAX";
+  QDir().mkpath(dir.path() + "/older");
+  QFile o(older);
+  ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+  o.write(bytes);
+  o.close();
+  back = ImportInto("QRS", true, older);
+  ASSERT_TRUE(back);
+  script.verify();
+  fvdb::Table& q = *back->txForm;
+  ASSERT_EQ(q.recordCount(), 2);
+  ASSERT_TRUE(q.locate("TIN", {"123456789"}));
+  EXPECT_EQ(q.fieldByName("Name1").asString(), "JOHN SMITH");
+  EXPECT_EQ(q.fieldByName("InterestIncome").asCurrency().toFixed(2), "0.00");
+  EXPECT_EQ(q.fieldByName("CUSIP").asString(), "912828XY1");
+  ASSERT_TRUE(q.locate("TIN", {"222333444"}));
+  EXPECT_EQ(q.fieldByName("InterestIncome").asCurrency().toFixed(2), "75.00");
 }
 
 }  // namespace
