@@ -303,6 +303,69 @@ TEST_F(IntRollForwardTest, StatesAlwaysComeAlongAndBox13AndFatcaNever) {
   }
 }
 
+// --- backup and restore
+
+TEST_F(IntFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
+  const Values full = {{"TINType", "EIN"},
+                       {"TIN", "111223333"},
+                       {"Name1", "FIRST"},
+                       {"Street", "1 MAIN ST"},
+                       {"City", "SPRINGFIELD"},
+                       {"State", "IL"},
+                       {"Zip", "62701"},
+                       {"CFSP", "WI"},
+                       {"SecondTINNotice", true},
+                       {"FATCA", true},
+                       {"InterestIncome", "1.01"},
+                       {"Early", "2.02"},
+                       {"InterestOnBonds", "3.03"},
+                       {"Federal", "4.04"},
+                       {"Investment", "5.05"},
+                       {"ForeignTax", "6.06"},
+                       {"ForeignCountry", "CANADA"},
+                       {"TaxExempt", "8.08"},
+                       {"PrivateActivity", "9.09"},
+                       {"MarketDiscount", "10.10"},
+                       {"BondPremium", "11.11"},
+                       {"BondPremiumOnExemptBond", "13.13"},
+                       {"CUSIP", "912828XY1"},
+                       {"State1", "WI"},
+                       {"State1Tax", "15.50"},
+                       {"State2", "MN"},
+                       {"State2Tax", "17.25"}};
+  AddReturns({full, {{"TINType", "SSN"}, {"TIN", "444556666"}, {"Name1", "SECOND"}}});
+  TfvINT* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  Run([w] { w->muMainFileBackupClick(); });
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-INT.006");
+  ASSERT_TRUE(QFile::exists(file));
+
+  AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
+  w->txForm->refresh();
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  Run([w] { w->muMainFileRestoreClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  EXPECT_FALSE(t.locate("Name1", {"THIRD"}));
+  ASSERT_TRUE(t.locate("Name1", {"FIRST"}));
+  for (const auto& [column, value] : full) {
+    const fvdb::Field& f = t.fieldByName(column);
+    if (value.typeId() == QMetaType::Bool)
+      EXPECT_EQ(f.asBoolean(), value.toBool()) << column.toStdString();
+    else if (f.dataType() == fvdb::FieldType::Currency)
+      EXPECT_EQ(f.asCurrency(), *fvdb::Currency::parse(value.toString())) << column.toStdString();
+    else
+      EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+  }
+}
+
 // --- print and mail
 
 TEST_F(IntFilesTest, PrintAndMailNamesThePayersRoutingNumber) {
