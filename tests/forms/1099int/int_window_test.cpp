@@ -158,6 +158,35 @@ TEST_F(IntWindowTest, ThePayersRoutingNumberComesFromTheClient) {
   EXPECT_EQ(rtn->text(), "");
 }
 
+TEST_F(IntWindowTest, HintsAndThePayersStateNumbers) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString("ABC");
+  csid.fieldByName("State").setAsString("WI");
+  csid.fieldByName("StateID").setAsString("WI-0042");
+  csid.post();
+  AddReturns({With(kGood, {{"State1", "WI"}, {"State2", "MN"}})});
+  TfvINT* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->txForm->first();
+  auto* state1 = qobject_cast<QLabel*>(w->Control("lbPayerState1Number"));
+  auto* state2 = qobject_cast<QLabel*>(w->Control("lbPayerState2Number"));
+  ASSERT_TRUE(state1 && state2);
+  EXPECT_EQ(state1->text(), "WI-0042");
+  EXPECT_EQ(state2->text(), "");  // the client has no Minnesota number
+  const struct {
+    const char* box;
+    const char* hint;
+  } hints[] = {{"pnFATCA", "FATCA filing requirement indicator"},
+               {"pnBondExempt", "Bond premium on tax-exempt bond"},
+               {"pnTINType", "SSN=Social Security~EIN=Employer ID~N/A=Not Available"}};
+  for (const auto& h : hints) {
+    ASSERT_TRUE(w->Box(h.box)) << h.box;
+    EXPECT_EQ(w->Box(h.box)->toolTip(), h.hint) << h.box;
+  }
+}
+
 TEST_F(IntWindowTest, ANewReturnGetsEveryDefault) {
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
