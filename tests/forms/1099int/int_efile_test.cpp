@@ -31,10 +31,11 @@ using formtest::SetFields;
 using formtest::Values;
 using formtest::With;
 
-const Values kGood = {{"TINType", "SSN"},      {"TIN", "123456789"},    {"Name1", "JOHN SMITH"},
-                      {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
-                      {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "ACC-1"},
-                      {"NameControl", "SMIT"}, {"Summary", true},       {"Mag", true}};
+const Values kFiledPayee = {
+    {"TINType", "SSN"},      {"TIN", "123456789"},    {"Name1", "JOHN SMITH"},
+    {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+    {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "ACC-1"},
+    {"NameControl", "SMIT"}, {"Summary", true},       {"Mag", true}};
 
 // The amount codes of Form 1099-INT with the box each one reports, typed from the record
 // layout: code, column, and the cents the first fixture return holds there.
@@ -114,37 +115,38 @@ class IntEFileTest : public formtest::FormWindowTest<TfvINT, &fvINT, fi1099INT> 
   // Originals: every amount code, both program states, the form's own boxes; a foreign payee;
   // then a CORR (G), a void and one not marked for e-filing, none of them in an originals file.
   static void AddFixtureReturns() {
-    Values first = With(kGood, {{"SecondTINNotice", true},
-                                {"ForeignCountry", "CANADA"},
-                                {"CUSIP", "912828XY1"},
-                                {"FATCA", true},
-                                {"CFSP", "AZ"},
-                                {"State1", "AZ"},
-                                {"State1Tax", "12.00"},
-                                {"State2", "CA"},
-                                {"State2Tax", "1.25"}});
+    Values first = With(kFiledPayee, {{"SecondTINNotice", true},
+                                      {"ForeignCountry", "CANADA"},
+                                      {"CUSIP", "912828XY1"},
+                                      {"FATCA", true},
+                                      {"CFSP", "AZ"},
+                                      {"State1", "AZ"},
+                                      {"State1Tax", "12.00"},
+                                      {"State2", "CA"},
+                                      {"State2Tax", "1.25"}});
     for (const IntSlot& s : kSlots)
       if (*s.column) first[s.column] = s.amount;
-    AddReturns({first,
-                With(kGood, {{"TIN", "222333444"},
-                             {"TINType", "EIN"},
-                             {"Name1", "PIERRE DUPONT"},
-                             {"NameControl", "DUPO"},
-                             {"Foreign", true},
-                             {"City", ""},
-                             {"State", ""},
-                             {"Zip", ""},
-                             {"ZipExt", ""},
-                             {"Street3", "TORONTO ON M5V 2T6 CANADA"},
-                             {"CFSP", "AZ"},
-                             {"Account", "ACC-2"},
-                             {"InterestIncome", "75.00"}}),
-                With(kGood, {{"TIN", "333444555"},
-                             {"Name1", "CORRECTED ONE"},
-                             {"CorrectedG", true},
-                             {"TaxExempt", "10.00"}}),
-                With(kGood, {{"TIN", "444555666"}, {"Void", true}, {"InterestIncome", "999.00"}}),
-                With(kGood, {{"TIN", "555666777"}, {"Mag", false}, {"InterestIncome", "888.00"}})});
+    AddReturns(
+        {first,
+         With(kFiledPayee, {{"TIN", "222333444"},
+                            {"TINType", "EIN"},
+                            {"Name1", "PIERRE DUPONT"},
+                            {"NameControl", "DUPO"},
+                            {"Foreign", true},
+                            {"City", ""},
+                            {"State", ""},
+                            {"Zip", ""},
+                            {"ZipExt", ""},
+                            {"Street3", "TORONTO ON M5V 2T6 CANADA"},
+                            {"CFSP", "AZ"},
+                            {"Account", "ACC-2"},
+                            {"InterestIncome", "75.00"}}),
+         With(kFiledPayee, {{"TIN", "333444555"},
+                            {"Name1", "CORRECTED ONE"},
+                            {"CorrectedG", true},
+                            {"TaxExempt", "10.00"}}),
+         With(kFiledPayee, {{"TIN", "444555666"}, {"Void", true}, {"InterestIncome", "999.00"}}),
+         With(kFiledPayee, {{"TIN", "555666777"}, {"Mag", false}, {"InterestIncome", "888.00"}})});
   }
 
   void AnswerOptions(int typeOfFile) {
