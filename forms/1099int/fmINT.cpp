@@ -22,8 +22,10 @@ using fvform::TBoxDescription;
 using fvform::TControlKind;
 using fvform::TFormDescription;
 
-// The colour of the boxes the window shows but does not keep (box 12 and the blank cells).
+// Box 12, which the window shows but does not keep, is filled; the boxes that show the payer's
+// own numbers (read-only, taken from the client) are cream.
 const QColor kFillerColour(0xFF, 0x80, 0x80);
+const QColor kClientBoxColour(0xFF, 0xFB, 0xF0);
 
 TBoxDescription IntCheckBox(const char* name, const QString& caption, const char* control,
                             const char* field, int row, int column) {
@@ -142,6 +144,9 @@ const fvform::TFormDescription& IntDescription() {
 
 TfvINT::TfvINT(QWidget* parent) : TFormWindow(IntDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnBox12"))) p->setColor(int_window_detail::kFillerColour);
+  for (const char* name : {"pnPayerRTN", "pnPayerState1", "pnPayerState2"})
+    if (TTaxPanel* p = Box(QString::fromLatin1(name)))
+      p->setColor(int_window_detail::kClientBoxColour);
 }
 
 TfvINT::~TfvINT() {
