@@ -48,7 +48,7 @@ TFormDescription BuildDescription() {
 
   TBoxControl rtn = Ctl("dbtextClientRTN", "", TControlKind::ClientLabel);
   rtn.ClientColumn = QStringLiteral("RTN");
-  TBoxDescription rtnBox = Box("pnPayerRTN", QStringLiteral("Payer's RTN (optional)"), {rtn}, 0, 4);
+  TBoxDescription rtnBox = Box("pnRTN", QStringLiteral("Payer's RTN (optional)"), {rtn}, 0, 4);
   rtnBox.ClickFocuses = false;
 
   TBoxControl cusip = Ctl("edCUSIP", "CUSIP", TControlKind::UpperEdit, 13);
@@ -120,6 +120,9 @@ TFormDescription BuildDescription() {
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.IrstaxMenuCaption = QStringLiteral("IRSTAX file...");
+  // The header refreshes the returns, and a return being edited recomputes its payer state
+  // numbers for the client as it now is.
+  d.PayerHeader.RefreshReturns = true;
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true)};
@@ -144,7 +147,7 @@ const fvform::TFormDescription& IntDescription() {
 
 TfvINT::TfvINT(QWidget* parent) : TFormWindow(IntDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnBox12"))) p->setColor(int_window_detail::kFillerColour);
-  for (const char* name : {"pnPayerRTN", "pnPayerState1", "pnPayerState2"})
+  for (const char* name : {"pnRTN", "pnPayerState1", "pnPayerState2"})
     if (TTaxPanel* p = Box(QString::fromLatin1(name)))
       p->setColor(int_window_detail::kClientBoxColour);
 }

@@ -187,6 +187,31 @@ TEST_F(IntWindowTest, HintsAndThePayersStateNumbers) {
   }
 }
 
+TEST_F(IntWindowTest, TheHeaderRecomputesTheStateNumbersOfAReturnBeingEdited) {
+  AddReturns({With(kGood, {{"State1", "WI"}})});
+  TfvINT* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "");
+  t.edit();
+  t.fieldByName("InterestIncome").setAsCurrency(*fvdb::Currency::parse("5"));
+  // The client gets its Wisconsin number (through the client window, say) meanwhile.
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString("ABC");
+  csid.fieldByName("State").setAsString("WI");
+  csid.fieldByName("StateID").setAsString("WI-0042");
+  csid.post();
+  w->RefreshPayerHeader();
+  EXPECT_EQ(t.state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "WI-0042");
+  EXPECT_EQ(t.fieldByName("State1").asString(), "WI");
+  EXPECT_EQ(t.fieldByName("InterestIncome").asCurrency().toFixed(2), "5.00");  // the edit stays
+  t.cancel();
+}
+
 TEST_F(IntWindowTest, ANewReturnGetsEveryDefault) {
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
