@@ -274,6 +274,8 @@ struct TFormDescription {
 
   TPayerHeaderRules PayerHeader;
   QVector<TFileCommand> FileCommands;
+  // The caption of the File > Import item of the IRSTAX import (one form writes "file" small).
+  QString IrstaxMenuCaption = QStringLiteral("IRSTAX File...");
 
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;

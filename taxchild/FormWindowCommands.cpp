@@ -286,8 +286,9 @@ void TFormWindow::muMainFileClick() {
 void TFormWindow::muMainFileImportClick() {
   const bool browse = txForm->active() && txForm->state() == fvdb::DatasetState::Browse;
   const bool on = browse && !CorrectionsClient();
-  for (const char* c : {"ASCII Text File...", "Another Client's Returns...", "IRSTAX File..."})
-    if (QAction* a = MenuItem(QString::fromLatin1(c))) a->setEnabled(on);
+  for (const QString& c : {QStringLiteral("ASCII Text File..."),
+                           QStringLiteral("Another Client's Returns..."), desc_.IrstaxMenuCaption})
+    if (QAction* a = MenuItem(c)) a->setEnabled(on);
   if (QAction* a = MenuItem(QStringLiteral("Roll Forward Prior Year..."))) a->setEnabled(true);
 }
 

@@ -151,7 +151,7 @@ void TFormWindow::BuildFileTransferItems() {
   muMainFile->insertMenu(before, import);
   add(import, nullptr, QStringLiteral("ASCII Text File..."), "muMainFileImportText",
       QKeySequence(Qt::CTRL | Qt::Key_A), &TFormWindow::muMainFileImportTextClick);
-  add(import, nullptr, QStringLiteral("IRSTAX File..."), "muMainFileImportIRSTAX",
+  add(import, nullptr, desc_.IrstaxMenuCaption, "muMainFileImportIRSTAX",
       QKeySequence(Qt::CTRL | Qt::Key_I), &TFormWindow::muMainFileImportIRSTAXClick);
   add(import, nullptr, QStringLiteral("Another Client's Returns..."),
       "muMainFileImportAnotherClientsReturns", {},
