@@ -32,6 +32,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-MISC", "12345678ABCDE"},
       {"1099-K", "12456789ABCDEFG"},
       {"1099-LTC", "12"},
+      {"1099-A", "24"},
   };
   return codes;
 }
@@ -39,6 +40,8 @@ const QHash<QString, QString>& AmountCodes() {
 // Registered forms that may still lack an e-file map (their maps are being written); every
 // other registered form must have one.
 const QSet<QString> kMapsStillToCome = {"1099-MISC", "1099-K", "1099-LTC"};
+// Registered forms whose printing (layout, copies, templates) is still to come.
+const QSet<QString> kPrintStillToCome = {"1099-A"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -314,7 +317,7 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
       CheckPrintItems(c, "dot-matrix item", l->DotForm);
       CheckPrintItems(c, "laser item", l->LaserForm);
       CheckPrintItems(c, "form-image item", l->GdiText);
-    } else {
+    } else if (!kPrintStillToCome.contains(id.FormName)) {
       ADD_FAILURE() << id.FormName.toStdString() << " has no print layout";
     }
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
@@ -333,6 +336,7 @@ TEST_F(FormModulesTest, EveryCopyNamesABuiltInTemplate) {
   const fvprint::LayoutSet& shipped = fvprint::ShippedLayouts();
   for (int row : rows) {
     const QString form = FormCatalogText(row, fcName);
+    if (kPrintStillToCome.contains(form)) continue;
     const QStringList ids = TemplateIdsOf(form);
     EXPECT_FALSE(ids.isEmpty()) << form.toStdString() << " has no copies";
     for (const QString& id : ids)
