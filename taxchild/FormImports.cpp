@@ -665,6 +665,13 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
   QStringList fields = tables.RollAlways;
   if (!options.InitializeNewYear) fields += tables.RollNewYear;
   if (!options.EraseNotes) fields << QStringLiteral("Notes");
+  // Last year's table must hold every field that is copied into a stored column; without one
+  // every return would fail to copy, so nothing is begun and the missing column is named.
+  for (const QString& name : fields) {
+    const fvdb::Field* to = table.findField(name);
+    if (to && !to->isCalculated() && !prior.findField(name))
+      throw EBadImportData(QStringLiteral("Prior year table has no column \"%1\"").arg(name));
+  }
   InTransaction(form, mon, importing, [&] {
     mon.Begin(prior.recordCount());
     for (prior.first(); !prior.eof(); prior.next()) {

@@ -523,5 +523,30 @@ TEST_F(ARollForwardTest, LastYearsValuesOrJanuaryFirstOfTheReportingYear) {
   }
 }
 
+TEST_F(ARollForwardTest, APriorYearTableWithoutACopiedColumnIsAnErrorAndWritesNothing) {
+  fvdb::TableDef def = T004TableDef();
+  def.fields.removeAt(def.fieldIndex("Acquired"));
+  MakePriorYear(def);
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  RollForward(w, false);
+  const QString all = script.texts().join("|");
+  EXPECT_FALSE(all.contains("Import complete!")) << all.toStdString();
+  EXPECT_TRUE(all.contains("Prior year table has no column \"Acquired\"")) << all.toStdString();
+  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+  EXPECT_EQ(ReturnCount(), 0);
+  EXPECT_FALSE(w->Importing);
+  EXPECT_FALSE(FVDM->ABSPYearDataBase.isConnected());
+
+  // With "Initialize for a new calendar year." the missing value is not copied: the roll
+  // forward runs and the new return is acquired on January 1.
+  script.clear();
+  script.setAcceptNotices(true);
+  RollForward(w, true);
+  ASSERT_EQ(ReturnCount(), 1);
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("Acquired").asDate(), QDate(2015, 1, 1));
+}
+
 }  // namespace
 }  // namespace afilestest
