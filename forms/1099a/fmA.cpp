@@ -110,6 +110,15 @@ TFormDescription BuildADescription() {
   // fair market value; neither counts in the 1096 total amount, which stays 0, nor is any
   // tax withheld), Order By and Locate with the borrower's noun: from the table's roles.
   DeriveDescriptionLists(d);
+  // The borrower's name stands between Apartment and Name Control in this window's menu.
+  for (int i = 0; i < d.OrderBy.size(); ++i)
+    if (d.OrderBy[i].IndexName == QLatin1String("IX_NAME1")) d.OrderBy.move(i, 2);
+  // The lender's block: 10 points for three or four lines, 8 for more, smaller blocks as they
+  // are; the form has no CFSP, so no CFSP exception report.
+  d.PayerHeader.FontPoints = 10;
+  d.PayerHeader.FontPointsMany = 8;
+  d.PayerHeader.FontMinLines = 3;
+  d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report")};
   return d;
 }
 

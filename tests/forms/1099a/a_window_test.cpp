@@ -77,7 +77,10 @@ TEST_F(AWindowTest, FormsMenuOpensTheWindowWithTheBorrowersAndLendersCaptions) {
   EXPECT_EQ(date->displayFormat(), "MM/DD/YYYY");
   QStringList order;
   for (QAction* a : fvA->muMainOrderBy->actions()) order << a->text();
-  EXPECT_TRUE(order.contains("Borrower Name"));
+  EXPECT_EQ(order.join("|").toStdString(),
+            "Account|Apartment|Borrower Name|Name Control|Natural Order|Taxpayer ID|Zip Code");
+  EXPECT_EQ(fvA->MenuItem("CFSP Exception Report"), nullptr);
+  ASSERT_TRUE(fvA->MenuItem("IRSTAX File..."));
   ASSERT_FALSE(ADescription().LocateColumns.isEmpty());
   EXPECT_EQ(ADescription().LocateColumns.first().Title, "Borrower's Name");
 }
