@@ -306,6 +306,49 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   EXPECT_EQ(t.fieldByName("Street3").asString(), "TORONTO ON M5V 2T6 CANADA");
 }
 
+// Our own file of returns without an acquisition date (blank positions 548-555) reads back
+// with no date, whether or not the amounts are taken, and never stops the import.
+TEST_F(AFilesTest, OurFileWithBlankAcquisitionDatesReadsBackWithoutDates) {
+  AddReturns({With(kBorrower, {{"Acquired", kNoDate}, {"Balance", "5"}}),
+              With(kBorrower, {{"TIN", "222334444"}, {"Acquired", QDate(2015, 7, 4)}}),
+              With(kBorrower, {{"TIN", "333445555"}, {"Acquired", kNoDate}})});
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0);
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  CloseWindow();
+  formtest::EnsureClient("XYZ");
+  ::ActiveClientId = "XYZ";
+  SetPayer();
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const bool amounts : {false, true}) {
+    SCOPED_TRACE(amounts);
+    ChooseFile(out + "/IRSTAX");
+    script.answerDialog(
+        QDialog::Accepted,
+        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+        "TfmIRSTAX");
+    Run([&] { w->muMainFileImportIRSTAXClick(); });
+    script.verify();
+    for (const QString& t : script.texts())
+      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    EXPECT_EQ(ReturnCount(), amounts ? 6 : 3);
+  }
+  fvdb::Table& t = *w->txForm;
+  int withoutDate = 0;
+  for (t.first(); !t.eof(); t.next()) {
+    if (t.fieldByName("Acquired").isNull()) {
+      ++withoutDate;
+      EXPECT_NE(t.fieldByName("TIN").asString(), "222334444");
+    } else {
+      EXPECT_EQ(t.fieldByName("Acquired").asDate(), QDate(2015, 7, 4));
+    }
+  }
+  EXPECT_EQ(withoutDate, 4);
+}
+
 TEST_F(AFilesTest, CorrectionFileTakesOnlyTheCorrectedReturn) {
   SetClient({{"CorrectedReturns", true}});
   AddFixtureReturns();
