@@ -119,6 +119,7 @@ TFormDescription BuildADescription() {
   d.PayerHeader.FontPointsMany = 8;
   d.PayerHeader.FontMinLines = 3;
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report")};
+  d.LocateEditControl = QStringLiteral("edAcquired");  // box 1 comes first on this form
   return d;
 }
 

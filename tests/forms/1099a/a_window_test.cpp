@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099a/fmA.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDialogs.h"
+#include "platform/ui/DbSearchBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
+#include "taxchild/FormLocate.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace atest {
@@ -248,6 +253,34 @@ TEST_F(AWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
     }
   }
   EXPECT_EQ(ALatestAcquisitionDate(), QDate(2016, 12, 31));
+  w->txForm->cancel();
+}
+
+TEST_F(AWindowTest, EditInTheLocateDialogFocusesTheAcquisitionDate) {
+  AddReturns({kGood, With(kGood, {{"TIN", "222334444"}, {"Name1", "ZOE BROWN"}})});
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& dialog = static_cast<fvui::DbLookupDialog&>(d);
+        QComboBox* by = dialog.searchByBox();
+        for (int i = 0; i < by->count(); ++i) {
+          if (fvform::LocateSearchIndexes(ADescription()).value(i).second == "IX_TIN") {
+            by->setCurrentIndex(i);
+            emit by->activated(i);
+          }
+        }
+        dialog.searchBox()->setText("2");
+        dialog.searchBox()->search();
+        dialog.userButton(0)->click();
+      },
+      "LocateDialog");
+  w->muMainFileLocateClick();
+  script.verify();
+  EXPECT_EQ(w->txForm->fieldByName("TIN").asString(), "222334444");
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(w->focusWidget(), w->Control("edAcquired"));
   w->txForm->cancel();
 }
 
