@@ -145,6 +145,17 @@ TfvA::TfvA(QWidget* parent) : TFormWindow(ADescription(), parent) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->installEventFilter(this);
   }
+  // A date typed into box 1 and stored by a save without leaving the box is refused too: the
+  // return keeps the date it had when its editing began.
+  auto update = DataSource->onUpdateData;
+  DataSource->onUpdateData = [this, update](fvui::DataSource& s) {
+    if (update) update(s);
+    if (!txForm || !txForm->active()) return;
+    fvdb::Field* f = txForm->findField(QStringLiteral("Acquired"));
+    if (!f || f->isNull() || f->asDate() <= ALatestAcquisitionDate()) return;
+    fvui::prompter().beep(fvui::BeepKind::Default);
+    f->setValue(f->oldValue());
+  };
 }
 
 TfvA::~TfvA() {

@@ -18,8 +18,8 @@
 #include "forms/1099a/fmA.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbDialogs.h"
-#include "platform/ui/DbSearchBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbSearchBox.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormLocate.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -38,6 +38,9 @@ const Values kGood = {{"TINType", "SSN"},       {"TIN", "123456789"},
                       {"Zip", "62701"},         {"Summary", true},
                       {"Account", "L-1"},       {"Acquired", QDate(2015, 3, 14)},
                       {"Description1", "HOUSE"}};
+
+const QString kDateRequired = "Date of lender's acquisition or knowledge of abandonment required.";
+const QVariant kNoDate = QVariant(QMetaType(QMetaType::QDate));
 
 using AWindowTest = formtest::FormWindowTest<TfvA, &fvA, fi1099A>;
 
@@ -130,8 +133,6 @@ TEST_P(ASaveTest, SaveChecks) {
 const fvdb::DatasetState kBrowse = fvdb::DatasetState::Browse;
 const fvdb::DatasetState kInsert = fvdb::DatasetState::Insert;
 const fvui::DialogResult kNone = fvui::DialogResult::None;
-const QString kDateRequired = "Date of lender's acquisition or knowledge of abandonment required.";
-const QVariant kNoDate = QVariant(QMetaType(QMetaType::QDate));
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ASaveTest,
@@ -253,6 +254,21 @@ TEST_F(AWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
     }
   }
   EXPECT_EQ(ALatestAcquisitionDate(), QDate(2016, 12, 31));
+  w->txForm->cancel();
+
+  // Saved while still in the box: the late date is not kept either.
+  fvMain->Settings().AutoInsert = false;
+  w->muMainFileNewClick();
+  formtest::SetFields(*w->txForm, With(kGood, {{"Acquired", kNoDate}}));
+  e->setFocus();
+  TypeInto(e, "03/03/2018");
+  try {
+    w->muMainFileSaveChangesClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  ASSERT_FALSE(script.texts().isEmpty());
+  EXPECT_EQ(script.texts().last(), kDateRequired);
+  EXPECT_EQ(ReturnCount(), 0);
   w->txForm->cancel();
 }
 
