@@ -38,7 +38,7 @@ using formtest::SetFields;
 using formtest::Values;
 using formtest::With;
 
-const QVariant kNoDate = QVariant(QMetaType(QMetaType::QDate));
+const QVariant kBlankDate = QVariant(QMetaType(QMetaType::QDate));
 
 const Values kBorrower = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Name1", "JOHN SMITH"},
                           {"Name2", "JANE SMITH"}, {"NameControl", "SMIT"}, {"Street", "1 MAIN ST"},
@@ -109,7 +109,7 @@ class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
                          {"Zip", ""},
                          {"ZipExt", ""},
                          {"Apartment", ""},
-                         {"Acquired", kNoDate},
+                         {"Acquired", kBlankDate},
                          {"Balance", "50"},
                          {"FairMarket", "0"}}),
         With(kBorrower, {{"TIN", "333445555"},
@@ -309,9 +309,9 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
 // Our own file of returns without an acquisition date (blank positions 548-555) reads back
 // with no date, whether or not the amounts are taken, and never stops the import.
 TEST_F(AFilesTest, OurFileWithBlankAcquisitionDatesReadsBackWithoutDates) {
-  AddReturns({With(kBorrower, {{"Acquired", kNoDate}, {"Balance", "5"}}),
+  AddReturns({With(kBorrower, {{"Acquired", kBlankDate}, {"Balance", "5"}}),
               With(kBorrower, {{"TIN", "222334444"}, {"Acquired", QDate(2015, 7, 4)}}),
-              With(kBorrower, {{"TIN", "333445555"}, {"Acquired", kNoDate}})});
+              With(kBorrower, {{"TIN", "333445555"}, {"Acquired", kBlankDate}})});
   TfvA* w = OpenWindow();
   ASSERT_TRUE(w);
   AnswerOptions(0);
@@ -382,6 +382,37 @@ TEST_F(AFilesTest, PropertyDescriptionJoinsTrimsAndFitsThirtyNineCharacters) {
     EXPECT_EQ(d.size(), 39) << c.one;
     EXPECT_EQ(d.trimmed(), QString(c.written)) << c.one;
   }
+}
+
+TEST_F(AFilesTest, BackupThenErasingRestoreGivesBackTheFormsOwnValues) {
+  AddFixtureReturns();
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  Run([&] { w->muMainFileBackupClick(); });
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-A.004");
+  ASSERT_TRUE(QFile::exists(file));
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
+  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
+  Run([&] { w->muMainFileRestoreClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  // The void return is not in the backup.
+  ASSERT_EQ(t.recordCount(), 5);
+  ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
+  EXPECT_EQ(t.fieldByName("Acquired").asDate(), QDate(2015, 3, 14));
+  EXPECT_TRUE(t.fieldByName("Responsible").asBoolean());
+  EXPECT_EQ(t.fieldByName("Balance").asCurrency().toFixed(2), "1000.25");
+  EXPECT_EQ(t.fieldByName("FairMarket").asCurrency().toFixed(2), "800.00");
+  EXPECT_EQ(t.fieldByName("Description2").asString(), "12 ELM ST");
+  ASSERT_TRUE(t.locate("TIN", {QString("222334444")}));
+  EXPECT_TRUE(t.fieldByName("Acquired").isNull());
+  EXPECT_FALSE(t.fieldByName("Responsible").asBoolean());
 }
 
 // A text-import line of 23 columns.
