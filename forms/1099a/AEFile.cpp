@@ -1,6 +1,8 @@
 // The e-file map of Form 1099-A. See AEFile.h.
 #include "forms/1099a/AEFile.h"
 
+#include <QDate>
+
 QString APropertyDescription(const QString& line1, const QString& line2) {
   const QString joined = (line1.trimmed() + QLatin1Char(' ') + line2.trimmed()).trimmed();
   return joined.leftJustified(39, QLatin1Char(' '), true);
@@ -13,7 +15,14 @@ fvefile::TEFileMap AEFileMap() {
   m.Slots = fvefile::ColumnSlots({"", "Balance", "", "FairMarket"});
   m.Values = {
       {"PersonalLiability", "Responsible"},
-      {"AcquisitionDate", "Acquired"},
+      // The date when there is one: an empty date and the zero date leave 548-555 blank.
+      {"AcquisitionDate",
+       {},
+       false,
+       [](const TColumnGetter& row, const fvefile::TEFilePayer&) -> QVariant {
+         const QDate d = row(QStringLiteral("Acquired")).toDate();
+         return d.isValid() && d != QDate(1899, 12, 30) ? QVariant(d) : QVariant();
+       }},
       {"PropertyDescription",
        {},
        false,

@@ -415,6 +415,23 @@ TEST_F(AFilesTest, BackupThenErasingRestoreGivesBackTheFormsOwnValues) {
   EXPECT_FALSE(t.fieldByName("Responsible").asBoolean());
 }
 
+TEST_F(AFilesTest, TheAcquisitionDateIsWrittenOnlyWhenThereIsOne) {
+  const fvefile::TEFileMap map = AEFileMap();
+  const fvefile::TEFileValue* date = nullptr;
+  for (const fvefile::TEFileValue& v : map.Values)
+    if (v.Field == "AcquisitionDate") date = &v;
+  ASSERT_TRUE(date && date->Derived);
+  struct Case {
+    QVariant stored;
+    QDate written;  // invalid: blank
+  };
+  for (const Case& c : {Case{QDate(2015, 3, 14), QDate(2015, 3, 14)}, Case{kBlankDate, QDate()},
+                        Case{QDate(1899, 12, 30), QDate()}, Case{QVariant(), QDate()}}) {
+    const QVariant v = date->Derived([&](const QString&) { return c.stored; }, {});
+    EXPECT_EQ(v.toDate(), c.written) << c.stored.toString().toStdString();
+  }
+}
+
 // A text-import line of 23 columns.
 QByteArray ALine(std::map<int, QString> changes = {}) {
   QStringList v(23);
