@@ -132,13 +132,14 @@ class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
                          {"Description2", "0123456789ABCDEFGHIJ"}}),
     });
   }
-  void AnswerOptions(int typeOfFile) {
+  void AnswerOptions(int typeOfFile, std::function<void(TfmSelectDrive&)> more = {}) {
     script.answerDialog(
         QDialog::Accepted,
-        [this, typeOfFile](QDialog& d) {
+        [this, typeOfFile, more](QDialog& d) {
           auto& o = static_cast<TfmSelectDrive&>(d);
           o.SetFolder(out);
           o.SetItemIndex(typeOfFile);
+          if (more) more(o);
           o.bOkay->click();
         },
         "fmSelectDrive");
@@ -363,6 +364,24 @@ TEST_F(AFilesTest, CorrectionFileTakesOnlyTheCorrectedReturn) {
   EXPECT_EQ(Field(bs[0], 12, 20), "333445555");
   EXPECT_EQ(Field(bs[0], 67, 78), "000000001000");
   EXPECT_EQ(Field(bs[0], 548, 555), "20150501");
+}
+
+// A state-only file takes the borrowers whose address is in that state (the form has no
+// state boxes).
+TEST_F(AFilesTest, StateOnlyFileTakesTheBorrowersOfItsAddressState) {
+  AddReturns({With(kBorrower, {{"Acquired", QDate(2015, 3, 14)}, {"State", "IN"}}),
+              With(kBorrower, {{"TIN", "222334444"}, {"Acquired", QDate(2015, 3, 14)}})});
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0, [](TfmSelectDrive& o) { o.SpecificState("IN"); });
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX_ABC_1099-A_IN.TXT", 752);
+  ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+  const auto bs = OfKind(file, 'B');
+  ASSERT_EQ(bs.size(), 1);
+  EXPECT_EQ(Field(bs[0], 12, 20), "111223333");
+  EXPECT_EQ(Field(bs[0], 488, 489), "IN");
 }
 
 TEST_F(AFilesTest, PropertyDescriptionJoinsTrimsAndFitsThirtyNineCharacters) {
