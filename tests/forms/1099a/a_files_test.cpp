@@ -23,6 +23,7 @@
 #include "forms/1099a/fmA.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -449,6 +450,27 @@ TEST_F(AFilesTest, TheAcquisitionDateIsWrittenOnlyWhenThereIsOne) {
     const QVariant v = date->Derived([&](const QString&) { return c.stored; }, {});
     EXPECT_EQ(v.toDate(), c.written) << c.stored.toString().toStdString();
   }
+}
+
+TEST_F(AFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
+  AddFixtureReturns();
+  TfvA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
+  Run([&] { w->muMainFilePrintandMailClick(); });
+  script.verify();
+  const QStringList written = QDir(PMailFolder).entryList({"004_*.txt"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  QFile f(QDir(PMailFolder).filePath(written.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(
+      lines.at(0).contains(",Account,Acquired,Responsible,Balance,FairMarket,"
+                           "Description1,Description2"))
+      << lines.at(0).toStdString();
+  EXPECT_TRUE(lines.at(1).contains("03/14/2015")) << lines.at(1).toStdString();
 }
 
 // A text-import line of 23 columns.
