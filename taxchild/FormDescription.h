@@ -263,6 +263,8 @@ struct TFormDescription {
   QVector<TExclusiveFlags> ExclusiveFlags;
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
+  // The control the Locate dialog's "&Edit" focuses; empty: the first money box.
+  QString LocateEditControl;
   // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
   QStringList OmittedMenuItems;
   // Menu items the form captions its own way: the common caption -> the form's. The item is

@@ -8,6 +8,7 @@
 // What it must never do: hold anything but fixed column names of the form's own return table.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -58,6 +59,11 @@ struct TTextImportTable {
   // A last step of the posting pass on the return a line made or found, right before it is
   // posted (isNew: the line made it); empty: none.
   std::function<void(fvdb::Dataset& row, bool isNew)> BeforePost;
+  // Date columns that must hold a date (an empty one is refused as no date), and the latest
+  // date a Date column may hold (invalid: no limit): a later one refuses the line with
+  // "Date <column text> on record <line> exceeds maximum <mm/dd/yyyy>".
+  QVector<int> RequiredDates;
+  QDate LatestDate;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
@@ -131,6 +137,9 @@ struct TFormFileTables {
   QStringList ExportOffered;
   QStringList PrintAndMailFields;
   QVector<TFilerColumn> PrintAndMailFilerColumns;  // the form's own, in file order
+  // Values the roll forward gives every new return before it copies last year's fields (a
+  // copied field overwrites them); empty: none.
+  std::function<void(fvdb::Dataset& newReturn)> RollDefaults;
 };
 
 // The registry the shared commands read (one entry per class name; a second registration

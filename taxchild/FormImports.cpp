@@ -201,7 +201,7 @@ Currency ImportAmount(const QString& text) {
 // The values of one line that the posting pass converts and refuses: amounts and dates. A value
 // that would not convert raises Vexmo::EConvertError now, before anything is written. (A whole
 // number that does not read is left alone by the posting pass, so it is no error here.)
-void CheckTextImportValues(const QStringList& values, const TTextImportTable& table) {
+void CheckTextImportValues(const QStringList& values, const TTextImportTable& table, int lineNo) {
   for (const TTextColumn& c : table.Columns) {
     if (c.Column < 0 || c.Column >= values.size()) continue;
     const QString v = values.at(c.Column);
@@ -211,7 +211,13 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
         break;
       case TTextRule::Date: {
         const QString d = RewriteImportDate(v);
-        if (!d.isEmpty()) Vexmo::StrToDate(d);
+        if (d.isEmpty() && !table.RequiredDates.contains(c.Column)) break;
+        const QDate date = Vexmo::StrToDate(d);
+        if (table.LatestDate.isValid() && date > table.LatestDate)
+          throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
+                                   .arg(v, QString::number(lineNo),
+                                        table.LatestDate.toString(QStringLiteral("MM/dd/yyyy"))),
+                               lineNo);
         break;
       }
       case TTextRule::Date8:
@@ -262,7 +268,7 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
       }
     }
     try {
-      CheckTextImportValues(values, table);
+      CheckTextImportValues(values, table, lineNo);
     } catch (const Vexmo::EConvertError& e) {
       throw EBadImportData(e.message(), lineNo);
     }
@@ -660,6 +666,13 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
   QStringList fields = tables.RollAlways;
   if (!options.InitializeNewYear) fields += tables.RollNewYear;
   if (!options.EraseNotes) fields << QStringLiteral("Notes");
+  // Last year's table must hold every field that is copied into a stored column; without one
+  // every return would fail to copy, so nothing is begun and the missing column is named.
+  for (const QString& name : fields) {
+    const fvdb::Field* to = table.findField(name);
+    if (to && !to->isCalculated() && !prior.findField(name))
+      throw EBadImportData(QStringLiteral("Prior year table has no column \"%1\"").arg(name));
+  }
   InTransaction(form, mon, importing, [&] {
     mon.Begin(prior.recordCount());
     for (prior.first(); !prior.eof(); prior.next()) {
@@ -675,6 +688,7 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
       try {
         table.append();
         SetText(table, QStringLiteral("Id"), form.ClientId);
+        if (tables.RollDefaults) tables.RollDefaults(table);
         for (const QString& name : fields) {
           const fvdb::Field* from = prior.findField(name);
           fvdb::Field* to = table.findField(name);

@@ -109,7 +109,9 @@ struct TRollForwardCounts {
 
 // Copies every return of `prior` (last year's table of the same client and form) into the
 // form's table in one transaction. A return that cannot be posted is counted as excluded and
-// the run goes on; a cancel in the monitor rolls the whole run back (silent abort).
+// the run goes on; a cancel in the monitor rolls the whole run back (silent abort). A `prior`
+// without a field that would be copied raises EBadImportData naming it before anything is
+// written.
 TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
                                       const TFormFileTables& tables, fvdb::Dataset& prior,
                                       const TRollForwardOptions& options,

@@ -203,7 +203,14 @@ void TFormWindow::LocateDialogSyncDataSets() {
 void TFormWindow::LocateDialogUserButton1Click() {
   LocateDialogSyncDataSets();
   LocateDialog->accept();
-  // The first amount box (box 1 of the form), then on to the first tab stop from there.
+  // The form's own first box when it names one; else the first amount box (box 1 of the
+  // form), then on to the first tab stop from there.
+  if (QWidget* own =
+          desc_.LocateEditControl.isEmpty() ? nullptr : Control(desc_.LocateEditControl)) {
+    own->setFocus();
+    SetEditAfterLocate(true);
+    return;
+  }
   for (const TBoxDescription& b : desc_.Boxes) {
     if (b.Controls.isEmpty() || b.Controls.first().Kind != TControlKind::Money) continue;
     QWidget* edit = Control(b.Controls.first().Name);
