@@ -33,6 +33,7 @@ enum class TTextRule {
   Date,         // insert only; MMDDYY / MMDDYYYY rewritten, then read as a date
   Date8,        // insert only; empty: no date; else exactly eight digits MMDDYYYY that make a date,
                 // any other text refuses the line in the checking pass
+  Upper,        // insert only; the text upper-cased
   FlagNotBlank  // insert only; an empty column leaves the new return's value, else as Flag
 };
 
@@ -55,6 +56,9 @@ struct TTextImportTable {
   QVector<TTextColumn> Columns;
   // Further checks of one split line in the checking pass; throws EBadImportData.
   std::function<void(const QStringList& values)> ExtraCheck;
+  // The same, for a check whose message names the line (`record`: its 1-based number); run
+  // after ExtraCheck.
+  std::function<void(const QStringList& values, int record)> RecordCheck;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
@@ -69,6 +73,7 @@ enum class TFireRule {
                 // text stops the import
   CfspState,    // the state whose Combined Federal/State code the positions hold; blank or a
                 // code of no state leaves the field empty
+  NotBlank,     // true when the positions are not blank
   FlagNotBlank  // blank positions leave the new return's value; else true when they hold Value
 };
 
