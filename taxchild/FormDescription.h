@@ -264,6 +264,8 @@ struct TFormDescription {
   QVector<TExclusiveFlags> ExclusiveFlags;
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
+  // The control the Locate dialog's "&Edit" focuses; empty: the first amount box.
+  QString LocateEditControl;
   // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
   QStringList OmittedMenuItems;
   // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program

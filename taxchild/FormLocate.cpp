@@ -203,8 +203,11 @@ void TFormWindow::LocateDialogSyncDataSets() {
 void TFormWindow::LocateDialogUserButton1Click() {
   LocateDialogSyncDataSets();
   LocateDialog->accept();
+  if (QWidget* own = desc_.LocateEditControl.isEmpty() ? nullptr : Control(desc_.LocateEditControl))
+    own->setFocus();
   // The first amount box (box 1 of the form), then on to the first tab stop from there.
   for (const TBoxDescription& b : desc_.Boxes) {
+    if (!desc_.LocateEditControl.isEmpty()) break;
     if (b.Controls.isEmpty() || b.Controls.first().Kind != TControlKind::Money) continue;
     QWidget* edit = Control(b.Controls.first().Name);
     if (!edit) break;
