@@ -75,7 +75,7 @@ TFormDescription BuildDescription() {
                0),
       Box("pnCFSP", QStringLiteral("CFSP"), {Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo)}, 8, 1),
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
-          {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
+          {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
       CheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", 8, 3),
       Box("pnCusip", QStringLiteral("CUSIP number"), {cusip}, 9, 0, 4, true),
       Box("pn8949", QStringLiteral("Applicable check box on Form 8949"), {co8949}, 0, 4, 2),
@@ -133,6 +133,7 @@ TFormDescription BuildDescription() {
   }
 
   d.DefaultTINType = QStringLiteral("SSN");
+  d.LocateEditControl = QStringLiteral("co8949");
   d.ExclusiveFlags = {{QStringLiteral("Gp"), QStringLiteral("Gplc")},
                       {QStringLiteral("ShortTerm"), QStringLiteral("LongTerm")}};
   d.PayerHeader.RefreshReturns = true;

@@ -10,11 +10,13 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099b/fmB.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDialogs.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(BWindowTest, BoxesCarryTheFormsCaptionsAndControls) {
   };
   const Case cases[] = {{"chSecondTINNotice", "2nd TIN"},
                         {"coCFSP", "CFSP"},
-                        {"edDP", "USPS DP"},
+                        {"edDeliveryPoint", "USPS DP"},
                         {"chForeign", "Foreign"},
                         {"edCusip", "CUSIP number"},
                         {"co8949", "Applicable check box on Form 8949"},
@@ -193,6 +195,21 @@ TEST_F(BWindowTest, Form8949TextsFollowTheCode) {
               c.texts)
         << c.code;
   }
+}
+
+TEST_F(BWindowTest, EditInTheLocateDialogGoesToTheForm8949Box) {
+  AddReturns({With(kGood, {{"TIN", "111223333"}}), With(kGood, {{"TIN", "222334444"}})});
+  TfvB* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) { static_cast<fvui::DbLookupDialog&>(d).userButton(0)->click(); },
+      "LocateDialog");
+  w->muMainFileLocateClick();
+  script.verify();
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(w->focusWidget(), w->Control("co8949"));
+  w->txForm->cancel();
 }
 
 struct SaveCase {
