@@ -309,6 +309,66 @@ TEST_F(BFilesTest, CorrectionFileHoldsOnlyTheCorrectedReturn) {
   EXPECT_EQ(Field(bs[0], 67, 78), "000000001000");
 }
 
+TEST_F(BFilesTest, RollForwardKeepsTheNoticeAndBringsLastYearsBoxesOnlyWhenAsked) {
+  formtest::EnsureClient("OLD");
+  ASSERT_TRUE(FVDM->EnsureFormTable("T00B", "OLD"));
+  fvdb::Table prior(FVDM->ZADOVeroDoreBase);
+  prior.setTableName("T00BOLD");
+  prior.open();
+  prior.append();
+  prior.fieldByName("Id").setAsString("OLD");
+  SetFields(prior, kSale);
+  prior.post();
+  struct Case {
+    const char* field;
+    QVariant initialized;  // with "Initialize for a new calendar year."
+    QVariant carried;      // without it
+  };
+  const Case cases[] = {
+      {"SecondTINNotice", true, true},
+      {"CFSP", "CA", "CA"},
+      {"Name1", "JOHN SMITH", "JOHN SMITH"},
+      {"Cusip", "", "037833100"},
+      {"CB8949", "", "A"},
+      {"Description", "", "100 SH APPLE INC"},
+      {"Acquisition", QDate(), QDate(2014, 3, 17)},
+      {"Code", "", "W"},
+      {"ShortTerm", false, true},
+      {"Noncovered", false, true},
+      {"Gp", false, true},
+      {"LossNotAllowed", false, true},
+      {"Proceeds", "0.00", "15000.25"},
+      {"Profit", "0.00", "-2500.75"},
+      {"Bartering", "0.00", "80.00"},
+      {"State1", "", "CA"},
+      {"State2Tax", "0.00", "1.25"},
+  };
+  for (bool initialize : {true, false}) {
+    fvdb::Table& t = OtherTable(initialize ? "NEW1" : "NEW2");
+    fvfiles::TRollForwardOptions o;
+    o.InitializeNewYear = initialize;
+    prior.first();
+    EXPECT_EQ(fvfiles::RollForwardReturns(Context(t, initialize ? "NEW1" : "NEW2"), BFileTables(),
+                                          prior, o)
+                  .Imported,
+              1);
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    for (const Case& c : cases) {
+      const QVariant want = initialize ? c.initialized : c.carried;
+      const fvdb::Field& f = t.fieldByName(c.field);
+      if (f.dataType() == fvdb::FieldType::Currency)
+        EXPECT_EQ(f.asCurrency().toFixed(2), want.toString()) << c.field << initialize;
+      else if (f.dataType() == fvdb::FieldType::Date)
+        EXPECT_EQ(f.asDate(), want.toDate()) << c.field << initialize;
+      else if (f.dataType() == fvdb::FieldType::Boolean)
+        EXPECT_EQ(f.asBoolean(), want.toBool()) << c.field << initialize;
+      else
+        EXPECT_EQ(f.asString(), want.toString()) << c.field << initialize;
+    }
+  }
+}
+
 // --- text import -------------------------------------------------------------------------------
 
 // A line of the 45 columns: a recipient with amounts "0", changed where given.
