@@ -17,6 +17,7 @@
 #include "forms/1099b/fmB.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbDialogs.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -112,6 +113,22 @@ TEST_F(BWindowTest, BoxesCarryTheFormsCaptionsAndControls) {
   };
   EXPECT_EQ(items("co8949"), QStringList({"", "A", "B", "D", "E", "X"}));
   EXPECT_EQ(items("coCode"), QStringList({"", "W", "C", "D"}));
+  // The hints, typed from the form's list of hints, and the dates shown with four-digit years.
+  const std::pair<const char*, const char*> hints[] = {
+      {"edCusip",
+       "For transactional reporting by brokers, enter the CUSIP (Committee on Uniform Security "
+       "Identification Procedures) number of the obligation."},
+      {"chGP", "Gross proceeds"},
+      {"chGPLC", "Gross proceeds less commissions and option premiums"},
+      {"edProfit", "Enter losses as a negative number"},
+      {"edAggregate", "Enter losses as a negative number"}};
+  for (const auto& [control, hint] : hints)
+    EXPECT_EQ(w->Control(control)->toolTip(), hint) << control;
+  for (const char* date : {"edAcquired", "edDisposed"}) {
+    auto* e = qobject_cast<fvui::DbDateEdit*>(w->Control(date));
+    ASSERT_TRUE(e) << date;
+    EXPECT_EQ(e->displayFormat(), "MM/DD/YYYY") << date;
+  }
   QStringList omb;
   for (QLabel* l : w->pnOMBInformation->findChildren<QLabel*>()) omb << l->text();
   EXPECT_TRUE(omb.contains("OMB No. 1545-0715")) << omb.join('|').toStdString();
