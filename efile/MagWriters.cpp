@@ -330,7 +330,9 @@ void TMagForm::BuildBRecord() {
         PutField(f.position, v.toBool() ? "1" : "2");
         break;
       case FieldKind::Noncovered:
-        if (v.toBool()) PutField(f.position, Values.value("BasisReported").toBool() ? "2" : "1");
+        if (v.toBool())
+          PutField(f.position,
+                   Values.value("BasisReported").toBool() || v.toInt() == 2 ? "2" : "1");
         break;
     }
   }

@@ -26,7 +26,8 @@ enum class FieldKind {
   RoundShares,  // floating value rounded half up, zero-filled (always written; refused like
                 // ZeroInt)
   Donee,        // "1" when true, "2" when false (always written)
-  Noncovered,   // "2" when set with BasisReported, "1" when set alone, blank when unset
+  Noncovered,   // "2" when set with BasisReported (or when the value is the number 2), "1"
+                // when set alone, blank when unset
 };
 enum class When { Always, ForeignPayee, DomesticPayee };
 

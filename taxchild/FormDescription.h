@@ -257,6 +257,8 @@ struct TFormDescription {
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
   QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
+  // The Currency columns Verify holds to 0 or more, in table order; empty: every one.
+  QStringList NotNegativeColumns;
   // Fields the last loaded or saved return hands on to a new one when the table already holds
   // returns (not while totals are computed).
   QStringList CarriedFields;

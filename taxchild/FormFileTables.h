@@ -34,6 +34,7 @@ enum class TTextRule {
   Date,         // insert only; MMDDYY / MMDDYYYY rewritten, then read as a date
   Date8,        // insert only; empty: no date; else exactly eight digits MMDDYYYY that make a date,
                 // any other text refuses the line in the checking pass
+  Upper,        // insert only; the text upper-cased
   FlagNotBlank  // insert only; an empty column leaves the new return's value, else as Flag
 };
 
@@ -64,6 +65,9 @@ struct TTextImportTable {
   // "Date <column text> on record <line> exceeds maximum <mm/dd/yyyy>".
   QVector<int> RequiredDates;
   QDate LatestDate;
+  // The same, for a check whose message names the line (`record`: its 1-based number); run
+  // after ExtraCheck.
+  std::function<void(const QStringList& values, int record)> RecordCheck;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
@@ -78,6 +82,7 @@ enum class TFireRule {
                 // text stops the import
   CfspState,    // the state whose Combined Federal/State code the positions hold; blank or a
                 // code of no state leaves the field empty
+  NotBlank,     // true when the positions are not blank
   FlagNotBlank  // blank positions leave the new return's value; else true when they hold Value
 };
 

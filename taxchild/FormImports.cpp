@@ -257,9 +257,10 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
     if (!fits)
       throw EBadImportData(
           QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin), lineNo);
-    if (table.ExtraCheck) {
+    if (table.ExtraCheck || table.RecordCheck) {
       try {
-        table.ExtraCheck(values);
+        if (table.ExtraCheck) table.ExtraCheck(values);
+        if (table.RecordCheck) table.RecordCheck(values, lineNo);
       } catch (EBadImportData& e) {
         e.setRecord(lineNo);
         throw;
@@ -347,6 +348,9 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
         break;
       case TTextRule::FlagNotBlank:
         if (!v.trimmed().isEmpty()) f->setAsBoolean(v == QLatin1String("X"));
+        break;
+      case TTextRule::Upper:
+        SetText(table, c.Field, v.toUpper());
         break;
       case TTextRule::Added:
       case TTextRule::Replace:
@@ -556,6 +560,9 @@ void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec)
       return;
     case TFireRule::FlagNotBlank:
       if (!v.trimmed().isEmpty()) f->setAsBoolean(v == c.Value);
+      return;
+    case TFireRule::NotBlank:
+      f->setAsBoolean(!v.trimmed().isEmpty());
       return;
   }
 }

@@ -266,6 +266,8 @@ void TFormWindow::muMainToolsVerifyClick() {
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
       for (const fvdb::Field* f : t.fields())
         if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
+            (desc_.NotNegativeColumns.isEmpty() ||
+             desc_.NotNegativeColumns.contains(f->fieldName())) &&
             f->asCurrency().stored() < 0)
           AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + f->fieldName() +
                                       QStringLiteral("\" must not be negative")));
