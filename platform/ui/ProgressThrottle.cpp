@@ -37,6 +37,12 @@ bool TProgressThrottle::setValue(int value) {
   return true;
 }
 
+bool TProgressThrottle::poll() {
+  if (now() - last_ < intervalMs_) return false;
+  update();
+  return true;
+}
+
 void TProgressThrottle::flush() { update(); }
 
 void TProgressThrottle::end() {

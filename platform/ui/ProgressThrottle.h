@@ -26,6 +26,8 @@ class TProgressThrottle {
 
   explicit TProgressThrottle(QProgressBar* meter = nullptr, int intervalMs = kDefaultIntervalMs);
 
+  // The meter to move (may change between jobs; null: none).
+  void setMeter(QProgressBar* meter) { meter_ = meter; }
   void setOnUpdate(UpdateFn fn) { onUpdate_ = std::move(fn); }
   // Whether an update lets the event loop run (on by default).
   void setProcessEvents(bool on) { processEvents_ = on; }
@@ -37,6 +39,9 @@ class TProgressThrottle {
   bool setValue(int value);
   // One (or `by`) more step done.
   bool advance(int by = 1) { return setValue(value_ + by); }
+  // The screen follows (and events are processed) when the interval has passed, with no new
+  // position: for a job that checks for a cancel between its steps. True when it did.
+  bool poll();
   // The current position shown now, whatever the time.
   void flush();
   // The last position shown and the meter hidden.

@@ -78,6 +78,25 @@ TEST(ProgressThrottle, ManyStepsMakeFewUpdates) {
   EXPECT_GE(t.updates(), 10000 / 250);
 }
 
+TEST(ProgressThrottle, PollUpdatesOnlyWhenDue) {
+  qint64 clock = 0;
+  QProgressBar bar;
+  fvui::TProgressThrottle t(&bar, 250);
+  t.setClock([&] { return clock; });
+  t.setProcessEvents(false);
+  t.begin(10);
+  clock = 100;
+  EXPECT_FALSE(t.setValue(4));
+  clock = 200;
+  EXPECT_FALSE(t.poll());
+  EXPECT_EQ(bar.value(), 0);
+  clock = 260;
+  EXPECT_TRUE(t.poll());  // the position set earlier shows now
+  EXPECT_EQ(bar.value(), 4);
+  EXPECT_FALSE(t.poll());
+  EXPECT_EQ(t.updates(), 2);
+}
+
 TEST(ProgressThrottle, MeterFollowsTheJob) {
   QProgressBar bar;
   bar.setRange(0, 7);
