@@ -560,7 +560,7 @@ void TFormWindow::muMainFileRestoreClick() {
                                               Vexmo::miWarning) != Vexmo::IDYES)
       return;
   }
-  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100, false);
+  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100, true);
   WindowBusy busy(*this);
   Importing = true;
   struct Clear {
