@@ -26,6 +26,7 @@
 #include "clients/LocCli.h"
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/schema/Schema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -158,6 +159,39 @@ inline void AddMiscReturns(fvdb::Database& db, const QString& clientId, int n) {
   }
   db.commit();
 }
+
+// A database of its own, without the program: a temporary encrypted file holding the 1099-MISC
+// return table of one payer (the real definition) with n returns. For benchmarks of the engine.
+class BenchDatabase {
+ public:
+  explicit BenchDatabase(int n, const QString& clientId = kPayer,
+                         const QString& password = QStringLiteral("BENCH2015"))
+      : clientId_(clientId) {
+    db_.setFileName(dir_.filePath(QStringLiteral("FV2015.abs")));
+    db_.setPassword(password);
+    db_.connect();
+    ok_ = CreateFormTable(db_, QString::fromLatin1(FormCatalog[fi1099MISC][1]), clientId);
+    if (ok_ && n > 0) AddMiscReturns(db_, clientId, n);
+  }
+  ~BenchDatabase() {
+    fvdb::closeDatasets(db_);
+    db_.disconnect();
+  }
+  BenchDatabase(const BenchDatabase&) = delete;
+  BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+  bool ok() const { return ok_; }
+  fvdb::Database& db() { return db_; }
+  QString folder() const { return dir_.path(); }
+  // The logical name of the payer's return table ("T00A" + id).
+  QString table() const { return QString::fromLatin1(FormCatalog[fi1099MISC][1]) + clientId_; }
+
+ private:
+  QTemporaryDir dir_;
+  fvdb::Database db_;
+  QString clientId_;
+  bool ok_ = false;
+};
 
 // --- the program -------------------------------------------------------------------------------
 
