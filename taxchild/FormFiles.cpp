@@ -605,6 +605,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   table.disableControls();
   db.startTransaction();
   try {
+    const fvform::TReturnIdentityBatch identities(table);  // one look-up, not a cursor a return
     if (eraseExisting) table.emptyTable();
     mon.Begin(int(records.size()) - 1);
     for (qsizetype r = 1; r < records.size(); ++r) {

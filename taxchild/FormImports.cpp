@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <vector>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/SeedData.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnIdentity.h"
 
 namespace fvfiles {
 
@@ -94,8 +96,7 @@ class FlagScope {
 };
 
 // A text into a text field, cut to the field's width.
-void SetText(fvdb::Dataset& ds, const QString& field, const QString& text) {
-  fvdb::Field* f = ds.findField(field);
+void SetFieldText(fvdb::Field* f, const QString& text) {
   if (!f) return;
   if (f->dataType() == fvdb::FieldType::String && f->size() > 0 && text.size() > f->size()) {
     f->setAsString(text.left(f->size()));
@@ -104,19 +105,11 @@ void SetText(fvdb::Dataset& ds, const QString& field, const QString& text) {
   }
 }
 
-void SetFlag(fvdb::Dataset& ds, const QString& field, bool value) {
-  if (fvdb::Field* f = ds.findField(field)) f->setAsBoolean(value);
+void SetText(fvdb::Dataset& ds, const QString& field, const QString& text) {
+  SetFieldText(ds.findField(field), text);
 }
 
 Currency FieldAmount(const fvdb::Field& f) { return f.isNull() ? Currency() : f.asCurrency(); }
-
-// The client and flags of a return that an import creates.
-void NewImportFlags(fvdb::Dataset& ds, const QString& clientId) {
-  SetText(ds, QStringLiteral("Id"), clientId);
-  for (const char* name : {"CorrectedG", "CorrectedC", "Void"})
-    SetFlag(ds, QString::fromLatin1(name), false);
-  for (const char* name : {"Summary", "Mag"}) SetFlag(ds, QString::fromLatin1(name), true);
-}
 
 // Runs `body` in one transaction of the form's database: the controls of the table are off
 // meanwhile; any failure cancels a pending insert or edit, rolls back and refreshes the table.
@@ -133,6 +126,7 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
   };
   db.startTransaction();
   try {
+    fvform::TReturnIdentityBatch identities(table);
     body();
     db.commit();
   } catch (...) {
@@ -156,11 +150,36 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
 QStringList ReadTextLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
-  QString text = Vexmo::FromCp1252(f.readAll());
-  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  // Read in blocks and cut into lines as they come, so that the file is held once (as its
+  // lines), not also as bytes and as one text.
+  QStringList lines;
+  QByteArray line;
+  std::vector<char> block(1 << 16);
+  bool skipLf = false;  // the last block ended with CR: an LF first in this one belongs to it
+  for (;;) {
+    const qint64 got = f.read(block.data(), qint64(block.size()));
+    if (got < 0) throw EBadImportFile(path);
+    if (got == 0) break;
+    const char* p = block.data();
+    qsizetype start = skipLf && p[0] == '\n' ? 1 : 0;
+    skipLf = false;
+    for (qsizetype i = start; i < got; ++i) {
+      if (p[i] != '\n' && p[i] != '\r') continue;
+      line.append(p + start, i - start);
+      lines << Vexmo::FromCp1252(line);
+      line.clear();
+      if (p[i] == '\r') {
+        if (i + 1 < got) {
+          if (p[i + 1] == '\n') ++i;
+        } else {
+          skipLf = true;
+        }
+      }
+      start = i + 1;
+    }
+    line.append(p + start, got - start);
+  }
+  if (!line.isEmpty()) lines << Vexmo::FromCp1252(line);
   return lines;
 }
 
@@ -234,13 +253,11 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
 TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
                          const QString& activeClientId) {
   TTextScan scan;
+  scan.Lines = lines;  // shared, not copied
   int lineNo = 0;
   for (const QString& line : lines) {
     ++lineNo;
-    if (line.trimmed().isEmpty()) {
-      scan.Lines << QStringList();
-      continue;
-    }
+    if (line.trimmed().isEmpty()) continue;
     RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
     const QStringList values = Vexmo::SplitCommaText(line);
     if (values.size() != table.ColumnCount) {
@@ -277,15 +294,49 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
     if (!id.isEmpty()) scan.AnyClientId = true;
     if (id == activeClientId) ++scan.ClientCount;
     ++scan.RecordCount;
-    scan.Lines << values;
   }
   return scan;
 }
 
+QStringList TTextScan::Values(qsizetype index) const {
+  const QString& line = Lines.at(index);
+  return line.trimmed().isEmpty() ? QStringList() : Vexmo::SplitCommaText(line);
+}
+
 namespace {
 
-void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& values, bool rollup,
-              const QString& clientId) {
+// The fields of the posting pass, found once per import rather than by name for every value.
+struct TextPostPlan {
+  struct Column {
+    const TTextColumn* Column = nullptr;
+    fvdb::Field* Field = nullptr;
+    fvdb::Field* Field2 = nullptr;
+    bool IsTin = false;
+  };
+  QVector<Column> Columns;
+  fvdb::Field* Id = nullptr;
+  fvdb::Field* Apartment = nullptr;
+  QVector<fvdb::Field*> False;  // CorrectedG, CorrectedC, Void
+  QVector<fvdb::Field*> True;   // Summary, Mag
+
+  TextPostPlan(fvdb::Table& table, const TTextImportTable& t) {
+    for (const TTextColumn& c : t.Columns) {
+      fvdb::Field* f = table.findField(c.Field);
+      if (!f) continue;  // a column of a field this table does not have
+      Columns.push_back({&c, f, c.Field2.isEmpty() ? nullptr : table.findField(c.Field2),
+                         c.Field == QLatin1String("TIN")});
+    }
+    Id = table.findField(QStringLiteral("Id"));
+    Apartment = table.findField(QStringLiteral("Apartment"));
+    for (const char* name : {"CorrectedG", "CorrectedC", "Void"})
+      if (fvdb::Field* f = table.findField(QString::fromLatin1(name))) False << f;
+    for (const char* name : {"Summary", "Mag"})
+      if (fvdb::Field* f = table.findField(QString::fromLatin1(name))) True << f;
+  }
+};
+
+void PostLine(fvdb::Table& table, const TTextImportTable& t, const TextPostPlan& plan,
+              const QStringList& values, bool rollup, const QString& clientId) {
   const QString tin = Vexmo::RemoveSpaces(values.at(t.TinColumn));
   bool found = false;
   if (rollup && !tin.isEmpty()) {
@@ -296,19 +347,22 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
     table.edit();
   } else {
     table.append();
-    NewImportFlags(table, clientId);
-    SetText(table, QStringLiteral("Apartment"), QString());
+    // The client and flags of a return that an import creates, and no apartment.
+    SetFieldText(plan.Id, clientId);
+    for (fvdb::Field* f : plan.False) f->setAsBoolean(false);
+    for (fvdb::Field* f : plan.True) f->setAsBoolean(true);
+    SetFieldText(plan.Apartment, QString());
   }
-  for (const TTextColumn& c : t.Columns) {
-    const QString v = values.at(c.Column);
-    fvdb::Field* f = table.findField(c.Field);
-    if (!f) continue;
+  for (const TextPostPlan::Column& pc : plan.Columns) {
+    const TTextColumn& c = *pc.Column;
+    const QString& v = values.at(c.Column);
+    fvdb::Field* f = pc.Field;
     switch (c.Rule) {
       case TTextRule::Added:
         f->setAsCurrency(FieldAmount(*f) + ImportAmount(v));
         continue;
       case TTextRule::Replace:
-        if (!found || (!v.isEmpty() && v != f->asString().trimmed())) SetText(table, c.Field, v);
+        if (!found || (!v.isEmpty() && v != f->asString().trimmed())) SetFieldText(f, v);
         continue;
       default:
         break;
@@ -316,17 +370,17 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
     if (found) continue;  // the rest is stored only on a new return
     switch (c.Rule) {
       case TTextRule::Insert:
-        SetText(table, c.Field, c.Field == QLatin1String("TIN") ? tin : v);
+        SetFieldText(f, pc.IsTin ? tin : v);
         break;
       case TTextRule::Flag:
         f->setAsBoolean(v == QLatin1String("X"));
         break;
       case TTextRule::Zip:
-        if (v.size() > 4) SetText(table, c.Field, v.left(5));
-        SetText(table, c.Field2, v.size() > 8 ? v.right(4) : QString());
+        if (v.size() > 4) SetFieldText(f, v.left(5));
+        SetFieldText(pc.Field2, v.size() > 8 ? v.right(4) : QString());
         break;
       case TTextRule::Cfsp:
-        if (IsCfspState(v)) SetText(table, c.Field, v);
+        if (IsCfspState(v)) SetFieldText(f, v);
         break;
       case TTextRule::Integer: {
         bool ok = false;
@@ -336,7 +390,7 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const QStringList& 
       }
       case TTextRule::OneTwo:
         f->setAsBoolean(v == QLatin1String("1"));
-        SetFlag(table, c.Field2, v == QLatin1String("2"));
+        if (pc.Field2) pc.Field2->setAsBoolean(v == QLatin1String("2"));
         break;
       case TTextRule::Date: {
         const QString d = RewriteImportDate(v);
@@ -381,10 +435,11 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
             "Unable to erase existing records. Table may be in use by another user"));
       }
     }
+    const TextPostPlan plan(table, tables.TextImport);
     mon.Begin(int(scan.Lines.size()));
     for (qsizetype i = 0; i < scan.Lines.size(); ++i) {
       if (mon.Cancelled()) fvui::abortSilently();
-      const QStringList& values = scan.Lines.at(i);
+      const QStringList values = scan.Values(i);
       if (values.isEmpty()) continue;  // a blank line
       if (options.OnlyActiveClient &&
           Vexmo::UpperCase(Vexmo::Trim(values.last())) != form.ClientId) {
@@ -392,7 +447,7 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
         continue;
       }
       try {
-        PostLine(table, tables.TextImport, values, options.Rollup, form.ClientId);
+        PostLine(table, tables.TextImport, plan, values, options.Rollup, form.ClientId);
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(i) + 1);
       } catch (const fvdb::DbError& e) {

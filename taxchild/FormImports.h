@@ -36,11 +36,16 @@ bool IsCfspState(const QString& stateId);
 // empty line. A file that cannot be read raises EBadImportFile.
 QStringList ReadTextLines(const QString& path);
 
+// The lines are kept as read and split again when they are posted, so that a large file is held
+// once, not also as a list of values per line.
 struct TTextScan {
-  QVector<QStringList> Lines;  // by line number - 1; a blank line is an empty list
-  int RecordCount = 0;         // lines that are not blank
-  int ClientCount = 0;         // of them, the active client's (its id in the last column)
-  bool AnyClientId = false;    // some line carries a client id
+  QStringList Lines;         // as read, by line number - 1 (blank lines too)
+  int RecordCount = 0;       // lines that are not blank
+  int ClientCount = 0;       // of them, the active client's (its id in the last column)
+  bool AnyClientId = false;  // some line carries a client id
+
+  // The values of a line (0-based) by the comma-text rule; empty for a blank line.
+  QStringList Values(qsizetype index) const;
 };
 
 // The checking pass: every non-blank line split by the comma-text rule; a wrong column count

@@ -1,7 +1,6 @@
 // The form-window description of the shared services and the progress-window monitor.
 #include "taxchild/FormServices.h"
 
-#include <QCoreApplication>
 #include <QProgressBar>
 
 #include "core/vexmo/Text.h"
@@ -16,15 +15,16 @@ void TRollForwardAviMonitor::Begin(int total) {
   if (!RollForwardAvi) return;
   RollForwardAvi->SetMode(mode_);
   if (!caption_.isEmpty()) RollForwardAvi->setWindowTitle(caption_);
-  RollForwardAvi->ProgressBar->setRange(0, qMax(total, 1));
-  RollForwardAvi->ProgressBar->setValue(0);
   RollForwardAvi->show();
   RollForwardAvi->ProcessedCount = 0;
   RollForwardAvi->ExcludedCount = 0;
+  throttle_.setMeter(RollForwardAvi->ProgressBar);
+  throttle_.begin(total);  // the bar set to 0..total
 }
 
+// The window's Cancel button is heard when events are processed: a few times a second.
 bool TRollForwardAviMonitor::Cancelled() {
-  QCoreApplication::processEvents();
+  throttle_.poll();
   return RollForwardAvi && RollForwardAvi->Cancelled;
 }
 
@@ -32,13 +32,14 @@ void TRollForwardAviMonitor::Advance(int done, int skipped) {
   if (!RollForwardAvi) return;
   RollForwardAvi->ProcessedCount = done;
   RollForwardAvi->ExcludedCount = skipped;
-  RollForwardAvi->ProgressBar->setValue(done + skipped);
+  throttle_.setValue(done + skipped);
 }
 
 void TRollForwardAviMonitor::End(int done, int skipped, bool cancelled) {
   if (!RollForwardAvi) return;
   RollForwardAvi->ProcessedCount = done;
   RollForwardAvi->ExcludedCount = skipped;
+  throttle_.flush();  // the bar at the last position
   if (cancelled) RollForwardAvi->Cancelled = true;
   RollForwardAvi->Finish();
 }

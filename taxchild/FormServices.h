@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/FormCatalog.h"
+#include "platform/ui/ProgressThrottle.h"
 
 namespace fvdb {
 class Database;
@@ -41,7 +42,8 @@ class TJobMonitor {
  public:
   virtual ~TJobMonitor() = default;
   virtual void Begin(int total) { (void)total; }
-  // Checked before each row; pending window messages are processed by the implementation.
+  // Checked before each row; the implementation processes pending window messages (at most a
+  // few times a second).
   virtual bool Cancelled() { return false; }
   virtual void Advance(int done, int skipped) {
     (void)done;
@@ -67,4 +69,5 @@ class TRollForwardAviMonitor : public TJobMonitor {
  private:
   int mode_;
   QString caption_;
+  fvui::TProgressThrottle throttle_;  // the bar and the events, a few times a second
 };

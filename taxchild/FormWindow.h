@@ -274,6 +274,9 @@ class TFormWindow : public TTaxChild {
   bool destroyed_ = false;
   QStringList verifyLines_;
   QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return
+  // Whether the table showed a return when the insert began (read in beforeInsert, so that
+  // an import does not count the table for every line it adds).
+  bool rowsBeforeInsert_ = false;
 };
 
 }  // namespace fvform

@@ -25,6 +25,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -45,36 +46,53 @@ namespace {
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
 
-// The main window's meter and progress notice as the monitor of an import; the return count
-// pane every hundred returns.
+// The main window's meter and progress notice as the monitor of an import, and the window's
+// return count in the count pane: both follow the job at most a few times a second (the
+// throttle). A job that only inserts knows the count (the count at its start and the returns it
+// wrote); one that may merge rows into existing returns asks the table at those updates only.
 class MeterMonitor : public TJobMonitor {
  public:
-  MeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold)
-      : window_(window), title_(title), text_(text), threshold_(threshold) {}
+  MeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold,
+               bool insertsOnly)
+      : window_(window),
+        title_(title),
+        text_(text),
+        threshold_(threshold),
+        insertsOnly_(insertsOnly),
+        throttle_(fvMain ? fvMain->Meter : nullptr) {
+    throttle_.setOnUpdate([this](int) { ShowCount(); });
+  }
   void Begin(int total) override {
     if (!fvMain) return;
-    if (fvMain->Meter) {
-      fvMain->Meter->setRange(0, qMax(total, 1));
-      fvMain->Meter->setValue(0);
-      fvMain->Meter->show();
-    }
+    start_ = window_.RecordCount();
+    done_ = 0;
     fvMain->ShowProgressNotice(title_, text_, total, threshold_);
+    throttle_.begin(total);
   }
   void Advance(int done, int skipped) override {
-    if (fvMain && fvMain->Meter) fvMain->Meter->setValue(done + skipped);
-    window_.ReportProgress(100, window_.RecordCount());
+    done_ = done;
+    if (fvMain) throttle_.setValue(done + skipped);
   }
   void End(int, int, bool) override {
     if (!fvMain) return;
-    if (fvMain->Meter) fvMain->Meter->hide();
+    throttle_.end();
     fvMain->ShowNotification(QString(), QString());
     fvMain->ClearStatusText();
   }
 
  private:
+  void ShowCount() {
+    if (!fvMain || done_ == 0) return;
+    fvMain->ShowReturnCount(insertsOnly_ ? start_ + done_ : window_.RecordCount());
+  }
+
   TTaxChild& window_;
   QString title_, text_;
   int threshold_;
+  bool insertsOnly_;
+  fvui::TProgressThrottle throttle_;
+  int start_ = 0;
+  int done_ = 0;
 };
 
 // The window while a file command writes into its table: hourglass, data source off; at the
@@ -241,7 +259,8 @@ void TFormWindow::muMainFileImportTextClick() {
   options.OnlyActiveClient = onlyClient;
   options.Rollup = two.Choice() == 1;
   options.EraseExisting = two.GetEraseExisting();
-  MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500);
+  MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500,
+                       !options.Rollup);
   WindowBusy busy(*this);
   try {
     fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
@@ -291,7 +310,7 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   options.ClientTin = ClientText(QStringLiteral("TIN"));
   options.IncludePayments = dlg.IncludeAmounts();
   options.ClientIsPSE = ClientFlag(QStringLiteral("T99KPSE"));
-  MeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200);
+  MeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
     fvfiles::ImportFireRecords(form, *tables, records, options, &monitor, &Importing);
@@ -541,7 +560,7 @@ void TFormWindow::muMainFileRestoreClick() {
                                               Vexmo::miWarning) != Vexmo::IDYES)
       return;
   }
-  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100);
+  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100, true);
   WindowBusy busy(*this);
   Importing = true;
   struct Clear {

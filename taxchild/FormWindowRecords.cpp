@@ -225,6 +225,7 @@ void TFormWindow::txFormAfterOpen() {
 
 void TFormWindow::txFormBeforeInsert() {
   if (Locating) fvui::abortSilently();
+  rowsBeforeInsert_ = !txForm->isEmpty();
 }
 
 void TFormWindow::txFormAfterInsert() {
@@ -252,7 +253,9 @@ void TFormWindow::txFormAfterInsert() {
   for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
   for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
   for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
-  if (!Totaling && t.recordCount() > 0)
+  // An import holds the write lock, so the rows it sees are all there are; a single new
+  // return asks the table.
+  if (!Totaling && !carried_.isEmpty() && (Importing ? rowsBeforeInsert_ : t.recordCount() > 0))
     for (auto it = carried_.cbegin(); it != carried_.cend(); ++it)
       t.fieldByName(it.key()).setValue(it.value());
   if (desc_.AfterInsert) desc_.AfterInsert(t);
@@ -290,7 +293,8 @@ void TFormWindow::txFormBeforePost() {
   if (Locating || BulkUpdating) return;
   fvdb::Table& t = *txForm;
   const QDateTime now = QDateTime::currentDateTime();
-  const QString user = Vexmo::GetWindowsUserName().left(15);
+  // The logon name is asked of the system once: an import posts thousands of returns.
+  static const QString user = Vexmo::GetWindowsUserName().left(15);
   if (t.state() == fvdb::DatasetState::Insert) {
     t.fieldByName(QStringLiteral("CreateDate")).setValue(now);
     t.fieldByName(QStringLiteral("CreateUser")).setAsString(user);

@@ -1,17 +1,50 @@
 // The identity of a new return. See ReturnIdentity.h.
 #include "taxchild/ReturnIdentity.h"
 
+#include <QHash>
+
 #include "core/GuidGen.h"
+#include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
 
+struct TReturnIdentityBatch::Impl {
+  fvdb::Table* table = nullptr;
+  std::unique_ptr<fvdb::Statement> taken;  // one row when a return holds the id ?1
+};
+
 namespace return_identity_detail {
+
+// The batches alive, by the table they serve.
+QHash<const fvdb::Table*, TReturnIdentityBatch::Impl*>& Batches() {
+  static QHash<const fvdb::Table*, TReturnIdentityBatch::Impl*> batches;
+  return batches;
+}
+
+// A free id by the batch's prepared look-up: the draw of NewBulkTinId.
+int FreeBulkTinIdOfBatch(fvdb::Statement& taken) {
+  auto holds = [&taken](int id) {
+    taken.rebind({{QStringLiteral("1"), id}});
+    const bool found = taken.step();
+    taken.reset();
+    return found;
+  };
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const int id = static_cast<int>(BulkTinRandom().bounded(9999999)) + 1;
+    if (!holds(id)) return id;
+  }
+  for (int id = 1; id <= 9999999; ++id)
+    if (!holds(id)) return id;
+  return 0;
+}
 
 // A Bulk TIN id no row of the table holds: by its IX_BULKTINID index when the table has one,
 // else (the W-2 and 1095 tables) by a search of a read-only cursor. The same random source.
 int FreeBulkTinId(fvdb::Table& table) {
+  if (TReturnIdentityBatch::Impl* batch = Batches().value(&table); batch && batch->taken)
+    return FreeBulkTinIdOfBatch(*batch->taken);
   try {
     return NewBulkTinId(table);
   } catch (const fvdb::DbError&) {
@@ -29,6 +62,29 @@ int FreeBulkTinId(fvdb::Table& table) {
 }
 
 }  // namespace return_identity_detail
+
+TReturnIdentityBatch::TReturnIdentityBatch(fvdb::Table& table) : d(std::make_unique<Impl>()) {
+  d->table = &table;
+  fvdb::Database& db = table.database();
+  const QString name = table.tableName();
+  if (db.tableExists(name)) {
+    const fvdb::TableDef def = db.tableDef(name);
+    const fvdb::IndexDef* index = def.findIndex(QStringLiteral("IX_BULKTINID"));
+    if (index && def.fieldIndex(QStringLiteral("BulkTinId")) >= 0) {
+      d->taken = std::make_unique<fvdb::Statement>(db.prepare(
+          QStringLiteral("SELECT 1 FROM {%1} WHERE \"BulkTinId\" = ?1 LIMIT 1").arg(name),
+          {{QStringLiteral("1"), 0}}));
+    }
+  }
+  return_identity_detail::Batches().insert(&table, d.get());
+}
+
+TReturnIdentityBatch::~TReturnIdentityBatch() {
+  auto& batches = return_identity_detail::Batches();
+  if (batches.value(d->table) == d.get()) batches.remove(d->table);
+}
+
+bool TReturnIdentityBatch::active() const { return d->taken != nullptr; }
 
 QString AssignNewReturnIdentity(fvdb::Table& table) {
   if (fvdb::Field* bulk = table.findField(QStringLiteral("BulkTinId")))

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace fvdb {
 class Table;
@@ -18,5 +19,25 @@ namespace fvform {
 // Gives the row being inserted or edited in `table` a new `BulkTinId` (when the table has the
 // field) and a new `RGuid` (likewise). Returns the new RGuid (empty when the table has none).
 QString AssignNewReturnIdentity(fvdb::Table& table);
+
+// While it lives, the Bulk TIN ids of new returns in `table` are tested against the table with
+// one prepared look-up on its IX_BULKTINID index, instead of a new cursor per return: for runs
+// that write many returns at once (imports). The draw and the test are the same as without it.
+// A table without that index is left to the ordinary search. Batches do not nest per table.
+class TReturnIdentityBatch {
+ public:
+  explicit TReturnIdentityBatch(fvdb::Table& table);
+  ~TReturnIdentityBatch();
+  TReturnIdentityBatch(const TReturnIdentityBatch&) = delete;
+  TReturnIdentityBatch& operator=(const TReturnIdentityBatch&) = delete;
+
+  // Whether the look-up is in use (the table has the index).
+  bool active() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> d;
+};
 
 }  // namespace fvform

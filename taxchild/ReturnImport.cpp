@@ -136,7 +136,10 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
   };
   db.startTransaction();
   try {
+    const fvform::TReturnIdentityBatch identities(table);  // one look-up, not a cursor a return
     mon.Begin(count);
+    // The loop only adds returns: the table's count is the count before it plus the copies.
+    const int before = table.recordCount();
     source.first();
     while (!source.eof()) {
       if (mon.Cancelled()) {
@@ -147,7 +150,7 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
       copyRow(source, table, form.ClientId, &newIds);
       ++copied;
       mon.Advance(copied, 0);
-      if (fvMain && table.recordCount() % 100 == 0) fvMain->ShowReturnCount(table.recordCount());
+      if (fvMain && (before + copied) % 100 == 0) fvMain->ShowReturnCount(before + copied);
       source.next();
     }
     // The covered individuals of the 1095 forms come with their returns.

@@ -92,7 +92,7 @@ TEST(TextImportChecks, CountsTheActiveClientsLinesAndKeepsQuotedCommas) {
   EXPECT_EQ(scan.RecordCount, 3);
   EXPECT_EQ(scan.ClientCount, 2);  // the client id is compared trimmed and upper-cased
   EXPECT_TRUE(scan.AnyClientId);
-  EXPECT_EQ(scan.Lines.at(0).at(2), "DOE, JANE");
+  EXPECT_EQ(scan.Values(0).at(2), "DOE, JANE");
   EXPECT_FALSE(
       fvfiles::ScanTextImport({"SSN,123456789,A,1,"}, SmallTextTable(), "ABC").AnyClientId);
 }
