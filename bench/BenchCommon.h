@@ -1,0 +1,249 @@
+// Shared pieces of the benchmark programs (run by hand, never by the tests): the assembled
+// program started in this process on a temporary folder with a scripted prompter, a payer with
+// N returns of 1099-MISC written into the real return table, the lines of a text import file,
+// a timer, and the one output line every benchmark prints:
+//   <measure>: ours=<s> s reference=<s> s ratio=<ours/reference>
+//
+// What it must never do: touch a real program folder or settings file, or leave its
+// temporary folder behind.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "app/Assemble.h"
+#include "clients/LocCli.h"
+#include "core/FormCatalog.h"
+#include "core/fvdm/FVDMod.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ui/ScriptedPrompter.h"
+#include "shell/Main.h"
+#include "shell/Startup.h"
+#include "taxchild/FormWindow.h"
+
+namespace fvbench {
+
+// --- timing and output -------------------------------------------------------------------------
+
+// Seconds taken by fn().
+template <class Fn>
+double Seconds(Fn&& fn) {
+  QElapsedTimer t;
+  t.start();
+  fn();
+  return double(t.nsecsElapsed()) / 1e9;
+}
+
+inline void PrintLine(const QString& measure, double ours, double reference) {
+  const double ratio = reference > 0 ? ours / reference : 0.0;
+  std::printf("%s: ours=%.3f s reference=%.3f s ratio=%.2f\n", qPrintable(measure), ours, reference,
+              ratio);
+  std::fflush(stdout);
+}
+
+// The return counts to run: the numbers on the command line, else 10,000 and 100,000.
+inline std::vector<int> Sizes(int argc, char** argv) {
+  std::vector<int> sizes;
+  for (int i = 1; i < argc; ++i)
+    if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0) sizes.push_back(n);
+  if (sizes.empty()) sizes = {10000, 100000};
+  return sizes;
+}
+
+// --- the data ----------------------------------------------------------------------------------
+
+// The payer every benchmark files for.
+inline const QString kPayer = QStringLiteral("BENCH");
+
+// A nine-digit TIN of return i (distinct for every i below a billion).
+inline QString BenchTin(int i) { return QStringLiteral("%1").arg(100000000 + i % 900000000, 9); }
+
+// Line i of a 1099-MISC text import file (40 comma-separated columns, the payer's id last):
+// a name and address, SSN or EIN, a few money boxes and a state line.
+inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
+  QStringList v;
+  for (int c = 0; c < 40; ++c) v << QString();
+  for (int c : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35, 36})
+    v[c] = QStringLiteral("0");  // every money column holds a number
+  v[0] = QStringLiteral("RECIPIENT %1").arg(i);
+  v[2] = QStringLiteral("%1 MAIN ST").arg(i % 9000 + 1);
+  v[4] = QStringLiteral("SPRINGFIELD");
+  v[5] = QStringLiteral("IL");
+  v[6] = QStringLiteral("62701");
+  v[10] = i % 3 ? QStringLiteral("SSN") : QStringLiteral("EIN");
+  v[11] = BenchTin(i);
+  v[13] = QStringLiteral("ACCT%1").arg(i);
+  v[18] = QStringLiteral("%1.25").arg(i % 5000 + 600);  // rents
+  v[24] = QStringLiteral("%1").arg(i % 20000 + 600);    // nonemployee compensation
+  v[21] = QStringLiteral("%1.10").arg(i % 700);         // federal tax withheld
+  v[31] = QStringLiteral("IL");
+  v[32] = QStringLiteral("%1").arg(i % 20000 + 600);
+  v[33] = QStringLiteral("%1.50").arg(i % 300);
+  v[39] = clientId;
+  return v.join(QLatin1Char(',')).toLatin1();
+}
+
+// A whole text import file of n lines (CR LF line ends).
+inline QByteArray MiscTextFile(int n, const QString& clientId = kPayer) {
+  QByteArray out;
+  out.reserve(qsizetype(n) * 120);
+  for (int i = 0; i < n; ++i) out += MiscTextLine(i, clientId) + "\r\n";
+  return out;
+}
+
+// The columns the benchmark returns fill, in the order of ReturnValues.
+inline QStringList MiscColumns() {
+  return {"Id",           "RGuid",           "BulkTinId", "TINType",     "TIN",
+          "Name1",        "Street",          "City",      "State",       "Zip",
+          "Account",      "Rents",           "Federal",   "Nonemployee", "State1",
+          "State1Income", "State1IncomeTax", "Summary",   "Mag",         "Void",
+          "CorrectedG",   "CorrectedC",      "Printed"};
+}
+
+// Writes n returns of 1099-MISC for `clientId` into its return table (made when missing) in one
+// transaction, through the engine's bound statements: the same values as the text import lines.
+inline void AddMiscReturns(fvdb::Database& db, const QString& clientId, int n) {
+  const QString prefix = QString::fromLatin1(FormCatalog[fi1099MISC][1]);
+  const QString table = prefix + clientId;
+  const QStringList cols = MiscColumns();
+  QStringList marks;
+  for (int c = 0; c < cols.size(); ++c) marks << QStringLiteral("?%1").arg(c + 1);
+  QStringList quoted;
+  for (const QString& c : cols) quoted << QLatin1Char('"') + c + QLatin1Char('"');
+  fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {%1} (%2) VALUES (%3)")
+                                          .arg(table, quoted.join(','), marks.join(',')));
+  QRandomGenerator random(2015);
+  auto money = [](double amount) { return QVariant(fvdb::currencyToStored(amount)); };
+  db.startTransaction();
+  for (int i = 0; i < n; ++i) {
+    const QVariantList values = {clientId,
+                                 QUuid::createUuid().toString(QUuid::Id128).toUpper(),
+                                 int(random.bounded(9999999)) + 1,
+                                 i % 3 ? QStringLiteral("SSN") : QStringLiteral("EIN"),
+                                 BenchTin(i),
+                                 QStringLiteral("RECIPIENT %1").arg(i),
+                                 QStringLiteral("%1 MAIN ST").arg(i % 9000 + 1),
+                                 QStringLiteral("SPRINGFIELD"),
+                                 QStringLiteral("IL"),
+                                 QStringLiteral("62701"),
+                                 QStringLiteral("ACCT%1").arg(i),
+                                 money(i % 5000 + 600.25),
+                                 money(i % 700 + 0.10),
+                                 money(i % 20000 + 600),
+                                 QStringLiteral("IL"),
+                                 money(i % 20000 + 600),
+                                 money(i % 300 + 0.50),
+                                 true,
+                                 true,
+                                 false,
+                                 false,
+                                 false,
+                                 false};
+    QVariantMap params;
+    for (int c = 0; c < values.size(); ++c) params.insert(QString::number(c + 1), values.at(c));
+    insert.rebind(params);
+    insert.step();
+  }
+  db.commit();
+}
+
+// --- the program -------------------------------------------------------------------------------
+
+// FV2015 as main() assembles it, started in this process on a temporary program folder, with
+// every question answered by a scripted prompter (notices accepted). One per process.
+class BenchProgram {
+ public:
+  BenchProgram() {
+    script_.setAcceptNotices(true);
+    const QString root = dir_.path();
+    TStartupOptions o;
+    o.InstanceKey = QStringLiteral("FV bench ") + QUuid::createUuid().toString();
+    o.Main.ProgramFolder = root + QStringLiteral("/prog");
+    o.Main.SettingsPath = root + QStringLiteral("/home/FORMVALE.ini");
+    o.Main.ApplicationEntryFolders = {root + QStringLiteral("/entries")};
+    o.Main.TrayCanShowBalloons = [] { return false; };
+    o.Main.CapsLockOn = [] { return false; };
+    o.Main.OpenUrl = [](const QString&) {};
+    QDir().mkpath(o.Main.ProgramFolder);
+    AssembleFV2015(o);
+    run_ = std::make_unique<TProgramRun>(std::move(o));
+    started_ = run_->Start() == TProgramRun::Outcome::Started;
+    if (started_ && fvMain && fvMain->Timer1) fvMain->Timer1->stop();
+  }
+  ~BenchProgram() {
+    CloseForms();
+    run_.reset();
+  }
+  BenchProgram(const BenchProgram&) = delete;
+  BenchProgram& operator=(const BenchProgram&) = delete;
+
+  bool started() const { return started_; }
+  QString folder() const { return dir_.path(); }
+  fvui::ScriptedPrompter& script() { return script_; }
+  // The current-year database the form windows work in.
+  fvdb::Database& db() { return FVDM->ZADOVeroDoreBase; }
+
+  // Adds the payer (when missing) and makes it the active client as the client list does.
+  void SelectPayer(const QString& id = kPayer) {
+    fvdb::Table& client = FVDM->Client;
+    if (!client.active()) client.open();
+    client.setIndexName(QStringLiteral("CLIENT"));
+    if (!client.findKey({id})) {
+      client.append();
+      client.fieldByName(QStringLiteral("Id")).setAsString(id);
+      client.fieldByName(QStringLiteral("Name1")).setAsString(QStringLiteral("BENCH BUREAU"));
+      client.fieldByName(QStringLiteral("TIN")).setAsString(QStringLiteral("361234567"));
+      client.fieldByName(QStringLiteral("TINType")).setAsString(QStringLiteral("EIN"));
+      client.post();
+    }
+    if (fvLocateClient) fvLocateClient->SelectClient(id);
+  }
+
+  // Makes sure the active client's return table of a form exists.
+  bool EnsureTable(int formRow) {
+    return FVDM->EnsureFormTable(QString::fromLatin1(FormCatalog[formRow][1]), ::ActiveClientId);
+  }
+
+  // Opens the form window of a catalogue row for the active client; null when it did not open.
+  fvform::TFormWindow* OpenForm(int formRow) {
+    fvMain->OpenFormWindow(formRow);
+    QCoreApplication::processEvents();
+    QMdiSubWindow* sub = fvMain->MdiArea()->activeSubWindow();
+    auto* w = sub ? qobject_cast<fvform::TFormWindow*>(sub->widget()) : nullptr;
+    if (w) w->FormActivate();
+    return w;
+  }
+
+  static void CloseForms() {
+    if (!fvMain) return;
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
+      if (auto* w = qobject_cast<fvform::TFormWindow*>(sub->widget());
+          w && w->txForm && w->txForm->active() && w->txForm->state() != fvdb::DatasetState::Browse)
+        w->txForm->cancel();
+      delete sub->widget();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  QTemporaryDir dir_;
+  fvui::ScriptedPrompter script_;
+  fvui::ScopedPrompter use_{script_};
+  std::unique_ptr<TProgramRun> run_;
+  bool started_ = false;
+};
+
+}  // namespace fvbench

@@ -1,0 +1,175 @@
+// Benchmark of the text import (run by hand, never by the tests): a 1099-MISC text file of N
+// lines imported through the 1099-MISC window of the assembled program (File > Import > ASCII
+// Text File..., every question answered), against the plainest same work in the same run and
+// database: the file read line by line, each line split at its commas, its values converted and
+// inserted with one prepared statement in one transaction, with a random Bulk TIN id and a new
+// record GUID per return. Also the peak memory of the window's import.
+//
+//   import_bench [returns ...]      defaults: 10000 100000
+//
+// What it must never do: touch a real program folder, or print a figure of an import that did
+// not take every line.
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QUuid>
+#include <cstdio>
+
+#include "bench/BenchCommon.h"
+#include "core/vexmo/Cp1252.h"
+#include "core/vexmo/ImportLines.h"
+#include "core/vexmo/Text.h"
+#include "taxchild/FormImports.h"
+
+namespace import_bench_detail {
+
+// The process's peak resident memory in MB since the last reset.
+double PeakMegabytes() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+
+void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+int CountOf(fvdb::Database& db, const QString& table) {
+  return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {%1}").arg(table)).toInt();
+}
+
+// The window's import of `path`: the questions answered as a user would (take the payer's
+// lines, yes, append).
+bool WindowImport(fvbench::BenchProgram& p, fvform::TFormWindow& w, const QString& path) {
+  auto& s = p.script();
+  s.clear();
+  s.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      QStringLiteral("QFileDialog"));
+  s.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmASCImportDialog"));
+  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
+  s.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmTwoPass"));
+  QAction* item = w.MenuItem(QStringLiteral("ASCII Text File..."));
+  if (!item) return false;
+  item->trigger();
+  if (s.pending() != 0 || !s.failures().isEmpty()) {
+    std::fprintf(stderr, "import: the questions went otherwise: %s\n",
+                 qPrintable(s.failures().join(QStringLiteral("; "))));
+    for (const fvui::PromptRecord& r : s.prompts())
+      std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
+                   qPrintable(r.text));
+    return false;
+  }
+  return true;
+}
+
+// The plainest same work: line by line into the table of client `clientId`.
+void RawImport(fvdb::Database& db, const QString& table, const QString& clientId,
+               const QString& path) {
+  const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
+  if (!tables) return;
+  const fvdb::TableDef def = db.tableDef(table);
+  QStringList cols = {QStringLiteral("RGuid"), QStringLiteral("BulkTinId")};
+  QVector<fvfiles::TTextColumn> used;
+  for (const fvfiles::TTextColumn& c : tables->TextImport.Columns) {
+    cols << c.Field;
+    used << c;
+  }
+  QStringList quoted, marks;
+  for (int i = 0; i < cols.size(); ++i) {
+    quoted << QLatin1Char('"') + cols.at(i) + QLatin1Char('"');
+    marks << QStringLiteral("?%1").arg(i + 1);
+  }
+  fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {%1} (%2) VALUES (%3)")
+                                          .arg(table, quoted.join(','), marks.join(',')));
+  QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  db.startTransaction();
+  QVariantMap params;
+  while (!f.atEnd()) {
+    const QString line = Vexmo::FromCp1252(f.readLine()).trimmed();
+    if (line.isEmpty()) continue;
+    const QStringList v = Vexmo::SplitCommaText(line);
+    if (v.size() != tables->TextImport.ColumnCount || v.last() != clientId) continue;
+    params.insert(QStringLiteral("1"), QUuid::createUuid().toString(QUuid::Id128).toUpper());
+    params.insert(QStringLiteral("2"), int(random.bounded(9999999)) + 1);
+    for (int i = 0; i < used.size(); ++i) {
+      const QString& text = v.at(used.at(i).Column);
+      QVariant value;
+      switch (used.at(i).Rule) {
+        case fvfiles::TTextRule::Added:
+          value = fvdb::currencyToStored(text.toDouble());
+          break;
+        case fvfiles::TTextRule::Flag:
+          value = text == QLatin1String("X");
+          break;
+        default:
+          value = text;
+      }
+      params.insert(QString::number(i + 3), value);
+    }
+    insert.rebind(params);
+    insert.step();
+  }
+  db.commit();
+}
+
+}  // namespace import_bench_detail
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("FV2015"));
+  namespace d = import_bench_detail;
+  for (const int n : fvbench::Sizes(argc, argv)) {
+    fvbench::BenchProgram p;
+    if (!p.started()) {
+      std::fprintf(stderr, "the program did not start\n");
+      return 1;
+    }
+    p.SelectPayer();
+    p.EnsureTable(fi1099MISC);
+    const QString prefix = QString::fromLatin1(FormCatalog[fi1099MISC][1]);
+    const QString path = p.folder() + QStringLiteral("/import.txt");
+    {
+      QFile f(path);
+      if (!f.open(QIODevice::WriteOnly)) return 1;
+      f.write(fvbench::MiscTextFile(n));
+    }
+    fvform::TFormWindow* w = p.OpenForm(fi1099MISC);
+    if (!w) {
+      std::fprintf(stderr, "the 1099-MISC window did not open\n");
+      return 1;
+    }
+    d::ResetPeak();
+    const double before = d::PeakMegabytes();
+    bool ok = false;
+    const double ours = fvbench::Seconds([&] { ok = d::WindowImport(p, *w, path); });
+    const double peak = d::PeakMegabytes();
+    const int imported = d::CountOf(p.db(), prefix + fvbench::kPayer);
+    fvbench::BenchProgram::CloseForms();
+    if (!ok || imported != n) {
+      std::fprintf(stderr, "the window imported %d of %d returns\n", imported, n);
+      return 1;
+    }
+    const QString ref = QStringLiteral("REF");
+    p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
+    const double reference =
+        fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
+    if (d::CountOf(p.db(), prefix + ref) != n) {
+      std::fprintf(stderr, "the reference imported %d of %d returns\n",
+                   d::CountOf(p.db(), prefix + ref), n);
+      return 1;
+    }
+    fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
+    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before)\n",
+                n, double(QFileInfo(path).size()) / 1e6, peak, before);
+    std::fflush(stdout);
+  }
+  return 0;
+}

@@ -1,0 +1,67 @@
+// A long job's progress passed on to the screen at most a few times a second: the job reports
+// every step, and only when the interval has passed since the last update does the throttle move
+// the meter, run the caller's own update (a count pane, a notice) and let the event loop run.
+// The first and the last position are always shown.
+//
+// What it must never do: process events or touch a widget on every step of a job, ask the
+// database for anything (the caller passes the counts it already knows), or own the meter.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QProgressBar>
+#include <functional>
+
+namespace fvui {
+
+class TProgressThrottle {
+ public:
+  // Four updates a second at most by default.
+  static constexpr int kDefaultIntervalMs = 250;
+
+  // The caller's own work at an update, given the position (e.g. a "N Returns" pane).
+  using UpdateFn = std::function<void(int value)>;
+  // Milliseconds from some fixed point; a test gives its own to step time by hand.
+  using ClockFn = std::function<qint64()>;
+
+  explicit TProgressThrottle(QProgressBar* meter = nullptr, int intervalMs = kDefaultIntervalMs);
+
+  void setOnUpdate(UpdateFn fn) { onUpdate_ = std::move(fn); }
+  // Whether an update lets the event loop run (on by default).
+  void setProcessEvents(bool on) { processEvents_ = on; }
+  void setClock(ClockFn clock);
+
+  // Starts a job of `total` steps: the meter set to 0..total, shown, and one update.
+  void begin(int total);
+  // The job is at `value`; the screen follows when the interval has passed. True when it did.
+  bool setValue(int value);
+  // One (or `by`) more step done.
+  bool advance(int by = 1) { return setValue(value_ + by); }
+  // The current position shown now, whatever the time.
+  void flush();
+  // The last position shown and the meter hidden.
+  void end();
+
+  int value() const { return value_; }
+  int total() const { return total_; }
+  // How many times the screen was updated since begin() (for the job's own checks and tests).
+  int updates() const { return updates_; }
+
+ private:
+  qint64 now() const;
+  void update();
+
+  QPointer<QProgressBar> meter_;
+  int intervalMs_;
+  UpdateFn onUpdate_;
+  ClockFn clock_;
+  QElapsedTimer timer_;
+  bool processEvents_ = true;
+  bool pending_ = false;
+  int total_ = 0;
+  int value_ = 0;
+  int updates_ = 0;
+  qint64 last_ = 0;
+};
+
+}  // namespace fvui
