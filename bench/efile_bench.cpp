@@ -23,8 +23,8 @@ double ScanWriteSync(const QString& path) {
   t.start();
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
-  fvdb::Statement scan = FVDM->ZADOVeroDoreBase.prepare(
-      QStringLiteral("SELECT * FROM {T00AABC} ORDER BY Counter"));
+  fvdb::Statement scan =
+      FVDM->ZADOVeroDoreBase.prepare(QStringLiteral("SELECT * FROM {T00AABC} ORDER BY Counter"));
   QByteArray record;
   while (scan.step()) {
     const fvdb::Row row = scan.row();
@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the run wrote %lld bytes: %s\n", written,
                    qPrintable(run.script.texts().join(QStringLiteral(" | "))));
     run.script.clear();
-    window_bench::Report(QByteArray("e-file run (" + QByteArray::number(n) + " returns)")
-                             .constData(),
-                         ours, reference);
+    window_bench::Report(
+        QByteArray("e-file run (" + QByteArray::number(n) + " returns)").constData(), ours,
+        reference);
     run.CloseWindow();
   }
   return 0;

@@ -7,8 +7,8 @@
 //   totals_bench [returns ...]     defaults: 10000 100000
 #include <QStringList>
 
-#include "window_bench.h"
 #include "core/vexmo/Messages.h"
+#include "window_bench.h"
 
 namespace totals_bench {
 
@@ -18,9 +18,9 @@ double Aggregate(const fvform::TFormDescription& d) {
   for (const QString& c : d.Totals.Columns) sums << QStringLiteral("SUM(%1)").arg(c);
   QElapsedTimer t;
   t.start();
-  const auto rows = FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ") +
-                                                  sums.join(QStringLiteral(", ")) +
-                                                  QStringLiteral(" FROM {T00AABC} WHERE Void = 0"));
+  const auto rows =
+      FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM {T00AABC} WHERE Void = 0"));
   const double s = window_bench::Seconds(t);
   if (rows.isEmpty()) std::fprintf(stderr, "no aggregate\n");
   return s;

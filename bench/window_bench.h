@@ -64,11 +64,11 @@ class Run {
     client.append();
     client.fieldByName(QStringLiteral("Id")).setAsString(QStringLiteral("ABC"));
     const std::pair<const char*, QVariant> payer[] = {
-        {"Name1", "ACME CORP"},     {"TIN", "111111111"},
-        {"TINType", "EIN"},         {"NameControl", "ACME"},
-        {"TaxYear", "2015"},        {"Street1", "1 Factory Rd"},
-        {"City", "Springfield"},    {"State", "IL"},
-        {"Zip", "62701"},           {"TelephoneForQuestions", "(217) 555-0101"},
+        {"Name1", "ACME CORP"},  {"TIN", "111111111"},
+        {"TINType", "EIN"},      {"NameControl", "ACME"},
+        {"TaxYear", "2015"},     {"Street1", "1 Factory Rd"},
+        {"City", "Springfield"}, {"State", "IL"},
+        {"Zip", "62701"},        {"TelephoneForQuestions", "(217) 555-0101"},
         {"CFSP", true}};
     for (const auto& [column, value] : payer)
       client.fieldByName(QLatin1String(column)).setValue(value);
@@ -80,13 +80,17 @@ class Run {
       tr.append();
     else
       tr.edit();
-    const std::pair<const char*, const char*> transmitter[] = {
-        {"TIN", "999888777"},          {"TCC", "12ABC"},
-        {"Name1", "Transmitting Co"},  {"CompanyName1", "Transmitting Co"},
-        {"CompanyAddress", "5 Elm St"}, {"CompanyCity", "Peoria"},
-        {"CompanyState", "IL"},        {"CompanyZip", "61602"},
-        {"ContactName", "Pat Doe"},    {"ContactTelephone", "3095550100"},
-        {"ContactEmail", "pat@example.com"}};
+    const std::pair<const char*, const char*> transmitter[] = {{"TIN", "999888777"},
+                                                               {"TCC", "12ABC"},
+                                                               {"Name1", "Transmitting Co"},
+                                                               {"CompanyName1", "Transmitting Co"},
+                                                               {"CompanyAddress", "5 Elm St"},
+                                                               {"CompanyCity", "Peoria"},
+                                                               {"CompanyState", "IL"},
+                                                               {"CompanyZip", "61602"},
+                                                               {"ContactName", "Pat Doe"},
+                                                               {"ContactTelephone", "3095550100"},
+                                                               {"ContactEmail", "pat@example.com"}};
     for (const auto& [column, value] : transmitter)
       tr.fieldByName(QLatin1String(column)).setAsString(QLatin1String(value));
     tr.post();
