@@ -207,8 +207,14 @@ void TFormWindow::muMainFileMagMediaClick() {
       const auto text = [&row](const char* column) {
         return row(QLatin1String(column)).toString();
       };
-      const auto excluded = [&options](const QString& state, bool foreign) {
-        return options.IsStateExcluded(state, foreign);
+      // The options do not change during the run: each state's answer is asked once.
+      QHash<QString, bool> excludedStates;
+      const auto excluded = [&options, &excludedStates](const QString& state, bool foreign) {
+        if (foreign) return options.IsStateExcluded(state, true);
+        auto known = excludedStates.constFind(state);
+        if (known == excludedStates.constEnd())
+          known = excludedStates.insert(state, options.IsStateExcluded(state, false));
+        return *known;
       };
       const bool programState = map->Cfsp == fvefile::TCfspRule::ProgramState;
       if (!FVDM->CFSPPS.active()) FVDM->CFSPPS.open();
