@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <memory>
+#include <optional>
 
 #include "taxchild/FormDescription.h"
 #include "taxchild/TaxChild.h"
@@ -210,6 +211,19 @@ class TFormWindow : public TTaxChild {
   void txFormBeforePost();
   void txFormAfterPost();
   void txFormCalcFields();
+  // While one lives, the payer's state ids shown in the returns' calculated fields are read
+  // once per state instead of once per return (a pass over every return).
+  class StateIdRunCache {
+   public:
+    explicit StateIdRunCache(TFormWindow& w);
+    ~StateIdRunCache();
+    StateIdRunCache(const StateIdRunCache&) = delete;
+    StateIdRunCache& operator=(const StateIdRunCache&) = delete;
+
+   private:
+    TFormWindow& w_;
+    bool outer_;
+  };
 
   // Busy: an import, bulk update or print run is going on.
   bool Busy() const { return Importing || BulkUpdating || Printing; }
@@ -273,6 +287,8 @@ class TFormWindow : public TTaxChild {
   std::unique_ptr<fvdb::Table> dupCursor_;
   bool destroyed_ = false;
   QStringList verifyLines_;
+  std::optional<QHash<QString, QString>> runStateIds_;  // see StateIdRunCache
+  bool calcFieldsOff_ = false;        // a pass that reads only stored fields (Totals)
   QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return
   // Whether the table showed a return when the insert began (read in beforeInsert, so that
   // an import does not count the table for every line it adds).

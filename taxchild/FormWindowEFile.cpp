@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProgressBar>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "efile/PayeeInputs.h"
 #include "efile/SelDrive.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
@@ -35,23 +37,17 @@ namespace form_window_efile_detail {
 // Restores the window whatever happens after the run started its pass over the table.
 class RunScope {
  public:
-  explicit RunScope(fvdb::Table& table) : table_(table) {}
+  explicit RunScope(fvdb::Table& table) : table_(table), meter_(fvMain ? fvMain->Meter : nullptr) {}
   void Begin(int records) {
     bookmark_ = table_.bookmark();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     cursor_ = true;
-    if (fvMain && fvMain->Meter) {
-      fvMain->Meter->setRange(0, qMax(records, 1));
-      fvMain->Meter->setValue(0);
-      fvMain->Meter->show();
-    }
+    meter_.begin(records);
     table_.disableControls();
     detached_ = true;
   }
-  void Step() {
-    if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
-    QCoreApplication::processEvents();
-  }
+  // One return passed: the meter and the event loop follow a few times a second.
+  void Step() { meter_.advance(); }
   ~RunScope() {
     try {
       if (detached_) {
@@ -70,6 +66,7 @@ class RunScope {
 
  private:
   fvdb::Table& table_;
+  fvui::TProgressThrottle meter_;
   fvdb::Bookmark bookmark_;
   bool cursor_ = false;
   bool detached_ = false;
@@ -137,6 +134,7 @@ void TFormWindow::muMainFileMagMediaClick() {
                                                     : TEFileKind::Originals;
   {
     form_window_efile_detail::RunScope scope(*txForm);
+    const StateIdRunCache stateIds(*this);
     try {
       // 7. Open (scan and append dialog of an existing transmittal).
       if (!writer->Open()) fvui::abortSilently();
@@ -209,11 +207,20 @@ void TFormWindow::muMainFileMagMediaClick() {
       const auto text = [&row](const char* column) {
         return row(QLatin1String(column)).toString();
       };
-      const auto excluded = [&options](const QString& state, bool foreign) {
-        return options.IsStateExcluded(state, foreign);
+      // The options do not change during the run: each state's answer is asked once.
+      QHash<QString, bool> excludedStates;
+      const auto excluded = [&options, &excludedStates](const QString& state, bool foreign) {
+        if (foreign) return options.IsStateExcluded(state, true);
+        auto known = excludedStates.constFind(state);
+        if (known == excludedStates.constEnd())
+          known = excludedStates.insert(state, options.IsStateExcluded(state, false));
+        return *known;
       };
       const bool programState = map->Cfsp == fvefile::TCfspRule::ProgramState;
       if (!FVDM->CFSPPS.active()) FVDM->CFSPPS.open();
+      FVDM->CFSPPS.setIndexName(QStringLiteral("CFSPPS"));
+      // The codes of the program states, looked up once per state for the run.
+      QHash<QString, int> cfspCodes;
       for (table.first(); !table.eof(); table.next()) {
         scope.Step();
         if (!ReturnIsReported(row, kind)) continue;
@@ -222,10 +229,15 @@ void TFormWindow::muMainFileMagMediaClick() {
         context.StateCode = 0;
         if (programState && !row(QStringLiteral("Foreign")).toBool() && cfspClient &&
             !text("CFSP").trimmed().isEmpty()) {
-          FVDM->CFSPPS.setIndexName(QStringLiteral("CFSPPS"));
-          if (FVDM->CFSPPS.findKey({text("CFSP").trimmed().toUpper()}))
-            context.StateCode =
-                FVDM->CFSPPS.fieldByName(QStringLiteral("CFSP")).asString().trimmed().toInt();
+          const QString state = text("CFSP").trimmed().toUpper();
+          auto code = cfspCodes.constFind(state);
+          if (code == cfspCodes.constEnd()) {
+            int found = 0;
+            if (FVDM->CFSPPS.findKey({state}))
+              found = FVDM->CFSPPS.fieldByName(QStringLiteral("CFSP")).asString().trimmed().toInt();
+            code = cfspCodes.insert(state, found);
+          }
+          context.StateCode = *code;
         }
         FillPayee(*writer, *map, row, context);
         writer->WritePayee();

@@ -382,8 +382,17 @@ void TFormWindow::txFormAfterPost() {
   }
 }
 
+TFormWindow::StateIdRunCache::StateIdRunCache(TFormWindow& w)
+    : w_(w), outer_(!w.runStateIds_.has_value()) {
+  if (outer_) w_.runStateIds_.emplace();
+}
+
+TFormWindow::StateIdRunCache::~StateIdRunCache() {
+  if (outer_) w_.runStateIds_.reset();
+}
+
 void TFormWindow::txFormCalcFields() {
-  if (Importing || Locating) return;
+  if (Importing || Locating || calcFieldsOff_) return;
   fvdb::Table& t = *txForm;
   const bool suppress = fvMain && fvMain->Settings().SuppressDashes;
   auto set = [&t](const char* name, const QString& v) {
@@ -405,9 +414,14 @@ void TFormWindow::txFormCalcFields() {
     const QString state = t.fieldByName(stateField).asString().trimmed().toUpper();
     QString id;
     if (!state.isEmpty() && FVDM->Csid.active()) {
-      const QVariant v = FVDM->Csid.lookup(QStringLiteral("ClientID;State"),
-                                           {ActiveClientId, state}, QStringLiteral("StateID"));
-      if (!v.isNull()) id = v.toString();
+      if (runStateIds_ && runStateIds_->contains(state)) {
+        id = runStateIds_->value(state);
+      } else {
+        const QVariant v = FVDM->Csid.lookup(QStringLiteral("ClientID;State"),
+                                             {ActiveClientId, state}, QStringLiteral("StateID"));
+        if (!v.isNull()) id = v.toString();
+        if (runStateIds_) runStateIds_->insert(state, id);
+      }
     }
     f->setAsString(id);
   }

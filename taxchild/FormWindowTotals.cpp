@@ -14,6 +14,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/fvProg.h"
@@ -41,6 +42,7 @@ void TFormWindow::muMainFileTotalsClick() {
   IntegerTotal = 0;
   const bool quiet = QuietTotals;
   auto finish = [&] {
+    calcFieldsOff_ = false;
     try {
       if (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit)
         t.cancel();
@@ -60,30 +62,45 @@ void TFormWindow::muMainFileTotalsClick() {
   };
   try {
     const int count = RecordCount();
-    if (fvMain) {
-      if (fvMain->Meter) {
-        fvMain->Meter->setRange(0, count);
-        fvMain->Meter->setValue(0);
-        fvMain->Meter->show();
-      }
+    // The meter moves a few times a second, not at every return.
+    fvui::TProgressThrottle meter(fvMain ? fvMain->Meter : nullptr);
+    meter.setProcessEvents(false);
+    meter.begin(count);
+    if (fvMain)
       fvMain->ShowProgressNotice(QStringLiteral("Computing totals..."), windowTitle(), count, 500);
-    }
+    const StateIdRunCache stateIds(*this);
     t.disableControls();
+    // The fields of the sums, found once for the pass.
+    QVector<const fvdb::Field*> columns;
+    for (const QString& c : desc_.Totals.Columns) columns << &t.fieldByName(c);
+    const fvdb::Field* integer =
+        desc_.Totals.IntegerColumn.isEmpty() ? nullptr : &t.fieldByName(desc_.Totals.IntegerColumn);
+    QVector<fvdb::Currency> sums(columns.size());
+    // The pass reads stored fields only: the calculated ones are not worked out for each
+    // return unless a sum is of one of them.
+    bool storedOnly = !integer || !integer->isCalculated();
+    for (const fvdb::Field* f : columns) storedOnly = storedOnly && !f->isCalculated();
+    for (const char* read : {"Void", "Summary", "TIN"})
+      if (const fvdb::Field* f = t.findField(QLatin1String(read)))
+        storedOnly = storedOnly && !f->isCalculated();
+    calcFieldsOff_ = storedOnly;
     t.first();
     while (!t.eof()) {
-      if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+      meter.advance();
       if (!WindowFlag(t, "Void") && (!quiet || WindowFlag(t, "Summary"))) {
         bool ok = false;
         const qint64 tin = WindowTrimmed(t, "TIN").toLongLong(&ok);
         if (ok) TinHash += tin;
-        for (const QString& c : desc_.Totals.Columns)
-          TotalsByColumn[c] = TotalsByColumn[c] + t.fieldByName(c).asCurrency();
-        if (!desc_.Totals.IntegerColumn.isEmpty())
-          IntegerTotal += t.fieldByName(desc_.Totals.IntegerColumn).asInteger();
+        for (int i = 0; i < columns.size(); ++i) sums[i] = sums[i] + columns[i]->asCurrency();
+        if (integer) IntegerTotal += integer->asInteger();
         IncSummaryCount();
       }
       t.next();
     }
+    calcFieldsOff_ = false;
+    meter.flush();
+    for (int i = 0; i < columns.size(); ++i)
+      TotalsByColumn[desc_.Totals.Columns[i]] = TotalsByColumn[desc_.Totals.Columns[i]] + sums[i];
     SummaryTaxWithheld = desc_.Totals.TaxWithheldColumn.isEmpty()
                              ? fvdb::Currency()
                              : TotalsByColumn.value(desc_.Totals.TaxWithheldColumn);
@@ -131,10 +148,8 @@ void TFormWindow::muMainFileTotalsClick() {
   finish();
 }
 
-void TFormWindow::AddVerifyLine(const QString& line) {
-  verifyLines_ << line;
-  if (WarningLog) WarningLog->AddLine(line);
-}
+// The warning log gets the lines in one go when the run ends (see muMainToolsVerifyClick).
+void TFormWindow::AddVerifyLine(const QString& line) { verifyLines_ << line; }
 
 void TFormWindow::muMainToolsVerifyClick() {
   verifyLines_.clear();
@@ -151,12 +166,15 @@ void TFormWindow::muMainToolsVerifyClick() {
   QPointer<TfvProgress> progress = new TfvProgress(QApplication::activeWindow());
   fvProgress = progress;
   progress->setWindowTitle(QStringLiteral("Verifying"));
-  progress->ProgressBar->setRange(0, std::max(total, 1));
-  progress->SetPosition(0);
+  // The bar moves a few times a second, not at every return.
+  fvui::TProgressThrottle bar(progress->ProgressBar);
+  bar.setProcessEvents(false);
+  bar.begin(total);
   progress->Description->setText(QStringLiteral("Total Records = %1").arg(total));
   progress->show();
   QCoreApplication::processEvents();
   auto finish = [&] {
+    if (WarningLog) WarningLog->AddLines(verifyLines_);
     QGuiApplication::restoreOverrideCursor();
     if (progress) {
       if (verifyLines_.isEmpty()) {
@@ -225,10 +243,10 @@ void TFormWindow::muMainToolsVerifyClick() {
     ctx.Return = &t;
     ctx.ClientCorrections = CorrectionsClient();
     ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
+    const StateIdRunCache stateIds(*this);
     t.first();
-    int reached = 0;
     while (!t.eof()) {
-      if (progress) progress->SetPosition(++reached);
+      if (progress) bar.advance();
       if (WindowFlag(t, "Void")) {
         t.next();
         continue;
@@ -275,6 +293,7 @@ void TFormWindow::muMainToolsVerifyClick() {
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
       t.next();
     }
+    if (progress) bar.flush();
     if (VerifyMissingTINCount > 0) {
       AddVerifyLine(QString());
       const double pct = 100.0 * VerifyMissingTINCount / VerifyNonVoidCount;

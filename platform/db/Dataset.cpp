@@ -161,6 +161,7 @@ void Dataset::buildFields(const QVector<FieldDef>& defs) {
   }
   ownedFields_ = std::move(owned);
   fieldList_ = list;
+  byName_.clear();
   for (int i = 0; i < fieldList_.size(); ++i) fieldList_[i]->index_ = i;
   buf_ = QVector<QVariant>(fieldList_.size());
   orig_.clear();
@@ -168,8 +169,13 @@ void Dataset::buildFields(const QVector<FieldDef>& defs) {
 }
 
 Field* Dataset::findField(const QString& name) const {
-  for (Field* f : fieldList_)
-    if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
+  if (Field* known = byName_.value(name)) return known;
+  for (Field* f : fieldList_) {
+    if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
+      byName_.insert(name, f);
+      return f;
+    }
+  }
   return nullptr;
 }
 
@@ -186,6 +192,7 @@ Field& Dataset::addCalculatedField(const QString& name, FieldType type, int size
   Field* f = ownedFields_.back().get();
   f->index_ = fieldList_.size();
   fieldList_.push_back(f);
+  byName_.clear();
   return *f;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -230,6 +231,9 @@ class Dataset {
   DatasetState state_ = DatasetState::Inactive;
   std::vector<std::unique_ptr<Field>> ownedFields_;
   QVector<Field*> fieldList_;
+  // Field by name as callers spell it, filled as names are asked (a pass over many rows asks
+  // the same few names every row); emptied whenever the field list changes.
+  mutable QHash<QString, Field*> byName_;
   int dataCount_ = 0;
   QVector<QVariant> buf_;     // current record: data fields, then the others
   QVector<QVariant> orig_;    // data values when editing began

@@ -28,7 +28,6 @@ QString quoted(const QString& name) { return sql::quoteIdent(name); }
 
 DbError tableError(const QString& text) { return DbError(ErrorCode::General, text); }
 
-
 }  // namespace
 
 // --- prepared statements of one table, kept while it is open ------------------------------
@@ -162,8 +161,7 @@ void Table::setIndexName(const QString& name) {
   }
   checkBrowseMode();
   if (!name.isEmpty() && !res_.def.findIndex(name))
-    throw tableError(
-        QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
+    throw tableError(QStringLiteral("Index '%1' not found in table '%2'").arg(name, res_.logical));
   const std::optional<DataRow> keep = pos_ >= 0 ? std::optional<DataRow>(win_[pos_]) : std::nullopt;
   indexName_ = name;
   buildOrder();
@@ -347,6 +345,8 @@ void Table::buildOrder() {
 void Table::buildWhere() {
   QStringList parts;
   whereParams_.clear();
+  filterWhere_.clear();
+  filterParams_.clear();
   noRows_ = false;
   linkValues_.clear();
   if (res_.partitioned) {
@@ -380,6 +380,8 @@ void Table::buildWhere() {
     if (!cf.isEmpty()) {
       parts << u'(' + cf.sql + u')';
       whereParams_ += cf.values;
+      filterWhere_ = parts.last();
+      filterParams_ = cf.values;
     }
   }
   where_ = parts.join(QStringLiteral(" AND "));
@@ -640,13 +642,49 @@ int Table::countRows() {
   }
   if (countCache_ >= 0 && changes == countStampChanges_ && version == countStampVersion_)
     return static_cast<int>(countCache_);
-  QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
-  if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
-  Use use(database(), stmts_->get(text), whereParams_);
-  countCache_ = use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
+  if (const std::optional<qint64> n = countFilteredInRidSpan()) {
+    countCache_ = *n;
+  } else {
+    QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
+    if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
+    Use use(database(), stmts_->get(text), whereParams_);
+    countCache_ = use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
+  }
   countStampChanges_ = changes;
   countStampVersion_ = version;
   return static_cast<int>(countCache_);
+}
+
+// A filtered count of one client's rows. Through an index led by the partition, the filter's
+// columns are read from the table row by row in index order, which is random on disk; when the
+// client's rows lie together (they are mostly added together) one pass over their row-id span
+// reads the table in its own order instead. Other clients' rows inside the span are skipped by
+// the partition term. Not taken under a master link (its equality seeks are better) or when
+// the span is more than twice the client's row count (nullopt: count the ordinary way).
+std::optional<qint64> Table::countFilteredInRidSpan() {
+  if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_)) return std::nullopt;
+  qint64 rows = 0, low = 0, high = -1;
+  {
+    Use span(database(),
+             stmts_->get(QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
+                         res_.physical + QStringLiteral(" WHERE \"_part\" = ?")),
+             {res_.partition});
+    if (span.step()) {
+      rows = sqlite3_column_int64(span.get(), 0);
+      low = sqlite3_column_int64(span.get(), 1);
+      high = sqlite3_column_int64(span.get(), 2);
+    }
+  }
+  if (rows == 0) return 0;
+  if (high - low + 1 > 2 * rows) return std::nullopt;
+  // The unary plus keeps the partition term off the indexes, so the row-id range leads.
+  const QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical +
+                       QStringLiteral(" WHERE \"_rid\" BETWEEN ? AND ? AND +\"_part\" = ? AND ") +
+                       filterWhere_;
+  QVariantList params{low, high, res_.partition};
+  params += filterParams_;
+  Use use(database(), stmts_->get(text), params);
+  return use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
 }
 
 bool Table::seek(qint64 rid, const QVector<QVariant>* fallbackKey) {
@@ -798,8 +836,8 @@ bool Table::findKey(const QVariantList& values) {
   const QVector<int> cols = indexColumns();
   if (values.isEmpty() || values.size() > cols.size())
     throw tableError(QStringLiteral("FindKey: %1 values for %2 index fields")
-                           .arg(values.size())
-                           .arg(cols.size()));
+                         .arg(values.size())
+                         .arg(cols.size()));
   bool ok = false;
   const QVector<QVariant> key = storedValues(cols, values, &ok);
   if (!ok) return false;
@@ -820,8 +858,8 @@ bool Table::findNearest(const QVariantList& values) {
   const QVector<int> cols = indexColumns();
   if (values.isEmpty() || values.size() > cols.size())
     throw tableError(QStringLiteral("FindNearest: %1 values for %2 index fields")
-                           .arg(values.size())
-                           .arg(cols.size()));
+                         .arg(values.size())
+                         .arg(cols.size()));
   bool ok = false;
   const QVector<QVariant> stored = storedValues(cols, values, &ok);
   if (!ok)

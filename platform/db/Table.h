@@ -125,6 +125,7 @@ class Table : public Dataset {
   bool placeAt(const QVector<DataRow>& rowsFrom, qint64 headRecNo);
   bool placeAtEnd(QVector<DataRow> reversed);
   qint64 countBefore(const QVector<QVariant>& key);
+  std::optional<qint64> countFilteredInRidSpan();
   void masterChanged(bool force);
   QVariantList masterValues(bool* ok) const;
   void requery();
@@ -144,6 +145,8 @@ class Table : public Dataset {
   QString selectList_;
   QString where_;  // partition, master link and filter; empty = every row
   QVariantList whereParams_;
+  QString filterWhere_;  // the filter's own part of where_ (empty: not filtered)
+  QVariantList filterParams_;
   QString rowSql_;         // one row by id (and partition)
   QString rowInWhereSql_;  // one row by id under the whole condition
   QString insertSql_;

@@ -38,16 +38,35 @@ TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
 }
 
 void TfmErrorLog::AddLine(const QString& text) {
-  if (!text.isEmpty() && lines_.contains(text)) return;
+  if (!text.isEmpty()) {
+    if (seen_.contains(text)) return;
+    seen_.insert(text);
+  }
   lines_ << text;
   Log->moveCursor(QTextCursor::End);
   Log->insertPlainText(text + QLatin1Char('\n'));
+}
+
+void TfmErrorLog::AddLines(const QStringList& texts) {
+  QString added;
+  for (const QString& text : texts) {
+    if (!text.isEmpty()) {
+      if (seen_.contains(text)) continue;
+      seen_.insert(text);
+    }
+    lines_ << text;
+    added += text + QLatin1Char('\n');
+  }
+  if (added.isEmpty()) return;
+  Log->moveCursor(QTextCursor::End);
+  Log->insertPlainText(added);
 }
 
 void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }
 
 void TfmErrorLog::ClearLog() {
   lines_.clear();
+  seen_.clear();
   Log->clear();
   Log->moveCursor(QTextCursor::End);
   close();
@@ -93,6 +112,7 @@ void TfmErrorLog::FormShow() {
 void TfmErrorLog::FormClose() {
   if (LineCount() > 0) {
     lines_.clear();
+    seen_.clear();
     Log->clear();
   }
   footer_.clear();

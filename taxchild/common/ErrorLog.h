@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ class TfmErrorLog : public QDialog {
   // Appends the text and a line break; a non-empty text already in the log is not added
   // again; an empty text always adds an empty line.
   void AddLine(const QString& text);
+  // AddLine for each text in order, the window's text extended once for all of them.
+  void AddLines(const QStringList& texts);
   int LineCount() const { return lines_.size(); }
   // Queues a line for the footer of the next showing.
   void AddFooterLine(const QString& text);
@@ -53,5 +56,6 @@ class TfmErrorLog : public QDialog {
   void FormShow();
   void FormClose();
   QStringList lines_;
+  QSet<QString> seen_;  // the lines_ that are not empty, to keep each once without a search
   QStringList footer_;
 };

@@ -212,6 +212,52 @@ TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
             ordered(QStringLiteral("Counter"), QStringLiteral("Name1 = 'SMITH'")).size());
 }
 
+// The filtered count is right whatever way the client's rows lie among the other clients' rows
+// of the same stored table: together, split by a block of another client's rows, or taking
+// turns with another client row by row; with and without another client's rows inside the span
+// matching the filter.
+TEST_F(TableTest, FilteredCountWhereverTheClientsRowsLie) {
+  struct Case {
+    const char* name;
+    QVector<int> runs;  // alternate runs of rows: ABC, XYZ, ABC, ...
+  };
+  for (const Case& c : {Case{"together", {60}}, Case{"one block between", {30, 10, 30}},
+                        Case{"a large block between", {20, 200, 20}},
+                        Case{"taking turns", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.name);
+    db.execSql(QStringLiteral("DELETE FROM {T00AABC}"));
+    db.execSql(QStringLiteral("DELETE FROM {T00AXYZ}"));
+    Table x(db);
+    x.setTableName(QStringLiteral("T00AXYZ"));
+    x.open();
+    t->refresh();
+    int row = 0;
+    for (int r = 0; r < c.runs.size(); ++r) {
+      QVector<Ret> rows;
+      for (int i = 0; i < c.runs[r]; ++i, ++row)
+        rows << Ret{
+            QStringLiteral("N%1").arg(row), QString::number(100000000 + row), row % 3 == 0, {}, {}};
+      if (r % 2 == 0)
+        addReturns(*t, rows);
+      else
+        addReturns(x, rows, QStringLiteral("XYZ"));
+    }
+    for (const char* filter :
+         {"Void = False", "Void = True", "TIN = '100000004'", "Name1 = 'none'"}) {
+      SCOPED_TRACE(filter);
+      t->setFiltered(false);
+      t->setFilter(QString::fromLatin1(filter));
+      t->setFiltered(true);
+      const QString sqlFilter = QString::fromLatin1(filter)
+                                    .replace(QLatin1String("False"), QLatin1String("0"))
+                                    .replace(QLatin1String("True"), QLatin1String("1"));
+      EXPECT_EQ(t->recordCount(), ordered(QStringLiteral("Counter"), sqlFilter).size());
+      EXPECT_EQ(walk(*t, QStringLiteral("Counter")).size(), t->recordCount());
+    }
+    t->setFiltered(false);
+  }
+}
+
 TEST_F(TableTest, IndexSwitchKeepsTheCurrentRecord) {
   addMixedRows(600);
   t->setRecNo(321);  // by Counter
@@ -436,6 +482,43 @@ TEST_F(TableTest, CalculatedAndLookupFields) {
   EXPECT_EQ(states.lookup(QStringLiteral("Id"), {QStringLiteral("NY")}, QStringLiteral("Name"))
                 .toString(),
             QStringLiteral("New York"));
+}
+
+// A field found by name is the one of the table open now: names asked before a close are
+// never answered with a field of the table opened before, whatever the spelling asked.
+TEST_F(TableTest, FieldsByNameFollowTheTableOpenNow) {
+  db.createTable(QStringLiteral("CSID"), csidDef());
+  Field* tin = t->findField(QStringLiteral("TIN"));
+  ASSERT_TRUE(tin);
+  EXPECT_EQ(t->findField(QStringLiteral("tin")), tin);
+  EXPECT_EQ(&t->fieldByName(QStringLiteral("Tin")), tin);
+  EXPECT_EQ(t->findField(QStringLiteral("StateID")), nullptr);
+  t->close();
+  t->setTableName(QStringLiteral("CSID"));
+  t->open();
+  struct Case {
+    const char* asked;
+    const char* found;  // nullptr: no such field
+  };
+  for (const Case& c :
+       {Case{"TIN", nullptr}, Case{"tin", nullptr}, Case{"Name1", nullptr},
+        Case{"StateID", "StateID"}, Case{"stateid", "StateID"}, Case{"STATE", "State"}}) {
+    SCOPED_TRACE(c.asked);
+    const Field* f = t->findField(QString::fromLatin1(c.asked));
+    if (!c.found) {
+      EXPECT_EQ(f, nullptr);
+      EXPECT_THROW(t->fieldByName(QString::fromLatin1(c.asked)), DbError);
+    } else {
+      ASSERT_TRUE(f);
+      EXPECT_EQ(f->fieldName(), QString::fromLatin1(c.found));
+      EXPECT_TRUE(t->fields().contains(const_cast<Field*>(f)));
+    }
+  }
+  // A field added while closed is found by every spelling once it is there.
+  t->close();
+  EXPECT_EQ(t->findField(QStringLiteral("Extra")), nullptr);
+  Field& extra = t->addCalculatedField(QStringLiteral("Extra"), FieldType::String, 4);
+  EXPECT_EQ(t->findField(QStringLiteral("EXTRA")), &extra);
 }
 
 class MasterDetailTest : public DatasetTest {

@@ -39,6 +39,46 @@ TEST(WarningLog, RepeatsAreDroppedEmptyLinesKept) {
   EXPECT_EQ(log.Log->toPlainText(), "A bad TIN\n\n\nMissing name\n");
 }
 
+// Lines added one by one or in one go end the same way, and a line dropped as a repeat is taken
+// again once the log was emptied (cleared, or closed after a showing).
+TEST(WarningLog, LinesAddedInOneGoOrOneByOneAndAfterEmptying) {
+  struct Case {
+    const char* name;
+    QStringList first, second;  // two batches
+    QStringList lines;          // the log's lines afterwards
+    QStringList firstAgain;     // the lines after emptying and adding the first batch again
+  };
+  const Case cases[] = {
+      {"repeats within a batch", {"A", "", "A", "B"}, {}, {"A", "", "B"}, {"A", "", "B"}},
+      {"repeats across batches", {"A", "B"}, {"B", "", "C", "A"}, {"A", "B", "", "C"}, {"A", "B"}},
+      {"empty lines always", {"", ""}, {""}, {"", "", ""}, {"", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TfmErrorLog oneByOne, inOneGo;
+    for (const QStringList* batch : {&c.first, &c.second}) {
+      for (const QString& line : *batch) oneByOne.AddLine(line);
+      inOneGo.AddLines(*batch);
+    }
+    for (TfmErrorLog* log : {&oneByOne, &inOneGo}) {
+      EXPECT_EQ(log->Lines(), c.lines);
+      EXPECT_EQ(log->Log->toPlainText(), c.lines.join('\n') + '\n');
+      log->ClearLog();
+      log->AddLines(c.first);
+      EXPECT_EQ(log->Lines(), c.firstAgain);
+    }
+  }
+  // Closing after a showing empties the log: the same lines are taken again.
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfmErrorLog log;
+  log.AddLines({"X", "Y"});
+  log.ShowLog();
+  log.close();
+  log.AddLines({"X", "X", "Y"});
+  EXPECT_EQ(log.Lines(), QStringList({"X", "Y"}));
+}
+
 TEST(WarningLog, ShowingCountsFirstThenAddsFooterAndEnd) {
   fvui::ScriptedPrompter script;
   fvui::ScopedPrompter use(script);
