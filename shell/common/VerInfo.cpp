@@ -2,11 +2,11 @@
 //
 // Layout of a block: a 16-byte marker, then pairs of zero-terminated UTF-8 texts (value path,
 // value), ended by an empty path. Paths are those of a Windows version resource:
-// "\VarFileInfo\Translation" holds the first translation as eight hexadecimal digits (language id,
-// code page) and
-// "\StringFileInfo\<language><codepage>\<name>" a string value. The marker never appears as one
-// literal anywhere else in the program (the reader rebuilds it at run time), so a scan of the file
-// finds the block itself and nothing else.
+// "\VarFileInfo\Translation" holds the first translation as eight hexadecimal digits (language
+// id, code page) and "\StringFileInfo\<language><codepage>\<name>" a string value. The marker
+// never appears as one literal anywhere else in the program (the reader rebuilds it at run time),
+// so a scan of the file finds the block itself and nothing else; the running program reads its
+// own block from memory instead (TVerInfoRes::Own).
 #include "shell/common/VerInfo.h"
 
 #include <QFile>
@@ -27,35 +27,26 @@ constexpr int kMaxBlock = 64 * 1024;
 
 // The block FV2015 carries: English (United States), code page 1252, file version 24.0.0.0.
 // Kept in the executable even though nothing refers to it directly.
+// clang-format off
 [[gnu::used]] const char kFvVersionBlock[] =
-    "\x7f"
-    "FVERINFO"
-    "_BLOCK\x7f"
-    "\\VarFileInfo\\Translation\0"
-    "040904E4\0"
-    "\\StringFileInfo\\040904E4\\CompanyName\0"
-    "Formvale Software, Inc.\0"
-    "\\StringFileInfo\\040904E4\\FileDescription\0"
-    "Tax Form Preparation for 2015\0"
-    "\\StringFileInfo\\040904E4\\ProductName\0"
-    "Formvale 2015\0"
-    "\\StringFileInfo\\040904E4\\FileVersion\0"
-    "24.00\0"
-    "\\StringFileInfo\\040904E4\\InternalName\0"
-    "FV2015\0"
-    "\\StringFileInfo\\040904E4\\OriginalFileName\0"
-    "FV2015.EXE\0"
-    "\\StringFileInfo\\040904E4\\LegalCopyright\0"
-    "Copyright \xc2\xa9 2015 Formvale Software, Inc.\0"
-    "\\StringFileInfo\\040904E4\\ProductVersion\0"
-    "24.00\0"
-    "\\StringFileInfo\\040904E4\\ServicePack\0"
-    ".6\0"
+    "\x7f" "FVERINFO" "_BLOCK\x7f"
+    "\\VarFileInfo\\Translation\0" "040904E4\0"
+    "\\StringFileInfo\\040904E4\\CompanyName\0" "Formvale Software, Inc.\0"
+    "\\StringFileInfo\\040904E4\\FileDescription\0" "Tax Form Preparation for 2015\0"
+    "\\StringFileInfo\\040904E4\\ProductName\0" "Formvale 2015\0"
+    "\\StringFileInfo\\040904E4\\FileVersion\0" "24.00\0"
+    "\\StringFileInfo\\040904E4\\InternalName\0" "FV2015\0"
+    "\\StringFileInfo\\040904E4\\OriginalFileName\0" "FV2015.EXE\0"
+    "\\StringFileInfo\\040904E4\\LegalCopyright\0" "Copyright \xc2\xa9 2015 Formvale Software, Inc.\0"
+    "\\StringFileInfo\\040904E4\\ProductVersion\0" "24.00\0"
+    "\\StringFileInfo\\040904E4\\ServicePack\0" ".6\0"
     "\0";
 
-const char* const kKeyNames[] = {
-    "CompanyName",      "FileDescription", "ProductName",     "FileVersion",    "InternalName",
-    "OriginalFileName", "LegalCopyright",  "LegalTrademarks", "ProductVersion", "ServicePack"};
+const char* const kKeyNames[] = {"CompanyName",     "FileDescription", "ProductName",
+                                 "FileVersion",     "InternalName",    "OriginalFileName",
+                                 "LegalCopyright",  "LegalTrademarks", "ProductVersion",
+                                 "ServicePack"};
+// clang-format on
 
 // Parses the pairs after the marker; false when the block is not terminated within the limit.
 bool ParseBlock(const QByteArray& data, qsizetype from, QList<QPair<QString, QString>>& out) {
