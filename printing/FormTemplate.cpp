@@ -258,8 +258,10 @@ void ReplayTemplate(QPainter& painter, const FormTemplate& tpl, const QRect& des
           // Check-box tokens answer "+" (marked) or "," (empty), the two glyphs of the
           // check-box font of the printed forms; drawn here, a mark is an "X" and an empty box
           // draws nothing (the layout has drawn the box).
-          if (shown == QLatin1String("+")) shown = QStringLiteral("X");
-          else if (shown == QLatin1String(",")) shown.clear();
+          if (shown == QLatin1String("+"))
+            shown = QStringLiteral("X");
+          else if (shown == QLatin1String(","))
+            shown.clear();
         }
         if (shown.isEmpty()) break;
         QFont font(it.family);
@@ -286,12 +288,30 @@ std::optional<QByteArray> TMemoryTemplateStore::LoadFormImage(const QString& id)
   return *it;
 }
 
-FormTemplate LoadTemplate(ITemplateStore& store, const QString& id) {
-  const std::optional<QByteArray> bytes = store.LoadFormImage(id);
+FormTemplate ITemplateStore::LoadParsed(const QString& id) {
+  const std::optional<QByteArray> bytes = LoadFormImage(id);
   if (!bytes || bytes->isEmpty()) throw ETemplateMissing(id);
   FormTemplate t = FormTemplate::Parse(*bytes);
   if (t.Id.isEmpty()) t.Id = id;
   return t;
 }
+
+std::optional<QByteArray> TTemplateCache::LoadFormImage(const QString& id) {
+  const auto it = bytes_.constFind(id);
+  if (it != bytes_.constEnd()) return *it;
+  std::optional<QByteArray> bytes = source_.LoadFormImage(id);
+  if (bytes && !bytes->isEmpty()) bytes_.insert(id, *bytes);
+  return bytes;
+}
+
+FormTemplate TTemplateCache::LoadParsed(const QString& id) {
+  const auto it = parsed_.constFind(id);
+  if (it != parsed_.constEnd()) return *it;
+  FormTemplate t = ITemplateStore::LoadParsed(id);  // through the bytes kept above
+  parsed_.insert(id, t);
+  return t;
+}
+
+FormTemplate LoadTemplate(ITemplateStore& store, const QString& id) { return store.LoadParsed(id); }
 
 }  // namespace fvprint

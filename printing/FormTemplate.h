@@ -87,6 +87,23 @@ class ITemplateStore {
  public:
   virtual ~ITemplateStore() = default;
   virtual std::optional<QByteArray> LoadFormImage(const QString& id) = 0;
+  // The template parsed; throws ETemplateMissing naming the id when the store has none.
+  virtual FormTemplate LoadParsed(const QString& id);
+};
+
+// The templates of one pass: each id is read from the source store and parsed once, on first
+// use, and kept for the life of the cache (a pass draws the same few templates for every
+// return). A missing template is not remembered: the next request asks the source again.
+class TTemplateCache : public ITemplateStore {
+ public:
+  explicit TTemplateCache(ITemplateStore& source) : source_(source) {}
+  std::optional<QByteArray> LoadFormImage(const QString& id) override;
+  FormTemplate LoadParsed(const QString& id) override;
+
+ private:
+  ITemplateStore& source_;
+  QHash<QString, QByteArray> bytes_;
+  QHash<QString, FormTemplate> parsed_;
 };
 
 class TMemoryTemplateStore : public ITemplateStore {
@@ -98,7 +115,8 @@ class TMemoryTemplateStore : public ITemplateStore {
   QHash<QString, QByteArray> items_;
 };
 
-// Loads and parses; throws ETemplateMissing naming the id when the store has none.
+// Loads and parses (through the store's LoadParsed); throws ETemplateMissing naming the id when
+// the store has none.
 FormTemplate LoadTemplate(ITemplateStore& store, const QString& id);
 
 }  // namespace fvprint

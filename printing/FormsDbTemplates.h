@@ -31,6 +31,17 @@ int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key);
 
 // Start-up step of the program: the templates into the forms database of the program folder
 // ("FORMS/2015/GDIFORMS.ABS") and the laser overlays beside it. Throws on a failed write.
+// A stamp file beside them records the state the last install left (FormsDataState); while
+// the program file, the key and every file of the folder are as the stamp says, the step
+// does nothing (no templates generated, no database opened).
 void InstallShippedFormsData(const QString& programFolder, const QString& key);
+
+// The stamp file's name in the forms folder.
+inline constexpr const char* kFormsDataStamp = "FORMSDATA.STAMP";
+
+// What the stamp records: the program file and every file of the forms folder (but the stamp)
+// by size, inode and times, and a keyed digest of the key (never the key itself).
+QByteArray FormsDataState(const QString& formsFolder, const QString& programFile,
+                          const QString& key);
 
 }  // namespace fvprint

@@ -828,8 +828,10 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
     }
     QList<qint64> printed;
     int count = 0;
+    // Each template of the pass is read and parsed once, not once for every return.
+    TTemplateCache passTemplates(store);
     try {
-      count = driver.PrintPass(*target, dlg.CurrentCopy(), store, printed);
+      count = driver.PrintPass(*target, dlg.CurrentCopy(), passTemplates, printed);
     } catch (const ETemplateError& e) {
       target->Abort();
       result.Error = e.Message;

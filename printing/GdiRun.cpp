@@ -20,8 +20,10 @@ GdiRunResult RunGdiPasses(TCopySelection& copies, IGdiDriver& driver, ITemplateS
     }
     QList<qint64> printed;
     int count = 0;
+    // Each template of the pass is read and parsed once, not once for every return.
+    TTemplateCache passTemplates(store);
     try {
-      count = driver.PrintPass(*target, copies, store, printed);
+      count = driver.PrintPass(*target, copies, passTemplates, printed);
     } catch (const ETemplateError& e) {
       target->Abort();
       result.Error = e.Message;

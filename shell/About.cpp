@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/ResStrings.h"
@@ -194,9 +195,10 @@ TfvAbout::~TfvAbout() {
 
 void TfvAbout::FormCreate() {
   try {
-    const QString file =
-        VersionFile.isEmpty() ? QCoreApplication::applicationFilePath() : VersionFile;
-    const TVerInfoRes info(file);
+    // The program's own block is compiled in: no need to read the program file for it.
+    std::optional<TVerInfoRes> fromFile;
+    if (!VersionFile.isEmpty()) fromFile.emplace(VersionFile);
+    const TVerInfoRes& info = fromFile ? *fromFile : TVerInfoRes::Own();
     lbLegal->setText(info.GetString(TVerInfoRes::viLegalCopyright));
     lbVersion->setText(FvVersionText(info));
   } catch (const std::exception&) {

@@ -40,10 +40,15 @@ class OverrideCursor {
   OverrideCursor& operator=(const OverrideCursor&) = delete;
 };
 
-// The local version: "ProductVersion" followed by "ServicePack" of the file's version block;
-// false when the block cannot be read.
+// The local version: "ProductVersion" followed by "ServicePack" of the file's version block
+// (an empty file name: the block compiled into this program); false when the block cannot be
+// read.
 bool ReadLocalVersion(const QString& file, QString* version) {
   try {
+    if (file.isEmpty()) {
+      *version = FvVersionText(TVerInfoRes::Own());
+      return true;
+    }
     const TVerInfoRes info(file);
     *version = FvVersionText(info);
     return true;
@@ -54,10 +59,8 @@ bool ReadLocalVersion(const QString& file, QString* version) {
 
 void RunVersionCheck(TfvMain& main) {
   main.Timer1->stop();
-  const QString file =
-      main.VersionFile.isEmpty() ? QCoreApplication::applicationFilePath() : main.VersionFile;
   QString local;
-  if (!ReadLocalVersion(file, &local)) {
+  if (!ReadLocalVersion(main.VersionFile, &local)) {
     main.UpdateCheckDone = true;
     main.Timer1->start();
     main.ClearStatusText();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -30,8 +31,14 @@ bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
     have = t.locate(QStringLiteral("Counter"), {singleCounter});
   else
     t.first();
+  // Events (the dialog's Cancel, repaints) are processed on the first return and then at most
+  // a few times a second, not once for every return; the cancel flag is read every time.
+  QElapsedTimer sinceEvents;
   while (have && !t.eof()) {
-    QCoreApplication::processEvents();
+    if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kPrintEventIntervalMs) {
+      QCoreApplication::processEvents();
+      sinceEvents.start();
+    }
     if (cancelled()) return true;
     const qint64 counter = t.fieldByName("Counter").asInteger();
     const bool selected = singleCounter == 0 || counter == singleCounter;

@@ -19,9 +19,13 @@ void SayPrintStatus(TPrintRunResult& r, const TPrintRequest& q, const QString& t
 // ClientAddress lines 1 to 5, as Print Forms filled them for the path.
 QStringList CurrentPayerLines();
 
+// How often the print walk lets waiting events run (the first return always does).
+inline constexpr int kPrintEventIntervalMs = 200;
+
 // Walks the returns a run prints: the return whose Counter is singleCounter (when above 0),
-// else every return from the first. Messages run before each return; the walk stops when
-// `cancelled` says so. `each` gets the Counter of every return neither printed nor void, the
+// else every return from the first. Waiting messages run before the first return and then
+// at most every kPrintEventIntervalMs; the walk stops when `cancelled` (asked before every
+// return) says so. `each` gets the Counter of every return neither printed nor void, the
 // table positioned on it. True when the walk was stopped by the cancel request.
 bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
                             const std::function<bool()>& cancelled,

@@ -1,11 +1,12 @@
 // The version block and its reader.
 //
-// Layout of a block: a 16-byte marker, then pairs of zero-terminated UTF-8 texts (value path, value),
-// ended by an empty path. Paths are those of a Windows version resource: "\VarFileInfo\Translation"
-// holds the first translation as eight hexadecimal digits (language id, code page) and
-// "\StringFileInfo\<language><codepage>\<name>" a string value. The marker never appears as one
-// literal anywhere else in the program (the reader rebuilds it at run time), so a scan of the file
-// finds the block itself and nothing else.
+// Layout of a block: a 16-byte marker, then pairs of zero-terminated UTF-8 texts (value path,
+// value), ended by an empty path. Paths are those of a Windows version resource:
+// "\VarFileInfo\Translation" holds the first translation as eight hexadecimal digits (language
+// id, code page) and "\StringFileInfo\<language><codepage>\<name>" a string value. The marker
+// never appears as one literal anywhere else in the program (the reader rebuilds it at run time),
+// so a scan of the file finds the block itself and nothing else; the running program reads its
+// own block from memory instead (TVerInfoRes::Own).
 #include "shell/common/VerInfo.h"
 
 #include <QFile>
@@ -26,6 +27,7 @@ constexpr int kMaxBlock = 64 * 1024;
 
 // The block FV2015 carries: English (United States), code page 1252, file version 24.0.0.0.
 // Kept in the executable even though nothing refers to it directly.
+// clang-format off
 [[gnu::used]] const char kFvVersionBlock[] =
     "\x7f" "FVERINFO" "_BLOCK\x7f"
     "\\VarFileInfo\\Translation\0" "040904E4\0"
@@ -44,6 +46,7 @@ const char* const kKeyNames[] = {"CompanyName",     "FileDescription", "ProductN
                                  "FileVersion",     "InternalName",    "OriginalFileName",
                                  "LegalCopyright",  "LegalTrademarks", "ProductVersion",
                                  "ServicePack"};
+// clang-format on
 
 // Parses the pairs after the marker; false when the block is not terminated within the limit.
 bool ParseBlock(const QByteArray& data, qsizetype from, QList<QPair<QString, QString>>& out) {
@@ -67,15 +70,65 @@ bool ParseBlock(const QByteArray& data, qsizetype from, QList<QPair<QString, QSt
 
 }  // namespace
 
+namespace verinfo_detail {
+
+QByteArray ReadFromMarker(QIODevice& file, const QByteArray& marker, bool* readFailed,
+                          qint64 chunkSize) {
+  *readFailed = false;
+  QByteArray window;
+  for (;;) {
+    const QByteArray chunk = file.read(chunkSize);
+    if (chunk.isEmpty()) {
+      *readFailed = !file.atEnd();
+      return {};
+    }
+    window += chunk;
+    const qsizetype at = window.indexOf(marker);
+    if (at >= 0) {
+      QByteArray block = window.mid(at);
+      const qsizetype wanted = marker.size() + kMaxBlock;
+      while (block.size() < wanted) {
+        const QByteArray more = file.read(wanted - block.size());
+        if (more.isEmpty()) break;
+        block += more;
+      }
+      block.truncate(wanted);
+      return block;
+    }
+    // A marker may straddle two chunks: keep what could be its start.
+    window = window.right(marker.size() - 1);
+  }
+}
+
+}  // namespace verinfo_detail
+
 TVerInfoRes::TVerInfoRes(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly))
     throw EVerInfoError(QStringLiteral("Unable to obtain version info for ") + fileName);
-  const QByteArray data = file.readAll();
-  const qsizetype at = data.indexOf(Marker());
-  if (at < 0) throw ENoVerInfoError(QStringLiteral("No version information for ") + fileName);
-  if (!ParseBlock(data, at + 16, entries_))
+  bool readFailed = false;
+  const QByteArray block = verinfo_detail::ReadFromMarker(file, Marker(), &readFailed);
+  if (readFailed)
     throw EVerInfoError(QStringLiteral("Unable to obtain version info for ") + fileName);
+  if (block.isEmpty())
+    throw ENoVerInfoError(QStringLiteral("No version information for ") + fileName);
+  Load(block, fileName);
+}
+
+const TVerInfoRes& TVerInfoRes::Own() {
+  static const TVerInfoRes own = [] {
+    TVerInfoRes info;
+    info.Load(OwnBlock(), QStringLiteral("this program"));
+    return info;
+  }();
+  return own;
+}
+
+void TVerInfoRes::Load(const QByteArray& data, const QString& name) {
+  if (!data.startsWith(Marker()))
+    throw ENoVerInfoError(QStringLiteral("No version information for ") + name);
+  if (!ParseBlock(data, 16, entries_))
+    throw EVerInfoError(QStringLiteral("Unable to obtain version info for ") + name);
   const QString translation = Value(QStringLiteral("\\VarFileInfo\\Translation"));
   bool okLang = false, okCp = false;
   if (translation.size() == 8) {
@@ -83,7 +136,7 @@ TVerInfoRes::TVerInfoRes(const QString& fileName) {
     codePage_ = static_cast<quint16>(translation.mid(4).toUShort(&okCp, 16));
   }
   if (!okLang || !okCp)
-    throw EVerInfoError(QStringLiteral("No language information available for ") + fileName);
+    throw EVerInfoError(QStringLiteral("No language information available for ") + name);
 }
 
 QString TVerInfoRes::Value(const QString& path) const {

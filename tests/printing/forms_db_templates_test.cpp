@@ -1,6 +1,9 @@
 // The built-in templates in the forms database: installed into the program's forms database
 // with the installation's key, read back by the print code through the data module, refreshed
 // only where they differ, and a missing id stops with the error naming it.
+#include <sys/stat.h>
+
+#include <QCoreApplication>
 #include <QFile>
 
 #include "core/fvdm/FormsDatabase.h"
@@ -12,6 +15,12 @@
 using namespace fvprint;
 
 namespace {
+
+std::optional<QByteArray> ReadOverlay(const QString& folder, const QString& name) {
+  QFile f(folder + "/" + name + ".OVR");
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return f.readAll();
+}
 
 class FormsDbTemplatesTest : public fvdmtest::DataModuleTest {
  protected:
@@ -49,6 +58,74 @@ TEST_F(FormsDbTemplatesTest, InstallingAgainWritesOnlyWhatDiffers) {
   TFormsDbTemplateStore store;
   EXPECT_EQ(store.LoadFormImage("KB"), BuiltInTemplates().value("KB"));
   EXPECT_EQ(store.LoadFormImage("W2A"), QByteArray("a template of another form"));
+}
+
+// The start-up step leaves a stamp and skips its work while nothing it wrote has changed; any
+// change to the forms database, an overlay or the stamp makes it check and repair everything.
+TEST_F(FormsDbTemplatesTest, StartUpInstallSkipsOnlyWhileNothingChanged) {
+  const QString folder = dir.file("FORMS/2015");
+  const QString stamp = folder + "/" + kFormsDataStamp;
+  // The stamp file's identity: a new file (written by an install) differs.
+  auto stampFile = [&] {
+    struct stat st {};
+    if (::stat(QFile::encodeName(stamp).constData(), &st) != 0) return QByteArray();
+    return QByteArray::number(quint64(st.st_ino)) + ' ' +
+           QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool installs;
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a template changed in the forms database",
+       [&] {
+         fvdb::Database db;
+         db.setFileName(formsFile());
+         db.setPassword(key);
+         db.connect(false);
+         fvdm::StoreFormImage(db, "KB", "an older picture");
+       },
+       true},
+      {"an overlay removed", [&] { QFile::remove(folder + "/KB.OVR"); }, true},
+      {"an overlay rewritten with bytes of the same size",
+       [&] {
+         const qsizetype size = ReadOverlay(folder, "MISB").value_or(QByteArray()).size();
+         QFile f(folder + "/MISB.OVR");
+         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         f.write(QByteArray(size, 'x'));
+       },
+       true},
+      {"the stamp damaged",
+       [&] {
+         QFile f(stamp);
+         ASSERT_TRUE(f.open(QIODevice::Append));
+         f.write("x");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InstallShippedFormsData(dir.path(), key);
+    ASSERT_TRUE(QFile::exists(stamp));
+    const QByteArray written = *ReadOverlay(folder, "MISB");
+    const QByteArray before = stampFile();
+    c.change();
+    InstallShippedFormsData(dir.path(), key);
+    EXPECT_EQ(stampFile() != before, c.installs) << "a new stamp is written only by an install";
+    EXPECT_EQ(ReadOverlay(folder, "MISB"), written);
+    EXPECT_TRUE(QFile::exists(folder + "/KB.OVR"));
+    QFile f(stamp);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), FormsDataState(folder, QCoreApplication::applicationFilePath(), key));
+    EXPECT_FALSE(
+        FormsDataState(folder, QCoreApplication::applicationFilePath(), key).contains(key.toUtf8()))
+        << "the key never stands in the stamp";
+  }
+  Open();
+  TFormsDbTemplateStore store;
+  EXPECT_EQ(store.LoadFormImage("KB"), BuiltInTemplates().value("KB"));
 }
 
 TEST_F(FormsDbTemplatesTest, AMissingIdStopsWithTheErrorNamingIt) {

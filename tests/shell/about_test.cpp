@@ -1,7 +1,6 @@
 // The About window: splash and about mode, the burst animation's timing, the version page's
 // address rules and the update check against a version page served on the loopback host.
 #include "shell/About.h"
-#include "tests/common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/common/VerInfo.h"
+#include "tests/common/QtPrinters.h"
 #include "tests/common/TestDir.h"
-
 
 namespace {
 
@@ -141,6 +140,13 @@ TEST_F(AboutTest, SplashIgnoresClicksAndKeysAboutBoxClosesOnThem) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(about.isNull());  // closing frees it
   EXPECT_EQ(fvAbout, nullptr);
+}
+
+TEST_F(AboutTest, WithoutAVersionFileTheWindowShowsTheProgramsOwnVersion) {
+  TfvAbout::VersionFile.clear();
+  EXPECT_EQ(NewAbout(false)->lbVersion->text(), "24.00.6");
+  EXPECT_EQ(about->lbLegal->text(),
+            QString::fromUtf8("Copyright \xc2\xa9 2015 Formvale Software, Inc."));
 }
 
 TEST_F(AboutTest, VersionFromTheVersionBlockAndNoBlockEndsTheProgram) {

@@ -243,6 +243,29 @@ TEST_F(TimerTest, AnUnreachableOrUnusableServerEndsTheCheckQuietly) {
   EXPECT_TRUE(server.requests.isEmpty());
 }
 
+TEST_F(TimerTest, WithoutAVersionFileTheProgramsOwnVersionIsCompared) {
+  main->VersionFile.clear();
+  const struct {
+    const char* answer;
+    QString notice;
+  } cases[] = {
+      {"24.00.6", ""},
+      {"24.00.7", "A new version (24.00.7) is available!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    main->UpdateCheckDone = false;
+    main->Timer1Tag = 0;
+    main->ShowNotification(QString(), QString());
+    server.Answer(c.answer, 200);
+    const int asked = server.requests.size();
+    RunVersionCheck();
+    EXPECT_GT(server.requests.size(), asked);
+    EXPECT_EQ(main->CurrentNotice().Visible, !c.notice.isEmpty());
+    EXPECT_EQ(Messages(), c.notice);
+  }
+}
+
 TEST_F(TimerTest, AnUnreadableVersionBlockMakesNoRequest) {
   main->VersionFile = dir.file("no-such-program");
   server.Answer("24.01");

@@ -2,6 +2,7 @@
 // without a translation, and desktop entries checked by desktop-file-validate when installed.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -52,6 +53,57 @@ TEST(VerInfo, ReadsTheBlockCompiledIntoThisProgram) {
   EXPECT_EQ(FvVersionText(info), "24.00.6");
 }
 
+TEST(VerInfo, TheProgramsOwnBlockWithoutReadingTheFile) {
+  const TVerInfoRes fromFile(QCoreApplication::applicationFilePath());
+  const TVerInfoRes& own = TVerInfoRes::Own();
+  EXPECT_EQ(own.LanguageId(), fromFile.LanguageId());
+  EXPECT_EQ(own.CodePage(), fromFile.CodePage());
+  for (int key = TVerInfoRes::viCompanyName; key <= TVerInfoRes::viServicePack; ++key)
+    EXPECT_EQ(own.GetString(key), fromFile.GetString(key)) << key;
+  EXPECT_EQ(FvVersionText(own), "24.00.6");
+}
+
+TEST(VerInfo, TheScanFindsTheFirstBlockAcrossPiecesAndReadsNoFurther) {
+  const QByteArray block = TVerInfoRes::BuildBlock({
+      {"\\VarFileInfo\\Translation", "040904E4"},
+      {"\\StringFileInfo\\040904E4\\ProductVersion", QString(300, QLatin1Char('9'))},
+  });
+  const QByteArray marker = block.left(16);
+  const QByteArray other = TVerInfoRes::BuildBlock({{"\\VarFileInfo\\Translation", "04070000"}});
+  const struct {
+    int before;  // bytes before the block
+    qint64 chunk;
+  } cases[] = {
+      {0, 64},
+      {50, 64},  // the marker across two pieces
+      {49, 64},
+      {48, 64},
+      {63, 64},
+      {64, 64},
+      {65, 64},
+      {1000, 7},  // pieces smaller than the marker
+      {3000000, qint64(1) << 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " bytes before, pieces of " << c.chunk);
+    QByteArray data = QByteArray(c.before, '\x01') + block + other + QByteArray(2000000, '\x02');
+    QBuffer file(&data);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool failed = true;
+    const QByteArray found = verinfo_detail::ReadFromMarker(file, marker, &failed, c.chunk);
+    EXPECT_FALSE(failed);
+    EXPECT_TRUE(found.startsWith(block)) << "the first block, whole";
+    EXPECT_EQ(found.size(), 16 + 64 * 1024);
+    EXPECT_LT(file.pos(), data.size()) << "the rest of the file is not read";
+  }
+  QByteArray none(100000, '\x01');
+  QBuffer plain(&none);
+  ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+  bool failed = true;
+  EXPECT_TRUE(verinfo_detail::ReadFromMarker(plain, marker, &failed, 4096).isEmpty());
+  EXPECT_FALSE(failed);
+}
+
 TEST(VerInfo, BlockInsideOtherBytesAndOtherTranslation) {
   fvtest::TestDir dir;
   const QByteArray block = TVerInfoRes::BuildBlock({
@@ -59,7 +111,8 @@ TEST(VerInfo, BlockInsideOtherBytesAndOtherTranslation) {
       {"\\StringFileInfo\\040904E4\\ProductVersion", "wrong table"},
       {"\\StringFileInfo\\040704B0\\ProductVersion", "1.2"},
   });
-  const QString file = WriteLinkFile(dir.file("fvcs.bin"), QByteArray(5000, '\x01') + block + "tail");
+  const QString file =
+      WriteLinkFile(dir.file("fvcs.bin"), QByteArray(5000, '\x01') + block + "tail");
   const TVerInfoRes info(file);
   EXPECT_EQ(info.GetString(TVerInfoRes::viProductVersion), "1.2");
   EXPECT_EQ(info.GetString(TVerInfoRes::viServicePack), "");
