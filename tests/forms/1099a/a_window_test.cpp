@@ -93,42 +93,11 @@ TEST_F(AWindowTest, FormsMenuOpensTheWindowWithTheBorrowersAndLendersCaptions) {
   EXPECT_EQ(ADescription().LocateColumns.first().Title, "Borrower's Name");
 }
 
-struct SaveCase {
-  const char* name;
-  Values values;
-  bool corrections;
-  bool dupAlert;
-  fvui::DialogResult dupAnswer;  // None: no duplicate question expected
-  QString message;               // empty: saved without a message
-  int rowsAfter;                 // returns in the table afterwards (one exists before)
-  fvdb::DatasetState stateAfter;
-};
+using formtest::SaveCase;
 
 class ASaveTest : public AWindowTest, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(ASaveTest, SaveChecks) {
-  const SaveCase& c = GetParam();
-  AddReturns({With(kGood, {{"TIN", "111223333"}})});
-  if (c.corrections) SetClient({{"CorrectedReturns", true}});
-  fvMain->Settings().DupTINAlert = c.dupAlert;
-  fvMain->Settings().AutoInsert = false;
-  TfvA* w = OpenWindow();
-  ASSERT_TRUE(w);
-  if (c.dupAnswer != fvui::DialogResult::None)
-    script.answer(c.dupAnswer,
-                  "Taxpayer ID \"111223333\" is already on file!\r\n\r\nOkay to post?");
-  NewAndSave(w, c.values);
-  const QStringList texts = script.texts();
-  if (c.message.isEmpty()) {
-    for (const QString& t : texts) ADD_FAILURE() << "unexpected message: " << t.toStdString();
-  } else {
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.last(), c.message);
-  }
-  EXPECT_EQ(ReturnCount(), c.rowsAfter);
-  EXPECT_EQ(w->txForm->state(), c.stateAfter);
-  script.verify();
-}
+TEST_P(ASaveTest, SaveChecks) { RunSaveCase(GetParam(), kGood); }
 
 const fvdb::DatasetState kBrowse = fvdb::DatasetState::Browse;
 const fvdb::DatasetState kInsert = fvdb::DatasetState::Insert;

@@ -197,47 +197,20 @@ TEST_F(DiviWindowTest, ANewReturnGetsEveryDefault) {
   t.cancel();
 }
 
-struct SaveCase {
-  const char* name;
-  Values values;
-  bool corrections;
-  bool dupAlert;
-  fvui::DialogResult dupAnswer;  // None: no duplicate question expected
-  QString message;               // empty: saved without a message
-  const char* focus;             // the control focused by a refusal (nullptr: not checked)
-  int rowsAfter;                 // returns in the table afterwards (one exists before)
-  fvdb::DatasetState stateAfter;
+// The form's cases also name the control a refusal focuses.
+struct SaveCase : formtest::SaveCase {
+  SaveCase(const char* name, Values values, bool corrections, bool dupAlert,
+           fvui::DialogResult dupAnswer, QString message, const char* focus, int rowsAfter,
+           fvdb::DatasetState stateAfter)
+      : formtest::SaveCase(name, std::move(values), corrections, dupAlert, dupAnswer,
+                           std::move(message), rowsAfter, stateAfter) {
+    this->focus = focus;
+  }
 };
 
 class DiviSaveTest : public DiviWindowTest, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(DiviSaveTest, SaveChecks) {
-  const SaveCase& c = GetParam();
-  AddReturns({With(kGood, {{"TIN", "111223333"}})});
-  if (c.corrections) SetClient({{"CorrectedReturns", true}});
-  fvMain->Settings().DupTINAlert = c.dupAlert;
-  fvMain->Settings().AutoInsert = false;
-  TfvDIVI* w = OpenWindow();
-  ASSERT_TRUE(w);
-  if (c.dupAnswer != fvui::DialogResult::None)
-    script.answer(c.dupAnswer,
-                  "Taxpayer ID \"111223333\" is already on file!\r\n\r\nOkay to post?");
-  NewAndSave(w, c.values);
-  const QStringList texts = script.texts();
-  if (c.message.isEmpty()) {
-    for (const QString& t : texts) ADD_FAILURE() << "unexpected message: " << t.toStdString();
-  } else {
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.last(), c.message);
-  }
-  if (c.focus) {
-    ASSERT_TRUE(w->focusWidget());
-    EXPECT_EQ(w->focusWidget()->objectName(), c.focus);
-  }
-  EXPECT_EQ(ReturnCount(), c.rowsAfter);
-  EXPECT_EQ(w->txForm->state(), c.stateAfter);
-  script.verify();
-}
+TEST_P(DiviSaveTest, SaveChecks) { RunSaveCase(GetParam(), kGood); }
 
 const fvdb::DatasetState kBrowse = fvdb::DatasetState::Browse;
 const fvdb::DatasetState kInsert = fvdb::DatasetState::Insert;

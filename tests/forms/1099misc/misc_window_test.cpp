@@ -62,48 +62,11 @@ TEST_F(MiscWindowTest, FormsMenuOpensTheWindowOnANewTableShowingFileIsEmpty) {
   EXPECT_TRUE(bar.contains("&Tools"));
 }
 
-struct SaveCase {
-  const char* name;
-  Values values;
-  bool corrections;
-  bool dupAlert;
-  fvui::DialogResult dupAnswer;  // None: no duplicate question expected
-  QString message;               // empty: saved without a message
-  QString caption;               // of the message box, when it matters
-  int rowsAfter;                 // returns in the table afterwards (one exists before)
-  fvdb::DatasetState stateAfter;
-};
+using formtest::SaveCase;
 
 class MiscSaveTest : public MiscWindowTest, public ::testing::WithParamInterface<SaveCase> {};
 
-TEST_P(MiscSaveTest, SaveChecks) {
-  const SaveCase& c = GetParam();
-  AddReturns({With(kGood, {{"TIN", "111223333"}})});
-  if (c.corrections) SetClient({{"CorrectedReturns", true}});
-  fvMain->Settings().DupTINAlert = c.dupAlert;
-  fvMain->Settings().AutoInsert = false;
-  TfvMISC* w = OpenWindow();
-  ASSERT_TRUE(w);
-  if (c.dupAnswer != fvui::DialogResult::None) {
-    script.setAcceptNotices(true);
-    script.answer(c.dupAnswer,
-                  "Taxpayer ID \"111223333\" is already on file!\r\n\r\nOkay to post?");
-  }
-  NewAndSave(w, c.values);
-  const QStringList texts = script.texts();
-  if (c.message.isEmpty()) {
-    for (const QString& t : texts) ADD_FAILURE() << "unexpected message: " << t.toStdString();
-  } else {
-    ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.last(), c.message);
-    if (!c.caption.isEmpty()) {
-      EXPECT_EQ(script.prompts().last().caption, c.caption);
-    }
-  }
-  EXPECT_EQ(ReturnCount(), c.rowsAfter);
-  EXPECT_EQ(w->txForm->state(), c.stateAfter);
-  script.verify();
-}
+TEST_P(MiscSaveTest, SaveChecks) { RunSaveCase(GetParam(), kGood, true); }
 
 const fvdb::DatasetState kBrowse = fvdb::DatasetState::Browse;
 const fvdb::DatasetState kInsert = fvdb::DatasetState::Insert;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/FormCatalog.h"
@@ -105,6 +106,42 @@ inline int ReturnCountOf(const QString& prefix) {
   return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
 }
 
+// One case of a form's save checks: a return with taxpayer id 111223333 is on file before; the
+// new return's values are saved with the client's corrections flag and the duplicate-id setting,
+// and the duplicate-id question answered as told. The optional fields (caption, focus) are checked
+// only when given.
+struct SaveCase {
+  SaveCase(const char* name, Values values, bool corrections, bool dupAlert,
+           fvui::DialogResult dupAnswer, QString message, int rowsAfter,
+           fvdb::DatasetState stateAfter)
+      : name(name),
+        values(std::move(values)),
+        corrections(corrections),
+        dupAlert(dupAlert),
+        dupAnswer(dupAnswer),
+        message(std::move(message)),
+        rowsAfter(rowsAfter),
+        stateAfter(stateAfter) {}
+  SaveCase(const char* name, Values values, bool corrections, bool dupAlert,
+           fvui::DialogResult dupAnswer, QString message, QString caption, int rowsAfter,
+           fvdb::DatasetState stateAfter)
+      : SaveCase(name, std::move(values), corrections, dupAlert, dupAnswer, std::move(message),
+                 rowsAfter, stateAfter) {
+    this->caption = std::move(caption);
+  }
+
+  const char* name;
+  Values values;
+  bool corrections = false;
+  bool dupAlert = false;
+  fvui::DialogResult dupAnswer = fvui::DialogResult::None;  // None: no duplicate question expected
+  QString message;                                          // empty: saved without a message
+  QString caption;              // of the message box, when it matters (empty: not checked)
+  const char* focus = nullptr;  // the control focused by a refusal (nullptr: not checked)
+  int rowsAfter = 0;            // returns in the table afterwards (one exists before)
+  fvdb::DatasetState stateAfter = fvdb::DatasetState::Browse;
+};
+
 // The fixture of one window class W whose global pointer is `ptr` and catalogue row `row`.
 template <class W, QPointer<W>* ptr, int row>
 class FormWindowTest : public shelltest::ShellTest {
@@ -161,6 +198,41 @@ class FormWindowTest : public shelltest::ShellTest {
       w->muMainFileSaveChangesClick();
     } catch (const fvui::SilentAbort&) {
     }
+  }
+  // Runs one save case: `good` with taxpayer id 111223333 is on file before, the new return is
+  // saved, then the last message (and its caption and the focused control when the case names
+  // them), the returns in the table and the dataset's state are compared. With
+  // `acceptNoticesOnDuplicate` notices are accepted again before the duplicate question.
+  void RunSaveCase(const SaveCase& c, const Values& good, bool acceptNoticesOnDuplicate = false) {
+    AddReturns({With(good, {{"TIN", "111223333"}})});
+    if (c.corrections) SetClient({{"CorrectedReturns", true}});
+    fvMain->Settings().DupTINAlert = c.dupAlert;
+    fvMain->Settings().AutoInsert = false;
+    W* w = OpenWindow();
+    ASSERT_TRUE(w);
+    if (c.dupAnswer != fvui::DialogResult::None) {
+      if (acceptNoticesOnDuplicate) script.setAcceptNotices(true);
+      script.answer(c.dupAnswer,
+                    "Taxpayer ID \"111223333\" is already on file!\r\n\r\nOkay to post?");
+    }
+    NewAndSave(w, c.values);
+    const QStringList texts = script.texts();
+    if (c.message.isEmpty()) {
+      for (const QString& t : texts) ADD_FAILURE() << "unexpected message: " << t.toStdString();
+    } else {
+      ASSERT_FALSE(texts.isEmpty());
+      EXPECT_EQ(texts.last(), c.message);
+      if (!c.caption.isEmpty()) {
+        EXPECT_EQ(script.prompts().last().caption, c.caption);
+      }
+    }
+    if (c.focus) {
+      ASSERT_TRUE(w->focusWidget());
+      EXPECT_EQ(w->focusWidget()->objectName(), c.focus);
+    }
+    EXPECT_EQ(ReturnCount(), c.rowsAfter);
+    EXPECT_EQ(w->txForm->state(), c.stateAfter);
+    script.verify();
   }
 };
 
