@@ -154,6 +154,12 @@ class BFilesTest : public formtest::FormWindowTest<TfvB, &fvB, fi1099B> {
     }
   }
 
+  // The other client's table goes before the program run (and its database) ends.
+  void TearDown() override {
+    other.reset();
+    FormWindowTest::TearDown();
+  }
+
   // An empty 1099-B table of another client, for a file to be read back into.
   fvdb::Table& OtherTable(const QString& client) {
     EXPECT_TRUE(FVDM->EnsureFormTable("T00B", client));
