@@ -45,14 +45,7 @@ const QVariant kNoDate = QVariant(QMetaType(QMetaType::QDate));
 using AWindowTest = formtest::FormWindowTest<TfvA, &fvA, fi1099A>;
 
 TEST_F(AWindowTest, FormsMenuOpensTheWindowWithTheBorrowersAndLendersCaptions) {
-  fvMain->muMainFormsClick();
-  QAction* item = fvMain->FormAction(fi1099A);
-  ASSERT_TRUE(item);
-  ASSERT_TRUE(item->isEnabled());
-  item->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(fvA);
-  fvA->FormActivate();
+  ASSERT_TRUE(OpenFromFormsMenu());
   EXPECT_EQ(fvA->txForm->tableName(), "T004ABC");
   EXPECT_TRUE(fvA->txForm->active());
   EXPECT_EQ(fvA->lbRecNo->text(), "File is empty");

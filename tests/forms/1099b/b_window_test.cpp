@@ -36,14 +36,7 @@ const Values kGood = {{"TINType", "SSN"},      {"TIN", "123456789"},    {"Name1"
 using BWindowTest = formtest::FormWindowTest<TfvB, &fvB, fi1099B>;
 
 TEST_F(BWindowTest, FormsMenuOpensTheWindowOnItsOwnTable) {
-  fvMain->muMainFormsClick();
-  QAction* item = fvMain->FormAction(fi1099B);
-  ASSERT_TRUE(item);
-  ASSERT_TRUE(item->isEnabled());
-  item->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(fvB);
-  fvB->FormActivate();
+  ASSERT_TRUE(OpenFromFormsMenu());
   EXPECT_EQ(fvB->txForm->tableName(), "T00BABC");
   EXPECT_TRUE(fvB->txForm->active());
   EXPECT_EQ(fvB->lbRecNo->text(), "File is empty");

@@ -43,14 +43,7 @@ const QString kCollectibles =
 using DiviWindowTest = formtest::FormWindowTest<TfvDIVI, &fvDIVI, fi1099DIV>;
 
 TEST_F(DiviWindowTest, FormsMenuOpensTheWindowOnTheClientsTable) {
-  fvMain->muMainFormsClick();
-  QAction* item = fvMain->FormAction(fi1099DIV);
-  ASSERT_TRUE(item);
-  ASSERT_TRUE(item->isEnabled());
-  item->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(fvDIVI);
-  fvDIVI->FormActivate();
+  ASSERT_TRUE(OpenFromFormsMenu());
   EXPECT_EQ(fvDIVI->txForm->tableName(), "T001ABC");
   EXPECT_TRUE(fvDIVI->txForm->active());
   EXPECT_EQ(fvDIVI->lbRecNo->text(), "File is empty");

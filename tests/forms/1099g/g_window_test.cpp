@@ -25,14 +25,7 @@ using gtest_fixture::kGood;
 using GWindowTest = gtest_fixture::GTest;
 
 TEST_F(GWindowTest, FormsMenuOpensTheWindowOnItsTable) {
-  fvMain->muMainFormsClick();
-  QAction* item = fvMain->FormAction(fi1099G);
-  ASSERT_TRUE(item);
-  ASSERT_TRUE(item->isEnabled());
-  item->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(fvG);
-  fvG->FormActivate();
+  ASSERT_TRUE(OpenFromFormsMenu());
   EXPECT_EQ(fvG->txForm->tableName(), "T00FABC");
   EXPECT_TRUE(fvG->txForm->active());
   EXPECT_EQ(fvG->lbRecNo->text(), "File is empty");

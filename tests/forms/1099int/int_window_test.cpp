@@ -47,14 +47,7 @@ const char* const kAmounts[] = {"InterestIncome",
 using IntWindowTest = formtest::FormWindowTest<TfvINT, &fvINT, fi1099INT>;
 
 TEST_F(IntWindowTest, FormsMenuOpensTheWindowOnItsOwnTable) {
-  fvMain->muMainFormsClick();
-  QAction* item = fvMain->FormAction(fi1099INT);
-  ASSERT_TRUE(item);
-  ASSERT_TRUE(item->isEnabled());
-  item->trigger();
-  QCoreApplication::processEvents();
-  ASSERT_TRUE(fvINT);
-  fvINT->FormActivate();
+  ASSERT_TRUE(OpenFromFormsMenu());
   EXPECT_EQ(fvINT->txForm->tableName(), "T006ABC");
   EXPECT_TRUE(fvINT->txForm->active());
   EXPECT_EQ(fvINT->lbRecNo->text(), "File is empty");

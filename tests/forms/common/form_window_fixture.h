@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
@@ -176,6 +177,20 @@ class FormWindowTest : public shelltest::ShellTest {
     EXPECT_TRUE(*ptr);
     if (!*ptr) return nullptr;
     QCoreApplication::processEvents();
+    (*ptr)->FormActivate();
+    return ptr->data();
+  }
+
+  // Opens the window as a user does, through its enabled item of the Forms menu.
+  W* OpenFromFormsMenu() {
+    fvMain->muMainFormsClick();
+    QAction* item = fvMain->FormAction(row);
+    EXPECT_TRUE(item && item->isEnabled());
+    if (!item || !item->isEnabled()) return nullptr;
+    item->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(*ptr);
+    if (!*ptr) return nullptr;
     (*ptr)->FormActivate();
     return ptr->data();
   }
