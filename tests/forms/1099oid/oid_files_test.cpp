@@ -1,0 +1,457 @@
+// Tests of the 1099-OID window's files in and out: bad lines of the ASCII text import reported
+// with their line number and nothing written, every one of the 34 columns landing in its field,
+// the roll-up of lines by TIN, the roll forward of last year's returns, backup then restore and
+// the columns of the print-and-mail file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMap>
+#include <QRadioButton>
+
+#include "core/schema/Schema.h"
+#include "forms/1099oid/fmOID.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/ImportDialogs.h"
+#include "tests/forms/common/form_window_fixture.h"
+
+namespace oidfilestest {
+namespace {
+
+using formtest::Values;
+
+// A 1099-OID import line: 34 columns, changed where given (column -> text).
+QByteArray OidLine(const QMap<int, QString>& changes = {}) {
+  QStringList v;
+  for (int i = 0; i < 34; ++i) v << QString();
+  v[0] = "JOHN SMITH";
+  v[2] = "1 MAIN ST";
+  v[4] = "SPRINGFIELD";
+  v[5] = "IL";
+  v[6] = "62701";
+  v[10] = "SSN";
+  v[11] = "123456789";
+  for (int i : {19, 20, 21, 22, 23, 24, 25, 26, 28, 30}) v[i] = "0";
+  for (auto it = changes.begin(); it != changes.end(); ++it) v[it.key()] = it.value();
+  QStringList quoted;
+  for (const QString& s : v) quoted << (s.contains(',') ? '"' + s + '"' : s);
+  return quoted.join(',').toLatin1();
+}
+
+QByteArray Lines(const QList<QByteArray>& lines) {
+  QByteArray out;
+  for (const QByteArray& l : lines) out += l + "\r\n";
+  return out;
+}
+
+void ExpectValues(const fvdb::Dataset& t, const Values& expected) {
+  for (const auto& [column, value] : expected) {
+    const fvdb::Field& f = t.fieldByName(column);
+    if (value.typeId() == QMetaType::Bool)
+      EXPECT_EQ(f.asBoolean(), value.toBool()) << column.toStdString();
+    else if (f.dataType() == fvdb::FieldType::Currency)
+      EXPECT_EQ(f.asCurrency(), *fvdb::Currency::parse(value.toString())) << column.toStdString();
+    else
+      EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+  }
+}
+
+class OidFilesTest : public formtest::FormWindowTest<TfvOID, &fvOID, fi1099OID> {
+ protected:
+  void ChooseFile(const QString& path) {
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
+  }
+  QString Write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir.file(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    return path;
+  }
+  template <class F>
+  void Run(F&& command) {
+    try {
+      command();
+    } catch (const fvui::SilentAbort&) {
+    }
+  }
+};
+
+TEST_F(OidFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
+  AddReturns({{{"TINType", "SSN"}, {"TIN", "999999999"}, {"Name1", "KEPT"}}});
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString error;  // empty: not compared (or, with record 0, not an import file of this form)
+    int record;
+  };
+  const QByteArray good = OidLine();
+  const Case cases[] = {
+      {"33 columns on line 1", Lines({OidLine().left(OidLine().lastIndexOf(','))}), "", 0},
+      {"35 columns on line 1", Lines({OidLine() + ","}), "", 0},
+      {"35 columns on line 5", Lines({good, good, good, good, OidLine() + ","}), "Bad schema", 5},
+      {"a header line", Lines({OidLine({{10, "TINType"}}), good}),
+       "Unknown TIN Type \"TINType\"\r(SSN, EIN, or N/A required)", 1},
+      {"TIN type in lower case", Lines({good, OidLine({{10, "ssn"}})}),
+       "Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A required)", 2},
+      {"N/A with a TIN", Lines({OidLine({{10, "N/A"}})}),
+       "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
+      {"EIN with eight digits", Lines({good, good, OidLine({{10, "EIN"}, {11, "12345678"}})}),
+       "TIN Type \"EIN\" cannot be used with TIN \"12345678\"", 3},
+      {"an empty amount in box 8", Lines({good, OidLine({{25, ""}})}), "", 2},
+      {"a letter in the second state's tax", Lines({good, good, good, OidLine({{30, "1O"}})}), "",
+       4},
+  };
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = Write("oid.txt", c.bytes);
+    ChooseFile(path);
+    Run([w] { w->muMainFileImportTextClick(); });
+    script.verify();
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
+    const QString text = script.texts().last();
+    if (c.record == 0) {
+      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
+                          "\r\ris not a valid 1099-OID import file!")
+          << text.toStdString();
+    } else {
+      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
+          << text.toStdString();
+      if (!c.error.isEmpty()) {
+        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
+      }
+      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+    }
+    EXPECT_FALSE(w->Importing);
+    ASSERT_EQ(ReturnCount(), 1);
+    script.clear();
+    script.setAcceptNotices(true);
+  }
+}
+
+TEST_F(OidFilesTest, EveryColumnLandsInItsField) {
+  const QMap<int, QString> cols = {
+      {1, "TRUSTEE"},         {3, "SUITE 2"},      {6, "60614-2301"},   {7, "12"},     {8, "X"},
+      {9, "PARIS FRANCE"},    {11, "123 45 6789"}, {12, "SMIT"},        {13, "ACC-9"}, {14, "WI"},
+      {15, "BOND, SERIES A"}, {16, "DUE 2030"},    {17, "X"},           {18, "x"},     {19, "1.01"},
+      {20, "2.02"},           {21, "3.03"},        {22, "4.04"},        {23, "5.05"},  {24, "6.06"},
+      {25, "8.08"},           {26, "9.09"},        {27, "WI"},          {28, "15.5"},  {29, "MN"},
+      {30, "17.25"},          {31, "X"},           {32, "a@b.example"}, {33, "ABC"}};
+  const QString path =
+      Write("oid.txt", Lines({OidLine(cols), OidLine({{11, "111111111"}, {33, "XYZ"}})}));
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  ChooseFile(path);
+  // The file carries client ids: the filter dialog, then the count of the client's lines.
+  script.answerDialog(QDialog::Accepted, {}, "TfmASCImportDialog");
+  script.answer(fvui::DialogResult::Yes, "contains 1 record(s).");
+  script.answerDialog(QDialog::Accepted, {}, "TfmTwoPass");
+  Run([w] { w->muMainFileImportTextClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  ExpectValues(t, {{"Name1", "JOHN SMITH"},
+                   {"Name2", "TRUSTEE"},
+                   {"Street2", "SUITE 2"},
+                   {"Zip", "60614"},
+                   {"ZipExt", "2301"},
+                   {"DeliveryPoint", "12"},
+                   {"Street3", "PARIS FRANCE"},
+                   {"TIN", "123456789"},
+                   {"NameControl", "SMIT"},
+                   {"Account", "ACC-9"},
+                   {"CFSP", "WI"},
+                   {"Description1", "BOND, SERIES A"},
+                   {"Description2", "DUE 2030"},
+                   {"Description3", ""},
+                   {"Original", "1.01"},
+                   {"Other", "2.02"},
+                   {"Early", "3.03"},
+                   {"Federal", "4.04"},
+                   {"MarketDiscount", "5.05"},
+                   {"AcquisitionPremium", "6.06"},
+                   {"OriginalUS", "8.08"},
+                   {"Investment", "9.09"},
+                   {"State1", "WI"},
+                   {"State1Tax", "15.50"},
+                   {"State2", "MN"},
+                   {"State2Tax", "17.25"},
+                   {"Email", "a@b.example"},
+                   {"Id", "ABC"},
+                   {"Foreign", true},
+                   {"SecondTINNotice", true},
+                   {"FATCA", false},  // only an upper-case "X" is true
+                   {"Printed", true},
+                   {"Summary", true},
+                   {"Mag", true},
+                   {"Void", false}});
+}
+
+// Roll-up: lines of one TIN make one return whose amounts are the sums and whose name,
+// address and description are those of the first line; a later e-mail that differs replaces it.
+TEST_F(OidFilesTest, RollupSumsTheAmountsOfOneTin) {
+  const QString path = Write("oid.txt", Lines({OidLine({{15, "FIRST BOND"},
+                                                        {19, "10.25"},
+                                                        {22, "1.00"},
+                                                        {28, "2.00"},
+                                                        {32, "one@example.com"}}),
+                                               OidLine({{0, "OTHER NAME"},
+                                                        {15, "SECOND BOND"},
+                                                        {19, "4.75"},
+                                                        {24, "3.30"},
+                                                        {28, "0.50"},
+                                                        {32, "two@example.com"}}),
+                                               OidLine({{11, "987654321"}, {19, "7.00"}})}));
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  ChooseFile(path);
+  script.answer(fvui::DialogResult::Yes, "contains 3 record(s).");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmTwoPass&>(d).rbRollup->setChecked(true); },
+      "TfmTwoPass");
+  Run([w] { w->muMainFileImportTextClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  ASSERT_TRUE(t.locate("TIN", {"123456789"}));
+  ExpectValues(t, {{"Name1", "JOHN SMITH"},
+                   {"Description1", "FIRST BOND"},
+                   {"Original", "15.00"},
+                   {"Federal", "1.00"},
+                   {"AcquisitionPremium", "3.30"},
+                   {"State1Tax", "2.50"},
+                   {"Email", "two@example.com"}});
+  ASSERT_TRUE(t.locate("TIN", {"987654321"}));
+  ExpectValues(t, {{"Original", "7.00"}});
+}
+
+// --- roll forward
+
+class OidRollForwardTest : public OidFilesTest {
+ protected:
+  void SetUp() override {
+    OidFilesTest::SetUp();
+    const QString path = dir.file("2014DATA/VO2014.ABS");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T00D", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T00DABC");
+    t.open();
+    t.append();
+    formtest::SetFields(t, {{"Id", "ABC"},
+                            {"TINType", "SSN"},
+                            {"TIN", "111223333"},
+                            {"Name1", "CARRIED"},
+                            {"Street", "1 MAIN ST"},
+                            {"Account", "A-7"},
+                            {"SecondTINNotice", true},
+                            {"FATCA", true},
+                            {"Printed", true},
+                            {"Original", "100"},
+                            {"Description1", "OLD BOND"},
+                            {"Description3", "LINE 3"},
+                            {"State1", "WI"},
+                            {"State1Tax", "4"},
+                            {"Notes", "a note"}});
+    t.post();
+    t.close();
+    prior.disconnect();
+    FVDM->Settings().PriorYearDatabasePath = path;
+  }
+};
+
+TEST_F(OidRollForwardTest, DescriptionsAndAmountsOnlyWithoutANewYearAndFatcaNever) {
+  struct Case {
+    const char* what;
+    bool initialize;
+    Values expected;
+  };
+  const Case cases[] = {
+      {"initialized for the new year (the default)",
+       true,
+       {{"Name1", "CARRIED"},
+        {"Account", "A-7"},
+        {"SecondTINNotice", true},
+        {"FATCA", false},
+        {"Printed", false},
+        {"Original", "0.00"},
+        {"Description1", ""},
+        {"Description3", ""},
+        {"State1", ""},
+        {"State1Tax", "0.00"},
+        {"Notes", "a note"}}},
+      {"last year's values",
+       false,
+       {{"Name1", "CARRIED"},
+        {"SecondTINNotice", true},
+        {"FATCA", false},
+        {"Printed", true},
+        {"Original", "100.00"},
+        {"Description1", "OLD BOND"},
+        {"Description3", "LINE 3"},
+        {"State1", "WI"},
+        {"State1Tax", "4.00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfvOID* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&c](QDialog& d) {
+          auto& dlg = static_cast<TfvRollForwardDlg&>(d);
+          EXPECT_TRUE(dlg.chZeroNumerics->isChecked());
+          dlg.chZeroNumerics->setChecked(c.initialize);
+        },
+        "TfvRollForwardDlg");
+    Run([w] { w->muMainFileImportRollForwardClick(); });
+    script.verify();
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    ExpectValues(t, c.expected);
+    t.emptyTable();
+    script.clear();
+    script.setAcceptNotices(true);
+    CloseWindow();
+  }
+}
+
+// --- backup and restore
+
+TEST_F(OidFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
+  const Values full = {{"TINType", "EIN"},
+                       {"TIN", "111223333"},
+                       {"Name1", "FIRST"},
+                       {"Street", "1 MAIN ST"},
+                       {"City", "SPRINGFIELD"},
+                       {"State", "IL"},
+                       {"Zip", "62701"},
+                       {"CFSP", "WI"},
+                       {"Email", "first@example.com"},
+                       {"SecondTINNotice", true},
+                       {"FATCA", true},
+                       {"Original", "1.01"},
+                       {"Other", "2.02"},
+                       {"Early", "3.03"},
+                       {"Federal", "4.04"},
+                       {"MarketDiscount", "5.05"},
+                       {"AcquisitionPremium", "6.06"},
+                       {"Description1", "BOND, SERIES \"A\""},
+                       {"Description2", "LINE 2"},
+                       {"Description3", "LINE 3"},
+                       {"OriginalUS", "8.08"},
+                       {"Investment", "9.09"},
+                       {"State1", "WI"},
+                       {"State1Tax", "15.50"},
+                       {"State2", "MN"},
+                       {"State2Tax", "17.25"}};
+  AddReturns({full, {{"TINType", "SSN"}, {"TIN", "444556666"}, {"Name1", "SECOND"}}});
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  Run([w] { w->muMainFileBackupClick(); });
+  const QString file = QDir(folder).filePath("FV2015_ABC_1099-OID.00D");
+  ASSERT_TRUE(QFile::exists(file));
+
+  AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
+  w->txForm->refresh();
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  Run([w] { w->muMainFileRestoreClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  EXPECT_FALSE(t.locate("Name1", {"THIRD"}));
+  ASSERT_TRUE(t.locate("Name1", {"FIRST"}));
+  ExpectValues(t, full);
+}
+
+// --- print and mail
+
+TEST_F(OidFilesTest, PrintAndMailWritesTheFormsColumnsInOrder) {
+  AddReturns({{{"TINType", "SSN"},
+               {"TIN", "111223333"},
+               {"Name1", "FIRST"},
+               {"Street", "1 MAIN ST"},
+               {"SecondTINNotice", true},
+               {"Original", "12.50"},
+               {"Description1", "bond"}}});
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
+  Run([w] { w->muMainFilePrintandMailClick(); });
+  script.verify();
+  const QStringList written = QDir(PMailFolder).entryList({"00D_*.txt"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  QFile f(QDir(PMailFolder).filePath(written.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  const QList<QByteArray> header = lines.at(0).trimmed().split(',');
+  const QList<QByteArray> row = lines.at(1).trimmed().split(',');
+  ASSERT_EQ(header.size(), row.size());
+  // The form's columns, typed from the file's description: no second TIN notice.
+  const QList<QByteArray> fields = {"CorrectedG",
+                                    "TaxpayerID",
+                                    "Name1",
+                                    "Name2",
+                                    "Street",
+                                    "Street2",
+                                    "Apartment",
+                                    "Foreign",
+                                    "Street3",
+                                    "City",
+                                    "State",
+                                    "Zip",
+                                    "ZipExt",
+                                    "Account",
+                                    "FATCA",
+                                    "Original",
+                                    "Other",
+                                    "Early",
+                                    "Federal",
+                                    "MarketDiscount",
+                                    "AcquisitionPremium",
+                                    "Description1",
+                                    "Description2",
+                                    "Description3",
+                                    "OriginalUS",
+                                    "Investment",
+                                    "State1",
+                                    "PayerState1Number",
+                                    "State1Tax",
+                                    "State2",
+                                    "PayerState2Number",
+                                    "State2Tax"};
+  ASSERT_GE(header.size(), fields.size());
+  EXPECT_EQ(header.mid(header.size() - fields.size()), fields);
+  EXPECT_FALSE(header.contains("SecondTINNotice"));
+  EXPECT_EQ(row.at(header.indexOf("Original")), "12.50");
+  EXPECT_EQ(row.at(header.indexOf("Description1")), "BOND");
+}
+
+}  // namespace
+}  // namespace oidfilestest
