@@ -4,6 +4,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099oid/OIDEFile.h"
 #include "forms/1099oid/OIDFiles.h"
+#include "forms/1099oid/OIDPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -141,7 +142,8 @@ void TfvOID::Register() {
     return fvOID.data();
   };
   module.Instance = []() -> QWidget* { return fvOID.data(); };
-  module.Files = [] { return OidFileTables(); };  // imports, exports, backup (OIDFiles.cpp)
-  module.EFile = [] { return OidEFileMap(); };    // e-file map (OIDEFile.cpp)
+  module.Print = [] { return OidPrintLayout(); };  // print layouts (OIDPrint.cpp)
+  module.Files = [] { return OidFileTables(); };   // imports, exports, backup (OIDFiles.cpp)
+  module.EFile = [] { return OidEFileMap(); };     // e-file map (OIDEFile.cpp)
   fvform::RegisterFormModule(module);
 }

@@ -23,8 +23,9 @@ class TfvOID : public fvform::TFormWindow {
   explicit TfvOID(QWidget* parent = nullptr);
   ~TfvOID() override;
 
-  // Registers the form module of FormCatalog row 4: the window, its file tables and its e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 4: the window, its print layout, its file
+  // tables and its e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 };
 
