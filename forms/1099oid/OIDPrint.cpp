@@ -142,12 +142,26 @@ QVector<TPrintItem> OidGdiText() {
       AmountItem(24.1f, 42, "OriginalUS", M11),
       AmountItem(27.1f, 42, "Investment", M11),
       FieldItem(29.1f, 41, "State1"),
-      FieldItem(29.1f, 44.45f, "PayerState1Number"),
       AmountItem(29.1f, 56, "State1Tax", M11),
       FieldItem(30.1f, 41, "State2"),
-      FieldItem(30.1f, 44.45f, "PayerState2Number"),
       AmountItem(30.1f, 56, "State2Tax", M11),
   };
+  // A payer state number longer than 13 characters is printed in size 8, a shorter one in the
+  // text's size.
+  const struct {
+    float line;
+    const char* field;
+  } numbers[] = {{29.1f, "PayerState1Number"}, {30.1f, "PayerState2Number"}};
+  for (const auto& n : numbers) {
+    const QString field = QString::fromLatin1(n.field);
+    items << FieldItem(n.line, 44.45f, field, 0,
+                       [field](const TPrintContext& c) { return c.Text(field).size() <= 13; });
+    TPrintItem small = FieldItem(n.line, 44.45f, field, 0, [field](const TPrintContext& c) {
+      return c.Text(field).size() > 13;
+    });
+    small.Points = 8;
+    items << small;
+  }
   const float payerLines[] = {5.9f, 6.8f, 7.7f, 8.6f, 9.5f};
   for (int n = 1; n <= 5; ++n) items << PayerItem(payerLines[n - 1], 6.5f, n);
   for (int n = 1; n <= 6; ++n)

@@ -179,7 +179,15 @@ TEST_F(OidPrintTest, LaserCopiesAndThe1096WriteTheKnownPcl) {
   EXPECT_TRUE(jobs[0].Bytes.contains("123-45-6789"));
   EXPECT_TRUE(jobs[1].Bytes.contains("XXX-XX-6789"));
   EXPECT_FALSE(jobs[1].Bytes.contains("123-45-6789"));
-  EXPECT_TRUE(jobs[0].Bytes.contains("OH-12345678901"));
+  // A payer state number of 14 characters goes in the compressed font, Courier 12 after it.
+  const QByteArray compressed = "\x1b(s0p16.67h8.5v0s0b0T";
+  const QByteArray courier = "\x1b(s0p12h12v0s0b3T";
+  const qsizetype number = jobs[0].Bytes.indexOf("OH-12345678901");
+  ASSERT_GT(number, 0);
+  const qsizetype before = jobs[0].Bytes.lastIndexOf(compressed, number);
+  ASSERT_GT(before, 0);
+  EXPECT_LT(jobs[0].Bytes.lastIndexOf(courier, number), before);
+  EXPECT_GT(jobs[0].Bytes.indexOf(courier, number), number);
 
   QList<Job> summary;
   fvprint::TLaserPrinter summaryPrinter(std::make_unique<TMemorySink>(&summary));

@@ -1,5 +1,6 @@
 // The 1099-OID window in the assembled program (as main() puts it together): the Forms menu item
-// is enabled for a payer and opens the window, and its File menu files the payer's returns.
+// is enabled for a payer and opens the window with its file, print and report commands, and its
+// File menu files the payer's returns.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -25,8 +26,9 @@ TEST_F(OidProgramTest, TheFormsMenuOpensTheWindowAndItsFileMenuFilesTheReturns) 
   ASSERT_TRUE(w);
   EXPECT_TRUE(qobject_cast<TfvOID*>(w));
   EXPECT_EQ(w->txForm->tableName(), "T00DABC");
-  for (const char* caption : {"ASCII Text File...", "Roll Forward Prior Year...", "Backup...",
-                              "Electronic Reporting...", "Totals"})
+  for (const char* caption :
+       {"ASCII Text File...", "Roll Forward Prior Year...", "Backup...", "Electronic Reporting...",
+        "Totals", "Print Forms...", "Control Report", "Register Listing"})
     EXPECT_TRUE(MenuItem("File", caption)) << caption;
 
   formtest::AddReturnsTo("T00D", {{{"TINType", "SSN"},
