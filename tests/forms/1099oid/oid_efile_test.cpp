@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
+#include <functional>
 
 #include "efile/SelDrive.h"
 #include "forms/1099oid/fmOID.h"
@@ -132,13 +133,15 @@ class OidEFileTest : public formtest::FormWindowTest<TfvOID, &fvOID, fi1099OID> 
                 With(kFiledPayee, {{"TIN", "555666777"}, {"Mag", false}, {"Original", "888.00"}})});
   }
 
-  void AnswerOptions(const QString& folder, int typeOfFile) {
+  void AnswerOptions(const QString& folder, int typeOfFile,
+                     std::function<void(TfmSelectDrive&)> more = {}) {
     script.answerDialog(
         QDialog::Accepted,
-        [folder, typeOfFile](QDialog& d) {
+        [folder, typeOfFile, more](QDialog& d) {
           auto& o = static_cast<TfmSelectDrive&>(d);
           o.SetFolder(folder);
           o.SetItemIndex(typeOfFile);
+          if (more) more(o);
           o.bOkay->click();
         },
         "fmSelectDrive");
@@ -324,6 +327,24 @@ TEST_F(OidEFileTest, WithoutPaymentInformationOnlyTheRecipientsComeBack) {
   EXPECT_EQ(t.fieldByName("State1Tax").asCurrency().toFixed(2), "0.00");
   EXPECT_EQ(t.fieldByName("State1").asString(), "");
   EXPECT_EQ(t.fieldByName("Description1").asString(), "");
+}
+
+// A state left out of the run leaves out every return whose first state is that state or none;
+// the second state plays no part.
+TEST_F(OidEFileTest, OnlyTheFirstStateDecidesWhetherAReturnIsLeftOut) {
+  AddReturns({With(kFiledPayee, {{"TIN", "100000001"}, {"State1", "AZ"}, {"State2", "CA"}}),
+              With(kFiledPayee, {{"TIN", "100000002"}, {"State1", ""}, {"State2", "AZ"}}),
+              With(kFiledPayee, {{"TIN", "100000003"}, {"State1", "CA"}, {"State2", "AZ"}})});
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(out, 0, [](TfmSelectDrive& o) { o.SetStateExcluded("CA", true); });
+  RunEFile(w);
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX");
+  ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+  const auto bs = OfKind(file, 'B');
+  ASSERT_EQ(bs.size(), 1);
+  EXPECT_EQ(Field(bs[0], 12, 20), "100000001");
 }
 
 // A negative amount is never written as its absolute value: the run names the return and its

@@ -227,6 +227,34 @@ TEST_F(OidPrintTest, CopyBImagesCarryEveryValue) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// Copy A on the pre-printed form: the values as text, the recipient's own fields (the second
+// street line too) in place of the address block, and nothing of a template.
+TEST_F(OidPrintTest, CopyATextCarriesTheRecipientsOwnFields) {
+  AddReturns("T00D", {kFull});
+  fvform::TFormWindow* w = Open(fi1099OID);
+  ASSERT_TRUE(w);
+  FillPayer(0);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-OID"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const QString pdf = dir.path() + "/oid_a.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  q.FedCopyA = true;
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, OidPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v : {"JOHN SMITH", "TRUSTEE", "1 MAIN ST #4B", "SUITE 9", "123-45-6789",
+                        "1001.01", "ZERO COUPON BOND", "OH-12345678901", "ACC-1"})
+    EXPECT_TRUE(text.contains(v)) << v;
+  for (const char* absent : {"Copy B", "Original issue discount", "~"})
+    EXPECT_FALSE(text.contains(absent)) << absent;
+}
+
 TEST_F(OidPrintTest, ControlReportTotalsTheNonVoidReturnsAndHashesTheirTins) {
   AddReturns("T00D", {kFull, kForeign, kVoid});
   fvform::TFormWindow* w = Open(fi1099OID);

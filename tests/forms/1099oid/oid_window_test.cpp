@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
+#include <iterator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -117,6 +118,34 @@ TEST_F(OidWindowTest, BoxesStandInTabOrderWithTheirCaptions) {
   EXPECT_EQ(w->Box("pnFATCA")->toolTip(), "FATCA filing requirement indicator");
   EXPECT_EQ(w->Box("pnPayer")->Caption(),
             "PAYER'S name, street address, city, state, ZIP code, and telephone number");
+}
+
+TEST_F(OidWindowTest, TheLocateGridShowsTheRecipientColumns) {
+  // Field, title, width in characters, shown as a check box: typed from the dialog's grid.
+  const struct {
+    const char* field;
+    const char* title;
+    int width;
+    bool check;
+  } expected[] = {{"Name1", "Recipient's Name", 25, false},
+                  {"TIN", "Taxpayer ID", 9, false},
+                  {"Counter", "ID #", 6, false},
+                  {"Account", "Account", 15, false},
+                  {"Zip", "Zip", 5, false},
+                  {"ZipExt", "Ext", 4, false},
+                  {"CFSP", "CFSP", 4, false},
+                  {"Void", "Void", 4, true},
+                  {"Mag", "Efile", 3, true},
+                  {"Summary", "1096", 4, true},
+                  {"Printed", "Printed", 5, true}};
+  const QVector<fvform::TLocateColumn>& columns = OidDescription().LocateColumns;
+  ASSERT_EQ(columns.size(), int(std::size(expected)));
+  for (int i = 0; i < columns.size(); ++i) {
+    EXPECT_EQ(columns[i].Field, expected[i].field) << i;
+    EXPECT_EQ(columns[i].Title, expected[i].title) << i;
+    EXPECT_EQ(columns[i].Width, expected[i].width) << i;
+    EXPECT_EQ(columns[i].CheckBox, expected[i].check) << i;
+  }
 }
 
 TEST_F(OidWindowTest, ANewReturnGetsEveryDefault) {
