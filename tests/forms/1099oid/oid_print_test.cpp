@@ -158,6 +158,31 @@ TEST_F(OidPrintTest, DotMatrixPutsEveryBoxAtItsPlaceTwoFormsAPage) {
   EXPECT_EQ(PrintedCount("T00D"), 3);
 }
 
+// The alignment sample marks the void box and this form's second TIN notice box, and stores
+// nothing.
+TEST_F(OidPrintTest, TheAlignmentSampleMarksTheSecondTinNotice) {
+  AddReturns("T00D", {kFull});
+  fvform::TFormWindow* w = Open(fi1099OID);
+  ASSERT_TRUE(w);
+  FillPayer(OidPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  q.Align = true;
+  const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, OidPrintLayout(), printer, q);
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 26);
+  EXPECT_EQ(lines[0].mid(24, 1), "X");   // void, column 25
+  EXPECT_EQ(lines[26].mid(36, 1), "X");  // second TIN notice, column 37
+  EXPECT_EQ(lines[24].mid(36, 1), " ");  // FATCA is not part of the sample
+  EXPECT_TRUE(lines[14].contains(QByteArray(32, 'X')));
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+  EXPECT_EQ(PrintedCount("T00D"), 0);
+}
+
 TEST_F(OidPrintTest, LaserCopiesAndThe1096WriteTheKnownPcl) {
   AddReturns("T00D", {kFull, kForeign, kThird});
   fvform::TFormWindow* w = Open(fi1099OID);
