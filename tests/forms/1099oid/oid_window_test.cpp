@@ -148,6 +148,35 @@ TEST_F(OidWindowTest, TheLocateGridShowsTheRecipientColumns) {
   }
 }
 
+// The foreign switch reaches this window's delivery point box, and the e-mail edit is a tab
+// stop only while a return is added.
+TEST_F(OidWindowTest, ForeignSwitchAndTheEmailTabStop) {
+  AddReturns({kGood});
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  QWidget* email = w->Control("edEmail");
+  ASSERT_TRUE(email);
+  EXPECT_EQ(email->focusPolicy(), Qt::ClickFocus);
+  t.edit();
+  t.fieldByName("Foreign").setAsBoolean(true);
+  w->chForeignClick();
+  EXPECT_FALSE(w->Box("pnDeliveryPoint")->isEnabled());
+  EXPECT_TRUE(w->Box("pnState")->isHidden());
+  EXPECT_EQ(w->Box("pnCity")->Caption(),
+            "City, province or state, country, ZIP or foreign postal code");
+  t.fieldByName("Foreign").setAsBoolean(false);
+  w->chForeignClick();
+  EXPECT_TRUE(w->Box("pnDeliveryPoint")->isEnabled());
+  EXPECT_EQ(w->Box("pnCity")->Caption(), "City");
+  t.cancel();
+  w->muMainFileNewClick();
+  EXPECT_EQ(email->focusPolicy(), Qt::StrongFocus);
+  t.cancel();
+  EXPECT_EQ(email->focusPolicy(), Qt::ClickFocus);
+}
+
 TEST_F(OidWindowTest, ANewReturnGetsEveryDefault) {
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
