@@ -100,6 +100,8 @@ TFormDescription BuildDescription() {
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
+  // The File menu of this window has no "Customize..." item.
+  d.OmittedMenuItems = {QStringLiteral("Customize...")};
   // The header refreshes the returns, and a return being edited recomputes its payer state
   // numbers for the client as it now is.
   d.PayerHeader.RefreshReturns = true;

@@ -68,6 +68,67 @@ TEST_F(OidWindowTest, FormsMenuOpensTheWindowOnItsOwnTable) {
   }
 }
 
+// The window's menus: every item with its shortcut, typed from the form's menu table; this
+// window's File menu has no "Customize..." item.
+TEST_F(OidWindowTest, EveryMenuItemIsThereWithItsShortcut) {
+  const struct {
+    const char* caption;
+    const char* shortcut;  // as QKeySequence writes it; empty: none
+  } items[] = {{"User Information", "Ctrl+U"},
+               {"New", "Ins"},
+               {"Locate...", "F5"},
+               {"Delete...", "Ctrl+Del"},
+               {"Totals", "F9"},
+               {"Save", "F8"},
+               {"Cancel", "Ctrl+F8"},
+               {"ASCII Text File...", "Ctrl+A"},
+               {"Roll Forward Prior Year...", ""},
+               {"Another Client's Returns...", ""},
+               {"IRSTAX File...", "Ctrl+I"},
+               {"Export...", "Ctrl+X"},
+               {"Backup...", ""},
+               {"Restore...", ""},
+               {"Electronic Reporting...", "Ctrl+E"},
+               {"Simple EFile Instructions", ""},
+               {"Print Forms...", "Ctrl+F"},
+               {"Print Forms for Selected Record...", "Ctrl+Alt+F"},
+               {"Print and Mail...", ""},
+               {"Control Report", "Ctrl+P"},
+               {"Register Listing", "Ctrl+R"},
+               {"CFSP Exception Report", ""},
+               {"Missing TIN Register", "Ctrl+T"},
+               {"TIN Matching Error Register", "Ctrl+Alt+T"},
+               {"Exit this Form", "F10"},
+               {"Clear Print Indicators...", ""},
+               {"Set Print Indicators...", ""},
+               {"Clear 1096 Indicators...", ""},
+               {"Set 1096 Indicators...", ""},
+               {"Clear Efile Indicators...", ""},
+               {"Set Efile Indicators...", ""},
+               {"Clear Corrected Indicators...", ""},
+               {"Set Corrected (G) Indicators...", ""},
+               {"Set Corrected (C) Indicators...", ""},
+               {"Clear VOID Indicators...", ""},
+               {"Set VOID Indicators...", ""},
+               {"Print Window...", ""},
+               {"Kill This File...", ""},
+               {"Filtering...", ""},
+               {"Verify...", "Ctrl+V"},
+               {"Address Verification", "Ctrl+Alt+V"},
+               {"Assign Account Numbers...", ""},
+               {"Update Taxpayer Database...", ""},
+               {"Set Password...", ""},
+               {"Clear Password...", ""}};
+  TfvOID* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const auto& i : items) {
+    QAction* a = w->MenuItem(i.caption);
+    ASSERT_TRUE(a) << i.caption;
+    EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(i.shortcut)) << i.caption;
+  }
+  EXPECT_FALSE(w->MenuItem("Customize..."));
+}
+
 TEST_F(OidWindowTest, BoxesStandInTabOrderWithTheirCaptions) {
   const QStringList expected = {
       "TIN Type",
