@@ -252,6 +252,33 @@ TEST_F(OidPrintTest, CopyBImagesCarryEveryValue) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// The pressure-seal mailer: the instructions, copy B and the mailer face on one legal page.
+TEST_F(OidPrintTest, ThePressureSealMailerPrintsOnLegalPaper) {
+  AddReturns("T00D", {kFull});
+  fvform::TFormWindow* w = Open(fi1099OID);
+  ASSERT_TRUE(w);
+  FillPayer(0);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-OID"));
+  copies.Check(fvprint::CopyKey::PressureSeal, true);
+  const QString pdf = dir.path() + "/oid_seal.pdf";
+  QList<bool> legalPapers;
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    legalPapers << legal;
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, OidPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  EXPECT_EQ(legalPapers, QList<bool>{true});
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v :
+       {"Instructions for Recipient", "Copy B", "1001.01", "IMPORTANT TAX", "JOHN SMITH"})
+    EXPECT_TRUE(text.contains(v)) << v;
+}
+
 // Copy A on the pre-printed form: the values as text, the recipient's own fields (the second
 // street line too) in place of the address block, and nothing of a template.
 TEST_F(OidPrintTest, CopyATextCarriesTheRecipientsOwnFields) {
