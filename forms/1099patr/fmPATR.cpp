@@ -9,6 +9,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099patr/PatrEFile.h"
 #include "forms/1099patr/PatrFiles.h"
+#include "forms/1099patr/PatrPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -126,8 +127,9 @@ void TfvPATR::Register() {
     return fvPATR.data();
   };
   module.Instance = []() -> QWidget* { return fvPATR.data(); };
-  module.Files = [] { return PatrFileTables(); };  // imports, exports, backup (PatrFiles.cpp)
-  module.EFile = [] { return PatrEFileMap(); };    // e-file map (PatrEFile.cpp)
+  module.Print = [] { return PatrPrintLayout(); };  // print layouts (PatrPrint.cpp)
+  module.Files = [] { return PatrFileTables(); };   // imports, exports, backup (PatrFiles.cpp)
+  module.EFile = [] { return PatrEFileMap(); };     // e-file map (PatrEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 
