@@ -10,6 +10,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099q/QEFile.h"
 #include "forms/1099q/QFiles.h"
+#include "forms/1099q/QPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -153,8 +154,9 @@ void TfvQ::Register() {
     return fvQ.data();
   };
   module.Instance = []() -> QWidget* { return fvQ.data(); };
-  module.Files = [] { return QFileTables(); };  // imports, exports, backup (QFiles.cpp)
-  module.EFile = [] { return QEFileMap(); };    // e-file map (QEFile.cpp)
+  module.Print = [] { return QPrintLayout(); };  // print layouts (QPrint.cpp)
+  module.Files = [] { return QFileTables(); };   // imports, exports, backup (QFiles.cpp)
+  module.EFile = [] { return QEFileMap(); };     // e-file map (QEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 
