@@ -51,6 +51,8 @@ fvfiles::TFormFileTables BuildFileTables() {
 
   // Roll forward, export and print and mail: from the roles of the table's columns.
   fvfiles::DeriveFileLists(t);
+  // The print-and-mail file of this form carries no second-TIN-notice column.
+  t.PrintAndMailFields.removeAll(QStringLiteral("SecondTINNotice"));
   return t;
 }
 

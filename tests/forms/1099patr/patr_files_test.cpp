@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QRadioButton>
 
+#include "forms/1099patr/PatrFiles.h"
 #include "forms/1099patr/fmPATR.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -232,7 +233,7 @@ TEST_F(PatrFilesTest, BackupThenErasingRestoreGivesTheSameReturns) {
   Run([&] { w->muMainFileBackupClick(); });
   script.verify();
   const QStringList written = QDir(folder).entryList({"FV2015_ABC_1099-PATR.*"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
+  ASSERT_EQ(written, QStringList({"FV2015_ABC_1099-PATR.007"}));
   // Changed after the backup: the restore brings back what was backed up.
   {
     fvdb::Table t(FVDM->ZADOVeroDoreBase);
@@ -262,6 +263,52 @@ TEST_F(PatrFilesTest, BackupThenErasingRestoreGivesTheSameReturns) {
   ASSERT_TRUE(t.locate("TIN", {QString("222334444")}));
   EXPECT_EQ(t.fieldByName("Name1").asString(), "BOB RAY");
   EXPECT_EQ(t.fieldByName("PatronAMTAdjustment").asCurrency().toFixed(2), "0.99");
+}
+
+// The fields of the print-and-mail file, typed from the form's file layout.
+TEST_F(PatrFilesTest, PrintAndMailFieldsAreTheRecipientAndTheTenBoxes) {
+  const QStringList expected = {"CorrectedG",
+                                "TaxpayerID",
+                                "Name1",
+                                "Name2",
+                                "Street",
+                                "Street2",
+                                "Apartment",
+                                "Foreign",
+                                "Street3",
+                                "City",
+                                "State",
+                                "Zip",
+                                "ZipExt",
+                                "Account",
+                                "Patronage",
+                                "NonPatronage",
+                                "PerUnitRetain",
+                                "Federal",
+                                "Redemption",
+                                "DomesticDeduction",
+                                "InvestmentCredit",
+                                "WorkOpportunityCredit",
+                                "PatronAMTAdjustment",
+                                "Box10",
+                                "Box10Type"};
+  EXPECT_EQ(PatrFileTables().PrintAndMailFields, expected);
+}
+
+// Roll forward: the second TIN notice and the program state always; the boxes and the type of
+// credit only when the new year is not initialised.
+TEST_F(PatrFilesTest, RollForwardCarriesTheBoxesOnlyWithoutANewYear) {
+  const fvfiles::TFormFileTables& t = PatrFileTables();
+  for (const char* f : {"SecondTINNotice", "CFSP", "TIN", "Name1", "Account"}) {
+    EXPECT_TRUE(t.RollAlways.contains(f)) << f;
+    EXPECT_FALSE(t.RollNewYear.contains(f)) << f;
+  }
+  for (const char* f :
+       {"Patronage", "NonPatronage", "PerUnitRetain", "Federal", "Redemption", "DomesticDeduction",
+        "InvestmentCredit", "WorkOpportunityCredit", "PatronAMTAdjustment", "Box10", "Box10Type"}) {
+    EXPECT_TRUE(t.RollNewYear.contains(f)) << f;
+    EXPECT_FALSE(t.RollAlways.contains(f)) << f;
+  }
 }
 
 }  // namespace

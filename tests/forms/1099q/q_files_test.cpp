@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QRadioButton>
 
+#include "forms/1099q/QFiles.h"
 #include "forms/1099q/fmQ.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -200,7 +201,7 @@ TEST_F(QFilesTest, BackupThenErasingRestoreGivesTheSameReturns) {
   Run([&] { w->muMainFileBackupClick(); });
   script.verify();
   const QStringList written = QDir(folder).entryList({"FV2015_ABC_1099-Q.*"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
+  ASSERT_EQ(written, QStringList({"FV2015_ABC_1099-Q.00Q"}));
   ChooseFile(QDir(folder).filePath(written.first()));
   script.answer(fvui::DialogResult::Yes, "return(s).");
   script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
@@ -218,6 +219,26 @@ TEST_F(QFilesTest, BackupThenErasingRestoreGivesTheSameReturns) {
   EXPECT_FALSE(t.fieldByName("Box5P").asBoolean());
   ASSERT_TRUE(t.locate("TIN", {QString("222334444")}));
   EXPECT_EQ(t.fieldByName("Box3").asCurrency().toFixed(2), "0.99");
+}
+
+// The fields of the print-and-mail file, typed from the form's file layout.
+TEST_F(QFilesTest, PrintAndMailFieldsAreTheRecipientAndTheBoxes) {
+  const QStringList expected = {
+      "CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment", "Foreign",
+      "Street3",    "City",       "State", "Zip",   "ZipExt", "Account", "Box1",      "Box2",
+      "Box3",       "Box4",       "Box5P", "Box5S", "Box5C",  "Box6",    "FMV",       "DistCode"};
+  EXPECT_EQ(QFileTables().PrintAndMailFields, expected);
+}
+
+// Roll forward: the boxes, indicators, FMV and code only when the new year is not initialised.
+TEST_F(QFilesTest, RollForwardCarriesTheBoxesOnlyWithoutANewYear) {
+  const fvfiles::TFormFileTables& t = QFileTables();
+  for (const char* f : {"TIN", "Name1", "Account"}) EXPECT_TRUE(t.RollAlways.contains(f)) << f;
+  for (const char* f :
+       {"Box1", "Box2", "Box3", "Box4", "Box5P", "Box5S", "Box5C", "Box6", "FMV", "DistCode"}) {
+    EXPECT_TRUE(t.RollNewYear.contains(f)) << f;
+    EXPECT_FALSE(t.RollAlways.contains(f)) << f;
+  }
 }
 
 }  // namespace
