@@ -295,6 +295,46 @@ TEST_F(PatrFilesTest, PrintAndMailFieldsAreTheRecipientAndTheTenBoxes) {
   EXPECT_EQ(PatrFileTables().PrintAndMailFields, expected);
 }
 
+// The export offers these fields (in any order) besides the twelve it chooses at first.
+TEST_F(PatrFilesTest, ExportOffersTheFormsFieldsButNoKeysOrNotices) {
+  const QStringList offered = {"Printed",
+                               "Summary",
+                               "Mag",
+                               "CFSP",
+                               "NameControl",
+                               "Account",
+                               "Patronage",
+                               "NonPatronage",
+                               "PerUnitRetain",
+                               "Federal",
+                               "Redemption",
+                               "DomesticDeduction",
+                               "InvestmentCredit",
+                               "WorkOpportunityCredit",
+                               "PatronAMTAdjustment",
+                               "Box10",
+                               "Box10Type",
+                               "CreateDate",
+                               "CreateUser",
+                               "UpdateDate",
+                               "UpdateUser",
+                               "TaxpayerID",
+                               "BulkTinResult",
+                               "Email",
+                               "W9Date",
+                               "B1Date",
+                               "B2Date"};
+  const fvfiles::TFormFileTables& t = PatrFileTables();
+  for (const QString& f : offered)
+    EXPECT_TRUE(t.ExportOffered.contains(f) || t.ExportChosen.contains(f)) << f.toStdString();
+  for (const char* f :
+       {"Id", "Counter", "CorrectedG", "CorrectedC", "Void", "TINType", "TIN", "SecondTINNotice",
+        "ZipCode", "BulkTinId", "EDelivers", "Notes", "CreateDay", "UpdateDay", "RGuid"}) {
+    EXPECT_FALSE(t.ExportOffered.contains(f)) << f;
+    EXPECT_FALSE(t.ExportChosen.contains(f)) << f;
+  }
+}
+
 // Roll forward: the second TIN notice and the program state always; the boxes and the type of
 // credit only when the new year is not initialised.
 TEST_F(PatrFilesTest, RollForwardCarriesTheBoxesOnlyWithoutANewYear) {

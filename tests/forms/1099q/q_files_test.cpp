@@ -230,6 +230,25 @@ TEST_F(QFilesTest, PrintAndMailFieldsAreTheRecipientAndTheBoxes) {
   EXPECT_EQ(QFileTables().PrintAndMailFields, expected);
 }
 
+// The export offers these fields (in any order) besides the twelve it chooses at first.
+TEST_F(QFilesTest, ExportOffersTheFormsFieldsButNoKeys) {
+  const QStringList offered = {
+      "Printed",       "Summary",    "Mag",        "NameControl", "Account",
+      "Box1",          "Box2",       "Box3",       "Box4",        "Box5P",
+      "Box5S",         "Box5C",      "Box6",       "FMV",         "DistCode",
+      "CreateDate",    "CreateUser", "UpdateDate", "UpdateUser",  "TaxpayerID",
+      "BulkTinResult", "Email",      "W9Date",     "B1Date",      "B2Date"};
+  const fvfiles::TFormFileTables& t = QFileTables();
+  for (const QString& f : offered)
+    EXPECT_TRUE(t.ExportOffered.contains(f) || t.ExportChosen.contains(f)) << f.toStdString();
+  for (const char* f :
+       {"Id", "Counter", "CorrectedG", "CorrectedC", "Void", "TINType", "TIN", "ZipCode",
+        "BulkTinId", "EDelivers", "Notes", "CreateDay", "UpdateDay", "RGuid", "CFSP"}) {
+    EXPECT_FALSE(t.ExportOffered.contains(f)) << f;
+    EXPECT_FALSE(t.ExportChosen.contains(f)) << f;
+  }
+}
+
 // Roll forward: the boxes, indicators, FMV and code only when the new year is not initialised.
 TEST_F(QFilesTest, RollForwardCarriesTheBoxesOnlyWithoutANewYear) {
   const fvfiles::TFormFileTables& t = QFileTables();
