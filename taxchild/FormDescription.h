@@ -152,6 +152,9 @@ struct TTotalsRule {
   QString TaxWithheldColumn;       // 1096 tax withheld; empty: zero
   QStringList TotalAmountColumns;  // 1096 total amount reported
   QString IntegerColumn;           // an integer column summed too (empty for none)
+  // Fixed values also written into the record that shows the totals (a text box that names the
+  // sums, say); empty: none.
+  QVector<TFieldValue> RecordValues;
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's

@@ -163,7 +163,8 @@ struct TFormPrintLayout {
   int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
-  // 2 three narrow lines, 3 GetClientAddress without the second name line.
+  // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 three lines
+  // (name, street, city line of at most 40).
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
 
@@ -175,6 +176,8 @@ struct TFormPrintLayout {
   // withheld box is filled.
   int Dot1096TypeColumn = 17;
   bool Dot1096TaxWithheld = true;
+  // The column of the client's e-mail on the dot-matrix 1096.
+  float Dot1096EmailColumn = 6;
   // Extra values of the alignment sample (after the common ones).
   std::function<void(fvdb::Dataset&)> AlignmentSample;
 
@@ -185,6 +188,7 @@ struct TFormPrintLayout {
   // The 1096 page (Laser1096Items).
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
+  float Laser1096TypeRow = 28.25f;
   bool Laser1096TaxWithheld = true;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).

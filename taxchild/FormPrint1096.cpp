@@ -81,7 +81,7 @@ QVector<TPrintItem> Dot1096Items(const TFormPrintLayout& layout) {
       TextItem(6, 8, [](const TPrintContext& c) { return d::PayerCityLine(c, false); }),
       d::Client(8, 8, "ContactForQuestions"),
       d::ClientPhone(8, 35, "TelephoneForQuestions"),
-      d::Client(10, 6, "EMail", 27),
+      d::Client(10, layout.Dot1096EmailColumn, "EMail", 27),
       d::ClientPhone(10, 35, "Fax"),
       TextItem(12, 7, d::PayerTin(), d::TinTypeIs("EIN", true)),
       TextItem(12, 20, d::PayerTin(), d::TinTypeIs("EIN", false)),
@@ -113,7 +113,7 @@ QVector<TPrintItem> Laser1096Items(const TFormPrintLayout& layout) {
   if (layout.Laser1096TaxWithheld)
     items << d::Total(19.8f, layout.Laser1096TaxColumn, M11, &TPrintContext::TaxWithheld);
   items << d::Total(19.8f, 60, M15, &TPrintContext::TotalAmount) << d::FinalMark(21, 72.25f)
-        << d::Mark(28.25f, layout.Laser1096TypeColumn);
+        << d::Mark(layout.Laser1096TypeRow, layout.Laser1096TypeColumn);
   return items;
 }
 

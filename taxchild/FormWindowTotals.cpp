@@ -122,6 +122,8 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(c).setAsCurrency(TotalsByColumn.value(c));
       if (!desc_.Totals.IntegerColumn.isEmpty())
         t.fieldByName(desc_.Totals.IntegerColumn).setAsInteger(IntegerTotal);
+      for (const TFieldValue& v : desc_.Totals.RecordValues)
+        t.fieldByName(v.Field).setValue(v.Value);
       QPoint at(-1, -1);
       if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName"))) at = p->mapToGlobal(QPoint(5, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()

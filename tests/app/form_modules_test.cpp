@@ -38,6 +38,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-A", "24"},
       {"1099-B", "234579ABC"},
       {"1099-OID", "123467AB"},
+      {"1099-PATR", "123456789A"},
+      {"1099-Q", "123"},
   };
   return codes;
 }

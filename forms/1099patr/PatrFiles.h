@@ -1,0 +1,10 @@
+// The 1099-PATR tables of the files in and out of the window: the 30 text-import columns, the
+// positions its IRSTAX import reads, the roll-forward fields, the export fields and the
+// print-and-mail fields.
+//
+// What it must never do: name anything but the columns of the 1099-PATR table and the client's.
+#pragma once
+
+#include "taxchild/FormFileTables.h"
+
+const fvfiles::TFormFileTables& PatrFileTables();

@@ -1,0 +1,105 @@
+// The 1099-Q control report (see RQ.h).
+#include "forms/1099q/RQ.h"
+
+#include "core/vexmo/Tin.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "taxchild/FormReports.h"
+
+namespace rq_detail {
+
+QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+
+}  // namespace rq_detail
+
+TrptQ::TrptQ(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+             QObject* parent)
+    : TrptRegister(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1099-Q Control Report");
+  SetTitle(QStringLiteral("1099-Q Control Report"));
+}
+
+QVector<fvreport::ReportColumn> TrptQ::Columns() const {
+  return {ReportColumnOf("Name", 41),
+          ReportColumnOf("Name and Address", 175),
+          ReportColumnOf("Taxpayer ID", 70),
+          ReportColumnOf("Box 1", 54, Qt::AlignRight),
+          ReportColumnOf("Box 2", 54, Qt::AlignRight),
+          ReportColumnOf("Box 3", 54, Qt::AlignRight),
+          ReportColumnOf("FMV", 54, Qt::AlignRight),
+          ReportColumnOf("", 36, Qt::AlignRight)};
+}
+
+void TrptQ::DetailLines(fvreport::DetailContext& d) {
+  const QStringList a = ControlReportAddressLines(table_, true);
+  const bool isVoid = Flag("Void");
+  if (!isVoid) {
+    for (const char* box : {"Box1", "Box2", "Box3", "FMV"}) d.add(box, ReturnAmount(table_, box));
+    AddToHash(Text("TIN"));
+  }
+  const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
+                                : FormattedTIN(Text("TINType"), Text("TIN"));
+  const fvdb::Field& w9f = table_.fieldByName("W9Date");
+  const QString w9 = w9f.asDateTime() != 0 ? "W-9 " + w9f.asDate().toString("MM/dd/yy") : "";
+  const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
+                       : Flag("CorrectedG") ? QStringLiteral("CORR-G")
+                                            : QString();
+  const QString code = Text("DistCode").trimmed();
+  const QString dp = Text("DeliveryPoint").trimmed();
+  const QString account = Text("Account").trimmed();
+  const QString email = Text("Email").trimmed();
+  const qint64 fmv = ReturnAmount(table_, "FMV");
+  const QString left[] = {Text("NameControl"), isVoid ? QStringLiteral("VOID") : QString(), corr,
+                          Flag("Foreign") ? QStringLiteral("Foreign") : QString(),
+                          dp.isEmpty() ? QString() : "DP " + dp};
+  const QString notes[] = {tin, w9, code.isEmpty() ? QString() : "DIST CODE " + code};
+  const std::pair<const char*, const char*> marks[] = {
+      {"Box4", "TT"}, {"Box5P", "PP"}, {"Box5S", "SP"}, {"Box5C", "CE"}, {"Box6", "DB"}};
+  using L = fvreport::ReportLine;
+  QVector<L> lines(6);
+  for (int i = 0; i < 5; ++i) {
+    lines[i].set(0, left[i]).set(1, a.value(i)).set(7, Flag(marks[i].first) ? marks[i].second : "");
+    if (i < 3) lines[i].set(2, notes[i]);
+  }
+  lines[0]
+      .set(3, fvreport::formatMoney(ReturnAmount(table_, "Box1")))
+      .set(5, fvreport::formatMoney(ReturnAmount(table_, "Box3")));
+  lines[1]
+      .set(4, fvreport::formatMoney(ReturnAmount(table_, "Box2")))
+      .set(6, fmv == 0 ? QString() : fvreport::formatMoney(fmv));
+  lines[5]
+      .set(1, account.isEmpty() ? QString() : "ACCT: " + account)
+      .set(2, email.isEmpty() ? QString() : "EMAIL: " + email, {}, 3);
+  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], L::spacer(0.5)};
+}
+
+QString TrptQ::SortSubtitle() const {
+  const QString s =
+      ControlReportSubtitle(table_.indexName(), QStringLiteral("Sorted by Participant Name"));
+  return s.isEmpty() ? QStringLiteral("Sorting Preference") : s;
+}
+
+void TrptQ::SummaryLines(fvreport::SummaryContext& s) {
+  using rq_detail::TotalText;
+  using L = fvreport::ReportLine;
+  L first, second;
+  first.set(1, QStringLiteral("Total recipients recorded:"), {true})
+      .set(2, QString::number(table_.recordCount()))
+      .set(3, TotalText(s.totals.value("Box1")))
+      .set(5, TotalText(s.totals.value("Box3")));
+  const qint64 fmv = s.totals.value("FMV");
+  second.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true})
+      .set(2, QString::number(hash_))
+      .set(4, TotalText(s.totals.value("Box2")))
+      .set(6, fmv == 0 ? QString() : TotalText(fmv));
+  s.lines = {L::spacer(), first, second};
+  for (const char* legend :
+       {"TT = Trustee-to-Trustee Transfer", "PP = Gross Distribution was from a Private Program",
+        "SP = Gross Distribution was from a State Program",
+        "CE = Gross Distribution is a Coverdell ESA distribution",
+        "DB = Recipient is not the Designated Beneficiary"}) {
+    L l;
+    l.set(1, QString::fromLatin1(legend), {}, 3);
+    s.lines << l;
+  }
+}
