@@ -14,6 +14,7 @@
 #include "core/vexmo/Messages.h"
 #include "forms/1099r/REFile.h"
 #include "forms/1099r/RFiles.h"
+#include "forms/1099r/RPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DataSource.h"
@@ -299,8 +300,9 @@ void TfvR::Register() {
     return fvR.data();
   };
   module.Instance = []() -> QWidget* { return fvR.data(); };
-  module.Files = [] { return RFileTables(); };  // import, export and backup tables (RFiles.cpp)
-  module.EFile = [] { return REFileMap(); };    // e-file map (REFile.cpp)
+  module.Print = [] { return RPrintLayout(); };  // print layouts (RPrint.cpp)
+  module.Files = [] { return RFileTables(); };   // import, export and backup tables (RFiles.cpp)
+  module.EFile = [] { return REFileMap(); };     // e-file map (REFile.cpp)
   fvform::RegisterFormModule(module);
 }
 
