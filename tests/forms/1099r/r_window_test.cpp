@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -158,6 +160,28 @@ TEST_F(RWindowTest, TheStateOfANewReturnGivesItsCfspCode) {
   w->coStateChange();
   EXPECT_EQ(t.fieldByName("CFSP").asString(), "AZ");
   t.cancel();
+}
+
+TEST_F(RWindowTest, TheBox2bPointerShowsTheCheckBoxWithTheFocus) {
+  TfvR* w = OpenWindow();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->lb2bDirection);
+  EXPECT_EQ(w->lb2bDirection->text(), "");
+  const struct {
+    const char* control;
+    QEvent::Type event;
+    QString shown;
+  } steps[] = {{"chTaxableAmount", QEvent::FocusIn, QString(QChar(0x21D0))},
+               {"chTaxableAmount", QEvent::FocusOut, ""},
+               {"chTotalDistribution", QEvent::FocusIn, QString(QChar(0x21D2))},
+               {"chTotalDistribution", QEvent::FocusOut, ""}};
+  for (const auto& s : steps) {
+    QWidget* c = w->Control(s.control);
+    ASSERT_TRUE(c) << s.control;
+    QFocusEvent e(s.event, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(c, &e);
+    EXPECT_EQ(w->lb2bDirection->text(), s.shown) << s.control;
+  }
 }
 
 using formtest::SaveCase;
