@@ -18,6 +18,8 @@
 #include "core/FormCatalog.h"
 #include "forms/1099r/fmR.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/MaskPicture.h"
 #include "shell/HelpMenu.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -160,6 +162,36 @@ TEST_F(RWindowTest, TheStateOfANewReturnGivesItsCfspCode) {
   w->coStateChange();
   EXPECT_EQ(t.fieldByName("CFSP").asString(), "AZ");
   t.cancel();
+}
+
+// What the edits of boxes 7, 8, 9a and 11 take: the distribution codes alone or in their
+// allowed pairs, whole percentages from 0 to 100, a four-digit year.
+TEST_F(RWindowTest, TheBoxEditsTakeOnlyTheirCodesPercentagesAndYears) {
+  TfvR* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const struct {
+    const char* edit;
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"edDistCode", "7", true},    {"edDistCode", "G", true},    {"edDistCode", "4G", true},
+      {"edDistCode", "G4", true},   {"edDistCode", "6W", true},   {"edDistCode", "W6", true},
+      {"edDistCode", "8J", true},   {"edDistCode", "B1", true},   {"edDistCode", "D3", true},
+      {"edDistCode", "U", true},    {"edDistCode", "UB", true},   {"edDistCode", "1L", true},
+      {"edDistCode", "4Z", false},  {"edDistCode", "GG", false},  {"edDistCode", "7G", false},
+      {"edDistCode", "5A", false},  {"edDistCode", "C", false},   {"edDistCode", "2L", false},
+      {"edDistCode", "44", false},  {"edOtherPct", "0", true},    {"edOtherPct", "10", true},
+      {"edOtherPct", "100", true},  {"edOtherPct", "45", true},   {"edOtherPct", "101", false},
+      {"edOtherPct", "00", false},  {"edYourPct", "99", true},    {"edYourPct", "200", false},
+      {"edRothDate", "2010", true}, {"edRothDate", "201", false}, {"edRothDate", "20A0", false},
+  };
+  for (const auto& c : cases) {
+    auto* e = qobject_cast<fvui::DbEdit*>(w->Control(c.edit));
+    ASSERT_TRUE(e) << c.edit;
+    const fvui::PictureMask mask(e->picture());
+    ASSERT_TRUE(mask.isWellFormed()) << c.edit;
+    EXPECT_EQ(mask.isValidValue(c.text), c.valid) << c.edit << " " << c.text;
+  }
 }
 
 TEST_F(RWindowTest, TheBox2bPointerShowsTheCheckBoxWithTheFocus) {
