@@ -1,15 +1,19 @@
 // Tests of the 1099-R window's files in and out: bad lines of the ASCII text import (wrong
 // column count, TIN type, first Roth year, amounts) reported with their line number and nothing
 // written, every one of the 46 columns landing in its field, and a backup restored over other
-// returns giving back every box of the form (a void return left out of the backup).
+// returns giving back every box of the form (a void return left out of the backup), and the
+// roll forward of last year's returns with and without "Initialize for a new calendar year.".
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
 
+#include "core/schema/Schema.h"
 #include "forms/1099r/fmR.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -250,6 +254,135 @@ TEST_F(RFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
       EXPECT_EQ(f.asCurrency(), *fvdb::Currency::parse(value.toString())) << column.toStdString();
     else
       EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+  }
+}
+
+// --- roll forward
+
+class RRollForwardTest : public RFilesTest {
+ protected:
+  void SetUp() override {
+    RFilesTest::SetUp();
+    const QString path = dir.file("2014DATA/VO2014.ABS");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T009", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T009ABC");
+    t.open();
+    // A return of a program state, and one whose state left the program (no code).
+    for (const char* cfsp : {"AZ", "NY"}) {
+      t.append();
+      formtest::SetFields(t, {{"Id", "ABC"},
+                              {"TINType", "SSN"},
+                              {"TIN", cfsp == QString("AZ") ? "111223333" : "444556666"},
+                              {"Name1", cfsp == QString("AZ") ? "ARIZONA" : "NEW YORK"},
+                              {"Street", "1 MAIN ST"},
+                              {"CFSP", cfsp},
+                              {"Account", "A-7"},
+                              {"Printed", true},
+                              {"RothDate", "2010"},
+                              {"Gross", "100"},
+                              {"Taxable", "90"},
+                              {"DistCode", "7"},
+                              {"IRASEP", true},
+                              {"TotalDist", true},
+                              {"YourPct", 45},
+                              {"OtherPct", 10},
+                              {"InRothRollover", "5"},
+                              {"State1", "AZ"},
+                              {"State1Tax", "4"},
+                              {"Local1", "PHOENIX"},
+                              {"State2", "CA"},
+                              {"Notes", "a note"}});
+      t.post();
+    }
+    t.close();
+    prior.disconnect();
+    FVDM->Settings().PriorYearDatabasePath = path;
+  }
+};
+
+TEST_F(RRollForwardTest, TheRecipientComesAlongAndTheBoxesOnlyWithLastYearsValues) {
+  struct Case {
+    const char* what;
+    bool initialize;
+    Values expected;  // of the Arizona return
+  };
+  const Case cases[] = {
+      {"initialized for the new year (the default)",
+       true,
+       {{"Name1", "ARIZONA"},
+        {"Account", "A-7"},
+        {"CFSP", "AZ"},
+        {"Printed", false},
+        {"RothDate", ""},
+        {"DistCode", ""},
+        {"IRASEP", false},
+        {"TotalDist", false},
+        {"Gross", "0.00"},
+        {"InRothRollover", "0.00"},
+        {"State1", ""},
+        {"Local1", ""},
+        {"State2", ""},
+        {"State1Tax", "0.00"},
+        {"Notes", "a note"}}},
+      {"last year's values",
+       false,
+       {{"Name1", "ARIZONA"},
+        {"CFSP", "AZ"},
+        {"Printed", true},
+        {"RothDate", "2010"},
+        {"DistCode", "7"},
+        {"IRASEP", true},
+        {"TotalDist", true},
+        {"Gross", "100.00"},
+        {"Taxable", "90.00"},
+        {"InRothRollover", "5.00"},
+        {"State1", "AZ"},
+        {"Local1", "PHOENIX"},
+        {"State2", "CA"},
+        {"State1Tax", "4.00"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TfvR* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&c](QDialog& d) {
+          auto& dlg = static_cast<TfvRollForwardDlg&>(d);
+          dlg.chZeroNumerics->setChecked(c.initialize);
+        },
+        "TfvRollForwardDlg");
+    Run([w] { w->muMainFileImportRollForwardClick(); });
+    script.verify();
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.recordCount(), 2);
+    ASSERT_TRUE(t.locate("Name1", {"ARIZONA"}));
+    for (const auto& [column, value] : c.expected) {
+      const fvdb::Field& f = t.fieldByName(column);
+      if (value.typeId() == QMetaType::Bool)
+        EXPECT_EQ(f.asBoolean(), value.toBool()) << column.toStdString();
+      else if (f.dataType() == fvdb::FieldType::Currency)
+        EXPECT_EQ(f.asCurrency().toFixed(2), value.toString()) << column.toStdString();
+      else
+        EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+    }
+    EXPECT_EQ(t.fieldByName("YourPct").asInteger(), c.initialize ? 0 : 45);
+    EXPECT_EQ(t.fieldByName("OtherPct").asInteger(), c.initialize ? 0 : 10);
+    // A state that no longer takes part in the combined program loses its code.
+    ASSERT_TRUE(t.locate("Name1", {"NEW YORK"}));
+    EXPECT_EQ(t.fieldByName("CFSP").asString(), "");
+    t.emptyTable();
+    script.clear();
+    script.setAcceptNotices(true);
+    CloseWindow();
   }
 }
 
