@@ -158,6 +158,36 @@ TEST_F(RPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_TRUE(lines[66 + 21].contains("TORONTO ON M5V 2T6 CANADA"));
 }
 
+// The 1096 of the 1099-R returns: the type-of-return box of the form on both text paths, the
+// count and the two amounts of the non-void returns marked for it.
+TEST_F(RPrintTest, The1096MarksTheFormsTypeBox) {
+  fvform::TFormWindow* w = OpenR({kRollover, kNormal, kForeign});
+  ASSERT_TRUE(w);
+  QList<Job> dot;
+  fvprint::TGenericPrinter dotPrinter(std::make_unique<TMemorySink>(&dot));
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  q.Forms = false;
+  fvform::RunDotMatrix(*w, RPrintLayout(), dotPrinter, q);
+  ASSERT_EQ(dot.size(), 1);
+  printtest::ExpectGolden(dot[0].Bytes, "r_dot_1096.prn");
+  const QList<QByteArray> lines = dot[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 21);
+  EXPECT_EQ(lines[21].indexOf('X'), 36);           // column 37
+  EXPECT_TRUE(dot[0].Bytes.contains("25960.00"));  // boxes 1 of the three returns
+  EXPECT_TRUE(dot[0].Bytes.contains("100.00"));    // box 4
+
+  QList<Job> laser;
+  fvprint::TLaserPrinter laserPrinter(std::make_unique<TMemorySink>(&laser));
+  fvform::TPrintRequest s;
+  s.Summary = true;
+  fvform::RunLaser(*w, RPrintLayout(), laserPrinter, {{"Copy B", Overlay("RB.OVR"), false, false}},
+                   s, true);
+  ASSERT_EQ(laser.size(), 1);
+  printtest::ExpectGolden(laser[0].Bytes, "r_laser_1096.pcl");
+  EXPECT_TRUE(laser[0].Bytes.contains("\x1b&a28.25R\x1b*p1027.5XX"));
+}
+
 TEST_F(RPrintTest, LaserCopiesAndThe4UpCopyWriteTheKnownPcl) {
   fvform::TFormWindow* w = OpenR({kRollover, kNormal, kForeign});
   ASSERT_TRUE(w);
