@@ -1,8 +1,9 @@
 // Tests of printing Form 1099-R: the box 2a show-zero rule as a table (distribution code, zero
 // taxable amount, the zero-suppression preference, a corrections client), golden dot-matrix and
 // PCL files (copy A on pre-printed stock, copy B over its overlay, the 4-up copy of four quarters
-// in the compressed font), form-image PDFs of the 4-up sheet (four templates, letter) and the
-// pressure-seal mailer (five templates, legal), and the control report's totals and TIN hash.
+// in the compressed font), form-image PDFs of copy B with its instructions page (two
+// templates), the 4-up sheet (four templates, letter) and the pressure-seal mailer (five
+// templates, legal), the 1096 pages, and the control report's totals and TIN hash.
 #include <QRegularExpression>
 
 #include "forms/1099r/RPrint.h"
@@ -231,25 +232,38 @@ TEST_F(RPrintTest, FormImagesOfFourAndFivePieces) {
   fvprint::TBuiltInTemplateStore store;
   struct Case {
     fvprint::CopyKey copy;
+    bool instructions;
     const char* file;
     bool legal;
+    int namesOfAReturn;  // the recipient's name on the sheet of one return
     QStringList shown;
   };
   const Case cases[] = {
+      {fvprint::CopyKey::B,
+       true,
+       "rb.pdf",
+       false,
+       1,
+       {"JOHN SMITH", "MARY JONES", "25000.00", "Copy B", "Instructions for Recipient"}},
       {fvprint::CopyKey::FourUp,
+       false,
        "r4up.pdf",
        false,
+       4,
        {"JOHN SMITH", "MARY JONES", "25000.00", "0.00", "1 MAIN ST", "OH/", "45",
         "Copy B - Federal", "Copy C - Recipient", "Copy 2 - State/Local"}},
       {fvprint::CopyKey::PressureSeal,
+       false,
        "rseal.pdf",
        true,
+       5,
        {"JOHN SMITH", "MARY JONES", "25000.00", "IMPORTANT TAX", "SPRINGFIELD IL 62701-1234"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-R"));
     copies.Check(c.copy, true);
+    if (c.instructions) copies.CheckInstructions(c.copy, true);
     const QString pdf = dir.path() + "/" + c.file;
     QList<bool> papers;
     auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
@@ -265,8 +279,9 @@ TEST_F(RPrintTest, FormImagesOfFourAndFivePieces) {
     if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
     for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString();
     EXPECT_FALSE(text.contains("~"));
-    // One sheet a return, each quarter holding the whole return.
-    EXPECT_EQ(text.count("JOHN SMITH"), 4 + (c.legal ? 1 : 0));
+    // One sheet a return: its name on every piece that carries the return (the mailer's
+    // address face too), none on an instructions page.
+    EXPECT_EQ(text.count("JOHN SMITH"), c.namesOfAReturn);
   }
 }
 
