@@ -286,6 +286,14 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.DotFormsPerPage = 2;
   l.DotForm = DotForm();
   l.Dot1096TypeColumn = 37;
+  // The alignment form also fills the second street line, the marks and the percentages.
+  l.AlignmentSample = [](fvdb::Dataset& t) {
+    t.fieldByName("Street2").setAsString(Vexmo::RepeatChar('X', 32));
+    for (const char* mark : {"TotalDist", "TaxableNotDetermined", "IRASEP"})
+      t.fieldByName(QString::fromLatin1(mark)).setAsBoolean(true);
+    t.fieldByName("OtherPct").setAsInteger(99);
+    t.fieldByName("YourPct").setAsInteger(99);
+  };
   l.LaserFormHeight = 33;
   l.LaserFormsPerPage = 2;
   l.LaserForm = LaserForm();

@@ -159,6 +159,32 @@ TEST_F(RPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_TRUE(lines[66 + 21].contains("TORONTO ON M5V 2T6 CANADA"));
 }
 
+// The alignment form: the placeholders of the recipient, every mark (VOID among them) and the
+// percentages, with zero amounts printed.
+TEST_F(RPrintTest, TheDotMatrixAlignmentFormFillsEveryMark) {
+  fvform::TFormWindow* w = OpenR({kNormal});
+  ASSERT_TRUE(w);
+  FillPayer(RPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  q.Align = true;
+  fvform::RunDotMatrix(*w, RPrintLayout(), printer, q);
+  ASSERT_EQ(jobs.size(), 1);
+  printtest::ExpectGolden(jobs[0].Bytes, "r_dot_align.prn");
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 27);
+  EXPECT_EQ(lines[0].indexOf('X'), 24);       // VOID
+  EXPECT_EQ(lines[8].indexOf('X', 40), 51);   // box 2b, not determined
+  EXPECT_EQ(lines[8].lastIndexOf('X'), 65);   // box 2b, total distribution
+  EXPECT_EQ(lines[19].indexOf('X', 40), 51);  // IRA/SEP/SIMPLE
+  EXPECT_EQ(lines[19].mid(63, 3), " 99");
+  EXPECT_EQ(lines[19].mid(6, 32), QByteArray(32, 'X'));  // the second street line
+  EXPECT_TRUE(lines[3].contains("0.00"));                // zeros are not suppressed
+  EXPECT_EQ(w->txForm->recordCount(), 1);                // the sample row is never saved
+}
+
 // The 1096 of the 1099-R returns: the type-of-return box of the form on both text paths, the
 // count and the two amounts of the non-void returns marked for it.
 TEST_F(RPrintTest, The1096MarksTheFormsTypeBox) {
