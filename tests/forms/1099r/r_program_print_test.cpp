@@ -94,7 +94,9 @@ TEST_F(RProgramPrintTest, TheFourUpCopyPrintsASheetForEachReturn) {
   ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
   const QString file = dir.file("pdf/" + files.first());
   const int pages = PageCount(file);
-  if (pages >= 0) EXPECT_EQ(pages, 2);
+  if (pages >= 0) {
+    EXPECT_EQ(pages, 2);  // (qpdf present)
+  }
   const QString text = printtest::PdfText(file);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_EQ(text.count("JOHN SMITH"), 4);
