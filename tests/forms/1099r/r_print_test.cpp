@@ -12,6 +12,7 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
+#include "printing/Overlays.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
@@ -249,6 +250,24 @@ TEST_F(RPrintTest, LaserCopiesAndThe4UpCopyWriteTheKnownPcl) {
   EXPECT_EQ(four[0].Bytes.count("JOHN SMITH"), 4);
   EXPECT_EQ(four[0].Bytes.count("1 MAIN ST APT 4B"), 4);
   EXPECT_EQ(four[0].Bytes.count("MARY JONES"), 4);
+}
+
+// The 4-up overlay sets the page up as the printer does for a 4-up body without an overlay (8
+// lines to the inch), so the rows of the lower quarters (44 on) fall into the lower half.
+TEST(RFourUpOverlay, SetsUpThePrintersFourUpPage) {
+  QList<Job> jobs;
+  fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.BeginJob("setup");
+  printer.SetupPage(true);
+  printer.EndJob();
+  ASSERT_EQ(jobs.size(), 1);
+  const QByteArray overlay =
+      fvprint::UnscrambleOverlay(fvprint::ShippedOverlayFiles().value("R4UP"), true);
+  ASSERT_FALSE(overlay.isEmpty());
+  EXPECT_TRUE(overlay.startsWith(jobs[0].Bytes)) << overlay.left(40).toStdString();
+  // The copies of one slot keep the normal page: 6 lines to the inch.
+  EXPECT_TRUE(fvprint::UnscrambleOverlay(fvprint::ShippedOverlayFiles().value("RB"), true)
+                  .contains("\x1b&l8C"));
 }
 
 TEST_F(RPrintTest, FormImagesOfFourAndFivePieces) {
