@@ -12,6 +12,7 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
+#include "printing/LayoutSource.h"
 #include "printing/Overlays.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
@@ -268,6 +269,92 @@ TEST(RFourUpOverlay, SetsUpThePrintersFourUpPage) {
   // The copies of one slot keep the normal page: 6 lines to the inch.
   EXPECT_TRUE(fvprint::UnscrambleOverlay(fvprint::ShippedOverlayFiles().value("RB"), true)
                   .contains("\x1b&l8C"));
+}
+
+// Laser values over the 1099-R overlays: the baseline of row r lies r + 3/4 lines below the
+// page top (6 lines to the inch, 8 on the 4-up page), the text starts column/10 inch right of the
+// logical page's left edge, 1/4 inch in (Courier 12: 1/12 inch a character; compressed: 1/16.67).
+// Mapped back through the overlay's place, each value starts and ends inside its box (in the
+// template's own inches, as r.json draws them) with room above its baseline.
+TEST(ROverlays, LaserValuesLandInsideTheirBoxes) {
+  struct Case {
+    const char* overlay;
+    int index;  // form (quarter) on the page
+    double row, column;
+    int chars;
+    QRectF box;
+  } cases[] = {
+      {"RB", 0, 4.7, 38, 13, {3.4, 0.45, 1.45, 0.55}},    // box 1
+      {"RB", 1, 7.7, 38, 13, {3.4, 1.0, 1.45, 0.45}},     // box 2a, second form
+      {"RB", 0, 9.85, 48, 1, {3.4, 1.45, 2.9, 0.31}},     // 2b not determined
+      {"RB", 0, 9.85, 62, 1, {3.4, 1.45, 2.9, 0.31}},     // 2b total distribution
+      {"RB", 0, 13.7, 7, 10, {0, 1.9, 1.7, 0.48}},        // payer TIN
+      {"RB", 0, 13.7, 23, 11, {1.7, 1.9, 1.7, 0.48}},     // recipient TIN
+      {"RB", 0, 13.7, 52, 13, {4.85, 1.76, 1.45, 0.64}},  // box 4
+      {"RB", 0, 17.7, 38, 13, {3.4, 2.4, 1.45, 0.7}},     // box 5
+      {"RB", 0, 20.8, 41, 2, {3.4, 3.1, 0.8, 0.5}},       // box 7
+      {"RB", 0, 20.9, 48, 1, {4.2, 3.1, 0.65, 0.5}},      // IRA/SEP/SIMPLE
+      {"RB", 0, 20.7, 51.1, 10, {4.85, 3.1, 0.95, 0.5}},  // box 8
+      {"RB", 0, 20.7, 60.5, 3, {5.8, 3.1, 0.5, 0.5}},     // box 8 percentage
+      {"RB", 1, 22.8, 45.5, 3, {3.4, 3.6, 1.45, 0.35}},   // box 9a
+      {"RB", 0, 22.8, 52, 13, {4.85, 3.6, 1.45, 0.35}},   // box 9b
+      {"RB", 0, 25.7, 3, 13, {0, 3.84, 1.7, 0.56}},       // box 10
+      {"RB", 0, 25.7, 25, 4, {1.7, 3.84, 1.7, 0.56}},     // box 11
+      {"RB", 0, 28.9, 4, 20, {0, 4.4, 3.4, 0.6}},         // account
+      {"RB", 0, 24.8, 38, 13, {3.4, 3.95, 1.45, 0.3}},    // box 12, first state
+      {"RB", 0, 25.9, 51, 15, {4.85, 4.25, 1.25, 0.2}},   // box 13, second state
+      {"RB", 0, 27.8, 52, 12, {4.85, 4.45, 1.25, 0.3}},   // box 16, first locality
+      {"RB", 1, 28.9, 38, 13, {3.4, 4.75, 1.45, 0.25}},   // box 15, second locality
+      {"RB", 0, 17, 3, 30, {0, 2.5, 3.4, 1.28}},          // recipient line 1
+      {"RB", 0, 22, 3, 30, {0, 2.5, 3.4, 1.28}},          // recipient line 6
+      {"RB", 0, 9.6, 3, 30, {0, 0.45, 3.4, 1.31}},        // payer telephone
+      {"R4UP", 0, 5, 4, 12, {0, 0.35, 1.3, 0.4}},         // box 1, top left quarter
+      {"R4UP", 0, 5, 17, 12, {1.3, 0.35, 1.3, 0.4}},      // box 2a
+      {"R4UP", 1, 6.6, 10.2, 1, {0, 0.75, 2.6, 0.2}},     // 2b not determined, top right
+      {"R4UP", 3, 9, 16, 11, {1.55, 0.95, 2.35, 0.3}},    // recipient TIN, bottom right
+      {"R4UP", 2, 15, 5, 30, {0, 1.25, 3.9, 0.75}},       // payer line 5, bottom left
+      {"R4UP", 1, 17, 5, 20, {0, 2.0, 2.6, 0.25}},        // account, top right
+      {"R4UP", 1, 17, 27, 4, {2.6, 2.0, 1.3, 0.25}},      // box 11
+      {"R4UP", 0, 23, 5, 30, {0, 2.25, 3.9, 0.75}},       // recipient line 5
+      {"R4UP", 2, 26, 16, 12, {1.3, 3.0, 1.3, 0.4}},      // box 4, bottom left
+      {"R4UP", 0, 30, 16, 2, {1.3, 3.4, 0.8, 0.5}},       // box 7
+      {"R4UP", 0, 30, 36, 3, {3.5, 3.4, 0.4, 0.5}},       // box 8 percentage
+      {"R4UP", 0, 33, 29, 12, {2.6, 3.9, 1.3, 0.35}},     // box 10
+      {"R4UP", 1, 36, 15, 15, {1.3, 4.25, 1.3, 0.37}},    // box 13, second state
+      {"R4UP", 3, 39, 29, 12, {2.6, 4.62, 1.3, 0.38}},    // box 17, second locality
+  };
+  const fvprint::LayoutSet& set = fvprint::ShippedLayouts();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("%1 #%2 row %3 col %4")
+                     .arg(c.overlay)
+                     .arg(c.index)
+                     .arg(c.row)
+                     .arg(c.column)
+                     .toStdString());
+    const bool fourUp = QString(c.overlay) == "R4UP";
+    const fvprint::OverlayLayout& ov = set.Overlays[c.overlay];
+    ASSERT_GT(ov.Places.size(), c.index);
+    const fvprint::OverlayPlace& place = ov.Places[c.index];
+    const fvprint::FormTemplate& t = set.Templates[place.TemplateId];
+    // The 4-up quarters: two down, 44 rows (half a page) apart, and two across, 41.9 tenths
+    // apart; the forms of a slot: 33 rows (half a page) apart.
+    const double lineIn = fourUp ? 1.0 / 8 : 1.0 / 6;
+    const double pageRow = fourUp ? (c.index / 2) * 44 : c.index * 33;
+    const double pageColumn = fourUp ? (c.index % 2) * 41.9 : 0;
+    const double charIn = fourUp ? 1 / 16.67 : 1 / 12.0;
+    const double paperX = 0.25 + (c.column + pageColumn) / 10;
+    const double paperY = (c.row + pageRow + 0.75) * lineIn;
+    const double w = place.Inches.width() < 0 ? t.WidthIn : place.Inches.width();
+    const double h = place.Inches.height() < 0 ? t.HeightIn : place.Inches.height();
+    const double sx = t.WidthIn / w, sy = t.HeightIn / h;
+    const double x0 = (paperX - place.Inches.x()) * sx;
+    const double x1 = (paperX + c.chars * charIn - place.Inches.x()) * sx;
+    const double y = (paperY - place.Inches.y()) * sy;
+    EXPECT_GE(x0, c.box.left());
+    EXPECT_LE(x1, c.box.right() + 0.02);
+    EXPECT_LE(y, c.box.bottom());
+    EXPECT_GE(y - 0.06, c.box.top());
+  }
 }
 
 TEST_F(RPrintTest, FormImagesOfFourAndFivePieces) {
