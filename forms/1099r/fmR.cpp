@@ -1,7 +1,6 @@
 // The Form 1099-R window: its description and its registration with the form openers.
 #include "forms/1099r/fmR.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -17,7 +16,6 @@
 #include "forms/1099r/RPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DataSource.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
