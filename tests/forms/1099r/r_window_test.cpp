@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "core/FormCatalog.h"
 #include "forms/1099r/fmR.h"
@@ -192,6 +193,19 @@ TEST_F(RWindowTest, TheBoxEditsTakeOnlyTheirCodesPercentagesAndYears) {
     ASSERT_TRUE(mask.isWellFormed()) << c.edit;
     EXPECT_EQ(mask.isValidValue(c.text), c.valid) << c.edit << " " << c.text;
   }
+}
+
+// A double-click on box 7 asks the help for its topic of the distribution codes.
+TEST_F(RWindowTest, DoubleClickingBox7ShowsTheDistributionCodes) {
+  TfvR* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QWidget* code = w->Control("edDistCode");
+  ASSERT_TRUE(code);
+  QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(code, &e);
+  // The test installation has no help files: the help says which topic it was asked for.
+  EXPECT_EQ(script.texts(), QStringList{"No help is available for help topic 264."});
 }
 
 TEST_F(RWindowTest, TheBox2bPointerShowsTheCheckBoxWithTheFocus) {
