@@ -288,6 +288,7 @@ LayoutSet ExpandLayouts(const QList<LayoutSourceFile>& sources) {
       OverlayLayout ov;
       ov.Code = o.value("code").toString();
       ov.Legal = o.value("legal").toBool(false);
+      ov.FourUp = o.value("fourUp").toBool(false);
       if (ov.Code.isEmpty() || set.Overlays.contains(ov.Code))
         throw ETemplateError("Layout " + name + ": overlay without a code or given twice \"" +
                              ov.Code + "\"");

@@ -39,6 +39,9 @@ struct OverlayPlace {
 struct OverlayLayout {
   QString Code;
   bool Legal = false;
+  // The page set-up of a 4-up copy (8 lines to the inch), so the driver's rows of a 4-up body
+  // fall where the overlay's quarters are.
+  bool FourUp = false;
   QList<OverlayPlace> Places;
 };
 

@@ -22,11 +22,15 @@ QByteArray N(long v) { return QByteArray::number(static_cast<qlonglong>(v)); }
 
 class OverlayWriter {
  public:
-  explicit OverlayWriter(bool legal) {
+  explicit OverlayWriter(bool legal, bool fourUp = false) {
     // The page set-up of the laser path (so the driver's rows fall where the overlay expects
-    // them), then the cursor is kept and given back at the end.
-    out_ = kEsc + "E" + kEsc + "&l1x" + (legal ? "3a0o0e84F" : "2a0o0e66F") + kEsc + "&a0L" + kEsc +
-           "&l8C" + kEsc + "&f0S";
+    // them), then the cursor is kept and given back at the end. A 4-up page is set up as
+    // TLaserPrinter::SetupPage(true) does it: 8 lines to the inch.
+    if (fourUp)
+      out_ = kEsc + "E" + kEsc + "&l1x-90u2a0o0e66f6C" + kEsc + "&a0L" + kEsc + "&f0S";
+    else
+      out_ = kEsc + "E" + kEsc + "&l1x" + (legal ? "3a0o0e84F" : "2a0o0e66F") + kEsc + "&a0L" +
+             kEsc + "&l8C" + kEsc + "&f0S";
   }
 
   void Place(const FormTemplate& t, const QRectF& inches) {
@@ -112,7 +116,7 @@ class OverlayWriter {
 }  // namespace
 
 QByteArray OverlayPcl(const OverlayLayout& overlay, const QMap<QString, FormTemplate>& templates) {
-  OverlayWriter w(overlay.Legal);
+  OverlayWriter w(overlay.Legal, overlay.FourUp);
   for (const OverlayPlace& p : overlay.Places) {
     auto t = templates.constFind(p.TemplateId);
     if (t == templates.constEnd())

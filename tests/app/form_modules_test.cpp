@@ -40,6 +40,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-OID", "123467AB"},
       {"1099-PATR", "123456789A"},
       {"1099-Q", "123"},
+      {"1099-R", "12345689AB"},
   };
   return codes;
 }
