@@ -94,6 +94,10 @@ void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
   };
 }
 
+QString TrptDIVI::ClientTINSubtitle() const {
+  return "TIN " + FormattedTIN(client_.TINType, client_.TIN);
+}
+
 QString TrptDIVI::SortSubtitle() const {
   const QString s =
       ControlReportSubtitle(table_.indexName(), QStringLiteral("Sorted by Recipient Name"));

@@ -19,6 +19,7 @@ class TrptDIVI : public TrptRegister {
   void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
+  QString ClientTINSubtitle() const override;
 
  private:
   bool truncate_ = false;

@@ -4,6 +4,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormReports.h"
 
 namespace int_report_detail {
@@ -107,6 +108,14 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
       row("EMAIL:", Text("Email"), "", s1.first, s1.second, s2.first, s2.second),
       L::spacer(0.25),
   };
+}
+
+// "TIN " and the client's TIN, then " RTN # " and the payer's routing number when it has one.
+QString TrptINT::ClientTINSubtitle() const {
+  const fvdb::Field* rtn = ActiveClientRow().findField(QStringLiteral("RTN"));
+  const QString r = rtn ? rtn->asString().trimmed() : QString();
+  return "TIN " + FormattedTIN(client_.TINType, client_.TIN) +
+         (r.isEmpty() ? QString() : " RTN # " + r);
 }
 
 QString TrptINT::SortSubtitle() const {

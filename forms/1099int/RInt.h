@@ -21,6 +21,7 @@ class TrptINT : public TrptRegister {
   void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
+  QString ClientTINSubtitle() const override;
 
  private:
   bool truncate_ = false;

@@ -271,6 +271,50 @@ TEST_F(DiviPrintTest, ACancelledRunMarksNothing) {
   EXPECT_EQ(PrintedCount("T001"), 0);
 }
 
+// A payer state number longer than its place: the laser path sends it in the compressed font
+// (longer than 10 characters) and the dot-matrix path cuts it to 8.
+TEST_F(DiviPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  const std::pair<const char*, const char*> numbers[] = {{"OH", "12345678901"},
+                                                         {"MI", "9876543210"}};
+  for (const auto& [state, number] : numbers) {
+    csid.append();
+    csid.fieldByName("ClientID").setAsString("ABC");
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(number);
+    csid.post();
+  }
+  fvform::TFormWindow* w = OpenWith({kDora}, DIVIPrintLayout().LaserPayerLines);
+  ASSERT_TRUE(w);
+  QList<Job> jobs;
+  fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  fvform::RunLaser(*w, DIVIPrintLayout(), printer, {{"Copy B", Overlay("DIVB.OVR"), false, false}},
+                   q, true);
+  ASSERT_EQ(jobs.size(), 1);
+  const QByteArray compressed = "\x1b(8U\x1b(s0p16.67h8.5v0s0b0T";
+  struct Case {
+    float row;
+    const char* number;
+    bool compressed;
+  };
+  const Case cases[] = {{27.8f, "12345678901", true}, {28.8f, "9876543210", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const QByteArray move = Move(c.row, 42);
+    EXPECT_EQ(jobs[0].Bytes.contains(move + compressed + c.number), c.compressed);
+    EXPECT_EQ(jobs[0].Bytes.contains(move + c.number), !c.compressed);
+  }
+
+  QList<Job> dot;
+  fvprint::TGenericPrinter dp(std::make_unique<TMemorySink>(&dot));
+  fvform::RunDotMatrix(*w, DIVIPrintLayout(), dp, q);
+  ASSERT_EQ(dot.size(), 1);
+  EXPECT_EQ(LineOf(dot[0].Bytes, 26).mid(40, 14), "OH  12345678  ");
+  EXPECT_EQ(LineOf(dot[0].Bytes, 27).mid(40, 14), "MI  98765432  ");
+}
+
 struct Word {
   QString text;
   double x, y;

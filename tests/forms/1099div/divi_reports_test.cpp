@@ -43,6 +43,7 @@ TEST_F(DiviReportsTest, ControlReportCountsEveryReturnAndTotalsTheOnesNotVoid) {
   voided["Void"] = true;
   voided["Private"] = QString("50");
   AddReturns("T001", {first, second, third, voided});
+  SetClient({{"RTN", "123456780"}});  // printed by 1099-INT only
   fvform::TFormWindow* w = Open(fi1099DIV);
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/divi_control.pdf";
@@ -61,6 +62,8 @@ TEST_F(DiviReportsTest, ControlReportCountsEveryReturnAndTotalsTheOnesNotVoid) {
         QString("St #1 Tax"), QString("Box 2d"), QString("Box 11")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
   EXPECT_FALSE(text.contains("123-45-6789"));
+  EXPECT_TRUE(text.contains("TIN 31-1234567"));
+  EXPECT_FALSE(text.contains("RTN #"));
   EXPECT_FALSE(text.contains("CORR-G"));
   EXPECT_FALSE(text.contains("$57.25"));
   EXPECT_TRUE(text.contains(QRegularExpression("Total recipients recorded:\\s+4")))

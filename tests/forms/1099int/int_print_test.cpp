@@ -353,6 +353,51 @@ TEST_F(IntPrintTest, LaserPassesOfCopiesBAndCMarkTheReturnsAfterTheLastPass) {
   EXPECT_EQ(PrintedCount("T006"), 3);
 }
 
+// A payer state number longer than its place: the laser path sends it in the compressed font
+// (longer than 11 characters) and the dot-matrix path cuts it to 10.
+TEST_F(IntPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  const std::pair<const char*, const char*> numbers[] = {{"OH", "123456789012"},
+                                                         {"IN", "98765432101"}};
+  for (const auto& [state, number] : numbers) {
+    csid.append();
+    csid.fieldByName("ClientID").setAsString("ABC");
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(number);
+    csid.post();
+  }
+  fvform::TFormWindow* w = OpenWith({kAlice}, IntPrintLayout().LaserPayerLines);
+  ASSERT_TRUE(w);
+  QList<Job> jobs;
+  fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  fvform::RunLaser(*w, IntPrintLayout(), printer, {{"Copy B", Overlay("INTB.OVR"), false, false}},
+                   q, true);
+  ASSERT_EQ(jobs.size(), 1);
+  const QByteArray compressed = "\x1b(8U\x1b(s0p16.67h8.5v0s0b0T";
+  const QByteArray courier = "\x1b(11U\x1b(s0p12h12v0s0b3T";
+  struct Case {
+    float row;
+    const char* number;
+    bool compressed;
+  };
+  const Case cases[] = {{27.9f, "123456789012", true}, {28.9f, "98765432101", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const QByteArray move = Move(c.row, 54.5f);
+    EXPECT_EQ(jobs[0].Bytes.contains(move + compressed + c.number + courier), c.compressed);
+    EXPECT_EQ(jobs[0].Bytes.contains(move + c.number), !c.compressed);
+  }
+
+  QList<Job> dot;
+  fvprint::TGenericPrinter dp(std::make_unique<TMemorySink>(&dot));
+  fvform::RunDotMatrix(*w, IntPrintLayout(), dp, q);
+  ASSERT_EQ(dot.size(), 1);
+  EXPECT_EQ(LineOf(dot[0].Bytes, 26).mid(54, 14), "OH 1234567890 ");
+  EXPECT_EQ(LineOf(dot[0].Bytes, 27).mid(54, 14), "IN 9876543210 ");
+}
+
 // Words of a PDF page with their boxes in points (pdftotext -bbox).
 struct Word {
   QString text;

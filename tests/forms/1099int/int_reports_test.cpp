@@ -45,6 +45,7 @@ TEST_F(IntReportsTest, ControlReportCountsEveryReturnAndTotalsTheOnesNotVoid) {
   Values voided = Return("VOID VANCE", "444556666", "1000");
   voided["Void"] = true;
   AddReturns("T006", {first, second, third, voided});
+  SetClient({{"RTN", "123456780"}});
   fvform::TFormWindow* w = Open(fi1099INT);
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/int_control.pdf";
@@ -57,6 +58,7 @@ TEST_F(IntReportsTest, ControlReportCountsEveryReturnAndTotalsTheOnesNotVoid) {
   // Three amounts of 0.10 and one of 100.10: exact to the cent; the void return adds nothing.
   const QString hash = QString::number(123456789LL + 222334444LL + 333445555LL);
   for (const QString& e : {QString("1099-INT Control Report"),
+                           QString("TIN 31-1234567 RTN # 123456780"),
                            QString("Total recipients recorded:"),
                            QString("Hash of Taxpayer ID:"),
                            hash,
