@@ -91,6 +91,18 @@ class DiviPrintTest : public printtest::PrintTest {
     ClientAddress.Line5 = p.value(4);
     return w;
   }
+  // The payer's state identification numbers, by state.
+  static void SetStateNumbers(const std::vector<std::pair<const char*, const char*>>& numbers) {
+    fvdb::Table& csid = FVDM->Csid;
+    if (!csid.active()) csid.open();
+    for (const auto& [state, number] : numbers) {
+      csid.append();
+      csid.fieldByName("ClientID").setAsString("ABC");
+      csid.fieldByName("State").setAsString(state);
+      csid.fieldByName("StateID").setAsString(number);
+      csid.post();
+    }
+  }
   QString Overlay(const QString& name) {
     const QString path = dir.path() + "/" + name;
     QFile f(path);
@@ -274,17 +286,7 @@ TEST_F(DiviPrintTest, ACancelledRunMarksNothing) {
 // A payer state number longer than its place: the laser path sends it in the compressed font
 // (longer than 10 characters) and the dot-matrix path cuts it to 8.
 TEST_F(DiviPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
-  fvdb::Table& csid = FVDM->Csid;
-  if (!csid.active()) csid.open();
-  const std::pair<const char*, const char*> numbers[] = {{"OH", "12345678901"},
-                                                         {"MI", "9876543210"}};
-  for (const auto& [state, number] : numbers) {
-    csid.append();
-    csid.fieldByName("ClientID").setAsString("ABC");
-    csid.fieldByName("State").setAsString(state);
-    csid.fieldByName("StateID").setAsString(number);
-    csid.post();
-  }
+  SetStateNumbers({{"OH", "12345678901"}, {"MI", "9876543210"}});
   fvform::TFormWindow* w = OpenWith({kDora}, DIVIPrintLayout().LaserPayerLines);
   ASSERT_TRUE(w);
   QList<Job> jobs;
@@ -317,7 +319,7 @@ TEST_F(DiviPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
 
 struct Word {
   QString text;
-  double x, y;
+  double x, y, height;
 };
 QList<Word> PdfWords(const QString& path) {
   QProcess p;
@@ -325,11 +327,13 @@ QList<Word> PdfWords(const QString& path) {
   if (!p.waitForFinished(20000)) return {};
   QList<Word> words;
   static const QRegularExpression re(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
   auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
   while (it.hasNext()) {
     const auto m = it.next();
-    words << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+    words << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble() - m.captured(2).toDouble()};
   }
   return words;
 }
@@ -410,6 +414,31 @@ TEST_F(DiviPrintTest, FormImagesShowEveryValueAndCopyAValuesStandAtTheirPlaces) 
       EXPECT_TRUE(found);
     }
   }
+}
+
+// On the pre-printed copy A of the form images a state number longer than 10 characters prints in
+// 8 points, a shorter one in the 10 points of every other value.
+TEST_F(DiviPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
+  SetStateNumbers({{"OH", "12345678901"}, {"MI", "9876543210"}});
+  fvform::TFormWindow* w = OpenWith({kDora}, 0);
+  ASSERT_TRUE(w);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection a(fvprint::CopiesForForm("1099-DIV"));
+  a.Check(fvprint::CopyKey::A, true);
+  const QString path = dir.path() + "/A.pdf";
+  auto open = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
+  };
+  const fvform::TPrintRunResult r = fvform::RunGdi(*w, DIVIPrintLayout(), a, store, open, {}, {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  const QList<Word> words = PdfWords(path);
+  if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  QHash<QString, double> height;
+  for (const Word& word : words) height[word.text] = word.height;
+  ASSERT_TRUE(height.contains("12345678901") && height.contains("9876543210") &&
+              height.contains("31-1234567"));
+  EXPECT_NEAR(height["12345678901"] / height["31-1234567"], 0.8, 0.05);
+  EXPECT_NEAR(height["9876543210"] / height["31-1234567"], 1.0, 0.05);
 }
 
 }  // namespace

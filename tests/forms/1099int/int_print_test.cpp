@@ -94,6 +94,18 @@ class IntPrintTest : public printtest::PrintTest {
     ClientAddress.Line5 = p.value(4);
     return w;
   }
+  // The payer's state identification numbers, by state.
+  static void SetStateNumbers(const std::vector<std::pair<const char*, const char*>>& numbers) {
+    fvdb::Table& csid = FVDM->Csid;
+    if (!csid.active()) csid.open();
+    for (const auto& [state, number] : numbers) {
+      csid.append();
+      csid.fieldByName("ClientID").setAsString("ABC");
+      csid.fieldByName("State").setAsString(state);
+      csid.fieldByName("StateID").setAsString(number);
+      csid.post();
+    }
+  }
   QString Overlay(const QString& name) {
     const QString path = dir.path() + "/" + name;
     QFile f(path);
@@ -356,17 +368,7 @@ TEST_F(IntPrintTest, LaserPassesOfCopiesBAndCMarkTheReturnsAfterTheLastPass) {
 // A payer state number longer than its place: the laser path sends it in the compressed font
 // (longer than 11 characters) and the dot-matrix path cuts it to 10.
 TEST_F(IntPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
-  fvdb::Table& csid = FVDM->Csid;
-  if (!csid.active()) csid.open();
-  const std::pair<const char*, const char*> numbers[] = {{"OH", "123456789012"},
-                                                         {"IN", "98765432101"}};
-  for (const auto& [state, number] : numbers) {
-    csid.append();
-    csid.fieldByName("ClientID").setAsString("ABC");
-    csid.fieldByName("State").setAsString(state);
-    csid.fieldByName("StateID").setAsString(number);
-    csid.post();
-  }
+  SetStateNumbers({{"OH", "123456789012"}, {"IN", "98765432101"}});
   fvform::TFormWindow* w = OpenWith({kAlice}, IntPrintLayout().LaserPayerLines);
   ASSERT_TRUE(w);
   QList<Job> jobs;
@@ -401,7 +403,7 @@ TEST_F(IntPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
 // Words of a PDF page with their boxes in points (pdftotext -bbox).
 struct Word {
   QString text;
-  double x, y;
+  double x, y, height;
 };
 QList<Word> PdfWords(const QString& path) {
   QProcess p;
@@ -409,11 +411,13 @@ QList<Word> PdfWords(const QString& path) {
   if (!p.waitForFinished(20000)) return {};
   QList<Word> words;
   static const QRegularExpression re(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
+      "yMax=\"([0-9.]+)\">([^<]*)</word>");
   auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
   while (it.hasNext()) {
     const auto m = it.next();
-    words << Word{m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()};
+    words << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble() - m.captured(2).toDouble()};
   }
   return words;
 }
@@ -498,6 +502,31 @@ TEST_F(IntPrintTest, FormImagesShowEveryValueAndCopyAValuesStandAtTheirPlaces) {
       EXPECT_TRUE(found);
     }
   }
+}
+
+// On the pre-printed copy A of the form images a state number longer than 11 characters prints in
+// 8 points, a shorter one in the 10 points of every other value.
+TEST_F(IntPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
+  SetStateNumbers({{"OH", "123456789012"}, {"IN", "98765432101"}});
+  fvform::TFormWindow* w = OpenWith({kAlice}, 0);
+  ASSERT_TRUE(w);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection a(fvprint::CopiesForForm("1099-INT"));
+  a.Check(fvprint::CopyKey::A, true);
+  const QString path = dir.path() + "/A.pdf";
+  auto open = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
+  };
+  const fvform::TPrintRunResult r = fvform::RunGdi(*w, IntPrintLayout(), a, store, open, {}, {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  const QList<Word> words = PdfWords(path);
+  if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  QHash<QString, double> height;
+  for (const Word& word : words) height[word.text] = word.height;
+  ASSERT_TRUE(height.contains("123456789012") && height.contains("98765432101") &&
+              height.contains("31-1234567"));
+  EXPECT_NEAR(height["123456789012"] / height["31-1234567"], 0.8, 0.05);
+  EXPECT_NEAR(height["98765432101"] / height["31-1234567"], 1.0, 0.05);
 }
 
 }  // namespace
