@@ -6,6 +6,7 @@
 // places, legal paper only for the pressure-seal copy).
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "forms/1099div/DIVIPrint.h"
 #include "forms/1099div/fmDIVI.h"
@@ -439,6 +440,41 @@ TEST_F(DiviPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
               height.contains("31-1234567"));
   EXPECT_NEAR(height["12345678901"] / height["31-1234567"], 0.8, 0.05);
   EXPECT_NEAR(height["9876543210"] / height["31-1234567"], 1.0, 0.05);
+}
+
+// The form-image 1096: on the pre-printed form the form's type mark stands in its own box
+// (line 25.5, column 63.25); the information copy from the 1096 template leaves no token.
+TEST_F(DiviPrintTest, FormImage1096MarksTheFormsTypeBox) {
+  fvform::TFormWindow* w = OpenWith({kDora}, 0);
+  ASSERT_TRUE(w);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection none(fvprint::CopiesForForm(DIVIPrintLayout().FormName));
+  for (bool info : {false, true}) {
+    SCOPED_TRACE(info);
+    const QString path = dir.path() + (info ? "/info1096.pdf" : "/1096.pdf");
+    auto open = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
+      return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
+    };
+    fvform::TPrintRequest q;
+    q.Summary = true;
+    q.InfoCopy1096 = info;
+    const fvform::TPrintRunResult r =
+        fvform::RunGdi(*w, DIVIPrintLayout(), none, store, open, q, {});
+    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    const QList<Word> words = PdfWords(path);
+    if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    bool tin = false, mark = false;
+    for (const Word& word : words) {
+      EXPECT_FALSE(word.text.contains("~")) << word.text.toStdString();
+      tin = tin || word.text == "31-1234567";
+      if (!info && word.text == "X" && std::abs(word.y - (25.5 - 1) / 6 * 72) < 3)
+        mark = std::abs(word.x - (63.25 - 1) / 10 * 72) < 3;
+    }
+    EXPECT_TRUE(tin);
+    if (!info) {
+      EXPECT_TRUE(mark);
+    }
+  }
 }
 
 }  // namespace
