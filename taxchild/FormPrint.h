@@ -178,6 +178,14 @@ struct TFormPrintLayout {
   bool Dot1096TaxWithheld = true;
   // The column of the client's e-mail on the dot-matrix 1096.
   float Dot1096EmailColumn = 6;
+  // The 1096 page's other places that differ between forms (0-based lines): the type box's
+  // line, the payer TIN's column for an EIN and for any other TIN type, the tax withheld and
+  // final-return columns.
+  int Dot1096TypeLine = 21;
+  int Dot1096EinColumn = 7;
+  int Dot1096OtherTinColumn = 20;
+  int Dot1096TaxColumn = 46;
+  int Dot1096FinalColumn = 75;
   // Extra values of the alignment sample (after the common ones).
   std::function<void(fvdb::Dataset&)> AlignmentSample;
 
@@ -188,8 +196,8 @@ struct TFormPrintLayout {
   // The 1096 page (Laser1096Items).
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
-  float Laser1096TypeRow = 28.25f;
   bool Laser1096TaxWithheld = true;
+  float Laser1096TypeRow = 28.25;  // the row of the type box's mark
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;

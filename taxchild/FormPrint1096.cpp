@@ -83,14 +83,19 @@ QVector<TPrintItem> Dot1096Items(const TFormPrintLayout& layout) {
       d::ClientPhone(8, 35, "TelephoneForQuestions"),
       d::Client(10, layout.Dot1096EmailColumn, "EMail", 27),
       d::ClientPhone(10, 35, "Fax"),
-      TextItem(12, 7, d::PayerTin(), d::TinTypeIs("EIN", true)),
-      TextItem(12, 20, d::PayerTin(), d::TinTypeIs("EIN", false)),
+      TextItem(12, static_cast<float>(layout.Dot1096EinColumn), d::PayerTin(),
+               d::TinTypeIs("EIN", true)),
+      TextItem(12, static_cast<float>(layout.Dot1096OtherTinColumn), d::PayerTin(),
+               d::TinTypeIs("EIN", false)),
       d::Count(12, 38),
       d::Total(12, 63, M13, &TPrintContext::TotalAmount),
-      d::FinalMark(13, 75),
-      d::Mark(21, static_cast<float>(layout.Dot1096TypeColumn)),
+      d::FinalMark(13, static_cast<float>(layout.Dot1096FinalColumn)),
+      d::Mark(static_cast<float>(layout.Dot1096TypeLine),
+              static_cast<float>(layout.Dot1096TypeColumn)),
   };
-  if (layout.Dot1096TaxWithheld) items << d::Total(12, 46, M11, &TPrintContext::TaxWithheld);
+  if (layout.Dot1096TaxWithheld)
+    items << d::Total(12, static_cast<float>(layout.Dot1096TaxColumn), M11,
+                      &TPrintContext::TaxWithheld);
   return items;
 }
 

@@ -106,6 +106,10 @@ void TrptRegister::DetailLines(fvreport::DetailContext& d) {
 
 QString TrptRegister::SortSubtitle() const { return QStringLiteral("Sorting Preference"); }
 
+QString TrptRegister::ClientTINSubtitle() const {
+  return Vexmo::Trim(QStringLiteral("Taxpayer ID ") + FormattedTIN(client_.TINType, client_.TIN));
+}
+
 void TrptRegister::SummaryLines(fvreport::SummaryContext& s) {
   fvreport::ReportLine count;
   count.set(0, QStringLiteral("Total recipients recorded:"), {true}, 2)
@@ -126,8 +130,7 @@ void TrptRegister::Prepare() {
     hash_ = 0;
     rep.setSubtitles(
         {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id + QLatin1Char(')'),
-         Vexmo::Trim(QStringLiteral("Taxpayer ID ") + FormattedTIN(client_.TINType, client_.TIN)),
-         SortSubtitle()});
+         ClientTINSubtitle(), SortSubtitle()});
   };
   r.onDetail = [this](fvreport::DetailContext& d) { DetailLines(d); };
   r.onSummary = [this](fvreport::SummaryContext& s) { SummaryLines(s); };

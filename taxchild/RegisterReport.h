@@ -77,6 +77,8 @@ class TrptRegister : public QObject {
   virtual void DetailLines(fvreport::DetailContext& detail);
   virtual QString SortSubtitle() const;
   virtual void SummaryLines(fvreport::SummaryContext& summary);
+  // The page header's line of the client's TIN ("Taxpayer ID " and the formatted TIN).
+  virtual QString ClientTINSubtitle() const;
   QString FormattedTIN(const QString& type, const QString& tin) const;
   QString CityLine() const;
   QString Text(const char* field) const;

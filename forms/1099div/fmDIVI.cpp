@@ -4,6 +4,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099div/DIVIEFile.h"
 #include "forms/1099div/DIVIFiles.h"
+#include "forms/1099div/DIVIPrint.h"
 #include "platform/db/Dataset.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
@@ -191,8 +192,8 @@ void TfvDIVI::Register() {
     return fvDIVI.data();
   };
   module.Instance = []() -> QWidget* { return fvDIVI.data(); };
-  // No print layout yet: Print Forms and the reports refuse with their message.
-  module.Files = [] { return DIVIFileTables(); };  // import, export and backup tables
-  module.EFile = [] { return DIVIEFileMap(); };    // e-file map
+  module.Print = [] { return DIVIPrintLayout(); };  // print layouts and reports (DIVIPrint.cpp)
+  module.Files = [] { return DIVIFileTables(); };   // import, export and backup tables
+  module.EFile = [] { return DIVIEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }

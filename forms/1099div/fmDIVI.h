@@ -23,9 +23,9 @@ class TfvDIVI : public fvform::TFormWindow {
   explicit TfvDIVI(QWidget* parent = nullptr);
   ~TfvDIVI() override;
 
-  // Registers the form module of FormCatalog row 1: the window, its file tables and e-file map
-  // (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h). Printing of the
-  // form is not part of the module yet: the print commands refuse with their message.
+  // Registers the form module of FormCatalog row 1: the window, its print layout and reports,
+  // its file tables and e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 };
 

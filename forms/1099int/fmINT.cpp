@@ -7,6 +7,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099int/IntEFile.h"
 #include "forms/1099int/IntFiles.h"
+#include "forms/1099int/IntPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -166,7 +167,8 @@ void TfvINT::Register() {
     return fvINT.data();
   };
   module.Instance = []() -> QWidget* { return fvINT.data(); };
-  module.Files = [] { return IntFileTables(); };  // imports, exports, backup (IntFiles.cpp)
-  module.EFile = [] { return IntEFileMap(); };    // e-file map (IntEFile.cpp)
+  module.Print = [] { return IntPrintLayout(); };  // print layouts and reports (IntPrint.cpp)
+  module.Files = [] { return IntFileTables(); };   // imports, exports, backup (IntFiles.cpp)
+  module.EFile = [] { return IntEFileMap(); };     // e-file map (IntEFile.cpp)
   fvform::RegisterFormModule(module);
 }

@@ -23,9 +23,9 @@ class TfvINT : public fvform::TFormWindow {
   explicit TfvINT(QWidget* parent = nullptr);
   ~TfvINT() override;
 
-  // Registers the form module of FormCatalog row 2: the window, its file tables and its e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h). Its printing
-  // is not registered yet: the print commands say so.
+  // Registers the form module of FormCatalog row 2: the window, its print layout and reports,
+  // its file tables and its e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 };
 

@@ -4,11 +4,16 @@
 // 1096 figures and verify lines of one fixture.
 #include <QAction>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099div/fmDIVI.h"
+#include "platform/ui/SilentAbort.h"
+#include "printing/DotMatrixDlg.h"
+#include "shell/Main.h"
+#include "shell/MainSettings.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace divitest {
@@ -324,28 +329,51 @@ TEST_F(DiviWindowTest, ImportedReturnsArePostedWithoutThePartChecks) {
   EXPECT_TRUE(script.texts().isEmpty());
 }
 
-// Printing is not part of the form yet: each print command of the File menu says so and
-// prints nothing.
-TEST_F(DiviWindowTest, PrintCommandsRefuseWithTheirMessage) {
-  AddReturns({kGood});
+// The print commands of the File menu reach the form's print layout: Print Forms prints the
+// return on the dot-matrix path (and marks it), the report commands ask their options.
+TEST_F(DiviWindowTest, PrintCommandsReachTheFormsLayout) {
+  AddReturns({With(kGood, {{"Ordinary", "321.09"}})});
   TfvDIVI* w = OpenWindow();
   ASSERT_TRUE(w);
-  const struct {
-    const char* item;
-    const char* message;
-  } commands[] = {{"Print Forms...", "Printing forms is not available for this form."},
-                  {"Control Report", "The control report is not available for this form."},
-                  {"Register Listing", "The register listing is not available for this form."}};
-  for (const auto& c : commands) {
-    script.clear();
-    script.setAcceptNotices(true);
-    QAction* a = w->MenuItem(c.item);
-    ASSERT_TRUE(a) << c.item;
-    a->trigger();
-    ASSERT_FALSE(script.texts().isEmpty()) << c.item;
-    EXPECT_EQ(script.texts().last(), c.message) << c.item;
+  fvMain->Settings().ConfigLGD = "D";
+  const QString prn = dir.path() + "/forms.prn";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + prn;
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Rejected,
+      [](QDialog& d) {
+        auto& dot = static_cast<TDotMatrixDlg&>(d);
+        dot.chForm->click();  // checks it and enables Print
+        if (!dot.chMarkPrinted->isChecked()) dot.chMarkPrinted->click();
+        dot.bPrint->click();
+      },
+      "TDotMatrixDlg");
+  try {
+    w->MenuItem("Print Forms...")->trigger();
+  } catch (const fvui::SilentAbort&) {
   }
-  EXPECT_FALSE(w->txForm->fieldByName("Printed").asBoolean());
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  QFile f(prn);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("321.09"));
+  w->txForm->refresh();
+  w->txForm->first();
+  EXPECT_TRUE(w->txForm->fieldByName("Printed").asBoolean());
+
+  for (const char* item : {"Control Report", "Register Listing"}) {
+    script.clear();
+    script.answerDialog(QDialog::Rejected);
+    QAction* a = w->MenuItem(item);
+    ASSERT_TRUE(a) << item;
+    try {
+      a->trigger();
+    } catch (const fvui::SilentAbort&) {
+    }
+    EXPECT_EQ(script.pending(), 0) << item;
+    for (const QString& t : script.texts())
+      EXPECT_FALSE(t.contains("not available")) << item << ": " << t.toStdString();
+  }
 }
 
 class DiviTotalsTest : public DiviWindowTest {

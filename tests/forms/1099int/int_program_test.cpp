@@ -1,14 +1,18 @@
 // The 1099-INT window in the assembled program (as main() puts it together): the Forms menu item
 // is enabled for a payer and opens the window; its e-file command writes the payer's returns
-// from the File menu; the print commands, whose layouts come later, refuse with a message.
+// from the File menu; its Print Forms command prints the returns through the form's layout.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include "efile/SelDrive.h"
 #include "forms/1099int/fmINT.h"
+#include "platform/ui/SilentAbort.h"
+#include "printing/DotMatrixDlg.h"
+#include "shell/MainSettings.h"
 #include "tests/app/app_fixture.h"
 #include "tests/efile/FireReader.h"
 
@@ -63,12 +67,36 @@ TEST_F(IntProgramTest, TheFormsMenuOpensTheWindowAndItsFileMenuFilesTheReturns) 
   EXPECT_EQ(firetest::Field(firetest::OfKind(file, 'A').first(), 26, 26), "6");
   EXPECT_EQ(firetest::Field(bs[0], 55, 66), "000000025000");
 
-  // Printing is not this form's yet: the command says so and prints nothing.
+  // Print Forms reaches the form's layout: the dot-matrix dialog's Print writes the return,
+  // with "Mark as printed" checked, and the return is then printed.
+  fvMain->Settings().ConfigLGD = "D";
+  const QString prn = dir.path() + "/forms.prn";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + prn;
   script.clear();
   script.setAcceptNotices(true);
-  Click("File", "Print Forms...");
-  EXPECT_TRUE(script.texts().contains("Printing forms is not available for this form."))
-      << script.texts().join(" | ").toStdString();
+  script.answerDialog(
+      QDialog::Rejected,
+      [](QDialog& d) {
+        auto& dot = static_cast<TDotMatrixDlg&>(d);
+        dot.chForm->click();  // checks it and enables Print
+        if (!dot.chMarkPrinted->isChecked()) dot.chMarkPrinted->click();
+        dot.bPrint->click();
+      },
+      "TDotMatrixDlg");
+  try {
+    Click("File", "Print Forms...");
+  } catch (const fvui::SilentAbort&) {
+  }
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  QFile f(prn);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << script.texts().join(" | ").toStdString();
+  const QByteArray bytes = f.readAll();
+  EXPECT_TRUE(bytes.contains("JOHN SMITH"));
+  EXPECT_TRUE(bytes.contains("250.00"));
+  EXPECT_EQ(formtest::ReturnCountOf("T006"), 1);
+  const auto rows = FVDM->ZADOVeroDoreBase.select("SELECT Printed FROM {T006ABC}");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_TRUE(rows.first().value(0).toBool());
 }
 
 }  // namespace

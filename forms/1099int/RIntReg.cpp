@@ -1,0 +1,27 @@
+// The 1099-INT register listing (see RIntReg.h).
+#include "forms/1099int/RIntReg.h"
+
+#include "platform/db/Table.h"
+
+TrptIntRegister::TrptIntRegister(fvdb::Table& table, const TRegisterClient& client,
+                                 bool suppressDashes, QObject* parent)
+    : Trpt1099Register(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1099-INT Register Listing");
+  SetTitle(QStringLiteral("1099-INT Register Listing"));
+}
+
+QVector<fvreport::ReportColumn> TrptIntRegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[5].caption = QStringLiteral("    Account Number    ");
+  return c;
+}
+
+QString TrptIntRegister::SortSubtitle() const {
+  if (table_.indexName().toUpper() == "IX_DEFAULT")
+    return QStringLiteral("Sorted by Natural Order");
+  return Trpt1099Register::SortSubtitle();
+}
+
+QString TrptIntRegister::SecondTINNoticeText() const {
+  return Flag("SecondTINNotice") ? QStringLiteral("2nd Notice") : QString();
+}
