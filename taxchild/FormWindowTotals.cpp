@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <initializer_list>
+#include <optional>
 
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
@@ -29,6 +31,51 @@ using form_window_detail::WindowFlag;
 using form_window_detail::WindowTrimmed;
 
 // --- totals and verify -----------------------------------------------------------------------
+
+namespace form_window_totals_detail {
+
+bool StoredAs(const fvdb::Field* f, std::initializer_list<fvdb::FieldType> types) {
+  if (!f || f->isCalculated()) return false;
+  for (fvdb::FieldType t : types)
+    if (f->dataType() == t) return true;
+  return false;
+}
+
+// The sums of Totals read by one statement, when every figure is a stored number and the flags
+// are stored Booleans; nullopt where the returns must be walked one by one (a calculated sum, an
+// unposted edit, a form whose fields are of other types).
+std::optional<fvdb::Table::Sums> SumInOneStatement(const TFormDescription& desc, fvdb::Table& t,
+                                                   bool storedOnly, bool quiet) {
+  using FT = fvdb::FieldType;
+  if (!storedOnly || t.state() != fvdb::DatasetState::Browse) return std::nullopt;
+  const std::initializer_list<FT> numbers{FT::Currency, FT::Integer, FT::SmallInt};
+  fvdb::Table::SumQuery q;
+  for (const QString& c : desc.Totals.Columns) {
+    if (!StoredAs(t.findField(c), numbers)) return std::nullopt;
+    q.columns << c;
+  }
+  if (!desc.Totals.IntegerColumn.isEmpty()) {
+    if (!StoredAs(t.findField(desc.Totals.IntegerColumn), {FT::Integer, FT::SmallInt}))
+      return std::nullopt;
+    q.columns << desc.Totals.IntegerColumn;
+  }
+  if (const fvdb::Field* f = t.findField(QStringLiteral("Void"))) {
+    if (!StoredAs(f, {FT::Boolean})) return std::nullopt;
+    q.skipIfSet << f->fieldName();
+  }
+  if (quiet) {
+    const fvdb::Field* f = t.findField(QStringLiteral("Summary"));
+    if (!StoredAs(f, {FT::Boolean})) return std::nullopt;
+    q.needSet << f->fieldName();
+  }
+  if (const fvdb::Field* f = t.findField(QStringLiteral("TIN"))) {
+    if (!StoredAs(f, {FT::String})) return std::nullopt;
+    q.digitsColumn = f->fieldName();
+  }
+  return t.sumRows(q);
+}
+
+}  // namespace form_window_totals_detail
 
 void TFormWindow::muMainFileTotalsClick() {
   fvdb::Table& t = *txForm;
@@ -84,8 +131,21 @@ void TFormWindow::muMainFileTotalsClick() {
       if (const fvdb::Field* f = t.findField(QLatin1String(read)))
         storedOnly = storedOnly && !f->isCalculated();
     calcFieldsOff_ = storedOnly;
-    t.first();
-    while (!t.eof()) {
+    const std::optional<fvdb::Table::Sums> sums1 =
+        form_window_totals_detail::SumInOneStatement(desc_, t, storedOnly, quiet);
+    if (sums1) {
+      // Stored fields only: the database adds them up under the table's own condition.
+      TinHash += sums1->digits;
+      for (int i = 0; i < columns.size(); ++i)
+        sums[i] = fvdb::Currency::fromStored(columns[i]->dataType() == fvdb::FieldType::Currency
+                                                 ? sums1->columns[i]
+                                                 : sums1->columns[i] * fvdb::Currency::kScale);
+      if (integer) IntegerTotal += sums1->columns.value(columns.size());
+      SummaryFormCount += static_cast<int>(sums1->rows);
+    } else {
+      t.first();
+    }
+    while (sums1 == std::nullopt && !t.eof()) {
       meter.advance();
       if (!WindowFlag(t, "Void") && (!quiet || WindowFlag(t, "Summary"))) {
         bool ok = false;
@@ -246,6 +306,12 @@ void TFormWindow::muMainToolsVerifyClick() {
     ctx.ClientCorrections = CorrectionsClient();
     ctx.ClientCFSP = ClientFlag(QStringLiteral("CFSP"));
     const StateIdRunCache stateIds(*this);
+    // The amounts that must not be negative, found once for the pass.
+    QVector<const fvdb::Field*> notNegative;
+    for (const fvdb::Field* f : t.fields())
+      if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
+          (desc_.NotNegativeColumns.isEmpty() || desc_.NotNegativeColumns.contains(f->fieldName())))
+        notNegative << f;
     t.first();
     while (!t.eof()) {
       if (progress) bar.advance();
@@ -284,11 +350,8 @@ void TFormWindow::muMainToolsVerifyClick() {
       }
       for (const TVerifyCheck& c : desc_.ReturnChecks)
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
-      for (const fvdb::Field* f : t.fields())
-        if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
-            (desc_.NotNegativeColumns.isEmpty() ||
-             desc_.NotNegativeColumns.contains(f->fieldName())) &&
-            f->asCurrency().stored() < 0)
+      for (const fvdb::Field* f : notNegative)
+        if (f->asCurrency().stored() < 0)
           AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + f->fieldName() +
                                       QStringLiteral("\" must not be negative")));
       for (const TVerifyCheck& c : desc_.ReturnChecksLast)

@@ -239,6 +239,13 @@ void Dataset::loadRecord(bool positioned) {
 void Dataset::computeCalcFields() {
   if (dataCount_ == fieldList_.size() || inCalc_) return;
   for (int i = dataCount_; i < buf_.size(); ++i) buf_[i] = QVariant();
+  calcStale_ = hasRow_ || state_ == DatasetState::Insert;
+}
+
+void Dataset::computeCalcFieldsNow() {
+  calcStale_ = false;
+  if (dataCount_ == fieldList_.size() || inCalc_ || !active()) return;
+  for (int i = dataCount_; i < buf_.size(); ++i) buf_[i] = QVariant();
   if (!hasRow_ && state_ != DatasetState::Insert) return;
   const DatasetState saved = state_;
   inCalc_ = true;

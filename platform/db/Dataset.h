@@ -216,7 +216,11 @@ class Dataset {
  private:
   friend class Field;
   void loadRecord(bool positioned);
+  // Marks the calculated and lookup fields of the record as not worked out yet: they are
+  // worked out (onCalcFields fired) when one of them is first read, so a pass that reads only
+  // stored fields never pays for them.
   void computeCalcFields();
+  void computeCalcFieldsNow();
   void setState(DatasetState state);
   template <class Fn>
   void withErrorEvent(const ErrorEvent& event, Fn&& fn);
@@ -247,6 +251,7 @@ class Dataset {
   int disableCount_ = 0;
   bool pendingDataChange_ = false;
   bool inCalc_ = false;
+  bool calcStale_ = false;  // see computeCalcFields
   struct Follower {
     DatasetListener* listener;
     bool always;

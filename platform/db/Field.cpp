@@ -254,6 +254,8 @@ const QVariant& Field::raw() const {
   static const QVariant kNull;
   if (ds_->state_ == DatasetState::SetKey)
     return index_ < ds_->keyBuf_.size() ? ds_->keyBuf_[index_] : kNull;
+  if (kind_ != FieldKind::Data && ds_->calcStale_ && !ds_->inCalc_)
+    ds_->computeCalcFieldsNow();  // worked out when first read (see Dataset::computeCalcFields)
   return index_ < ds_->buf_.size() ? ds_->buf_[index_] : kNull;
 }
 

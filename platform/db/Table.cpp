@@ -687,6 +687,78 @@ std::optional<qint64> Table::countFilteredInRidSpan() {
   return use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
 }
 
+// One statement over the stored rows; the client's row-id span is read in table order when its
+// rows lie together (see countFilteredInRidSpan), else the ordinary condition is used.
+Table::Sums Table::sumRows(const SumQuery& query) {
+  checkActive();
+  Sums out;
+  out.columns.fill(0, query.columns.size());
+  if (noRows_) return out;
+  auto column = [this](const QString& name, auto accept, const char* what) {
+    const int i = res_.def.fieldIndex(name);
+    if (i < 0) throw tableError(QStringLiteral("Field '%1' not found").arg(name));
+    if (!accept(res_.def.fields[i].type))
+      throw tableError(QStringLiteral("Field '%1' is not %2").arg(name, QLatin1String(what)));
+    return quoted(res_.def.fields[i].name);
+  };
+  auto numeric = [](FieldType t) { return !isTextType(t) && t != FieldType::Blob; };
+  auto boolean = [](FieldType t) { return t == FieldType::Boolean; };
+  auto textual = [](FieldType t) { return isTextType(t); };
+  QStringList terms{QStringLiteral("COUNT(*)")};
+  for (const QString& c : query.columns)
+    terms << QStringLiteral("COALESCE(SUM(%1), 0)").arg(column(c, numeric, "a number"));
+  if (!query.digitsColumn.isEmpty()) {
+    const QString x = QStringLiteral("trim(%1, ' ' || char(9, 10, 11, 12, 13))")
+                          .arg(column(query.digitsColumn, textual, "a text"));
+    terms << QStringLiteral(
+                 "COALESCE(SUM(CASE WHEN length(%1) BETWEEN 1 AND 18 AND %1 NOT GLOB '*[^0-9]*' "
+                 "THEN CAST(%1 AS INTEGER) WHEN length(%1) BETWEEN 2 AND 19 AND %1 GLOB '[+-]*' "
+                 "AND substr(%1, 2) NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) ELSE 0 END), 0)")
+                 .arg(x);
+  }
+  QStringList conditions;
+  for (const QString& f : query.skipIfSet)
+    conditions << QStringLiteral("COALESCE(%1, 0) = 0").arg(column(f, boolean, "a Boolean"));
+  for (const QString& f : query.needSet)
+    conditions << QStringLiteral("COALESCE(%1, 0) <> 0").arg(column(f, boolean, "a Boolean"));
+  QVariantList params;
+  bool spanned = false;
+  if (res_.partitioned && !(master_ && linkEnabled_)) {
+    Use span(database(),
+             stmts_->get(QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
+                         res_.physical + QStringLiteral(" WHERE \"_part\" = ?")),
+             {res_.partition});
+    if (span.step()) {
+      const qint64 rows = sqlite3_column_int64(span.get(), 0);
+      const qint64 low = sqlite3_column_int64(span.get(), 1);
+      const qint64 high = sqlite3_column_int64(span.get(), 2);
+      if (rows == 0) return out;
+      if (high - low + 1 <= 2 * rows) {
+        conditions.prepend(QStringLiteral("\"_rid\" BETWEEN ? AND ? AND +\"_part\" = ?"));
+        params << low << high << res_.partition;
+        if (!filterWhere_.isEmpty()) conditions.insert(1, filterWhere_);
+        params += filterParams_;
+        spanned = true;
+      }
+    }
+  }
+  if (!spanned && !where_.isEmpty()) {
+    conditions.prepend(where_);
+    params = whereParams_;
+  }
+  QString text = QStringLiteral("SELECT ") + terms.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM ") + res_.physical;
+  if (!conditions.isEmpty())
+    text += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+  Use use(database(), stmts_->get(text), params);
+  if (!use.step()) return out;
+  int at = 0;
+  out.rows = sqlite3_column_int64(use.get(), at++);
+  for (qint64& v : out.columns) v = sqlite3_column_int64(use.get(), at++);
+  if (!query.digitsColumn.isEmpty()) out.digits = sqlite3_column_int64(use.get(), at++);
+  return out;
+}
+
 bool Table::seek(qint64 rid, const QVector<QVariant>* fallbackKey) {
   if (std::optional<DataRow> row = rowById(rid, true)) return placeFrom(*row);
   if (!fallbackKey) return false;

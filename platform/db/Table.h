@@ -68,6 +68,27 @@ class Table : public Dataset {
   void setMasterLinkEnabled(bool enabled);
   bool masterLinkEnabled() const { return linkEnabled_; }
 
+  // --- sums in one statement
+  // What sumRows adds up over the rows under the whole condition (partition, master link,
+  // filter), in the stored forms: numeric columns (Currency in ten-thousandths, whole numbers,
+  // Booleans as 0/1), rows where a Boolean of `skipIfSet` is set left out and rows where one
+  // of `needSet` is not set left out, and `digitsColumn`, a text column added up as a whole
+  // number where it holds only digits after trimming (an optional sign in front), else as 0.
+  // Columns are named by their field names; an unknown name, a text column among `columns`
+  // or a non-Boolean flag is a DbError. Reads the stored rows only (not an unposted edit).
+  struct SumQuery {
+    QStringList columns;
+    QStringList skipIfSet;
+    QStringList needSet;
+    QString digitsColumn;
+  };
+  struct Sums {
+    qint64 rows = 0;
+    QVector<qint64> columns;  // in the order asked
+    qint64 digits = 0;
+  };
+  Sums sumRows(const SumQuery& query);
+
  protected:
   QVector<FieldDef> openData() override;
   void closeData() override;

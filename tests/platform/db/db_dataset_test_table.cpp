@@ -601,3 +601,90 @@ TEST_F(MasterDetailTest, DetailFollowsWhileControlsAreDisabled) {
 }
 
 }  // namespace
+
+namespace table_sums_test {
+
+// What a walk of the dataset adds up, the way the form window's Totals did it row by row.
+struct Walked {
+  qint64 rows = 0, box1 = 0, digits = 0;
+};
+Walked WalkSums(Table& t) {
+  Walked w;
+  t.first();
+  while (!t.eof()) {
+    if (!t.fieldByName(QStringLiteral("Void")).asBoolean()) {
+      ++w.rows;
+      w.box1 += t.fieldByName(QStringLiteral("Box1")).asCurrency().stored();
+      bool ok = false;
+      const qint64 tin = t.fieldByName(QStringLiteral("TIN")).asString().trimmed().toLongLong(&ok);
+      if (ok) w.digits += tin;
+    }
+    t.next();
+  }
+  return w;
+}
+
+}  // namespace table_sums_test
+
+// One statement adds up what a walk adds up: wherever the client's rows lie among another
+// client's, with and without a filter, with empty, padded, signed and non-digit TINs and empty
+// amounts; an unknown or text column is refused.
+TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
+  static const char* tins[] = {"123456789", "", " 42 ", "12-345", "+5", "-7", "abc", "000000001"};
+  struct Case {
+    const char* name;
+    QVector<int> runs;  // alternate runs of rows: ABC, XYZ, ABC, ...
+  };
+  for (const Case& c : {Case{"together", {40}}, Case{"a large block between", {10, 100, 10}},
+                        Case{"taking turns", {1, 1, 1, 1, 1, 1, 1, 1, 1}}}) {
+    SCOPED_TRACE(c.name);
+    db.execSql(QStringLiteral("DELETE FROM {T00AABC}"));
+    db.execSql(QStringLiteral("DELETE FROM {T00AXYZ}"));
+    Table x(db);
+    x.setTableName(QStringLiteral("T00AXYZ"));
+    x.open();
+    t->refresh();
+    int row = 0;
+    for (int r = 0; r < c.runs.size(); ++r) {
+      QVector<Ret> rows;
+      for (int i = 0; i < c.runs[r]; ++i, ++row)
+        rows << Ret{QStringLiteral("N%1").arg(row % 4), QString::fromLatin1(tins[row % 8]),
+                    row % 5 == 0,
+                    row % 6 == 0 ? QVariant() : QVariant(QStringLiteral("%1.25").arg(row - 20)),
+                    {}};
+      if (r % 2 == 0)
+        addReturns(*t, rows);
+      else
+        addReturns(x, rows, QStringLiteral("XYZ"));
+    }
+    for (const char* filter : {"", "Name1 = 'N1'", "Name1 = 'none'"}) {
+      SCOPED_TRACE(filter);
+      t->setFiltered(false);
+      t->setFilter(QString::fromLatin1(filter));
+      t->setFiltered(*filter != '\0');
+      Table::SumQuery q;
+      q.columns << QStringLiteral("box1");
+      q.skipIfSet << QStringLiteral("Void");
+      q.digitsColumn = QStringLiteral("TIN");
+      const Table::Sums s = t->sumRows(q);
+      const table_sums_test::Walked w = table_sums_test::WalkSums(*t);
+      EXPECT_EQ(s.rows, w.rows);
+      ASSERT_EQ(s.columns.size(), 1);
+      EXPECT_EQ(s.columns[0], w.box1);
+      EXPECT_EQ(s.digits, w.digits);
+      // Only the voids: the rows the walk left out.
+      Table::SumQuery voids;
+      voids.needSet << QStringLiteral("Void");
+      EXPECT_EQ(t->sumRows(voids).rows + s.rows, t->recordCount());
+    }
+    t->setFiltered(false);
+  }
+  Table::SumQuery bad;
+  bad.columns << QStringLiteral("Nope");
+  EXPECT_THROW(t->sumRows(bad), DbError);
+  bad.columns = {QStringLiteral("Name1")};
+  EXPECT_THROW(t->sumRows(bad), DbError);
+  bad.columns.clear();
+  bad.skipIfSet << QStringLiteral("Box1");
+  EXPECT_THROW(t->sumRows(bad), DbError);
+}
