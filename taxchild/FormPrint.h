@@ -163,7 +163,8 @@ struct TFormPrintLayout {
   int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
-  // 2 three narrow lines, 3 GetClientAddress without the second name line.
+  // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 narrow without
+  // the second name line.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
 
@@ -175,6 +176,10 @@ struct TFormPrintLayout {
   // withheld box is filled.
   int Dot1096TypeColumn = 17;
   bool Dot1096TaxWithheld = true;
+  // The line (from 0) of the type-of-return box: the lower row of boxes unless the form's box
+  // is in the upper row.
+  int Dot1096TypeLine = 21;
+  int Dot1096FinalColumn = 75;  // the final-return box's column
   // Extra values of the alignment sample (after the common ones).
   std::function<void(fvdb::Dataset&)> AlignmentSample;
 
@@ -186,6 +191,7 @@ struct TFormPrintLayout {
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
   bool Laser1096TaxWithheld = true;
+  float Laser1096TypeRow = 28.25f;  // the type-of-return box's row (upper-row forms: their own)
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
