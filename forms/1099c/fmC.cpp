@@ -10,6 +10,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099c/CEFile.h"
 #include "forms/1099c/CFiles.h"
+#include "forms/1099c/CPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbEdit.h"
@@ -196,8 +197,9 @@ void TfvC::Register() {
     return fvC.data();
   };
   module.Instance = []() -> QWidget* { return fvC.data(); };
-  module.Files = [] { return CFileTables(); };  // import, export and backup tables (CFiles.cpp)
-  module.EFile = [] { return CEFileMap(); };    // e-file map (CEFile.cpp)
+  module.Print = [] { return CPrintLayout(); };  // print layouts and reports
+  module.Files = [] { return CFileTables(); };   // import, export and backup tables (CFiles.cpp)
+  module.EFile = [] { return CEFileMap(); };     // e-file map (CEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 
