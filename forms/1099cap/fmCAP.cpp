@@ -9,6 +9,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099cap/CAPEFile.h"
 #include "forms/1099cap/CAPFiles.h"
+#include "forms/1099cap/CAPPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbEdit.h"
@@ -176,8 +177,9 @@ void TfvCAP::Register() {
     return fvCAP.data();
   };
   module.Instance = []() -> QWidget* { return fvCAP.data(); };
-  module.Files = [] { return CAPFileTables(); };  // import, export and backup (CAPFiles.cpp)
-  module.EFile = [] { return CAPEFileMap(); };    // e-file map (CAPEFile.cpp)
+  module.Print = [] { return CAPPrintLayout(); };  // print layouts and reports
+  module.Files = [] { return CAPFileTables(); };   // import, export and backup (CAPFiles.cpp)
+  module.EFile = [] { return CAPEFileMap(); };     // e-file map (CAPEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 
