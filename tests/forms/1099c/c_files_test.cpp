@@ -18,6 +18,7 @@
 #include "core/schema/C_f.h"
 #include "efile/SelDrive.h"
 #include "forms/1099c/CEFile.h"
+#include "forms/1099c/CFiles.h"
 #include "forms/1099c/fmC.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -356,6 +357,27 @@ TEST_F(CFilesTest, DebtDescriptionJoinsTrimsAndFitsThirtyNineCharacters) {
     EXPECT_EQ(d.size(), 39) << c.one;
     EXPECT_EQ(d.trimmed(), QString(c.written)) << c.one;
   }
+}
+
+// The fields the export offers and the roll forward carries, typed from the form.
+TEST_F(CFilesTest, ExportAndRollForwardListsHoldTheFormsFields) {
+  const fvfiles::TFormFileTables& t = CFileTables();
+  auto sorted = [](QStringList l) {
+    l.sort();
+    return l.join(",").toStdString();
+  };
+  EXPECT_EQ(sorted(t.ExportOffered),
+            sorted({"Printed",      "Summary",      "Mag",        "NameControl",   "Account",
+                    "Canceled",     "Amount",       "Interest",   "FairMarket",    "Description1",
+                    "Description2", "CreateDate",   "CreateUser", "UpdateDate",    "UpdateUser",
+                    "TaxpayerID",   "Description3", "Liable",     "BulkTinResult", "Email",
+                    "ECode",        "W9Date",       "B1Date",     "B2Date"}));
+  EXPECT_EQ(sorted(t.ExportChosen),
+            sorted({"Name1", "Name2", "Street", "Street2", "Foreign", "Street3", "Apartment",
+                    "City", "State", "Zip", "ZipExt", "DeliveryPoint"}));
+  EXPECT_EQ(sorted(t.RollNewYear),
+            sorted({"CorrectedG", "CorrectedC", "Printed", "Canceled", "ECode", "Liable", "Amount",
+                    "Interest", "FairMarket", "Description1", "Description2", "Description3"}));
 }
 
 TEST_F(CFilesTest, BackupThenErasingRestoreGivesBackTheSameReturns) {

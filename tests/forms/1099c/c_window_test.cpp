@@ -88,6 +88,38 @@ TEST_F(CWindowTest, FormsMenuOpensTheWindowWithTheDebtorsAndCreditorsCaptions) {
   EXPECT_EQ(CDescription().LocateColumns.first().Title, "Debtor's Name");
 }
 
+TEST_F(CWindowTest, ThePayerBlockIsTenPointsForThreeOrFourLinesAndSmallerForMore) {
+  struct Case {
+    Values client;
+    int points;
+  };
+  const Case cases[] = {
+      {{{"Name1", "FIRST BANK"},
+        {"Street1", "1 BANK RD"},
+        {"City", "SPRINGFIELD"},
+        {"State", "IL"},
+        {"Zip", "62701"}},
+       10},
+      {{{"Name1", "FIRST BANK"},
+        {"Name2", "LOAN SERVICES"},
+        {"Street1", "1 BANK RD"},
+        {"Street2", "SUITE 9"},
+        {"City", "SPRINGFIELD"},
+        {"State", "IL"},
+        {"Zip", "62701"}},
+       9},
+  };
+  for (const Case& c : cases) {
+    SetClient(c.client);
+    TfvC* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    EXPECT_EQ(w->memoClientInformation->font().pointSize(), c.points);
+    EXPECT_EQ(w->lbTelephone->font().pointSize(), c.points);
+    CloseWindow();
+  }
+}
+
 using formtest::SaveCase;
 
 class CSaveTest : public CWindowTest, public ::testing::WithParamInterface<SaveCase> {};

@@ -13,9 +13,11 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "efile/SelDrive.h"
+#include "forms/1099cap/CAPFiles.h"
 #include "forms/1099cap/fmCAP.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -203,6 +205,42 @@ TEST_F(CAPFilesTest, ShareCountsAboveEightDigitsAreRefusedWithTheReturnsIdAndNot
   EXPECT_TRUE(all.contains("100000000")) << all.toStdString();
   EXPECT_FALSE(all.contains("ID # 1: ")) << all.toStdString();
   EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+}
+
+// The fields the export offers and the roll forward carries, typed from the form.
+TEST_F(CAPFilesTest, ExportAndRollForwardListsHoldTheFormsFields) {
+  const fvfiles::TFormFileTables& t = CAPFileTables();
+  auto sorted = [](QStringList l) {
+    l.sort();
+    return l.join(",").toStdString();
+  };
+  EXPECT_EQ(
+      sorted(t.ExportOffered),
+      sorted({"Printed", "Summary", "Mag", "NameControl", "Account", "TransactionDate", "Receipts",
+              "Shares", "Classes", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser",
+              "TaxpayerID", "BulkTinResult", "Email", "W9Date", "B1Date", "B2Date"}));
+  EXPECT_EQ(sorted(t.RollNewYear), sorted({"CorrectedG", "CorrectedC", "Printed", "TransactionDate",
+                                           "Receipts", "Shares", "Classes"}));
+}
+
+TEST_F(CAPFilesTest, PrintAndMailFileListsTheBoxesWithTheShareCountAsAWholeNumber) {
+  AddFixtureReturns();
+  TfvCAP* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
+  Run([&] { w->muMainFilePrintandMailClick(); });
+  script.verify();
+  const QStringList written = QDir(PMailFolder).entryList({"00P_*.txt"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  QFile f(QDir(PMailFolder).filePath(written.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(lines.at(0).trimmed().endsWith(",Account,TransactionDate,Receipts,Shares,Classes"))
+      << lines.at(0).toStdString();
+  EXPECT_TRUE(lines.at(1).trimmed().endsWith(",S-100,03/14/2015,\"1,000.25\",1500,COMMON"))
+      << lines.at(1).toStdString();
 }
 
 TEST_F(CAPFilesTest, BackupThenErasingRestoreGivesBackTheSameReturns) {

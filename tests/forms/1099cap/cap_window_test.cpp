@@ -95,6 +95,38 @@ TEST_F(CAPWindowTest, TheShareCountTakesAtMostEightDigitsAndIsStoredAsAWholeNumb
   w->txForm->cancel();
 }
 
+TEST_F(CAPWindowTest, ThePayerBlockIsTenPointsForThreeOrFourLinesAndSmallerForMore) {
+  struct Case {
+    Values client;
+    int points;
+  };
+  const Case cases[] = {
+      {{{"Name1", "FIRST BANK"},
+        {"Street1", "1 BANK RD"},
+        {"City", "SPRINGFIELD"},
+        {"State", "IL"},
+        {"Zip", "62701"}},
+       10},
+      {{{"Name1", "FIRST BANK"},
+        {"Name2", "LOAN SERVICES"},
+        {"Street1", "1 BANK RD"},
+        {"Street2", "SUITE 9"},
+        {"City", "SPRINGFIELD"},
+        {"State", "IL"},
+        {"Zip", "62701"}},
+       8},
+  };
+  for (const Case& c : cases) {
+    SetClient(c.client);
+    TfvCAP* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    EXPECT_EQ(w->memoClientInformation->font().pointSize(), c.points);
+    EXPECT_EQ(w->lbTelephone->font().pointSize(), c.points);
+    CloseWindow();
+  }
+}
+
 using formtest::SaveCase;
 
 class CAPSaveTest : public CAPWindowTest, public ::testing::WithParamInterface<SaveCase> {};
