@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "controls/TaxPanel.h"
@@ -201,6 +202,16 @@ void TfvC::Register() {
   module.Files = [] { return CFileTables(); };   // import, export and backup tables (CFiles.cpp)
   module.EFile = [] { return CEFileMap(); };     // e-file map (CEFile.cpp)
   fvform::RegisterFormModule(module);
+}
+
+bool TfvC::RefreshPayerHeader() {
+  const bool found = TFormWindow::RefreshPayerHeader();
+  const QString common = QStringLiteral("PAYER'S Federal ID Number is owned by ");
+  const QString hint = lbPayerFederalId->toolTip();
+  if (hint.startsWith(common))
+    lbPayerFederalId->setToolTip(QStringLiteral("CREDITOR'S Federal ID Number is owned by ") +
+                                 hint.mid(common.size()));
+  return found;
 }
 
 bool TfvC::RefuseLateEventDate() {

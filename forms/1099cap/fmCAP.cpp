@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "controls/TaxPanel.h"
@@ -181,6 +182,16 @@ void TfvCAP::Register() {
   module.Files = [] { return CAPFileTables(); };   // import, export and backup (CAPFiles.cpp)
   module.EFile = [] { return CAPEFileMap(); };     // e-file map (CAPEFile.cpp)
   fvform::RegisterFormModule(module);
+}
+
+bool TfvCAP::RefreshPayerHeader() {
+  const bool found = TFormWindow::RefreshPayerHeader();
+  const QString common = QStringLiteral("PAYER'S Federal ID Number is owned by ");
+  const QString hint = lbPayerFederalId->toolTip();
+  if (hint.startsWith(common))
+    lbPayerFederalId->setToolTip(QStringLiteral("CORPORATION'S Federal ID No. is owned by ") +
+                                 hint.mid(common.size()));
+  return found;
 }
 
 bool TfvCAP::RefuseLateSaleDate() {

@@ -36,6 +36,10 @@ class TfvCAP : public fvform::TFormWindow {
   // forms/FormModuleHowTo.h).
   static void Register();
 
+  // The payer header of the window; the corporate owner's hint names the panel as this form
+  // captions it.
+  bool RefreshPayerHeader() override;
+
   // The date typed into box 1 is refused when it lies after the latest date: the box shows
   // the return's date again. True when the text was refused.
   bool RefuseLateSaleDate();

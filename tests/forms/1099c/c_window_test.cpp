@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -118,6 +119,14 @@ TEST_F(CWindowTest, ThePayerBlockIsTenPointsForThreeOrFourLinesAndSmallerForMore
     EXPECT_EQ(w->lbTelephone->font().pointSize(), c.points);
     CloseWindow();
   }
+}
+
+TEST_F(CWindowTest, ACorporateOwnersHintNamesThePayersPanelAsThisFormCaptionsIt) {
+  SetClient({{"CorporateApplies", true}, {"CorporateName1", "PARENT CO"}});
+  TfvC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->lbPayerFederalId->toolTip(),
+            "CREDITOR'S Federal ID Number is owned by \r\nPARENT CO");
 }
 
 using formtest::SaveCase;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -125,6 +126,14 @@ TEST_F(CAPWindowTest, ThePayerBlockIsTenPointsForThreeOrFourLinesAndSmallerForMo
     EXPECT_EQ(w->lbTelephone->font().pointSize(), c.points);
     CloseWindow();
   }
+}
+
+TEST_F(CAPWindowTest, ACorporateOwnersHintNamesThePayersPanelAsThisFormCaptionsIt) {
+  SetClient({{"CorporateApplies", true}, {"CorporateName1", "PARENT CO"}});
+  TfvCAP* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->lbPayerFederalId->toolTip(),
+            "CORPORATION'S Federal ID No. is owned by \r\nPARENT CO");
 }
 
 using formtest::SaveCase;
