@@ -182,6 +182,32 @@ TEST_F(CAPPrintTest, CopyBImagesAndTheirTokens) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// The pre-printed Copy A takes the values alone, as text at their lines and columns.
+TEST_F(CAPPrintTest, PreprintedCopyATakesTheValuesAsText) {
+  AddReturns("T00P", {kExchange, kNoShares});
+  fvform::TFormWindow* w = Open(fi1099CAP);
+  ASSERT_TRUE(w);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-CAP"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const QString pdf = dir.path() + "/copy_a.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  q.FedCopyA = true;
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, CAPPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* e : {"JOHN SMITH", "1 MAIN ST", "SPRINGFIELD", "03/14/2015", "1000.25", "1500",
+                        "COMMON", "ACME HOLDINGS", "06/01/2015", "123-45-6789"})
+    EXPECT_TRUE(text.contains(e)) << e;
+  // No picture of the form on pre-printed paper.
+  EXPECT_FALSE(text.contains("Copy B"));
+}
+
 TEST_F(CAPPrintTest, ControlReportAndRegisterListing) {
   Values voided = kExchange;
   voided["TIN"] = QString("555555555");
