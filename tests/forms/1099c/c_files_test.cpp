@@ -322,6 +322,33 @@ TEST_F(CFilesTest, OurFileWithBlankEventDatesReadsBackWithoutDates) {
   }
 }
 
+// A payee record of a year other than this or last still gets its amounts and event data when
+// it follows the selected payer.
+TEST_F(CFilesTest, APayeeRecordOfAnotherYearStillGetsItsAmountsAndEventData) {
+  AddReturns({With(kDebtor, {{"Canceled", QDate(2015, 3, 14)}, {"ECode", "E"}, {"Amount", "7"}})});
+  TfvC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0);
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray all = f.readAll();
+  for (int at = 0; at + 750 <= all.size(); at += 750)
+    if (all.at(at) == 'B') all.replace(at + 1, 4, "2012");
+  f.seek(0);
+  f.write(all);
+  f.close();
+  w = ImportInto("XYZ", out + "/IRSTAX", true);
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  EXPECT_EQ(t.fieldByName("Amount").asCurrency().toFixed(2), "7.00");
+  EXPECT_EQ(t.fieldByName("ECode").asString(), "E");
+  EXPECT_EQ(t.fieldByName("Canceled").asDate(), QDate(2015, 3, 14));
+}
+
 TEST_F(CFilesTest, CorrectionFileTakesOnlyTheCorrectedReturn) {
   SetClient({{"CorrectedReturns", true}});
   AddFixtureReturns();

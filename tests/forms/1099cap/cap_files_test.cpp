@@ -191,6 +191,47 @@ TEST_F(CAPFilesTest, OriginalsFileHoldsItsPositionsAndReadsBackToTheSameReturns)
   }
 }
 
+// The payment information of a payee record is read only for this or last year's records.
+TEST_F(CAPFilesTest, APayeeRecordOfAnotherYearGetsOnlyTheCommonColumns) {
+  AddReturns({With(kHolder, {{"TransactionDate", QDate(2015, 3, 14)},
+                             {"Receipts", "7"},
+                             {"Shares", 5},
+                             {"Classes", "COMMON"}})});
+  TfvCAP* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions();
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray all = f.readAll();
+  for (int at = 0; at + 750 <= all.size(); at += 750)
+    if (all.at(at) == 'B') all.replace(at + 1, 4, "2012");
+  f.seek(0);
+  f.write(all);
+  f.close();
+  CloseWindow();
+  formtest::EnsureClient("XYZ");
+  ::ActiveClientId = "XYZ";
+  SetPayer();
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  ChooseFile(out + "/IRSTAX");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); },
+      "TfmIRSTAX");
+  Run([&] { w->muMainFileImportIRSTAXClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  EXPECT_EQ(t.fieldByName("Name1").asString(), "JOHN SMITH");
+  EXPECT_EQ(t.fieldByName("Receipts").asCurrency().stored(), 0);
+  EXPECT_TRUE(t.fieldByName("TransactionDate").isNull());
+  EXPECT_NE(t.fieldByName("Shares").asInteger(), 5);
+  EXPECT_TRUE(t.fieldByName("Classes").asString().isEmpty());
+}
+
 TEST_F(CAPFilesTest, ShareCountsAboveEightDigitsAreRefusedWithTheReturnsIdAndNothingIsWritten) {
   AddReturns({With(kHolder, {{"TransactionDate", QDate(2015, 3, 14)}, {"Shares", 10}}),
               With(kHolder, {{"TIN", "222334444"},
