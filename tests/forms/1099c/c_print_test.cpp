@@ -45,7 +45,7 @@ const Values kLiable = {{"TINType", "SSN"},
                         {"ECode", "F"},
                         {"Summary", true}};
 // Imported without an event date: nothing is printed in its place.
-const Values kNoDate = {{"TINType", "EIN"},      {"TIN", "987654321"}, {"Name1", "ACME HOLDINGS"},
+const Values kUndated = {{"TINType", "EIN"},      {"TIN", "987654321"}, {"Name1", "ACME HOLDINGS"},
                         {"Street", "9 OAK AVE"}, {"City", "DAYTON"},   {"State", "OH"},
                         {"Zip", "45402"},        {"Amount", "250"},    {"ECode", "G"},
                         {"Summary", true}};
@@ -76,7 +76,7 @@ class CPrintTest : public PrintTest {
 };
 
 TEST_F(CPrintTest, DotMatrixFormsAnd1096PutEveryItemAtItsPlace) {
-  AddReturns("T005", {kLiable, kNoDate});
+  AddReturns("T005", {kLiable, kUndated});
   fvform::TFormWindow* w = Open(fi1099C);
   ASSERT_TRUE(w);
   FillPayer(CPrintLayout().DotPayerLines);
@@ -156,7 +156,7 @@ TEST_F(CPrintTest, AlignmentFormMarksVoidAndLiableWithTodaysDateAndSavesNothing)
 }
 
 TEST_F(CPrintTest, LaserCopiesAnd1096WriteTheKnownPcl) {
-  AddReturns("T005", {kLiable, kNoDate});
+  AddReturns("T005", {kLiable, kUndated});
   fvform::TFormWindow* w = Open(fi1099C);
   ASSERT_TRUE(w);
   FillPayer(CPrintLayout().LaserPayerLines);
@@ -188,7 +188,7 @@ TEST_F(CPrintTest, LaserCopiesAnd1096WriteTheKnownPcl) {
 }
 
 TEST_F(CPrintTest, CopyBImagesFillEveryTokenAndTheTokensFollowTheReturn) {
-  AddReturns("T005", {kLiable, kNoDate});
+  AddReturns("T005", {kLiable, kUndated});
   fvform::TFormWindow* w = Open(fi1099C);
   ASSERT_TRUE(w);
   fvprint::TBuiltInTemplateStore store;
@@ -209,7 +209,7 @@ TEST_F(CPrintTest, CopyBImagesFillEveryTokenAndTheTokensFollowTheReturn) {
     const char* liable;
     const char* code;
   };
-  for (const Case& c : {Case{kLiable, "03/14/2015", "+", "F"}, Case{kNoDate, "", ",", "G"}}) {
+  for (const Case& c : {Case{kLiable, "03/14/2015", "+", "F"}, Case{kUndated, "", ",", "G"}}) {
     ASSERT_TRUE(w->txForm->locate("TIN", {c.row.at("TIN")}));
     const fvform::TPrintContext ctx = fvform::MakePrintContext(*w->txForm, CPrintLayout(), {});
     const QHash<QString, QString> v = fvform::TokenValues(CPrintLayout(), ctx, true, false);
@@ -228,7 +228,7 @@ TEST_F(CPrintTest, CopyBImagesFillEveryTokenAndTheTokensFollowTheReturn) {
 
 // The pre-printed Copy A takes the values alone, as text at their lines and columns.
 TEST_F(CPrintTest, PreprintedCopyATakesTheValuesAsText) {
-  AddReturns("T005", {kLiable, kNoDate});
+  AddReturns("T005", {kLiable, kUndated});
   fvform::TFormWindow* w = Open(fi1099C);
   ASSERT_TRUE(w);
   fvprint::TBuiltInTemplateStore store;
@@ -262,7 +262,7 @@ TEST_F(CPrintTest, ControlReportTotalsTheNonVoidReturnsAndLeavesOutAZeroInterest
   Values zeroInterest = kLiable;
   zeroInterest["Interest"] = QString("0");
   const Case cases[] = {
-      {{kLiable, kNoDate, voided},
+      {{kLiable, kUndated, voided},
        {"1099-C Control Report",
         "Total debtors recorded:", QString::number(123456789LL + 987654321LL), "1,250.25", "10.50",
         "800.00", "03/14/2015", "The debtor was personally liable for repayment of the debt",
@@ -299,7 +299,7 @@ TEST_F(CPrintTest, ControlReportTotalsTheNonVoidReturnsAndLeavesOutAZeroInterest
 }
 
 TEST_F(CPrintTest, RegisterListingNamesTheDebtors) {
-  AddReturns("T005", {kLiable, kNoDate});
+  AddReturns("T005", {kLiable, kUndated});
   fvform::TFormWindow* w = Open(fi1099C);
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/c_register.pdf";
