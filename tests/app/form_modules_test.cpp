@@ -209,6 +209,7 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
         c.Expect(where, col.Field, {kDate});
         break;
       case TFireRule::Integer:
+      case TFireRule::WholeNumber:
         c.Expect(where, col.Field, kWhole);
         break;
       default:
