@@ -232,6 +232,48 @@ TEST_F(CAPFilesTest, APayeeRecordOfAnotherYearGetsOnlyTheCommonColumns) {
   EXPECT_TRUE(t.fieldByName("Classes").asString().isEmpty());
 }
 
+// A share count that is not a whole number stops the import with payment information, which
+// then keeps nothing; without payment information the count is not read.
+TEST_F(CAPFilesTest, AShareCountThatIsNotAWholeNumberStopsTheImportWithAmounts) {
+  AddReturns({With(kHolder, {{"TransactionDate", QDate(2015, 3, 14)}, {"Shares", 5}}),
+              With(kHolder, {{"TIN", "222334444"}, {"TransactionDate", QDate(2015, 3, 14)}})});
+  TfvCAP* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions();
+  Run([&] { w->muMainFileMagMediaClick(); });
+  script.verify();
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray all = f.readAll();
+  int payee = 0;
+  for (int at = 0; at + 750 <= all.size(); at += 750)
+    if (all.at(at) == 'B' && ++payee == 2) all.replace(at + 607, 8, "12A45678");
+  f.seek(0);
+  f.write(all);
+  f.close();
+  CloseWindow();
+  formtest::EnsureClient("XYZ");
+  ::ActiveClientId = "XYZ";
+  SetPayer();
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const bool amounts : {true, false}) {
+    SCOPED_TRACE(amounts);
+    script.clear();
+    script.setAcceptNotices(true);
+    ChooseFile(out + "/IRSTAX");
+    script.answerDialog(
+        QDialog::Accepted,
+        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+        "TfmIRSTAX");
+    Run([&] { w->muMainFileImportIRSTAXClick(); });
+    const QString all = script.texts().join("\n");
+    EXPECT_EQ(all.contains("'12A45678' is not a valid integer value"), amounts)
+        << all.toStdString();
+    EXPECT_EQ(ReturnCount(), amounts ? 0 : 2);
+  }
+}
+
 TEST_F(CAPFilesTest, ShareCountsAboveEightDigitsAreRefusedWithTheReturnsIdAndNothingIsWritten) {
   AddReturns({With(kHolder, {{"TransactionDate", QDate(2015, 3, 14)}, {"Shares", 10}}),
               With(kHolder, {{"TIN", "222334444"},
