@@ -2,9 +2,11 @@
 #include "forms/1099c/CFiles.h"
 
 #include "core/FormCatalog.h"
+#include "core/vexmo/Delphi.h"
 #include "forms/1099c/fmC.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "taxchild/FormImports.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/SchemaLists.h"
@@ -13,14 +15,22 @@ namespace cfiles_detail {
 
 using namespace fvfiles;
 
-// The event-code column of a text-import line: blank, or one of the window's codes in either
-// case.
-void CheckEventCode(const QStringList& values) {
+// The checks of a text-import line of its own, in the order the line is read: the event date
+// (a date no later than the form allows) before the event code (blank, or one of the window's
+// codes in either case).
+void CheckEventDateAndCode(const QStringList& values, int record) {
+  const QString written = values.value(14);
+  const QDate date = Vexmo::StrToDate(RewriteImportDate(written));
+  if (date > CLatestEventDate())
+    throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
+                             .arg(written, QString::number(record),
+                                  CLatestEventDate().toString(QStringLiteral("MM/dd/yyyy"))),
+                         record);
   const QString code = values.value(21);
   if (code.isEmpty()) return;
   for (const QString& known : CEventCodes())
     if (!known.isEmpty() && known.compare(code, Qt::CaseInsensitive) == 0) return;
-  throw EBadImportData(QStringLiteral("Invalid Event Code = ") + code);
+  throw EBadImportData(QStringLiteral("Invalid Event Code = ") + code, record);
 }
 
 TFormFileTables BuildCFileTables() {
@@ -47,7 +57,7 @@ TFormFileTables BuildCFileTables() {
              << TTextColumn(24, QStringLiteral("Email"), TTextRule::Replace);
   ti.RequiredDates = {14};
   ti.LatestDate = CLatestEventDate();
-  ti.ExtraCheck = CheckEventCode;
+  ti.RecordCheck = CheckEventDateAndCode;
 
   // IRSTAX import, with the payment information of a record of any year: the event code as it
   // stands, the event date (blank: no date), the description in its two parts, the liability

@@ -525,6 +525,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "Date 01/15/2017 on record 2 exceeds maximum 12/31/2016."},
         BadLine{"EventCodeOutsideAToI", CLine({{21, "J"}}), "Invalid Event Code = J"},
         BadLine{"EventCodeOfTwoLetters", CLine({{21, "AB"}}), "Invalid Event Code = AB"},
+        // The date is read before the code.
+        BadLine{"NoDateAndABadCode", CLine({{14, ""}, {21, "J"}}), "'' is not a valid date"},
+        BadLine{"LateDateAndABadCode", CLine({{14, "01152017"}, {21, "J"}}),
+                "Date 01152017 on record 2 exceeds maximum 12/31/2016."},
         BadLine{"AmountNotANumber", CLine({{15, "ABC"}}),
                 "'ABC' is not a valid floating point value"},
         BadLine{"EmptyFairMarketValue", CLine({{22, ""}}),
