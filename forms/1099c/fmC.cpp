@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -167,9 +168,19 @@ TfvC::TfvC(QWidget* parent) : TFormWindow(CDescription(), parent) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->installEventFilter(this);
   }
-  if (QWidget* code = Control(QStringLiteral("coBox6"))) {
-    code->installEventFilter(this);
-    code->setAttribute(Qt::WA_Hover);
+  if (auto* codes = qobject_cast<QComboBox*>(Control(QStringLiteral("coBox6")))) {
+    codes->installEventFilter(this);
+    codes->setAttribute(Qt::WA_Hover);
+    // A code imported in lower case is shown as the list's item of that letter (the list
+    // matches exactly and would show nothing); the stored code is not changed by showing it.
+    connect(DataSource, &fvui::DataSource::dataChanged, codes, [this, codes](fvdb::Field* f) {
+      if (f && f->fieldName() != QLatin1String("ECode")) return;
+      const fvdb::Field* code =
+          txForm && txForm->active() ? txForm->findField(QStringLiteral("ECode")) : nullptr;
+      if (!code || codes->currentIndex() >= 0 || code->asString().isEmpty()) return;
+      const QSignalBlocker quiet(codes);
+      codes->setCurrentIndex(codes->findText(code->asString(), Qt::MatchFixedString));
+    });
   }
   // A date typed into box 1 and stored by a save without leaving the box is refused too: the
   // return keeps the date it had when its editing began.

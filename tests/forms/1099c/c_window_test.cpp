@@ -218,6 +218,25 @@ TEST_F(CWindowTest, ANewReturnGetsTheDefaults) {
   t.cancel();
 }
 
+// An event code imported in lower case is still the return's code after an edit in the
+// window: the code list shows it and a save keeps it.
+TEST_F(CWindowTest, AnImportedLowerCaseEventCodeSurvivesAnEdit) {
+  AddReturns({With(kGood, {{"ECode", "b"}})});
+  TfvC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto* codes = qobject_cast<QComboBox*>(w->Control("coBox6"));
+  ASSERT_TRUE(codes);
+  EXPECT_EQ(codes->currentText(), "B");
+  w->txForm->edit();
+  w->txForm->fieldByName("Name1").setAsString("JOHN Q SMITH");
+  try {
+    w->muMainFileSaveChangesClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_EQ(w->txForm->fieldByName("ECode").asString(), "b");
+}
+
 TEST_F(CWindowTest, BoxSixAnnouncesItsHelpWhileFocusedEveryTime) {
   TfvC* w = OpenWindow();
   ASSERT_TRUE(w);
