@@ -46,9 +46,9 @@ const Values kLiable = {{"TINType", "SSN"},
                         {"Summary", true}};
 // Imported without an event date: nothing is printed in its place.
 const Values kUndated = {{"TINType", "EIN"},      {"TIN", "987654321"}, {"Name1", "ACME HOLDINGS"},
-                        {"Street", "9 OAK AVE"}, {"City", "DAYTON"},   {"State", "OH"},
-                        {"Zip", "45402"},        {"Amount", "250"},    {"ECode", "G"},
-                        {"Summary", true}};
+                         {"Street", "9 OAK AVE"}, {"City", "DAYTON"},   {"State", "OH"},
+                         {"Zip", "45402"},        {"Amount", "250"},    {"ECode", "G"},
+                         {"Summary", true}};
 
 class CPrintTest : public PrintTest {
  protected:
