@@ -83,7 +83,8 @@ enum class TFireRule {
   CfspState,    // the state whose Combined Federal/State code the positions hold; blank or a
                 // code of no state leaves the field empty
   NotBlank,     // true when the positions are not blank
-  FlagNotBlank  // blank positions leave the new return's value; else true when they hold Value
+  FlagNotBlank,  // blank positions leave the new return's value; else true when they hold Value
+  WholeNumber    // an integer; any other text (blank included) stops the import
 };
 
 enum class TFireWhen {

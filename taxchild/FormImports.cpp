@@ -610,6 +610,14 @@ void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec)
     case TFireRule::Date8:
       if (const QDate d = StrictImportDate(v, 6, 4, 0); d.isValid()) f->setAsDate(d);
       return;
+    case TFireRule::WholeNumber: {
+      bool ok = false;
+      const qint64 n = v.trimmed().toLongLong(&ok);
+      if (!ok)
+        throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+      f->setAsInteger(n);
+      return;
+    }
     case TFireRule::CfspState:
       SetText(ds, c.Field, StateOfCfspCode(v));
       return;

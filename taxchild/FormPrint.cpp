@@ -214,6 +214,9 @@ QStringList PayerLinesFor(int mode) {
       case 4:
         FVDM->GetClientAddress3(r);
         break;
+      case 5:
+        FVDM->GetClientAddressNarrow(r, false);
+        break;
       default:
         FVDM->GetClientAddress(r, true);
         break;
@@ -311,6 +314,10 @@ QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters) 
   if (counters.isEmpty() || !t.active() || !t.canModify()) return marked;
   const fvdb::Bookmark mark = t.bookmark();
   t.disableControls();
+  // Only the printed flag changes: the checks of an interactive save are not made again (a
+  // return imported without a value the window requires is still marked as printed).
+  const bool wasPrinting = w.Printing;
+  w.Printing = true;
   for (qint64 counter : counters) {
     try {
       if (!t.locate(QStringLiteral("Counter"), {counter})) continue;
@@ -322,6 +329,7 @@ QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters) 
       if (t.state() != fvdb::DatasetState::Browse) t.cancel();
     }
   }
+  w.Printing = wasPrinting;
   t.enableControls();
   if (!mark.isEmpty()) t.returnTo(mark);
   return marked;

@@ -41,6 +41,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-PATR", "123456789A"},
       {"1099-Q", "123"},
       {"1099-R", "12345689AB"},
+      {"1099-C", "237"},
+      {"1099-CAP", "2"},
   };
   return codes;
 }
@@ -211,6 +213,7 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
         c.Expect(where, col.Field, {kDate});
         break;
       case TFireRule::Integer:
+      case TFireRule::WholeNumber:
         c.Expect(where, col.Field, kWhole);
         break;
       default:

@@ -1,0 +1,96 @@
+// The 1099-C control report (see RC.h).
+#include "forms/1099c/RC.h"
+
+#include "core/vexmo/Tin.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "taxchild/FormReports.h"
+
+namespace rc_detail {
+
+// An amount of the report: the money text without its currency sign.
+QString CAmountText(qint64 stored) { return fvreport::formatMoney(stored); }
+
+// A date column as "mm/dd/yyyy"; empty for no date.
+QString CDateText(const fvdb::Table& t, const char* field) {
+  const fvdb::Field& f = t.fieldByName(QString::fromLatin1(field));
+  return f.isNull() || f.asDateTime() == 0 ? QString() : f.asDate().toString("MM/dd/yyyy");
+}
+
+}  // namespace rc_detail
+
+TrptC::TrptC(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+             QObject* parent)
+    : TrptRegister(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1099-C Control Report");
+  SetTitle(QStringLiteral("1099-C Control Report"));
+}
+
+QVector<fvreport::ReportColumn> TrptC::Columns() const {
+  return {ReportColumnOf("Name", 42),
+          ReportColumnOf("Name and Address", 171),
+          ReportColumnOf("Taxpayer ID", 68),
+          ReportColumnOf("Date", 60),
+          ReportColumnOf("Amount", 55, Qt::AlignRight),
+          ReportColumnOf("Interest", 57, Qt::AlignRight),
+          ReportColumnOf("Fair Market", 56, Qt::AlignRight),
+          ReportColumnOf("ECode", 30, Qt::AlignCenter)};
+}
+
+void TrptC::DetailLines(fvreport::DetailContext& d) {
+  using namespace rc_detail;
+  const QStringList a = ControlReportAddressLines(table_, true);
+  const bool isVoid = Flag("Void");
+  if (!isVoid) {
+    for (const char* f : {"Amount", "Interest", "FairMarket"})
+      d.add(QString::fromLatin1(f), ReturnAmount(table_, f));
+    AddToHash(Text("TIN"));
+  }
+  const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
+                                : FormattedTIN(Text("TINType"), Text("TIN"));
+  const QString w9 = CDateText(table_, "W9Date");
+  const QString corr = Flag("CorrectedC")   ? QStringLiteral("COR-C")
+                       : Flag("CorrectedG") ? QStringLiteral("COR-G")
+                                            : QString();
+  const QString dp = Text("DeliveryPoint").trimmed();
+  const QString email = Text("Email").trimmed();
+  using L = fvreport::ReportLine;
+  L r1, r2, r3, r4, r5, r6;
+  r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin).set(3, CDateText(table_, "Canceled"));
+  r1.set(4, CAmountText(ReturnAmount(table_, "Amount")))
+      .set(5, CAmountText(ReturnAmount(table_, "Interest")))
+      .set(6, CAmountText(ReturnAmount(table_, "FairMarket")))
+      .setAligned(7, Text("ECode"), Qt::AlignCenter);
+  r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9.isEmpty() ? "" : "W-9 " + w9);
+  r2.set(3, Text("Description1"), {}, 4);
+  r3.set(0, corr).set(1, a[2]).set(3, Text("Description2"), {}, 4);
+  r4.set(0, Flag("Foreign") ? "(Foreign)" : "").set(1, a[3]).set(3, Text("Description3"), {}, 4);
+  r5.set(0, dp.isEmpty() ? "" : "DP " + dp).set(1, a[4]);
+  r5.set(3,
+         Flag("Liable")
+             ? QStringLiteral("The debtor was personally liable for repayment of the debt")
+             : QString(),
+         {}, 5);
+  r6.set(1, "ACCT: " + Text("Account")).set(3, email.isEmpty() ? "" : "EMAIL: " + email, {}, 4);
+  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.5)};
+}
+
+QString TrptC::SortSubtitle() const {
+  const QString s =
+      ControlReportSubtitle(table_.indexName(), QStringLiteral("Sorted by Debtor Name"));
+  return s.isEmpty() ? QStringLiteral("Sorting Preference") : s;
+}
+
+void TrptC::SummaryLines(fvreport::SummaryContext& s) {
+  using namespace rc_detail;
+  using L = fvreport::ReportLine;
+  L count, hash;
+  count.set(0, QStringLiteral("Total debtors recorded:"), {true}, 2)
+      .set(2, QString::number(table_.recordCount()))
+      .set(4, CAmountText(s.totals.value("Amount")))
+      .set(6, CAmountText(s.totals.value("FairMarket")));
+  hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
+  // A zero interest total is left out; the other two print even when zero.
+  if (s.totals.value("Interest") != 0) hash.set(5, CAmountText(s.totals.value("Interest")));
+  s.lines = {L::spacer(), count, hash};
+}

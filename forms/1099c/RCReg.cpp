@@ -1,0 +1,31 @@
+// The 1099-C register listing (see RCReg.h).
+#include "forms/1099c/RCReg.h"
+
+#include "platform/db/Table.h"
+
+TrptCRegister::TrptCRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+                             QObject* parent)
+    : Trpt1099Register(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1099-C Register Listing");
+  SetTitle(QStringLiteral("1099-C Register Listing"));
+}
+
+QVector<fvreport::ReportColumn> TrptCRegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[1].caption = QStringLiteral("             Debtor's Name             ");
+  return c;
+}
+
+QString TrptCRegister::SortSubtitle() const {
+  const QString ix = table_.indexName().toUpper();
+  if (ix == "IX_DEFAULT") return QStringLiteral("Sorted by Natural Order");
+  if (ix == "IX_NAME1") return QStringLiteral("Sorted by Debtor Name");
+  return Trpt1099Register::SortSubtitle();
+}
+
+void TrptCRegister::SummaryLines(fvreport::SummaryContext& s) {
+  Trpt1099Register::SummaryLines(s);
+  for (fvreport::ReportLine& l : s.lines)
+    if (fvreport::Cell* c = l.cell(0); c && c->text == QLatin1String("Total recipients recorded:"))
+      c->text = QStringLiteral("Total debtors recorded:");
+}
