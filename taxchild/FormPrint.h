@@ -166,6 +166,8 @@ struct TFormPrintLayout {
   // 2 three narrow lines, 3 GetClientAddress without the second name line.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
+  // The same for the form-image path (forms whose copy A has a four-line payer block: 3).
+  int GdiPayerLines = 0;
 
   // Dot matrix.
   int DotLinesPerForm = 33;
@@ -175,6 +177,9 @@ struct TFormPrintLayout {
   // withheld box is filled.
   int Dot1096TypeColumn = 17;
   bool Dot1096TaxWithheld = true;
+  // The 0-based line of the type-of-return box and the final-return mark's column.
+  int Dot1096TypeLine = 21;
+  int Dot1096FinalColumn = 75;
   // Extra values of the alignment sample (after the common ones).
   std::function<void(fvdb::Dataset&)> AlignmentSample;
 
@@ -186,6 +191,9 @@ struct TFormPrintLayout {
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
   bool Laser1096TaxWithheld = true;
+  // The type-of-return box's row and whether the total amount box is filled.
+  float Laser1096TypeRow = 28.25f;
+  bool Laser1096TotalAmount = true;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
