@@ -211,6 +211,9 @@ QStringList PayerLinesFor(int mode) {
       case 3:
         FVDM->GetClientAddress(r, false);
         break;
+      case 4:
+        FVDM->GetClientAddressNarrow(r, false);
+        break;
       default:
         FVDM->GetClientAddress(r, true);
         break;

@@ -163,7 +163,7 @@ struct TFormPrintLayout {
   int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
-  // 2 three narrow lines, 3 GetClientAddress without the second name line.
+  // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 narrow without it.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
   // The same for the form-image path (forms whose copy A has a four-line payer block: 3).
