@@ -215,6 +215,10 @@ struct TFormPrintLayout {
   std::function<TrptRegister*(fvdb::Table&, const TRegisterClient&, bool, bool)> ControlReport;
   std::function<Trpt1099Register*(fvdb::Table&, const TRegisterClient&, bool)> RegisterListing;
 
+  // The return's flag column that makes its zero amounts print while it is printed (its own
+  // corrected mark); empty: the client's CorrectedReturns decides for the whole run.
+  QString ZeroRuleColumn;
+
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
 
