@@ -311,6 +311,10 @@ QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters) 
   if (counters.isEmpty() || !t.active() || !t.canModify()) return marked;
   const fvdb::Bookmark mark = t.bookmark();
   t.disableControls();
+  // A bulk change: the window's save checks stay out of it (a printed return that an import
+  // left without a required entry is still marked, and no box is shown for it).
+  const bool printing = w.Printing;
+  w.Printing = true;
   for (qint64 counter : counters) {
     try {
       if (!t.locate(QStringLiteral("Counter"), {counter})) continue;
@@ -322,6 +326,7 @@ QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters) 
       if (t.state() != fvdb::DatasetState::Browse) t.cancel();
     }
   }
+  w.Printing = printing;
   t.enableControls();
   if (!mark.isEmpty()) t.returnTo(mark);
   return marked;

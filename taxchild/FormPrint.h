@@ -278,8 +278,9 @@ QString AmountTokenIf(double value, const QString& mask, bool showZero);
 // "+" for a marked check box, "," for an empty one.
 inline QString BoxToken(bool on) { return on ? QStringLiteral("+") : QStringLiteral(","); }
 
-// Marks the returns (by Counter) printed on the window's table, each its own edit; a return
-// that cannot be edited is left as it is (its edit cancelled). The Counters marked.
+// Marks the returns (by Counter) printed on the window's table, each its own edit made as a
+// bulk change (the window's save checks are not run); a return that cannot be edited is left
+// as it is (its edit cancelled). The Counters marked.
 QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters);
 
 // --- runs ----------------------------------------------------------------------------------
