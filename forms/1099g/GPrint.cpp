@@ -191,6 +191,8 @@ fvform::TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  // A return's own corrected mark prints its zero amounts.
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");
   l.Gdi1096TypeColumn = 69;
   l.ControlReport = fvform::ControlReportOf<TrptG>();
   l.RegisterListing = fvform::RegisterListingOf<TrptGRegister>();
