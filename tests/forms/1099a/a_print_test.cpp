@@ -13,6 +13,7 @@
 #include "forms/1099a/fmA.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
+#include "printing/GDIDlg.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PdfOutput.h"
@@ -372,6 +373,34 @@ TEST_F(APrintTest, RegisterListingAndItsVariantsNameBorrowers) {
     for (const QString& e : c.absent) EXPECT_FALSE(text.contains(e)) << e.toStdString();
     EXPECT_EQ(window->txForm->recordCount(), 3);
   }
+}
+
+// The window's own commands reach the 1099-A printing: Print Forms opens the form-image dialog
+// with the 1099-A copies, the report commands their options dialogs (each cancelled here).
+TEST_F(APrintTest, TheWindowsPrintAndReportCommandsReachTheirDialogs) {
+  ASSERT_TRUE(OpenWith({kFull}));
+  QString copyB, seal;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        copyB = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::B);
+        seal = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::PressureSeal);
+      },
+      "GDIDlg");
+  window->MenuItem("Print Forms...")->trigger();
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(copyB, "AB|");
+  EXPECT_EQ(seal, "AI,AB,LTRPSEAL|");
+  for (const char* item : {"Control Report", "Register Listing", "Missing TIN Register"}) {
+    SCOPED_TRACE(item);
+    script.answerDialog(QDialog::Rejected);
+    window->MenuItem(item)->trigger();
+    EXPECT_EQ(script.pending(), 0);
+  }
+  for (const char* refusal : {"Printing forms is not available for this form.",
+                              "The control report is not available for this form.",
+                              "The register listing is not available for this form."})
+    EXPECT_FALSE(script.texts().contains(refusal)) << refusal;
 }
 
 }  // namespace a_print_test

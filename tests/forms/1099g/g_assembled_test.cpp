@@ -1,6 +1,6 @@
 // The 1099-G window in the program as app/ assembles it: the Forms menu's item opens it for the
 // chosen payer, a return typed into it is saved through File > Save, and File > Print Forms...
-// opens the form-image print dialog.
+// opens the form-image print dialog, and the report commands reach their options dialogs.
 #include <QLineEdit>
 
 #include "forms/1099g/fmG.h"
@@ -58,6 +58,15 @@ TEST_F(AssembledProgramTest, TheFormsMenuOpensThe1099GWindowAndItsFileMenuSavesA
   EXPECT_EQ(copy1, "G1|");
   EXPECT_EQ(seal, "GI,GB,LTRPSEAL|");
   EXPECT_FALSE(script.texts().contains("Printing forms is not available for this form."));
+  // The control report and the register listing reach their options dialogs (cancelled).
+  for (const char* item : {"Control Report", "Register Listing", "Missing TIN Register"}) {
+    SCOPED_TRACE(item);
+    script.answerDialog(QDialog::Rejected);
+    Click("File", item);
+    EXPECT_EQ(script.pending(), 0);
+  }
+  EXPECT_FALSE(script.texts().contains("The control report is not available for this form."));
+  EXPECT_FALSE(script.texts().contains("The register listing is not available for this form."));
   CloseFormWindows();
 }
 
