@@ -403,4 +403,39 @@ TEST_F(APrintTest, TheWindowsPrintAndReportCommandsReachTheirDialogs) {
     EXPECT_FALSE(script.texts().contains(refusal)) << refusal;
 }
 
+// Print Forms for Selected Record: a printed return is refused; another is asked about by the
+// form's own noun and reaches the print dialog as the one return to print.
+TEST_F(APrintTest, PrintingTheSelectedRecordNamesTheBorrowerAndSelectsOnlyThatReturn) {
+  ASSERT_TRUE(OpenWith({With(kFull, "Printed", true), Person("PAT ONE", "100000001", "10")}));
+  fvdb::Table& t = *window->txForm;
+  t.first();
+  const int printed = static_cast<int>(t.fieldByName("Counter").asInteger());
+  window->MenuItem("Print Forms for Selected Record...")->trigger();
+  EXPECT_TRUE(script.texts().join('|').contains("has been marked \"Printed\""))
+      << script.texts().join('|').toStdString();
+
+  t.next();
+  const int chosen = static_cast<int>(t.fieldByName("Counter").asInteger());
+  script.answer(fvui::DialogResult::Yes, "selected borrower only.");
+  bool single = false, others = true;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& dlg = static_cast<TGDIDlg&>(d);
+        single = dlg.IsRecordSelected(chosen) && !dlg.lbSingleRecord->isHidden();
+        others = dlg.IsRecordSelected(printed);
+      },
+      "GDIDlg");
+  window->MenuItem("Print Forms for Selected Record...")->trigger();
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_TRUE(single);
+  EXPECT_FALSE(others);
+  // The next Print Forms is for every return again.
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) { others = static_cast<TGDIDlg&>(d).IsRecordSelected(printed); }, "GDIDlg");
+  window->MenuItem("Print Forms...")->trigger();
+  EXPECT_TRUE(others);
+}
+
 }  // namespace a_print_test
