@@ -384,6 +384,29 @@ TEST_F(GPrintTest, CopyAValuesStandAtTheirPlaces) {
   }
 }
 
+// The 1096 of the form-image path on the pre-printed form: the 1099-G type box at column 69.
+TEST_F(GPrintTest, FormImage1096MarksThe1099GBox) {
+  ASSERT_TRUE(OpenWith({kFull}));
+  const QString pdf = dir.path() + "/g_1096.pdf";
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-G"));
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  ASSERT_TRUE(fvform::RunGdi(*window, Layout(), copies, store, open, q, {}).Error.isEmpty());
+  const std::vector<Word> words = PdfWords(pdf);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  bool mark = false, tax = false;
+  for (const Word& w : words) {
+    mark = mark || (w.Text == "X" && std::abs(w.XMin - 6.8 * 72) < 5 && std::abs(w.YMax - 306) < 5);
+    tax = tax || w.Text == "150.25";
+  }
+  EXPECT_TRUE(mark);
+  EXPECT_TRUE(tax);
+}
+
 class GReportTest : public GPrintTest {
  protected:
   QString ReportText(TrptRegister* r) {
