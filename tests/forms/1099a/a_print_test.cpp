@@ -125,7 +125,7 @@ class APrintTest : public printtest::PrintTest {
     return path;
   }
   fvform::TPrintRunResult RunImages(const QList<fvprint::CopyKey>& keys, const QString& pdf,
-                                    bool instructions = false) {
+                                    bool instructions = false, int single = 0) {
     fvprint::TBuiltInTemplateStore store;
     fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-A"));
     for (fvprint::CopyKey k : keys) copies.Check(k, true);
@@ -136,6 +136,7 @@ class APrintTest : public printtest::PrintTest {
           n++ == 0 ? pdf : pdf + QString::number(n) + ".pdf", legal, 150);
     };
     fvform::TPrintRequest q;
+    q.SingleCounter = single;
     return fvform::RunGdi(*window, Layout(), copies, store, open, q, {});
   }
   QString ReportText(TrptRegister* r) {
@@ -180,6 +181,58 @@ TEST_F(APrintTest, DotMatrixPrintsThreeFormsAPageAndThe1096WithoutAmounts) {
   EXPECT_EQ(page[13].indexOf('X'), 75);
   EXPECT_FALSE(page[12].contains(".00"));
   EXPECT_EQ(PrintedCount("T004"), 4);
+}
+
+// A zero balance is left blank, except on a return marked corrected (whatever the client's
+// corrected-returns flag), on each of the three paths.
+TEST_F(APrintTest, AReturnsOwnCorrectedMarkPrintsItsZeroAmounts) {
+  enum class Path { Dot, Laser, Image };
+  struct Case {
+    const char* what;
+    Path path;
+    bool corrected;
+  };
+  const Case cases[] = {
+      {"dot matrix", Path::Dot, false},
+      {"dot matrix, corrected", Path::Dot, true},
+      {"laser copy A", Path::Laser, false},
+      {"laser copy A, corrected", Path::Laser, true},
+      {"form image copy A", Path::Image, false},
+      {"form image copy A, corrected", Path::Image, true},
+  };
+  ASSERT_TRUE(OpenWith({Person("PAT ZERO", "100000001", "0"),
+                        With(Person("PAT CORRECTED", "100000002", "0"), "CorrectedG", true)}));
+  // Each case prints one of the two returns on its own.
+  QHash<bool, int> counterOf;
+  fvdb::Table& t = *window->txForm;
+  for (t.first(); !t.eof(); t.next())
+    counterOf[t.fieldByName("CorrectedG").asBoolean()] =
+        static_cast<int>(t.fieldByName("Counter").asInteger());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FillPayer(Layout().LaserPayerLines);
+    QString out;
+    QList<Job> jobs;
+    fvform::TPrintRequest q;
+    q.SingleCounter = counterOf.value(c.corrected);
+    if (c.path == Path::Dot) {
+      fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+      printer.SuppressZero = true;
+      fvform::RunDotMatrix(*window, Layout(), printer, q);
+    } else if (c.path == Path::Laser) {
+      fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+      printer.SuppressZero = true;
+      fvform::RunLaser(*window, Layout(), printer, {{"Copy A", QString(), false, true}}, q, true);
+    } else {
+      const QString pdf = dir.path() + "/zero" + QString::number(&c - cases) + ".pdf";
+      ASSERT_TRUE(RunImages({fvprint::CopyKey::A}, pdf, false, q.SingleCounter).Error.isEmpty());
+      out = printtest::PdfText(pdf);
+      if (out.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    }
+    for (const Job& j : jobs) out += QString::fromLatin1(j.Bytes);
+    EXPECT_TRUE(out.contains(c.corrected ? "PAT CORRECTED" : "PAT ZERO"));
+    EXPECT_EQ(out.contains("0.00"), c.corrected) << out.toStdString();
+  }
 }
 
 TEST_F(APrintTest, DotMatrixAlignmentShowsTodaysDateAndTheLiableMark) {
