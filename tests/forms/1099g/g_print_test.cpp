@@ -203,15 +203,12 @@ TEST_F(GPrintTest, MarksFollowOnlyARunThatEnded) {
       {"laser A and B", true, -1, false, 3},
       {"laser, cancelled in the B pass", true, 4, false, 0},
   };
+  ASSERT_TRUE(OpenWith({Person("PAT ONE", "100000001", "10"), Person("PAT TWO", "100000002", "20"),
+                        Person("PAT THREE", "100000003", "30")}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (window) {
-      delete window.data();
-      FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T00F" + ::ActiveClientId + "}");
-    }
-    ASSERT_TRUE(
-        OpenWith({Person("PAT ONE", "100000001", "10"), Person("PAT TWO", "100000002", "20"),
-                  Person("PAT THREE", "100000003", "30")}));
+    FVDM->ZADOVeroDoreBase.execSql("UPDATE {T00F" + ::ActiveClientId + "} SET Printed = 0");
+    window->txForm->refresh();
     FillPayer(Layout().LaserPayerLines);
     int checks = 0;
     fvform::TPrintRequest q;
