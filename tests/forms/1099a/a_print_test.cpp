@@ -431,19 +431,26 @@ TEST_F(APrintTest, RegisterListingAndItsVariantsNameBorrowers) {
 // The window's own commands reach the 1099-A printing: Print Forms opens the form-image dialog
 // with the 1099-A copies, the report commands their options dialogs (each cancelled here).
 TEST_F(APrintTest, TheWindowsPrintAndReportCommandsReachTheirDialogs) {
+  SetClient({{"Name2", "ACCOUNTS DEPT"}, {"Street2", "SUITE 9"}});
   ASSERT_TRUE(OpenWith({kFull}));
   QString copyB, seal;
+  QStringList payer;
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
         copyB = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::B);
         seal = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::PressureSeal);
+        payer = {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
+                 ClientAddress.Line5};
       },
       "GDIDlg");
   window->MenuItem("Print Forms...")->trigger();
   EXPECT_EQ(script.pending(), 0);
   EXPECT_EQ(copyB, "AB|");
   EXPECT_EQ(seal, "AI,AB,LTRPSEAL|");
+  // The form's four payer lines give up the second name line, never the city line.
+  EXPECT_EQ(payer,
+            QStringList({"ACME SUPPLY CO", "100 FIRST AVE", "SUITE 9", "DAYTON OH 45402", ""}));
   for (const char* item : {"Control Report", "Register Listing", "Missing TIN Register"}) {
     SCOPED_TRACE(item);
     script.answerDialog(QDialog::Rejected);
