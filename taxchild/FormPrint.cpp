@@ -211,7 +211,7 @@ QStringList PayerLinesFor(int mode) {
       case 3:
         FVDM->GetClientAddress(r, false);
         break;
-      case 4:
+      case 5:
         FVDM->GetClientAddressNarrow(r, false);
         break;
       default:

@@ -163,7 +163,7 @@ struct TFormPrintLayout {
   int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
-  // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 narrow without it.
+  // 2 three narrow lines, 3 GetClientAddress without the second name line, 5 narrow without it.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
   // The same for the form-image path (forms whose copy A has a four-line payer block: 3).
@@ -190,9 +190,9 @@ struct TFormPrintLayout {
   // The 1096 page (Laser1096Items).
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
-  bool Laser1096TaxWithheld = true;
-  // The type-of-return box's row and whether the total amount box is filled.
   float Laser1096TypeRow = 28.25f;
+  bool Laser1096TaxWithheld = true;
+  // Whether the total amount box is filled.
   bool Laser1096TotalAmount = true;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).

@@ -165,7 +165,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   fvform::SetIdentity(l, fvform::FormIdentity(fi1099G));
   l.OffsetRow = fi1099G;
   // A four-line payer block on every path (the second name line given up for the city line).
-  l.DotPayerLines = 4;
+  l.DotPayerLines = 5;
   l.LaserPayerLines = 3;
   l.GdiPayerLines = 3;
   l.DotLinesPerForm = 22;
