@@ -167,6 +167,8 @@ struct TFormPrintLayout {
   // (name, street, city line of at most 40), 5 narrow without the second name line.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
+  // The same for the form-image path (forms whose copy A has a four-line payer block: 3).
+  int GdiPayerLines = 0;
 
   // Dot matrix.
   int DotLinesPerForm = 33;
@@ -198,6 +200,8 @@ struct TFormPrintLayout {
   float Laser1096TypeColumn = 14.25;
   bool Laser1096TaxWithheld = true;
   float Laser1096TypeRow = 28.25;  // the row of the type box's mark
+  // Whether the total amount box is filled.
+  bool Laser1096TotalAmount = true;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
@@ -218,6 +222,10 @@ struct TFormPrintLayout {
   // control report, whether recipient TINs are truncated.
   std::function<TrptRegister*(fvdb::Table&, const TRegisterClient&, bool, bool)> ControlReport;
   std::function<Trpt1099Register*(fvdb::Table&, const TRegisterClient&, bool)> RegisterListing;
+
+  // The return's flag column that makes its zero amounts print while it is printed (its own
+  // corrected mark); empty: the client's CorrectedReturns decides for the whole run.
+  QString ZeroRuleColumn;
 
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
@@ -278,8 +286,9 @@ QString AmountTokenIf(double value, const QString& mask, bool showZero);
 // "+" for a marked check box, "," for an empty one.
 inline QString BoxToken(bool on) { return on ? QStringLiteral("+") : QStringLiteral(","); }
 
-// Marks the returns (by Counter) printed on the window's table, each its own edit; a return
-// that cannot be edited is left as it is (its edit cancelled). The Counters marked.
+// Marks the returns (by Counter) printed on the window's table, each its own edit made as a
+// bulk change (the window's save checks are not run); a return that cannot be edited is left
+// as it is (its edit cancelled). The Counters marked.
 QList<qint64> MarkReturnsPrinted(TFormWindow& w, const QList<qint64>& counters);
 
 // --- runs ----------------------------------------------------------------------------------

@@ -117,8 +117,8 @@ QVector<TPrintItem> Laser1096Items(const TFormPrintLayout& layout) {
   };
   if (layout.Laser1096TaxWithheld)
     items << d::Total(19.8f, layout.Laser1096TaxColumn, M11, &TPrintContext::TaxWithheld);
-  items << d::Total(19.8f, 60, M15, &TPrintContext::TotalAmount) << d::FinalMark(21, 72.25f)
-        << d::Mark(layout.Laser1096TypeRow, layout.Laser1096TypeColumn);
+  if (layout.Laser1096TotalAmount) items << d::Total(19.8f, 60, M15, &TPrintContext::TotalAmount);
+  items << d::FinalMark(21, 72.25f) << d::Mark(layout.Laser1096TypeRow, layout.Laser1096TypeColumn);
   return items;
 }
 

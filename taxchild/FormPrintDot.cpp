@@ -164,6 +164,8 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
           SayPrintStatus(r, q, "Printing " + t.fieldByName("Name1").asString());
           TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
           ctx.SuppressDashes = suppressDashes;
+          if (!layout.ZeroRuleColumn.isEmpty())
+            printer.CorrectedReturnsFlag = ctx.Flag(layout.ZeroRuleColumn);
           WriteDotItems(printer, layout.DotForm, layout.DotLinesPerForm, ctx);
           ++r.Printed;
           pagePos = (pagePos + 1) % printer.FormsPerPage;

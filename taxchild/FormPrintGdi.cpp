@@ -141,15 +141,17 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           } else if (count > 0 && slot == 0) {
             target.NewPage(legal);
           }
+          const bool zeros =
+              layout_.ZeroRuleColumn.isEmpty() ? corrected : ctx.Flag(layout_.ZeroRuleColumn);
           if (textMode) {
             grid.FormIndex = static_cast<float>(slot);
-            DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, corrected);
+            DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, zeros);
             slot = (slot + 1) % nSlots;
           } else {
             const auto found = layout_.Compositions.constFind(static_cast<int>(templates.size()));
             if (found != layout_.Compositions.constEnd() && found->OmitApartment)
               ctx.Recipient = RecipientLines(t, true);
-            const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, corrected);
+            const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, zeros);
             PlaceTemplates(target, grid, store, templates, tokens, slot);
             slot = slot % nSlots;
           }

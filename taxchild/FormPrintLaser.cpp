@@ -79,6 +79,8 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
           ctx.Overlay = printer.HasOverlay();
           ctx.FedCopyA = copy.FedCopyA;
           ctx.TruncateTIN = q_.TruncateTIN && !copy.FedCopyA;
+          if (!layout_.ZeroRuleColumn.isEmpty())
+            printer.CorrectedReturnsFlag = ctx.Flag(layout_.ZeroRuleColumn);
           for (const QPointF& at : body.Repeats)
             SendLaserItems(printer, body.Items, pagePos, body.FormHeight, ctx,
                            static_cast<float>(at.x()), static_cast<float>(at.y()));

@@ -181,7 +181,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
   }
 
   // Form images.
-  FillClientAddress(PayerLinesFor(0));
+  FillClientAddress(PayerLinesFor(layout->GdiPayerLines));
   const QString printerName = fvMain ? fvMain->Settings().Printers[pkGDIForm] : QString();
   TGDIDlg dlg(this);
   if (!layout->TagOnCopy2Column.isEmpty())

@@ -9,6 +9,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099a/AEFile.h"
 #include "forms/1099a/AFiles.h"
+#include "forms/1099a/APrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Prompter.h"
@@ -172,9 +173,9 @@ void TfvA::Register() {
     return fvA.data();
   };
   module.Instance = []() -> QWidget* { return fvA.data(); };
-  // No print layout yet: the print commands refuse with their message.
-  module.Files = [] { return AFileTables(); };  // import, export and backup tables (AFiles.cpp)
-  module.EFile = [] { return AEFileMap(); };    // e-file map (AEFile.cpp)
+  module.Print = [] { return APrintLayout(); };  // print layout and reports (APrint.cpp)
+  module.Files = [] { return AFileTables(); };   // import, export and backup tables (AFiles.cpp)
+  module.EFile = [] { return AEFileMap(); };     // e-file map (AEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 

@@ -32,8 +32,9 @@ class TfvA : public fvform::TFormWindow {
   explicit TfvA(QWidget* parent = nullptr);
   ~TfvA() override;
 
-  // Registers the form module of FormCatalog row 6: the window, its file tables and its e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 6: the window, its print layout and reports,
+  // its file tables and its e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 
   // The acquisition date typed into box 1 is refused when it lies after the latest date: the

@@ -8,6 +8,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099g/GEFile.h"
 #include "forms/1099g/GFiles.h"
+#include "forms/1099g/GPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "taxchild/FormModule.h"
@@ -199,9 +200,9 @@ void TfvG::Register() {
     return fvG.data();
   };
   module.Instance = []() -> QWidget* { return fvG.data(); };
-  // No print layout yet: the print commands refuse with their message.
-  module.Files = [] { return GFileTables(); };  // import, export and backup tables (GFiles.cpp)
-  module.EFile = [] { return GEFileMap(); };    // e-file map (GEFile.cpp)
+  module.Print = [] { return GPrintLayout(); };  // print layout and reports (GPrint.cpp)
+  module.Files = [] { return GFileTables(); };   // import, export and backup tables (GFiles.cpp)
+  module.EFile = [] { return GEFileMap(); };     // e-file map (GEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 

@@ -34,8 +34,9 @@ class TfvG : public fvform::TFormWindow {
   explicit TfvG(QWidget* parent = nullptr);
   ~TfvG() override;
 
-  // Registers the form module of FormCatalog row 10: the window and its file tables and e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 10: the window, its print layout and reports,
+  // file tables and e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 
  protected:

@@ -1,9 +1,10 @@
 // The 1099-G window in the program as app/ assembles it: the Forms menu's item opens it for the
 // chosen payer, a return typed into it is saved through File > Save, and File > Print Forms...
-// says that printing is not there yet.
+// opens the form-image print dialog, and the report commands reach their options dialogs.
 #include <QLineEdit>
 
 #include "forms/1099g/fmG.h"
+#include "printing/GDIDlg.h"
 #include "tests/app/app_fixture.h"
 
 namespace gassembledtest {
@@ -41,9 +42,31 @@ TEST_F(AssembledProgramTest, TheFormsMenuOpensThe1099GWindowAndItsFileMenuSavesA
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
   EXPECT_EQ(w->txForm->recordCount(), 1);
 
+  // Print Forms opens the form-image dialog with the 1099-G copies and their templates.
+  QString title, copy1, seal;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        title = d.windowTitle();
+        copy1 = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::One);
+        seal = static_cast<TGDIDlg&>(d).TemplateHint(fvprint::CopyKey::PressureSeal);
+      },
+      "GDIDlg");
   Click("File", "Print Forms...");
-  EXPECT_EQ(script.texts().value(script.texts().size() - 1),
-            "Printing forms is not available for this form.");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(title, "GDI Print Options");
+  EXPECT_EQ(copy1, "G1|");
+  EXPECT_EQ(seal, "GI,GB,LTRPSEAL|");
+  EXPECT_FALSE(script.texts().contains("Printing forms is not available for this form."));
+  // The control report and the register listing reach their options dialogs (cancelled).
+  for (const char* item : {"Control Report", "Register Listing", "Missing TIN Register"}) {
+    SCOPED_TRACE(item);
+    script.answerDialog(QDialog::Rejected);
+    Click("File", item);
+    EXPECT_EQ(script.pending(), 0);
+  }
+  EXPECT_FALSE(script.texts().contains("The control report is not available for this form."));
+  EXPECT_FALSE(script.texts().contains("The register listing is not available for this form."));
   CloseFormWindows();
 }
 
