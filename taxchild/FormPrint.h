@@ -174,6 +174,8 @@ struct TFormPrintLayout {
   // The 1096 page (Dot1096Items): the type-of-return box's column and whether the tax
   // withheld box is filled.
   int Dot1096TypeColumn = 17;
+  int Dot1096TypeLine = 21;     // the line of the type-of-return box, from 0
+  int Dot1096FinalColumn = 75;  // the column of the final-return box
   bool Dot1096TaxWithheld = true;
   // Extra values of the alignment sample (after the common ones).
   std::function<void(fvdb::Dataset&)> AlignmentSample;
@@ -185,6 +187,7 @@ struct TFormPrintLayout {
   // The 1096 page (Laser1096Items).
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
+  float Laser1096TypeRow = 28.25f;  // the row of the type-of-return box
   bool Laser1096TaxWithheld = true;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).

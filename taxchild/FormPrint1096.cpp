@@ -87,8 +87,9 @@ QVector<TPrintItem> Dot1096Items(const TFormPrintLayout& layout) {
       TextItem(12, 20, d::PayerTin(), d::TinTypeIs("EIN", false)),
       d::Count(12, 38),
       d::Total(12, 63, M13, &TPrintContext::TotalAmount),
-      d::FinalMark(13, 75),
-      d::Mark(21, static_cast<float>(layout.Dot1096TypeColumn)),
+      d::FinalMark(13, static_cast<float>(layout.Dot1096FinalColumn)),
+      d::Mark(static_cast<float>(layout.Dot1096TypeLine),
+              static_cast<float>(layout.Dot1096TypeColumn)),
   };
   if (layout.Dot1096TaxWithheld) items << d::Total(12, 46, M11, &TPrintContext::TaxWithheld);
   return items;
@@ -113,7 +114,7 @@ QVector<TPrintItem> Laser1096Items(const TFormPrintLayout& layout) {
   if (layout.Laser1096TaxWithheld)
     items << d::Total(19.8f, layout.Laser1096TaxColumn, M11, &TPrintContext::TaxWithheld);
   items << d::Total(19.8f, 60, M15, &TPrintContext::TotalAmount) << d::FinalMark(21, 72.25f)
-        << d::Mark(28.25f, layout.Laser1096TypeColumn);
+        << d::Mark(layout.Laser1096TypeRow, layout.Laser1096TypeColumn);
   return items;
 }
 
