@@ -4,6 +4,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099b/BEFile.h"
 #include "forms/1099b/BFiles.h"
+#include "forms/1099b/BPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DbEdit.h"
 #include "taxchild/FormModule.h"
@@ -219,8 +220,8 @@ void TfvB::Register() {
     return fvB.data();
   };
   module.Instance = []() -> QWidget* { return fvB.data(); };
-  // Printing comes with the form's print layout; until then the print commands refuse.
-  module.Files = [] { return BFileTables(); };  // import, export and backup tables (BFiles.cpp)
-  module.EFile = [] { return BEFileMap(); };    // e-file map (BEFile.cpp)
+  module.Print = [] { return BPrintLayout(); };  // print layouts and reports (BPrint.cpp)
+  module.Files = [] { return BFileTables(); };   // import, export and backup tables (BFiles.cpp)
+  module.EFile = [] { return BEFileMap(); };     // e-file map (BEFile.cpp)
   fvform::RegisterFormModule(module);
 }

@@ -32,8 +32,9 @@ class TfvB : public fvform::TFormWindow {
   explicit TfvB(QWidget* parent = nullptr);
   ~TfvB() override;
 
-  // Registers the form module of FormCatalog row 7: the window, its file tables and its e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 7: the window, its print layout, its file
+  // tables and its e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
 };
 
