@@ -5,13 +5,17 @@
 // copy A values at their places, legal paper only for the pressure-seal set), the page places
 // of the templates, and the control report and register listings to PDF with their counts,
 // totals and TIN hash.
+#include <QCheckBox>
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "forms/1099b/BPrint.h"
 #include "forms/1099b/fmB.h"
+#include "platform/ui/SilentAbort.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
+#include "printing/DotMatrixDlg.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PdfOutput.h"
@@ -246,6 +250,42 @@ TEST_F(BPrintTest, DotMatrix1096HasTheFormsBoxesAndTheAlignmentSampleEveryMark) 
   for (const At& m : marks) ExpectAt(sample, m);
   EXPECT_EQ(w->txForm->recordCount(), 4);
   EXPECT_EQ(PrintedCount("T00B"), 0);
+}
+
+// The window's own menu item prints the selected return alone and marks only it.
+TEST_F(BPrintTest, PrintFormsForTheSelectedRecordPrintsAndMarksOnlyThatReturn) {
+  fvMain->Settings().ConfigLGD = "D";
+  const QString file = dir.path() + "/selected.prn";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + file;
+  fvform::TFormWindow* w = OpenB({kSale, kBarter, kForeign});
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->txForm->locate("Name1", {QString("ACME BARTER LLC")}));
+  QAction* item = w->MenuItem("Print Forms for Selected Record...");
+  ASSERT_TRUE(item);
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answer(fvui::DialogResult::Yes, "for the selected recipient only");
+  script.answerDialog(
+      QDialog::Rejected,
+      [](QDialog& d) {
+        auto& dlg = static_cast<TDotMatrixDlg&>(d);
+        if (dlg.chSummary->isChecked()) dlg.chSummary->click();
+        if (!dlg.chForm->isChecked()) dlg.chForm->click();
+        if (!dlg.chMarkPrinted->isChecked()) dlg.chMarkPrinted->click();
+        dlg.bPrint->click();
+      },
+      "TDotMatrixDlg");
+  try {
+    item->trigger();
+  } catch (const fvui::SilentAbort&) {
+  }
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  const QByteArray printed = printtest::ReadAll(file);
+  EXPECT_TRUE(printed.contains("ACME BARTER LLC"));
+  EXPECT_FALSE(printed.contains("JOHN SMITH"));
+  EXPECT_FALSE(printed.contains("LEE FOO"));
+  EXPECT_EQ(PrintedCount("T00B"), 1);
+  EXPECT_EQ(w->PrintOnlyCounter, 0);
 }
 
 // --- laser ---------------------------------------------------------------------------------------
