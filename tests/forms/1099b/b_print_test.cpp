@@ -35,55 +35,55 @@ using printtest::TMemorySink;
 using printtest::Values;
 using Job = TMemorySink::Job;
 
-const Values kSale = {{"TINType", "SSN"},
-                      {"TIN", "123456789"},
-                      {"Name1", "JOHN SMITH"},
-                      {"Name2", "TRUST ACCT"},
-                      {"Street", "1 MAIN ST"},
-                      {"Apartment", "4B"},
-                      {"City", "SPRINGFIELD"},
-                      {"State", "IL"},
-                      {"Zip", "62701"},
-                      {"ZipExt", "1234"},
-                      {"CB8949", "A"},
-                      {"Description", "SHARES XYZ CORP"},
-                      {"Acquisition", QDate(2014, 3, 4)},
-                      {"Disposition", QDate(2015, 6, 30)},
-                      {"Proceeds", "12345.67"},
-                      {"Cost", "10000"},
-                      {"Code", "W"},
-                      {"Adjustments", "150.25"},
-                      {"ShortTerm", true},
-                      {"BasisReported", true},
-                      {"Federal", "24"},
-                      {"Gp", true},
-                      {"Profit", "-300"},
-                      {"UnrealLastYear", "40"},
-                      {"UnrealThisYear", "60"},
-                      {"Aggregate", "-280"},
-                      {"State1", "WI"},
-                      {"State1Tax", "5"},
-                      {"State2", "IN"},
-                      {"State2Tax", "1.5"},
-                      {"Account", "B-1"},
-                      {"Cusip", "123456789AB"},
-                      {"SecondTINNotice", true},
-                      {"Summary", true}};
-const Values kBarter = {
+const Values kBrokerSale = {{"TINType", "SSN"},
+                            {"TIN", "123456789"},
+                            {"Name1", "JOHN SMITH"},
+                            {"Name2", "TRUST ACCT"},
+                            {"Street", "1 MAIN ST"},
+                            {"Apartment", "4B"},
+                            {"City", "SPRINGFIELD"},
+                            {"State", "IL"},
+                            {"Zip", "62701"},
+                            {"ZipExt", "1234"},
+                            {"CB8949", "A"},
+                            {"Description", "SHARES XYZ CORP"},
+                            {"Acquisition", QDate(2014, 3, 4)},
+                            {"Disposition", QDate(2015, 6, 30)},
+                            {"Proceeds", "12345.67"},
+                            {"Cost", "10000"},
+                            {"Code", "W"},
+                            {"Adjustments", "150.25"},
+                            {"ShortTerm", true},
+                            {"BasisReported", true},
+                            {"Federal", "24"},
+                            {"Gp", true},
+                            {"Profit", "-300"},
+                            {"UnrealLastYear", "40"},
+                            {"UnrealThisYear", "60"},
+                            {"Aggregate", "-280"},
+                            {"State1", "WI"},
+                            {"State1Tax", "5"},
+                            {"State2", "IN"},
+                            {"State2Tax", "1.5"},
+                            {"Account", "B-1"},
+                            {"Cusip", "123456789AB"},
+                            {"SecondTINNotice", true},
+                            {"Summary", true}};
+const Values kBarterSale = {
     {"TINType", "EIN"},        {"TIN", "456789012"}, {"Name1", "ACME BARTER LLC"},
     {"Street", "7 MARKET ST"}, {"City", "AKRON"},    {"State", "OH"},
     {"Zip", "44308"},          {"CB8949", "E"},      {"CorrectedG", true},
     {"LongTerm", true},        {"Noncovered", true}, {"Gplc", true},
     {"LossNotAllowed", true},  {"Proceeds", "500"},  {"Bartering", "250"},
     {"Summary", true}};
-const Values kForeign = {
+const Values kForeignSale = {
     {"TINType", "SSN"}, {"TIN", "333224444"},      {"Name1", "LEE FOO"},
     {"Foreign", true},  {"Street", "9 KING ST W"}, {"Street3", "  TORONTO ON M5V 2T6 CANADA"},
     {"CB8949", "X"},    {"Proceeds", "50"},        {"Summary", true}};
-const Values kVoid = {{"TINType", "SSN"},  {"TIN", "999999999"},    {"Name1", "VOID PERSON"},
-                      {"Street", "2 ELM"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
-                      {"Zip", "62701"},    {"Proceeds", "9999"},    {"Void", true},
-                      {"Summary", true}};
+const Values kVoidSale = {{"TINType", "SSN"},  {"TIN", "999999999"},    {"Name1", "VOID PERSON"},
+                          {"Street", "2 ELM"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+                          {"Zip", "62701"},    {"Proceeds", "9999"},    {"Void", true},
+                          {"Summary", true}};
 
 // A text at a 1-based line and column of a job (lines ended by CR LF).
 struct At {
@@ -131,7 +131,7 @@ class BPrintTest : public printtest::PrintTest {
 // --- dot matrix ---------------------------------------------------------------------------------
 
 TEST_F(BPrintTest, DotMatrixFormsStandWhereTheLayoutSaysAndMarkAfterTheJob) {
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kVoid, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kVoidSale, kForeignSale});
   ASSERT_TRUE(w);
   QList<Job> jobs;
   fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
@@ -205,7 +205,7 @@ TEST_F(BPrintTest, DotMatrixFormsStandWhereTheLayoutSaysAndMarkAfterTheJob) {
 
 TEST_F(BPrintTest, DotMatrix1096HasTheFormsBoxesAndTheAlignmentSampleEveryMark) {
   SetClient({{"FinalReturn", true}});
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kVoid, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kVoidSale, kForeignSale});
   ASSERT_TRUE(w);
   QList<Job> jobs;
   fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
@@ -257,7 +257,7 @@ TEST_F(BPrintTest, PrintFormsForTheSelectedRecordPrintsAndMarksOnlyThatReturn) {
   fvMain->Settings().ConfigLGD = "D";
   const QString file = dir.path() + "/selected.prn";
   fvMain->Settings().Printers[pkDotForm] = "file:" + file;
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kForeignSale});
   ASSERT_TRUE(w);
   ASSERT_TRUE(w->txForm->locate("Name1", {QString("ACME BARTER LLC")}));
   QAction* item = w->MenuItem("Print Forms for Selected Record...");
@@ -291,7 +291,7 @@ TEST_F(BPrintTest, PrintFormsForTheSelectedRecordPrintsAndMarksOnlyThatReturn) {
 // --- laser ---------------------------------------------------------------------------------------
 
 TEST_F(BPrintTest, LaserCopiesPutTheOverlayAtEachPageStartAndMarkOnlyAfterTheLastPass) {
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kVoid, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kVoidSale, kForeignSale});
   ASSERT_TRUE(w);
   QList<Job> jobs;
   fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
@@ -335,7 +335,7 @@ TEST_F(BPrintTest, LaserCopiesPutTheOverlayAtEachPageStartAndMarkOnlyAfterTheLas
 }
 
 TEST_F(BPrintTest, ACancelledLaserRunMarksNothing) {
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kForeignSale});
   ASSERT_TRUE(w);
   QList<Job> jobs;
   fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
@@ -371,7 +371,7 @@ class BGdiTest : public BPrintTest {
 };
 
 TEST_F(BGdiTest, CopyBShowsEveryValueOfTheTemplatesTokensAndNoToken) {
-  ASSERT_TRUE(OpenB({kSale, kBarter, kForeign}));
+  ASSERT_TRUE(OpenB({kBrokerSale, kBarterSale, kForeignSale}));
   fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-B"));
   copies.Check(fvprint::CopyKey::B, true);
   TPrintRequest q;
@@ -431,7 +431,7 @@ std::optional<QPointF> WordAt(const QString& pdf, const QString& word) {
 }
 
 TEST_F(BGdiTest, CopyAPutsEachValueAtItsLineAndColumnAndThePressureSealNeedsLegalPaper) {
-  ASSERT_TRUE(OpenB({kSale}));
+  ASSERT_TRUE(OpenB({kBrokerSale}));
   fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-B"));
   copies.Check(fvprint::CopyKey::A, true);
   copies.Check(fvprint::CopyKey::PressureSeal, true);
@@ -511,7 +511,7 @@ TEST(BPagePlaces, EveryTemplateSitsWhereTheTableSays) {
 // --- control report and registers ------------------------------------------------------------
 
 TEST_F(BPrintTest, ControlReportCountsEveryReturnAndTotalsAndHashesTheNonVoidOnes) {
-  fvform::TFormWindow* w = OpenB({kSale, kBarter, kVoid, kForeign});
+  fvform::TFormWindow* w = OpenB({kBrokerSale, kBarterSale, kVoidSale, kForeignSale});
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/b_control.pdf";
   TrptRegister* r =
@@ -564,13 +564,13 @@ TEST_F(BPrintTest, ControlReportCountsEveryReturnAndTotalsAndHashesTheNonVoidOne
 }
 
 TEST_F(BPrintTest, RegisterVariantsListOnlyTheirReturnsAndLeaveTheTableUnfiltered) {
-  Values missing = kSale;
+  Values missing = kBrokerSale;
   missing["TIN"] = QString("123456789");
   missing["Name1"] = QString("RUN OF DIGITS");
-  Values mismatched = kBarter;
+  Values mismatched = kBarterSale;
   mismatched["BulkTinResult"] = QString("2");
   mismatched["CFSP"] = QString("25");
-  Values matched = kForeign;
+  Values matched = kForeignSale;
   matched["BulkTinResult"] = QString("5");
   matched["CFSP"] = QString("25");
   fvform::TFormWindow* w = OpenB({missing, mismatched, matched});
