@@ -141,6 +141,7 @@ TFormDescription BuildDescription() {
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.LocateEditControl = QStringLiteral("co8949");
+  d.NotesHintFollowsNotes = false;  // the notes button keeps its hint "Notes"
   d.ExclusiveFlags = {{QStringLiteral("Gp"), QStringLiteral("Gplc")},
                       {QStringLiteral("ShortTerm"), QStringLiteral("LongTerm")}};
   d.PayerHeader.RefreshReturns = true;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -194,6 +195,16 @@ TEST_F(BEventsTest, ContractAmountsShowInTheSmallerFontOnlyBelowTheirLimit) {
       EXPECT_EQ(points(e), c.points) << e << " " << c.amount;
     }
   t.cancel();
+}
+
+TEST_F(BEventsTest, TheNotesButtonKeepsItsHintWhateverTheReturnsNotes) {
+  AddReturns({With(kEventsReturn, {{"Notes", "CALL FIRST"}})});
+  TfvB* w = OpenWindow();
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->sbNotes);
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(w->sbNotes, &enter);
+  EXPECT_EQ(w->sbNotes->toolTip(), "Notes");
 }
 
 TEST_F(BEventsTest, SavingWithTheFocusInTheFirstStateBoxKeepsItThere) {
