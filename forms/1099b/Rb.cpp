@@ -37,9 +37,9 @@ TrptB::TrptB(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
 
 QVector<fvreport::ReportColumn> TrptB::Columns() const {
   return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 54),
-          ReportColumnOf("Boxes 1a - 1g, 2 - 16", 60),
+          ReportColumnOf("Name and Address", 178),
+          ReportColumnOf("Taxpayer ID", 62),
+          ReportColumnOf("Boxes 1a - 1g, 2 - 16", 58),
           ReportColumnOf("", 61, Qt::AlignRight),
           ReportColumnOf("", 62),
           ReportColumnOf("", 72, Qt::AlignRight)};
@@ -109,11 +109,11 @@ void TrptB::DetailLines(fvreport::DetailContext& d) {
   rows[7].set(1, "CUSIP No. " + Text("Cusip"));
   rows[7].set(3, "Box 10").set(4, amount("UnrealThisYear"));
   rows[7].set(5, "Box 11").set(6, amount("Aggregate"));
-  rows[8].set(1, Text("Description"), bold);
+  rows[8].set(1, Text("Description"), bold, 2);  // up to the box columns
   rows[8].set(5, "Bartering").set(6, amount("Bartering"));
   rows[9].set(3, nonEmpty("ID # ", Text("PayerState1Number")), {}, 2);
   rows[9].set(5, stateLabel("State1", "ST #1")).set(6, amount("State1Tax"));
-  rows[10].set(1, "Applicable check box on Form 8949: " + Text("CB8949"), bold);
+  rows[10].set(1, "Applicable check box on Form 8949: " + Text("CB8949"), bold, 2);
   rows[10].set(3, nonEmpty("ID # ", Text("PayerState2Number")), {}, 2);
   rows[10].set(5, stateLabel("State2", "ST #2")).set(6, amount("State2Tax"));
   d.lines = rows;
