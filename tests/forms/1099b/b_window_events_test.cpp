@@ -286,12 +286,18 @@ TEST_F(BEventsTest, PrintAndMailCarriesTheForm8949LinesAndBackupRestoreRecompute
   Run([w] { w->muMainFileBackupClick(); });
   const QString file = QDir(folder).filePath("FV2015_ABC_1099-B.00B");
   ASSERT_TRUE(QFile::exists(file));
-  QFile backup(file);
-  ASSERT_TRUE(backup.open(QIODevice::ReadOnly));
-  const QByteArray backupHeader = backup.readLine().toUpper();
-  EXPECT_TRUE(backupHeader.contains("CB8949"));
-  EXPECT_FALSE(backupHeader.contains("CB8949A"));
-  EXPECT_FALSE(backupHeader.contains("PAYERSTATE1NUMBER"));
+  // Every stored field but the counter, in the window's order (typed from the form's list),
+  // upper-cased: the Form 8949 box, none of its lines nor any other calculated field.
+  const QString backupHeader =
+      "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,"
+      "NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,"
+      "SECONDTINNOTICE,CUSIP,ACQUISITION,SHORTTERM,LONGTERM,GP,GPLC,LOSSNOTALLOWED,COST,FEDERAL,"
+      "NONCOVERED,BARTERING,PROFIT,UNREALLASTYEAR,UNREALTHISYEAR,AGGREGATE,EMAIL,CREATEDATE,"
+      "CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,W9DATE,NOTES,CREATEDAY,UPDATEDAY,"
+      "RGUID,CFSP,CB8949,DISPOSITION,PROCEEDS,CODE,ADJUSTMENTS,BASISREPORTED,STATE1,STATE1TAX,"
+      "STATE2,STATE2TAX,B1DATE,B2DATE,DESCRIPTION";
+  EXPECT_EQ(taxfiles::ReadCsvFile(file).value(0).join(','), backupHeader);
+  EXPECT_EQ(backupHeader.count(',') + 1, 65);
   AddReturns({With(kEventsReturn, {{"TIN", "777889999"}, {"Name1", "THIRD"}})});
   w->txForm->refresh();
   ChooseFile(file);
