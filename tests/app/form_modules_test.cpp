@@ -218,6 +218,9 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
   c.ExpectAll("roll forward", t.RollAlways + t.RollNewYear);
   c.ExpectAll("export", t.ExportChosen + t.ExportOffered);
   c.ExpectAll("print and mail", t.PrintAndMailFields);
+  for (const QString& n : t.BackupOrder)  // stored columns only: a backup holds no calculated one
+    EXPECT_TRUE(c.Table.contains(n.toUpper()))
+        << c.Form.toStdString() << ": backup column " << n.toStdString() << " is not stored";
   for (const fvfiles::TFilerColumn& f : t.PrintAndMailFilerColumns)
     EXPECT_TRUE(f.Value) << c.Form.toStdString() << ": filer column " << f.Header.toStdString();
 }
