@@ -142,6 +142,7 @@ TFormDescription BuildDescription() {
   d.DefaultTINType = QStringLiteral("SSN");
   d.LocateEditControl = QStringLiteral("co8949");
   d.NotesHintFollowsNotes = false;  // the notes button keeps its hint "Notes"
+  d.CFSPReportNeedsCFSPClient = true;
   d.ExclusiveFlags = {{QStringLiteral("Gp"), QStringLiteral("Gplc")},
                       {QStringLiteral("ShortTerm"), QStringLiteral("LongTerm")}};
   d.PayerHeader.RefreshReturns = true;

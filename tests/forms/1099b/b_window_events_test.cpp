@@ -6,18 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099b/fmB.h"
 #include "platform/db/Table.h"
+#include "platform/report/TrptPreview.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormFiles.h"
+#include "taxchild/common/CtrlRptDlg.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace bwindoweventstest {
@@ -195,6 +200,63 @@ TEST_F(BEventsTest, ContractAmountsShowInTheSmallerFontOnlyBelowTheirLimit) {
       EXPECT_EQ(points(e), c.points) << e << " " << c.amount;
     }
   t.cancel();
+}
+
+// The report items of the File menu, chosen by caption, open the preview of the 1099-B report
+// or register variant; the variant's filter is gone from the window's table once the preview
+// closes. The CFSP item waits for a client in the CFSP program.
+TEST_F(BEventsTest, ReportItemsOfTheFileMenuPreviewTheFormsReports) {
+  AddReturns(
+      {With(kEventsReturn, {{"TIN", "123456789"}, {"Name1", "RUN OF DIGITS"}}),
+       With(
+           kEventsReturn,
+           {{"TIN", "400500600"}, {"Name1", "MISMATCH"}, {"BulkTinResult", "2"}, {"CFSP", "25"}})});
+  TfvB* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto openMenu = [&] { emit w->muMainFile->aboutToShow(); };
+  openMenu();
+  ASSERT_TRUE(w->MenuItem("CFSP Exception Report"));
+  EXPECT_FALSE(w->MenuItem("CFSP Exception Report")->isEnabled());
+  CloseWindow();
+  formtest::SetClient({{"CFSP", true}});
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  openMenu();
+  EXPECT_TRUE(w->MenuItem("CFSP Exception Report")->isEnabled());
+  const struct {
+    const char* item;
+    const char* title;  // of the report, followed by the client's year
+  } cases[] = {{"Control Report", "1099-B Control Report"},
+               {"Register Listing", "1099-B Register Listing"},
+               {"Missing TIN Register", "1099-B Missing TIN Register"},
+               {"TIN Matching Error Register", "1099-B TIN Matching Error Register"},
+               {"CFSP Exception Report", "1099-B CFSP Exception Register"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    openMenu();
+    QAction* item = w->MenuItem(c.item);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    script.clear();
+    script.setAcceptNotices(true);
+    script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+      static_cast<TfmControlReportDlg&>(d).rbPreview->setChecked(true);
+    });
+    item->trigger();
+    EXPECT_EQ(script.pending(), 0);
+    TrptPreview* preview = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TrptPreview*>(top); p && p->isVisible()) preview = p;
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle().toStdString(),
+              std::string("Preview - ") + c.title + " (2015)");
+    for (int i = 0; i < 200 && !preview->isFinished(); ++i) QCoreApplication::processEvents();
+    EXPECT_GE(preview->pageCount(), 1);
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txForm->recordCount(), 2);
+  }
 }
 
 TEST_F(BEventsTest, TheNotesButtonKeepsItsHintWhateverTheReturnsNotes) {
