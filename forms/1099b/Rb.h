@@ -26,6 +26,6 @@ class TrptB : public TrptRegister {
   bool truncate_ = false;
 };
 
-// The texts the control report gives a return's box 1f code and its marks of boxes 2, 3 and 5
-// to 7 (empty when the box is clear).
+// The text the control report gives a return's box 1f code ("W" gives "W: Wash Sales"; a code
+// without a text of its own as stored).
 QString BCodeText(const QString& code);
