@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include "core/fvdm/FVDMod.h"
 #include "forms/1099b/BPrint.h"
 #include "forms/1099b/fmB.h"
 #include "platform/ui/SilentAbort.h"
@@ -332,6 +333,42 @@ TEST_F(BPrintTest, LaserCopiesPutTheOverlayAtEachPageStartAndMarkOnlyAfterTheLas
   fvform::RunLaser(*w, BPrintLayout(), summaryPrinter, {copies[1]}, s, true);
   ASSERT_EQ(summary.size(), 1);
   ExpectGolden(summary[0].Bytes, "b_laser_1096.pcl");
+}
+
+// The payer's state numbers: cut to 11 characters on the dot-matrix form, and on the laser form
+// a number longer than 11 characters goes in the compressed font.
+TEST_F(BPrintTest, StateNumbersAreCutOnDotMatrixAndCompressedOnLaserWhenLong) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  const std::pair<const char*, const char*> ids[] = {{"WI", "WI-12345678"}, {"IN", "IN-123456789"}};
+  for (const auto& [state, id] : ids) {
+    csid.append();
+    csid.fieldByName("ClientID").setAsString("ABC");
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(id);
+    csid.post();
+  }
+  fvform::TFormWindow* w = OpenB({kBrokerSale});
+  ASSERT_TRUE(w);
+  QList<Job> dot;
+  fvprint::TGenericPrinter dotPrinter(std::make_unique<TMemorySink>(&dot));
+  fvform::RunDotMatrix(*w, BPrintLayout(), dotPrinter, TPrintRequest());
+  ASSERT_EQ(dot.size(), 1);
+  ExpectAt(dot[0].Bytes, {28, 17, "WI-12345678 "});
+  ExpectAt(dot[0].Bytes, {29, 17, "IN-12345678 "});
+
+  QList<Job> laser;
+  fvprint::TLaserPrinter laserPrinter(std::make_unique<TMemorySink>(&laser));
+  fvform::RunLaser(*w, BPrintLayout(), laserPrinter, {{"Copy B", Overlay("BB.OVR"), false, false}},
+                   TPrintRequest(), true);
+  ASSERT_EQ(laser.size(), 1);
+  const QByteArray compressed = "(s0p16.67h";
+  const QByteArray& pcl = laser[0].Bytes;
+  const qsizetype longAt = pcl.indexOf("IN-123456789"), shortAt = pcl.indexOf("WI-12345678");
+  ASSERT_GT(longAt, 0);
+  ASSERT_GT(shortAt, 0);
+  EXPECT_GT(pcl.lastIndexOf(compressed, longAt), pcl.lastIndexOf("(s0p12h", longAt));
+  EXPECT_LT(pcl.lastIndexOf(compressed, shortAt), pcl.lastIndexOf("(s0p12h", shortAt));
 }
 
 TEST_F(BPrintTest, ACancelledLaserRunMarksNothing) {
