@@ -16,6 +16,7 @@
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
+#include "core/fvdm/FVDMod.h"
 #include "forms/1099b/fmB.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormFiles.h"
 #include "taxchild/common/CtrlRptDlg.h"
+#include "taxchild/uSelectRangeDlg.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace bwindoweventstest {
@@ -256,6 +258,67 @@ TEST_F(BEventsTest, ReportItemsOfTheFileMenuPreviewTheFormsReports) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(w->txForm->recordCount(), 2);
+  }
+}
+
+// The print and VOID indicator items of the Tools menu, by caption, over the returns of IDs 2 to
+// 3 of four; a cancelled range changes nothing.
+TEST_F(BEventsTest, PrintAndVoidIndicatorItemsChangeOnlyTheChosenRange) {
+  struct Case {
+    const char* item;
+    const char* title;  // of the range dialog, before the window's caption
+    const char* field;
+    bool before, after;
+  };
+  const Case cases[] = {
+      {"Clear Print Indicators...", "Clear \"Print\" Indicators", "Printed", true, false},
+      {"Set Print Indicators...", "Set \"Print\" Indicators", "Printed", false, true},
+      {"Clear VOID Indicators...", "Clear \"Void\" Indicators", "Void", true, false},
+      {"Set VOID Indicators...", "Set \"Void\" Indicators", "Void", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    std::vector<Values> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back(With(kEventsReturn, {{c.field, c.before}}));
+    AddReturns(rows);
+    TfvB* w = OpenWindow();
+    ASSERT_TRUE(w);
+    emit w->muMainTools->aboutToShow();
+    QAction* item = w->MenuItem(c.item);
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->isEnabled());
+    script.clear();
+    script.setAcceptNotices(true);
+    script.answerDialog(QDialog::Rejected, {}, "SelectRange");
+    item->trigger();
+    script.verify();
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          EXPECT_EQ(d.windowTitle(), QString(c.title) + " (1099-B - ABC)");
+          auto& r = static_cast<TfmSelectRangeDlg&>(d);
+          r.SelectKeyField("Counter");
+          r.Retrieve();
+          r.ValueList().setRecNo(2);
+          r.FromClick();
+          r.ValueList().setRecNo(3);
+          r.ToClick();
+          r.BuildRangeCondition();
+        },
+        "SelectRange");
+    item->trigger();
+    script.verify();
+    std::map<qint64, bool> flags;
+    for (const auto& row :
+         FVDM->ZADOVeroDoreBase.select(QString("SELECT Counter, %1 FROM {T00B").arg(c.field) +
+                                       ::ActiveClientId + "} ORDER BY Counter"))
+      flags[row.value(0).toLongLong()] = row.value(1).toBool();
+    ASSERT_EQ(flags.size(), 4u);
+    auto it = flags.begin();
+    const bool expected[] = {c.before, c.after, c.after, c.before};
+    for (bool e : expected) EXPECT_EQ((it++)->second, e);
+    EXPECT_FALSE(w->BulkUpdating);
+    CloseWindow();
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T00B" + ::ActiveClientId + "}");
   }
 }
 
