@@ -453,18 +453,25 @@ TEST_F(BGdiTest, CopyBShowsEveryValueOfTheTemplatesTokensAndNoToken) {
   EXPECT_TRUE(opened.size() == 1 && !opened[0].endsWith("legal"));
 }
 
-// Where a word starts on a PDF page (points from the top left), read by pdftotext -bbox.
-std::optional<QPointF> WordAt(const QString& pdf, const QString& word) {
+// The box of a word on a PDF page (points from the top left), read by pdftotext -bbox.
+std::optional<QRectF> WordBox(const QString& pdf, const QString& word) {
   QProcess p;
   p.start("pdftotext", {"-bbox", pdf, "-"});
   if (!p.waitForFinished(20000)) return std::nullopt;
   const QString html = QString::fromUtf8(p.readAllStandardOutput());
   const QRegularExpression re(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\">" +
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" +
       QRegularExpression::escape(word) + "</word>");
   const QRegularExpressionMatch m = re.match(html);
   if (!m.hasMatch()) return std::nullopt;
-  return QPointF(m.captured(1).toDouble(), m.captured(3).toDouble());
+  return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+}
+// Where a word starts: its left edge and its base.
+std::optional<QPointF> WordAt(const QString& pdf, const QString& word) {
+  const std::optional<QRectF> box = WordBox(pdf, word);
+  if (!box) return std::nullopt;
+  return QPointF(box->left(), box->bottom());
 }
 
 TEST_F(BGdiTest, CopyAPutsEachValueAtItsLineAndColumnAndThePressureSealNeedsLegalPaper) {
@@ -519,6 +526,33 @@ TEST_F(BGdiTest, CopyAPutsEachValueAtItsLineAndColumnAndThePressureSealNeedsLega
     }
     EXPECT_NEAR(base, p.line / 6, 0.1) << p.word;
   }
+}
+
+// On the federal copy A a payer's state number longer than 12 characters is set in 8 points.
+TEST_F(BGdiTest, CopyAPrintsALongStateNumberInTheSmallerFont) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  const std::pair<const char*, const char*> ids[] = {{"WI", "WI-1234567890"},
+                                                     {"IN", "IN-123456789"}};
+  for (const auto& [state, id] : ids) {
+    csid.append();
+    csid.fieldByName("ClientID").setAsString("ABC");
+    csid.fieldByName("State").setAsString(state);
+    csid.fieldByName("StateID").setAsString(id);
+    csid.post();
+  }
+  ASSERT_TRUE(OpenB({kBrokerSale}));
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-B"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const TPrintRunResult r = Run(copies, TPrintRequest());
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  if (PdfText(Pdf("A")).isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  const std::optional<QRectF> longer = WordBox(Pdf("A"), "WI-1234567890");
+  const std::optional<QRectF> twelve = WordBox(Pdf("A"), "IN-123456789");
+  ASSERT_TRUE(longer && twelve);
+  EXPECT_LT(longer->height(), twelve->height() * 0.9);
+  EXPECT_NEAR(longer->left() / 72.0, 1.6, 0.05);  // both at column 17
+  EXPECT_NEAR(twelve->left() / 72.0, 1.6, 0.05);
 }
 
 // The templates' places on a page, typed from the form's page-geometry table.
