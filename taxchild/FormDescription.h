@@ -270,6 +270,9 @@ struct TFormDescription {
   QVector<TLocateColumn> LocateColumns;
   // The control the Locate dialog's "&Edit" focuses; empty: the first money box.
   QString LocateEditControl;
+  // Pointing at the notes button shows whether the return has notes ("See Notes..."); off, the
+  // button keeps its fixed hint "Notes".
+  bool NotesHintFollowsNotes = true;
   // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
   QStringList OmittedMenuItems;
   // Menu items the form captions its own way: the common caption -> the form's. The item is

@@ -143,6 +143,9 @@ struct TFormFileTables {
   QStringList ExportOffered;
   QStringList PrintAndMailFields;
   QVector<TFilerColumn> PrintAndMailFilerColumns;  // the form's own, in file order
+  // The backup file's columns in the form's own order; empty: the table's order. A stored
+  // field the list does not name still goes into the file, after the listed ones.
+  QStringList BackupOrder;
   // Values the roll forward gives every new return before it copies last year's fields (a
   // copied field overwrites them); empty: none.
   std::function<void(fvdb::Dataset& newReturn)> RollDefaults;

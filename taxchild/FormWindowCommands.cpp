@@ -200,8 +200,9 @@ void TFormWindow::BuildCommandItems() {
   bLocateFilers = button(QStringLiteral("bLocateFilers"), QStringLiteral("Filers"),
                          QStringLiteral("Find all filers who issued a return to this recipient"),
                          [this] { bLocateFilersClick(); });
-  Hook(sbNotes, QEvent::Enter,
-       [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });
+  if (desc_.NotesHintFollowsNotes)
+    Hook(sbNotes, QEvent::Enter,
+         [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });
   Hook(RzDBStateStatus1, QEvent::MouseButtonRelease, [this](QEvent*) { RzDBStateStatus1Click(); });
   // A double-click on the ZIP box or its edit looks the address up.
   for (QWidget* zip :

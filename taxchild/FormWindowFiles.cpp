@@ -507,7 +507,17 @@ void TFormWindow::muMainFileBackupClick() {
                            folder))
     return;
   if (fvMain) fvMain->Settings().ClientBackupFolder = folder;
-  const QStringList fields = taxfiles::BackupFields(*txForm);
+  QStringList fields = taxfiles::BackupFields(*txForm);
+  if (const fvfiles::TFormFileTables* tables = FileTables();
+      tables && !tables->BackupOrder.isEmpty()) {
+    QStringList ordered;  // the table's spelling of each name
+    for (const QString& wanted : tables->BackupOrder)
+      for (const QString& f : fields)
+        if (f.compare(wanted, Qt::CaseInsensitive) == 0 && !ordered.contains(f)) ordered << f;
+    for (const QString& f : fields)
+      if (!ordered.contains(f)) ordered << f;
+    fields = ordered;
+  }
   if (fvMain) fvMain->SharedList = fields;
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeClientBackup, QString());
   taxfiles::WriteBackupFile(form, QDir(folder).filePath(file), fields, &monitor);

@@ -4,7 +4,10 @@
 #include "core/FormCatalog.h"
 #include "forms/1099b/BEFile.h"
 #include "forms/1099b/BFiles.h"
+#include "forms/1099b/BPrint.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
@@ -25,6 +28,10 @@ namespace fmb_detail {
 // The year these returns report (the program's year); box 1b and 1c dates may reach the end
 // of the year after it.
 constexpr int kReportingYear = 2015;
+
+// Below this a contract amount (boxes 8 to 11) no longer fits its edit at 10 points:
+// -99,999,999,900.00 in ten-thousandths.
+constexpr qint64 kLongContractAmount = -999999999000000LL;
 
 TBoxDescription CheckBox(const char* name, const QString& caption, const char* control,
                          const char* field, int row, int column) {
@@ -134,6 +141,8 @@ TFormDescription BuildDescription() {
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.LocateEditControl = QStringLiteral("co8949");
+  d.NotesHintFollowsNotes = false;  // the notes button keeps its hint "Notes"
+  d.CFSPReportNeedsCFSPClient = true;
   d.ExclusiveFlags = {{QStringLiteral("Gp"), QStringLiteral("Gplc")},
                       {QStringLiteral("ShortTerm"), QStringLiteral("LongTerm")}};
   d.PayerHeader.RefreshReturns = true;
@@ -182,7 +191,9 @@ TFormDescription BuildDescription() {
 QDate BLatestDate() { return QDate(fmb_detail::kReportingYear + 1, 12, 31); }
 
 QStringList B8949Texts(const QString& code) {
-  const QString c = code.trimmed().toUpper();
+  // The stored code exactly: a code that is not one of the list's (a lower-case letter that
+  // came in by another way than the box, a blank) gives no lines.
+  const QString& c = code;
   const QString reported = QStringLiteral("REPORTED TO IRS");
   const QString notReported = QStringLiteral("NOT REPORTED TO IRS");
   if (c == QLatin1String("A")) return {c, QStringLiteral("SHORT-TERM"), reported};
@@ -199,10 +210,31 @@ const TFormDescription& BDescription() {
   return description;
 }
 
+bool BContractAmountIsLong(qint64 stored) { return stored < fmb_detail::kLongContractAmount; }
+
 TfvB::TfvB(QWidget* parent) : TFormWindow(BDescription(), parent) {
   for (const char* name : {"edAcquired", "edDisposed"})
     if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name))))
       e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+  // The contract amounts of boxes 8 to 11 stand in Courier New; a loss too long for the box at
+  // 10 points shows in 8 points, whenever the edit's text changes (typing or another return).
+  for (const char* name : {"edProfit", "edUnrealLastYear", "edUnrealThisYear", "edAggregate"})
+    if (auto* e = qobject_cast<fvui::DbEdit*>(Control(QString::fromLatin1(name)))) {
+      QFont f(QStringLiteral("Courier New"));
+      f.setPointSize(10);
+      e->setFont(f);
+      connect(e, &QLineEdit::textChanged, this, [this, e] { AdjustFontSize(*e); });
+    }
+}
+
+void TfvB::AdjustFontSize(fvui::DbEdit& edit) {
+  if (!txForm || !txForm->active()) return;
+  const fvdb::Field* field = txForm->findField(edit.dataField());
+  if (!field) return;
+  const qint64 stored = field->isNull() ? 0 : field->asCurrency().stored();
+  QFont f = edit.font();
+  f.setPointSize(BContractAmountIsLong(stored) ? 8 : 10);
+  edit.setFont(f);
 }
 
 TfvB::~TfvB() {
@@ -219,8 +251,8 @@ void TfvB::Register() {
     return fvB.data();
   };
   module.Instance = []() -> QWidget* { return fvB.data(); };
-  // Printing comes with the form's print layout; until then the print commands refuse.
-  module.Files = [] { return BFileTables(); };  // import, export and backup tables (BFiles.cpp)
-  module.EFile = [] { return BEFileMap(); };    // e-file map (BEFile.cpp)
+  module.Print = [] { return BPrintLayout(); };  // print layouts and reports (BPrint.cpp)
+  module.Files = [] { return BFileTables(); };   // import, export and backup tables (BFiles.cpp)
+  module.EFile = [] { return BEFileMap(); };     // e-file map (BEFile.cpp)
   fvform::RegisterFormModule(module);
 }

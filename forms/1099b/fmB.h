@@ -25,6 +25,14 @@ QDate BLatestDate();
 // was reported ("A" gives "A", "SHORT-TERM", "REPORTED TO IRS"); empty for any other code.
 QStringList B8949Texts(const QString& code);
 
+// Whether a contract amount of boxes 8 to 11 (stored ten-thousandths) is shown in the smaller
+// font: strictly below -99,999,999,900.00.
+bool BContractAmountIsLong(qint64 stored);
+
+namespace fvui {
+class DbEdit;
+}
+
 class TfvB : public fvform::TFormWindow {
   Q_OBJECT
 
@@ -32,9 +40,13 @@ class TfvB : public fvform::TFormWindow {
   explicit TfvB(QWidget* parent = nullptr);
   ~TfvB() override;
 
-  // Registers the form module of FormCatalog row 7: the window, its file tables and its e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 7: the window, its print layout, its file
+  // tables and its e-file map (found by app/ through forms/CMakeLists.txt; see
+  // forms/FormModuleHowTo.h).
   static void Register();
+
+  // The font of a contract amount's edit (boxes 8 to 11) by its field's current amount.
+  void AdjustFontSize(fvui::DbEdit& edit);
 };
 
 extern QPointer<TfvB> fvB;

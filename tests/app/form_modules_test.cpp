@@ -52,7 +52,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"1099-B"};
+const QSet<QString> kPrintStillToCome = {};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -225,6 +225,9 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
   c.ExpectAll("roll forward", t.RollAlways + t.RollNewYear);
   c.ExpectAll("export", t.ExportChosen + t.ExportOffered);
   c.ExpectAll("print and mail", t.PrintAndMailFields);
+  for (const QString& n : t.BackupOrder)  // stored columns only: a backup holds no calculated one
+    EXPECT_TRUE(c.Table.contains(n.toUpper()))
+        << c.Form.toStdString() << ": backup column " << n.toStdString() << " is not stored";
   for (const fvfiles::TFilerColumn& f : t.PrintAndMailFilerColumns)
     EXPECT_TRUE(f.Value) << c.Form.toStdString() << ": filer column " << f.Header.toStdString();
 }

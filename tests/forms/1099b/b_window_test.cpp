@@ -243,6 +243,17 @@ INSTANTIATE_TEST_SUITE_P(
                               {"Profit", "-250.00"},
                               {"Aggregate", "-1.00"}}),
                  false, false, kNone, "", 2, kBrowse},
+        // The window leaves the Form 8949 box, the term boxes and the withholding to the user
+        // and to Verify: none of them stops a save.
+        SaveCase{"Form8949CodeWithItsTerm",
+                 With(kGood, {{"CB8949", "D"}, {"LongTerm", true}, {"BasisReported", true}}), false,
+                 false, kNone, "", 2, kBrowse},
+        SaveCase{"BothTermBoxesSetElsewhereAreKept",
+                 With(kGood, {{"ShortTerm", true}, {"LongTerm", true}, {"CB8949", "X"}}), false,
+                 false, kNone, "", 2, kBrowse},
+        SaveCase{"NegativeWithholdingAndBarteringAreLeftToVerify",
+                 With(kGood, {{"Federal", "-1.00"}, {"Bartering", "-2.00"}}), false, false, kNone,
+                 "", 2, kBrowse},
         SaveCase{"EmptyTinNeedsNA", With(kGood, {{"TIN", ""}}), false, false, kNone,
                  "If the taxpayer id is not available, select a TIN Type of N/A.", 1, kInsert},
         SaveCase{"KnownTinWithNA", With(kGood, {{"TINType", "N/A"}}), false, false, kNone,

@@ -1,0 +1,27 @@
+// The 1099-B register listing (see RBReg.h).
+#include "forms/1099b/RBReg.h"
+
+#include "platform/db/Table.h"
+
+TrptBRegister::TrptBRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
+                             QObject* parent)
+    : Trpt1099Register(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1099-B Register Listing");
+  SetTitle(QStringLiteral("1099-B Register Listing"));
+}
+
+QVector<fvreport::ReportColumn> TrptBRegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[5].caption = QStringLiteral("    Account Number    ");
+  return c;
+}
+
+QString TrptBRegister::SortSubtitle() const {
+  if (table_.indexName().toUpper() == "IX_DEFAULT")
+    return QStringLiteral("Sorted by Natural Order");
+  return Trpt1099Register::SortSubtitle();
+}
+
+QString TrptBRegister::SecondTINNoticeText() const {
+  return Flag("SecondTINNotice") ? QStringLiteral("2nd Notice") : QString();
+}
