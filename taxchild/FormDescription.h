@@ -287,6 +287,9 @@ struct TFormDescription {
   // Asked first by Print Forms, the control report, Print and Mail and Electronic Reporting:
   // false ends the operation (the hook has told the user why). Empty: always allowed.
   std::function<bool(TFormWindow&)> OutputAllowed;
+  // Save of an inserted return starts no next new return (whatever "AutoInsert" says) while
+  // this holds. Empty: the setting decides.
+  std::function<bool(const TFormWindow&)> SaveWithoutAutoInsert;
 };
 
 // The common money-box helper: a box with one money edit.
