@@ -30,8 +30,8 @@ void CheckOccupancy(const QStringList& v) {
                                .arg(texts[i], QStringLiteral("2015")));
   }
   if (dates[1] < dates[0])
-    throw EBadImportData(QStringLiteral("Occupancy period ") + v.at(15) + QStringLiteral(" to ") +
-                         v.at(16) + QLatin1Char('?'));
+    throw EBadImportData(QStringLiteral("Occupancy period ") + texts[0] + QStringLiteral(" to ") +
+                         texts[1] + QLatin1Char('?'));
 }
 
 TFormFileTables BuildFileTables() {

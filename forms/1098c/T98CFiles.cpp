@@ -19,10 +19,10 @@ void CheckDates(const QStringList& v) {
     const char* what;
   } dates[] = {{13, "Invalid Contribution Date ("}, {20, "Invalid Date of Sale ("}};
   for (const auto& d : dates) {
-    const QString text = v.at(d.column);
-    if (text.isEmpty()) continue;
+    if (v.at(d.column).isEmpty()) continue;
+    const QString text = RewriteImportDate(v.at(d.column));
     QDate date;
-    if (!Vexmo::TryStrToDate(RewriteImportDate(text), date))
+    if (!Vexmo::TryStrToDate(text, date))
       throw EBadImportData(QString::fromLatin1(d.what) + text + QLatin1Char(')'));
   }
 }

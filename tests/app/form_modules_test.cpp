@@ -37,6 +37,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-INT", "12345689ABD"},
       {"1099-A", "24"},
       {"1099-B", "234579ABC"},
+      {"1098", "1234"},
+      {"1098-C", "46"},
   };
   return codes;
 }
@@ -46,7 +48,8 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"1099-DIV", "1099-G", "1099-INT", "1099-A", "1099-B"};
+const QSet<QString> kPrintStillToCome = {"1099-DIV", "1099-G", "1099-INT", "1099-A", "1099-B",
+                                         "1098",     "1098-C"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {

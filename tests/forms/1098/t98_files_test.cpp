@@ -102,7 +102,7 @@ TEST_F(T98FilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
       {"occupied into next year", Lines({good, T98Line({{16, "01012016"}})}),
        "Date occupied, 01/01/2016, is not in the 2015 calendar year.", 2},
       {"to before from", Lines({T98Line({{15, "070115"}, {16, "063015"}})}),
-       "Occupancy period 070115 to 063015?", 1},
+       "Occupancy period 07/01/2015 to 06/30/2015?", 1},
       {"a from date that is no date", Lines({T98Line({{15, "0701"}})}), "", 1},
   };
   TfvT98* w = OpenWindow();
