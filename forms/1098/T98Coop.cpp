@@ -80,9 +80,11 @@ QStringList Box5Lines(const QStringList& descriptions, fvdb::Currency reTax,
   return lines;
 }
 
-QStringList Box5Overflow(const QStringList& lines) {
+int Box5LinesPrinted(bool withMIP) { return withMIP ? 1 : 2; }
+
+QStringList Box5Overflow(const QStringList& lines, bool withMIP) {
   QStringList rest;
-  for (qsizetype i = 4; i < lines.size(); ++i)
+  for (qsizetype i = Box5LinesPrinted(withMIP); i < lines.size(); ++i)
     if (!lines.at(i).isEmpty()) rest << lines.at(i);
   return rest;
 }

@@ -50,8 +50,12 @@ QStringList Box5Lines(const QStringList& descriptions, fvdb::Currency reTax,
                       fvdb::Currency amortization, fvdb::Currency capitalReserve,
                       const QString& ownership);
 
-// The lines of Box5Lines that do not fit the four the copies print (empty when all fit).
-QStringList Box5Overflow(const QStringList& lines);
+// The box 5 lines every printing path carries: the form-image templates and the laser
+// overlays print four, but the dot-matrix form, the laser form on pre-printed stock and the
+// form-image text body print two (one beside the mortgage insurance line).
+int Box5LinesPrinted(bool withMIP);
+// The non-blank lines of Box5Lines that some copy leaves out (empty when all of them print).
+QStringList Box5Overflow(const QStringList& lines, bool withMIP);
 
 // "MIP " and the mortgage insurance premiums in the money format, when they are above zero.
 QString MIPText(fvdb::Currency insurance);

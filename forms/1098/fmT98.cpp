@@ -81,6 +81,11 @@ QStringList Box5(const fvdb::Dataset& t) {
                         MoneyOf(t, "CapitalReserve"), Ownership(t));
 }
 
+// The box 5 lines of the return that some printed copy leaves out.
+QStringList Box5Unprinted(const fvdb::Dataset& t) {
+  return t98::Box5Overflow(Box5(t), !t98::MIPText(MoneyOf(t, "Insurance")).isEmpty());
+}
+
 TCalcField Box5Field(int line) {
   return {QStringLiteral("Description%1").arg(line + 1), fvdb::FieldType::String, 26,
           [line](const fvdb::Dataset& t) { return QVariant(Box5(t).value(line)); }};
@@ -259,16 +264,16 @@ TFormDescription BuildDescription() {
       Box5Field(2),
       Box5Field(3)};
 
-  // Verify: the account line (no CFSP on this form), then the box 5 lines the copies cannot
+  // Verify: the account line (no CFSP on this form), then the box 5 lines some copy cannot
   // hold: without this warning the capital fund or the ownership line would silently not print.
   TVerifyCheck box5;
-  box5.Fails = [](const TVerifyContext& c) {
-    return !t98::Box5Overflow(Box5(*c.Return)).isEmpty();
-  };
+  box5.Fails = [](const TVerifyContext& c) { return !Box5Unprinted(*c.Return).isEmpty(); };
   box5.Text = [](const TVerifyContext& c, int counter) {
-    return QStringLiteral("ID # %1: Box 5 holds more than 4 lines; not printed: %2")
+    return QStringLiteral(
+               "ID # %1: Box 5 has more lines than the printed form holds; "
+               "not printed: %2")
         .arg(counter)
-        .arg(t98::Box5Overflow(Box5(*c.Return)).join(QStringLiteral("; ")));
+        .arg(Box5Unprinted(*c.Return).join(QStringLiteral("; ")));
   };
   d.ReturnChecks = {AccountVerifyCheck(), box5};
   d.NotNegativeColumns = {"Interest",     "PointsPaid",     "Refund",   "RETax",

@@ -4,6 +4,8 @@
 // mortgage insurance line.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "forms/1098/T98Coop.h"
 
 namespace t98cooptest {
@@ -143,7 +145,7 @@ TEST(T98Coop, Box5LinesKeepTheirOrderAndFillTheGaps) {
     const char *reTax, *amortization, *reserve;
     const char* ownership;
     QStringList expected;  // the four printed lines
-    QStringList overflow;
+    QStringList overflow;  // beyond the fourth line
   };
   const Case cases[] = {
       {"descriptions 1 and 3, taxes and amortization; the capital fund overflows",
@@ -177,7 +179,34 @@ TEST(T98Coop, Box5LinesKeepTheirOrderAndFillTheGaps) {
     const QStringList lines = t98::Box5Lines(c.typed, Money(c.reTax), Money(c.amortization),
                                              Money(c.reserve), QString::fromLatin1(c.ownership));
     EXPECT_EQ(lines.mid(0, 4), c.expected);
-    EXPECT_EQ(t98::Box5Overflow(lines), c.overflow);
+    EXPECT_EQ(lines.mid(4).filter(QRegularExpression(".")), c.overflow);
+  }
+}
+
+// The text bodies print two box 5 lines, one beside the mortgage insurance line: what is left
+// out is named (the capital fund and the ownership line of a full cooperative box).
+TEST(T98Coop, LinesTheTextBodiesCannotHold) {
+  struct Case {
+    const char* what;
+    QStringList lines;
+    bool withMIP;
+    QStringList unprinted;
+  };
+  const QStringList full = {"R/E TAXES $1.00", "AMORTIZATION $2.00", "CAPITAL FUND $3.00",
+                            "4B 010115-123115 100"};
+  const Case cases[] = {
+      {"two lines fit", {"A", "B", "", ""}, false, {}},
+      {"two lines beside insurance", {"A", "B", "", ""}, true, {"B"}},
+      {"a full cooperative box", full, false, {"CAPITAL FUND $3.00", "4B 010115-123115 100"}},
+      {"lines beyond the fourth",
+       full + QStringList{"E"},
+       false,
+       {"CAPITAL FUND $3.00", "4B 010115-123115 100", "E"}},
+      {"nothing", {"", "", "", ""}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(t98::Box5Overflow(c.lines, c.withMIP), c.unprinted);
   }
 }
 

@@ -192,16 +192,29 @@ TEST_F(T98WindowTest, VerifyNamesAReturnWhoseBox5DoesNotFit) {
                     {"Desc3", "C"},
                     {"RETax", "1.00"},
                     {"CapitalReserve", "2.00"}}),
-       With(kGood,
-            {{"TIN", "222333444"}, {"Account", "A2"}, {"Desc1", "FITS"}, {"RETax", "5.00"}})});
+       With(kGood, {{"TIN", "222333444"}, {"Account", "A2"}, {"Desc1", "FITS"}, {"RETax", "5.00"}}),
+       // The usual full box of a shareholder: taxes, amortization, capital fund and the
+       // ownership line; the text paths would drop the last two without a word.
+       With(kGood, {{"TIN", "333444555"},
+                    {"Account", "A3"},
+                    {"Apartment", "4B"},
+                    {"TotalShares", 100.0},
+                    {"MntPaidPct", 100.0},
+                    {"OwnedFrom", QDate(2015, 1, 1)},
+                    {"OwnedTo", QDate(2015, 12, 31)},
+                    {"RETax", "10.00"},
+                    {"Amortization", "20.00"},
+                    {"CapitalReserve", "30.00"}})});
   TfvT98* w = OpenWindow();
   ASSERT_TRUE(w);
   script.answer(DialogResult::Yes, "You are requesting to verify file");
   w->muMainToolsVerifyClick();
   const QStringList returnLines = w->VerifyLines().filter(QRegularExpression("^ID # "));
   EXPECT_EQ(returnLines,
-            QStringList({"ID # 1: Box 5 holds more than 4 lines; not printed: CAPITAL FUND $2.00; "
-                         "4B 010115-123115 100"}))
+            QStringList({"ID # 1: Box 5 has more lines than the printed form holds; not printed: "
+                         "C; R/E TAXES $1.00; CAPITAL FUND $2.00; 4B 010115-123115 100",
+                         "ID # 3: Box 5 has more lines than the printed form holds; not printed: "
+                         "CAPITAL FUND $30.00; 4B 010115-123115 100"}))
       << returnLines.join("|").toStdString();
 }
 
