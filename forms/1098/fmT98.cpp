@@ -16,6 +16,7 @@
 #include "forms/1098/T98Coop.h"
 #include "forms/1098/T98EFile.h"
 #include "forms/1098/T98Files.h"
+#include "forms/1098/T98Print.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/SilentAbort.h"
@@ -375,8 +376,9 @@ void TfvT98::Register() {
     return fvT98.data();
   };
   module.Instance = []() -> QWidget* { return fvT98.data(); };
-  module.Files = [] { return T98FileTables(); };  // import, export and file tables
-  module.EFile = [] { return T98EFileMap(); };    // e-file map
+  module.Print = [] { return T98PrintLayout(); };  // print layouts (T98Print.cpp)
+  module.Files = [] { return T98FileTables(); };   // import, export and file tables
+  module.EFile = [] { return T98EFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }
 
