@@ -186,6 +186,9 @@ struct TFormPrintLayout {
   float Laser1096TaxColumn = 43;
   float Laser1096TypeColumn = 14.25;
   bool Laser1096TaxWithheld = true;
+  // A copy on pre-printed stock (no overlay) prints one form a page of 66 rows, its rows counted
+  // from the top of the page (a form taller than the slot of the overlay copies).
+  bool LaserPrePrintedOnePerPage = false;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
@@ -194,6 +197,9 @@ struct TFormPrintLayout {
   // template places; the tokens of the form (the common ones are added by the driver).
   int Slots = 2;
   double TextFormHeight = 5.5;
+  // Returns a sheet of the text body over pre-printed forms when it differs from Slots (0:
+  // Slots).
+  int TextSlots = 0;
   QVector<TPrintItem> GdiText;
   // Where a copy's templates go, by their number (a copy of a number without a composition is
   // refused with an error).
