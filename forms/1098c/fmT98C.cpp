@@ -7,6 +7,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1098c/T98CEFile.h"
 #include "forms/1098c/T98CFiles.h"
+#include "forms/1098c/T98CPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "taxchild/FormModule.h"
@@ -220,7 +221,8 @@ void TfvT98C::Register() {
     return fvT98C.data();
   };
   module.Instance = []() -> QWidget* { return fvT98C.data(); };
-  module.Files = [] { return T98CFileTables(); };  // import, export and file tables
-  module.EFile = [] { return T98CEFileMap(); };    // e-file map
+  module.Print = [] { return T98CPrintLayout(); };  // print layouts (T98CPrint.cpp)
+  module.Files = [] { return T98CFileTables(); };   // import, export and file tables
+  module.EFile = [] { return T98CEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }
