@@ -126,11 +126,14 @@ void TrptRegister::Prepare() {
     hash_ = 0;
     rep.setSubtitles(
         {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id + QLatin1Char(')'),
-         Vexmo::Trim(QStringLiteral("Taxpayer ID ") + FormattedTIN(client_.TINType, client_.TIN)),
-         SortSubtitle()});
+         ClientInfoLine(), SortSubtitle()});
   };
   r.onDetail = [this](fvreport::DetailContext& d) { DetailLines(d); };
   r.onSummary = [this](fvreport::SummaryContext& s) { SummaryLines(s); };
+}
+
+QString TrptRegister::ClientInfoLine() const {
+  return Vexmo::Trim(QStringLiteral("Taxpayer ID ") + FormattedTIN(client_.TINType, client_.TIN));
 }
 
 int TrptRegister::Generate() {

@@ -76,6 +76,8 @@ class TrptRegister : public QObject {
   virtual QVector<fvreport::ReportColumn> Columns() const;
   virtual void DetailLines(fvreport::DetailContext& detail);
   virtual QString SortSubtitle() const;
+  // The header line under the client's name (by default "Taxpayer ID " and the client's TIN).
+  virtual QString ClientInfoLine() const;
   virtual void SummaryLines(fvreport::SummaryContext& summary);
   QString FormattedTIN(const QString& type, const QString& tin) const;
   QString CityLine() const;
