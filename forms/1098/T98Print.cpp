@@ -3,6 +3,7 @@
 
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
+#include "forms/1098/RT98.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
@@ -169,6 +170,8 @@ TFormPrintLayout BuildPrintLayout() {
       false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 17.2f;
+  l.ControlReport = ControlReportOf<TrptT98>();
+  l.RegisterListing = RegisterListingOf<TrptT98Register>();
   l.ExtraAddressLines = [](const fvdb::Dataset& t) {
     const fvdb::Field* f =
         FVDM ? FVDM->Client.findField(QStringLiteral("T98SuppressApartment")) : nullptr;

@@ -14,6 +14,7 @@
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
 namespace t98printtest {
@@ -224,3 +225,87 @@ TEST_F(T98PrintTest, LaserCopiesAndThe1096MatchTheirGoldenFiles) {
 
 }  // namespace
 }  // namespace t98printtest
+
+namespace t98reporttest {
+namespace {
+
+using namespace printtest;
+using formtest::With;
+
+class T98ReportTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    TfvT98::Register();
+  }
+};
+
+Values Owner(const char* name, const char* tin) {
+  return {{"TINType", "SSN"},
+          {"TIN", tin},
+          {"Name1", name},
+          {"Street", "5 ELM ST"},
+          {"Apartment", "4B"},
+          {"City", "TOLEDO"},
+          {"State", "OH"},
+          {"Zip", "43604"},
+          {"Account", "LOAN-9"},
+          {"Summary", true},
+          {"OwnedFrom", QDate(2015, 1, 1)},
+          {"OwnedTo", QDate(2015, 12, 31)},
+          {"MntPaidPct", 50.0},
+          {"TotalShares", 100.0}};
+}
+
+// Count, TIN hash, equivalent shares (100 shares all year at 50 % and 50 shares for 73 days at
+// 100 %: 50 + 10) and the money totals without thousands separators, over the non-void returns.
+TEST_F(T98ReportTest, ControlReportCountsHashesAndTotalsTheNonVoidReturns) {
+  AddReturns("T003",
+             {With(Owner("PAT ONE", "100000001"), {{"Interest", "2000.10"},
+                                                   {"RETax", "12.00"},
+                                                   {"Desc1", "UNIT 4B"},
+                                                   {"Insurance", "5.00"}}),
+              With(Owner("PAT TWO", "100000002"), {{"Interest", "40.00"},
+                                                   {"TotalShares", 50.0},
+                                                   {"MntPaidPct", 100.0},
+                                                   {"OwnedFrom", QDate(2015, 10, 20)}}),
+              With(Owner("PAT VOID", "100000009"), {{"Void", true}, {"Interest", "999.00"}})});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/t98_control.pdf";
+  TrptRegister* r = T98PrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  EXPECT_EQ(r->HashTotal(), 100000001LL + 100000002LL);
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const QString& e :
+       {QString("1098 Control Report"), QString("Total payers recorded:"), QString("3"),
+        QString::number(100000001LL + 100000002LL), QString("$2040.10"), QString("2000.10"),
+        QString("60"), QString("Total MIP:"), QString("$5.00"), QString("Total R/E Taxes:"),
+        QString("$12.00"), QString("UNIT 4B"), QString("Apt. 4B"), QString("50% Mnt"),
+        QString("ACCT: LOAN-9"), QString("VOID")})
+    EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  EXPECT_FALSE(text.contains("2,040.10"));
+  EXPECT_FALSE(text.contains("$3039"));  // the void return is not totalled
+}
+
+TEST_F(T98ReportTest, RegisterListingNamesThePayers) {
+  AddReturns("T003", {Owner("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/t98_register.pdf";
+  Trpt1099Register* r =
+      T98PrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* e :
+       {"1098 Register Listing", "Payer's Name", "Total payers recorded:", "PAT ONE", "LOAN-9"})
+    EXPECT_TRUE(text.contains(e)) << e;
+}
+
+}  // namespace
+}  // namespace t98reporttest
