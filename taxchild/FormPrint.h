@@ -215,6 +215,11 @@ struct TFormPrintLayout {
 
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
+  // Asked by the control report command after BeforePrint (a range of returns to report, say):
+  // false ends the command. When it returned true and the command ends before the report
+  // exists, ControlReportAbandoned undoes what it did. Empty: nothing asked.
+  std::function<bool(TFormWindow&)> BeforeControlReport;
+  std::function<void(TFormWindow&)> ControlReportAbandoned;
 
   // An extra address block of the return (up to six lines, TPrintContext::ExtraLine), such as
   // a second addressee's; empty when the form has none.
