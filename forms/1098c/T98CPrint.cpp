@@ -2,8 +2,14 @@
 #include "forms/1098c/T98CPrint.h"
 
 #include "core/FormCatalog.h"
+#include "core/vexmo/Messages.h"
+#include "forms/1098c/RT98C.h"
+#include "forms/1098c/uT98CDateRange.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Prompter.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
+#include "taxchild/FormWindow.h"
 
 namespace t98cprint_detail {
 
@@ -224,6 +230,36 @@ TFormPrintLayout BuildPrintLayout() {
       true);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 22.25f;
+  l.RegisterListing = RegisterListingOf<TrptT98CRegister>();
+  // The control report of a date range: the window's table carries the range's filter until
+  // the report is gone (its destructor takes it off).
+  l.BeforeControlReport = [](TFormWindow& w) {
+    TfmT98cDateRange* dlg = fmT98cDateRange.data();
+    if (!dlg || fvui::prompter().execDialog(*dlg) != QDialog::Accepted) return false;
+    fvdb::Table& t = *w.txForm;
+    const QString filter = dlg->BuildDateFilter();
+    t.setFilter(filter);
+    t.setFiltered(!filter.isEmpty());
+    if (t.recordCount() == 0) {
+      T98CRemoveDateFilter(t);
+      t.refresh();
+      Vexmo::ErrorAbort(QStringLiteral("There are no records satisfying the specified date range"));
+    }
+    return true;
+  };
+  l.ControlReportAbandoned = [](TFormWindow& w) {
+    T98CRemoveDateFilter(*w.txForm);
+    w.txForm->refresh();
+  };
+  l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
+    auto* r = new TrptT98C(t, c, dashes);
+    r->SetTruncateTINs(truncate);
+    if (const TfmT98cDateRange* dlg = fmT98cDateRange.data()) {
+      r->SetContributionRange(dlg->ContributionRangeText);
+      r->SetSaleRange(dlg->SaleRangeText);
+    }
+    return static_cast<TrptRegister*>(r);
+  };
   return l;
 }
 

@@ -1,6 +1,7 @@
 // The Form 1098-C window: its description and its registration with the form openers.
 #include "forms/1098c/fmT98C.h"
 
+#include <QDateEdit>
 #include <QPlainTextEdit>
 
 #include "controls/TaxPanel.h"
@@ -8,6 +9,7 @@
 #include "forms/1098c/T98CEFile.h"
 #include "forms/1098c/T98CFiles.h"
 #include "forms/1098c/T98CPrint.h"
+#include "forms/1098c/uT98CDateRange.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "taxchild/FormModule.h"
@@ -181,6 +183,14 @@ const fvform::TFormDescription& T98CDescription() {
 }
 
 TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
+  // The control report's date ranges: the whole reporting year, every end open.
+  auto* range = new TfmT98cDateRange(this);
+  range->SetContributionDateField(QStringLiteral("Box1"));
+  range->SetSaleDateField(QStringLiteral("Box4b"));
+  for (QDateEdit* e : {range->docFrom, range->dosFrom})
+    range->SetRangeEnd(e, QDate(2015, 1, 1), false);
+  for (QDateEdit* e : {range->docTo, range->dosTo})
+    range->SetRangeEnd(e, QDate(2015, 12, 31), false);
   if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
     p->setCaption(QStringLiteral(
         "DONEE'S name, street address, city, state, ZIP code, and telephone number"));

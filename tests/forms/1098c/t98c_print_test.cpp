@@ -6,6 +6,8 @@
 
 #include "forms/1098c/T98CPrint.h"
 #include "forms/1098c/fmT98C.h"
+#include "forms/1098c/uT98CDateRange.h"
+#include "platform/ui/SilentAbort.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
@@ -13,6 +15,7 @@
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
 namespace t98cprinttest {
@@ -174,3 +177,163 @@ TEST_F(T98CPrintTest, TemplatesShowTheVehicleAndOneOfTheBox6aMarks) {
 
 }  // namespace
 }  // namespace t98cprinttest
+
+namespace t98creporttest {
+namespace {
+
+using namespace printtest;
+using formtest::With;
+
+// The filter and the captions of the date-range dialog, typed from the rules of the ranges.
+TEST(T98CDateRange, FilterAndCaptionsOfTheCheckedEnds) {
+  TfmT98cDateRange dlg;
+  dlg.SetContributionDateField("Box1");
+  dlg.SetSaleDateField("Box4b");
+  struct End {
+    bool on;
+    QDate date;
+  };
+  struct Case {
+    const char* what;
+    End docFrom, docTo, dosFrom, dosTo;
+    const char* filter;
+    const char* contribution;
+    const char* sale;
+    const char* line;
+  };
+  const QDate jan1(2015, 1, 1), dec31(2015, 12, 31), mar1(2015, 3, 1), mar31(2015, 3, 31);
+  const Case cases[] = {
+      {"nothing checked",
+       {false, jan1},
+       {false, dec31},
+       {false, jan1},
+       {false, dec31},
+       "",
+       "",
+       "",
+       "Complete Listing"},
+      {"only the sale's to-date",
+       {false, jan1},
+       {false, dec31},
+       {false, jan1},
+       {true, dec31},
+       "Box4b <= \"12/31/2015\"",
+       "",
+       "To 12/31/2015",
+       "Sales To 12/31/2015"},
+      {"one contribution day",
+       {true, mar1},
+       {true, mar1},
+       {false, jan1},
+       {false, dec31},
+       "Box1 >= \"03/01/2015\" AND Box1 <= \"03/01/2015\"",
+       "03/01/2015",
+       "",
+       "Contributions 03/01/2015"},
+      {"both ranges",
+       {true, jan1},
+       {true, mar31},
+       {true, mar1},
+       {false, dec31},
+       "Box1 >= \"01/01/2015\" AND Box1 <= \"03/31/2015\" AND Box4b >= \"03/01/2015\"",
+       "01/01/2015 - 03/31/2015",
+       "From 03/01/2015",
+       "Sales From 03/01/2015, Contributions 01/01/2015 - 03/31/2015"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlg.SetRangeEnd(dlg.docFrom, c.docFrom.date, c.docFrom.on);
+    dlg.SetRangeEnd(dlg.docTo, c.docTo.date, c.docTo.on);
+    dlg.SetRangeEnd(dlg.dosFrom, c.dosFrom.date, c.dosFrom.on);
+    dlg.SetRangeEnd(dlg.dosTo, c.dosTo.date, c.dosTo.on);
+    EXPECT_EQ(dlg.BuildDateFilter(), c.filter);
+    EXPECT_EQ(dlg.ContributionRangeText, c.contribution);
+    EXPECT_EQ(dlg.SaleRangeText, c.sale);
+    EXPECT_EQ(T98CDateRangeLine(dlg.ContributionRangeText, dlg.SaleRangeText), c.line);
+  }
+}
+
+class T98CReportTest : public PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    TfvT98C::Register();
+  }
+  Values Donor(const char* name, const char* tin, QDate given) {
+    return {{"TINType", "SSN"}, {"TIN", tin},        {"Name1", name},   {"Street", "5 ELM ST"},
+            {"City", "TOLEDO"}, {"State", "OH"},     {"Zip", "43604"},  {"Box1", given},
+            {"Box2b", "2009"},  {"Box2d", "ACCORD"}, {"Box3", "VIN-1"}, {"Box4c", "2500"},
+            {"Box6b", "10"},    {"Box5a", true},     {"Summary", true}};
+  }
+};
+
+TEST_F(T98CReportTest, ControlReportOfADateRangeLeavesTheTableUnfiltered) {
+  AddReturns("T00X", {Donor("PAT MARCH", "100000001", QDate(2015, 3, 14)),
+                      Donor("PAT JUNE", "100000002", QDate(2015, 6, 2)),
+                      With(Donor("PAT VOID", "100000009", QDate(2015, 3, 20)), {{"Void", true}})});
+  fvform::TFormWindow* w = Open(fi1098C);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(fmT98cDateRange);
+  // A range that no return falls in: the message, and every return again.
+  script.setAcceptNotices(false);
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& r = static_cast<TfmT98cDateRange&>(d);
+        r.SetRangeEnd(r.dosFrom, QDate(2015, 1, 1), true);
+      },
+      "fmT98cDateRange");
+  script.answer(fvui::DialogResult::Ok, "There are no records satisfying the specified date range");
+  try {
+    w->muMainFilePrintControlClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();
+  EXPECT_FALSE(w->txForm->filtered());
+  EXPECT_EQ(w->txForm->recordCount(), 3);
+
+  // March contributions: the report of that range (the report object itself, as the command
+  // makes it) shows its line and totals only the non-void March return.
+  fmT98cDateRange->SetRangeEnd(fmT98cDateRange->dosFrom, QDate(2015, 1, 1), false);
+  fmT98cDateRange->SetRangeEnd(fmT98cDateRange->docFrom, QDate(2015, 3, 1), true);
+  fmT98cDateRange->SetRangeEnd(fmT98cDateRange->docTo, QDate(2015, 3, 31), true);
+  script.answerDialog(QDialog::Accepted, {}, "fmT98cDateRange");
+  ASSERT_TRUE(T98CPrintLayout().BeforeControlReport(*w));
+  script.verify();
+  EXPECT_TRUE(w->txForm->filtered());
+  EXPECT_EQ(w->txForm->recordCount(), 2);
+  const QString path = dir.path() + "/t98c_control.pdf";
+  TrptRegister* r = T98CPrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  EXPECT_EQ(r->HashTotal(), 100000001LL);
+  delete r;
+  EXPECT_FALSE(w->txForm->filtered());
+  EXPECT_EQ(w->txForm->recordCount(), 3);
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* e : {"1098-C Control Report", "Contributions 03/01/2015 - 03/31/2015",
+                        "Total donors recorded:", "100000001", "$2,500.00", "$10.00", "2009",
+                        "ACCORD", "ODOMETER:", "5a: [X]", "5b: [ ]", "PAT MARCH"})
+    EXPECT_TRUE(text.contains(e)) << e;
+  EXPECT_FALSE(text.contains("PAT JUNE"));
+}
+
+TEST_F(T98CReportTest, RegisterListingShowsTheVehicleId) {
+  AddReturns("T00X", {Donor("PAT ONE", "100000001", QDate(2015, 3, 14))});
+  fvform::TFormWindow* w = Open(fi1098C);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/t98c_register.pdf";
+  Trpt1099Register* r =
+      T98CPrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* e :
+       {"1098-C Register Listing", "Donor's Name", "Vehicle ID", "VIN-1", "Total donors recorded:"})
+    EXPECT_TRUE(text.contains(e)) << e;
+}
+
+}  // namespace
+}  // namespace t98creporttest
