@@ -52,6 +52,10 @@ TEST_F(T98CWindowTest, FormsMenuOpensTheWindowWithTheVehicleOrder) {
                                 "Taxpayer ID", "Vehicle ID", "Zip Code"}));
   w->SetOrderBy("IX_VIN");
   EXPECT_EQ(w->txForm->indexName(), "IX_VIN");
+  // No account numbers on this form.
+  w->muMainToolsClick();
+  const QAction* assign = w->MenuItem("Assign Account Numbers...");
+  EXPECT_TRUE(!assign || !assign->isVisible());
 
   w->muMainFileNewClick();
   fvdb::Table& t = *w->txForm;
