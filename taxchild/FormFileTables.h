@@ -158,6 +158,9 @@ struct TFormFileTables {
   std::function<bool(const fvdb::Dataset& prior)> RollTakes;
   QStringList RollDescriptions;
   std::function<void(fvdb::Dataset& newReturn, bool newYear)> RollAfterCopy;
+  // The columns of the backup file in their order, where the form's file departs from the
+  // table's order; empty: every stored field of the table in table order.
+  QStringList BackupFields;
 };
 
 // The registry the shared commands read (one entry per class name; a second registration

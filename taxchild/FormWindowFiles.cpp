@@ -522,7 +522,14 @@ void TFormWindow::muMainFileBackupClick() {
                            folder))
     return;
   if (fvMain) fvMain->Settings().ClientBackupFolder = folder;
-  const QStringList fields = taxfiles::BackupFields(*txForm);
+  QStringList fields = taxfiles::BackupFields(*txForm);
+  if (const fvfiles::TFormFileTables* tables = FileTables();
+      tables && !tables->BackupFields.isEmpty()) {
+    const QStringList stored = fields;
+    fields.clear();
+    for (const QString& f : tables->BackupFields)
+      if (stored.contains(f)) fields << f;
+  }
   if (fvMain) fvMain->SharedList = fields;
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeClientBackup, QString());
   taxfiles::WriteBackupFile(form, QDir(folder).filePath(file), fields, &monitor);
