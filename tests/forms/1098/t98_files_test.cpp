@@ -294,3 +294,86 @@ TEST_F(T98RollForwardTest, OwnersToTheEndOfLastYearComeWithTheirInsuranceFromBox
 
 }  // namespace
 }  // namespace t98filestest
+
+namespace t98backuptest {
+namespace {
+
+using formtest::Values;
+
+class T98BackupTest : public formtest::FormWindowTest<TfvT98, &fvT98, fi1098> {
+ protected:
+  void ChooseFile(const QString& path) {
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
+  }
+};
+
+// The backup file's 52 columns in the order of the form's field list (typed from the form's
+// file layout), and a restore that gives back the shareholder's shares, period and percentage.
+TEST_F(T98BackupTest, BackupKeepsTheFormsColumnOrderAndRestoresTheShareholder) {
+  const Values full = {{"TINType", "SSN"},
+                       {"TIN", "111223333"},
+                       {"Name1", "FIRST"},
+                       {"Street", "1 PARK AVE"},
+                       {"Apartment", "4B"},
+                       {"City", "SPRINGFIELD"},
+                       {"State", "IL"},
+                       {"Zip", "62701"},
+                       {"TotalShares", 12.5},
+                       {"MntPaidPct", 100.0},
+                       {"OwnedFrom", QDate(2015, 7, 1)},
+                       {"OwnedTo", QDate(2015, 12, 31)},
+                       {"Interest", "504.11"},
+                       {"Insurance", "7.00"},
+                       {"RETax", "100.82"},
+                       {"Desc1", "UNIT 4B"}};
+  formtest::AddReturnsTo("T003", {full});
+  TfvT98* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  try {
+    w->muMainFileBackupClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  const QString file = QDir(folder).filePath("FV2015_ABC_1098.003");
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray header = f.readLine().trimmed();
+  f.close();
+  const QByteArray expected =
+      "NAME1,APARTMENT,OWNEDFROM,OWNEDTO,TIN,ACCOUNT,VOID,MAG,SUMMARY,PRINTED,ID,CORRECTEDG,"
+      "CORRECTEDC,FOREIGN,TINTYPE,NAME2,NAMECONTROL,STREET,STREET2,STREET3,CITY,STATE,ZIP,ZIPEXT,"
+      "DELIVERYPOINT,TOTALSHARES,MNTPAIDPCT,INTEREST,POINTSPAID,REFUND,RETAX,AMORTIZATION,DESC1,"
+      "DESC2,DESC3,DESC4,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,CAPITALRESERVE,"
+      "BULKTINRESULT,BULKTINID,EMAIL,W9DATE,NOTES,RGUID,CREATEDAY,UPDATEDAY,B1DATE,B2DATE,"
+      "INSURANCE";
+  EXPECT_EQ(header, expected);
+
+  w->txForm->emptyTable();
+  w->txForm->refresh();
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  try {
+    w->muMainFileRestoreClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  EXPECT_DOUBLE_EQ(t.fieldByName("TotalShares").asFloat(), 12.5);
+  EXPECT_DOUBLE_EQ(t.fieldByName("MntPaidPct").asFloat(), 100.0);
+  EXPECT_EQ(t.fieldByName("OwnedFrom").asDate(), QDate(2015, 7, 1));
+  EXPECT_EQ(t.fieldByName("OwnedTo").asDate(), QDate(2015, 12, 31));
+  EXPECT_EQ(t.fieldByName("Apartment").asString(), "4B");
+  EXPECT_EQ(t.fieldByName("Desc1").asString(), "UNIT 4B");
+  for (const char* c : {"Interest", "Insurance", "RETax"})
+    EXPECT_EQ(t.fieldByName(c).asCurrency(), *fvdb::Currency::parse(full.at(c).toString())) << c;
+}
+
+}  // namespace
+}  // namespace t98backuptest
