@@ -152,6 +152,10 @@ struct TTotalsRule {
   QString TaxWithheldColumn;       // 1096 tax withheld; empty: zero
   QStringList TotalAmountColumns;  // 1096 total amount reported
   QString IntegerColumn;           // an integer column summed too (empty for none)
+  // A floating-point box of the totals row with a sum of its own: what each counted return
+  // adds (FloatOf), shown rounded to two decimals in FloatColumn. Empty: none.
+  QString FloatColumn;
+  std::function<double(const fvdb::Dataset&)> FloatOf;
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's

@@ -12,6 +12,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -40,6 +41,7 @@ void TFormWindow::muMainFileTotalsClick() {
   for (const QString& c : desc_.Totals.Columns) TotalsByColumn.insert(c, fvdb::Currency());
   TinHash = 0;
   IntegerTotal = 0;
+  FloatTotal = 0;
   const bool quiet = QuietTotals;
   auto finish = [&] {
     calcFieldsOff_ = false;
@@ -93,6 +95,7 @@ void TFormWindow::muMainFileTotalsClick() {
         if (ok) TinHash += tin;
         for (int i = 0; i < columns.size(); ++i) sums[i] = sums[i] + columns[i]->asCurrency();
         if (integer) IntegerTotal += integer->asInteger();
+        if (desc_.Totals.FloatOf) FloatTotal += desc_.Totals.FloatOf(t);
         IncSummaryCount();
       }
       t.next();
@@ -122,6 +125,8 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(c).setAsCurrency(TotalsByColumn.value(c));
       if (!desc_.Totals.IntegerColumn.isEmpty())
         t.fieldByName(desc_.Totals.IntegerColumn).setAsInteger(IntegerTotal);
+      if (!desc_.Totals.FloatColumn.isEmpty())
+        t.fieldByName(desc_.Totals.FloatColumn).setAsFloat(Vexmo::RoundToDigits(2, FloatTotal));
       QPoint at(-1, -1);
       if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName"))) at = p->mapToGlobal(QPoint(5, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
