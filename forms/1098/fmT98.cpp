@@ -281,6 +281,13 @@ TFormDescription BuildDescription() {
                           "Amortization", "CapitalReserve", "Insurance"};
   d.Totals.Columns = d.NotNegativeColumns;
   d.Totals.TotalAmountColumns = {"Interest", "PointsPaid"};
+  // The shares box of the totals row: the equivalent shares of the counted returns.
+  d.Totals.FloatColumn = QStringLiteral("TotalShares");
+  d.Totals.FloatOf = [](const fvdb::Dataset& t) {
+    return t98::EquivalentShares(
+        t98::DaysOccupied(DateOf(t, "OwnedFrom"), DateOf(t, "OwnedTo"), false),
+        FloatOf(t, "TotalShares"), FloatOf(t, "MntPaidPct"));
+  };
 
   d.LocateColumns = {{QStringLiteral("Counter"), QStringLiteral("ID #"), 6, false},
                      {QStringLiteral("Name1"), QStringLiteral("Payer's Name"), 25, false},

@@ -300,11 +300,22 @@ TEST_F(T98WindowTest, ApportionSpreadsTheCooperativesTotalsInOneRun) {
 }
 
 TEST_F(T98WindowTest, TotalsGiveThe1096BoxesOneAndTwo) {
+  // Equivalent shares: all year, 100 shares at 100 % (100); 73 days, 50 shares at 100 % (10);
+  // the void return none.
   AddReturns({With(kGood, {{"Interest", "100.00"},
                            {"PointsPaid", "20.00"},
                            {"Refund", "5.00"},
-                           {"Insurance", "7.00"}}),
-              With(kGood, {{"TIN", "222333444"}, {"Interest", "50.00"}}),
+                           {"Insurance", "7.00"},
+                           {"TotalShares", 100.0},
+                           {"MntPaidPct", 100.0},
+                           {"OwnedFrom", QDate(2015, 1, 1)},
+                           {"OwnedTo", QDate(2015, 12, 31)}}),
+              With(kGood, {{"TIN", "222333444"},
+                           {"Interest", "50.00"},
+                           {"TotalShares", 50.0},
+                           {"MntPaidPct", 100.0},
+                           {"OwnedFrom", QDate(2015, 10, 20)},
+                           {"OwnedTo", QDate(2015, 12, 31)}}),
               With(kGood, {{"TIN", "333444555"}, {"Interest", "999.00"}, {"Void", true}})});
   TfvT98* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -315,6 +326,7 @@ TEST_F(T98WindowTest, TotalsGiveThe1096BoxesOneAndTwo) {
   EXPECT_EQ(w->SummaryTotalAmount.toFixed(2), "170.00");
   EXPECT_EQ(w->SummaryTaxWithheld.toFixed(2), "0.00");
   EXPECT_EQ(w->TotalsByColumn.value("Insurance").toFixed(2), "7.00");
+  EXPECT_DOUBLE_EQ(w->FloatTotal, 110.0);
 }
 
 }  // namespace
