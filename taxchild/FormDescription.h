@@ -155,6 +155,10 @@ struct TTotalsRule {
   // Fixed values also written into the record that shows the totals (a text box that names the
   // sums, say); empty: none.
   QVector<TFieldValue> RecordValues;
+  // A floating-point box of the totals row with a sum of its own: what each counted return
+  // adds (FloatOf), shown rounded to two decimals in FloatColumn. Empty: none.
+  QString FloatColumn;
+  std::function<double(const fvdb::Dataset&)> FloatOf;
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's
@@ -293,6 +297,9 @@ struct TFormDescription {
   // Asked first by Print Forms, the control report, Print and Mail and Electronic Reporting:
   // false ends the operation (the hook has told the user why). Empty: always allowed.
   std::function<bool(TFormWindow&)> OutputAllowed;
+  // Save of an inserted return starts no next new return (whatever "AutoInsert" says) while
+  // this holds. Empty: the setting decides.
+  std::function<bool(const TFormWindow&)> SaveWithoutAutoInsert;
 };
 
 // The common money-box helper: a box with one money edit.

@@ -68,6 +68,12 @@ struct TTextImportTable {
   // The same, for a check whose message names the line (`record`: its 1-based number); run
   // after ExtraCheck.
   std::function<void(const QStringList& values, int record)> RecordCheck;
+  // A column whose non-empty value a return may hold once (a vehicle identification number),
+  // and the index that finds it; -1: none. With it the import dialog offers "Append &ALL VINS"
+  // and "Append &UNIQUE VINS" instead of append and roll-up, and a line whose value is already
+  // in the table (or came earlier in the file) is skipped under the second choice.
+  int UniqueColumn = -1;
+  QString UniqueIndex;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------
@@ -149,6 +155,16 @@ struct TFormFileTables {
   // Values the roll forward gives every new return before it copies last year's fields (a
   // copied field overwrites them); empty: none.
   std::function<void(fvdb::Dataset& newReturn)> RollDefaults;
+  // A form whose roll forward departs: which of last year's returns are rolled at all (the
+  // others count as excluded; empty: every one), the fields copied unless the roll-forward
+  // dialog's description box is ticked (a non-empty list offers that box), and a last step on
+  // each new return after the copy (newYear: "Initialize for a new calendar year." is ticked).
+  std::function<bool(const fvdb::Dataset& prior)> RollTakes;
+  QStringList RollDescriptions;
+  std::function<void(fvdb::Dataset& newReturn, bool newYear)> RollAfterCopy;
+  // The columns of the backup file in their order, where the form's file departs from the
+  // table's order; empty: every stored field of the table in table order.
+  QStringList BackupFields;
 };
 
 // The registry the shared commands read (one entry per class name; a second registration

@@ -335,11 +335,19 @@ struct TextPostPlan {
   }
 };
 
+// Under the unique choice: the line's key value is already held by a return.
+bool KeyOnFile(fvdb::Table& table, const TTextImportTable& t, const QStringList& values) {
+  const QString key = values.at(t.UniqueColumn);
+  if (key.trimmed().isEmpty()) return false;
+  if (table.indexName() != t.UniqueIndex) table.setIndexName(t.UniqueIndex);
+  return table.findKey({key});
+}
+
 void PostLine(fvdb::Table& table, const TTextImportTable& t, const TextPostPlan& plan,
               const QStringList& values, bool rollup, const QString& clientId) {
   const QString tin = Vexmo::RemoveSpaces(values.at(t.TinColumn));
   bool found = false;
-  if (rollup && !tin.isEmpty()) {
+  if (rollup && !tin.isEmpty() && t.UniqueColumn < 0) {
     if (table.indexName() != QLatin1String("IX_TIN")) table.setIndexName(QStringLiteral("IX_TIN"));
     found = table.findKey({tin});
   }
@@ -447,6 +455,11 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
         continue;
       }
       try {
+        if (options.Rollup && tables.TextImport.UniqueColumn >= 0 &&
+            KeyOnFile(table, tables.TextImport, values)) {
+          if (options.Duplicates) ++*options.Duplicates;
+          continue;
+        }
         PostLine(table, tables.TextImport, plan, values, options.Rollup, form.ClientId);
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(i) + 1);
@@ -736,6 +749,7 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
   QStringList fields = tables.RollAlways;
   if (!options.InitializeNewYear) fields += tables.RollNewYear;
   if (!options.EraseNotes) fields << QStringLiteral("Notes");
+  if (!options.EraseDescriptions) fields += tables.RollDescriptions;
   // Last year's table must hold every field that is copied into a stored column; without one
   // every return would fail to copy, so nothing is begun and the missing column is named.
   for (const QString& name : fields) {
@@ -749,6 +763,11 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
       if (mon.Cancelled()) fvui::abortSilently();
       const fvdb::Field* isVoid = prior.findField(QStringLiteral("Void"));
       if (options.ExcludeVoids && isVoid && isVoid->asBoolean()) {
+        ++counts.Excluded;
+        mon.Advance(counts.Imported, counts.Excluded);
+        continue;
+      }
+      if (tables.RollTakes && !tables.RollTakes(prior)) {
         ++counts.Excluded;
         mon.Advance(counts.Imported, counts.Excluded);
         continue;
@@ -770,6 +789,7 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
             to->setValue(from->value());
           }
         }
+        if (tables.RollAfterCopy) tables.RollAfterCopy(table, options.InitializeNewYear);
         table.post();
         ++counts.Imported;
       } catch (const fvui::SilentAbort&) {

@@ -62,6 +62,9 @@ struct TTextPostOptions {
   bool OnlyActiveClient = false;  // "Enable filtering for client"
   bool Rollup = false;            // "&Rollup (or Append)"
   bool EraseExisting = false;     // "&Erase existing records"
+  // With the table's UniqueColumn: lines whose value is on file are skipped (counted in
+  // *Duplicates when given) instead of rolled up.
+  int* Duplicates = nullptr;
 };
 
 // The posting pass in one transaction. A value that does not convert raises EBadImportData
@@ -106,6 +109,7 @@ struct TRollForwardOptions {
   bool ExcludeVoids = true;       // "Exclude returns marked VOID."
   bool InitializeNewYear = true;  // "Initialize for a new calendar year."
   bool EraseNotes = false;        // "Erase each recipient's note register."
+  bool EraseDescriptions = false;  // the tables' RollDescriptions are not copied
 };
 struct TRollForwardCounts {
   int Imported = 0;

@@ -202,6 +202,9 @@ struct TFormPrintLayout {
   float Laser1096TypeRow = 28.25;  // the row of the type box's mark
   // Whether the total amount box is filled.
   bool Laser1096TotalAmount = true;
+  // A copy on pre-printed stock (no overlay) prints one form a page of 66 rows, its rows counted
+  // from the top of the page (a form taller than the slot of the overlay copies).
+  bool LaserPrePrintedOnePerPage = false;
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
@@ -210,6 +213,9 @@ struct TFormPrintLayout {
   // template places; the tokens of the form (the common ones are added by the driver).
   int Slots = 2;
   double TextFormHeight = 5.5;
+  // Returns a sheet of the text body over pre-printed forms when it differs from Slots (0:
+  // Slots).
+  int TextSlots = 0;
   QVector<TPrintItem> GdiText;
   // Where a copy's templates go, by their number (a copy of a number without a composition is
   // refused with an error).
@@ -229,6 +235,11 @@ struct TFormPrintLayout {
 
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
+  // Asked by the control report command after BeforePrint (a range of returns to report, say):
+  // false ends the command. When it returned true and the command ends before the report
+  // exists, ControlReportAbandoned undoes what it did. Empty: nothing asked.
+  std::function<bool(TFormWindow&)> BeforeControlReport;
+  std::function<void(TFormWindow&)> ControlReportAbandoned;
 
   // An extra address block of the return (up to six lines, TPrintContext::ExtraLine), such as
   // a second addressee's; empty when the form has none.

@@ -146,7 +146,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           if (textMode) {
             grid.FormIndex = static_cast<float>(slot);
             DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, zeros);
-            slot = (slot + 1) % nSlots;
+            slot = (slot + 1) % (layout_.TextSlots > 0 ? layout_.TextSlots : nSlots);
           } else {
             const auto found = layout_.Compositions.constFind(static_cast<int>(templates.size()));
             if (found != layout_.Compositions.constEnd() && found->OmitApartment)

@@ -43,14 +43,16 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
     // The body of the copy: the form's 4-up body on the 4-up copy, else the normal one (one
     // form a page on the instructions overlay).
     TLaserBody body;
+    const bool fullPage =
+        pass.FullPage || (layout_.LaserPrePrintedOnePerPage && pass.OverlayFile.isEmpty());
     if (fourUp_(pass) && !layout_.LaserFourUp.Items.isEmpty()) {
       body = layout_.LaserFourUp;
     } else {
       body.Items = layout_.LaserForm;
       body.FormHeight = layout_.LaserFormHeight;
-      body.FormsPerPage = pass.FullPage ? 1 : layout_.LaserFormsPerPage;
+      body.FormsPerPage = fullPage ? 1 : layout_.LaserFormsPerPage;
     }
-    printer.LinesPerForm = pass.FullPage && !body.FourUpPage ? 66 : body.FormHeight;
+    printer.LinesPerForm = fullPage && !body.FourUpPage ? 66 : body.FormHeight;
     printer.FormsPerPage = body.FormsPerPage;
     SayPrintStatus(r_, q_, "Printing copy " + name_(pass));
     fvdb::Table& t = *w_.txForm;

@@ -114,10 +114,20 @@ void TFormWindow::muMainFilePrintControlClick() {
     return;
   }
   if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
+  if (layout->BeforeControlReport && !layout->BeforeControlReport(*this)) return;
+  struct Abandon {
+    const TFormPrintLayout& layout;
+    TFormWindow& window;
+    bool created = false;
+    ~Abandon() {
+      if (!created && layout.ControlReportAbandoned) layout.ControlReportAbandoned(window);
+    }
+  } abandon{*layout, *this};
   const bool printNow = PromptControlReport(Tag(), ReportTruncateTINs);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   TrptRegister* report = layout->ControlReport(*txForm, RegisterClientFrom(ActiveClientRow()),
                                                dashes, ReportTruncateTINs);
+  abandon.created = true;
   RunReport(*this, report, printNow, RunningControlReport);
 }
 

@@ -237,6 +237,7 @@ class TFormWindow : public TTaxChild {
   QHash<QString, fvdb::Currency> TotalsByColumn;
   qint64 TinHash = 0;
   qint64 IntegerTotal = 0;
+  double FloatTotal = 0;  // the description's Totals.FloatOf summed
   // The lines the last Verify added to the warning log.
   QStringList VerifyLines() const;
 

@@ -253,20 +253,32 @@ void TFormWindow::muMainFileImportTextClick() {
     fvui::abortSilently();
   std::unique_ptr<TfmTwoPass> ownTwo;
   TfmTwoPass& two = SharedDialog(fmTwoPass, ownTwo, this);
+  const bool uniqueKey = tables->TextImport.UniqueColumn >= 0;
+  if (uniqueKey) two.SetVINMode();
   if (Ask().execDialog(two) != QDialog::Accepted) fvui::abortSilently();
 
   fvfiles::TTextPostOptions options;
   options.OnlyActiveClient = onlyClient;
   options.Rollup = two.Choice() == 1;
   options.EraseExisting = two.GetEraseExisting();
-  MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500,
-                       !options.Rollup);
-  WindowBusy busy(*this);
-  try {
-    fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
-  } catch (const EBadImportData& e) {
-    ShowBadImportData(path, e);
+  int duplicates = 0;
+  options.Duplicates = &duplicates;
+  {
+    MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500,
+                         !options.Rollup);
+    WindowBusy busy(*this);
+    try {
+      fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
+    } catch (const EBadImportData& e) {
+      ShowBadImportData(path, e);
+    }
   }
+  // The lines left out for a key value already on file (also after a failed run).
+  if (uniqueKey && duplicates > 0)
+    Vexmo::MessageBoxTopMost(
+        QStringLiteral("Records Imported = ") + QString::number(count - duplicates) +
+            QStringLiteral("\r\nDuplicate VINs =") + QString::number(duplicates),
+        QStringLiteral("VINs Suppressed"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }
 
 // --- File > Import > IRSTAX File ---------------------------------------------------------------
@@ -367,6 +379,7 @@ void TFormWindow::muMainFileImportRollForwardClick() {
   dlg.SetTaxForm(FormName);
   dlg.SetDatabase(prior.fileName());
   dlg.SetRecordCount(source.recordCount());
+  if (!tables->RollDescriptions.isEmpty()) dlg.chErase1098Box4->setEnabled(true);
   dlg.SetCaption(QStringLiteral("Roll Forward %1 for Filer \"%2\"")
                      .arg(FormName, FileServiceContext().ClientId));
   fvui::prompter().beep(fvui::BeepKind::Default);
@@ -376,6 +389,8 @@ void TFormWindow::muMainFileImportRollForwardClick() {
   options.ExcludeVoids = dlg.chExcludeVoids->isChecked();
   options.InitializeNewYear = dlg.chZeroNumerics->isChecked();
   options.EraseNotes = dlg.chEraseNotes->isChecked();
+  options.EraseDescriptions =
+      !tables->RollDescriptions.isEmpty() && dlg.chErase1098Box4->isChecked();
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeImport,
                                  QStringLiteral("Importing %1 Information").arg(FormName));
   if (fvMain)
@@ -509,7 +524,13 @@ void TFormWindow::muMainFileBackupClick() {
   if (fvMain) fvMain->Settings().ClientBackupFolder = folder;
   QStringList fields = taxfiles::BackupFields(*txForm);
   if (const fvfiles::TFormFileTables* tables = FileTables();
-      tables && !tables->BackupOrder.isEmpty()) {
+      tables && !tables->BackupFields.isEmpty()) {
+    // The form's own list of backup columns, in its order.
+    const QStringList stored = fields;
+    fields.clear();
+    for (const QString& f : tables->BackupFields)
+      if (stored.contains(f)) fields << f;
+  } else if (tables && !tables->BackupOrder.isEmpty()) {
     QStringList ordered;  // the table's spelling of each name
     for (const QString& wanted : tables->BackupOrder)
       for (const QString& f : fields)

@@ -14,6 +14,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -47,7 +48,8 @@ bool StoredAs(const fvdb::Field* f, std::initializer_list<fvdb::FieldType> types
 std::optional<fvdb::Table::Sums> SumInOneStatement(const TFormDescription& desc, fvdb::Table& t,
                                                    bool storedOnly, bool quiet) {
   using FT = fvdb::FieldType;
-  if (!storedOnly || t.state() != fvdb::DatasetState::Browse) return std::nullopt;
+  if (!storedOnly || t.state() != fvdb::DatasetState::Browse || desc.Totals.FloatOf)
+    return std::nullopt;
   const std::initializer_list<FT> numbers{FT::Currency, FT::Integer, FT::SmallInt};
   fvdb::Table::SumQuery q;
   for (const QString& c : desc.Totals.Columns) {
@@ -87,6 +89,7 @@ void TFormWindow::muMainFileTotalsClick() {
   for (const QString& c : desc_.Totals.Columns) TotalsByColumn.insert(c, fvdb::Currency());
   TinHash = 0;
   IntegerTotal = 0;
+  FloatTotal = 0;
   const bool quiet = QuietTotals;
   auto finish = [&] {
     calcFieldsOff_ = false;
@@ -153,6 +156,7 @@ void TFormWindow::muMainFileTotalsClick() {
         if (ok) TinHash += tin;
         for (int i = 0; i < columns.size(); ++i) sums[i] = sums[i] + columns[i]->asCurrency();
         if (integer) IntegerTotal += integer->asInteger();
+        if (desc_.Totals.FloatOf) FloatTotal += desc_.Totals.FloatOf(t);
         IncSummaryCount();
       }
       t.next();
@@ -184,6 +188,8 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(desc_.Totals.IntegerColumn).setAsInteger(IntegerTotal);
       for (const TFieldValue& v : desc_.Totals.RecordValues)
         t.fieldByName(v.Field).setValue(v.Value);
+      if (!desc_.Totals.FloatColumn.isEmpty())
+        t.fieldByName(desc_.Totals.FloatColumn).setAsFloat(Vexmo::RoundToDigits(2, FloatTotal));
       QPoint at(-1, -1);
       if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName"))) at = p->mapToGlobal(QPoint(5, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()

@@ -77,7 +77,8 @@ class TrptRegister : public QObject {
   virtual void DetailLines(fvreport::DetailContext& detail);
   virtual QString SortSubtitle() const;
   virtual void SummaryLines(fvreport::SummaryContext& summary);
-  // The page header's line of the client's TIN ("Taxpayer ID " and the formatted TIN).
+  // The page header's line under the client's name (by default "Taxpayer ID " and the client's
+  // formatted TIN; a form may show something else there, such as the 1098-C date range).
   virtual QString ClientTINSubtitle() const;
   QString FormattedTIN(const QString& type, const QString& tin) const;
   QString CityLine() const;

@@ -43,6 +43,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-R", "12345689AB"},
       {"1099-C", "237"},
       {"1099-CAP", "2"},
+      {"1098", "1234"},
+      {"1098-C", "46"},
   };
   return codes;
 }

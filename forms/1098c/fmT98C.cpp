@@ -1,0 +1,238 @@
+// The Form 1098-C window: its description and its registration with the form openers.
+#include "forms/1098c/fmT98C.h"
+
+#include <QDateEdit>
+#include <QPlainTextEdit>
+
+#include "controls/TaxPanel.h"
+#include "core/FormCatalog.h"
+#include "forms/1098c/T98CEFile.h"
+#include "forms/1098c/T98CFiles.h"
+#include "forms/1098c/T98CPrint.h"
+#include "forms/1098c/uT98CDateRange.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
+#include "taxchild/FormModule.h"
+#include "taxchild/SchemaLists.h"
+
+QPointer<TfvT98C> fvT98C;
+
+bool T98CDateGiven(const fvdb::Dataset& t, const char* column) {
+  const fvdb::Field& f = t.fieldByName(QString::fromLatin1(column));
+  return !f.isNull() && f.asDate().isValid() && f.asDate() != fvdb::dayZero();
+}
+
+namespace fmt98c_detail {
+
+using namespace fvform;
+
+TBoxDescription CheckBox(const char* name, const QString& caption, const char* control,
+                         const char* field, const QString& text, int row, int column) {
+  TBoxControl c = Ctl(control, field, TControlKind::CheckBox);
+  c.Caption = text;
+  TBoxDescription b = Box(name, caption, {c}, row, column, 2);
+  b.HighlightOnFocus = true;
+  return b;
+}
+
+TVerifyCheck Line(std::function<bool(const fvdb::Dataset&)> fails, const QString& text) {
+  TVerifyCheck c;
+  c.Fails = [fails](const TVerifyContext& x) { return fails(*x.Return); };
+  c.Line = text;
+  return c;
+}
+
+TFormDescription BuildDescription() {
+  TFormDescription d;
+  SetIdentity(d, FormIdentity(fi1098C));
+  d.RecipientNoun = QStringLiteral("donor");
+  d.Title1 = QStringLiteral("Contributions of\nMotor Vehicles,");
+  d.Title2 = QStringLiteral("Boats, and\nAirplanes");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-1959");
+
+  d.Boxes = {TinTypeBox()};
+  for (const TBoxDescription& b : RecipientBoxes(QStringLiteral("DONOR'S")))
+    if (b.Name != QLatin1String("pnAccount")) d.Boxes << b;
+  TBoxDescription box7 =
+      CheckBox("pnBox7", QStringLiteral("7 Donor may not claim a deduction of more than"), "chBox7",
+               "Box7", QStringLiteral("$500 for this vehicle"), 12, 4);
+  box7.HighlightOnFocus = false;  // its colour tells whether box 7 is ticked
+  d.Boxes += QVector<TBoxDescription>{
+      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 0,
+          1, true),
+      Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
+          {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 1, 1, true),
+      Box("pnBox1", QStringLiteral("1 Date of contribution"),
+          {Ctl("edBox1", "Box1", TControlKind::Date)}, 0, 4),
+      Box("pnBox2a", QStringLiteral("2a Odometer mileage"),
+          {Ctl("edBox2a", "Box2a", TControlKind::UpperEdit, 10)}, 1, 4),
+      Box("pnBox2b", QStringLiteral("2b Year"), {Ctl("edBox2b", "Box2b", TControlKind::Edit, 4)}, 1,
+          5),
+      Box("pnBox2c", QStringLiteral("2c Make"), {Ctl("edBox2c", "Box2c", TControlKind::Edit, 11)},
+          2, 4),
+      Box("pnBox2d", QStringLiteral("2d Model"), {Ctl("edBox2d", "Box2d", TControlKind::Edit, 11)},
+          2, 5),
+      Box("pnBox3", QStringLiteral("3 Vehicle or other identification number"),
+          {Ctl("edBox3", "Box3", TControlKind::UpperEdit, 25)}, 3, 4, 2),
+      CheckBox("pnBox4a", QStringLiteral("4a Donee certifies that vehicle was sold in"), "chBox4a",
+               "Box4a", QStringLiteral("arm's length transaction to unrelated party"), 4, 4),
+      Box("pnBox4b", QStringLiteral("4b Date of sale"),
+          {Ctl("edBox4b", "Box4b", TControlKind::Date)}, 5, 4),
+      Money("pnBox4c", QStringLiteral("4c Gross proceeds from sale"), "edBox4c", "Box4c", 5, 5),
+      CheckBox("pnBox5a",
+               QStringLiteral("5a     Donee certifies that vehicle will not be transferred for"),
+               "chBox5a", "Box5a",
+               QStringLiteral("money, other property, or services before completion\nof material "
+                              "improvements or significant intervening use"),
+               6, 4),
+      CheckBox("pnBox5b",
+               QStringLiteral("5b     Donee certifies that vehicle is to be transferred to a"),
+               "chBox5b", "Box5b",
+               QStringLiteral("needy individual for significantly below fair market\nvalue in "
+                              "furtherance of donee's charitable purpose"),
+               7, 4),
+      Box("pnBox5c",
+          QStringLiteral("5c Donee certifies the following description of material improvements "
+                         "or significant intervening use and duration of use"),
+          {Ctl("edBox5c", "Box5c", TControlKind::UpperEdit, 58)}, 8, 4, 2),
+      CheckBox("pnBox6a", QStringLiteral("6a Check this box if you provided goods"), "chBox6a",
+               "Box6a", QStringLiteral("or services in exchange for the vehicle"), 9, 4),
+      Money("pnBox6b", QStringLiteral("6b Value of goods and services provided"), "edBox6b",
+            "Box6b", 10, 4),
+      CheckBox("pnBox6c", QStringLiteral("6c Check this box if the donee certifies"), "chBox6c",
+               "Box6c",
+               QStringLiteral("that the goods and services consisted\nsolely of intangible "
+                              "religious benefits "),
+               10, 5),
+      Box("pn6cContinued",
+          QStringLiteral("6c (continued) Describe the goods and services, if any, that were "
+                         "provided"),
+          {Ctl("edBox6cDesc", "Box6cDesc", TControlKind::UpperEdit, 58)}, 11, 4, 2),
+      box7,
+  };
+
+  d.DefaultTINType = QStringLiteral("SSN");
+  d.ZeroDates = {"Box1", "Box4b", "B1Date", "B2Date"};
+  d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
+                  RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+                  RequiredEntry("coState", "State", QStringLiteral("State"), true)};
+  d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
+                  {"ZipCode", fvdb::FieldType::String, 9, {}},
+                  {"EDelivers", fvdb::FieldType::String, 150, {}},
+                  // The vehicle as the Locate grid shows it: make, model and year.
+                  {"Box2", fvdb::FieldType::String, 30, [](const fvdb::Dataset& t) {
+                     QStringList parts;
+                     for (const char* c : {"Box2c", "Box2d", "Box2b"}) {
+                       const QString v = t.fieldByName(QString::fromLatin1(c)).asString().trimmed();
+                       if (!v.isEmpty()) parts << v;
+                     }
+                     return QVariant(parts.join(QLatin1Char(' ')));
+                   }}};
+
+  // Verify: no account line; after the negative amounts the vehicle's own lines.
+  d.ReturnChecksLast = {
+      Line([](const fvdb::Dataset& t) { return !T98CDateGiven(t, "Box1"); },
+           QStringLiteral("\"Date of Contribution\" required")),
+      Line(
+          [](const fvdb::Dataset& t) {
+            return t.fieldByName(QStringLiteral("Box4a")).asBoolean() && !T98CDateGiven(t, "Box4b");
+          },
+          QStringLiteral("\"Date of Sale\" not specified")),
+      Line(
+          [](const fvdb::Dataset& t) {
+            return t.fieldByName(QStringLiteral("Box4a")).asBoolean() &&
+                   t.fieldByName(QStringLiteral("Box4c")).asCurrency() == fvdb::Currency();
+          },
+          QStringLiteral("\"Gross proceeds\" not specified"))};
+  d.Totals.Columns = {"Box4c", "Box6b"};
+  d.Totals.TotalAmountColumns = {"Box4c"};
+
+  d.OrderBy = {{QStringLiteral("Apartment"), QStringLiteral("IX_APARTMENT")},
+               {QStringLiteral("Donor Name"), QStringLiteral("IX_NAME1")},
+               {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Vehicle ID"), QStringLiteral("IX_VIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
+  d.LocateColumns = {{QStringLiteral("Counter"), QStringLiteral("ID #"), 6, false},
+                     {QStringLiteral("Name1"), QStringLiteral("Donor's Name"), 30, false},
+                     {QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 9, false},
+                     {QStringLiteral("Box2"), QStringLiteral("Make, Model, Year"), 20, false},
+                     {QStringLiteral("Box3"), QStringLiteral("Vehicle ID"), 20, false},
+                     {QStringLiteral("Void"), QStringLiteral("Void"), 4, true},
+                     {QStringLiteral("Mag"), QStringLiteral("Efile"), 3, true},
+                     {QStringLiteral("Summary"), QStringLiteral("1096"), 4, true},
+                     {QStringLiteral("Printed"), QStringLiteral("Printed"), 5, true}};
+  d.LocateEditControl = QStringLiteral("edBox1");
+  d.OmittedMenuItems = {"Assign Account Numbers...", "CFSP Exception Report"};
+  d.MenuCaptions = {
+      {QStringLiteral("Another Client's Returns..."), QStringLiteral("Another Client's Returns")},
+      {QStringLiteral("Backup..."), QStringLiteral("Backup..")}};
+  d.PayerHeader.FontPoints = 10;
+  d.PayerHeader.Telephone = TPayerTelephone::Always;
+  DeriveDescriptionLists(d);
+  d.ReturnChecks.clear();  // no account line: the form has no account number
+  return d;
+}
+
+}  // namespace fmt98c_detail
+
+const fvform::TFormDescription& T98CDescription() {
+  static const fvform::TFormDescription description = fmt98c_detail::BuildDescription();
+  return description;
+}
+
+TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
+  // The control report's date ranges: the whole reporting year, every end open.
+  auto* range = new TfmT98cDateRange(this);
+  range->SetContributionDateField(QStringLiteral("Box1"));
+  range->SetSaleDateField(QStringLiteral("Box4b"));
+  for (QDateEdit* e : {range->docFrom, range->dosFrom})
+    range->SetRangeEnd(e, QDate(2015, 1, 1), false);
+  for (QDateEdit* e : {range->docTo, range->dosTo})
+    range->SetRangeEnd(e, QDate(2015, 12, 31), false);
+  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
+    p->setCaption(QStringLiteral(
+        "DONEE'S name, street address, city, state, ZIP code, and telephone number"));
+  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
+    p->setCaption(QStringLiteral("DONEE'S Federal ID Number"));
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit DONEE information"));
+  auto dataChange = DataSource->onDataChange;
+  DataSource->onDataChange = [this, dataChange](fvui::DataSource& s, fvdb::Field* f) {
+    if (dataChange) dataChange(s, f);
+    UpdateBox7Panel();
+  };
+  UpdateBox7Panel();
+}
+
+TfvT98C::~TfvT98C() {
+  FormDestroy();
+  if (fvT98C == this) fvT98C = nullptr;
+}
+
+void TfvT98C::UpdateBox7Panel() {
+  TTaxPanel* p = Box(QStringLiteral("pnBox7"));
+  if (!p || !txForm || !txForm->active()) return;
+  const bool set = txForm->recordCount() > 0 || txForm->state() != fvdb::DatasetState::Browse
+                       ? txForm->fieldByName(QStringLiteral("Box7")).asBoolean()
+                       : false;
+  p->setColor(set ? QColor(Qt::yellow) : QColor(Qt::white));
+  p->setToolTip(set ? QStringLiteral("Do not file Copy A with the IRS\nDo not furnish Copy B with "
+                                     "the Donor")
+                    : QString());
+}
+
+void TfvT98C::Register() {
+  fvform::TFormModule module;
+  module.CatalogRow = fi1098C;
+  module.Description = &T98CDescription;
+  module.Create = []() -> QWidget* {
+    fvT98C = new TfvT98C();
+    return fvT98C.data();
+  };
+  module.Instance = []() -> QWidget* { return fvT98C.data(); };
+  module.Print = [] { return T98CPrintLayout(); };  // print layouts (T98CPrint.cpp)
+  module.Files = [] { return T98CFileTables(); };   // import, export and file tables
+  module.EFile = [] { return T98CEFileMap(); };     // e-file map
+  fvform::RegisterFormModule(module);
+}
