@@ -8,6 +8,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099sa/MSAEFile.h"
 #include "forms/1099sa/MSAFiles.h"
+#include "forms/1099sa/MSAPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "shell/Main.h"
@@ -150,8 +151,9 @@ void TfvMSA::Register() {
     return fvMSA.data();
   };
   module.Instance = []() -> QWidget* { return fvMSA.data(); };
-  module.Files = [] { return MSAFileTables(); };  // import, export and backup tables
-  module.EFile = [] { return MSAEFileMap(); };    // e-file map
+  module.Print = [] { return MSAPrintLayout(); };  // print layouts
+  module.Files = [] { return MSAFileTables(); };   // import, export and backup tables
+  module.EFile = [] { return MSAEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }
 

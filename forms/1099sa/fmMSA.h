@@ -4,7 +4,7 @@
 // new-return defaults, the distribution-code check (made for a corrections client too), totals
 // with the 1096 figures and the verify rules of box 3 and of the three sources of box 5. The
 // window exists at most once; the Forms menu opens it for the active client through the
-// registration below.
+// registration below, with its print layout, file tables and e-file map.
 //
 // What it must never do: hold a rule of its own that the description can express.
 #pragma once
@@ -24,8 +24,8 @@ class TfvMSA : public fvform::TFormWindow {
   explicit TfvMSA(QWidget* parent = nullptr);
   ~TfvMSA() override;
 
-  // Registers the form module of FormCatalog row 15: the window, its file tables and e-file
-  // map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 15: the window, its print layout, file tables
+  // and e-file map (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
 
  protected:
