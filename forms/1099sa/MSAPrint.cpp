@@ -2,6 +2,7 @@
 #include "forms/1099sa/MSAPrint.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1099sa/MSAReports.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
@@ -139,6 +140,8 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       {Piece(0.6, 0.35, 7.5, 3.2), Piece(0.6, 3.8, 7.3, 3.2), Piece(0.5, 7.375, 7.3, 3.2)}, false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 48.25f;
+  l.ControlReport = fvform::ControlReportOf<TrptMSA>();
+  l.RegisterListing = fvform::RegisterListingOf<TrptMSARegister>();
   return l;
 }
 
