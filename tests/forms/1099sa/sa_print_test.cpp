@@ -186,6 +186,29 @@ TEST_F(SAPrintTest, LaserCopiesWriteTheKnownPcl) {
   EXPECT_TRUE(jobs[1].Bytes.contains("ESTATE OF PAT TWO"));
 }
 
+// The laser form has room for four payer lines: a payer whose address needs five loses its
+// second name line, never its city line.
+TEST_F(SAPrintTest, TheLaserPayerBlockKeepsTheCityLine) {
+  fvform::TFormWindow* w = OpenSA({Fixture()[0]});
+  ASSERT_TRUE(w);
+  const struct {
+    const char* street2;
+    bool name2Shown;
+  } cases[] = {{"", true}, {"SUITE 9", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.street2);
+    SetClient({{"Name2", "TRUSTEE DEPT"}, {"Street2", c.street2}});
+    FillPayer(MSAPrintLayout().LaserPayerLines);
+    QList<Job> jobs;
+    fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+    fvform::RunLaser(*w, MSAPrintLayout(), printer, {{"Copy A", QString(), false, true}},
+                     fvform::TPrintRequest{}, true);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs[0].Bytes.contains("DAYTON OH 45402"));
+    EXPECT_EQ(jobs[0].Bytes.contains("TRUSTEE DEPT"), c.name2Shown);
+  }
+}
+
 // Laser values over the 1099-SA overlay: the baseline of row r lies r + 3/4 lines below the
 // page top (6 lines to the inch), the text starts column/10 inch right of the logical page's
 // left edge, 1/4 inch in (Courier 12: 1/12 inch a character). Mapped back through the
