@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <functional>
 
 #include "efile/SelDrive.h"
 #include "forms/1099sa/fmMSA.h"
@@ -103,13 +104,14 @@ class SAEFileTest : public formtest::FormWindowTest<TfvMSA, &fvMSA, fi1099SA> {
     AddReturns(rows);
   }
 
-  void AnswerOptions(int typeOfFile) {
+  void AnswerOptions(int typeOfFile, std::function<void(TfmSelectDrive&)> more = {}) {
     script.answerDialog(
         QDialog::Accepted,
-        [this, typeOfFile](QDialog& d) {
+        [this, typeOfFile, more](QDialog& d) {
           auto& o = static_cast<TfmSelectDrive&>(d);
           o.SetFolder(out);
           o.SetItemIndex(typeOfFile);
+          if (more) more(o);
           o.bOkay->click();
         },
         "fmSelectDrive");
@@ -251,6 +253,24 @@ TEST_F(SAEFileTest, WithoutPaymentInformationOnlyTheCodeComes) {
   EXPECT_FALSE(t.fieldByName("Box5MSA").asBoolean());
   EXPECT_EQ(t.fieldByName("Box1").asCurrency().toFixed(2), "0.00");
   EXPECT_EQ(t.fieldByName("Box4").asCurrency().toFixed(2), "0.00");
+}
+
+// A state-only file takes the recipients whose address is in that state (the form has no
+// state boxes).
+TEST_F(SAEFileTest, StateOnlyFileTakesTheRecipientsOfItsAddressState) {
+  AddReturns({With(kFiledPayee, {{"TIN", "111000001"}, {"State", "IN"}, {"Box5HSA", true}}),
+              With(kFiledPayee, {{"TIN", "111000002"}, {"Box5HSA", true}})});
+  TfvMSA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AnswerOptions(0, [](TfmSelectDrive& o) { o.SpecificState("IN"); });
+  RunEFile(w);
+  script.verify();
+  const auto file = firetest::ReadFire(out + "/IRSTAX_ABC_1099-SA_IN.TXT", 752);
+  ASSERT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+  const auto bs = OfKind(file, 'B');
+  ASSERT_EQ(bs.size(), 1);
+  EXPECT_EQ(Field(bs[0], 12, 20), "111000001");
+  EXPECT_EQ(Field(bs[0], 488, 489), "IN");
 }
 
 }  // namespace
