@@ -45,6 +45,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-CAP", "2"},
       {"1098", "1234"},
       {"1098-C", "46"},
+      {"1099-SA", "124"},
   };
   return codes;
 }
