@@ -1,6 +1,9 @@
 // The Form 1098-T window: its description and its registration with the form openers.
 #include "forms/1098t/fmT98T.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1098t/T98TEFile.h"
@@ -142,10 +145,6 @@ TFormDescription BuildDescription() {
     w.EditCurrentClient();
     w.RefreshPayerHeader();
   };
-  // The instructions print only with the form images.
-  instructions.Enabled = [](const fvform::TFormWindow&) {
-    return fvMain && fvMain->Settings().ConfigLGD.startsWith(QLatin1Char('G'));
-  };
   d.FileCommands = {instructions};
 
   fvform::DeriveDescriptionLists(d);
@@ -165,6 +164,14 @@ TfvT98T::TfvT98T(QWidget* parent) : TFormWindow(T98TDescription(), parent) {
     connect(DataSource, &fvui::DataSource::dataChanged, this, [this](fvdb::Field* field) {
       if (!field) SetPaymentBoxColor(Qt::white);
     });
+  // The student instructions print only on form images: the item shows with that printer kind
+  // (checked whenever the File menu opens, after the window's own enabling).
+  auto showInstructions = [this] {
+    if (QAction* item = MenuItem(QStringLiteral("Student Instructions...")))
+      item->setVisible(fvMain && fvMain->Settings().ConfigLGD.startsWith(QLatin1Char('G')));
+  };
+  showInstructions();
+  if (muMainFile) connect(muMainFile, &QMenu::aboutToShow, this, showInstructions);
 }
 
 TfvT98T::~TfvT98T() {

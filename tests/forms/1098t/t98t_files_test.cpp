@@ -186,6 +186,49 @@ TEST_F(T98TFilesTest, EveryColumnLandsInItsField) {
   EXPECT_FALSE(t.fieldByName("Box3").asBoolean());
 }
 
+TEST_F(T98TFilesTest, BackupThenRestoreGivesBackEveryBox) {
+  const Values full = {{"TINType", "SSN"},     {"TIN", "111223333"},    {"Name1", "FIRST"},
+                       {"Street", "1 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+                       {"Zip", "62701"},       {"Account", "S-1"},      {"Box1", "1000.01"},
+                       {"Box3", true},         {"Box4", "4.04"},        {"Box5", "5.05"},
+                       {"Box6", "6.06"},       {"Box7", true},          {"Halftime", true},
+                       {"Graduate", true},     {"Box10", "10.10"}};
+  AddReturns(
+      {full, {{"TINType", "SSN"}, {"TIN", "444556666"}, {"Name1", "SECOND"}, {"Box2", "2.02"}}});
+  TfvT98T* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString folder = dir.file("backups");
+  QDir().mkpath(folder);
+  ChooseFile(folder);
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  Run([w] { w->muMainFileBackupClick(); });
+  const QString file = QDir(folder).filePath("FV2015_ABC_1098-T.008");
+  ASSERT_TRUE(QFile::exists(file)) << script.texts().join("|").toStdString();
+
+  AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
+  w->txForm->refresh();
+  ChooseFile(file);
+  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring?");
+  Run([w] { w->muMainFileRestoreClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  EXPECT_FALSE(t.locate("Name1", {"THIRD"}));
+  ASSERT_TRUE(t.locate("Name1", {"SECOND"}));
+  EXPECT_EQ(t.fieldByName("Box2").asCurrency().toFixed(2), "2.02");
+  ASSERT_TRUE(t.locate("Name1", {"FIRST"}));
+  for (const auto& [column, value] : full) {
+    const fvdb::Field& f = t.fieldByName(column);
+    if (value.typeId() == QMetaType::Bool)
+      EXPECT_EQ(f.asBoolean(), value.toBool()) << column.toStdString();
+    else if (f.dataType() == fvdb::FieldType::Currency)
+      EXPECT_EQ(f.asCurrency(), *fvdb::Currency::parse(value.toString())) << column.toStdString();
+    else
+      EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+  }
+}
+
 // --- roll forward
 
 class T98TRollForwardTest : public T98TFilesTest {

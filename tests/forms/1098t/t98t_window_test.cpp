@@ -194,6 +194,43 @@ TEST_F(T98TWindowTest, VerifyListsTheFormsOwnLinesInOrder) {
   EXPECT_LT(lines.indexOf(expected[5]), lines.indexOf(expected[6]));
 }
 
+// The totals sum every amount box of the returns that are not void; the 1096 reports no total
+// amount for this form, whatever the boxes hold.
+TEST_F(T98TWindowTest, TotalsSumTheBoxesButThe1096AmountIsZero) {
+  AddReturns({With(kGood, {{"Box1", "100.00"}, {"Box4", "4.00"}, {"Box10", "1.50"}}),
+              With(kGood, {{"TIN", "222334444"}, {"Box2", "250.25"}, {"Box5", "50.00"}}),
+              With(kGood, {{"TIN", "333445555"}, {"Void", true}, {"Box1", "999.00"}})});
+  TfvT98T* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->QuietTotals = true;
+  try {
+    w->muMainFileTotalsClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  const std::pair<const char*, const char*> sums[] = {{"Box1", "100.00"}, {"Box2", "250.25"},
+                                                      {"Box4", "4.00"},   {"Box5", "50.00"},
+                                                      {"Box6", "0.00"},   {"Box10", "1.50"}};
+  for (const auto& [column, sum] : sums)
+    EXPECT_EQ(w->TotalsByColumn.value(column).toFixed(2), sum) << column;
+  EXPECT_EQ(w->SummaryFormCount, 2);
+  EXPECT_EQ(w->SummaryTotalAmount.stored(), 0);
+  EXPECT_EQ(w->SummaryTaxWithheld.stored(), 0);
+}
+
+// The student instructions print only on form images: the item shows with that printer kind.
+TEST_F(T98TWindowTest, StudentInstructionsShowOnlyForFormImages) {
+  TfvT98T* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QAction* item = w->MenuItem("Student Instructions...");
+  ASSERT_TRUE(item);
+  for (const auto& [kind, shown] :
+       std::vector<std::pair<QString, bool>>{{"G", true}, {"L", false}, {"D", false}}) {
+    fvMain->Settings().ConfigLGD = kind;
+    emit w->muMainFile->aboutToShow();
+    EXPECT_EQ(item->isVisible(), shown) << kind.toStdString();
+  }
+}
+
 // One student in five without a TIN is already too many; a void return does not count.
 TEST_F(T98TWindowTest, VerifyWarnsOfMissingTinsFromOneInFive) {
   struct Case {
