@@ -78,7 +78,8 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Roll forward: the name and address always; the boxes and the marks only when the new
   // year is not initialized.
   fvfiles::DeriveFileLists(t);
-  // Box 3 is never last year's: a new year's return starts without a changed reporting method.
+  // Box 3 is never last year's: it follows the dialog's reporting-method box (registered with
+  // the window).
   t.RollAlways.removeAll(QStringLiteral("Box3"));
   t.RollNewYear.removeAll(QStringLiteral("Box3"));
   return t;

@@ -12,6 +12,7 @@
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
+#include "taxchild/FormRollCheck.h"
 #include "taxchild/SchemaLists.h"
 
 QPointer<TfvT98T> fvT98T;
@@ -196,4 +197,14 @@ void TfvT98T::Register() {
   module.Files = [] { return T98TFileTables(); };  // import, export and backup tables
   module.EFile = [] { return T98TEFileMap(); };    // e-file map
   fvform::RegisterFormModule(module);
+  // The roll forward asks whether the reporting method changed this year: box 3 of every
+  // rolled-forward return follows the answer, never last year's box.
+  fvfiles::TRollForwardCheck reportingMethod;
+  reportingMethod.Caption =
+      QStringLiteral("Check if you have changed your reporting method for 2015");
+  reportingMethod.HelpContext = 2400;
+  reportingMethod.Apply = [](fvdb::Dataset& newReturn, bool checked) {
+    newReturn.fieldByName(QStringLiteral("Box3")).setAsBoolean(checked);
+  };
+  fvfiles::RegisterRollForwardCheck(T98TDescription().ClassName, reportingMethod);
 }

@@ -275,6 +275,7 @@ TEST_F(T98TRollForwardTest, TheBoxesComeOnlyWhenTheYearIsNotInitialized) {
     const char* what;
     bool initialize;
     Values expected;
+    bool reportingMethod = false;  // the form's own box of the dialog
   };
   const Case cases[] = {
       {"initialized for the new year (the default)",
@@ -300,6 +301,10 @@ TEST_F(T98TRollForwardTest, TheBoxesComeOnlyWhenTheYearIsNotInitialized) {
         {"Box7", true},
         {"Halftime", true},
         {"Graduate", true}}},
+      {"the reporting method changed",
+       true,
+       {{"Name1", "CARRIED"}, {"Box1", "0.00"}, {"Box3", true}, {"Halftime", false}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,11 +312,17 @@ TEST_F(T98TRollForwardTest, TheBoxesComeOnlyWhenTheYearIsNotInitialized) {
     FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T008ABC}");
     TfvT98T* w = OpenWindow();
     ASSERT_TRUE(w);
-    const bool initialize = c.initialize;
+    const bool initialize = c.initialize, method = c.reportingMethod;
     script.answerDialog(
         QDialog::Accepted,
-        [initialize](QDialog& d) {
-          static_cast<TfvRollForwardDlg&>(d).chZeroNumerics->setChecked(initialize);
+        [initialize, method](QDialog& d) {
+          auto& dlg = static_cast<TfvRollForwardDlg&>(d);
+          dlg.chZeroNumerics->setChecked(initialize);
+          EXPECT_TRUE(dlg.chErase1098Box4->isEnabled());
+          EXPECT_EQ(dlg.chErase1098Box4->text(),
+                    "Check if you have changed your reporting method for 2015");
+          EXPECT_FALSE(dlg.chErase1098Box4->isChecked());
+          dlg.chErase1098Box4->setChecked(method);
         },
         "TfvRollForwardDlg");
     Run([w] { w->muMainFileImportRollForwardClick(); });
