@@ -78,6 +78,9 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Roll forward: the name and address always; the boxes and the marks only when the new
   // year is not initialized.
   fvfiles::DeriveFileLists(t);
+  // The form marks no B-notices: their dates are not offered by the export.
+  t.ExportOffered.removeAll(QStringLiteral("B1Date"));
+  t.ExportOffered.removeAll(QStringLiteral("B2Date"));
   // Box 3 is never last year's: it follows the dialog's reporting-method box (registered with
   // the window).
   t.RollAlways.removeAll(QStringLiteral("Box3"));

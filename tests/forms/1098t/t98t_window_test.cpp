@@ -3,6 +3,7 @@
 // box 2 never both), the yellow payment boxes of a refusal and the form's verify lines.
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -192,6 +193,31 @@ TEST_F(T98TWindowTest, VerifyListsTheFormsOwnLinesInOrder) {
   EXPECT_LT(lines.indexOf(expected[1]), lines.indexOf(expected[2]));
   EXPECT_LT(lines.indexOf(expected[3]), lines.indexOf(expected[5]));
   EXPECT_LT(lines.indexOf(expected[5]), lines.indexOf(expected[6]));
+}
+
+// A click on a box's caption moves the focus to the box's control (amount or check box).
+TEST_F(T98TWindowTest, ACaptionClickFocusesItsBox) {
+  TfvT98T* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->show();
+  w->activateWindow();
+  const std::pair<const char*, const char*> boxes[] = {
+      {"pnBox1", "edBox1"},     {"pnBox3", "chBox3"},  {"pnBox4", "edBox4"},
+      {"pnBox6", "edBox6"},     {"pnBox7", "chBox7"},  {"pnBox8", "chHalftime"},
+      {"pnBox9", "chGraduate"}, {"pnBox10", "edBox10"}};
+  for (const auto& [box, control] : boxes) {
+    QWidget* panel = w->Box(box);
+    ASSERT_TRUE(panel) << box;
+    const QPointF at(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel, &press);
+    QCoreApplication::sendEvent(panel, &release);
+    ASSERT_TRUE(w->focusWidget()) << box;
+    EXPECT_EQ(w->focusWidget()->objectName(), control) << box;
+  }
 }
 
 // The totals sum every amount box of the returns that are not void; the 1096 reports no total
