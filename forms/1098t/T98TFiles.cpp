@@ -77,10 +77,10 @@ fvfiles::TFormFileTables BuildFileTables() {
 
   // Roll forward: the name and address always; the boxes and the marks only when the new
   // year is not initialized.
-  fvfiles::DeriveFileLists(t);
   // The form marks no B-notices: their dates are not offered by the export.
-  t.ExportOffered.removeAll(QStringLiteral("B1Date"));
-  t.ExportOffered.removeAll(QStringLiteral("B2Date"));
+  fvfiles::TFileListOptions lists;
+  lists.OfferBNoticeDates = false;
+  fvfiles::DeriveFileLists(t, lists);
   // Box 3 is never last year's: it follows the dialog's reporting-method box (registered with
   // the window).
   t.RollAlways.removeAll(QStringLiteral("Box3"));
