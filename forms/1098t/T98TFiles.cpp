@@ -76,8 +76,8 @@ fvfiles::TFormFileTables BuildFileTables() {
       TFireColumn(QStringLiteral("Box10"), 127, 12, R::Amount, {}, W::PaymentYear)};
 
   // Roll forward: the name and address always; the boxes and the marks only when the new
-  // year is not initialized.
-  // The form marks no B-notices: their dates are not offered by the export.
+  // year is not initialized. Export and print and mail: from the roles of the table's columns;
+  // the form marks no B-notices, so their dates are not offered by the export.
   fvfiles::TFileListOptions lists;
   lists.OfferBNoticeDates = false;
   fvfiles::DeriveFileLists(t, lists);
