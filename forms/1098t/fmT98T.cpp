@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -173,6 +174,27 @@ TfvT98T::TfvT98T(QWidget* parent) : TFormWindow(T98TDescription(), parent) {
   };
   showInstructions();
   if (muMainFile) connect(muMainFile, &QMenu::aboutToShow, this, showInstructions);
+  // Students certify their TIN on Form W-9S: the W-9 button speaks of that form.
+  if (sbW9) {
+    disconnect(sbW9, &QToolButton::clicked, nullptr, nullptr);
+    connect(sbW9, &QToolButton::clicked, this, [this] { sbW9SClick(); });
+  }
+}
+
+QString T98TW9StatusText(const QDate& w9Date) {
+  return w9Date.isValid() ? QStringLiteral("Form W-9S was printed on ") +
+                                w9Date.toString(QStringLiteral("MM/dd/yyyy"))
+                          : QStringLiteral("Date W-9S was printed is unknown");
+}
+
+void TfvT98T::sbW9SClick() {
+  const fvdb::Field* f =
+      txForm && txForm->active() ? txForm->findField(QStringLiteral("W9Date")) : nullptr;
+  const QString text =
+      T98TW9StatusText(f && !f->isNull() && f->asDateTime() != 0 ? f->asDate() : QDate());
+  if (!fvMain) return;
+  fvMain->ShowNotification(QStringLiteral("W-9S Status"), text);
+  fvMain->ShowStatusText(text);
 }
 
 TfvT98T::~TfvT98T() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QPointer>
 
 #include "taxchild/FormWindow.h"
@@ -33,6 +34,13 @@ class TfvT98T : public fvform::TFormWindow {
   // Paints the box 1 and box 2 panels (yellow when a save refused both, white again when the
   // window moves to another return).
   void SetPaymentBoxColor(const QColor& colour);
+  // The W-9 button: the date Form W-9S was printed for the student, in the main window's
+  // notification and Messages pane.
+  void sbW9SClick();
 };
+
+// "Form W-9S was printed on mm/dd/yyyy", or "Date W-9S was printed is unknown" for an invalid
+// date.
+QString T98TW9StatusText(const QDate& w9Date);
 
 extern QPointer<TfvT98T> fvT98T;

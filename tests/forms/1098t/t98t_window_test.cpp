@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -217,6 +218,27 @@ TEST_F(T98TWindowTest, ACaptionClickFocusesItsBox) {
     QCoreApplication::sendEvent(panel, &release);
     ASSERT_TRUE(w->focusWidget()) << box;
     EXPECT_EQ(w->focusWidget()->objectName(), control) << box;
+  }
+}
+
+TEST_F(T98TWindowTest, TheW9ButtonSpeaksOfFormW9S) {
+  const std::pair<QVariant, QString> cases[] = {
+      {QDate(2015, 2, 9), "Form W-9S was printed on 02/09/2015"},
+      {QVariant(), "Date W-9S was printed is unknown"}};
+  for (const auto& [date, text] : cases) {
+    SCOPED_TRACE(text.toStdString());
+    CloseWindow();
+    ASSERT_TRUE(FVDM->EnsureFormTable("T008", ::ActiveClientId));
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T008ABC}");
+    Values row = kGood;
+    if (date.isValid()) row["W9Date"] = date;
+    AddReturns({row});
+    TfvT98T* w = OpenWindow();
+    ASSERT_TRUE(w && w->sbW9);
+    w->sbW9->click();
+    EXPECT_EQ(fvMain->pnMessages->text(), text);
+    EXPECT_EQ(fvMain->CurrentNotice().Title, "W-9S Status");
+    EXPECT_EQ(fvMain->CurrentNotice().Text, text);
   }
 }
 
