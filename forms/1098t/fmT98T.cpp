@@ -168,6 +168,8 @@ TfvT98T::TfvT98T(QWidget* parent) : TFormWindow(T98TDescription(), parent) {
     });
   // The student instructions print only on form images: the item shows with that printer kind
   // (checked whenever the File menu opens, after the window's own enabling).
+  if (QAction* item = MenuItem(QStringLiteral("Student Instructions...")))
+    item->setStatusTip(QStringLiteral("Additional Copy B instructions"));
   auto showInstructions = [this] {
     if (QAction* item = MenuItem(QStringLiteral("Student Instructions...")))
       item->setVisible(fvMain && fvMain->Settings().ConfigLGD.startsWith(QLatin1Char('G')));
