@@ -32,6 +32,7 @@
 #include "shell/RollAvi.h"
 #include "taxchild/FormFiles.h"
 #include "taxchild/FormImports.h"
+#include "taxchild/FormRollCheck.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/ImportErrors.h"
@@ -382,6 +383,12 @@ void TFormWindow::muMainFileImportRollForwardClick() {
   if (!tables->RollDescriptions.isEmpty()) dlg.chErase1098Box4->setEnabled(true);
   dlg.SetCaption(QStringLiteral("Roll Forward %1 for Filer \"%2\"")
                      .arg(FormName, FileServiceContext().ClientId));
+  const fvfiles::TRollForwardCheck* formCheck = fvfiles::FindRollForwardCheck(desc_.ClassName);
+  if (formCheck) {
+    dlg.chErase1098Box4->setEnabled(true);
+    dlg.chErase1098Box4->setText(formCheck->Caption);
+    dlg.chErase1098Box4->setProperty("HelpContext", formCheck->HelpContext);
+  }
   fvui::prompter().beep(fvui::BeepKind::Default);
   if (Ask().execDialog(dlg) != QDialog::Accepted) return;
 
@@ -391,6 +398,16 @@ void TFormWindow::muMainFileImportRollForwardClick() {
   options.EraseNotes = dlg.chEraseNotes->isChecked();
   options.EraseDescriptions =
       !tables->RollDescriptions.isEmpty() && dlg.chErase1098Box4->isChecked();
+  // The form's own box reaches every new return through the tables' roll-forward defaults.
+  fvfiles::TFormFileTables withCheck = *tables;
+  if (formCheck && formCheck->Apply) {
+    const bool checked = dlg.chErase1098Box4->isChecked();
+    withCheck.RollDefaults = [defaults = tables->RollDefaults, apply = formCheck->Apply,
+                              checked](fvdb::Dataset& newReturn) {
+      if (defaults) defaults(newReturn);
+      apply(newReturn, checked);
+    };
+  }
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeImport,
                                  QStringLiteral("Importing %1 Information").arg(FormName));
   if (fvMain)
@@ -404,7 +421,7 @@ void TFormWindow::muMainFileImportRollForwardClick() {
     }
   } notice;
   try {
-    fvfiles::RollForwardReturns(FileServiceContext(), *tables, source, options, &monitor,
+    fvfiles::RollForwardReturns(FileServiceContext(), withCheck, source, options, &monitor,
                                 &Importing);
   } catch (const EBadImportData& e) {
     ShowBadImportData(prior.fileName(), e);

@@ -46,6 +46,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1098", "1234"},
       {"1098-C", "46"},
       {"1099-SA", "124"},
+      {"1098-T", "123457"},
   };
   return codes;
 }
@@ -55,7 +56,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {};
+const QSet<QString> kPrintStillToCome = {"1098-T"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
