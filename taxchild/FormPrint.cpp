@@ -214,6 +214,9 @@ QStringList PayerLinesFor(int mode) {
       case 4:
         FVDM->GetClientAddress3(r);
         break;
+      case 5:
+        FVDM->GetClientAddressNarrow(r, false);
+        break;
       default:
         FVDM->GetClientAddress(r, true);
         break;

@@ -164,7 +164,7 @@ struct TFormPrintLayout {
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
   // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 three lines
-  // (name, street, city line of at most 40).
+  // (name, street, city line of at most 40), 5 narrow without the second name line.
   int DotPayerLines = 0;
   int LaserPayerLines = 0;
 
