@@ -41,6 +41,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-PATR", "123456789A"},
       {"1099-Q", "123"},
       {"1099-R", "12345689AB"},
+      {"1098-E", "1"},
   };
   return codes;
 }
