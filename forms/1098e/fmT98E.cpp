@@ -1,6 +1,9 @@
 // The Form 1098-E window: its description and its registration with the form openers.
 #include "forms/1098e/fmT98E.h"
 
+#include <QAction>
+#include <QMenu>
+
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1098e/T98EEFile.h"
@@ -83,6 +86,46 @@ fvform::TFormDescription BuildDescription() {
   return d;
 }
 
+// Puts the items of `menu` in the order of `captions` ("-": a separator), found by their
+// captions without the "&"; items the list does not name keep their order before the last
+// separator, so that nothing of the menu is lost.
+void ReorderMenu(QMenu* menu, const QStringList& captions) {
+  if (!menu) return;
+  QList<QAction*> items;
+  for (QAction* a : menu->actions()) {
+    menu->removeAction(a);
+    if (a->isSeparator())
+      a->deleteLater();
+    else
+      items << a;
+  }
+  auto take = [&items](const QString& caption) -> QAction* {
+    for (QAction* a : items)
+      if (a->text().remove(QLatin1Char('&')).trimmed() == caption.trimmed()) {
+        items.removeOne(a);
+        return a;
+      }
+    return nullptr;
+  };
+  QList<QAction*> ordered;
+  QList<int> separators;
+  for (const QString& c : captions) {
+    if (c == QLatin1String("-")) {
+      separators << static_cast<int>(ordered.size());
+      continue;
+    }
+    if (QAction* a = take(c)) ordered << a;
+  }
+  const int rest = separators.isEmpty() ? static_cast<int>(ordered.size()) : separators.last();
+  for (int i = 0; i < items.size(); ++i) ordered.insert(rest + i, items.at(i));
+  for (int& at : separators)
+    if (at >= rest) at += static_cast<int>(items.size());
+  for (int i = 0; i < ordered.size(); ++i) {
+    if (separators.contains(i)) menu->addSeparator();
+    menu->addAction(ordered.at(i));
+  }
+}
+
 }  // namespace t98e_window_detail
 
 const fvform::TFormDescription& T98EDescription() {
@@ -99,6 +142,40 @@ TfvT98E::TfvT98E(QWidget* parent) : TFormWindow(T98EDescription(), parent) {
     if (QWidget* c = Control(QString::fromLatin1(name))) c->setProperty("HelpContext", topic);
   if (TTaxPanel* p = Box(QStringLiteral("pnAccount"))) p->setProperty("HelpContext", 194);
   if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint"))) p->setProperty("HelpContext", 893);
+  // The File menu of the 1098 windows: the files in and out after Cancel, then e-filing,
+  // printing and the reports.
+  t98e_window_detail::ReorderMenu(muMainFile, {"Client ID + Form",
+                                               "User Information",
+                                               "-",
+                                               "New",
+                                               "Locate...",
+                                               "Delete...",
+                                               "Totals",
+                                               "Save",
+                                               "Cancel",
+                                               "-",
+                                               "Import",
+                                               "Export...",
+                                               "Backup...",
+                                               "Restore...",
+                                               "-",
+                                               "Electronic Reporting...",
+                                               "Simple EFile Instructions",
+                                               "-",
+                                               "Print Forms...",
+                                               "Print Forms for Selected Record...",
+                                               "Print and Mail...",
+                                               "-",
+                                               "Control Report",
+                                               "Register Listing",
+                                               "Missing TIN Register",
+                                               "TIN Matching Error Register",
+                                               "-",
+                                               "Exit this Form"});
+  if (QAction* import = MenuItem(QStringLiteral("Import")))
+    t98e_window_detail::ReorderMenu(import->menu(),
+                                    {"ASCII Text File...", "Roll Forward Prior Year...",
+                                     "Another Client's Returns...", "IRSTAX File..."});
 }
 
 TfvT98E::~TfvT98E() {

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <functional>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -60,6 +61,52 @@ TEST_F(T98EWindowTest, FormsMenuOpensTheWindowOnItsOwnTable) {
   }
   EXPECT_TRUE(borrowerColumn);
   EXPECT_EQ(T98EDescription().LocateEditControl, "edBox1");
+}
+
+// The File menu's items in their order with their shortcuts, typed from the form's menu (the
+// Import submenu's items after it).
+TEST_F(T98EWindowTest, FileMenuHoldsTheFormsItemsInOrder) {
+  TfvT98E* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->muMainFileClick();
+  QStringList items;
+  std::function<void(QMenu*)> walk = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator()) continue;
+      QString item = a->text().remove('&');
+      if (!a->shortcut().isEmpty()) item += " [" + a->shortcut().toString() + "]";
+      items << item;
+      if (a->menu()) walk(a->menu());
+    }
+  };
+  walk(w->muMainFile);
+  const QStringList expected = {"Edit Filer \"ABC\"",
+                                "User Information [Ctrl+U]",
+                                "New [Ins]",
+                                "Locate... [F5]",
+                                "Delete...  [Ctrl+Del]",
+                                "Totals [F9]",
+                                "Save [F8]",
+                                "Cancel  [Ctrl+F8]",
+                                "Import",
+                                "ASCII Text File... [Ctrl+A]",
+                                "Roll Forward Prior Year...",
+                                "Another Client's Returns...",
+                                "IRSTAX File... [Ctrl+I]",
+                                "Export... [Ctrl+X]",
+                                "Backup...",
+                                "Restore...",
+                                "Electronic Reporting... [Ctrl+E]",
+                                "Simple EFile Instructions",
+                                "Print Forms... [Ctrl+F]",
+                                "Print Forms for Selected Record... [Ctrl+Alt+F]",
+                                "Print and Mail...",
+                                "Control Report [Ctrl+P]",
+                                "Register Listing [Ctrl+R]",
+                                "Missing TIN Register [Ctrl+T]",
+                                "TIN Matching Error Register [Ctrl+Alt+T]",
+                                "Exit this Form [F10]"};
+  EXPECT_EQ(items, expected) << items.join(" | ").toStdString();
 }
 
 TEST_F(T98EWindowTest, BoxesCarryTheFormsCaptions) {
