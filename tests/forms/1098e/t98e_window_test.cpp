@@ -109,6 +109,37 @@ TEST_F(T98EWindowTest, FileMenuHoldsTheFormsItemsInOrder) {
   EXPECT_EQ(items, expected) << items.join(" | ").toStdString();
 }
 
+TEST_F(T98EWindowTest, ToolsMenuHoldsTheFormsItemsInOrder) {
+  TfvT98E* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QStringList items;
+  for (QAction* a : w->muMainTools->actions()) {
+    if (a->isSeparator()) continue;
+    QString item = a->text().remove('&');
+    if (!a->shortcut().isEmpty()) item += " [" + a->shortcut().toString() + "]";
+    items << item;
+  }
+  const QStringList expected = {"Clear Print Indicators...",
+                                "Set Print Indicators...",
+                                "Clear 1096 Indicators...",
+                                "Set 1096 Indicators...",
+                                "Clear Efile Indicators...",
+                                "Set Efile Indicators...",
+                                "Clear Corrected Indicators...",
+                                "Set Corrected (G) Indicators...",
+                                "Set Corrected (C) Indicators...",
+                                "Clear VOID Indicators...",
+                                "Set VOID Indicators...",
+                                "Print Window...",
+                                "Kill This File...",
+                                "Filtering...",
+                                "Verify... [Ctrl+V]",
+                                "Address Verification [Ctrl+Alt+V]",
+                                "Assign Account Numbers...",
+                                "Update Taxpayer Database..."};
+  EXPECT_EQ(items, expected) << items.join(" | ").toStdString();
+}
+
 TEST_F(T98EWindowTest, BoxesCarryTheFormsCaptions) {
   TfvT98E* w = OpenWindow();
   ASSERT_TRUE(w);
