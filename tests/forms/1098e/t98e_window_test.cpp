@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <functional>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1098e/fmT98E.h"
@@ -159,6 +161,30 @@ TEST_F(T98EWindowTest, BoxesCarryTheFormsCaptions) {
   // Neither state boxes nor a CFSP or second-TIN box on this form.
   for (const char* c : {"coCFSP", "chSecondTINNotice", "coPayerState1", "chFATCA"})
     EXPECT_EQ(w->Control(c), nullptr) << c;
+}
+
+// The box 2 and Foreign boxes turn button-face grey while their check box has the focus; the
+// box 1 box keeps its colour.
+TEST_F(T98EWindowTest, BoxTwoAndForeignAreGreyWhileTheirCheckBoxHasTheFocus) {
+  TfvT98E* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto focus = [](QWidget* control, QEvent::Type type) {
+    QFocusEvent e(type, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(control, &e);
+  };
+  for (const auto& [box, check] : {std::pair{"pnBox2", "chBox2"}, {"pnForeign", "chForeign"}}) {
+    TTaxPanel* p = w->Box(box);
+    ASSERT_TRUE(p && w->Control(check)) << box;
+    focus(w->Control(check), QEvent::FocusIn);
+    EXPECT_EQ(p->Color(), clBtnFace()) << box;
+    focus(w->Control(check), QEvent::FocusOut);
+    EXPECT_EQ(p->Color(), QColor(Qt::white)) << box;
+  }
+  TTaxPanel* box1 = w->Box("pnBox1");
+  ASSERT_TRUE(box1);
+  const QColor before = box1->Color();
+  focus(w->Control("edBox1"), QEvent::FocusIn);
+  EXPECT_EQ(box1->Color(), before);
 }
 
 TEST_F(T98EWindowTest, ANewReturnStartsWithZeroInterestAndTheCarriedAddress) {
