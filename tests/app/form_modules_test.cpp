@@ -47,6 +47,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1098-C", "46"},
       {"1099-SA", "124"},
       {"1098-T", "123457"},
+      {"1098-E", "1"},
   };
   return codes;
 }

@@ -1,0 +1,32 @@
+// The 1098-E register listing (see RT98EReg.h).
+#include "forms/1098e/RT98EReg.h"
+
+#include "platform/db/Table.h"
+
+TrptT98ERegister::TrptT98ERegister(fvdb::Table& table, const TRegisterClient& client,
+                                   bool suppressDashes, QObject* parent)
+    : Trpt1099Register(table, client, suppressDashes, parent) {
+  Caption = QStringLiteral("1098-E Register Listing");
+  SetTitle(QStringLiteral("1098-E Register Listing"));
+}
+
+QVector<fvreport::ReportColumn> TrptT98ERegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[1].caption = QStringLiteral("             Borrower's Name            ");
+  c[5].caption = QStringLiteral("    Account Number    ");
+  return c;
+}
+
+QString TrptT98ERegister::SortSubtitle() const {
+  const QString ix = table_.indexName().toUpper();
+  if (ix == "IX_DEFAULT") return QStringLiteral("Sorted by Natural Order");
+  if (ix == "IX_NAME1") return QStringLiteral("Sorted by Borrower Name");
+  return Trpt1099Register::SortSubtitle();
+}
+
+void TrptT98ERegister::SummaryLines(fvreport::SummaryContext& s) {
+  Trpt1099Register::SummaryLines(s);
+  for (fvreport::ReportLine& l : s.lines)
+    if (fvreport::Cell* c = l.cell(0); c && c->text == QLatin1String("Total recipients recorded:"))
+      c->text = QStringLiteral("Total borrowers recorded:");
+}
