@@ -41,6 +41,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-PATR", "123456789A"},
       {"1099-Q", "123"},
       {"1099-R", "12345689AB"},
+      {"1099-S", "25"},
   };
   return codes;
 }
@@ -50,7 +51,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"1099-G", "1099-A", "1099-B"};
+const QSet<QString> kPrintStillToCome = {"1099-G", "1099-A", "1099-B", "1099-S"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
