@@ -14,6 +14,7 @@
 #include "core/vexmo/Messages.h"
 #include "forms/1099s/SEFile.h"
 #include "forms/1099s/SFiles.h"
+#include "forms/1099s/SPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbEdit.h"
@@ -239,9 +240,9 @@ void TfvS::Register() {
     return fvS.data();
   };
   module.Instance = []() -> QWidget* { return fvS.data(); };
-  // No print layout yet: the print commands refuse with their message.
-  module.Files = [] { return SFileTables(); };  // import, export and backup tables (SFiles.cpp)
-  module.EFile = [] { return SEFileMap(); };    // e-file map (SEFile.cpp)
+  module.Print = [] { return SPrintLayout(); };  // print layouts (SPrint.cpp)
+  module.Files = [] { return SFileTables(); };   // import, export and backup tables (SFiles.cpp)
+  module.EFile = [] { return SEFileMap(); };     // e-file map (SEFile.cpp)
   fvform::RegisterFormModule(module);
 }
 

@@ -51,7 +51,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"1099-G", "1099-A", "1099-B", "1099-S"};
+const QSet<QString> kPrintStillToCome = {"1099-G", "1099-A", "1099-B"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
