@@ -2,6 +2,7 @@
 #include "forms/1099s/SPrint.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1099s/SReports.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
@@ -134,6 +135,8 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 43;
+  l.ControlReport = fvform::ControlReportOf<TrptS>();
+  l.RegisterListing = fvform::RegisterListingOf<TrptSRegister>();
   return l;
 }
 

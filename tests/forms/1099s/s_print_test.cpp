@@ -10,7 +10,9 @@
 #include "printing/LaserPrinter.h"
 #include "printing/Overlays.h"
 #include "printing/PdfOutput.h"
+#include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
+#include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
 
 namespace sprinttest {
@@ -211,6 +213,47 @@ TEST_F(SPrintTest, FormImagesOfOneTwoAndThreePieces) {
     for (const QString& s : c.shown) EXPECT_TRUE(text.contains(s)) << s.toStdString();
     EXPECT_FALSE(text.contains("~"));
   }
+}
+
+TEST_F(SPrintTest, ControlReportTotalsTheNonVoidReturns) {
+  Values voided = kLot;
+  voided["Void"] = true;
+  voided["TIN"] = QString("999999999");
+  voided["Gross"] = QString("5000");
+  fvform::TFormWindow* w = OpenS({kHouse, kLot, voided});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/s_control.pdf";
+  TrptRegister* r =
+      SPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, true);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const QString& e :
+       {QString("1099-S Control Report"), QString("Total transferors recorded:"),
+        QString::number(123456789LL + 222334444LL), QString("$290,000.50"), QString("$1,200.00"),
+        QString("03/14/15"), QString("[ X ]"), QString("LOT 4 BLOCK 9"), QString("PARCEL 77"),
+        QString("Account/Escrow # S-1"), QString("XXX-XX-6789"), QString("VOID"),
+        QString("Filer's TIN")})
+    EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  EXPECT_FALSE(text.contains("123-45-6789"));
+  EXPECT_FALSE(text.contains("$295,000.50"));  // the void return is not in the total
+}
+
+TEST_F(SPrintTest, RegisterListingNamesTheTransferors) {
+  fvform::TFormWindow* w = OpenS({kHouse, kLot});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/reg.pdf";
+  Trpt1099Register* r =
+      SPrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const QString& e : {QString("1099-S Register Listing"), QString("Transferor's Name"),
+                           QString("Account/Escrow No."), QString("Total transferors recorded:"),
+                           QString("JOHN SMITH"), QString("PIERRE DUPONT")})
+    EXPECT_TRUE(text.contains(e)) << e.toStdString();
 }
 
 }  // namespace
