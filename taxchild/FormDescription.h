@@ -290,6 +290,9 @@ struct TFormDescription {
   // Asked first by Print Forms, the control report, Print and Mail and Electronic Reporting:
   // false ends the operation (the hook has told the user why). Empty: always allowed.
   std::function<bool(TFormWindow&)> OutputAllowed;
+  // Asked by Save of a new return while the automatic insert is on: false saves the return
+  // without starting the next new one. Empty: the automatic insert always follows.
+  std::function<bool(const TFormWindow&)> SaveStartsNextReturn;
 };
 
 // The common money-box helper: a box with one money edit.

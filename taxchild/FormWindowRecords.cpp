@@ -66,7 +66,8 @@ void TFormWindow::muMainFileNewClick() {
 }
 
 void TFormWindow::muMainFileSaveChangesClick() {
-  const bool autoInsert = fvMain && fvMain->Settings().AutoInsert;
+  const bool autoInsert = fvMain && fvMain->Settings().AutoInsert &&
+                          (!desc_.SaveStartsNextReturn || desc_.SaveStartsNextReturn(*this));
   const fvdb::DatasetState s = txForm->state();
   if (!autoInsert && s == fvdb::DatasetState::Insert) {
     Post();
