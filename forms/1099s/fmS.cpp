@@ -147,6 +147,12 @@ TFormDescription BuildSDescription() {
     fvS->AdditionalTransferorPending = false;
   };
 
+  // Saving an additional transferor never starts another new return.
+  d.SaveStartsNextReturn = [](const fvform::TFormWindow& w) {
+    const auto* s = qobject_cast<const TfvS*>(&w);
+    return !(s && s->AdditionalTransferorEntry);
+  };
+
   // New-return defaults (the two amounts zero, box 4 clear), totals (gross proceeds and the
   // buyer's tax; the 1096 total amount is the gross proceeds, no tax withheld), Order By and
   // Locate with the transferor's noun: from the table's roles.

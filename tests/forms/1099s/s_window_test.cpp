@@ -245,6 +245,37 @@ TEST_F(SWindowTest, AnAdditionalTransferorTakesTheSalesSharedFields) {
   u.cancel();
 }
 
+// With the automatic insert on, saving an additional transferor posts it alone; saving an
+// ordinary new return starts the next one.
+TEST_F(SWindowTest, SavingAnAdditionalTransferorStartsNoFurtherReturn) {
+  AddReturns({kGood});
+  fvMain->Settings().AutoInsert = true;
+  fvMain->Settings().DupTINAlert = false;
+  TfvS* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  ASSERT_TRUE(t.locate("TIN", {QString("123456789")}));
+  w->sbNewTransferorClick();
+  ASSERT_EQ(t.state(), fvdb::DatasetState::Insert);
+  formtest::SetFields(t, {{"TIN", "222334444"},
+                          {"Name1", "JANE SMITH"},
+                          {"Street", "1 MAIN ST"},
+                          {"City", "SPRINGFIELD"},
+                          {"State", "IL"},
+                          {"Zip", "62701"}});
+  w->muMainFileSaveChangesClick();
+  EXPECT_EQ(ReturnCount(), 2);
+  EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
+  EXPECT_EQ(t.fieldByName("Description1").asString(), "12 ELM ST");
+
+  w->muMainFileNewClick();
+  formtest::SetFields(t, With(kGood, {{"TIN", "333445555"}}));
+  w->muMainFileSaveChangesClick();
+  EXPECT_EQ(ReturnCount(), 3);
+  EXPECT_EQ(t.state(), fvdb::DatasetState::Insert);  // the automatic insert
+  t.cancel();
+}
+
 // Types `text` into the edit as the keyboard would.
 void TypeInto(QWidget* edit, const QString& text) {
   for (const QChar ch : text) {
