@@ -376,6 +376,28 @@ TEST_F(SFilesTest, BackupThenErasingRestoreGivesBackTheFormsOwnValues) {
   EXPECT_FALSE(t.fieldByName("Receive").asBoolean());
 }
 
+TEST_F(SFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
+  AddFixtureReturns();
+  TfvS* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
+  Run([&] { w->muMainFilePrintandMailClick(); });
+  script.verify();
+  const QStringList written = QDir(PMailFolder).entryList({"00S_*.txt"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  QFile f(QDir(PMailFolder).filePath(written.first()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_TRUE(
+      lines.at(0).contains(",Account,Closing,Gross,Description1,Description2,"
+                           "Description3,Description4,Receive,Tax"))
+      << lines.at(0).toStdString();
+  EXPECT_TRUE(lines.at(1).contains("03/14/2015")) << lines.at(1).toStdString();
+  EXPECT_TRUE(lines.at(1).contains("250,000.50")) << lines.at(1).toStdString();
+}
+
 // A text-import line of 25 columns.
 QByteArray SLine(std::map<int, QString> changes = {}) {
   QStringList v(25);
