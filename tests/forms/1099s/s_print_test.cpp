@@ -22,7 +22,7 @@ using printtest::TMemorySink;
 using printtest::Values;
 using Job = TMemorySink::Job;
 
-const QVariant kNoDate = QVariant(QMetaType(QMetaType::QDate));
+const QVariant kNoClosingDate = QVariant(QMetaType(QMetaType::QDate));
 
 // A house sale with property received and the buyer's part of the tax; an apartment.
 const Values kHouse = {{"TINType", "SSN"},
@@ -50,7 +50,7 @@ const Values kLot = {{"TINType", "EIN"},
                      {"Foreign", true},
                      {"Street", "9 RUE NOIRE"},
                      {"Street3", "TORONTO ON M5V 2T6 CANADA"},
-                     {"Closing", kNoDate},
+                     {"Closing", kNoClosingDate},
                      {"Gross", "40000"},
                      {"Tax", "0"},
                      {"Description4", "PARCEL 77"},
