@@ -276,6 +276,30 @@ TEST_F(SWindowTest, SavingAnAdditionalTransferorStartsNoFurtherReturn) {
   t.cancel();
 }
 
+// The button that adds a transferor is there only while the table may be changed, and works
+// only while browsing.
+TEST_F(SWindowTest, TheAdditionalTransferorButtonFollowsTheLockAndTheState) {
+  AddReturns({kGood});
+  struct Case {
+    bool locked;
+    bool editing;
+    bool visible, enabled;
+  };
+  for (const Case& c : {Case{false, false, true, true}, Case{false, true, true, false},
+                        Case{true, false, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.locked) + std::to_string(c.editing));
+    // Row 13 of the form catalogue is this form's place in the client's lock string.
+    SetClient({{"LockedForms", QString(13, '0') + (c.locked ? "1" : "0") + QString(50, '0')}});
+    TfvS* w = OpenWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txForm->readOnly(), c.locked);
+    if (c.editing) w->txForm->edit();
+    EXPECT_EQ(w->sbNewTransferor->isVisibleTo(w), c.visible);
+    EXPECT_EQ(w->sbNewTransferor->isEnabled(), c.enabled);
+    CloseWindow();
+  }
+}
+
 // Types `text` into the edit as the keyboard would.
 void TypeInto(QWidget* edit, const QString& text) {
   for (const QChar ch : text) {
