@@ -48,6 +48,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-SA", "124"},
       {"1098-T", "123457"},
       {"1098-E", "1"},
+      {"1099-S", "25"},
   };
   return codes;
 }
