@@ -30,7 +30,7 @@ using formtest::With;
 using fvdb::DatasetState;
 using fvui::DialogResult;
 
-const Values kDonor = {
+const Values kVehicleDonor = {
     {"TINType", "SSN"},     {"TIN", "123456789"},        {"Name1", "DAN DONOR"},
     {"Street", "2 ELM ST"}, {"City", "SPRINGFIELD"},     {"State", "IL"},
     {"Zip", "62701"},       {"Box1", QDate(2015, 3, 1)}, {"Box2b", "2009"},
@@ -72,7 +72,8 @@ TEST_P(T98CTinTypeTest, NewReturnStartsWithTheCarriedTinType) {
   ASSERT_TRUE(w);
   if (*c.savedFirst) {
     const QString type = QString::fromLatin1(c.savedFirst);
-    NewAndSave(w, With(kDonor, {{"TINType", type}, {"TIN", type == "N/A" ? "" : "555667777"}}));
+    NewAndSave(w,
+               With(kVehicleDonor, {{"TINType", type}, {"TIN", type == "N/A" ? "" : "555667777"}}));
     ASSERT_TRUE(script.texts().isEmpty()) << script.texts().join("|").toStdString();
     ASSERT_EQ(w->txForm->state(), DatasetState::Browse);
   }
@@ -86,18 +87,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, T98CTinTypeTest,
     ::testing::Values(
         TinTypeCase{"EmptyTable", {}, "", "SSN"}, TinTypeCase{"AfterSavingAnEin", {}, "EIN", "EIN"},
-        TinTypeCase{"AfterSavingNotAvailable", {With(kDonor, {{"TINType", "EIN"}})}, "N/A", "N/A"},
+        TinTypeCase{
+            "AfterSavingNotAvailable", {With(kVehicleDonor, {{"TINType", "EIN"}})}, "N/A", "N/A"},
         // The return with the highest counter hands its type on, whatever the order.
         TinTypeCase{"LastReturnOnFile",
-                    {With(kDonor, {{"TINType", "SSN"}, {"Name1", "ZED"}}),
-                     With(kDonor, {{"TINType", "EIN"}, {"Name1", "ABE"}})},
+                    {With(kVehicleDonor, {{"TINType", "SSN"}, {"Name1", "ZED"}}),
+                     With(kVehicleDonor, {{"TINType", "EIN"}, {"Name1", "ABE"}})},
                     "",
                     "EIN"},
-        TinTypeCase{"BlankOnFile", {With(kDonor, {{"TINType", "  "}})}, "", "SSN"}),
+        TinTypeCase{"BlankOnFile", {With(kVehicleDonor, {{"TINType", "  "}})}, "", "SSN"}),
     [](const ::testing::TestParamInfo<TinTypeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(T98CHandlersTest, NewReturnLeavesTheVehicleTextsEmptyAndTheDatesUnset) {
-  AddReturns({With(kDonor, {{"Box5c", "NEW ENGINE"}, {"Box6cDesc", "A MEAL"}})});
+  AddReturns({With(kVehicleDonor, {{"Box5c", "NEW ENGINE"}, {"Box6cDesc", "A MEAL"}})});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   w->muMainFileNewClick();
@@ -153,7 +155,7 @@ const CaptionCase kCaptions[] = {
 };
 
 TEST_F(T98CHandlersTest, CaptionClicksFocusTheBoxWithoutTickingIt) {
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   for (const CaptionCase& c : kCaptions) {
@@ -193,7 +195,7 @@ class T98CPanelColourTest : public T98CHandlersTest,
 
 TEST_P(T98CPanelColourTest, FocusColours) {
   const ColourCase& c = GetParam();
-  AddReturns({With(kDonor, {{"Box7", c.box7}})});
+  AddReturns({With(kVehicleDonor, {{"Box7", c.box7}})});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   QWidget* check = w->Control(c.check);
@@ -215,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ColourCase>& info) { return std::string(info.param.name); });
 
 TEST_F(T98CHandlersTest, ACaptionClickKeepsATickedBox7Yellow) {
-  AddReturns({With(kDonor, {{"Box7", true}})});
+  AddReturns({With(kVehicleDonor, {{"Box7", true}})});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   auto* label = w->Box("pnBox7")->findChild<QLabel*>("Label10");
@@ -241,7 +243,8 @@ TEST_F(T98CHandlersTest, TheBox6cDescriptionHintShowsOnlyALongDescription) {
                                 {"FiftyTwoAndBlanks", "  " + fits + "   ", ""},
                                 {"FiftyThree", longer, longer}};
   std::vector<Values> rows;
-  for (const DescHintCase& c : cases) rows.push_back(With(kDonor, {{"Box6cDesc", c.description}}));
+  for (const DescHintCase& c : cases)
+    rows.push_back(With(kVehicleDonor, {{"Box6cDesc", c.description}}));
   AddReturns(rows);
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -263,7 +266,7 @@ TEST_F(T98CHandlersTest, TheBox6cDescriptionHintShowsOnlyALongDescription) {
 }
 
 TEST_F(T98CHandlersTest, TheMouseOverTheTinTypeFocusesItsCombo) {
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   w->Control("edBox3")->setFocus();
@@ -277,7 +280,7 @@ TEST_F(T98CHandlersTest, TheMouseOverTheTinTypeFocusesItsCombo) {
 }
 
 TEST_F(T98CHandlersTest, ADoubleClickOnTheStateDropsItsListDown) {
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   auto* combo = qobject_cast<QComboBox*>(w->Control("coState"));
@@ -300,7 +303,7 @@ TEST_F(T98CHandlersTest, W9ButtonNamesTheDateOfTheW9) {
   const Case cases[] = {{QDate(2015, 4, 7), "Form W-9 was printed on 04/07/2015"},
                         {QVariant(), "Date W-9 was printed is unknown"}};
   std::vector<Values> rows;
-  for (const Case& c : cases) rows.push_back(With(kDonor, {{"W9Date", c.w9Date}}));
+  for (const Case& c : cases) rows.push_back(With(kVehicleDonor, {{"W9Date", c.w9Date}}));
   AddReturns(rows);
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -317,7 +320,7 @@ TEST_F(T98CHandlersTest, W9ButtonNamesTheDateOfTheW9) {
 }
 
 TEST_F(T98CHandlersTest, LockNeedsBrowseMode) {
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   w->muMainFileNewClick();
@@ -335,7 +338,7 @@ TEST_F(T98CHandlersTest, LockNeedsBrowseMode) {
 }
 
 TEST_F(T98CHandlersTest, NotesAreEditedThroughTheNotesButton) {
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   EXPECT_EQ(w->sbNotesHint(), "Notes...|");
@@ -358,7 +361,7 @@ TEST_F(T98CHandlersTest, TheStatusPaneStartsANewReturnOnAnEmptyFileAndAnEditOthe
   EXPECT_EQ(w->txForm->fieldByName("TINType").asString(), "SSN");
   w->txForm->cancel();
   CloseWindow();
-  AddReturns({kDonor});
+  AddReturns({kVehicleDonor});
   w = OpenWindow();
   ASSERT_TRUE(w);
   Send(w->RzDBStateStatus1, QEvent::MouseButtonRelease);
@@ -369,9 +372,9 @@ TEST_F(T98CHandlersTest, TheStatusPaneStartsANewReturnOnAnEmptyFileAndAnEditOthe
 // --- Locate and calculated fields ----------------------------------------------------------------
 
 TEST_F(T98CHandlersTest, LocateByVehicleIdEditsTheChosenReturnFromBox1) {
-  AddReturns({With(kDonor, {{"Box3", "AAA111"}}),
-              With(kDonor, {{"TIN", "222334444"}, {"Box3", "MMM222"}}),
-              With(kDonor, {{"TIN", "333445555"}, {"Box3", "ZZZ333"}})});
+  AddReturns({With(kVehicleDonor, {{"Box3", "AAA111"}}),
+              With(kVehicleDonor, {{"TIN", "222334444"}, {"Box3", "MMM222"}}),
+              With(kVehicleDonor, {{"TIN", "333445555"}, {"Box3", "ZZZ333"}})});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   w->txForm->first();
@@ -401,13 +404,13 @@ TEST_F(T98CHandlersTest, LocateByVehicleIdEditsTheChosenReturnFromBox1) {
 }
 
 TEST_F(T98CHandlersTest, CalculatedFieldsOfAReturn) {
-  AddReturns({kDonor, With(kDonor, {{"TIN", "987654321"},
-                                    {"TINType", "EIN"},
-                                    {"Box2b", ""},
-                                    {"Box2c", "CESSNA"},
-                                    {"Box2d", ""},
-                                    {"Zip", "62701"},
-                                    {"ZipExt", "1234"}})});
+  AddReturns({kVehicleDonor, With(kVehicleDonor, {{"TIN", "987654321"},
+                                                  {"TINType", "EIN"},
+                                                  {"Box2b", ""},
+                                                  {"Box2c", "CESSNA"},
+                                                  {"Box2d", ""},
+                                                  {"Zip", "62701"},
+                                                  {"ZipExt", "1234"}})});
   TfvT98C* w = OpenWindow();
   ASSERT_TRUE(w);
   w->SetOrderBy("IX_DEFAULT");
