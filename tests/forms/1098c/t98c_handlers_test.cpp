@@ -293,6 +293,29 @@ TEST_F(T98CHandlersTest, ADoubleClickOnTheStateDropsItsListDown) {
   EXPECT_EQ(w->txForm->state(), DatasetState::Browse);
 }
 
+TEST_F(T98CHandlersTest, AStateNotInTheListIsRefusedUnlessImporting) {
+  AddReturns({kVehicleDonor});
+  TfvT98C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto* combo = qobject_cast<QComboBox*>(w->Control("coState"));
+  ASSERT_TRUE(combo && combo->lineEdit());
+  struct Case {
+    const char* typed;
+    bool importing;
+    const char* shown;
+  };
+  const Case cases[] = {{"ZZ", false, ""}, {"IL", false, "IL"}, {"ZZ", true, "ZZ"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w->Importing = c.importing;
+    combo->lineEdit()->setText(c.typed);
+    emit combo->lineEdit()->editingFinished();
+    EXPECT_EQ(combo->currentText(), c.shown);
+    w->Importing = false;
+  }
+  if (w->txForm->state() != DatasetState::Browse) w->txForm->cancel();
+}
+
 // --- buttons of the header ----------------------------------------------------------------------
 
 TEST_F(T98CHandlersTest, W9ButtonNamesTheDateOfTheW9) {
@@ -422,6 +445,11 @@ TEST_F(T98CHandlersTest, CalculatedFieldsOfAReturn) {
   EXPECT_EQ(w->txForm->fieldByName("TaxpayerID").asString(), "98-7654321");
   EXPECT_EQ(w->txForm->fieldByName("Box2").asString(), "CESSNA");
   EXPECT_EQ(w->txForm->fieldByName("ZipCode").asString(), "627011234");
+  // Without dashes when the setting says so.
+  fvMain->Settings().SuppressDashes = true;
+  w->txForm->refresh();
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("TaxpayerID").asString(), "123456789");
 }
 
 }  // namespace
