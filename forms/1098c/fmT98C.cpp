@@ -1,9 +1,16 @@
 // The Form 1098-C window: its description and its registration with the form openers.
 #include "forms/1098c/fmT98C.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1098c/T98CEFile.h"
@@ -12,6 +19,7 @@
 #include "forms/1098c/uT98CDateRange.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -54,12 +62,14 @@ TFormDescription BuildDescription() {
   for (const TBoxDescription& b : RecipientBoxes(QStringLiteral("DONOR'S")))
     if (b.Name != QLatin1String("pnAccount")) d.Boxes << b;
   TBoxDescription box7 =
-      CheckBox("pnBox7", QStringLiteral("7 Donor may not claim a deduction of more than"), "chBox7",
-               "Box7", QStringLiteral("$500 for this vehicle"), 12, 4);
-  box7.HighlightOnFocus = false;  // its colour tells whether box 7 is ticked
+      CheckBox("pnBox7", QStringLiteral("7 Donor may not claim a "), "chBox7", "Box7",
+               QStringLiteral("deduction of more than\n$500 for this vehicle"), 12, 4);
+  box7.HighlightOnFocus = false;  // the window colours it: yellow while box 7 is ticked
+  TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
+                                {Check("chForeign", "Foreign", QString())}, 8, 0, 1, true);
+  foreign.HighlightOnFocus = true;
   d.Boxes += QVector<TBoxDescription>{
-      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 0,
-          1, true),
+      foreign,
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 1, 1, true),
       Box("pnBox1", QStringLiteral("1 Date of contribution"),
@@ -175,6 +185,24 @@ TFormDescription BuildDescription() {
   return d;
 }
 
+// The caption lines under the check box of each check-box box, by label name, and the box a
+// click on them focuses.
+struct CaptionLabels {
+  const char* Panel;
+  const char* CheckBox;
+  QVector<const char*> Labels;
+};
+const QVector<CaptionLabels>& CheckBoxCaptionLabels() {
+  static const QVector<CaptionLabels> labels = {
+      {"pnBox4a", "chBox4a", {"Label1"}},           {"pnBox5a", "chBox5a", {"Label4", "Label5"}},
+      {"pnBox5b", "chBox5b", {"Label7", "Label8"}}, {"pnBox6a", "chBox6a", {"Label3"}},
+      {"pnBox6c", "chBox6c", {"Label9", "Label2"}}, {"pnBox7", "chBox7", {"Label6", "Label10"}}};
+  return labels;
+}
+
+// A box 6c description longer than this many characters does not show whole in its box.
+constexpr int kBox6cDescShown = 52;
+
 }  // namespace fmt98c_detail
 
 const fvform::TFormDescription& T98CDescription() {
@@ -203,6 +231,118 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
     UpdateBox7Panel();
   };
   UpdateBox7Panel();
+  BuildCaptionLabels();
+  if (QWidget* c = Control(QStringLiteral("chBox7"))) c->installEventFilter(this);
+  if (auto* state = qobject_cast<QComboBox*>(Control(QStringLiteral("coState")))) {
+    state->installEventFilter(this);
+    if (state->lineEdit()) state->lineEdit()->installEventFilter(this);
+  }
+  for (QWidget* w : {static_cast<QWidget*>(Box(QStringLiteral("pnTINType"))),
+                     Control(QStringLiteral("coTINType")), Control(QStringLiteral("edBox6cDesc"))})
+    if (w) {
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+}
+
+void TfvT98C::BuildCaptionLabels() {
+  // The check box keeps no text: its lines are labels of their own, so that a click on them
+  // focuses the box without ticking it.
+  for (const fmt98c_detail::CaptionLabels& c : fmt98c_detail::CheckBoxCaptionLabels()) {
+    TTaxPanel* panel = Box(QString::fromLatin1(c.Panel));
+    auto* check = qobject_cast<QCheckBox*>(Control(QString::fromLatin1(c.CheckBox)));
+    auto* row = panel ? qobject_cast<QBoxLayout*>(panel->layout()) : nullptr;
+    if (!check || !row) continue;
+    const QStringList lines = check->text().split(QLatin1Char('\n'));
+    check->setText(QString());
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+    for (int i = 0; i < c.Labels.size(); ++i) {
+      auto* label = new QLabel(lines.value(i), panel);
+      label->setObjectName(QString::fromLatin1(c.Labels[i]));
+      label->installEventFilter(this);
+      column->addWidget(label);
+    }
+    row->addLayout(column, 1);
+  }
+}
+
+void TfvT98C::LabelClick(const QString& labelName) {
+  for (const fmt98c_detail::CaptionLabels& c : fmt98c_detail::CheckBoxCaptionLabels()) {
+    bool mine = false;
+    for (const char* l : c.Labels) mine = mine || labelName == QLatin1String(l);
+    if (!mine) continue;
+    if (QWidget* check = Control(QString::fromLatin1(c.CheckBox))) check->setFocus();
+    chPanelEnter(Box(QString::fromLatin1(c.Panel)));
+    return;
+  }
+}
+
+void TfvT98C::chPanelEnter(TTaxPanel* panel) {
+  if (!panel) return;
+  if (panel == Box(QStringLiteral("pnBox7"))) {
+    UpdateBox7Panel();
+    if (panel->Color() == QColor(Qt::yellow)) return;  // box 7 ticked: it stays yellow
+  }
+  panel->setColor(clBtnFace());
+}
+
+void TfvT98C::chPanelExit(TTaxPanel* panel) {
+  if (!panel) return;
+  if (panel == Box(QStringLiteral("pnBox7"))) {
+    UpdateBox7Panel();  // yellow while box 7 is ticked, else white
+    return;
+  }
+  panel->setColor(QColor(Qt::white));
+}
+
+void TfvT98C::pnTINTypeMouseMove() {
+  QWidget* combo = Control(QStringLiteral("coTINType"));
+  if (combo && combo->isEnabled() && combo->isVisible()) combo->setFocus();
+}
+
+void TfvT98C::coStateDblClick() {
+  auto* combo = qobject_cast<QComboBox*>(Control(QStringLiteral("coState")));
+  if (combo && combo->isEnabled() && combo->isVisible()) combo->showPopup();
+}
+
+void TfvT98C::edBox6cDescMouseMove() {
+  QWidget* edit = Control(QStringLiteral("edBox6cDesc"));
+  if (!edit) return;
+  edit->setToolTip(QString());
+  if (!txForm || !txForm->active()) return;
+  if (ControlText(QStringLiteral("edBox6cDesc")).trimmed().size() <= fmt98c_detail::kBox6cDescShown)
+    return;
+  // The hint is "short|long": its short part is the whole description.
+  const QString hint =
+      txForm->fieldByName(QStringLiteral("Box6cDesc")).asString().trimmed() + QLatin1Char('|');
+  edit->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+}
+
+bool TfvT98C::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == Control(QStringLiteral("chBox7"))) {
+    if (type == QEvent::FocusIn) chPanelEnter(Box(QStringLiteral("pnBox7")));
+    if (type == QEvent::FocusOut) chPanelExit(Box(QStringLiteral("pnBox7")));
+  }
+  if (watched == Box(QStringLiteral("pnTINType")) ||
+      watched == Control(QStringLiteral("coTINType"))) {
+    if (type == QEvent::MouseMove) fvui::runGuarded([this] { pnTINTypeMouseMove(); });
+    if (watched == Box(QStringLiteral("pnTINType"))) return false;  // no click-to-focus here
+  }
+  if (type == QEvent::MouseButtonDblClick)
+    if (auto* combo = qobject_cast<QComboBox*>(Control(QStringLiteral("coState")));
+        combo && (watched == combo || watched == combo->lineEdit()))
+      coStateDblClick();
+  if (watched == Control(QStringLiteral("edBox6cDesc")) && type == QEvent::MouseMove)
+    edBox6cDescMouseMove();
+  if (type == QEvent::MouseButtonRelease)
+    if (auto* label = qobject_cast<QLabel*>(watched);
+        label && label->objectName().startsWith(QLatin1String("Label"))) {
+      LabelClick(label->objectName());
+      return true;
+    }
+  return TFormWindow::eventFilter(watched, event);
 }
 
 TfvT98C::~TfvT98C() {
