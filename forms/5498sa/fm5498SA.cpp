@@ -7,6 +7,7 @@
 #include "core/FormCatalog.h"
 #include "forms/5498sa/MSAEFile.h"
 #include "forms/5498sa/MSAFiles.h"
+#include "forms/5498sa/MSAPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -111,7 +112,8 @@ void Tfv5498MSA::Register() {
     return fv5498MSA.data();
   };
   module.Instance = []() -> QWidget* { return fv5498MSA.data(); };
-  module.Files = [] { return MSAFileTables(); };  // import, export and backup tables
-  module.EFile = [] { return MSAEFileMap(); };    // e-file map
+  module.Print = [] { return MSAPrintLayout(); };  // print layouts (MSAPrint.cpp)
+  module.Files = [] { return MSAFileTables(); };   // import, export and backup tables
+  module.EFile = [] { return MSAEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }
