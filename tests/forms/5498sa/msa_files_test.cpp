@@ -3,13 +3,17 @@
 // the backup file (the window's column order) that restores the same returns.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
 #include <QRadioButton>
 
+#include "core/fvdm/FVDMod.h"
+#include "core/schema/T5498S_f.h"
 #include "forms/5498sa/fm5498SA.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
@@ -239,6 +243,77 @@ TEST_F(MSAFilesTest, BackupKeepsTheWindowsColumnOrderAndRestoresTheSameReturns) 
     for (const char* flag : {"Box6HSA", "Box6Archer", "Box6MSA"})
       EXPECT_EQ(t.fieldByName(flag).asBoolean(), row.count(flag) > 0)
           << tin.toStdString() << " " << flag;
+  }
+}
+
+// Roll forward: last year's participants always; the boxes and the kinds of account only
+// without "Initialize for a new calendar year."; a void return is left behind.
+TEST_F(MSAFilesTest, RollForwardCarriesTheBoxesUnlessANewYearIsInitialized) {
+  const QString path = dir.file("2014DATA/VO2014.ABS");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    prior.createClientTable("T00K", "ABC", T00KTableDef());
+    fvdb::Table t(prior);
+    t.setTableName("T00KABC");
+    t.open();
+    for (const char* name : {"CARRIED", "VOIDED"}) {
+      t.append();
+      formtest::SetFields(t, {{"Id", "ABC"},
+                              {"TINType", "SSN"},
+                              {"TIN", "111223333"},
+                              {"Name1", name},
+                              {"Account", "HSA-9"},
+                              {"Void", QString(name) == "VOIDED"},
+                              {"Box1", "10.01"},
+                              {"Box5", "5000.55"},
+                              {"Box6HSA", true},
+                              {"Box6MSA", true}});
+      t.post();
+    }
+    t.close();
+    prior.disconnect();
+  }
+  FVDM->Settings().PriorYearDatabasePath = path;
+  Tfv5498MSA* w = OpenWindow();
+  ASSERT_TRUE(w);
+  struct Case {
+    bool initialize;
+    const char* box1;
+    const char* box5;
+    bool kinds;
+  };
+  for (const Case& c : {Case{false, "10.01", "5000.55", true}, Case{true, "0.00", "0.00", false}}) {
+    SCOPED_TRACE(c.initialize);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&c](QDialog& d) {
+          static_cast<TfvRollForwardDlg&>(d).chZeroNumerics->setChecked(c.initialize);
+        },
+        "TfvRollForwardDlg");
+    try {
+      w->muMainFileImportRollForwardClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    script.verify();
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "CARRIED");
+    EXPECT_EQ(t.fieldByName("Account").asString(), "HSA-9");
+    EXPECT_EQ(t.fieldByName("Box1").asCurrency().toFixed(2), c.box1);
+    EXPECT_EQ(t.fieldByName("Box5").asCurrency().toFixed(2), c.box5);
+    EXPECT_EQ(t.fieldByName("Box6HSA").asBoolean(), c.kinds);
+    EXPECT_EQ(t.fieldByName("Box6MSA").asBoolean(), c.kinds);
+    EXPECT_FALSE(t.fieldByName("Box6Archer").asBoolean());
+    t.deleteRecord();
+    script.clear();
+    script.setAcceptNotices(true);
   }
 }
 
