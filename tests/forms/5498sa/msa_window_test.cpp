@@ -109,6 +109,19 @@ TEST_F(MSAWindowTest, ANewReturnHasNoAmountsNoKindOfAccountAndTheCarriedTinType)
   t.cancel();
 }
 
+TEST_F(MSAWindowTest, TheTelephoneLineFollowsTheClientsPrintTelephone) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    formtest::SetClient({{"TelephoneForQuestions", "9375551212"}, {"PrintTelephone", on}});
+    Tfv5498MSA* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    EXPECT_EQ(w->lbTelephone->text().contains("9375551212"), on)
+        << w->lbTelephone->text().toStdString();
+    CloseWindow();
+  }
+}
+
 class MSASaveTest : public MSAWindowTest, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(MSASaveTest, SaveChecks) { RunSaveCase(GetParam(), kGood); }
