@@ -161,6 +161,26 @@ TEST_F(MSAPrintTest, LaserPutsBoxOneAndTheMarksApartOnPrePrintedPaperAndOverAnOv
   EXPECT_FALSE(jobs[1].Bytes.contains("\x1b*p1350XX"));
 }
 
+TEST_F(MSAPrintTest, TheLaser1096MarksTheFormTypeAndReportsBoxOneAlone) {
+  AddReturns("T00K", {Participant("PAT ONE", "100000001"), Participant("PAT TWO", "100000002")});
+  fvform::TFormWindow* w = Open(fi5498SA);
+  ASSERT_TRUE(w);
+  FillPayer(MSAPrintLayout().LaserPayerLines);
+  QList<Job> jobs;
+  fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  const fvform::TPrintRunResult r = fvform::RunLaser(*w, MSAPrintLayout(), printer, {}, q, true);
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(jobs.size(), 1);
+  const QByteArray& page = jobs[0].Bytes;
+  // The form type's "X" at row 28.25, column 7.225 inches (300 dots an inch).
+  EXPECT_TRUE(page.contains("\x1b&a28.25R\x1b*p2167.5XX")) << page.toStdString();
+  // The total amount is box 1 of the two returns; boxes 2 to 5 are not in it.
+  EXPECT_TRUE(page.contains("2200.00")) << page.toStdString();
+  EXPECT_FALSE(page.contains("4400.00"));
+}
+
 TEST_F(MSAPrintTest, TemplatesShowTheBoxesAndEveryKindOfAccountTicked) {
   AddReturns("T00K", {With(Participant("PAT ONE", "100000001"), {{"Box6MSA", true}})});
   fvform::TFormWindow* w = Open(fi5498SA);
