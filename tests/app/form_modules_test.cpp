@@ -49,6 +49,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1098-T", "123457"},
       {"1098-E", "1"},
       {"1099-S", "25"},
+      {"5498-SA", "12345"},
   };
   return codes;
 }
