@@ -7,6 +7,7 @@
 #include "core/FormCatalog.h"
 #include "forms/5498esa/ESAEFile.h"
 #include "forms/5498esa/ESAFiles.h"
+#include "forms/5498esa/ESAPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -101,6 +102,7 @@ void Tfv5498ESA::Register() {
     return fv5498ESA.data();
   };
   module.Instance = []() -> QWidget* { return fv5498ESA.data(); };
+  module.Print = [] { return ESAPrintLayout(); };  // print layouts (ESAPrint.cpp)
   module.Files = [] { return ESAFileTables(); };   // import, export and file tables
   module.EFile = [] { return ESAEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
