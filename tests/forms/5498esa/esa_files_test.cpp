@@ -4,13 +4,16 @@
 // turns back into the same returns.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
 #include <QRadioButton>
 
+#include "core/schema/Schema.h"
 #include "forms/5498esa/ESAFiles.h"
 #include "forms/5498esa/fm5498ESA.h"
 #include "platform/db/Table.h"
@@ -151,6 +154,72 @@ TEST_F(ESAFilesTest, ColumnsLandInTheirFieldsAndRollUpAddsBothAmounts) {
   EXPECT_FALSE(t.fieldByName("Printed").asBoolean());
   EXPECT_TRUE(t.fieldByName("Summary").asBoolean());
   EXPECT_TRUE(t.fieldByName("Mag").asBoolean());
+}
+
+class ESARollForwardTest : public ESAFilesTest {
+ protected:
+  void SetUp() override {
+    ESAFilesTest::SetUp();
+    const QString path = dir.file("2014DATA/VO2014.ABS");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T00V", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T00VABC");
+    t.open();
+    t.append();
+    formtest::SetFields(t, {{"Id", "ABC"},
+                            {"TINType", "SSN"},
+                            {"TIN", "111223333"},
+                            {"Name1", "LAST YEAR"},
+                            {"Street", "1 PARK AVE"},
+                            {"Account", "ESA-7"},
+                            {"Box1", "2000"},
+                            {"Box2", "150.50"}});
+    t.post();
+    t.close();
+    prior.disconnect();
+    FVDM->Settings().PriorYearDatabasePath = path;
+  }
+};
+
+// The two boxes come over only when the new calendar year is not initialized.
+TEST_F(ESARollForwardTest, TheBoxesComeOverOnlyWithoutInitializingTheYear) {
+  struct Case {
+    bool initialize;
+    const char* box1;
+    const char* box2;
+  };
+  for (const Case& c : {Case{true, "0.00", "0.00"}, Case{false, "2000.00", "150.50"}}) {
+    SCOPED_TRACE(c.initialize);
+    Tfv5498ESA* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&c](QDialog& d) {
+          auto& dlg = static_cast<TfvRollForwardDlg&>(d);
+          dlg.chZeroNumerics->setChecked(c.initialize);
+        },
+        "TfvRollForwardDlg");
+    Run([w] { w->muMainFileImportRollForwardClick(); });
+    script.verify();
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.recordCount(), 1);
+    t.first();
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "LAST YEAR");
+    EXPECT_EQ(t.fieldByName("Account").asString(), "ESA-7");
+    EXPECT_EQ(t.fieldByName("Box1").asCurrency().toFixed(2), c.box1);
+    EXPECT_EQ(t.fieldByName("Box2").asCurrency().toFixed(2), c.box2);
+    t.emptyTable();
+    script.clear();
+    script.setAcceptNotices(true);
+    CloseWindow();
+  }
 }
 
 TEST_F(ESAFilesTest, ExportOffersTheBoxesButNeverTheBNoticeDatesOrTheRawTin) {

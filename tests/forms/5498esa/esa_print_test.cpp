@@ -108,7 +108,8 @@ TEST_F(ESAPrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
   // The 1096: the type mark of this form on line 22, column 39; no tax withheld.
   const QList<QByteArray> summary = jobs[0].Bytes.split('\n');
   EXPECT_EQ(summary[21].indexOf('X'), 38) << summary[21].toStdString();
-  EXPECT_TRUE(jobs[0].Bytes.contains("1434.56") || jobs[0].Bytes.contains("5738.24"));
+  // The 1096 amount is both boxes of the four forms.
+  EXPECT_TRUE(summary[12].trimmed().endsWith("5738.24")) << summary[12].toStdString();
 }
 
 TEST_F(ESAPrintTest, TheTelephoneLinePrintsOnlyWhenTheClientAsksForIt) {
