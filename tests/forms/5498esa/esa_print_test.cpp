@@ -158,10 +158,40 @@ TEST_F(ESAPrintTest, TemplatesGetBothBoxesAndCopyBPrints) {
   ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
-  for (const char* v :
-       {"PAT ONE", "1234.56", "200.00", "ESA-9", "Coverdell ESA", "Copy B", "5 ELM ST", "555-0100"})
+  for (const char* v : {"PAT ONE", "1234.56", "200.00", "ESA-9", "Coverdell ESA", "Copy B",
+                        "5 ELM ST", "555-0100", "31-1234567", "100-00-0001"})
     EXPECT_TRUE(text.contains(v)) << v;
   EXPECT_FALSE(text.contains("~"));
+}
+
+// A payer of five lines: the typed copy A leaves out the second name line to fit four; copy B's
+// template shows all five.
+TEST_F(ESAPrintTest, TypedCopyALeavesOutThePayersSecondNameLine) {
+  SetClient({{"Name2", "TRUST DEPT"}, {"Street2", "SUITE 9"}});
+  AddReturns("T00V", {Beneficiary("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  FillPayer(ESAPrintLayout().GdiPayerLines);
+  fvprint::TBuiltInTemplateStore store;
+  for (const auto copy : {fvprint::CopyKey::A, fvprint::CopyKey::B}) {
+    const bool typed = copy == fvprint::CopyKey::A;
+    SCOPED_TRACE(typed ? "copy A" : "copy B");
+    fvprint::TCopySelection copies(fvprint::CopiesForForm("5498-ESA"));
+    copies.Check(copy, true);
+    const QString pdf = dir.path() + (typed ? "/esa_a.pdf" : "/esa_b.pdf");
+    auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+      return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+    };
+    const fvform::TPrintRunResult g =
+        fvform::RunGdi(*w, ESAPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
+    ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+    const QString text = PdfText(pdf);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    for (const char* v : {"ACME SUPPLY CO", "SUITE 9", "DAYTON"})
+      EXPECT_TRUE(text.contains(v)) << v;
+    EXPECT_TRUE(text.contains("PAT ONE"));
+    EXPECT_EQ(text.contains("TRUST DEPT"), !typed);
+  }
 }
 
 TEST_F(ESAPrintTest, LaserCopiesAndThe1096MatchTheirGoldenFiles) {
