@@ -164,6 +164,32 @@ TEST_F(ESAPrintTest, TemplatesGetBothBoxesAndCopyBPrints) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// The pressure-seal copy puts the instructions, copy B and the letter mailer on one letter sheet.
+TEST_F(ESAPrintTest, PressureSealPrintsOnLetterPaper) {
+  AddReturns("T00V", {Beneficiary("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  FillPayer(ESAPrintLayout().GdiPayerLines);
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("5498-ESA"));
+  copies.Check(fvprint::CopyKey::PressureSeal, true);
+  const QString pdf = dir.path() + "/esa_seal.pdf";
+  QList<bool> legalPages;
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    legalPages << legal;
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  const fvform::TPrintRunResult g =
+      fvform::RunGdi(*w, ESAPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
+  ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+  ASSERT_EQ(legalPages.size(), 1);
+  EXPECT_FALSE(legalPages.first());
+  const QString text = PdfText(pdf).replace(QChar(0xFB01), QLatin1String("fi"));
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v : {"PAT ONE", "1234.56", "Instructions for Beneficiary", "Copy B"})
+    EXPECT_TRUE(text.contains(v)) << v;
+}
+
 // A payer of five lines: the typed copy A leaves out the second name line to fit four; copy B's
 // template shows all five.
 TEST_F(ESAPrintTest, TypedCopyALeavesOutThePayersSecondNameLine) {
