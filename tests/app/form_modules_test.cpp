@@ -50,6 +50,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1098-E", "1"},
       {"1099-S", "25"},
       {"5498-SA", "12345"},
+      {"5498-ESA", "12"},
   };
   return codes;
 }
