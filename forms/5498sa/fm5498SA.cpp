@@ -5,9 +5,9 @@
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
-#include "forms/5498sa/MSAEFile.h"
-#include "forms/5498sa/MSAFiles.h"
-#include "forms/5498sa/MSAPrint.h"
+#include "forms/5498sa/T5498SAEFile.h"
+#include "forms/5498sa/T5498SAFiles.h"
+#include "forms/5498sa/T5498SAPrint.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -83,12 +83,12 @@ fvform::TFormDescription BuildDescription() {
 
 }  // namespace fm5498sa_detail
 
-const fvform::TFormDescription& MSADescription() {
+const fvform::TFormDescription& T5498SADescription() {
   static const fvform::TFormDescription description = fm5498sa_detail::BuildDescription();
   return description;
 }
 
-Tfv5498MSA::Tfv5498MSA(QWidget* parent) : TFormWindow(MSADescription(), parent) {
+Tfv5498MSA::Tfv5498MSA(QWidget* parent) : TFormWindow(T5498SADescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
     p->setCaption(QStringLiteral("TRUSTEE'S name, street address, city, state, and ZIP code "));
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
@@ -106,14 +106,14 @@ Tfv5498MSA::~Tfv5498MSA() {
 void Tfv5498MSA::Register() {
   fvform::TFormModule module;
   module.CatalogRow = fi5498SA;
-  module.Description = &MSADescription;
+  module.Description = &T5498SADescription;
   module.Create = []() -> QWidget* {
     fv5498MSA = new Tfv5498MSA();
     return fv5498MSA.data();
   };
   module.Instance = []() -> QWidget* { return fv5498MSA.data(); };
-  module.Print = [] { return MSAPrintLayout(); };  // print layouts (MSAPrint.cpp)
-  module.Files = [] { return MSAFileTables(); };   // import, export and backup tables
-  module.EFile = [] { return MSAEFileMap(); };     // e-file map
+  module.Print = [] { return T5498SAPrintLayout(); };  // print layouts (MSAPrint.cpp)
+  module.Files = [] { return T5498SAFileTables(); };   // import, export and backup tables
+  module.EFile = [] { return T5498SAEFileMap(); };     // e-file map
   fvform::RegisterFormModule(module);
 }

@@ -14,7 +14,7 @@
 
 // The 5498-SA description (shared by the window and by the services that print, file, import
 // and export the form).
-const fvform::TFormDescription& MSADescription();
+const fvform::TFormDescription& T5498SADescription();
 
 class Tfv5498MSA : public fvform::TFormWindow {
   Q_OBJECT

@@ -5,7 +5,7 @@
 // with pdftotext; the control report's count, hash and totals and the register listing.
 #include <QFile>
 
-#include "forms/5498sa/MSAPrint.h"
+#include "forms/5498sa/T5498SAPrint.h"
 #include "forms/5498sa/fm5498SA.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/BuiltInTemplates.h"
@@ -55,13 +55,13 @@ class MSAPrintTest : public PrintTest {
     return path;
   }
   QList<Job> DotMatrix(fvform::TFormWindow& w) {
-    FillPayer(MSAPrintLayout().DotPayerLines);
+    FillPayer(T5498SAPrintLayout().DotPayerLines);
     QList<Job> jobs;
     fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
     printer.SuppressZero = true;
     fvform::TPrintRequest q;
     q.Summary = true;
-    const fvform::TPrintRunResult r = fvform::RunDotMatrix(w, MSAPrintLayout(), printer, q);
+    const fvform::TPrintRunResult r = fvform::RunDotMatrix(w, T5498SAPrintLayout(), printer, q);
     EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
     return jobs;
   }
@@ -123,8 +123,9 @@ TEST_F(MSAPrintTest, TheTelephoneLineFollowsTheClientsPrintTelephone) {
     const QList<QByteArray> lines = jobs[1].Bytes.split('\n');
     EXPECT_EQ(lines[6].contains("555"), on) << lines[6].toStdString();
     const fvform::TPrintContext ctx =
-        fvform::MakePrintContext(*w->txForm, MSAPrintLayout(), fvform::PayerLinesFor(0));
-    const QHash<QString, QString> tokens = fvform::TokenValues(MSAPrintLayout(), ctx, true, false);
+        fvform::MakePrintContext(*w->txForm, T5498SAPrintLayout(), fvform::PayerLinesFor(0));
+    const QHash<QString, QString> tokens =
+        fvform::TokenValues(T5498SAPrintLayout(), ctx, true, false);
     EXPECT_EQ(tokens.value("~F.6").contains("555"), on);
     // Print again in the next round.
     w->txForm->edit();
@@ -137,14 +138,14 @@ TEST_F(MSAPrintTest, LaserPutsBoxOneAndTheMarksApartOnPrePrintedPaperAndOverAnOv
   AddReturns("T00K", {Participant("PAT ONE", "100000001"), Participant("PAT TWO", "100000002")});
   fvform::TFormWindow* w = Open(fi5498SA);
   ASSERT_TRUE(w);
-  FillPayer(MSAPrintLayout().LaserPayerLines);
+  FillPayer(T5498SAPrintLayout().LaserPayerLines);
   QList<Job> jobs;
   fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
   printer.SuppressZero = true;
   const QList<fvform::TLaserPass> passes = {{"Copy A", QString(), false, true},
                                             {"Copy B", Overlay("5498SB.OVR"), false, false}};
   const fvform::TPrintRunResult r =
-      fvform::RunLaser(*w, MSAPrintLayout(), printer, passes, fvform::TPrintRequest(), true);
+      fvform::RunLaser(*w, T5498SAPrintLayout(), printer, passes, fvform::TPrintRequest(), true);
   EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   ASSERT_EQ(jobs.size(), 2);
   ExpectGolden(jobs[0].Bytes + jobs[1].Bytes, "t5498sa_laser_ab.pcl");
@@ -165,12 +166,13 @@ TEST_F(MSAPrintTest, TheLaser1096MarksTheFormTypeAndReportsBoxOneAlone) {
   AddReturns("T00K", {Participant("PAT ONE", "100000001"), Participant("PAT TWO", "100000002")});
   fvform::TFormWindow* w = Open(fi5498SA);
   ASSERT_TRUE(w);
-  FillPayer(MSAPrintLayout().LaserPayerLines);
+  FillPayer(T5498SAPrintLayout().LaserPayerLines);
   QList<Job> jobs;
   fvprint::TLaserPrinter printer(std::make_unique<TMemorySink>(&jobs));
   fvform::TPrintRequest q;
   q.Summary = true;
-  const fvform::TPrintRunResult r = fvform::RunLaser(*w, MSAPrintLayout(), printer, {}, q, true);
+  const fvform::TPrintRunResult r =
+      fvform::RunLaser(*w, T5498SAPrintLayout(), printer, {}, q, true);
   EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   ASSERT_EQ(jobs.size(), 1);
   const QByteArray& page = jobs[0].Bytes;
@@ -187,8 +189,9 @@ TEST_F(MSAPrintTest, TemplatesShowTheBoxesAndEveryKindOfAccountTicked) {
   ASSERT_TRUE(w);
   w->txForm->first();
   const fvform::TPrintContext ctx =
-      fvform::MakePrintContext(*w->txForm, MSAPrintLayout(), fvform::PayerLinesFor(0));
-  const QHash<QString, QString> tokens = fvform::TokenValues(MSAPrintLayout(), ctx, true, false);
+      fvform::MakePrintContext(*w->txForm, T5498SAPrintLayout(), fvform::PayerLinesFor(0));
+  const QHash<QString, QString> tokens =
+      fvform::TokenValues(T5498SAPrintLayout(), ctx, true, false);
   const QHash<QString, QString> expected = {{"~1", "1100.00"}, {"~2", "2200.00"}, {"~3", "330.00"},
                                             {"~4", "44.00"},   {"~5", "5500.00"}, {"~6A", "+"},
                                             {"~6B", ","},      {"~6C", "+"}};
@@ -203,7 +206,7 @@ TEST_F(MSAPrintTest, TemplatesShowTheBoxesAndEveryKindOfAccountTicked) {
     return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
   };
   const fvform::TPrintRunResult g =
-      fvform::RunGdi(*w, MSAPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
+      fvform::RunGdi(*w, T5498SAPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
   ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
   const QString text = PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
@@ -221,7 +224,7 @@ TEST_F(MSAPrintTest, ControlReportCountsHashesAndTotalsTheNonVoidReturns) {
   fvform::TFormWindow* w = Open(fi5498SA);
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/msa_control.pdf";
-  TrptRegister* r = MSAPrintLayout().ControlReport(
+  TrptRegister* r = T5498SAPrintLayout().ControlReport(
       *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
   ASSERT_TRUE(r->WritePdf(path));
   EXPECT_EQ(r->HashTotal(), 100000001LL + 100000002LL);
@@ -239,8 +242,8 @@ TEST_F(MSAPrintTest, RegisterListingNamesTheParticipants) {
   fvform::TFormWindow* w = Open(fi5498SA);
   ASSERT_TRUE(w);
   const QString path = dir.path() + "/msa_register.pdf";
-  Trpt1099Register* r =
-      MSAPrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  Trpt1099Register* r = T5498SAPrintLayout().RegisterListing(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false);
   ASSERT_TRUE(r->WritePdf(path));
   delete r;
   const QString text = PdfText(path);

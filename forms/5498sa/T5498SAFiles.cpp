@@ -1,11 +1,11 @@
-// The 5498-SA tables of the files in and out of the window. See MSAFiles.h.
-#include "forms/5498sa/MSAFiles.h"
+// The 5498-SA tables of the files in and out of the window. See T5498SAFiles.h.
+#include "forms/5498sa/T5498SAFiles.h"
 
 #include "core/FormCatalog.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
-namespace msa_files_detail {
+namespace t5498sa_files_detail {
 
 fvfiles::TFormFileTables BuildFileTables() {
   using fvfiles::TFireColumn;
@@ -60,9 +60,9 @@ fvfiles::TFormFileTables BuildFileTables() {
   return t;
 }
 
-}  // namespace msa_files_detail
+}  // namespace t5498sa_files_detail
 
-const fvfiles::TFormFileTables& MSAFileTables() {
-  static const fvfiles::TFormFileTables tables = msa_files_detail::BuildFileTables();
+const fvfiles::TFormFileTables& T5498SAFileTables() {
+  static const fvfiles::TFormFileTables tables = t5498sa_files_detail::BuildFileTables();
   return tables;
 }

@@ -1,7 +1,7 @@
-// The e-file map of Form 5498-SA. See MSAEFile.h.
-#include "forms/5498sa/MSAEFile.h"
+// The e-file map of Form 5498-SA. See T5498SAEFile.h.
+#include "forms/5498sa/T5498SAEFile.h"
 
-fvefile::TEFileMap MSAEFileMap() {
+fvefile::TEFileMap T5498SAEFileMap() {
   fvefile::TEFileMap m;
   m.FormName = QStringLiteral("5498-SA");
   // Codes 1 to 5: boxes 1 to 5.

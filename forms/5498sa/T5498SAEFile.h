@@ -7,4 +7,4 @@
 
 #include "efile/EFileMap.h"
 
-fvefile::TEFileMap MSAEFileMap();
+fvefile::TEFileMap T5498SAEFileMap();

@@ -8,4 +8,4 @@
 
 #include "taxchild/FormPrint.h"
 
-const fvform::TFormPrintLayout& MSAPrintLayout();
+const fvform::TFormPrintLayout& T5498SAPrintLayout();

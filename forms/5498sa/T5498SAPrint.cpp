@@ -1,12 +1,12 @@
-// The print layout of Form 5498-SA (see MSAPrint.h).
-#include "forms/5498sa/MSAPrint.h"
+// The print layout of Form 5498-SA (see T5498SAPrint.h).
+#include "forms/5498sa/T5498SAPrint.h"
 
 #include "core/FormCatalog.h"
 #include "forms/5498sa/RMsa.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
-namespace msaprint_detail {
+namespace t5498sa_print_detail {
 
 using namespace fvform;
 
@@ -150,9 +150,9 @@ TFormPrintLayout BuildPrintLayout() {
   return l;
 }
 
-}  // namespace msaprint_detail
+}  // namespace t5498sa_print_detail
 
-const fvform::TFormPrintLayout& MSAPrintLayout() {
-  static const fvform::TFormPrintLayout layout = msaprint_detail::BuildPrintLayout();
+const fvform::TFormPrintLayout& T5498SAPrintLayout() {
+  static const fvform::TFormPrintLayout layout = t5498sa_print_detail::BuildPrintLayout();
   return layout;
 }

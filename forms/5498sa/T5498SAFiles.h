@@ -6,4 +6,4 @@
 
 #include "taxchild/FormFileTables.h"
 
-const fvfiles::TFormFileTables& MSAFileTables();
+const fvfiles::TFormFileTables& T5498SAFileTables();
