@@ -45,6 +45,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-CAP", "2"},
       {"1098", "1234"},
       {"1098-C", "46"},
+      {"5498", "123456789ABCD"},
   };
   return codes;
 }
@@ -54,7 +55,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {};
+const QSet<QString> kPrintStillToCome = {"5498"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
