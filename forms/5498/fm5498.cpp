@@ -7,6 +7,7 @@
 #include "core/FormCatalog.h"
 #include "forms/5498/EFile5498.h"
 #include "forms/5498/Files5498.h"
+#include "forms/5498/Print5498.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DbEdit.h"
@@ -179,7 +180,8 @@ void Tfv5498::Register() {
     return fv5498.data();
   };
   module.Instance = []() -> QWidget* { return fv5498.data(); };
-  module.Files = [] { return FileTables5498(); };  // import, export and backup tables
-  module.EFile = [] { return EFileMap5498(); };    // e-file map
+  module.Print = [] { return PrintLayout5498(); };  // print layouts and reports
+  module.Files = [] { return FileTables5498(); };   // import, export and backup tables
+  module.EFile = [] { return EFileMap5498(); };     // e-file map
   fvform::RegisterFormModule(module);
 }

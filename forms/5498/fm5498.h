@@ -30,8 +30,8 @@ class Tfv5498 : public fvform::TFormWindow {
   explicit Tfv5498(QWidget* parent = nullptr);
   ~Tfv5498() override;
 
-  // Registers the form module of FormCatalog row 22: the window, its e-file map and file
-  // tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
+  // Registers the form module of FormCatalog row 22: the window, its print layout, e-file map
+  // and file tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
 
   // The legal-paper flag: set by form-image printing while it has the printer on legal paper.
