@@ -2,6 +2,8 @@
 #include "forms/5498/fm5498.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QValidator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -46,6 +48,25 @@ TBoxDescription TextBox(const char* panel, const char* caption, const char* edit
   c.HelpContext = help;
   return Box(panel, QString::fromLatin1(caption), {c}, row, column, 1, true);
 }
+
+// The RMD date edit's typing rule: the edit's own rule (the date picture), and no complete date
+// after the latest RMD date.
+class RmdDateValidator : public QValidator {
+ public:
+  RmdDateValidator(const QValidator* inner, QObject* parent) : QValidator(parent), inner_(inner) {}
+  State validate(QString& input, int& pos) const override {
+    const State s = inner_ ? inner_->validate(input, pos) : Acceptable;
+    if (s != Acceptable) return s;
+    const QDate d = fvui::DbDateEdit::parseDate(input, QStringLiteral("MM/DD/YYYY"));
+    return d.isValid() && d > LatestRmdDate5498() ? Invalid : s;
+  }
+  void fixup(QString& input) const override {
+    if (inner_) inner_->fixup(input);
+  }
+
+ private:
+  QPointer<const QValidator> inner_;
+};
 
 TFormDescription BuildDescription() {
   TFormDescription d;
@@ -162,8 +183,10 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("TRUSTEE'S or ISSUER'S ID No."));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit TRUSTEE information"));
-  if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("ed12a"))))
+  if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("ed12a")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+    e->setValidator(new fm5498_detail::RmdDateValidator(e->validator(), e));
+  }
 }
 
 Tfv5498::~Tfv5498() {

@@ -20,7 +20,8 @@ const fvform::TFormDescription& Description5498();
 
 // The message that refuses a return with a postponed contribution but no year.
 extern const char* const kPostponedYearMessage5498;
-// The latest RMD date the window accepts: 31 December of the reporting year plus two.
+// The latest RMD date the window accepts: 31 December of the reporting year plus two (the
+// RMD date edit refuses a later date as it is typed).
 QDate LatestRmdDate5498();
 
 class Tfv5498 : public fvform::TFormWindow {
@@ -33,13 +34,6 @@ class Tfv5498 : public fvform::TFormWindow {
   // Registers the form module of FormCatalog row 22: the window, its print layout, e-file map
   // and file tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
-
-  // The legal-paper flag: set by form-image printing while it has the printer on legal paper.
-  void SetLegalPaper(bool on) { legalPaper_ = on; }
-  bool LegalPaper() const { return legalPaper_; }
-
- private:
-  bool legalPaper_ = false;
 };
 
 extern QPointer<Tfv5498> fv5498;

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QDate>
 #include <QMenu>
+#include <QValidator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -112,9 +113,27 @@ TEST_F(W5498Test, ANewReturnTakesTheTinTypeOfTheLastLoadedOne) {
   w->txForm->cancel();
 }
 
-// The RMD date accepts nothing after 31 December of the reporting year plus two.
-TEST(W5498Dates, TheLatestRmdDateIsTwoYearsAfterTheReportingYear) {
-  EXPECT_EQ(LatestRmdDate5498(), QDate(2017, 12, 31));
+// The RMD date edit takes four-digit years and nothing after 31 December 2017.
+TEST_F(W5498Test, TheRmdDateEditRefusesADateAfterTheLatest) {
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto* e = qobject_cast<fvui::DbDateEdit*>(w->Control("ed12a"));
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->displayFormat(), "MM/DD/YYYY");
+  ASSERT_TRUE(e->validator());
+  const struct {
+    const char* text;
+    bool refused;
+  } cases[] = {{"12/31/2017", false},
+               {"01/01/2018", true},
+               {"12/31/2016", false},
+               {"06/30/2099", true},
+               {"1A/01/2016", true}};
+  for (const auto& c : cases) {
+    QString t = QString::fromLatin1(c.text);
+    int pos = t.size();
+    EXPECT_EQ(e->validator()->validate(t, pos) == QValidator::Invalid, c.refused) << c.text;
+  }
 }
 
 TEST_F(W5498Test, Box13bTakesOnlyTheYears1990To2019) {
