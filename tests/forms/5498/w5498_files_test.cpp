@@ -1,19 +1,24 @@
 // Tests of the 5498 window's files in and out: bad lines of the ASCII text import (the RMD date
 // and the postponed year among them) reported with their line number and nothing written, the
 // date field rewritten from six or eight characters, the CFSP field kept only for a program
-// state, and a backup restored over other returns giving back every box of the form.
+// state, a backup restored over other returns giving back every box of the form, and the roll
+// forward of last year's returns with and without "Initialize for a new calendar year.".
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QDate>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMap>
 
+#include "core/schema/Schema.h"
 #include "forms/5498/fm5498.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "taxchild/ImportDialogs.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace w5498filestest {
@@ -231,6 +236,127 @@ TEST_F(W5498FilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
       EXPECT_EQ(f.asCurrency(), *fvdb::Currency::parse(value.toString())) << column.toStdString();
     else
       EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+  }
+}
+
+// --- roll forward
+
+class W5498RollForwardTest : public W5498FilesTest {
+ protected:
+  void SetUp() override {
+    W5498FilesTest::SetUp();
+    const QString path = dir.file("2014DATA/VO2014.ABS");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    ASSERT_TRUE(CreateFormTable(prior, "T00L", "ABC"));
+    fvdb::Table t(prior);
+    t.setTableName("T00LABC");
+    t.open();
+    // A return of a program state, and one whose state left the program.
+    for (const char* cfsp : {"CO", "NY"}) {
+      const bool co = cfsp == QString("CO");
+      t.append();
+      formtest::SetFields(t, {{"Id", "ABC"},
+                              {"TINType", "SSN"},
+                              {"TIN", co ? "111223333" : "444556666"},
+                              {"Name1", co ? "COLORADO" : "NEW YORK"},
+                              {"Street", "1 MAIN ST"},
+                              {"CFSP", cfsp},
+                              {"Account", "A-7"},
+                              {"IRA", "100.01"},
+                              {"FairMarket", "5000"},
+                              {"Box15a", "15"},
+                              {"IRAInd", true},
+                              {"RMDInd", true},
+                              {"Box12a", QDate(2015, 12, 31)},
+                              {"Box13b", "2013"},
+                              {"Box13c", "FD"},
+                              {"Box14b", "QR"},
+                              {"Box15b", "AB"}});
+      t.post();
+    }
+    t.close();
+    prior.disconnect();
+    FVDM->Settings().PriorYearDatabasePath = path;
+  }
+};
+
+TEST_F(W5498RollForwardTest, TheParticipantComesAlongAndTheBoxesOnlyWithLastYearsValues) {
+  struct Case {
+    const char* what;
+    bool initialize;
+    Values expected;  // of the Colorado return
+  };
+  const Case cases[] = {
+      {"initialized for the new year (the default)",
+       true,
+       {{"Name1", "COLORADO"},
+        {"Account", "A-7"},
+        {"CFSP", "CO"},
+        {"IRA", "0.00"},
+        {"FairMarket", "0.00"},
+        {"Box15a", "0.00"},
+        {"IRAInd", false},
+        {"RMDInd", false},
+        {"Box13b", ""},
+        {"Box13c", ""},
+        {"Box14b", ""},
+        {"Box15b", ""}}},
+      {"last year's values",
+       false,
+       {{"Name1", "COLORADO"},
+        {"CFSP", "CO"},
+        {"IRA", "100.01"},
+        {"FairMarket", "5000.00"},
+        {"Box15a", "15.00"},
+        {"IRAInd", true},
+        {"RMDInd", true},
+        {"Box13b", "2013"},
+        {"Box13c", "FD"},
+        {"Box14b", "QR"},
+        {"Box15b", "AB"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Tfv5498* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.answerDialog(
+        QDialog::Accepted,
+        [&c](QDialog& d) {
+          static_cast<TfvRollForwardDlg&>(d).chZeroNumerics->setChecked(c.initialize);
+        },
+        "TfvRollForwardDlg");
+    Run([w] { w->muMainFileImportRollForwardClick(); });
+    script.verify();
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.recordCount(), 2);
+    ASSERT_TRUE(t.locate("Name1", {"COLORADO"}));
+    for (const auto& [column, value] : c.expected) {
+      const fvdb::Field& f = t.fieldByName(column);
+      if (value.typeId() == QMetaType::Bool)
+        EXPECT_EQ(f.asBoolean(), value.toBool()) << column.toStdString();
+      else if (f.dataType() == fvdb::FieldType::Currency)
+        EXPECT_EQ(f.asCurrency().toFixed(2), value.toString()) << column.toStdString();
+      else
+        EXPECT_EQ(f.asString(), value.toString()) << column.toStdString();
+    }
+    const fvdb::Field& rmd = t.fieldByName("Box12a");
+    if (c.initialize)
+      EXPECT_TRUE(rmd.isNull() || rmd.asDate() == QDate(1899, 12, 30));
+    else
+      EXPECT_EQ(rmd.asDate(), QDate(2015, 12, 31));
+    // A state that no longer takes part in the combined program loses its code.
+    ASSERT_TRUE(t.locate("Name1", {"NEW YORK"}));
+    EXPECT_EQ(t.fieldByName("CFSP").asString(), "");
+    t.emptyTable();
+    script.clear();
+    script.setAcceptNotices(true);
+    CloseWindow();
   }
 }
 
