@@ -1,6 +1,7 @@
 // The Form 5498 window: its description and its registration with the form openers.
 #include "forms/5498/fm5498.h"
 
+#include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QValidator>
@@ -187,6 +188,42 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->setValidator(new fm5498_detail::RmdDateValidator(e->validator(), e));
   }
+  for (const char* n : {"chIRA", "chSEP", "chSIMPLE", "chRothIRA"})
+    if (QWidget* c = Control(QString::fromLatin1(n))) c->installEventFilter(this);
+}
+
+void Tfv5498::HighlightBoxLabel(QWidget* label) {
+  QFont f = label->font();
+  f.setUnderline(true);
+  label->setFont(f);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(p);
+}
+
+void Tfv5498::UnhighlightBoxLabel(QWidget* label) {
+  QFont f = label->font();
+  f.setUnderline(false);
+  label->setFont(f);
+  QPalette p = label->palette();
+  const TTaxPanel* box = Box(QStringLiteral("pnBox7"));
+  p.setColor(QPalette::WindowText, box ? box->FontColor() : QColor(Qt::red));
+  label->setPalette(p);
+}
+
+bool Tfv5498::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    const QString name = watched->objectName();
+    if (name == QLatin1String("chIRA") || name == QLatin1String("chSEP") ||
+        name == QLatin1String("chSIMPLE") || name == QLatin1String("chRothIRA")) {
+      auto* label = static_cast<QWidget*>(watched);
+      if (event->type() == QEvent::FocusIn)
+        HighlightBoxLabel(label);
+      else
+        UnhighlightBoxLabel(label);
+    }
+  }
+  return TFormWindow::eventFilter(watched, event);
 }
 
 Tfv5498::~Tfv5498() {

@@ -34,6 +34,14 @@ class Tfv5498 : public fvform::TFormWindow {
   // Registers the form module of FormCatalog row 22: the window, its print layout, e-file map
   // and file tables (found by app/ through forms/CMakeLists.txt; see forms/FormModuleHowTo.h).
   static void Register();
+
+  // The box 7 check boxes' labels: underlined black while their box has the focus, back in the
+  // box's colour without underline when it leaves.
+  void HighlightBoxLabel(QWidget* label);
+  void UnhighlightBoxLabel(QWidget* label);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern QPointer<Tfv5498> fv5498;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QValidator>
 
@@ -150,6 +152,25 @@ TEST_F(W5498Test, Box13bTakesOnlyTheYears1990To2019) {
                {"2019", true}, {"1989", false}, {"2020", false}, {"2100", false},
                {"201", false}, {"20I5", false}, {"2O15", false}};
   for (const auto& c : cases) EXPECT_EQ(mask.isValidValue(c.text), c.valid) << c.text;
+}
+
+// The label of a box 7 check box is underlined black while the box has the focus.
+TEST_F(W5498Test, TheKindOfIraLabelsShowWhichBoxHasTheFocus) {
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const char* name : {"chIRA", "chSEP", "chSIMPLE", "chRothIRA"}) {
+    SCOPED_TRACE(name);
+    QWidget* c = w->Control(name);
+    ASSERT_TRUE(c);
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(c, &in);
+    EXPECT_TRUE(c->font().underline());
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(c, &out);
+    EXPECT_FALSE(c->font().underline());
+    EXPECT_EQ(c->palette().color(QPalette::WindowText), QColor(Qt::red));
+  }
 }
 
 // The CFSP code follows the state only while a return is added by a client without corrections.
