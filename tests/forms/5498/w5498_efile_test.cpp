@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -266,6 +267,40 @@ TEST_F(W5498EFileTest, WithoutPaymentInformationOnlyTheCfspComesBack) {
   EXPECT_TRUE(t.fieldByName("Box12a").isNull() ||
               t.fieldByName("Box12a").asDate() == QDate(1899, 12, 30));
   EXPECT_EQ(t.fieldByName("Box12b").asCurrency().toFixed(2), "0.00");
+}
+
+// A B record whose RMD date is no date stops the import, and the returns posted before it are
+// rolled back.
+TEST_F(W5498EFileTest, AnRmdDateOfMonth13StopsTheImportAndLeavesNoReturn) {
+  AddFixtureReturns();
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  RunEFile(w);
+  script.verify();
+  QFile f(out + "/IRSTAX");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  // The third payee (two are posted before it): its B record's 566-573.
+  const qsizetype tinAt = bytes.indexOf("222333444");
+  ASSERT_GT(tinAt, 11);
+  const qsizetype record = tinAt - 11;
+  ASSERT_EQ(bytes.at(record), 'B');
+  bytes.replace(record + 565, 8, "20151331");
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  script.setAcceptNotices(true);
+  Tfv5498* back = nullptr;
+  try {
+    back = ImportInto("XYZ", true);
+  } catch (const fvui::SilentAbort&) {
+    back = fv5498;
+  }
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(script.texts().join('|').contains("20151331"))
+      << script.texts().join('|').toStdString();
+  back->txForm->refresh();
+  EXPECT_EQ(back->txForm->recordCount(), 0);
 }
 
 TEST_F(W5498EFileTest, AClientOutsideTheProgramWritesNoCodeAndNoStateTotals) {
