@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QValidator>
 
 #include "controls/TaxPanel.h"
@@ -79,6 +81,29 @@ TEST_F(W5498Test, FormsMenuOpensTheWindowWithItsCaptionsAndMenus) {
   QStringList order;
   for (QAction* a : w->muMainOrderBy->actions()) order << a->text().remove('&');
   EXPECT_TRUE(order.contains("Participant Name")) << order.join('|').toStdString();
+}
+
+// A payer block of five lines keeps 10 points; the telephone line follows the client's flag.
+TEST_F(W5498Test, ThePayerHeaderKeeps10PointsAndTheTelephoneFollowsTheFlag) {
+  for (bool phone : {true, false}) {
+    SCOPED_TRACE(phone);
+    SetClient({{"Name1", "FIRST TRUST"},
+               {"Name2", "IRA DEPARTMENT"},
+               {"Street1", "1 TRUST ST"},
+               {"Street2", "SUITE 100"},
+               {"City", "DENVER"},
+               {"State", "CO"},
+               {"Zip", "80202"},
+               {"TelephoneForQuestions", "3035550101"},
+               {"PrintTelephone", phone}});
+    Tfv5498* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    EXPECT_GE(w->memoClientInformation->document()->blockCount(), 5);
+    EXPECT_EQ(w->memoClientInformation->font().pointSize(), 10);
+    EXPECT_EQ(w->lbTelephone->text().isEmpty(), !phone) << w->lbTelephone->text().toStdString();
+    CloseWindow();
+  }
 }
 
 TEST_F(W5498Test, ANewReturnGetsEveryDefault) {
