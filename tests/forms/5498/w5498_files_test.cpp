@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMap>
+#include <QRadioButton>
 
 #include "core/schema/Schema.h"
 #include "forms/5498/fm5498.h"
@@ -162,6 +163,49 @@ TEST_F(W5498FilesTest, TheRmdDateIsRewrittenAndTheColumnsLandInTheirFields) {
   // Any other length is taken as it stands.
   ASSERT_TRUE(t.locate("TIN", {"222222222"}));
   EXPECT_EQ(t.fieldByName("Box12a").asDate(), QDate(2016, 1, 5));
+}
+
+// Roll-up: two lines of one TIN make one return whose amounts are summed; the RMD date, the
+// codes and the CFSP state are those of the first line.
+TEST_F(W5498FilesTest, RollUpSumsTheAmountsAndKeepsTheFirstLinesDateAndCodes) {
+  const QByteArray first = Line5498({{14, "CO"},
+                                     {15, "1.00"},
+                                     {19, "100.00"},
+                                     {29, "123115"},
+                                     {31, "10.00"},
+                                     {32, "2014"},
+                                     {33, "FD"},
+                                     {36, "5.00"}});
+  const QByteArray second = Line5498({{14, "AZ"},
+                                      {15, "2.00"},
+                                      {19, "200.00"},
+                                      {29, "010116"},
+                                      {31, "20.00"},
+                                      {32, "2013"},
+                                      {33, "XY"},
+                                      {36, "7.00"}});
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  ChooseFile(Write("l.txt", Lines({first, second})));
+  script.answer(fvui::DialogResult::Yes, "record(s).");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmTwoPass&>(d).rbRollup->setChecked(true); },
+      "TfmTwoPass");
+  Run([w] { w->muMainFileImportTextClick(); });
+  script.verify();
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 1);
+  t.first();
+  const Values expected = {{"IRA", "3.00"},     {"FairMarket", "300.00"}, {"Box13a", "30.00"},
+                           {"Box15a", "12.00"}, {"CFSP", "CO"},           {"Box13b", "2014"},
+                           {"Box13c", "FD"}};
+  for (const auto& [column, value] : expected) {
+    const fvdb::Field& f = t.fieldByName(column);
+    EXPECT_EQ(f.dataType() == fvdb::FieldType::Currency ? f.asCurrency().toFixed(2) : f.asString(),
+              value.toString())
+        << column.toStdString();
+  }
+  EXPECT_EQ(t.fieldByName("Box12a").asDate(), QDate(2015, 12, 31));
 }
 
 TEST_F(W5498FilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
