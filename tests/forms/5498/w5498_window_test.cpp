@@ -198,6 +198,21 @@ TEST_F(W5498Test, TheKindOfIraLabelsShowWhichBoxHasTheFocus) {
   }
 }
 
+// Tab reaches the CFSP box only for a client in the combined program; a click always does.
+TEST_F(W5498Test, TheCfspBoxIsATabStopOnlyForAProgramClient) {
+  for (bool cfsp : {true, false}) {
+    SCOPED_TRACE(cfsp);
+    SetClient({{"CFSP", cfsp}});
+    Tfv5498* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    QWidget* c = w->Control("coCFSP");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->focusPolicy(), cfsp ? Qt::StrongFocus : Qt::ClickFocus);
+    CloseWindow();
+  }
+}
+
 // The CFSP code follows the state only while a return is added by a client without corrections.
 TEST_F(W5498Test, TheStateFillsTheCfspCodeOnlyOnInsert) {
   AddReturns({With(kGood, {{"CFSP", "CO"}})});
