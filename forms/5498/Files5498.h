@@ -1,6 +1,8 @@
 // The 5498 tables of the files in and out of the window: the 41 text-import columns with the
 // RMD date and postponed-year checks, the positions of its IRSTAX import, the roll-forward
 // fields, the export, print-and-mail and backup fields.
+//
+// What it must never do: write a line's CFSP state unless it is a state of the combined program.
 #pragma once
 
 #include <QStringList>
