@@ -51,6 +51,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"1099-S", "25"},
       {"5498-SA", "12345"},
       {"5498-ESA", "12"},
+      {"5498", "123456789ABCD"},
   };
   return codes;
 }
