@@ -26,7 +26,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace afilestest {
 namespace {
@@ -47,30 +47,13 @@ const Values kBorrower = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Na
                           {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "L-100"},
                           {"Mag", true},           {"Summary", true}};
 
-class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
+class AFilesTest : public formtest::FormFilesTest<TfvA, &fvA, fi1099A> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvA, &fvA, fi1099A>::SetUp();
+    formtest::FormFilesTest<TfvA, &fvA, fi1099A>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, {{"TIN", "999888777"},
-                  {"TCC", "12ABC"},
-                  {"Name1", "Transmitting Co"},
-                  {"CompanyName1", "Transmitting Co"},
-                  {"CompanyAddress", "5 Elm St"},
-                  {"CompanyCity", "Peoria"},
-                  {"CompanyState", "IL"},
-                  {"CompanyZip", "61602"},
-                  {"ContactName", "Pat Doe"},
-                  {"ContactTelephone", "3095550100"},
-                  {"ContactEmail", "pat@example.com"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     SetPayer();
   }
   // The lender: a client of the Combined Federal/State Program (which 1099-A does not use).
@@ -144,26 +127,6 @@ class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
           o.bOkay->click();
         },
         "fmSelectDrive");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  // The next file dialog chooses `path`.
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
   }
 
   QString out;
@@ -456,15 +419,9 @@ TEST_F(AFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
   AddFixtureReturns();
   TfvA* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"004_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "004_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(
       lines.at(0).contains(",Account,Acquired,Responsible,Balance,FairMarket,"
@@ -508,11 +465,7 @@ TEST_P(ABadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("a.txt", ALine() + "\r\n" + c.line + "\r\n" + ALine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 

@@ -25,7 +25,7 @@
 #include "taxchild/FormFiles.h"
 #include "taxchild/common/CtrlRptDlg.h"
 #include "taxchild/uSelectRangeDlg.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace bwindoweventstest {
 namespace {
@@ -38,20 +38,8 @@ const Values kEventsReturn = {
     {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
     {"Zip", "62701"},        {"Summary", true},       {"Description", "100 XYZ"}};
 
-class BEventsTest : public formtest::FormWindowTest<TfvB, &fvB, fi1099B> {
+class BEventsTest : public formtest::FormFilesTest<TfvB, &fvB, fi1099B> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
   static QStringList Lines(const fvdb::Table& t) {
     return {t.fieldByName("CB8949A").asString(), t.fieldByName("CB8949B").asString(),
             t.fieldByName("CB8949C").asString()};

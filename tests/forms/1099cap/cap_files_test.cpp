@@ -20,7 +20,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace capfilestest {
 namespace {
@@ -39,10 +39,10 @@ const Values kHolder = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Name
                         {"State", "IL"},         {"Zip", "62701"},        {"Account", "S-100"},
                         {"Mag", true},           {"Summary", true}};
 
-class CAPFilesTest : public formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP> {
+class CAPFilesTest : public formtest::FormFilesTest<TfvCAP, &fvCAP, fi1099CAP> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP>::SetUp();
+    formtest::FormFilesTest<TfvCAP, &fvCAP, fi1099CAP>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -86,25 +86,6 @@ class CAPFilesTest : public formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP> 
           o.bOkay->click();
         },
         "fmSelectDrive");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
   }
 
   QString out;
@@ -310,15 +291,9 @@ TEST_F(CAPFilesTest, PrintAndMailFileListsTheBoxesWithTheShareCountAsAWholeNumbe
   AddFixtureReturns();
   TfvCAP* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"00P_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00P_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines.at(0).trimmed().endsWith(",Account,TransactionDate,Receipts,Shares,Classes"))
       << lines.at(0).toStdString();
@@ -390,11 +365,7 @@ TEST_P(CAPBadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("p.txt", CAPLine() + "\r\n" + c.line + "\r\n" + CAPLine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 
