@@ -428,20 +428,12 @@ TEST_F(GFilesTest, BackupIsNamedForTheFormAndRestoresItsReturns) {
   const auto before = Rows(columns);
   TfvG* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-G.00F");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-G.00F", file));
 
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"contains 1 return(s).", "erase the existing returns",
+                                   "1 void return(s) on file are not in the backup file"}));
   const auto after = Rows(columns);
   ASSERT_EQ(after.size(), 1u);  // the void return was not backed up
   for (const QString& c : columns)

@@ -1,8 +1,8 @@
 // The fixture of the form tests of files in and out: the form-window fixture plus the steps those
 // tests share, a file written to the temp folder and chosen in the next file dialog, a window
-// command run with its stopping check swallowed, the refusal of a text import checked, and the
-// print-and-mail file written and read back. It never checks a form's own columns or values:
-// each test keeps those.
+// command run with its stopping check swallowed, the refusal of a text import checked, a backup
+// written and restored, and the print-and-mail file written and read back. It never checks a form's
+// own columns or values: each test keeps those.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -75,6 +75,27 @@ class FormFilesTest : public FormWindowTest<W, ptr, row> {
     EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
                         "\r\ris not a valid " + formName + " import file!")
         << text.toStdString();
+  }
+
+  // Backs up the window's returns (File > Backup, "will be written to" answered Yes) into the
+  // temp folder "backups" and checks the file `fileName` (e.g. "FV2015_ABC_1099-A.004") was
+  // written there; its path goes to `file`. Fatal failure when it was not.
+  void Backup(W* w, const QString& fileName, QString& file) {
+    const QString folder = this->dir.file("backups");
+    QDir().mkpath(folder);
+    ChooseFile(folder);
+    this->script.answer(fvui::DialogResult::Yes, "will be written to");
+    Run([w] { w->muMainFileBackupClick(); });
+    file = QDir(folder).filePath(fileName);
+    ASSERT_TRUE(QFile::exists(file)) << fileName.toStdString();
+  }
+  // Restores `file` (File > Restore), answering Yes to the questions that contain `questions`,
+  // in their order; every one must have been asked.
+  void Restore(W* w, const QString& file, const QStringList& questions) {
+    ChooseFile(file);
+    for (const QString& q : questions) this->script.answer(fvui::DialogResult::Yes, q);
+    Run([w] { w->muMainFileRestoreClick(); });
+    this->script.verify();
   }
 
   // Runs File > Print and Mail on `w` ("Okay to proceed?" answered Yes, the truncation of
