@@ -100,17 +100,7 @@ class T98EFilesTest : public formtest::FormFilesTest<TfvT98E, &fvT98E, fi1098E> 
         },
         "fmSelectDrive");
   }
-  void ImportIrstax(TfvT98E* w, bool amounts) {
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
-  }
+  void ImportIrstax(TfvT98E* w, bool amounts) { ReadIrstax(w, out + "/IRSTAX", amounts); }
 
   QString out;
 };

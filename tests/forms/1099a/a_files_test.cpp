@@ -218,14 +218,7 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   SetPayer();
   w = OpenWindow();
   ASSERT_TRUE(w);
-  ChooseFile(out + "/IRSTAX");
-  script.answerDialog(
-      QDialog::Accepted, [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); },
-      "TfmIRSTAX");
-  Run([&] { w->muMainFileImportIRSTAXClick(); });
-  script.verify();
-  for (const QString& t : script.texts())
-    EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+  ReadIrstax(w, out + "/IRSTAX", true);
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 3);
   struct Back {
@@ -290,15 +283,7 @@ TEST_F(AFilesTest, OurFileWithBlankAcquisitionDatesReadsBackWithoutDates) {
   ASSERT_TRUE(w);
   for (const bool amounts : {false, true}) {
     SCOPED_TRACE(amounts);
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     EXPECT_EQ(ReturnCount(), amounts ? 6 : 3);
   }
   fvdb::Table& t = *w->txForm;

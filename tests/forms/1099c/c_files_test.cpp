@@ -138,15 +138,7 @@ class CFilesTest : public formtest::FormFilesTest<TfvC, &fvC, fi1099C> {
     SetPayer();
     TfvC* w = OpenWindow();
     if (!w) return nullptr;
-    ChooseFile(file);
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, file, amounts);
     return w;
   }
 

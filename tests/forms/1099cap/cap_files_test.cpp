@@ -139,14 +139,7 @@ TEST_F(CAPFilesTest, OriginalsFileHoldsItsPositionsAndReadsBackToTheSameReturns)
   SetPayer();
   w = OpenWindow();
   ASSERT_TRUE(w);
-  ChooseFile(out + "/IRSTAX");
-  script.answerDialog(
-      QDialog::Accepted, [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); },
-      "TfmIRSTAX");
-  Run([&] { w->muMainFileImportIRSTAXClick(); });
-  script.verify();
-  for (const QString& t : script.texts())
-    EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+  ReadIrstax(w, out + "/IRSTAX", true);
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 3);
   struct Back {

@@ -140,15 +140,7 @@ class SFilesTest : public formtest::FormFilesTest<TfvS, &fvS, fi1099S> {
     SetPayer();
     TfvS* w = OpenWindow();
     if (!w) return nullptr;
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 

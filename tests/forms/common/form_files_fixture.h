@@ -1,8 +1,8 @@
 // The fixture of the form tests of files in and out: the form-window fixture plus the steps those
 // tests share, a file written to the temp folder and chosen in the next file dialog, a window
-// command run with its stopping check swallowed, the refusal of a text import checked, a backup
-// written and restored, and the print-and-mail file written and read back. It never checks a form's
-// own columns or values: each test keeps those.
+// command run with its stopping check swallowed, the refusal of a text import checked, an IRSTAX
+// file read back, a backup written and restored, and the print-and-mail file written and read back.
+// It never checks a form's own columns or values: each test keeps those.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "taxchild/ImportDialogs.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace formtest {
@@ -75,6 +76,20 @@ class FormFilesTest : public FormWindowTest<W, ptr, row> {
     EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
                         "\r\ris not a valid " + formName + " import file!")
         << text.toStdString();
+  }
+
+  // Reads `file` back by File > Import IRSTAX, the amounts taken or not, and checks no import
+  // failed and every question scripted was asked.
+  void ReadIrstax(W* w, const QString& file, bool amounts) {
+    ChooseFile(file);
+    this->script.answerDialog(
+        QDialog::Accepted,
+        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
+        "TfmIRSTAX");
+    Run([w] { w->muMainFileImportIRSTAXClick(); });
+    this->script.verify();
+    for (const QString& t : this->script.texts())
+      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
   }
 
   // Backs up the window's returns (File > Backup, "will be written to" answered Yes) into the
