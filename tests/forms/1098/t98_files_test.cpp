@@ -18,11 +18,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace t98filestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 
 // A 1098 import line: 33 columns, changed where given (column -> text).
@@ -43,33 +44,8 @@ QByteArray T98Line(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class T98FilesTest : public formtest::FormWindowTest<TfvT98, &fvT98, fi1098> {
+class T98FilesTest : public formtest::FormFilesTest<TfvT98, &fvT98, fi1098> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
   // Imports the lines (no client ids) with append (0) or roll-up (1).
   void Import(TfvT98* w, const QByteArray& bytes, int choice) {
     ChooseFile(Write("t98.txt", bytes));
@@ -96,14 +72,14 @@ TEST_F(T98FilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = T98Line();
   const Case cases[] = {
-      {"34 columns", Lines({good, T98Line() + ","}), "Bad schema", 2},
-      {"occupied from last year", Lines({T98Line({{15, "123114"}})}),
+      {"34 columns", ImportLines({good, T98Line() + ","}), "Bad schema", 2},
+      {"occupied from last year", ImportLines({T98Line({{15, "123114"}})}),
        "Date occupied, 12/31/2014, is not in the 2015 calendar year.", 1},
-      {"occupied into next year", Lines({good, T98Line({{16, "01012016"}})}),
+      {"occupied into next year", ImportLines({good, T98Line({{16, "01012016"}})}),
        "Date occupied, 01/01/2016, is not in the 2015 calendar year.", 2},
-      {"to before from", Lines({T98Line({{15, "070115"}, {16, "063015"}})}),
+      {"to before from", ImportLines({T98Line({{15, "070115"}, {16, "063015"}})}),
        "Occupancy period 07/01/2015 to 06/30/2015?", 1},
-      {"a from date that is no date", Lines({T98Line({{15, "0701"}})}), "", 1},
+      {"a from date that is no date", ImportLines({T98Line({{15, "0701"}})}), "", 1},
   };
   TfvT98* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -112,13 +88,7 @@ TEST_F(T98FilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(Write("t98.txt", c.bytes));
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
-    if (!c.error.isEmpty()) {
-      EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-    }
-    EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     ASSERT_EQ(ReturnCount(), 1);
     script.clear();
     script.setAcceptNotices(true);
@@ -158,7 +128,7 @@ TEST_F(T98FilesTest, ColumnsLandInTheirFieldsAndRollUpAddsTheSevenAmounts) {
   const QByteArray other = T98Line({{12, "222333444"}});
   TfvT98* w = OpenWindow();
   ASSERT_TRUE(w);
-  Import(w, Lines({first, second, other}), 1);
+  Import(w, ImportLines({first, second, other}), 1);
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 2);
   ASSERT_TRUE(t.locate("TIN", {"123456789"}));
@@ -300,13 +270,8 @@ namespace {
 
 using formtest::Values;
 
-class T98BackupTest : public formtest::FormWindowTest<TfvT98, &fvT98, fi1098> {
+class T98BackupTest : public formtest::FormFilesTest<TfvT98, &fvT98, fi1098> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
 };
 
 // The backup file's 52 columns in the order of the form's field list (typed from the form's

@@ -24,7 +24,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace t98efilestest {
 namespace {
@@ -43,30 +43,13 @@ const Values kBorrower = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Na
                           {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "L-100"},
                           {"Mag", true},           {"Summary", true}};
 
-class T98EFilesTest : public formtest::FormWindowTest<TfvT98E, &fvT98E, fi1098E> {
+class T98EFilesTest : public formtest::FormFilesTest<TfvT98E, &fvT98E, fi1098E> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvT98E, &fvT98E, fi1098E>::SetUp();
+    formtest::FormFilesTest<TfvT98E, &fvT98E, fi1098E>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, {{"TIN", "999888777"},
-                  {"TCC", "12ABC"},
-                  {"Name1", "Transmitting Co"},
-                  {"CompanyName1", "Transmitting Co"},
-                  {"CompanyAddress", "5 Elm St"},
-                  {"CompanyCity", "Peoria"},
-                  {"CompanyState", "IL"},
-                  {"CompanyZip", "61602"},
-                  {"ContactName", "Pat Doe"},
-                  {"ContactTelephone", "3095550100"},
-                  {"ContactEmail", "pat@example.com"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     SetPayer();
   }
   // The lender: a client of the Combined Federal/State Program, which 1098-E takes no part in.
@@ -117,36 +100,7 @@ class T98EFilesTest : public formtest::FormWindowTest<TfvT98E, &fvT98E, fi1098E>
         },
         "fmSelectDrive");
   }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-  void ImportIrstax(TfvT98E* w, bool amounts) {
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
-  }
+  void ImportIrstax(TfvT98E* w, bool amounts) { ReadIrstax(w, out + "/IRSTAX", amounts); }
 
   QString out;
 };
@@ -292,11 +246,7 @@ TEST_P(T98EBadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("e.txt", ELine() + "\r\n" + c.line + "\r\n" + ELine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 
@@ -384,13 +334,8 @@ TEST_F(T98EFilesTest, BackupThenErasingRestoreGivesBackTheReturns) {
   AddFixtureReturns();
   TfvT98E* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1098-E.002");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1098-E.002", file));
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readLine().startsWith(
@@ -398,12 +343,9 @@ TEST_F(T98EFilesTest, BackupThenErasingRestoreGivesBackTheReturns) {
       "NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,"
       "BOX1,BOX2,"));
   f.close();
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"return(s).", "erase the existing returns prior to restoring",
+                                   "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 4);  // the void return is not in the backup
   struct Back {
@@ -433,15 +375,9 @@ TEST_F(T98EFilesTest, PrintAndMailFileIsNamedForTheFormAndEndsWithItsBoxes) {
   AddFixtureReturns();
   TfvT98E* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"002_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "002_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines.at(0).trimmed().endsWith(
       ",FilerTaxpayerID,CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,"

@@ -17,7 +17,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace t98tefiletest {
 namespace {
@@ -50,10 +50,10 @@ const Slot kSlots[] = {
     {'7', "Box10", "10.10", "000000001010"},  {'8', "", "", "000000000000"},
 };
 
-class T98TEFileTest : public formtest::FormWindowTest<TfvT98T, &fvT98T, fi1098T> {
+class T98TEFileTest : public formtest::FormFilesTest<TfvT98T, &fvT98T, fi1098T> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -83,14 +83,6 @@ class T98TEFileTest : public formtest::FormWindowTest<TfvT98T, &fvT98T, fi1098T>
                                 {"Box2", "2000.00"}}),
                 With(kStudent, {{"TIN", "333445555"}, {"Void", true}, {"Box1", "9.00"}}),
                 With(kStudent, {{"TIN", "444556666"}, {"Mag", false}, {"Box1", "8.00"}})});
-  }
-
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
   }
 
   QString out;

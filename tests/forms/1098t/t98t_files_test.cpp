@@ -16,11 +16,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace t98tfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 
 // A 1098-T import line: 27 columns, changed where given (column -> text).
@@ -41,33 +42,8 @@ QByteArray T98TLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class T98TFilesTest : public formtest::FormWindowTest<TfvT98T, &fvT98T, fi1098T> {
+class T98TFilesTest : public formtest::FormFilesTest<TfvT98T, &fvT98T, fi1098T> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
 };
 
 TEST_F(T98TFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
@@ -80,19 +56,19 @@ TEST_F(T98TFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = T98TLine();
   const Case cases[] = {
-      {"26 columns on line 1", Lines({good.left(good.lastIndexOf(','))}), "", 0},
-      {"28 columns on line 2", Lines({good, good + ","}), "Bad schema", 2},
-      {"box 1 and box 2 both", Lines({good, good, T98TLine({{14, "1.00"}, {15, "2.00"}})}),
+      {"26 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
+      {"28 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
+      {"box 1 and box 2 both", ImportLines({good, good, T98TLine({{14, "1.00"}, {15, "2.00"}})}),
        "Report either Box 1 or Box 2, not both", 3},
-      {"a negative box 1 with box 2", Lines({T98TLine({{14, "-1"}, {15, "2"}})}),
+      {"a negative box 1 with box 2", ImportLines({T98TLine({{14, "-1"}, {15, "2"}})}),
        "Report either Box 1 or Box 2, not both", 1},
-      {"a four-digit ZIP", Lines({good, good, good, T98TLine({{6, "6270"}})}),
+      {"a four-digit ZIP", ImportLines({good, good, good, T98TLine({{6, "6270"}})}),
        "Zip code \"6270\" on record 4 has fewer than five digits", 4},
-      {"a one-digit ZIP", Lines({good, T98TLine({{6, "6"}})}),
+      {"a one-digit ZIP", ImportLines({good, T98TLine({{6, "6"}})}),
        "Zip code \"6\" on record 2 has fewer than five digits", 2},
-      {"N/A with a TIN", Lines({T98TLine({{10, "N/A"}})}),
+      {"N/A with a TIN", ImportLines({T98TLine({{10, "N/A"}})}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
-      {"a letter in box 10", Lines({good, T98TLine({{23, "1O"}})}), "", 2},
+      {"a letter in box 10", ImportLines({good, T98TLine({{23, "1O"}})}), "", 2},
   };
   TfvT98T* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -102,20 +78,10 @@ TEST_F(T98TFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1098-T import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1098-T"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -149,8 +115,8 @@ TEST_F(T98TFilesTest, EveryColumnLandsInItsField) {
                                    {26, ""}};
   // A second line: a five-digit ZIP gives no extension; an empty ZIP is taken as it is.
   const QString path =
-      Write("t98t.txt", Lines({T98TLine(cols), T98TLine({{6, "62702"}, {11, "111111111"}}),
-                               T98TLine({{6, ""}, {8, "X"}, {11, "222222222"}})}));
+      Write("t98t.txt", ImportLines({T98TLine(cols), T98TLine({{6, "62702"}, {11, "111111111"}}),
+                                     T98TLine({{6, ""}, {8, "X"}, {11, "222222222"}})}));
   TfvT98T* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);

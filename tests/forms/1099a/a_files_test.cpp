@@ -26,7 +26,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace afilestest {
 namespace {
@@ -47,30 +47,13 @@ const Values kBorrower = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Na
                           {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "L-100"},
                           {"Mag", true},           {"Summary", true}};
 
-class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
+class AFilesTest : public formtest::FormFilesTest<TfvA, &fvA, fi1099A> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvA, &fvA, fi1099A>::SetUp();
+    formtest::FormFilesTest<TfvA, &fvA, fi1099A>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, {{"TIN", "999888777"},
-                  {"TCC", "12ABC"},
-                  {"Name1", "Transmitting Co"},
-                  {"CompanyName1", "Transmitting Co"},
-                  {"CompanyAddress", "5 Elm St"},
-                  {"CompanyCity", "Peoria"},
-                  {"CompanyState", "IL"},
-                  {"CompanyZip", "61602"},
-                  {"ContactName", "Pat Doe"},
-                  {"ContactTelephone", "3095550100"},
-                  {"ContactEmail", "pat@example.com"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     SetPayer();
   }
   // The lender: a client of the Combined Federal/State Program (which 1099-A does not use).
@@ -144,26 +127,6 @@ class AFilesTest : public formtest::FormWindowTest<TfvA, &fvA, fi1099A> {
           o.bOkay->click();
         },
         "fmSelectDrive");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  // The next file dialog chooses `path`.
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
   }
 
   QString out;
@@ -255,14 +218,7 @@ TEST_F(AFilesTest, OriginalsFileHoldsEverySlotAndPositionAndReadsBackToTheSameRe
   SetPayer();
   w = OpenWindow();
   ASSERT_TRUE(w);
-  ChooseFile(out + "/IRSTAX");
-  script.answerDialog(
-      QDialog::Accepted, [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); },
-      "TfmIRSTAX");
-  Run([&] { w->muMainFileImportIRSTAXClick(); });
-  script.verify();
-  for (const QString& t : script.texts())
-    EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+  ReadIrstax(w, out + "/IRSTAX", true);
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 3);
   struct Back {
@@ -327,15 +283,7 @@ TEST_F(AFilesTest, OurFileWithBlankAcquisitionDatesReadsBackWithoutDates) {
   ASSERT_TRUE(w);
   for (const bool amounts : {false, true}) {
     SCOPED_TRACE(amounts);
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     EXPECT_EQ(ReturnCount(), amounts ? 6 : 3);
   }
   fvdb::Table& t = *w->txForm;
@@ -408,19 +356,11 @@ TEST_F(AFilesTest, BackupThenErasingRestoreGivesBackTheFormsOwnValues) {
   AddFixtureReturns();
   TfvA* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-A.004");
-  ASSERT_TRUE(QFile::exists(file));
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-A.004", file));
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"return(s).", "erase the existing returns prior to restoring",
+                                   "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   // The void return is not in the backup.
   ASSERT_EQ(t.recordCount(), 5);
@@ -456,15 +396,9 @@ TEST_F(AFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
   AddFixtureReturns();
   TfvA* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"004_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "004_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(
       lines.at(0).contains(",Account,Acquired,Responsible,Balance,FairMarket,"
@@ -508,11 +442,7 @@ TEST_P(ABadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("a.txt", ALine() + "\r\n" + c.line + "\r\n" + ALine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 

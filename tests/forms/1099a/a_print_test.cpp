@@ -21,6 +21,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace a_print_test {
 
@@ -66,31 +67,8 @@ Values Without(Values v, const QString& field) {
   return v;
 }
 
-struct Word {
-  QString Text;
-  double XMin = 0, YMax = 0;
-};
-
-// The words of a PDF with their boxes in points (`pdftotext -bbox`; empty without the tool) and
-// the page sizes.
-std::vector<Word> PdfWords(const QString& path, QList<QSizeF>* pages = nullptr) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", path, "-"});
-  if (!p.waitForFinished(20000)) return {};
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  static const QRegularExpression tag(
-      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">([^<]*)</word>)re");
-  std::vector<Word> words;
-  for (auto it = tag.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    if (!m.captured(1).isEmpty()) {
-      if (pages) *pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-      continue;
-    }
-    words.push_back({m.captured(5), m.captured(3).toDouble(), m.captured(4).toDouble()});
-  }
-  return words;
-}
+using Word = formtest::PdfWord;
+using formtest::PdfWords;
 
 class APrintTest : public printtest::PrintTest {
  protected:

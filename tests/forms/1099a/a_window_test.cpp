@@ -22,6 +22,7 @@
 #include "platform/ui/DbSearchBox.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormLocate.h"
+#include "tests/forms/common/form_typing.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace atest {
@@ -178,14 +179,8 @@ TEST_F(AWindowTest, ANewReturnGetsTheDefaults) {
   t.cancel();
 }
 
-// Types `text` into the edit as the keyboard would.
-void TypeInto(QWidget* edit, const QString& text) {
-  for (const QChar ch : text) {
-    const int key = ch == '/' ? int(Qt::Key_Slash) : int(Qt::Key_0) + ch.digitValue();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(edit, &press);
-  }
-}
+using formtest::RetypeAndLeave;
+using formtest::TypeInto;
 
 TEST_F(AWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
   TfvA* w = OpenWindow();
@@ -202,12 +197,7 @@ TEST_F(AWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
                         {"06/30/2019", QDate(2016, 12, 31)},  // the date before stays
                         {"02/01/2014", QDate(2014, 2, 1)}};
   for (const Case& c : cases) {
-    e->setFocus();
-    e->selectAll();
-    e->del();
-    TypeInto(e, c.typed);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(e, &out);
+    RetypeAndLeave(e, c.typed);
     const fvdb::Field& f = w->txForm->fieldByName("Acquired");
     if (c.stored.isValid()) {
       EXPECT_EQ(f.asDate(), c.stored) << c.typed;

@@ -25,7 +25,7 @@
 #include "taxchild/FormFiles.h"
 #include "taxchild/common/CtrlRptDlg.h"
 #include "taxchild/uSelectRangeDlg.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace bwindoweventstest {
 namespace {
@@ -38,20 +38,8 @@ const Values kEventsReturn = {
     {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
     {"Zip", "62701"},        {"Summary", true},       {"Description", "100 XYZ"}};
 
-class BEventsTest : public formtest::FormWindowTest<TfvB, &fvB, fi1099B> {
+class BEventsTest : public formtest::FormFilesTest<TfvB, &fvB, fi1099B> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
   static QStringList Lines(const fvdb::Table& t) {
     return {t.fieldByName("CB8949A").asString(), t.fieldByName("CB8949B").asString(),
             t.fieldByName("CB8949C").asString()};
@@ -404,13 +392,8 @@ TEST_F(BEventsTest, PrintAndMailCarriesTheForm8949LinesAndBackupRestoreRecompute
   EXPECT_EQ(header.last(), "State2Tax");
 
   // Backup, then an erasing restore: the same returns, their Form 8949 lines computed again.
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([w] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-B.00B");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-B.00B", file));
   // Every stored field but the counter, in the window's order (typed from the form's list),
   // upper-cased: the Form 8949 box, none of its lines nor any other calculated field.
   const QString backupHeader =
@@ -425,11 +408,8 @@ TEST_F(BEventsTest, PrintAndMailCarriesTheForm8949LinesAndBackupRestoreRecompute
   EXPECT_EQ(backupHeader.count(',') + 1, 65);
   AddReturns({With(kEventsReturn, {{"TIN", "777889999"}, {"Name1", "THIRD"}})});
   w->txForm->refresh();
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
-  Run([w] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(
+      Restore(w, file, {"contains 2 return(s).", "erase the existing returns"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 2);
   EXPECT_FALSE(t.locate("Name1", {QString("THIRD")}));

@@ -26,7 +26,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace cfilestest {
 namespace {
@@ -46,10 +46,10 @@ const Values kDebtor = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Name
                         {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "L-100"},
                         {"Mag", true},           {"Summary", true}};
 
-class CFilesTest : public formtest::FormWindowTest<TfvC, &fvC, fi1099C> {
+class CFilesTest : public formtest::FormFilesTest<TfvC, &fvC, fi1099C> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvC, &fvC, fi1099C>::SetUp();
+    formtest::FormFilesTest<TfvC, &fvC, fi1099C>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -130,25 +130,6 @@ class CFilesTest : public formtest::FormWindowTest<TfvC, &fvC, fi1099C> {
         },
         "fmSelectDrive");
   }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
   // Reads `file` back by the IRSTAX import into client XYZ (same TIN as the fixture's).
   TfvC* ImportInto(const QString& client, const QString& file, bool amounts) {
     CloseWindow();
@@ -157,15 +138,7 @@ class CFilesTest : public formtest::FormWindowTest<TfvC, &fvC, fi1099C> {
     SetPayer();
     TfvC* w = OpenWindow();
     if (!w) return nullptr;
-    ChooseFile(file);
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, file, amounts);
     return w;
   }
 
@@ -411,19 +384,11 @@ TEST_F(CFilesTest, BackupThenErasingRestoreGivesBackTheSameReturns) {
   AddFixtureReturns();
   TfvC* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-C.005");
-  ASSERT_TRUE(QFile::exists(file));
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-C.005", file));
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"return(s).", "erase the existing returns prior to restoring",
+                                   "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 5);  // the void return is not in the backup
   ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
@@ -445,15 +410,9 @@ TEST_F(CFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
   AddFixtureReturns();
   TfvC* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"005_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "005_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 3);
   EXPECT_TRUE(lines.at(0).trimmed().endsWith(
       ",Account,Canceled,Amount,Interest,Description1,Description2,Description3,Liable,ECode,"
@@ -501,11 +460,7 @@ TEST_P(CBadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("c.txt", CLine() + "\r\n" + c.line + "\r\n" + CLine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 

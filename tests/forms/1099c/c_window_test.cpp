@@ -21,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
+#include "tests/forms/common/form_typing.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace ctest {
@@ -254,14 +255,7 @@ TEST_F(CWindowTest, BoxSixAnnouncesItsHelpWhileFocusedEveryTime) {
   }
 }
 
-// Types `text` into the edit as the keyboard would.
-void TypeInto(QWidget* edit, const QString& text) {
-  for (const QChar ch : text) {
-    const int key = ch == '/' ? int(Qt::Key_Slash) : int(Qt::Key_0) + ch.digitValue();
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-    QCoreApplication::sendEvent(edit, &press);
-  }
-}
+using formtest::RetypeAndLeave;
 
 TEST_F(CWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
   TfvC* w = OpenWindow();
@@ -278,12 +272,7 @@ TEST_F(CWindowTest, BoxOneRefusesADateAfterTheYearFollowingTheReportingYear) {
                         {"06/30/2019", QDate(2016, 12, 31)},  // the date before stays
                         {"02/01/2014", QDate(2014, 2, 1)}};
   for (const Case& c : cases) {
-    e->setFocus();
-    e->selectAll();
-    e->del();
-    TypeInto(e, c.typed);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(e, &out);
+    RetypeAndLeave(e, c.typed);
     const fvdb::Field& f = w->txForm->fieldByName("Canceled");
     if (c.stored.isValid()) {
       EXPECT_EQ(f.asDate(), c.stored) << c.typed;

@@ -20,7 +20,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace capfilestest {
 namespace {
@@ -39,10 +39,10 @@ const Values kHolder = {{"TINType", "SSN"},      {"TIN", "111223333"},    {"Name
                         {"State", "IL"},         {"Zip", "62701"},        {"Account", "S-100"},
                         {"Mag", true},           {"Summary", true}};
 
-class CAPFilesTest : public formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP> {
+class CAPFilesTest : public formtest::FormFilesTest<TfvCAP, &fvCAP, fi1099CAP> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP>::SetUp();
+    formtest::FormFilesTest<TfvCAP, &fvCAP, fi1099CAP>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -86,25 +86,6 @@ class CAPFilesTest : public formtest::FormWindowTest<TfvCAP, &fvCAP, fi1099CAP> 
           o.bOkay->click();
         },
         "fmSelectDrive");
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
   }
 
   QString out;
@@ -158,14 +139,7 @@ TEST_F(CAPFilesTest, OriginalsFileHoldsItsPositionsAndReadsBackToTheSameReturns)
   SetPayer();
   w = OpenWindow();
   ASSERT_TRUE(w);
-  ChooseFile(out + "/IRSTAX");
-  script.answerDialog(
-      QDialog::Accepted, [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); },
-      "TfmIRSTAX");
-  Run([&] { w->muMainFileImportIRSTAXClick(); });
-  script.verify();
-  for (const QString& t : script.texts())
-    EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+  ReadIrstax(w, out + "/IRSTAX", true);
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 3);
   struct Back {
@@ -310,15 +284,9 @@ TEST_F(CAPFilesTest, PrintAndMailFileListsTheBoxesWithTheShareCountAsAWholeNumbe
   AddFixtureReturns();
   TfvCAP* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"00P_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00P_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(lines.at(0).trimmed().endsWith(",Account,TransactionDate,Receipts,Shares,Classes"))
       << lines.at(0).toStdString();
@@ -330,19 +298,11 @@ TEST_F(CAPFilesTest, BackupThenErasingRestoreGivesBackTheSameReturns) {
   AddFixtureReturns();
   TfvCAP* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-CAP.00P");
-  ASSERT_TRUE(QFile::exists(file));
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-CAP.00P", file));
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"return(s).", "erase the existing returns prior to restoring",
+                                   "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 3);
   ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
@@ -390,11 +350,7 @@ TEST_P(CAPBadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("p.txt", CAPLine() + "\r\n" + c.line + "\r\n" + CAPLine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 

@@ -79,24 +79,7 @@ class DiviEFileTest : public formtest::FormWindowTest<TfvDIVI, &fvDIVI, fi1099DI
     FormWindowTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, {{"TIN", "999888777"},
-                  {"TCC", "12ABC"},
-                  {"Name1", "Transmitting Co"},
-                  {"CompanyName1", "Transmitting Co"},
-                  {"CompanyAddress", "5 Elm St"},
-                  {"CompanyCity", "Peoria"},
-                  {"CompanyState", "IL"},
-                  {"CompanyZip", "61602"},
-                  {"ContactName", "Pat Doe"},
-                  {"ContactTelephone", "3095550100"},
-                  {"ContactEmail", "pat@example.com"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     SetPayer();
   }
 

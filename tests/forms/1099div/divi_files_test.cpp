@@ -10,7 +10,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1099div/DIVIFiles.h"
 #include "forms/1099div/fmDIVI.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace divifiles {
 namespace {
@@ -34,20 +34,8 @@ QByteArray DivLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-class DiviFilesTest : public formtest::FormWindowTest<TfvDIVI, &fvDIVI, fi1099DIV> {
+class DiviFilesTest : public formtest::FormFilesTest<TfvDIVI, &fvDIVI, fi1099DIV> {
  protected:
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
   // Runs the text import of `text`; `answers` scripts the questions after the file dialog.
   void ImportText(TfvDIVI* w, const QByteArray& text, const std::function<void()>& answers = {}) {
     ChooseFile(Write("div.txt", text));

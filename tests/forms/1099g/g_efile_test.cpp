@@ -26,24 +26,7 @@ class GEFileTest : public gtest_fixture::GTest {
  protected:
   void SetUp() override {
     GTest::SetUp();
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0)
-      t.append();
-    else
-      t.edit();
-    SetFields(t, {{"TIN", "999888777"},
-                  {"TCC", "12ABC"},
-                  {"Name1", "Transmitting Co"},
-                  {"CompanyName1", "Transmitting Co"},
-                  {"CompanyAddress", "5 Elm St"},
-                  {"CompanyCity", "Peoria"},
-                  {"CompanyState", "IL"},
-                  {"CompanyZip", "61602"},
-                  {"ContactName", "Pat Doe"},
-                  {"ContactTelephone", "3095550100"},
-                  {"ContactEmail", "pat@example.com"}});
-    t.post();
+    formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
     SetClient({{"Name1", "STATE OF ILLINOIS"},
                {"TIN", "111111111"},
                {"TINType", "EIN"},

@@ -94,14 +94,10 @@ TEST_P(GBadLineTest, IsReportedWithItsLineAndNothingIsWritten) {
   ChooseFile(file);
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
   if (c.badLine == 1 && c.columns != 31) {
-    EXPECT_TRUE(text.endsWith("is not a valid 1099-G import file!")) << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(file, "1099-G"));
   } else {
-    EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-    EXPECT_TRUE(text.endsWith("Record: " + QString::number(c.badLine))) << text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.badLine));
   }
   EXPECT_EQ(ReturnCount(), 1);
   EXPECT_FALSE(w->Importing);
@@ -288,15 +284,9 @@ TEST_F(GFilesTest, PrintAndMailWritesTheFormsFieldsWithTheFilerUseText) {
               With(kGood, {{"TIN", "222334444"}, {"Name1", "PRINTED"}, {"Printed", true}})});
   TfvG* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"00F_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().trimmed().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00F_*.txt", file));
+  const QList<QByteArray> lines = file.trimmed().split('\n');
   ASSERT_EQ(lines.size(), 2);  // the header and the unprinted return
   const QByteArray fields =
       "CorrectedG,TaxpayerID,Name1,Name2,Street,Street2,Apartment,Foreign,Street3,City,State,Zip,"
@@ -438,20 +428,12 @@ TEST_F(GFilesTest, BackupIsNamedForTheFormAndRestoresItsReturns) {
   const auto before = Rows(columns);
   TfvG* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-G.00F");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-G.00F", file));
 
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"contains 1 return(s).", "erase the existing returns",
+                                   "1 void return(s) on file are not in the backup file"}));
   const auto after = Rows(columns);
   ASSERT_EQ(after.size(), 1u);  // the void return was not backed up
   for (const QString& c : columns)

@@ -1,6 +1,6 @@
 // The fixture of the 1099-G tests: the started program with the 1099-G module registered and
 // client "ABC" active, a complete recipient to build returns from, the scripted file dialog and
-// reading the client's returns back by column.
+// reading the client's returns back by column (the file steps come from the common files fixture).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "forms/1099g/fmG.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace gtest_fixture {
 
@@ -27,29 +27,8 @@ inline const Values kGood = {
     {"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
     {"City", "SPRINGFIELD"}, {"State", "IL"},      {"Zip", "62701"},        {"Summary", true}};
 
-class GTest : public formtest::FormWindowTest<TfvG, &fvG, fi1099G> {
+class GTest : public formtest::FormFilesTest<TfvG, &fvG, fi1099G> {
  protected:
-  // Runs a command; the silent abort of its error boxes ends it as it would in the window.
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  // The next file dialog chooses `path`.
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
   // Every return of the client's table in Counter order, each as column -> value.
   static std::vector<std::map<QString, QVariant>> Rows(const QStringList& columns) {
     std::vector<std::map<QString, QVariant>> out;

@@ -20,6 +20,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace g_print_test {
 
@@ -51,36 +52,8 @@ Values With(Values v, const QString& field, const QVariant& value) {
   return v;
 }
 
-// A word of a PDF page with its box in points.
-struct Word {
-  QString Text;
-  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
-  int Page = 0;
-};
-
-// The words of a PDF through `pdftotext -bbox` (empty when the tool is missing), and the page
-// sizes.
-std::vector<Word> PdfWords(const QString& path, QList<QSizeF>* pages = nullptr) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", path, "-"});
-  if (!p.waitForFinished(20000)) return {};
-  const QString html = QString::fromUtf8(p.readAllStandardOutput());
-  std::vector<Word> words;
-  static const QRegularExpression tag(
-      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-  int page = -1;
-  for (auto it = tag.globalMatch(html); it.hasNext();) {
-    const auto m = it.next();
-    if (!m.captured(1).isEmpty()) {
-      ++page;
-      if (pages) *pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-      continue;
-    }
-    words.push_back({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                     m.captured(5).toDouble(), m.captured(6).toDouble(), page});
-  }
-  return words;
-}
+using Word = formtest::PdfWord;
+using formtest::PdfWords;
 
 class GPrintTest : public printtest::PrintTest {
  protected:

@@ -17,11 +17,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace intfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::SetClient;
 using formtest::Values;
 using formtest::With;
@@ -44,33 +45,8 @@ QByteArray IntLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class IntFilesTest : public formtest::FormWindowTest<TfvINT, &fvINT, fi1099INT> {
+class IntFilesTest : public formtest::FormFilesTest<TfvINT, &fvINT, fi1099INT> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
 };
 
 TEST_F(IntFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
@@ -83,20 +59,20 @@ TEST_F(IntFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = IntLine();
   const Case cases[] = {
-      {"36 columns on line 1", Lines({IntLine().left(IntLine().lastIndexOf(','))}), "", 0},
-      {"38 columns on line 1", Lines({IntLine() + ","}), "", 0},
-      {"38 columns on line 3", Lines({good, good, IntLine() + ","}), "Bad schema", 3},
-      {"TIN type in lower case", Lines({good, IntLine({{10, "ssn"}})}),
+      {"36 columns on line 1", ImportLines({IntLine().left(IntLine().lastIndexOf(','))}), "", 0},
+      {"38 columns on line 1", ImportLines({IntLine() + ","}), "", 0},
+      {"38 columns on line 3", ImportLines({good, good, IntLine() + ","}), "Bad schema", 3},
+      {"TIN type in lower case", ImportLines({good, IntLine({{10, "ssn"}})}),
        "Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A required)", 2},
-      {"N/A with a TIN", Lines({IntLine({{10, "N/A"}})}),
+      {"N/A with a TIN", ImportLines({IntLine({{10, "N/A"}})}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
-      {"EIN with eight digits", Lines({good, good, IntLine({{10, "EIN"}, {11, "12345678"}})}),
+      {"EIN with eight digits", ImportLines({good, good, IntLine({{10, "EIN"}, {11, "12345678"}})}),
        "TIN Type \"EIN\" cannot be used with TIN \"12345678\"", 3},
-      {"an empty amount in box 8", Lines({good, IntLine({{24, ""}})}), "", 2},
-      {"a thousands separator in box 1", Lines({IntLine({{17, "1,200.00"}})}),
+      {"an empty amount in box 8", ImportLines({good, IntLine({{24, ""}})}), "", 2},
+      {"a thousands separator in box 1", ImportLines({IntLine({{17, "1,200.00"}})}),
        "'1,200.00' is not a valid floating point value", 1},
-      {"a letter in the second state's tax", Lines({good, good, good, IntLine({{33, "1O"}})}), "",
-       4},
+      {"a letter in the second state's tax", ImportLines({good, good, good, IntLine({{33, "1O"}})}),
+       "", 4},
   };
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -106,20 +82,10 @@ TEST_F(IntFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1099-INT import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1099-INT"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -141,8 +107,8 @@ TEST_F(IntFilesTest, EveryColumnLandsInItsField) {
       {29, "912828XY1"}, {30, "WI"},          {31, "15.5"},        {32, "MN"},
       {33, "17.25"},     {34, "X"},           {35, "a@b.example"}, {36, "ABC"}};
   const QString path = Write(
-      "int.txt",
-      Lines({IntLine(cols), IntLine({{6, "6061"}, {11, "111111111"}, {14, "TX"}, {36, "XYZ"}})}));
+      "int.txt", ImportLines({IntLine(cols),
+                              IntLine({{6, "6061"}, {11, "111111111"}, {14, "TX"}, {36, "XYZ"}})}));
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -336,21 +302,13 @@ TEST_F(IntFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
   AddReturns({full, {{"TINType", "SSN"}, {"TIN", "444556666"}, {"Name1", "SECOND"}}});
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([w] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-INT.006");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-INT.006", file));
 
   AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
   w->txForm->refresh();
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
-  Run([w] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(
+      Restore(w, file, {"contains 2 return(s).", "erase the existing returns"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 2);
   EXPECT_FALSE(t.locate("Name1", {"THIRD"}));
@@ -378,15 +336,9 @@ TEST_F(IntFilesTest, PrintAndMailNamesThePayersRoutingNumber) {
                {"CUSIP", "912828XY1"}}});
   TfvINT* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([w] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"006_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "006_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   const QList<QByteArray> header = lines.at(0).trimmed().split(',');
   const QList<QByteArray> row = lines.at(1).trimmed().split(',');

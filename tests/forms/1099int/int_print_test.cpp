@@ -17,6 +17,7 @@
 #include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace int_print_test {
 namespace {
@@ -401,27 +402,8 @@ TEST_F(IntPrintTest, LongStateNumbersAreCompressedOnLaserAndCutOnDotMatrix) {
   EXPECT_EQ(LineOf(dot[0].Bytes, 27).mid(54, 14), "IN 9876543210 ");
 }
 
-// Words of a PDF page with their boxes in points (pdftotext -bbox).
-struct Word {
-  QString text;
-  double x, y, height;
-};
-QList<Word> PdfWords(const QString& path) {
-  QProcess p;
-  p.start("pdftotext", {"-bbox", path, "-"});
-  if (!p.waitForFinished(20000)) return {};
-  QList<Word> words;
-  static const QRegularExpression re(
-      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
-      "yMax=\"([0-9.]+)\">([^<]*)</word>");
-  auto it = re.globalMatch(QString::fromUtf8(p.readAllStandardOutput()));
-  while (it.hasNext()) {
-    const auto m = it.next();
-    words << Word{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                  m.captured(3).toDouble() - m.captured(2).toDouble()};
-  }
-  return words;
-}
+using Word = formtest::PdfWord;
+using formtest::PdfWords;
 
 TEST_F(IntPrintTest, FormImagesShowEveryValueAndCopyAValuesStandAtTheirPlaces) {
   fvform::TFormWindow* w = OpenWith({kAlice}, 0);
@@ -488,17 +470,17 @@ TEST_F(IntPrintTest, FormImagesShowEveryValueAndCopyAValuesStandAtTheirPlaces) {
     const fvform::TPrintRunResult ra =
         fvform::RunGdi(*w, IntPrintLayout(), a, store, openA, qa, {});
     ASSERT_TRUE(ra.Error.isEmpty()) << ra.Error.toStdString();
-    const QList<Word> words = PdfWords(path);
-    if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    const std::vector<Word> words = PdfWords(path);
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
     for (const Place& p : places) {
       if (p.fedCopyA != fed) continue;
       SCOPED_TRACE(p.word);
       bool found = false;
       for (const Word& word : words) {
-        if (word.text != p.word) continue;
+        if (word.Text != p.word) continue;
         found = true;
-        EXPECT_NEAR(word.x, (p.column - 1) / 10 * 72, 3);
-        EXPECT_NEAR(word.y, (p.line - 1) / 6 * 72, 3);
+        EXPECT_NEAR(word.XMin, (p.column - 1) / 10 * 72, 3);
+        EXPECT_NEAR(word.YMin, (p.line - 1) / 6 * 72, 3);
       }
       EXPECT_TRUE(found);
     }
@@ -520,10 +502,10 @@ TEST_F(IntPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
   };
   const fvform::TPrintRunResult r = fvform::RunGdi(*w, IntPrintLayout(), a, store, open, {}, {});
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
-  const QList<Word> words = PdfWords(path);
-  if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  const std::vector<Word> words = PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
   QHash<QString, double> height;
-  for (const Word& word : words) height[word.text] = word.height;
+  for (const Word& word : words) height[word.Text] = word.Height();
   ASSERT_TRUE(height.contains("123456789012") && height.contains("98765432101") &&
               height.contains("31-1234567"));
   EXPECT_NEAR(height["123456789012"] / height["31-1234567"], 0.8, 0.05);
@@ -549,14 +531,14 @@ TEST_F(IntPrintTest, FormImage1096MarksTheFormsTypeBox) {
     const fvform::TPrintRunResult r =
         fvform::RunGdi(*w, IntPrintLayout(), none, store, open, q, {});
     ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
-    const QList<Word> words = PdfWords(path);
-    if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    const std::vector<Word> words = PdfWords(path);
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
     bool tin = false, mark = false;
     for (const Word& word : words) {
-      EXPECT_FALSE(word.text.contains("~")) << word.text.toStdString();
-      tin = tin || word.text == "31-1234567";
-      if (!info && word.text == "X" && std::abs(word.y - (25.5 - 1) / 6 * 72) < 3)
-        mark = std::abs(word.x - (75.5 - 1) / 10 * 72) < 3;
+      EXPECT_FALSE(word.Text.contains("~")) << word.Text.toStdString();
+      tin = tin || word.Text == "31-1234567";
+      if (!info && word.Text == "X" && std::abs(word.YMin - (25.5 - 1) / 6 * 72) < 3)
+        mark = std::abs(word.XMin - (75.5 - 1) / 10 * 72) < 3;
     }
     EXPECT_TRUE(tin);
     if (!info) {

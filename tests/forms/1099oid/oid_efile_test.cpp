@@ -21,7 +21,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace oidefiletest {
 namespace {
@@ -65,10 +65,10 @@ const OidSlot kSlots[] = {
     {'G', "", "", "000000000000"},
 };
 
-class OidEFileTest : public formtest::FormWindowTest<TfvOID, &fvOID, fi1099OID> {
+class OidEFileTest : public formtest::FormFilesTest<TfvOID, &fvOID, fi1099OID> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -163,15 +163,7 @@ class OidEFileTest : public formtest::FormWindowTest<TfvOID, &fvOID, fi1099OID> 
     SetPayer();
     TfvOID* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
-    script.answerDialog(
-        QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
-        "QFileDialog");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    w->muMainFileImportIRSTAXClick();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 

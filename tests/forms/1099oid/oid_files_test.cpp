@@ -18,11 +18,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace oidfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 
 // A 1099-OID import line: 34 columns, changed where given (column -> text).
@@ -43,12 +44,6 @@ QByteArray OidLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
 void ExpectValues(const fvdb::Dataset& t, const Values& expected) {
   for (const auto& [column, value] : expected) {
     const fvdb::Field& f = t.fieldByName(column);
@@ -61,27 +56,8 @@ void ExpectValues(const fvdb::Dataset& t, const Values& expected) {
   }
 }
 
-class OidFilesTest : public formtest::FormWindowTest<TfvOID, &fvOID, fi1099OID> {
+class OidFilesTest : public formtest::FormFilesTest<TfvOID, &fvOID, fi1099OID> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
 };
 
 TEST_F(OidFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
@@ -94,20 +70,21 @@ TEST_F(OidFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = OidLine();
   const Case cases[] = {
-      {"33 columns on line 1", Lines({OidLine().left(OidLine().lastIndexOf(','))}), "", 0},
-      {"35 columns on line 1", Lines({OidLine() + ","}), "", 0},
-      {"35 columns on line 5", Lines({good, good, good, good, OidLine() + ","}), "Bad schema", 5},
-      {"a header line", Lines({OidLine({{10, "TINType"}}), good}),
+      {"33 columns on line 1", ImportLines({OidLine().left(OidLine().lastIndexOf(','))}), "", 0},
+      {"35 columns on line 1", ImportLines({OidLine() + ","}), "", 0},
+      {"35 columns on line 5", ImportLines({good, good, good, good, OidLine() + ","}), "Bad schema",
+       5},
+      {"a header line", ImportLines({OidLine({{10, "TINType"}}), good}),
        "Unknown TIN Type \"TINType\"\r(SSN, EIN, or N/A required)", 1},
-      {"TIN type in lower case", Lines({good, OidLine({{10, "ssn"}})}),
+      {"TIN type in lower case", ImportLines({good, OidLine({{10, "ssn"}})}),
        "Unknown TIN Type \"ssn\"\r(SSN, EIN, or N/A required)", 2},
-      {"N/A with a TIN", Lines({OidLine({{10, "N/A"}})}),
+      {"N/A with a TIN", ImportLines({OidLine({{10, "N/A"}})}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
-      {"EIN with eight digits", Lines({good, good, OidLine({{10, "EIN"}, {11, "12345678"}})}),
+      {"EIN with eight digits", ImportLines({good, good, OidLine({{10, "EIN"}, {11, "12345678"}})}),
        "TIN Type \"EIN\" cannot be used with TIN \"12345678\"", 3},
-      {"an empty amount in box 8", Lines({good, OidLine({{25, ""}})}), "", 2},
-      {"a letter in the second state's tax", Lines({good, good, good, OidLine({{30, "1O"}})}), "",
-       4},
+      {"an empty amount in box 8", ImportLines({good, OidLine({{25, ""}})}), "", 2},
+      {"a letter in the second state's tax", ImportLines({good, good, good, OidLine({{30, "1O"}})}),
+       "", 4},
   };
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -117,20 +94,10 @@ TEST_F(OidFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1099-OID import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1099-OID"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -148,7 +115,7 @@ TEST_F(OidFilesTest, EveryColumnLandsInItsField) {
       {25, "8.08"},           {26, "9.09"},        {27, "WI"},          {28, "15.5"},  {29, "MN"},
       {30, "17.25"},          {31, "X"},           {32, "a@b.example"}, {33, "ABC"}};
   const QString path =
-      Write("oid.txt", Lines({OidLine(cols), OidLine({{11, "111111111"}, {33, "XYZ"}})}));
+      Write("oid.txt", ImportLines({OidLine(cols), OidLine({{11, "111111111"}, {33, "XYZ"}})}));
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -201,18 +168,18 @@ TEST_F(OidFilesTest, EveryColumnLandsInItsField) {
 // Roll-up: lines of one TIN make one return whose amounts are the sums and whose name,
 // address and description are those of the first line; a later e-mail that differs replaces it.
 TEST_F(OidFilesTest, RollupSumsTheAmountsOfOneTin) {
-  const QString path = Write("oid.txt", Lines({OidLine({{15, "FIRST BOND"},
-                                                        {19, "10.25"},
-                                                        {22, "1.00"},
-                                                        {28, "2.00"},
-                                                        {32, "one@example.com"}}),
-                                               OidLine({{0, "OTHER NAME"},
-                                                        {15, "SECOND BOND"},
-                                                        {19, "4.75"},
-                                                        {24, "3.30"},
-                                                        {28, "0.50"},
-                                                        {32, "two@example.com"}}),
-                                               OidLine({{11, "987654321"}, {19, "7.00"}})}));
+  const QString path = Write("oid.txt", ImportLines({OidLine({{15, "FIRST BOND"},
+                                                              {19, "10.25"},
+                                                              {22, "1.00"},
+                                                              {28, "2.00"},
+                                                              {32, "one@example.com"}}),
+                                                     OidLine({{0, "OTHER NAME"},
+                                                              {15, "SECOND BOND"},
+                                                              {19, "4.75"},
+                                                              {24, "3.30"},
+                                                              {28, "0.50"},
+                                                              {32, "two@example.com"}}),
+                                                     OidLine({{11, "987654321"}, {19, "7.00"}})}));
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -366,21 +333,13 @@ TEST_F(OidFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
   AddReturns({full, {{"TINType", "SSN"}, {"TIN", "444556666"}, {"Name1", "SECOND"}}});
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([w] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-OID.00D");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-OID.00D", file));
 
   AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
   w->txForm->refresh();
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
-  Run([w] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(
+      Restore(w, file, {"contains 2 return(s).", "erase the existing returns"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 2);
   EXPECT_FALSE(t.locate("Name1", {"THIRD"}));
@@ -400,15 +359,9 @@ TEST_F(OidFilesTest, PrintAndMailWritesTheFormsColumnsInOrder) {
                {"Description1", "bond"}}});
   TfvOID* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([w] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"00D_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00D_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   const QList<QByteArray> header = lines.at(0).trimmed().split(',');
   const QList<QByteArray> row = lines.at(1).trimmed().split(',');

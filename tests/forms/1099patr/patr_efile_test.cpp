@@ -19,7 +19,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace patrefiletest {
 namespace {
@@ -63,10 +63,10 @@ const PatrSlot kSlots[] = {
     {'G', "", "", "000000000000"},
 };
 
-class PatrEFileTest : public formtest::FormWindowTest<TfvPATR, &fvPATR, fi1099PATR> {
+class PatrEFileTest : public formtest::FormFilesTest<TfvPATR, &fvPATR, fi1099PATR> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -145,15 +145,7 @@ class PatrEFileTest : public formtest::FormWindowTest<TfvPATR, &fvPATR, fi1099PA
     SetPayer();
     TfvPATR* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
-    script.answerDialog(
-        QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
-        "QFileDialog");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    w->muMainFileImportIRSTAXClick();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 

@@ -16,11 +16,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace patrfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 using formtest::With;
 
@@ -42,33 +43,8 @@ QByteArray PatrLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class PatrFilesTest : public formtest::FormWindowTest<TfvPATR, &fvPATR, fi1099PATR> {
+class PatrFilesTest : public formtest::FormFilesTest<TfvPATR, &fvPATR, fi1099PATR> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
   // Imports a file without client ids: the count, then append or roll-up.
   void ImportText(TfvPATR* w, const QString& path, int lines, bool rollup) {
     ChooseFile(path);
@@ -95,22 +71,23 @@ TEST_F(PatrFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   const QByteArray good = PatrLine();
   const QByteArray short29 = good.left(good.lastIndexOf(','));
   const Case cases[] = {
-      {"29 columns on line 1", Lines({short29}), "", 0},
-      {"31 columns on line 1", Lines({good + ","}), "", 0},
-      {"31 columns on line 2", Lines({good, good + ","}), "Bad schema", 2},
+      {"29 columns on line 1", ImportLines({short29}), "", 0},
+      {"31 columns on line 1", ImportLines({good + ","}), "", 0},
+      {"31 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
       {"a header line",
-       Lines({"Name,Name2,Street,Street2,City,State,Zip,DP,Foreign,Street3,"
-              "TINType,TIN,NameControl,Account,CFSP,2ndTIN,B1,B2,B3,B4,B5,B6,"
-              "B7,B8,B9,B10,B10Type,Printed,Email,Client"}),
+       ImportLines({"Name,Name2,Street,Street2,City,State,Zip,DP,Foreign,Street3,"
+                    "TINType,TIN,NameControl,Account,CFSP,2ndTIN,B1,B2,B3,B4,B5,B6,"
+                    "B7,B8,B9,B10,B10Type,Printed,Email,Client"}),
        "Unknown TIN Type \"TINType\"\r(SSN, EIN, or N/A required)", 1},
-      {"TIN type in lower case", Lines({good, PatrLine({{10, "ein"}})}),
+      {"TIN type in lower case", ImportLines({good, PatrLine({{10, "ein"}})}),
        "Unknown TIN Type \"ein\"\r(SSN, EIN, or N/A required)", 2},
-      {"N/A with a TIN", Lines({PatrLine({{10, "N/A"}})}),
+      {"N/A with a TIN", ImportLines({PatrLine({{10, "N/A"}})}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
-      {"EIN with eight digits", Lines({good, good, PatrLine({{10, "EIN"}, {11, "12345678"}})}),
+      {"EIN with eight digits",
+       ImportLines({good, good, PatrLine({{10, "EIN"}, {11, "12345678"}})}),
        "TIN Type \"EIN\" cannot be used with TIN \"12345678\"", 3},
-      {"an empty patronage dividend", Lines({good, PatrLine({{16, ""}})}), "", 2},
-      {"a letter in box 10", Lines({good, good, PatrLine({{25, "1O"}})}), "", 3},
+      {"an empty patronage dividend", ImportLines({good, PatrLine({{16, ""}})}), "", 2},
+      {"a letter in box 10", ImportLines({good, good, PatrLine({{25, "1O"}})}), "", 3},
   };
   TfvPATR* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -120,20 +97,10 @@ TEST_F(PatrFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1099-PATR import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1099-PATR"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -151,7 +118,7 @@ TEST_F(PatrFilesTest, EveryColumnLandsInItsField) {
       {15, "X"},      {16, "1.01"},        {17, "2.02"},      {18, "3.03"},        {19, "4.04"},
       {20, "5.05"},   {21, "6.06"},        {22, "7.07"},      {23, "8.08"},        {24, "9.09"},
       {25, "10.1"},   {26, "fuel credit"}, {27, "x"},         {28, "a@b.example"}, {29, "ABC"}};
-  const QString path = Write("patr.txt", Lines({PatrLine(cols), PatrLine({{29, "XYZ"}})}));
+  const QString path = Write("patr.txt", ImportLines({PatrLine(cols), PatrLine({{29, "XYZ"}})}));
   TfvPATR* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -189,10 +156,11 @@ TEST_F(PatrFilesTest, EveryColumnLandsInItsField) {
 TEST_F(PatrFilesTest, RollupSumsTheAmountsByTin) {
   const QString path = Write(
       "rollup.txt",
-      Lines({PatrLine({{16, "10.50"}, {19, "1"}, {28, "first@example.com"}}),
-             PatrLine({{0, "OTHER NAME"}, {16, "4.25"}, {25, "3"}, {28, "second@example.com"}}),
-             PatrLine({{11, "987654321"}, {16, "7"}}), PatrLine({{10, "N/A"}, {11, ""}, {16, "1"}}),
-             PatrLine({{10, "N/A"}, {11, ""}, {16, "2"}})}));
+      ImportLines(
+          {PatrLine({{16, "10.50"}, {19, "1"}, {28, "first@example.com"}}),
+           PatrLine({{0, "OTHER NAME"}, {16, "4.25"}, {25, "3"}, {28, "second@example.com"}}),
+           PatrLine({{11, "987654321"}, {16, "7"}}), PatrLine({{10, "N/A"}, {11, ""}, {16, "1"}}),
+           PatrLine({{10, "N/A"}, {11, ""}, {16, "2"}})}));
   TfvPATR* w = OpenWindow();
   ASSERT_TRUE(w);
   ImportText(w, path, 5, true);

@@ -18,7 +18,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace qefiletest {
 namespace {
@@ -35,10 +35,10 @@ const Values kFiledPayee = {
     {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "ACC-1"},
     {"NameControl", "SMIT"}, {"Summary", true},       {"Mag", true}};
 
-class QEFileTest : public formtest::FormWindowTest<TfvQ, &fvQ, fi1099Q> {
+class QEFileTest : public formtest::FormFilesTest<TfvQ, &fvQ, fi1099Q> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -116,14 +116,7 @@ class QEFileTest : public formtest::FormWindowTest<TfvQ, &fvQ, fi1099Q> {
     SetPayer();
     TfvQ* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
-    script.answerDialog(
-        QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
-        "QFileDialog");
-    script.answerDialog(
-        QDialog::Accepted,
-        [](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(true); }, "TfmIRSTAX");
-    w->muMainFileImportIRSTAXClick();
+    ReadIrstax(w, out + "/IRSTAX", true);
     return w;
   }
 

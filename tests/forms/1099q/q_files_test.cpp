@@ -16,11 +16,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace qfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 using formtest::With;
 
@@ -40,35 +41,10 @@ QByteArray QLine(const QMap<int, QString>& changes = {}) {
   return v.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
 const char* const kCodesText = "The following distribution codes are acceptable: 1,2,3,4,5,6";
 
-class QFilesTest : public formtest::FormWindowTest<TfvQ, &fvQ, fi1099Q> {
+class QFilesTest : public formtest::FormFilesTest<TfvQ, &fvQ, fi1099Q> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
   void ImportText(TfvQ* w, const QString& path, int lines, bool rollup) {
     ChooseFile(path);
     script.answer(fvui::DialogResult::Yes, QString("contains %1 record(s).").arg(lines));
@@ -93,20 +69,20 @@ TEST_F(QFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = QLine();
   const Case cases[] = {
-      {"26 columns on line 1", Lines({good.left(good.lastIndexOf(','))}), "", 0},
-      {"28 columns on line 2", Lines({good, good + ","}), "Bad schema", 2},
-      {"distribution code 7", Lines({good, QLine({{23, "7"}})}),
+      {"26 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
+      {"28 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
+      {"distribution code 7", ImportLines({good, QLine({{23, "7"}})}),
        QString("Distribution Code, 7, is not acceptable!\r\n") + kCodesText, 2},
-      {"distribution code of two characters", Lines({QLine({{23, "12"}})}),
+      {"distribution code of two characters", ImportLines({QLine({{23, "12"}})}),
        QString("Distribution Code, 12, is not acceptable!\r\n") + kCodesText, 1},
-      {"a letter as distribution code", Lines({good, good, QLine({{23, "A"}})}),
+      {"a letter as distribution code", ImportLines({good, good, QLine({{23, "A"}})}),
        QString("Distribution Code, A, is not acceptable!\r\n") + kCodesText, 3},
       // No TIN-type check: a header line fails the TIN rule instead.
-      {"a header line", Lines({QLine({{10, "TINType"}, {11, "TIN"}})}),
+      {"a header line", ImportLines({QLine({{10, "TINType"}, {11, "TIN"}})}),
        "TIN Type \"TINType\" cannot be used with TIN \"TIN\"", 1},
-      {"N/A with a TIN", Lines({QLine({{10, "N/A"}})}),
+      {"N/A with a TIN", ImportLines({QLine({{10, "N/A"}})}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\"", 1},
-      {"an empty gross distribution", Lines({good, QLine({{14, ""}})}), "", 2},
+      {"an empty gross distribution", ImportLines({good, QLine({{14, ""}})}), "", 2},
   };
   TfvQ* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -141,7 +117,7 @@ TEST_F(QFilesTest, EveryColumnLandsInItsFieldAndAnyTinTypeIsTaken) {
       {14, "1.01"},  {15, "-2.02"},      {16, "3.03"}, {17, "X"},           {18, "X"},
       {19, "x"},     {20, ""},           {21, "X"},    {22, "4.04"},        {23, " 5 "},
       {24, "X"},     {25, "a@b.example"}};
-  const QString path = Write("q.txt", Lines({QLine(cols)}));
+  const QString path = Write("q.txt", ImportLines({QLine(cols)}));
   TfvQ* w = OpenWindow();
   ASSERT_TRUE(w);
   ImportText(w, path, 1, false);
@@ -164,9 +140,9 @@ TEST_F(QFilesTest, EveryColumnLandsInItsFieldAndAnyTinTypeIsTaken) {
 
 TEST_F(QFilesTest, RollupSumsTheAmountsByTin) {
   const QString path =
-      Write("rollup.txt", Lines({QLine({{14, "100"}, {15, "10"}, {18, "X"}}),
-                                 QLine({{14, "50.50"}, {15, "-15"}, {19, "X"}, {22, "1"}}),
-                                 QLine({{11, "987654321"}, {14, "7"}})}));
+      Write("rollup.txt", ImportLines({QLine({{14, "100"}, {15, "10"}, {18, "X"}}),
+                                       QLine({{14, "50.50"}, {15, "-15"}, {19, "X"}, {22, "1"}}),
+                                       QLine({{11, "987654321"}, {14, "7"}})}));
   TfvQ* w = OpenWindow();
   ASSERT_TRUE(w);
   ImportText(w, path, 3, true);

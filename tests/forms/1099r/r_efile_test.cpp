@@ -18,7 +18,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace refiletest {
 namespace {
@@ -71,10 +71,10 @@ const RSlot kSlots[] = {
     {'G', "", "", "000000000000"},
 };
 
-class REFileTest : public formtest::FormWindowTest<TfvR, &fvR, fi1099R> {
+class REFileTest : public formtest::FormFilesTest<TfvR, &fvR, fi1099R> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -183,15 +183,7 @@ class REFileTest : public formtest::FormWindowTest<TfvR, &fvR, fi1099R> {
     SetPayer();
     TfvR* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
-    script.answerDialog(
-        QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
-        "QFileDialog");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    w->muMainFileImportIRSTAXClick();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 

@@ -18,11 +18,12 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace rfilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 
 // A 1099-R import line: 46 columns, changed where given (column -> text).
@@ -44,33 +45,8 @@ QByteArray RLine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class RFilesTest : public formtest::FormWindowTest<TfvR, &fvR, fi1099R> {
+class RFilesTest : public formtest::FormFilesTest<TfvR, &fvR, fi1099R> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
 };
 
 TEST_F(RFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
@@ -83,20 +59,20 @@ TEST_F(RFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = RLine();
   const Case cases[] = {
-      {"45 columns on line 1", Lines({good.left(good.lastIndexOf(','))}), "", 0},
-      {"47 columns on line 1", Lines({good + ","}), "", 0},
-      {"47 columns on line 2", Lines({good, good + ","}), "", 2},
-      {"TIN type in lower case", Lines({good, RLine({{10, "ein"}})}),
+      {"45 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
+      {"47 columns on line 1", ImportLines({good + ","}), "", 0},
+      {"47 columns on line 2", ImportLines({good, good + ","}), "", 2},
+      {"TIN type in lower case", ImportLines({good, RLine({{10, "ein"}})}),
        "Unknown TIN Type \"ein\"\r(SSN, EIN, or N/A required)", 2},
-      {"a Roth year with a letter", Lines({good, good, RLine({{30, "20I0"}})}),
+      {"a Roth year with a letter", ImportLines({good, good, RLine({{30, "20I0"}})}),
        "Invalid first year of designated Roth contribition: 20I0", 3},
-      {"a Roth year of five digits", Lines({RLine({{30, "20101"}})}),
+      {"a Roth year of five digits", ImportLines({RLine({{30, "20101"}})}),
        "Invalid first year of designated Roth contribition: 20101", 1},
-      {"a negative Roth year", Lines({RLine({{30, "-1"}})}),
+      {"a negative Roth year", ImportLines({RLine({{30, "-1"}})}),
        "Invalid first year of designated Roth contribition: -1", 1},
-      {"a thousands separator in the gross", Lines({RLine({{19, "1,200.00"}})}),
+      {"a thousands separator in the gross", ImportLines({RLine({{19, "1,200.00"}})}),
        "'1,200.00' is not a valid floating point value", 1},
-      {"a letter in the second locality's tax", Lines({good, RLine({{40, "1O"}})}), "", 2},
+      {"a letter in the second locality's tax", ImportLines({good, RLine({{40, "1O"}})}), "", 2},
   };
   TfvR* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -106,20 +82,10 @@ TEST_F(RFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1099-R import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1099-R"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -144,7 +110,7 @@ TEST_F(RFilesTest, EveryColumnLandsInItsField) {
       {41, "27.27"},  {42, "LA"},          {43, "X"},           {44, "a@b.example"},
       {45, "ABC"}};
   const QString path =
-      Write("r.txt", Lines({RLine(cols), RLine({{11, "111111111"}, {45, "XYZ"}})}));
+      Write("r.txt", ImportLines({RLine(cols), RLine({{11, "111111111"}, {45, "XYZ"}})}));
   TfvR* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -224,13 +190,8 @@ TEST_F(RFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
               {{"TINType", "SSN"}, {"TIN", "555667777"}, {"Name1", "VOIDED"}, {"Void", true}}});
   TfvR* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([w] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-R.009");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-R.009", file));
 
   AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
   w->txForm->refresh();

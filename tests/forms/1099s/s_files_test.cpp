@@ -24,7 +24,7 @@
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace sfilestest {
 namespace {
@@ -46,10 +46,10 @@ const Values kTransferor = {
     {"Zip", "62701"},        {"ZipExt", "1234"},      {"Account", "S-100"},
     {"Mag", true},           {"Summary", true}};
 
-class SFilesTest : public formtest::FormWindowTest<TfvS, &fvS, fi1099S> {
+class SFilesTest : public formtest::FormFilesTest<TfvS, &fvS, fi1099S> {
  protected:
   void SetUp() override {
-    formtest::FormWindowTest<TfvS, &fvS, fi1099S>::SetUp();
+    formtest::FormFilesTest<TfvS, &fvS, fi1099S>::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -132,25 +132,6 @@ class SFilesTest : public formtest::FormWindowTest<TfvS, &fvS, fi1099S> {
         },
         "fmSelectDrive");
   }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    return path;
-  }
   // Imports the file `out`/IRSTAX into client XYZ (same payer TIN), with the amounts or not.
   TfvS* ReadBackIntoAnotherClient(bool amounts) {
     CloseWindow();
@@ -159,15 +140,7 @@ class SFilesTest : public formtest::FormWindowTest<TfvS, &fvS, fi1099S> {
     SetPayer();
     TfvS* w = OpenWindow();
     if (!w) return nullptr;
-    ChooseFile(out + "/IRSTAX");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    Run([&] { w->muMainFileImportIRSTAXClick(); });
-    script.verify();
-    for (const QString& t : script.texts())
-      EXPECT_FALSE(t.contains("Import failed")) << t.toStdString();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 
@@ -348,19 +321,11 @@ TEST_F(SFilesTest, BackupThenErasingRestoreGivesBackTheFormsOwnValues) {
   AddFixtureReturns();
   TfvS* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([&] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-S.00S");
-  ASSERT_TRUE(QFile::exists(file));
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([&] { w->muMainFileRestoreClick(); });
-  script.verify();
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-S.00S", file));
+  ASSERT_NO_FATAL_FAILURE(Restore(w, file,
+                                  {"return(s).", "erase the existing returns prior to restoring",
+                                   "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 5);  // the void return is not in the backup
   ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
@@ -380,15 +345,9 @@ TEST_F(SFilesTest, PrintAndMailFileIsNamedForTheFormAndListsItsBoxes) {
   AddFixtureReturns();
   TfvS* w = OpenWindow();
   ASSERT_TRUE(w);
-  script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-  script.answer(fvui::DialogResult::No, "truncate taxpayer identification numbers");
-  Run([&] { w->muMainFilePrintandMailClick(); });
-  script.verify();
-  const QStringList written = QDir(PMailFolder).entryList({"00S_*.txt"}, QDir::Files);
-  ASSERT_EQ(written.size(), 1);
-  QFile f(QDir(PMailFolder).filePath(written.first()));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QList<QByteArray> lines = f.readAll().split('\n');
+  QByteArray file;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00S_*.txt", file));
+  const QList<QByteArray> lines = file.split('\n');
   ASSERT_GE(lines.size(), 2);
   EXPECT_TRUE(
       lines.at(0).contains(",Account,Closing,Gross,Description1,Description2,"
@@ -434,11 +393,7 @@ TEST_P(SBadLineTest, IsReportedWithItsLineNumberAndNothingIsImported) {
   ChooseFile(Write("s.txt", SLine() + "\r\n" + c.line + "\r\n" + SLine() + "\r\n"));
   Run([&] { w->muMainFileImportTextClick(); });
   script.verify();
-  ASSERT_FALSE(script.prompts().isEmpty());
-  EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-  const QString text = script.texts().last();
-  EXPECT_TRUE(text.contains("Error: " + c.error + "\r")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("Record: 2")) << text.toStdString();
+  ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, 2));
   EXPECT_EQ(ReturnCount(), 0);
 }
 

@@ -18,7 +18,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace saefiletest {
 namespace {
@@ -60,10 +60,10 @@ const SAPayee kPayees[] = {
     {"111000003", "6", "Box5Archer", "0.99", "0.00", "0.00", "6   1"},
 };
 
-class SAEFileTest : public formtest::FormWindowTest<TfvMSA, &fvMSA, fi1099SA> {
+class SAEFileTest : public formtest::FormFilesTest<TfvMSA, &fvMSA, fi1099SA> {
  protected:
   void SetUp() override {
-    FormWindowTest::SetUp();
+    FormFilesTest::SetUp();
     out = dir.path() + "/out";
     QDir().mkpath(out);
     formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
@@ -131,15 +131,7 @@ class SAEFileTest : public formtest::FormWindowTest<TfvMSA, &fvMSA, fi1099SA> {
     SetPayer();
     TfvMSA* w = OpenWindow();
     if (!w) return nullptr;
-    const QString file = out + "/IRSTAX";
-    script.answerDialog(
-        QDialog::Accepted, [file](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(file); },
-        "QFileDialog");
-    script.answerDialog(
-        QDialog::Accepted,
-        [amounts](QDialog& d) { static_cast<TfmIRSTAX&>(d).cbAmounts->setChecked(amounts); },
-        "TfmIRSTAX");
-    w->muMainFileImportIRSTAXClick();
+    ReadIrstax(w, out + "/IRSTAX", amounts);
     return w;
   }
 

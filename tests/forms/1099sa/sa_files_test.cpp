@@ -20,11 +20,12 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/ImportErrors.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace safilestest {
 namespace {
 
+using formtest::ImportLines;
 using formtest::Values;
 
 // A 1099-SA import line: 24 columns, changed where given (column -> text).
@@ -49,33 +50,8 @@ QByteArray SALine(const QMap<int, QString>& changes = {}) {
   return quoted.join(',').toLatin1();
 }
 
-QByteArray Lines(const QList<QByteArray>& lines) {
-  QByteArray out;
-  for (const QByteArray& l : lines) out += l + "\r\n";
-  return out;
-}
-
-class SAFilesTest : public formtest::FormWindowTest<TfvMSA, &fvMSA, fi1099SA> {
+class SAFilesTest : public formtest::FormFilesTest<TfvMSA, &fvMSA, fi1099SA> {
  protected:
-  void ChooseFile(const QString& path) {
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
-  }
-  QString Write(const QString& name, const QByteArray& bytes) {
-    const QString path = dir.file(name);
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    return path;
-  }
-  template <class F>
-  void Run(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
 };
 
 // Only the first character of the distribution code is examined.
@@ -113,15 +89,16 @@ TEST_F(SAFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   };
   const QByteArray good = SALine();
   const Case cases[] = {
-      {"23 columns on line 1", Lines({good.left(good.lastIndexOf(','))}), "", 0},
-      {"25 columns on line 1", Lines({good + ","}), "", 0},
-      {"25 columns on line 2", Lines({good, good + ","}), "", 2},
-      {"no distribution code", Lines({good, SALine({{16, ""}})}), "Distribution code required", 2},
-      {"distribution code 7", Lines({good, good, SALine({{16, "7"}})}), "Bad distribution code 7",
-       3},
-      {"a thousands separator in box 1", Lines({SALine({{14, "1,200.00"}})}),
+      {"23 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
+      {"25 columns on line 1", ImportLines({good + ","}), "", 0},
+      {"25 columns on line 2", ImportLines({good, good + ","}), "", 2},
+      {"no distribution code", ImportLines({good, SALine({{16, ""}})}),
+       "Distribution code required", 2},
+      {"distribution code 7", ImportLines({good, good, SALine({{16, "7"}})}),
+       "Bad distribution code 7", 3},
+      {"a thousands separator in box 1", ImportLines({SALine({{14, "1,200.00"}})}),
        "'1,200.00' is not a valid floating point value", 1},
-      {"a letter in box 4", Lines({good, SALine({{17, "1O"}})}), "", 2},
+      {"a letter in box 4", ImportLines({good, SALine({{17, "1O"}})}), "", 2},
   };
   TfvMSA* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -131,20 +108,10 @@ TEST_F(SAFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
     ChooseFile(path);
     Run([w] { w->muMainFileImportTextClick(); });
     script.verify();
-    ASSERT_FALSE(script.prompts().isEmpty());
-    EXPECT_EQ(script.prompts().last().caption, "Import failed!");
-    const QString text = script.texts().last();
     if (c.record == 0) {
-      EXPECT_EQ(text, "File specification\r\r" + QDir::toNativeSeparators(path) +
-                          "\r\ris not a valid 1099-SA import file!")
-          << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectNotAnImportFile(path, "1099-SA"));
     } else {
-      EXPECT_TRUE(text.startsWith("Bad or missing import data!\r\rFile specification "))
-          << text.toStdString();
-      if (!c.error.isEmpty()) {
-        EXPECT_TRUE(text.contains("\rError: " + c.error + "\r")) << text.toStdString();
-      }
-      EXPECT_TRUE(text.endsWith("\rRecord: " + QString::number(c.record))) << text.toStdString();
+      ASSERT_NO_FATAL_FAILURE(ExpectBadRecord(c.error, c.record));
     }
     EXPECT_FALSE(w->Importing);
     ASSERT_EQ(ReturnCount(), 1);
@@ -162,7 +129,7 @@ TEST_F(SAFilesTest, EveryColumnLandsInItsField) {
       {14, "1.01"},   {15, "2.02"},   {16, "5"},           {17, "4.04"},        {18, ""},
       {19, "X"},      {20, "X"},      {21, "X"},           {22, "a@b.example"}, {23, "ABC"}};
   const QString path =
-      Write("sa.txt", Lines({SALine(cols), SALine({{11, "111111111"}, {23, "XYZ"}})}));
+      Write("sa.txt", ImportLines({SALine(cols), SALine({{11, "111111111"}, {23, "XYZ"}})}));
   TfvMSA* w = OpenWindow();
   ASSERT_TRUE(w);
   ChooseFile(path);
@@ -205,13 +172,8 @@ TEST_F(SAFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
               {{"TINType", "SSN"}, {"TIN", "555667777"}, {"Name1", "VOIDED"}, {"Void", true}}});
   TfvMSA* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QString folder = dir.file("backups");
-  QDir().mkpath(folder);
-  ChooseFile(folder);
-  script.answer(fvui::DialogResult::Yes, "will be written to");
-  Run([w] { w->muMainFileBackupClick(); });
-  const QString file = QDir(folder).filePath("FV2015_ABC_1099-SA.00M");
-  ASSERT_TRUE(QFile::exists(file));
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1099-SA.00M", file));
   // The header names the 44 columns of the form in their order.
   {
     QFile f(file);
@@ -226,12 +188,10 @@ TEST_F(SAFilesTest, BackupThenRestoreGivesBackEveryBoxOfTheForm) {
 
   AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
   w->txForm->refresh();
-  ChooseFile(file);
-  script.answer(fvui::DialogResult::Yes, "contains 2 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns prior to restoring?");
-  script.answer(fvui::DialogResult::Yes, "1 void return(s) on file are not in the backup file");
-  Run([w] { w->muMainFileRestoreClick(); });
-  script.verify();
+  ASSERT_NO_FATAL_FAILURE(
+      Restore(w, file,
+              {"contains 2 return(s).", "erase the existing returns prior to restoring?",
+               "1 void return(s) on file are not in the backup file"}));
   fvdb::Table& t = *w->txForm;
   ASSERT_EQ(t.recordCount(), 2);
   EXPECT_FALSE(t.locate("Name1", {"THIRD"}));

@@ -1,0 +1,46 @@
+// The words of a PDF the form-image tests print, read back with their boxes in points through
+// `pdftotext -bbox` (poppler), with the page sizes. It only reads: an empty list means the tool
+// is missing or failed, and the tests skip their position checks then.
+#pragma once
+
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+namespace formtest {
+
+// A word of a PDF page with its box in points (from the page's top left) and its page (from 0).
+struct PdfWord {
+  QString Text;
+  double XMin = 0, YMin = 0, XMax = 0, YMax = 0;
+  int Page = 0;
+  double Height() const { return YMax - YMin; }
+};
+
+// The words of the PDF at `path` in reading order; the page sizes go to `pages` when given.
+inline std::vector<PdfWord> PdfWords(const QString& path, QList<QSizeF>* pages = nullptr) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", path, "-"});
+  if (!p.waitForFinished(20000)) return {};
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  std::vector<PdfWord> words;
+  static const QRegularExpression tag(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  int page = -1;
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      ++page;
+      if (pages) *pages << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+      continue;
+    }
+    words.push_back({m.captured(7), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                     m.captured(5).toDouble(), m.captured(6).toDouble(), page});
+  }
+  return words;
+}
+
+}  // namespace formtest
