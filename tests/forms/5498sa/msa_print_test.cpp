@@ -198,6 +198,8 @@ TEST_F(MSAPrintTest, TemplatesShowTheBoxesAndEveryKindOfAccountTicked) {
   for (auto it = expected.begin(); it != expected.end(); ++it)
     EXPECT_EQ(tokens.value(it.key()).trimmed(), it.value()) << it.key().toStdString();
 
+  // The payer lines Print Forms prepares for the form-image path (not left from another test).
+  FillPayer(T5498SAPrintLayout().GdiPayerLines);
   fvprint::TBuiltInTemplateStore store;
   fvprint::TCopySelection copies(fvprint::CopiesForForm("5498-SA"));
   copies.Check(fvprint::CopyKey::B, true);
