@@ -9,6 +9,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1098t/T98TEFile.h"
 #include "forms/1098t/T98TFiles.h"
+#include "forms/1098t/T98TPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
@@ -218,8 +219,9 @@ void TfvT98T::Register() {
     return fvT98T.data();
   };
   module.Instance = []() -> QWidget* { return fvT98T.data(); };
-  module.Files = [] { return T98TFileTables(); };  // import, export and backup tables
-  module.EFile = [] { return T98TEFileMap(); };    // e-file map
+  module.Files = [] { return T98TFileTables(); };   // import, export and backup tables
+  module.EFile = [] { return T98TEFileMap(); };     // e-file map
+  module.Print = [] { return T98TPrintLayout(); };  // print layouts (T98TPrint.cpp)
   fvform::RegisterFormModule(module);
   // The roll forward asks whether the reporting method changed this year: box 3 of every
   // rolled-forward return follows the answer, never last year's box.
