@@ -61,7 +61,7 @@ const QSet<QString> kFormsWithoutMap = {};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"1098-T"};
+const QSet<QString> kPrintStillToCome = {};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
