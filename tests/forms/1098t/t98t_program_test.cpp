@@ -64,5 +64,35 @@ TEST_F(T98TProgramTest, TheFormsMenuOpensTheWindowAndItsFileMenuFilesTheReturns)
   EXPECT_EQ(firetest::Field(bs[0], 547, 550), "1   ");
 }
 
+// File > Print Forms... of the 1098-T window opens the form's print dialog (no longer the notice
+// that its printing is still to come), and the report commands are offered.
+TEST_F(T98TProgramTest, PrintFormsOpensThePrintDialog) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  fvform::TFormWindow* w = OpenForm("1098-T");
+  ASSERT_TRUE(w);
+  for (const char* caption : {"Print Forms...", "Control Report", "Register Listing"})
+    EXPECT_TRUE(MenuItem("File", caption)) << caption;
+  formtest::AddReturnsTo("T008", {{{"TINType", "SSN"},
+                                   {"TIN", "123456789"},
+                                   {"Name1", "JANE STUDENT"},
+                                   {"Street", "1 ELM ST"},
+                                   {"City", "SPRINGFIELD"},
+                                   {"State", "IL"},
+                                   {"Zip", "62701"},
+                                   {"Box1", "900.00"}}});
+  w->txForm->refresh();
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(QDialog::Rejected);
+  Click("File", "Print Forms...");
+  script.verify();
+  bool dialog = false;
+  for (const fvui::PromptRecord& p : script.prompts())
+    dialog = dialog || (p.type == fvui::PromptType::Dialog && p.dialogClass.contains("Dlg"));
+  EXPECT_TRUE(dialog) << script.texts().join(" | ").toStdString();
+  CloseFormWindows();
+}
+
 }  // namespace
 }  // namespace t98tprogramtest
