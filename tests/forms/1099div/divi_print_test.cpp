@@ -17,6 +17,7 @@
 #include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 #include "tests/forms/common/pdf_words.h"
 
 namespace divi_print_test {
@@ -377,26 +378,12 @@ TEST_F(DiviPrintTest, FormImagesShowEveryValueAndCopyAValuesStandAtTheirPlaces) 
     fvform::TPrintRequest qa;
     qa.FedCopyA = fed;
     const QString path = dir.path() + (fed ? "/A.pdf" : "/Preprinted.pdf");
-    auto openA = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
-      return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
-    };
-    const fvform::TPrintRunResult ra =
-        fvform::RunGdi(*w, DIVIPrintLayout(), a, store, openA, qa, {});
-    ASSERT_TRUE(ra.Error.isEmpty()) << ra.Error.toStdString();
+    const QString error = formtest::PrintFormImagesToPdf(*w, DIVIPrintLayout(), a, path, qa);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const std::vector<Word> words = PdfWords(path);
     if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
-    for (const Place& p : places) {
-      if (p.fedCopyA != fed) continue;
-      SCOPED_TRACE(p.word);
-      bool found = false;
-      for (const Word& word : words) {
-        if (word.Text != p.word) continue;
-        found = true;
-        EXPECT_NEAR(word.XMin, (p.column - 1) / 10 * 72, 3);
-        EXPECT_NEAR(word.YMin, (p.line - 1) / 6 * 72, 3);
-      }
-      EXPECT_TRUE(found);
-    }
+    for (const Place& p : places)
+      if (p.fedCopyA == fed) formtest::ExpectWordAt(words, p.word, p.line, p.column);
   }
 }
 
@@ -406,15 +393,11 @@ TEST_F(DiviPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
   SetStateNumbers({{"OH", "12345678901"}, {"MI", "9876543210"}});
   fvform::TFormWindow* w = OpenWith({kDora}, 0);
   ASSERT_TRUE(w);
-  fvprint::TBuiltInTemplateStore store;
   fvprint::TCopySelection a(fvprint::CopiesForForm("1099-DIV"));
   a.Check(fvprint::CopyKey::A, true);
   const QString path = dir.path() + "/A.pdf";
-  auto open = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
-    return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
-  };
-  const fvform::TPrintRunResult r = fvform::RunGdi(*w, DIVIPrintLayout(), a, store, open, {}, {});
-  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  const QString error = formtest::PrintFormImagesToPdf(*w, DIVIPrintLayout(), a, path);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   const std::vector<Word> words = PdfWords(path);
   if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
   QHash<QString, double> height;
@@ -430,32 +413,25 @@ TEST_F(DiviPrintTest, LongStateNumbersPrintSmallerOnFormImages) {
 TEST_F(DiviPrintTest, FormImage1096MarksTheFormsTypeBox) {
   fvform::TFormWindow* w = OpenWith({kDora}, 0);
   ASSERT_TRUE(w);
-  fvprint::TBuiltInTemplateStore store;
   fvprint::TCopySelection none(fvprint::CopiesForForm(DIVIPrintLayout().FormName));
   for (bool info : {false, true}) {
     SCOPED_TRACE(info);
     const QString path = dir.path() + (info ? "/info1096.pdf" : "/1096.pdf");
-    auto open = [&](const QString&, bool l) -> std::unique_ptr<fvprint::TPageTarget> {
-      return std::make_unique<fvprint::TPdfDocument>(path, l, 150);
-    };
     fvform::TPrintRequest q;
     q.Summary = true;
     q.InfoCopy1096 = info;
-    const fvform::TPrintRunResult r =
-        fvform::RunGdi(*w, DIVIPrintLayout(), none, store, open, q, {});
-    ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    const QString error = formtest::PrintFormImagesToPdf(*w, DIVIPrintLayout(), none, path, q);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const std::vector<Word> words = PdfWords(path);
     if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
-    bool tin = false, mark = false;
+    bool tin = false;
     for (const Word& word : words) {
       EXPECT_FALSE(word.Text.contains("~")) << word.Text.toStdString();
       tin = tin || word.Text == "31-1234567";
-      if (!info && word.Text == "X" && std::abs(word.YMin - (25.5 - 1) / 6 * 72) < 3)
-        mark = std::abs(word.XMin - (63.25 - 1) / 10 * 72) < 3;
     }
     EXPECT_TRUE(tin);
     if (!info) {
-      EXPECT_TRUE(mark);
+      EXPECT_TRUE(formtest::MarkAt(words, 25.5, 63.25));
     }
   }
 }
