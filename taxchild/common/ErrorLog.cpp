@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -27,9 +26,7 @@ TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
   connect(muPrint, &QAction::triggered, this, fvui::guarded([this] { PrintLogClick(); }));
   connect(muClose, &QAction::triggered, this, [this] { close(); });
   layout->setMenuBar(menu);
-  Log = new QPlainTextEdit(this);
-  Log->setReadOnly(true);
-  Log->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Log = new TLogLinesView(this);
   Log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Log->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(Log, 1);
@@ -39,36 +36,32 @@ TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
 
 void TfmErrorLog::AddLine(const QString& text) {
   if (!text.isEmpty()) {
-    if (seen_.contains(text)) return;
+    const qsizetype before = seen_.size();
     seen_.insert(text);
+    if (seen_.size() == before) return;  // already a line of the log
   }
-  lines_ << text;
-  Log->moveCursor(QTextCursor::End);
-  Log->insertPlainText(text + QLatin1Char('\n'));
+  Log->appendLine(text);
 }
 
 void TfmErrorLog::AddLines(const QStringList& texts) {
-  QString added;
+  QStringList added;
+  added.reserve(texts.size());
   for (const QString& text : texts) {
     if (!text.isEmpty()) {
-      if (seen_.contains(text)) continue;
+      const qsizetype before = seen_.size();
       seen_.insert(text);
+      if (seen_.size() == before) continue;
     }
-    lines_ << text;
-    added += text + QLatin1Char('\n');
+    added << text;
   }
-  if (added.isEmpty()) return;
-  Log->moveCursor(QTextCursor::End);
-  Log->insertPlainText(added);
+  Log->appendLines(added);
 }
 
 void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }
 
 void TfmErrorLog::ClearLog() {
-  lines_.clear();
   seen_.clear();
-  Log->clear();
-  Log->moveCursor(QTextCursor::End);
+  Log->clear();  // nothing left: the view is at the end
   close();
 }
 
@@ -111,7 +104,6 @@ void TfmErrorLog::FormShow() {
 
 void TfmErrorLog::FormClose() {
   if (LineCount() > 0) {
-    lines_.clear();
     seen_.clear();
     Log->clear();
   }

@@ -10,8 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "taxchild/common/LogLinesView.h"
+
 class QLabel;
-class QPlainTextEdit;
 class QPrinter;
 class QAction;
 
@@ -26,13 +27,13 @@ class TfmErrorLog : public QDialog {
   void AddLine(const QString& text);
   // AddLine for each text in order, the window's text extended once for all of them.
   void AddLines(const QStringList& texts);
-  int LineCount() const { return lines_.size(); }
+  int LineCount() const { return Log->lineCount(); }
   // Queues a line for the footer of the next showing.
   void AddFooterLine(const QString& text);
   // Empties the log and closes the window.
   void ClearLog();
   // The log's lines (tests and printing).
-  const QStringList& Lines() const { return lines_; }
+  const QStringList& Lines() const { return Log->lines(); }
   QString StatusText() const;
   // Shows the window (not modal): the count in the status bar, then the footer and the
   // closing line.
@@ -42,7 +43,7 @@ class TfmErrorLog : public QDialog {
   // Prints the log's text on a printer with the window's caption as the document title.
   void PrintTo(QPrinter& printer);
 
-  QPlainTextEdit* Log = nullptr;
+  TLogLinesView* Log = nullptr;  // the text: read-only, no wrapping, lines selected and copied
   QLabel* StatusBar = nullptr;
   QAction* muPrint = nullptr;
   QAction* muClose = nullptr;
@@ -55,7 +56,6 @@ class TfmErrorLog : public QDialog {
  private:
   void FormShow();
   void FormClose();
-  QStringList lines_;
-  QSet<QString> seen_;  // the lines_ that are not empty, to keep each once without a search
+  QSet<QString> seen_;  // the log's lines that are not empty, to keep each once without a search
   QStringList footer_;
 };

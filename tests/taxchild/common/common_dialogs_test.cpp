@@ -111,6 +111,8 @@ TEST(WarningLog, PrintsItsTextUnderItsCaption) {
   TfmErrorLog log;
   log.setWindowTitle("Warning Log");
   log.AddLine("Recipient 12: missing TIN");
+  // Pages of them: every line is printed, not only those in sight.
+  for (int i = 1; i <= 150; ++i) log.AddLine(QStringLiteral("Recipient %1: missing name").arg(i));
   const QString pdf = dir.file("log.pdf");
   script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
     QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
@@ -127,6 +129,8 @@ TEST(WarningLog, PrintsItsTextUnderItsCaption) {
   ASSERT_TRUE(text.waitForFinished(10000));
   const QByteArray out = text.readAllStandardOutput();
   EXPECT_TRUE(out.contains("Recipient 12: missing TIN")) << out.toStdString() << QFile::exists(pdf);
+  EXPECT_TRUE(out.contains("Recipient 1: missing name"));
+  EXPECT_TRUE(out.contains("Recipient 150: missing name"));
   // Cancelled: nothing printed.
   QFile::remove(pdf);
   script.answerDialog(QDialog::Rejected);
