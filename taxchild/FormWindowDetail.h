@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <charconv>
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -29,7 +30,15 @@ inline bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
 
 // "ID # %d: ..." with the return's Counter.
 inline QString IdLine(int counter, const QString& text) {
-  return QStringLiteral("ID # %1: ").arg(counter) + text;
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, counter).ptr;
+  QString line;
+  line.reserve(7 + (end - digits) + text.size());
+  line += QLatin1StringView("ID # ");
+  line += QLatin1StringView(digits, end - digits);
+  line += QLatin1StringView(": ");
+  line += text;
+  return line;
 }
 
 }  // namespace fvform::form_window_detail

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 
@@ -76,6 +77,49 @@ std::optional<fvdb::Table::Sums> SumInOneStatement(const TFormDescription& desc,
   }
   return t.sumRows(q);
 }
+
+// The return's fields the verify pass reads, found once for the pass (null where the form's
+// table has no such field).
+struct VerifyFields {
+  explicit VerifyFields(const fvdb::Dataset& t) {
+    const auto find = [&t](const char* name) { return t.findField(QLatin1String(name)); };
+    Void = find("Void");
+    Counter = find("Counter");
+    CorrectedG = find("CorrectedG");
+    CorrectedC = find("CorrectedC");
+    TIN = find("TIN");
+    Name1 = find("Name1");
+    Street = find("Street");
+    Foreign = find("Foreign");
+    City = find("City");
+    State = find("State");
+    Zip = find("Zip");
+  }
+  const fvdb::Field* Void;
+  const fvdb::Field* Counter;
+  const fvdb::Field* CorrectedG;
+  const fvdb::Field* CorrectedC;
+  const fvdb::Field* TIN;
+  const fvdb::Field* Name1;
+  const fvdb::Field* Street;
+  const fvdb::Field* Foreign;
+  const fvdb::Field* City;
+  const fvdb::Field* State;
+  const fvdb::Field* Zip;
+};
+
+// A Boolean field of the return; false without the field.
+bool Flag(const fvdb::Field* f) { return f && f->asBoolean(); }
+
+// True when the field is missing, empty or only white space (the trimmed text is empty),
+// without making the trimmed copy.
+bool Blank(const fvdb::Field* f) {
+  if (!f) return true;
+  const QString text = f->asString();
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+QString Trimmed(const fvdb::Field* f) { return f ? f->asString().trimmed() : QString(); }
 
 }  // namespace form_window_totals_detail
 
@@ -318,23 +362,27 @@ void TFormWindow::muMainToolsVerifyClick() {
       if (!f->isCalculated() && f->dataType() == fvdb::FieldType::Currency &&
           (desc_.NotNegativeColumns.isEmpty() || desc_.NotNegativeColumns.contains(f->fieldName())))
         notNegative << f;
+    namespace d = form_window_totals_detail;
+    const d::VerifyFields f(t);
+    const QString counterName = QStringLiteral("Counter");
     t.first();
     while (!t.eof()) {
       if (progress) bar.advance();
-      if (WindowFlag(t, "Void")) {
+      if (d::Flag(f.Void)) {
         t.next();
         continue;
       }
       ++VerifyNonVoidCount;
-      const int n = t.fieldByName(QStringLiteral("Counter")).asInteger();
-      const bool corrected = WindowFlag(t, "CorrectedG") || WindowFlag(t, "CorrectedC");
+      // (A table without the field fails here as it always did: fieldByName says which.)
+      const int n = f.Counter ? f.Counter->asInteger() : t.fieldByName(counterName).asInteger();
+      const bool corrected = d::Flag(f.CorrectedG) || d::Flag(f.CorrectedC);
       if (corrected && !ctx.ClientCorrections)
         AddVerifyLine(IdLine(
             n, QStringLiteral("Return is marked CORRECTED but client is not a correction client")));
       if (!corrected && ctx.ClientCorrections)
         AddVerifyLine(
             IdLine(n, QStringLiteral("Client is marked for corrections but return is not")));
-      const QString tin = WindowTrimmed(t, "TIN");
+      const QString tin = d::Trimmed(f.TIN);
       if (Vexmo::IsInvalidTIN(tin))
         AddVerifyLine(IdLine(
             n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid")));
@@ -342,23 +390,19 @@ void TFormWindow::muMainToolsVerifyClick() {
         ++VerifyMissingTINCount;
         AddVerifyLine(IdLine(n, QStringLiteral("Taxpayer ID (TIN) not specified")));
       }
-      if (WindowTrimmed(t, "Name1").isEmpty())
-        AddVerifyLine(IdLine(n, QStringLiteral("Name line 1 required")));
-      if (WindowTrimmed(t, "Street").isEmpty())
+      if (d::Blank(f.Name1)) AddVerifyLine(IdLine(n, QStringLiteral("Name line 1 required")));
+      if (d::Blank(f.Street))
         AddVerifyLine(IdLine(n, QStringLiteral("Street address line 1 required")));
-      if (!WindowFlag(t, "Foreign")) {
-        if (WindowTrimmed(t, "City").isEmpty())
-          AddVerifyLine(IdLine(n, QStringLiteral("City required")));
-        if (WindowTrimmed(t, "State").isEmpty())
-          AddVerifyLine(IdLine(n, QStringLiteral("State required")));
-        if (WindowTrimmed(t, "Zip").isEmpty())
-          AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
+      if (!d::Flag(f.Foreign)) {
+        if (d::Blank(f.City)) AddVerifyLine(IdLine(n, QStringLiteral("City required")));
+        if (d::Blank(f.State)) AddVerifyLine(IdLine(n, QStringLiteral("State required")));
+        if (d::Blank(f.Zip)) AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
       }
       for (const TVerifyCheck& c : desc_.ReturnChecks)
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
-      for (const fvdb::Field* f : notNegative)
-        if (f->asCurrency().stored() < 0)
-          AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + f->fieldName() +
+      for (const fvdb::Field* money : notNegative)
+        if (money->asCurrency().stored() < 0)
+          AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + money->fieldName() +
                                       QStringLiteral("\" must not be negative")));
       for (const TVerifyCheck& c : desc_.ReturnChecksLast)
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));

@@ -1,6 +1,8 @@
 // TIN formatting, masking and validity.
 #include "core/vexmo/Tin.h"
 
+#include <algorithm>
+
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Text.h"
 
@@ -42,14 +44,20 @@ QString FormatTINOrPlaceholder(const QString& tinType, const QString& tin, bool 
 }
 
 bool IsInvalidTIN(const QString& tin) {
-  const QString kept = Trim(tin).left(9);
-  if (kept.size() >= 1 && kept.size() <= 8) return true;
-  for (char d = '0'; d <= '9'; ++d) {
-    if (tin == QString(9, QChar(d))) return true;
-  }
-  for (QChar c : kept) {
-    if (c < '0' || c > '9') return true;
-  }
+  // Judged in place (a verify run asks it of every return): the text trimmed of control
+  // characters and spaces, its first nine characters kept.
+  qsizetype begin = 0;
+  qsizetype end = tin.size();
+  while (begin < end && tin.at(begin).unicode() <= ' ') ++begin;
+  while (end > begin && tin.at(end - 1).unicode() <= ' ') --end;
+  const qsizetype kept = std::min<qsizetype>(end - begin, 9);
+  if (kept >= 1 && kept <= 8) return true;
+  // Nine times the same digit, as given (not trimmed).
+  if (tin.size() == 9 && tin.at(0) >= u'0' && tin.at(0) <= u'9' &&
+      std::all_of(tin.cbegin(), tin.cend(), [&](QChar c) { return c == tin.at(0); }))
+    return true;
+  for (qsizetype i = begin; i < begin + kept; ++i)
+    if (tin.at(i) < u'0' || tin.at(i) > u'9') return true;
   return false;
 }
 

@@ -87,11 +87,13 @@ TEST(VexmoTin, IsInvalidTIN) {
       {"", false},         // a missing TIN is reported elsewhere
       {"   ", false},      // blank trims to empty
       {"12345678", true},  // eight digits
-      {"1", true},           {"123456789", false},  {"111111111", true}, {"000000000", true},
+      {"1", true},           {"123456789", false},  {"111111111", true},   {"000000000", true},
       {"999999999", true},   {"12-3456789", true},   // the dash is among the first nine
       {"1234567890", false},                         // only the first nine are judged
       {"12345678A", true},   {" 123456789", false},  // trimmed before judging
       {"123456789X", false},                         // the tenth character is not judged
+      {"1111111111", false}, {" 111111111", false},  // nine of one digit only as the whole text
+      {"111111111 ", false}, {"11111111", true},    {"\t12345678 ", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Vexmo::IsInvalidTIN(c.tin), c.invalid) << "'" << c.tin << "'";
