@@ -271,6 +271,34 @@ void Dataset::computeCalcFieldsNow() {
   inCalc_ = false;
 }
 
+void Dataset::beginPass() {
+  checkActive();
+  refuseInPass();
+  if (state_ != DatasetState::Browse)
+    throw generalError(QStringLiteral("Dataset not in browse mode"));
+  passSavedBuf_ = buf_;
+  passSavedRid_ = rid_;
+  passSavedHasRow_ = hasRow_;
+  passSavedCalcStale_ = calcStale_;
+  inPass_ = true;
+}
+
+void Dataset::endPass() {
+  if (!inPass_) return;
+  inPass_ = false;
+  buf_ = std::move(passSavedBuf_);
+  passSavedBuf_ = QVector<QVariant>();
+  rid_ = passSavedRid_;
+  hasRow_ = passSavedHasRow_;
+  calcStale_ = passSavedCalcStale_;
+}
+
+void Dataset::refuseInPass() const {
+  if (inPass_)
+    throw generalError(
+        QStringLiteral("Cannot move, change or close a dataset while its rows are being read"));
+}
+
 void Dataset::resync(bool positioned) {
   loadRecord(positioned);
   bof_ = eof_ = !hasRow_;
@@ -331,6 +359,7 @@ void Dataset::open() {
 
 void Dataset::close() {
   if (!active()) return;
+  refuseInPass();
   fire(beforeClose);
   if (state_ == DatasetState::Edit) unlockRow();
   state_ = DatasetState::Inactive;
@@ -355,6 +384,7 @@ bool Dataset::canModify() const { return active() && !readOnly_ && dataCanModify
 
 void Dataset::checkBrowseMode() {
   checkActive();
+  refuseInPass();
   if (state_ == DatasetState::Edit || state_ == DatasetState::Insert) {
     forEachListener([this](DatasetListener* l) { l->updateData(*this); }, false);
     if (modified_) {
@@ -579,6 +609,7 @@ void Dataset::deleteRecord() {
   }
   if (!hasRow_)
     throw generalError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+  refuseInPass();
   if (!canModify()) throw generalError(QStringLiteral("Cannot modify a read-only dataset"));
   fire(beforeDelete);
   fire(beforeScroll);

@@ -212,6 +212,14 @@ class Dataset {
   void beginSetKey();
   QVector<QVariant> endSetKey();
   void fire(const Event& event);  // the handler may detach itself while it runs
+  // A one-pass read (Table::forEachRow). beginPass refuses unless the dataset is open in
+  // Browse state and not already in a pass; while the pass runs, loadPassRecord makes the
+  // row the derived class reports as current the record (without events), and moving,
+  // editing or closing the dataset is refused. endPass puts back the record of the cursor.
+  void beginPass();
+  void loadPassRecord() { loadRecord(true); }
+  void endPass();
+  bool inPass() const { return inPass_; }
 
  private:
   friend class Field;
@@ -252,6 +260,13 @@ class Dataset {
   bool pendingDataChange_ = false;
   bool inCalc_ = false;
   bool calcStale_ = false;  // see computeCalcFields
+  // The record of the cursor while a one-pass read borrows the record buffer.
+  bool inPass_ = false;
+  QVector<QVariant> passSavedBuf_;
+  qint64 passSavedRid_ = 0;
+  bool passSavedHasRow_ = false;
+  bool passSavedCalcStale_ = false;
+  void refuseInPass() const;
   struct Follower {
     DatasetListener* listener;
     bool always;

@@ -223,7 +223,12 @@ void Table::setMaster(Dataset* master, const QString& masterFields, const QStrin
   for (const QString& f : detailFields.split(u';', Qt::SkipEmptyParts))
     detailFields_ << f.trimmed();
   if (master_) master_->addListener(link_.get(), true);
-  if (active()) masterChanged(true);
+  if (active()) {
+    // The link's columns are those of this definition: a link set on an open table needs
+    // them now, not at the next open.
+    buildLinkColumns();
+    masterChanged(true);
+  }
 }
 
 void Table::setMasterLinkEnabled(bool enabled) {
@@ -285,20 +290,8 @@ QVector<FieldDef> Table::openData() {
     for (const FieldDef& f : res_.def.fields) cols << quoted(f.name);
     selectList_ = cols.join(QStringLiteral(", "));
     stmts_ = std::make_unique<Statements>(db);
-    // Data fields are built by the base after this returns; the link needs their
-    // positions, which are the column positions of the definition.
-    detailCols_.clear();
-    QStringList detail = detailFields_;
     buildOrder();
-    if (detail.isEmpty()) {
-      for (int i = 0; i < masterFields_.size() && i < order_.size(); ++i)
-        if (order_[i].value >= 0) detail << res_.def.fields[order_[i].value].name;
-    }
-    for (const QString& d : detail) {
-      const int fi = res_.def.fieldIndex(d);
-      if (fi < 0) throw tableError(QStringLiteral("Field '%1' not found").arg(d));
-      detailCols_ << fi;
-    }
+    buildLinkColumns();
     buildWhere();
     win_.clear();
     pos_ = -1;
@@ -323,6 +316,22 @@ void Table::closeData() {
   win_.clear();
   pos_ = -1;
   countCache_ = -1;
+}
+
+// Data fields are built by the base after openData returns; the link needs their positions,
+// which are the column positions of the definition.
+void Table::buildLinkColumns() {
+  detailCols_.clear();
+  QStringList detail = detailFields_;
+  if (detail.isEmpty()) {
+    for (int i = 0; i < masterFields_.size() && i < order_.size(); ++i)
+      if (order_[i].value >= 0) detail << res_.def.fields[order_[i].value].name;
+  }
+  for (const QString& d : detail) {
+    const int fi = res_.def.fieldIndex(d);
+    if (fi < 0) throw tableError(QStringLiteral("Field '%1' not found").arg(d));
+    detailCols_ << fi;
+  }
 }
 
 void Table::buildOrder() {
@@ -622,10 +631,12 @@ bool Table::moveToRecNo(int recNo) {
 }
 
 const Table::DataRow* Table::currentRow() const {
+  if (passRow_) return passRow_;
   return pos_ >= 0 && pos_ < win_.size() ? &win_[pos_] : nullptr;
 }
 
 int Table::currentRecNo() {
+  if (passRow_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
   if (pos_ < 0) return 0;
   if (headRecNo_ <= 0) headRecNo_ = countBefore(keyOf(win_.first())) + 1;
   return static_cast<int>(headRecNo_ + pos_);
@@ -653,6 +664,33 @@ int Table::countRows() {
   countStampChanges_ = changes;
   countStampVersion_ = version;
   return static_cast<int>(countCache_);
+}
+
+// --- one pass ------------------------------------------------------------------------------
+
+void Table::forEachRow(const std::function<bool()>& visit) {
+  beginPass();
+  // Whatever happens in `visit`, the statement is reset (Use) before the cursor's record
+  // comes back (PassEnd).
+  struct PassEnd {
+    Table& t;
+    ~PassEnd() {
+      t.passRow_ = nullptr;
+      t.endPass();
+    }
+  } end{*this};
+  if (noRows_) return;
+  Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
+  const int n = res_.def.fields.size();
+  DataRow row;
+  while (use.step()) {
+    row.rid = sqlite3_column_int64(use.get(), 0);
+    row.values.resize(n);
+    for (int i = 0; i < n; ++i) row.values[i] = sql::columnValue(use.get(), i + 1);
+    passRow_ = &row;
+    loadPassRecord();
+    if (!visit()) break;
+  }
 }
 
 // A filtered count of one client's rows. Through an index led by the partition, the filter's

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Dataset.h"
@@ -67,6 +68,17 @@ class Table : public Dataset {
   // A released link shows every row; restoring it follows the master again.
   void setMasterLinkEnabled(bool enabled);
   bool masterLinkEnabled() const { return linkEnabled_; }
+
+  // --- one pass over the rows
+  // Visits every row under the whole condition (partition, master link, filter) once, in
+  // the current index order, with one statement: each row becomes the current record
+  // before `visit` runs (fields read as usual; calculated and lookup fields are worked out
+  // when first read, bookmark and RecNo name that row); `visit` returning false stops the
+  // pass. No scroll events and no notices to followers. Afterwards the cursor is on the
+  // record it was on before, in the same state. For commands that read every row once
+  // without changing it: refused (DbError) unless the table is open in Browse state, and
+  // while the pass runs the table cannot be moved, edited or closed.
+  void forEachRow(const std::function<bool()>& visit);
 
   // --- sums in one statement
   // What sumRows adds up over the rows under the whole condition (partition, master link,
@@ -130,6 +142,7 @@ class Table : public Dataset {
   class Statements;
 
   void buildOrder();
+  void buildLinkColumns();
   void buildWhere();
   QString selectSql(const QString& extraWhere, bool reverse, bool limited) const;
   QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
@@ -177,7 +190,8 @@ class Table : public Dataset {
   int pos_ = -1;
   bool headIsFirst_ = false;
   bool tailIsLast_ = false;
-  qint64 headRecNo_ = 0;  // RecNo of win_[0]; 0 = not known yet
+  qint64 headRecNo_ = 0;              // RecNo of win_[0]; 0 = not known yet
+  const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
 
   qint64 countCache_ = -1;
   qint64 countStampChanges_ = -1;

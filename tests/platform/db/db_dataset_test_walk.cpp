@@ -1,0 +1,275 @@
+// Tests of the cursor walk over many rows: the one-pass read (forEachRow) against the
+// cursor's own first/next walk, and what the cursor is left on afterwards.
+#include <QRandomGenerator>
+
+#include "tests/platform/db/db_dataset_test_support.h"
+
+using namespace dstest;
+
+namespace db_walk_test {
+
+class WalkTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    DatasetTest::SetUp();
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("ABC"), returnsDef());
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("XYZ"), returnsDef());
+    t = std::make_unique<Table>(db);
+    t->setTableName(QStringLiteral("T00AABC"));
+    t->open();
+  }
+
+  // Rows with ties, case variants, empty text and NULLs in the index columns, with another
+  // client's rows between them.
+  void addMixedRows(int n) {
+    static const char* names[] = {"smith", "SMITH", "Smith", "jones", "", nullptr, "adams", "Zed"};
+    QRandomGenerator rng(7);
+    Table x(db);
+    x.setTableName(QStringLiteral("T00AXYZ"));
+    x.open();
+    QVector<Ret> rows;
+    for (int i = 0; i < n; ++i) {
+      Ret r;
+      const char* nm = names[rng.bounded(8)];
+      r.name = nm ? QString::fromLatin1(nm) : QString();
+      r.tin = QString::number(100000000 + rng.bounded(1000));
+      r.isVoid = rng.bounded(3) == 0;
+      const int b = rng.bounded(6);
+      r.box1 = b == 0 ? QVariant() : QVariant(QString::number(b * 10));
+      r.date = b == 1 ? QVariant() : QVariant(QDate(2015, 1 + b, 1 + rng.bounded(28)));
+      rows << r;
+      if (rows.size() == 97) {
+        addReturns(*t, rows);
+        addReturns(x, {rows.front()}, QStringLiteral("XYZ"));
+        rows.clear();
+      }
+    }
+    addReturns(*t, rows);
+  }
+
+  // Every field of every row, as the cursor's walk shows them.
+  static QStringList record(Dataset& ds) {
+    QStringList out;
+    for (Field* f : ds.fields()) out << f->fieldName() + u'=' + f->asString();
+    return {out.join(u'|')};
+  }
+  static QStringList cursorWalk(Dataset& ds) {
+    QStringList out;
+    for (ds.first(); !ds.eof(); ds.next()) out += record(ds);
+    return out;
+  }
+  static QStringList onePass(Table& table) {
+    QStringList out;
+    table.forEachRow([&] {
+      out += record(table);
+      return true;
+    });
+    return out;
+  }
+
+  std::unique_ptr<Table> t;
+};
+
+// The one pass visits the rows the cursor walks, in the same order, with the same values:
+// on every index (NULL keys, ties, a descending index), under filters, and with no rows.
+TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
+  addMixedRows(700);
+  struct Case {
+    const char* index;
+    const char* filter;  // empty: not filtered
+    bool empty;          // the case has no rows
+  };
+  const Case cases[] = {
+      {"", "", false},
+      {"IX_NAME1", "", false},
+      {"IX_NB", "", false},
+      {"IX_DESC", "", false},
+      {"IX_TIN", "", false},
+      {"IX_NAME1", "Void = FALSE", false},
+      {"IX_DESC", "Box1 > 20", false},
+      {"IX_NB", "Name1 = 'nobody'", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " / " + c.filter);
+    t->setIndexName(QString::fromLatin1(c.index));
+    t->setFilter(QString::fromLatin1(c.filter));
+    t->setFiltered(*c.filter != 0);
+    const QStringList expected = cursorWalk(*t);
+    EXPECT_EQ(expected.isEmpty(), c.empty);
+    EXPECT_EQ(onePass(*t), expected);
+  }
+  // An empty table.
+  db.emptyTable(QStringLiteral("T00AABC"));
+  t->setFiltered(false);
+  t->refresh();
+  int visits = 0;
+  t->forEachRow([&] { return ++visits, true; });
+  EXPECT_EQ(visits, 0);
+  EXPECT_TRUE(t->isEmpty());
+}
+
+// Afterwards the cursor is on the record it was on, in Browse state, with the same
+// neighbours; visit returning false stops; an error thrown by visit leaves the same.
+TEST_F(WalkTest, OnePassLeavesTheCursorWhereItWas) {
+  addMixedRows(450);
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  const QStringList all = cursorWalk(*t);
+  t->first();
+  t->moveBy(230);
+  const QStringList here = record(*t);
+  const Bookmark mark = t->bookmark();
+  int visits = 0;
+  t->forEachRow([&] { return ++visits < 5; });
+  EXPECT_EQ(visits, 5);
+  EXPECT_EQ(record(*t), here);
+  EXPECT_EQ(t->bookmark(), mark);
+  EXPECT_EQ(t->recNo(), 231);
+  EXPECT_EQ(t->state(), DatasetState::Browse);
+  EXPECT_FALSE(t->bof());
+  EXPECT_FALSE(t->eof());
+  EXPECT_THROW(t->forEachRow([]() -> bool { throw DbError(ErrorCode::General, "stop"); }), DbError);
+  EXPECT_EQ(record(*t), here);
+  t->next();
+  EXPECT_EQ(record(*t), QStringList{all[231]});
+  t->prior();
+  t->prior();
+  EXPECT_EQ(record(*t), QStringList{all[229]});
+  // At the end of the walk (eof) and on an empty dataset the flags stay too.
+  t->last();
+  t->next();
+  ASSERT_TRUE(t->eof());
+  EXPECT_EQ(onePass(*t), all);
+  EXPECT_TRUE(t->eof());
+  EXPECT_EQ(record(*t), QStringList{all.last()});
+  // Editing after a pass changes the cursor's record, not a visited one.
+  t->first();
+  t->forEachRow([] { return true; });
+  t->edit();
+  t->fieldByName("TIN").setAsString(QStringLiteral("999999999"));
+  t->post();
+  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE TIN = "
+                                          "'999999999' AND _rid = ") +
+                           QString::fromLatin1(t->bookmark()))
+                .toInt(),
+            1);
+}
+
+// Inside a pass each row is the current record: its bookmark and RecNo name it and its
+// calculated fields are worked out for it; moving, editing or closing the table is refused;
+// a pass is refused unless the table is open in Browse state.
+TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
+  Table calc(db);
+  calc.setTableName(QStringLiteral("T00AABC"));
+  calc.addCalculatedField(QStringLiteral("Upper"), FieldType::String, 40);
+  int calcs = 0;
+  calc.onCalcFields = [&](Dataset& ds) {
+    ++calcs;
+    ds.fieldByName("Upper").setAsString(ds.fieldByName("Name1").asString().toUpper());
+  };
+  addMixedRows(250);
+  calc.setIndexName(QStringLiteral("IX_NB"));
+  calc.open();
+  calc.moveBy(3);
+  calcs = 0;
+  int row = 0;
+  calc.forEachRow([&] {
+    ++row;
+    if (row % 50 == 1) {
+      EXPECT_EQ(calc.recNo(), row);
+      Table probe(db);
+      probe.setTableName(QStringLiteral("T00AABC"));
+      probe.open();
+      probe.gotoBookmark(calc.bookmark());
+      EXPECT_EQ(probe.fieldByName("Counter").asInteger(), calc.fieldByName("Counter").asInteger());
+    }
+    if (row % 3 == 0) {
+      EXPECT_EQ(calc.fieldByName("Upper").asString(),
+                calc.fieldByName("Name1").asString().toUpper());
+    }
+    EXPECT_THROW(calc.next(), DbError);
+    EXPECT_THROW(calc.edit(), DbError);
+    EXPECT_THROW(calc.deleteRecord(), DbError);
+    EXPECT_THROW(calc.close(), DbError);
+    EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
+    return true;
+  });
+  EXPECT_EQ(row, 250);
+  EXPECT_EQ(calcs, 250 / 3);  // only the rows whose calculated field was read
+  EXPECT_EQ(calc.recNo(), 4);
+  EXPECT_TRUE(calc.active());
+  // Refused outside Browse state, and on a closed table.
+  calc.edit();
+  EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
+  calc.cancel();
+  calc.append();
+  EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
+  calc.cancel();
+  calc.close();
+  EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
+}
+
+class WalkMasterTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    DatasetTest::SetUp();
+    db.createClientTable(QStringLiteral("T5CM"), QStringLiteral("ABC"), returnsDef());
+    db.createClientTable(QStringLiteral("T5CD"), QStringLiteral("ABC"), detailDef());
+    master = std::make_unique<Table>(db);
+    master->setTableName(QStringLiteral("T5CMABC"));
+    master->open();
+    detail = std::make_unique<Table>(db);
+    detail->setTableName(QStringLiteral("T5CDABC"));
+    detail->setIndexName(QStringLiteral("IX_GUID"));
+    detail->open();
+    db.startTransaction();
+    for (int g = 0; g < 4; ++g) {
+      master->append();
+      master->fieldByName("RGuid").setAsString(QStringLiteral("G%1").arg(g));
+      master->post();
+      for (int i = 0; i < 60 * g; ++i) {
+        detail->append();
+        detail->fieldByName("RGuid").setAsString(QStringLiteral("G%1").arg(g));
+        detail->fieldByName("LastName")
+            .setAsString(i % 7 == 0 ? QString() : QStringLiteral("N%1").arg(i % 13));
+        detail->post();
+      }
+    }
+    db.commit();
+    // Linked while open: the link takes its columns from the open table at once.
+    detail->setMaster(master.get(), QStringLiteral("RGuid"));
+  }
+  std::unique_ptr<Table> master;
+  std::unique_ptr<Table> detail;
+};
+
+// Under a master link the pass visits the master's rows only, as the detail's walk does.
+TEST_F(WalkMasterTest, OnePassFollowsTheMasterLink) {
+  for (master->first(); !master->eof(); master->next()) {
+    SCOPED_TRACE(master->fieldByName("RGuid").asString().toStdString());
+    QStringList walked, passed;
+    for (detail->first(); !detail->eof(); detail->next())
+      walked << detail->fieldByName("Counter").asString();
+    detail->forEachRow([&] {
+      passed << detail->fieldByName("Counter").asString();
+      EXPECT_EQ(detail->fieldByName("RGuid").asString(), master->fieldByName("RGuid").asString());
+      return true;
+    });
+    EXPECT_EQ(passed, walked);
+    EXPECT_EQ(passed.size(), 60 * (master->recNo() - 1));
+  }
+}
+
+// A link set on an open table follows the master at once (it once showed every row until the
+// table was opened again).
+TEST_F(WalkMasterTest, LinkSetOnAnOpenTableFollowsTheMaster) {
+  for (master->first(); !master->eof(); master->next()) {
+    const QString guid = master->fieldByName("RGuid").asString();
+    EXPECT_EQ(detail->recordCount(), 60 * (master->recNo() - 1)) << guid.toStdString();
+    for (detail->first(); !detail->eof(); detail->next())
+      ASSERT_EQ(detail->fieldByName("RGuid").asString(), guid);
+  }
+  detail->setMaster(nullptr, QString());
+  EXPECT_EQ(detail->recordCount(), 60 * (0 + 1 + 2 + 3));
+}
+
+}  // namespace db_walk_test
