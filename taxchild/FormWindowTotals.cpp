@@ -29,8 +29,6 @@
 namespace fvform {
 
 using form_window_detail::IdLine;
-using form_window_detail::WindowFlag;
-using form_window_detail::WindowTrimmed;
 
 // --- totals and verify -----------------------------------------------------------------------
 
@@ -190,20 +188,30 @@ void TFormWindow::muMainFileTotalsClick() {
       if (integer) IntegerTotal += sums1->columns.value(columns.size());
       SummaryFormCount += static_cast<int>(sums1->rows);
     } else {
-      t.first();
-    }
-    while (sums1 == std::nullopt && !t.eof()) {
-      meter.advance();
-      if (!WindowFlag(t, "Void") && (!quiet || WindowFlag(t, "Summary"))) {
+      // The returns one by one: the sums need what only the program works out.
+      namespace d = form_window_totals_detail;
+      const fvdb::Field* voided = t.findField(QStringLiteral("Void"));
+      const fvdb::Field* summary = t.findField(QStringLiteral("Summary"));
+      const fvdb::Field* tinField = t.findField(QStringLiteral("TIN"));
+      auto add = [&] {
+        meter.advance();
+        if (d::Flag(voided) || (quiet && !d::Flag(summary))) return;
         bool ok = false;
-        const qint64 tin = WindowTrimmed(t, "TIN").toLongLong(&ok);
+        const qint64 tin = d::Trimmed(tinField).toLongLong(&ok);
         if (ok) TinHash += tin;
         for (int i = 0; i < columns.size(); ++i) sums[i] = sums[i] + columns[i]->asCurrency();
         if (integer) IntegerTotal += integer->asInteger();
         if (desc_.Totals.FloatOf) FloatTotal += desc_.Totals.FloatOf(t);
         IncSummaryCount();
+      };
+      if (t.state() == fvdb::DatasetState::Browse) {
+        t.forEachRow([&] {
+          add();
+          return true;
+        });
+      } else {
+        for (t.first(); !t.eof(); t.next()) add();  // the cursor's walk settles the edit first
       }
-      t.next();
     }
     calcFieldsOff_ = false;
     meter.flush();
@@ -365,13 +373,9 @@ void TFormWindow::muMainToolsVerifyClick() {
     namespace d = form_window_totals_detail;
     const d::VerifyFields f(t);
     const QString counterName = QStringLiteral("Counter");
-    t.first();
-    while (!t.eof()) {
+    auto check = [&] {
       if (progress) bar.advance();
-      if (d::Flag(f.Void)) {
-        t.next();
-        continue;
-      }
+      if (d::Flag(f.Void)) return;
       ++VerifyNonVoidCount;
       // (A table without the field fails here as it always did: fieldByName says which.)
       const int n = f.Counter ? f.Counter->asInteger() : t.fieldByName(counterName).asInteger();
@@ -406,7 +410,15 @@ void TFormWindow::muMainToolsVerifyClick() {
                                       QStringLiteral("\" must not be negative")));
       for (const TVerifyCheck& c : desc_.ReturnChecksLast)
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
-      t.next();
+    };
+    if (t.state() == fvdb::DatasetState::Browse) {
+      // One statement reads the returns in the window's order; the cursor stays where it is.
+      t.forEachRow([&] {
+        check();
+        return true;
+      });
+    } else {
+      for (t.first(); !t.eof(); t.next()) check();  // the cursor's walk settles the edit first
     }
     if (progress) bar.flush();
     if (VerifyMissingTINCount > 0) {
