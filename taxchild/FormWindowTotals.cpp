@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
@@ -76,6 +77,25 @@ std::optional<fvdb::Table::Sums> SumInOneStatement(const TFormDescription& desc,
   return t.sumRows(q);
 }
 
+// Holds off the painting of a window (and its children) until release or the end of the scope;
+// the window is painted at the next processing of events.
+class PaintOnce {
+ public:
+  explicit PaintOnce(QWidget* w) : w_(w && w->updatesEnabled() ? w : nullptr) {
+    if (w_) w_->setUpdatesEnabled(false);
+  }
+  ~PaintOnce() { release(); }
+  PaintOnce(const PaintOnce&) = delete;
+  PaintOnce& operator=(const PaintOnce&) = delete;
+  void release() {
+    if (w_) w_->setUpdatesEnabled(true);
+    w_ = nullptr;
+  }
+
+ private:
+  QPointer<QWidget> w_;
+};
+
 // The return's fields the verify pass reads, found once for the pass (null where the form's
 // table has no such field).
 struct VerifyFields {
@@ -134,6 +154,11 @@ void TFormWindow::muMainFileTotalsClick() {
   FloatTotal = 0;
   const bool quiet = QuietTotals;
   auto finish = [&] {
+    // After showing the totals, the closing steps change the whole window several times over
+    // (the record dropped, the table closed and opened, the notice cleared, the return found
+    // again), and each change would paint it: it is painted once, with the record label at
+    // the end. (The quiet run changes little of it: its few small paints stay.)
+    form_window_totals_detail::PaintOnce paintOnce(quiet ? nullptr : window());
     calcFieldsOff_ = false;
     try {
       if (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit)
@@ -150,6 +175,7 @@ void TFormWindow::muMainFileTotalsClick() {
     if (t.active() && !mark.isEmpty()) t.returnTo(mark);
     if (fvMain && fvMain->Meter) fvMain->Meter->hide();
     if (TINEdit) TINEdit->setFocus();
+    paintOnce.release();
     UpdateRecordLabel();
   };
   try {

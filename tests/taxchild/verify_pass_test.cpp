@@ -1,7 +1,8 @@
 // Verify and the Totals walk read the returns in one pass over the table when the window is
 // browsing, and through the cursor when a return is being edited. Both ways must give the same
 // lines in the same order and the same figures, whatever the order, filter, blank keys and
-// calculated fields, and leave the window on the return it was on.
+// calculated fields, and leave the window on the return it was on. Totals paints the window
+// again when it is done, whatever way it ends.
 #include <gtest/gtest.h>
 
 #include "tests/forms/common/form_window_fixture.h"
@@ -203,6 +204,26 @@ TEST_F(VerifyPassTest, TheTotalsWalkAddsUpTheSameWhileBrowsingOrEditing) {
     }
   }
   t.setFiltered(false);
+}
+
+// The closing of Totals holds off painting the window until its last step: the window paints
+// again afterwards, also when the run ends on an error.
+TEST_F(VerifyPassTest, TheWindowPaintsAgainAfterTotals) {
+  TfvDESC::Reset();  // stored sums only: the totals record takes them
+  TfvDESC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QWidget* top = w->window();
+  script.answer(fvui::DialogResult::No, "Would you like a screen print of these totals?");
+  w->muMainFileTotalsClick();
+  EXPECT_TRUE(top->updatesEnabled());
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  // The question unanswered: the scripted prompter refuses it, the command ends on that error.
+  script.clear();
+  script.setAcceptNotices(true);
+  EXPECT_ANY_THROW(w->muMainFileTotalsClick());
+  EXPECT_TRUE(top->updatesEnabled());
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_FALSE(w->Totaling);
 }
 
 }  // namespace
