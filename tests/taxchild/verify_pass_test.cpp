@@ -15,10 +15,10 @@ using formtest::SetClient;
 using formtest::Values;
 using formtest::With;
 
-const Values kGood = {{"TINType", "SSN"},      {"TIN", "123456789"},    {"Name1", "JOHN SMITH"},
-                      {"Street", "1 MAIN ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
-                      {"Zip", "62701"},        {"Rents", "100"},        {"Royalties", "50"},
-                      {"Summary", true}};
+const Values kPlainReturn = {
+    {"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "JOHN SMITH"}, {"Street", "1 MAIN ST"},
+    {"City", "SPRINGFIELD"}, {"State", "IL"},      {"Zip", "62701"},        {"Rents", "100"},
+    {"Royalties", "50"},     {"Summary", true}};
 
 class VerifyPassTest : public formtest::FormWindowTest<TfvDESC, &fvDESC, fi1099MISC> {
  protected:
@@ -60,13 +60,15 @@ class VerifyPassTest : public formtest::FormWindowTest<TfvDESC, &fvDESC, fi1099M
       return t.fieldByName("NameAndRents").asString().size() * 1.0;
     };
     AddReturns({
-        With(kGood, {{"Name1", "JOAN"}, {"Rents", "10"}}),
-        With(kGood, {{"TIN", ""}, {"Name1", QVariant()}}),  // a blank key under the name order
-        With(kGood, {{"TIN", "12345"}, {"Street", "   "}, {"State", "NY"}}),
-        With(kGood, {{"Void", true}, {"TIN", ""}}),
-        With(kGood, {{"Name1", "ANN"}, {"Foreign", true}, {"City", ""}, {"Royalties", "-2"}}),
-        With(kGood, {{"Name1", "JOHN"}, {"TIN", "111111111"}, {"Zip", ""}, {"State", "NY"}}),
-        With(kGood, {{"Name1", ""}, {"Rents", "7.5"}}),
+        With(kPlainReturn, {{"Name1", "JOAN"}, {"Rents", "10"}}),
+        With(kPlainReturn,
+             {{"TIN", ""}, {"Name1", QVariant()}}),  // a blank key under the name order
+        With(kPlainReturn, {{"TIN", "12345"}, {"Street", "   "}, {"State", "NY"}}),
+        With(kPlainReturn, {{"Void", true}, {"TIN", ""}}),
+        With(kPlainReturn,
+             {{"Name1", "ANN"}, {"Foreign", true}, {"City", ""}, {"Royalties", "-2"}}),
+        With(kPlainReturn, {{"Name1", "JOHN"}, {"TIN", "111111111"}, {"Zip", ""}, {"State", "NY"}}),
+        With(kPlainReturn, {{"Name1", ""}, {"Rents", "7.5"}}),
     });
   }
   void TearDown() override {
