@@ -1,6 +1,7 @@
 // The lists of a form window derived from the roles of its table's columns. See SchemaLists.h.
 #include "taxchild/SchemaLists.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/schema/Schema.h"
@@ -44,8 +45,10 @@ const fvdb::TableDef& TableOf(const QString& prefix) {
   return e->def();
 }
 
-bool Blank(const fvdb::Dataset& t, const char* field) {
-  return t.fieldByName(QString::fromLatin1(field)).asString().trimmed().isEmpty();
+// Empty after trimming (asked of every return by a verify run: no copies made).
+bool Blank(const fvdb::Dataset& t, const QString& field) {
+  const QString text = t.fieldByName(field).asString();
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 }  // namespace schema_lists_detail
@@ -55,7 +58,7 @@ namespace fvform {
 TVerifyCheck AccountVerifyCheck() {
   TVerifyCheck c;
   c.Fails = [](const TVerifyContext& x) {
-    return schema_lists_detail::Blank(*x.Return, "Account");
+    return schema_lists_detail::Blank(*x.Return, QStringLiteral("Account"));
   };
   c.Line = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   return c;
@@ -64,7 +67,7 @@ TVerifyCheck AccountVerifyCheck() {
 TVerifyCheck CfspVerifyCheck() {
   TVerifyCheck c;
   c.Fails = [](const TVerifyContext& x) {
-    return x.ClientCFSP && schema_lists_detail::Blank(*x.Return, "CFSP");
+    return x.ClientCFSP && schema_lists_detail::Blank(*x.Return, QStringLiteral("CFSP"));
   };
   c.Line = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
   return c;

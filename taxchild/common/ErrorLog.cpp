@@ -46,6 +46,7 @@ void TfmErrorLog::AddLine(const QString& text) {
 void TfmErrorLog::AddLines(const QStringList& texts) {
   QStringList added;
   added.reserve(texts.size());
+  seen_.reserve(seen_.size() + texts.size());
   for (const QString& text : texts) {
     if (!text.isEmpty()) {
       const qsizetype before = seen_.size();
