@@ -79,7 +79,7 @@ int TLogLinesView::selectionLast() const {
 }
 
 void TLogLinesView::setSelection(int anchor, int current) {
-  if (lines_.isEmpty()) {
+  if (lines_.isEmpty() || anchor < 0 || current < 0) {
     anchor_ = current_ = -1;
   } else {
     const int last = static_cast<int>(lines_.size()) - 1;
@@ -223,8 +223,12 @@ void TLogLinesView::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const int line = lineAt(event->position().toPoint());
-  moveCurrent(line < 0 ? static_cast<int>(lines_.size()) - 1 : line,
-              event->modifiers().testFlag(Qt::ShiftModifier));
+  const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+  if (line < 0 && !extend) {
+    setSelection(-1, -1);  // a click below the last line selects nothing
+    return;
+  }
+  moveCurrent(line < 0 ? static_cast<int>(lines_.size()) - 1 : line, extend);
 }
 
 void TLogLinesView::mouseMoveEvent(QMouseEvent* event) {

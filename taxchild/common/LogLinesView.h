@@ -33,7 +33,8 @@ class TLogLinesView : public QAbstractScrollArea {
   bool hasSelection() const { return anchor_ >= 0 && current_ >= 0; }
   int selectionFirst() const;  // -1 without a selection
   int selectionLast() const;   // -1 without a selection
-  // Selects the lines from anchor to current (either order), clamped to the lines there are.
+  // Selects the lines from anchor to current (either order), clamped to the lines there are;
+  // a negative line selects nothing.
   void setSelection(int anchor, int current);
   void selectAll();
   // The selected lines joined by line breaks; empty without a selection.

@@ -109,6 +109,17 @@ TEST_F(LogLinesViewTest, WholeLinesSelectedByMouseAndKeysAndCopied) {
          Key(Qt::Key_End, Qt::ShiftModifier);
        },
        Numbered(100).join('\n')},
+      {"a click below the last line selects nothing",
+       [&] {
+         view.selectAll();
+         view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+         const QPoint below(10, view.viewport()->height() - 1);
+         ASSERT_EQ(view.lineAt(below), -1);
+         QMouseEvent press(QEvent::MouseButtonPress, below, view.viewport()->mapToGlobal(below),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(view.viewport(), &press);
+       },
+       ""},
       {"ctrl+A", [&] { Key(Qt::Key_A, Qt::ControlModifier); }, Numbered(100).join('\n')},
       {"the context menu's Select All", [&] { view.selectAllAction->trigger(); },
        Numbered(100).join('\n')},
@@ -119,12 +130,15 @@ TEST_F(LogLinesViewTest, WholeLinesSelectedByMouseAndKeysAndCopied) {
     view.verticalScrollBar()->setValue(0);
     c.act();
     EXPECT_EQ(view.selectedText(), c.selected);
+    EXPECT_EQ(view.hasSelection(), !c.selected.isEmpty());
+    // Copied by the key and by the context menu; with nothing selected the clipboard stays.
+    const QString copied = c.selected.isEmpty() ? QStringLiteral("before") : c.selected;
     QGuiApplication::clipboard()->setText("before");
     Key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.selected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
     QGuiApplication::clipboard()->setText("before");
     view.copyAction->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), c.selected);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copied);
   }
   // The context menu offers the two commands.
   ASSERT_EQ(view.contextMenuPolicy(), Qt::ActionsContextMenu);
