@@ -3,7 +3,8 @@
 // lays out and paints only the lines in sight, so a log of hundreds of thousands of lines is
 // added and shown as fast as a short one.
 //
-// What it must never do: change or reorder its lines, or take a line break into a line.
+// What it must never do: change, drop or reorder its lines (a line holding a line break is kept
+// whole and shown on one row).
 #pragma once
 
 #include <QAbstractScrollArea>
