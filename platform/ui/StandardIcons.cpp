@@ -38,6 +38,8 @@ std::map<IconKey, IconEntry>& IconCache() {
 QIcon standardIcon(QStyle* style, QStyle::StandardPixmap which, const QWidget* widget) {
   using namespace standard_icons_detail;
   if (!style) return QIcon();
+  // A style sheet may give each widget icons of its own: those are asked of the style each time.
+  if (style->inherits("QStyleSheetStyle")) return style->standardIcon(which, nullptr, widget);
   const IconKey key{style, int(which), int(QGuiApplication::layoutDirection()),
                     widget ? int(widget->layoutDirection()) : -1};
   auto& cache = IconCache();

@@ -5,7 +5,8 @@
 // icon is shared from then on: the same pictures, in every size and mode the style gives.
 //
 // What it must never do: hand out an icon of a style that is gone (a deleted style's icons are
-// dropped and asked again of the style in use), or an icon of the other layout direction.
+// dropped and asked again of the style in use), an icon of the other layout direction, or one
+// widget's style-sheet icon to another (a widget under a style sheet is always asked anew).
 #pragma once
 
 #include <QIcon>

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <new>
 
@@ -98,4 +99,31 @@ TEST(StandardIcons, AnotherLayoutDirectionIsAskedAgain) {
                 style.QProxyStyle::standardIcon(QStyle::SP_ArrowForward, nullptr, nullptr), 16,
                 QIcon::Normal));
   EXPECT_EQ(fvui::standardIcon(&style, QStyle::SP_ArrowBack).cacheKey(), leftToRight.cacheKey());
+}
+
+TEST(StandardIcons, AWidgetUnderAStyleSheetGetsItsOwnIcon) {
+  // Two children under one style sheet (so under one style) where the sheet gives one of them
+  // an icon of its own: neither may be handed the other's.
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("red.png"));
+  QImage red(16, 16, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(file));
+  QWidget parent;
+  parent.setStyleSheet(
+      QStringLiteral("QWidget#own { messagebox-information-icon: url(%1); }").arg(file));
+  QWidget own(&parent), other(&parent);
+  own.setObjectName(QStringLiteral("own"));
+  other.setObjectName(QStringLiteral("other"));
+  ASSERT_EQ(own.style(), other.style());
+  const auto picture = [](const QIcon& icon) {
+    return ui_standard_icons_test_detail::Picture(icon, 16, QIcon::Normal);
+  };
+  const QImage otherIcon = picture(fvui::standardIcon(QStyle::SP_MessageBoxInformation, &other));
+  const QImage ownIcon = picture(fvui::standardIcon(QStyle::SP_MessageBoxInformation, &own));
+  EXPECT_EQ(ownIcon,
+            picture(own.style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &own)));
+  EXPECT_EQ(otherIcon, picture(other.style()->standardIcon(QStyle::SP_MessageBoxInformation,
+                                                           nullptr, &other)));
+  EXPECT_NE(ownIcon, otherIcon);
 }
