@@ -8,6 +8,7 @@
 //   <measure>: ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   startup_bench [returns ...]    default: 10000 100000
+//   startup_bench --first-start [returns]   the first start alone (for perf stat / record)
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -88,6 +89,19 @@ int main(int argc, char** argv) {
   if (args.value(0) == "--reference") {  // the reference's first run in a process
     std::printf("%.6f\n", startup_bench_detail::Reference({args.value(1), QString()},
                                                           args.value(2) + "/prog"));
+    return 0;
+  }
+  if (args.value(0) == "--first-start") {
+    // Only the first start of this process, for profiling and counting (perf stat): the
+    // program folder is made by a child as above; nothing else runs here after the start.
+    const int n = args.value(1).toInt() > 0 ? args.value(1).toInt() : 10000;
+    QTemporaryDir dir;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--prepare", dir.path(), QString::number(n)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+    const double first = startup_bench_detail::Ours(dir.path());
+    std::printf("start-up, first in the process, %d returns: ours=%.3f s\n", n, first);
     return 0;
   }
   QList<int> sizes;

@@ -1,7 +1,6 @@
 // The client edit window: modes, copy, id checks, saving, closing, master password and the
 // state identification numbers.
 #include "clients/FVCli.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +37,8 @@
 #include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/StandardIcons.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 
 QVector<TCopiedStateId> CopiedStateIds;
@@ -826,7 +827,7 @@ void TfvClient::UpdateButtons() {
   }
   if (fvui::hintOf(lbMode) != mode) {
     fvui::setHint(lbMode, mode);
-    lbMode->setPixmap(style()->standardIcon(picture).pixmap(16, 16));
+    lbMode->setPixmap(fvui::standardIcon(picture, this).pixmap(16, 16));
   }
   if (bAllClients) bAllClients->setEnabled(row.state() == fvdb::DatasetState::Browse);
 }
@@ -1267,7 +1268,8 @@ void TfvClient::CorporateForeignChanged() {
 
 void TfvClient::TinTypeChanged() {
   const bool none = cbTINType->currentText() == QStringLiteral("N/A");
-  if (none && ClientEditing(Row()) && !F("TIN").asString().isEmpty()) F("TIN").setAsString(QString());
+  if (none && ClientEditing(Row()) && !F("TIN").asString().isEmpty())
+    F("TIN").setAsString(QString());
   edTIN->setEnabled(!none);
 }
 

@@ -1,7 +1,6 @@
 // The client list window: the active-client protocol, restoration at start, order, filter,
 // search and the display refresh. Deletion lives in LocCliDelete.cpp.
 #include "clients/LocCli.h"
-#include "platform/ui/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +36,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/StandardIcons.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
 #include "taxchild/common/ErrorLog.h"
@@ -726,8 +727,8 @@ void TfvLocateClient::FormShow() {
   UpdateActions();
   // 5 - 7.
   if (prior > 0) {
-    const QString offer =
-        Vexmo::Format(Vexmo::LoadResString(4103), {QStringLiteral("Clients"), kListPriorYear, kListYear});
+    const QString offer = Vexmo::Format(Vexmo::LoadResString(4103),
+                                        {QStringLiteral("Clients"), kListPriorYear, kListYear});
     if (fvMain) fvMain->ShowStatusText(offer);
     fvui::MessageRequest q;
     q.kind = fvui::MessageKind::Confirmation;
@@ -951,9 +952,9 @@ void TfvLocateClient::UpdateActions() {
   // client has notes.
   const bool locked = onRow && !RowText("Password").trimmed().isEmpty();
   ActionEditClient->setIcon(locked ? loccli_images_detail::Padlock()
-                                   : style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+                                   : fvui::standardIcon(QStyle::SP_FileDialogDetailedView, this));
   ActionDeleteClient->setIcon(locked ? loccli_images_detail::Padlock()
-                                     : style()->standardIcon(QStyle::SP_TrashIcon));
+                                     : fvui::standardIcon(QStyle::SP_TrashIcon, this));
   ActionClientNotes->setIcon(loccli_images_detail::NotePage(notes));
   const bool canSelect = FormWindows() == 0 && rows;
   bSelect->setEnabled(canSelect);

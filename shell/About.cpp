@@ -31,6 +31,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
 #include "shell/common/VerInfo.h"
 
@@ -212,11 +213,7 @@ void TfvAbout::FormCreate() {
     throw fvdm::ProgramTerminated(1);
   }
   DrawProductPicture();
-  // The burst icons.
-  const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation,
-                                          QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton,
-                                          QStyle::SP_DialogOkButton};
-  for (QStyle::StandardPixmap p : icons) BurstImageList << style()->standardIcon(p);
+  // The burst icons are read when the first burst shows (SetBurstFrame), seconds after start.
 }
 
 void TfvAbout::DrawProductPicture() {
@@ -269,6 +266,12 @@ void TfvAbout::showEvent(QShowEvent* event) {
 }
 
 void TfvAbout::SetBurstFrame(int index) {
+  if (BurstImageList.isEmpty()) {
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_MessageBoxInformation, QStyle::SP_DialogYesButton, QStyle::SP_DialogApplyButton,
+        QStyle::SP_DialogOkButton};
+    for (QStyle::StandardPixmap p : icons) BurstImageList << fvui::standardIcon(p, this);
+  }
   burstFrame_ = index;
   if (index < 0 || index >= BurstImageList.size()) {
     burstFrame_ = -1;

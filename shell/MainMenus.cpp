@@ -32,6 +32,7 @@
 #include "core/vexmo/ResStrings.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
 #include "shell/umsgwindow.h"
 
@@ -252,7 +253,7 @@ void TfvMain::BuildMenusAndBars() {
     member->setObjectName(QLatin1String(name));
     member->setAutoRaise(true);
     member->setFixedSize(25, 25);
-    member->setIcon(style()->standardIcon(icon));
+    member->setIcon(fvui::standardIcon(icon, this));
     if (!hint.isEmpty()) fvui::setHint(member, hint);
     MainToolBar->addWidget(member);
     return member;
@@ -573,7 +574,7 @@ void TfvMain::BuildMenusAndBars() {
           fvui::guarded([this](QMdiSubWindow*) { ActiveChildChanged(); }));
 
   // Tray icon and its menu.
-  TrayIcon->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
+  TrayIcon->setIcon(fvui::standardIcon(QStyle::SP_ComputerIcon, this));
   TrayMenu = new QMenu(this);
   TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
   QAction* restore = TrayMenu->addAction(QStringLiteral("&Restore"));

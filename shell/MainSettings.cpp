@@ -225,10 +225,11 @@ void TfvMain::LoadSettings() {
     s.OHOffset = key.readInteger(kPrinter, L("OHOffset"), defaults.OHOffset);
     s.OVOffset = key.readInteger(kPrinter, L("OVOffset"), defaults.OVOffset);
 
-    // "Printer\FV2015": each name must be a printer the system has.
-    const QString selected =
-        SelectedPrinterName ? SelectedPrinterName() : Vexmo::GetCurrentPrinterName();
+    // "Printer\FV2015": each name must be a printer the system has. The spooler is asked for
+    // its list once.
     const QStringList installed = SystemPrinterNames ? SystemPrinterNames() : Vexmo::PrinterNames();
+    const QString selected =
+        SelectedPrinterName ? SelectedPrinterName() : Vexmo::GetCurrentPrinterName(installed);
     for (int kind = 0; kind < PrinterKindCount; ++kind) {
       const QString name = key.readString(kPrinterNames, PrinterKindName(kind), selected);
       s.Printers[kind] = installed.contains(name) ? name : selected;

@@ -15,6 +15,7 @@
 
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StandardIcons.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TTipForm::TTipForm(QWidget* parent) : QDialog(parent) {
   TipPanel->setAutoFillBackground(true);
   auto* panel = new QHBoxLayout(TipPanel);
   auto* picture = new QLabel(TipPanel);
-  picture->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  picture->setPixmap(fvui::standardIcon(QStyle::SP_MessageBoxInformation, this).pixmap(32, 32));
   picture->setAlignment(Qt::AlignTop);
   panel->addWidget(picture);
   TipText = new QLabel(TipPanel);

@@ -11,6 +11,7 @@
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/StandardIcons.h"
 
 TfmOkayToExit* fmOkayToExit = nullptr;
 
@@ -26,7 +27,7 @@ TfmOkayToExit::TfmOkayToExit(QWidget* parent) : QDialog(parent) {
   panel->setFrameShape(QFrame::StyledPanel);
   Image1 = new QLabel(panel);
   Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+  Image1->setPixmap(fvui::standardIcon(QStyle::SP_MessageBoxQuestion, this).pixmap(32, 32));
   Label1 = new QLabel(QStringLiteral("Okay to exit Formvale?"), panel);
   Label1->setObjectName(QStringLiteral("Label1"));
   btYes = new QPushButton(QStringLiteral("&Yes"), panel);

@@ -168,8 +168,10 @@ struct TFormFileTables {
 };
 
 // The registry the shared commands read (one entry per class name; a second registration
-// replaces the first).
+// replaces the first): tables ready made, or the function that makes a class's tables when
+// they are first asked for.
 void RegisterFormFileTables(const TFormFileTables& tables);
+void RegisterFormFileTablesMaker(const QString& className, std::function<TFormFileTables()> make);
 const TFormFileTables* FindFormFileTables(const QString& className);
 
 // The columns 0 to 13 of every text import (name, address, TIN, name control, account).

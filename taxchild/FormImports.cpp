@@ -16,6 +16,7 @@
 #include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
+#include "taxchild/BuiltOnFirstAsk.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/ReturnIdentity.h"
 
@@ -27,20 +28,23 @@ using fvdb::Currency;
 
 namespace {
 
-QHash<QString, TFormFileTables>& FileTablesRegistry() {
-  static QHash<QString, TFormFileTables> tables;
+fvform::TBuiltOnFirstAsk<TFormFileTables>& FileTablesRegistry() {
+  static fvform::TBuiltOnFirstAsk<TFormFileTables> tables;
   return tables;
 }
 
 }  // namespace
 
 void RegisterFormFileTables(const TFormFileTables& tables) {
-  FileTablesRegistry().insert(tables.ClassName, tables);
+  FileTablesRegistry().Put(tables.ClassName, tables);
+}
+
+void RegisterFormFileTablesMaker(const QString& className, std::function<TFormFileTables()> make) {
+  FileTablesRegistry().PutMaker(className, std::move(make));
 }
 
 const TFormFileTables* FindFormFileTables(const QString& className) {
-  auto it = FileTablesRegistry().constFind(className);
-  return it == FileTablesRegistry().constEnd() ? nullptr : &it.value();
+  return FileTablesRegistry().Find(className);
 }
 
 QVector<TTextColumn> CommonTextColumns() {

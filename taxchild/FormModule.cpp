@@ -96,15 +96,21 @@ bool RegisterFormModule(const TFormModule& module) {
   }
   TfvMain::RegisterFormWindowClass(module.CatalogRow,
                                    TFormWindowClass{module.Create, module.Instance});
+  // The print layout and file tables are made when a command first asks for them: the start
+  // of the program does not build every form's.
   if (module.Print) {
-    TFormPrintLayout layout = module.Print();
-    SetIdentity(layout, id);
-    RegisterFormPrintLayout(id.ClassName, layout);
+    RegisterFormPrintLayoutMaker(id.ClassName, [make = module.Print, id] {
+      TFormPrintLayout layout = make();
+      SetIdentity(layout, id);
+      return layout;
+    });
   }
   if (module.Files) {
-    fvfiles::TFormFileTables tables = module.Files();
-    SetIdentity(tables, id);
-    fvfiles::RegisterFormFileTables(tables);
+    fvfiles::RegisterFormFileTablesMaker(id.ClassName, [make = module.Files, id] {
+      fvfiles::TFormFileTables tables = make();
+      SetIdentity(tables, id);
+      return tables;
+    });
   }
   if (module.EFile) {
     fvefile::TEFileMap map = module.EFile();

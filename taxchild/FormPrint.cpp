@@ -16,6 +16,7 @@
 #include "printing/LaserPrinter.h"
 #include "printing/PrintGrid.h"
 #include "taxchild/ActiveClientRow.h"
+#include "taxchild/BuiltOnFirstAsk.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/RecipientAddress.h"
 
@@ -27,8 +28,8 @@ const fvdb::Field* FieldOf(const fvdb::Dataset* ds, const QString& name) {
   return ds ? ds->findField(name) : nullptr;
 }
 
-QHash<QString, TFormPrintLayout>& Registry() {
-  static QHash<QString, TFormPrintLayout> layouts;
+TBuiltOnFirstAsk<TFormPrintLayout>& Registry() {
+  static TBuiltOnFirstAsk<TFormPrintLayout> layouts;
   return layouts;
 }
 
@@ -187,12 +188,16 @@ TCondition NotPrePrintedFedCopyA() {
 // --- registry ----------------------------------------------------------------------------------
 
 void RegisterFormPrintLayout(const QString& className, const TFormPrintLayout& layout) {
-  Registry().insert(className, layout);
+  Registry().Put(className, layout);
+}
+
+void RegisterFormPrintLayoutMaker(const QString& className,
+                                  std::function<TFormPrintLayout()> make) {
+  Registry().PutMaker(className, std::move(make));
 }
 
 const TFormPrintLayout* FormPrintLayout(const QString& className) {
-  auto it = Registry().constFind(className);
-  return it == Registry().constEnd() ? nullptr : &it.value();
+  return Registry().Find(className);
 }
 
 // --- shared pieces ---------------------------------------------------------------------------

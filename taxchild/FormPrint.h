@@ -257,8 +257,11 @@ struct TFormPrintLayout {
   std::function<std::optional<QStringList>()> PressureSealTemplates;
 };
 
-// The layout registry: each form module registers its layout under the window's class name.
+// The layout registry: each form module registers its layout under the window's class name,
+// ready made or as the function that makes it when first asked for (a second registration
+// replaces the first).
 void RegisterFormPrintLayout(const QString& className, const TFormPrintLayout& layout);
+void RegisterFormPrintLayoutMaker(const QString& className, std::function<TFormPrintLayout()> make);
 const TFormPrintLayout* FormPrintLayout(const QString& className);
 
 // --- shared pieces -----------------------------------------------------------------------

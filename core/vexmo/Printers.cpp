@@ -131,8 +131,9 @@ void SetLastErrorInfo(int code, const QString& message) { Last() = LastError{cod
 int GetLastErrorCode() { return Last().code; }
 QString GetLastErrorText() { return ErrorCodeText(Last().code, Last().message); }
 
-QString GetCurrentPrinterName() {
-  const QStringList names = PrinterNames();
+QString GetCurrentPrinterName() { return GetCurrentPrinterName(PrinterNames()); }
+
+QString GetCurrentPrinterName(const QStringList& names) {
   if (names.isEmpty()) return QString();
   QString name = Selected();
   if (name.isEmpty()) name = QPrinterInfo::defaultPrinterName();

@@ -61,6 +61,8 @@ QString ErrorCodeText(int code, const QString& message);
 
 // The selected printer's name; empty when none is selected or there are no printers.
 QString GetCurrentPrinterName();
+// The same, among a printer list the caller already has (PrinterNames() asks the spooler).
+QString GetCurrentPrinterName(const QStringList& names);
 // Paper kind 0: legal, 1: letter, for the next print job; other kinds change nothing.
 void SetPrinterPaperSize(int kind);
 

@@ -76,6 +76,40 @@ TEST(RegisterFormModule, FilesEveryPartUnderTheRowsIdentity) {
   TfvMain::ClearFormWindowClasses();
 }
 
+TEST(RegisterFormModule, MakesTheLayoutAndFileTablesWhenFirstAskedFor) {
+  int layouts = 0, tables = 0;
+  TFormModule m = ModuleOf(fi1099LTC, std::make_shared<TFormDescription>());
+  m.Print = [&layouts] {
+    ++layouts;
+    fvform::TFormPrintLayout l;
+    l.DotLinesPerForm = 22;
+    return l;
+  };
+  m.Files = [&tables] {
+    ++tables;
+    fvfiles::TFormFileTables t;
+    t.TextImport.ColumnCount = 41;
+    return t;
+  };
+  ASSERT_TRUE(fvform::RegisterFormModule(m));
+  EXPECT_EQ(layouts, 0);  // registration (the program's start) builds neither
+  EXPECT_EQ(tables, 0);
+  const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout("TfvLTC");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->DotLinesPerForm, 22);
+  EXPECT_EQ(layout->FormName, "1099-LTC");
+  const fvfiles::TFormFileTables* files = fvfiles::FindFormFileTables("TfvLTC");
+  ASSERT_NE(files, nullptr);
+  EXPECT_EQ(files->TextImport.ColumnCount, 41);
+  EXPECT_EQ(files->ClassName, "TfvLTC");
+  // Asked again: the same tables, not built again.
+  EXPECT_EQ(fvform::FormPrintLayout("TfvLTC"), layout);
+  EXPECT_EQ(fvfiles::FindFormFileTables("TfvLTC"), files);
+  EXPECT_EQ(layouts, 1);
+  EXPECT_EQ(tables, 1);
+  TfvMain::ClearFormWindowClasses();
+}
+
 TEST(RegisterFormModule, RefusesAModuleThatDisagreesWithItsRow) {
   struct Case {
     const char* what;
