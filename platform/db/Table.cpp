@@ -433,15 +433,17 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   params += extraParams;
   params << limit;
   Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
-  const int n = res_.def.fields.size();
-  while (use.step()) {
-    DataRow r;
-    r.rid = sqlite3_column_int64(use.get(), 0);
-    r.values.resize(n);
-    for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-    rows.push_back(std::move(r));
-  }
+  while (use.step()) rows.push_back(readRow(use.get()));
   return rows;
+}
+
+Table::DataRow Table::readRow(sqlite3_stmt* st) const {
+  DataRow r;
+  r.rid = sqlite3_column_int64(st, 0);
+  const int n = res_.def.fields.size();
+  r.values.reserve(n);
+  for (int i = 0; i < n; ++i) r.values.append(sql::columnValue(st, i + 1));
+  return r;
 }
 
 QVector<Table::DataRow> Table::fetchPhases(const QVector<Phase>& phases, bool reverse, int limit) {
@@ -512,12 +514,7 @@ std::optional<Table::DataRow> Table::rowById(qint64 rid, bool underWhere) {
   }
   Use use(database(), stmts_->get(underWhere ? rowInWhereSql_ : rowSql_), params);
   if (!use.step()) return std::nullopt;
-  DataRow r;
-  r.rid = rid;
-  const int n = res_.def.fields.size();
-  r.values.resize(n);
-  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-  return r;
+  return readRow(use.get());
 }
 
 qint64 Table::countBefore(const QVector<QVariant>& key) {
@@ -617,14 +614,7 @@ bool Table::moveToRecNo(int recNo) {
   QVector<DataRow> rows;
   {
     Use use(database(), stmts_->get(text), params);
-    const int n = res_.def.fields.size();
-    while (use.step()) {
-      DataRow r;
-      r.rid = sqlite3_column_int64(use.get(), 0);
-      r.values.resize(n);
-      for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-      rows.push_back(std::move(r));
-    }
+    while (use.step()) rows.push_back(readRow(use.get()));
   }
   if (rows.isEmpty()) return moveLast();
   return placeAt(rows, recNo);
@@ -681,12 +671,10 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   } end{*this};
   if (noRows_) return;
   Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
-  const int n = res_.def.fields.size();
   DataRow row;
   while (use.step()) {
-    row.rid = sqlite3_column_int64(use.get(), 0);
-    row.values.resize(n);
-    for (int i = 0; i < n; ++i) row.values[i] = sql::columnValue(use.get(), i + 1);
+    // A new row each time: the record shares the values of the row before.
+    row = readRow(use.get());
     passRow_ = &row;
     loadPassRecord();
     if (!visit()) break;
@@ -900,12 +888,7 @@ std::optional<Table::DataRow> Table::findMatch(const QVector<int>& columns,
   text += QStringLiteral(" LIMIT 1");
   Use use(database(), stmts_->get(text), params + whereParams_);
   if (!use.step()) return std::nullopt;
-  DataRow r;
-  r.rid = sqlite3_column_int64(use.get(), 0);
-  const int n = res_.def.fields.size();
-  r.values.resize(n);
-  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-  return r;
+  return readRow(use.get());
 }
 
 QVector<QVariant> Table::storedValues(const QVector<int>& cols, const QVariantList& values,

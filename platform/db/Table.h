@@ -147,6 +147,7 @@ class Table : public Dataset {
   QString selectSql(const QString& extraWhere, bool reverse, bool limited) const;
   QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
                          int limit);
+  DataRow readRow(sqlite3_stmt* st) const;  // row id, then the data columns
   QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
   QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
   QVector<Phase> phasesAtOrAfter(const QVector<QVariant>& key) const;

@@ -208,6 +208,84 @@ TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
   EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
 }
 
+// The record shares the values of the row it was loaded from: setting a field must change
+// the record only, never the row kept around the cursor, whatever follows the edit.
+TEST_F(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
+  addMixedRows(30);
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  const QStringList all = cursorWalk(*t);
+  enum class End { Cancel, MoveAway, Post, Delete };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"cancel", End::Cancel},
+                        {"moving away unmodified", End::MoveAway},
+                        {"post", End::Post},
+                        {"delete while editing", End::Delete}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t->first();
+    t->moveBy(10);
+    const QStringList before = record(*t);
+    const QString counter = t->fieldByName("Counter").asString();
+    const QString tin = t->fieldByName("TIN").asString();
+    t->edit();
+    if (c.end != End::MoveAway) {
+      t->fieldByName("TIN").setAsString(QStringLiteral("555555555"));
+      EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+      EXPECT_EQ(t->fieldByName("TIN").oldValue().toString(), tin);
+      EXPECT_EQ(t->fieldByName("Counter").asString(), counter);
+    }
+    switch (c.end) {
+      case End::Cancel:
+        t->cancel();
+        EXPECT_EQ(record(*t), before);
+        t->next();
+        t->prior();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::MoveAway:
+        t->next();
+        t->prior();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::Post:
+        t->post();
+        EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+        t->next();
+        t->prior();
+        EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+        // Put back for the next case.
+        t->edit();
+        t->fieldByName("TIN").setAsString(tin);
+        t->post();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::Delete:
+        t->deleteRecord();
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE Counter = ") +
+                                 counter)
+                      .toInt(),
+                  0);
+        break;
+    }
+  }
+  // The rows the cursor walks now: the deleted one gone, every other one as it was.
+  QStringList expected = all;
+  expected.removeAt(10);
+  EXPECT_EQ(cursorWalk(*t), expected);
+  // An insert cancelled leaves the record and the rows as they were.
+  t->first();
+  t->moveBy(4);
+  const QStringList here = record(*t);
+  t->insert();
+  t->fieldByName("Name1").setAsString(QStringLiteral("Never"));
+  t->cancel();
+  EXPECT_EQ(record(*t), here);
+  EXPECT_EQ(cursorWalk(*t), expected);
+}
+
 class WalkMasterTest : public DatasetTest {
  protected:
   void SetUp() override {
