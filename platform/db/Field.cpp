@@ -312,6 +312,7 @@ QVariant Field::natural(const QVariant& v) const {
   switch (type_) {
     case FieldType::String:
     case FieldType::Memo:
+      if (v.typeId() == QMetaType::QString) return v;  // already the natural form
       return QVariant(v.toString());
     case FieldType::Boolean:
       return QVariant(v.toLongLong() != 0);
@@ -320,6 +321,7 @@ QVariant Field::natural(const QVariant& v) const {
     case FieldType::AutoInc:
       return QVariant(static_cast<int>(v.toLongLong()));
     case FieldType::Float:
+      if (v.typeId() == QMetaType::Double) return v;
       return QVariant(v.toDouble());
     case FieldType::Currency:
       return QVariant(Currency::fromStored(v.toLongLong()).toDouble());

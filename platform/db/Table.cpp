@@ -21,6 +21,9 @@ namespace fvdb {
 
 namespace {
 
+// Pages stay small on purpose: a page's values are read again when the cursor reaches its
+// rows and freed when they leave the window, and both are cheaper while the rows are still
+// in the processor's cache (larger pages measured slower on long walks).
 constexpr int kPage = 100;       // rows read per fetch
 constexpr int kMaxWindow = 300;  // rows kept around the cursor
 
@@ -289,6 +292,8 @@ QVector<FieldDef> Table::openData() {
     QStringList cols{QStringLiteral("\"_rid\"")};
     for (const FieldDef& f : res_.def.fields) cols << quoted(f.name);
     selectList_ = cols.join(QStringLiteral(", "));
+    selectHead_ =
+        QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
     stmts_ = std::make_unique<Statements>(db);
     buildOrder();
     buildLinkColumns();
@@ -314,6 +319,7 @@ void Table::closeData() {
   stmts_.reset();
   insertSql_.clear();
   win_.clear();
+  spare_.clear();
   pos_ = -1;
   countCache_ = -1;
 }
@@ -349,6 +355,13 @@ void Table::buildOrder() {
   if (order_.isEmpty() || order_.back().value != -1)
     order_.push_back({QStringLiteral("\"_rid\""), false,
                       order_.isEmpty() ? false : order_.back().descending, -1});
+  for (int reverse = 0; reverse < 2; ++reverse) {
+    QStringList ord;
+    for (const SortKey& k : order_)
+      ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                 ((k.descending != bool(reverse)) ? QStringLiteral(" DESC") : QString());
+    orderBy_[reverse] = QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
+  }
 }
 
 void Table::buildWhere() {
@@ -411,17 +424,18 @@ QString Table::equalTerm(const SortKey& k, const QVariant& v, QVariantList& para
 }
 
 QString Table::selectSql(const QString& extraWhere, bool reverse, bool limited) const {
-  QStringList conds;
-  if (!where_.isEmpty()) conds << where_;
-  if (!extraWhere.isEmpty()) conds << extraWhere;
-  QStringList ord;
-  for (const SortKey& k : order_)
-    ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-               ((k.descending != reverse) ? QStringLiteral(" DESC") : QString());
-  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
-  if (!conds.isEmpty()) text += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-  text += QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
-  if (limited) text += QStringLiteral(" LIMIT ?");
+  const QString& orderBy = orderBy_[reverse ? 1 : 0];
+  QString text;
+  text.reserve(selectHead_.size() + where_.size() + extraWhere.size() + orderBy.size() + 24);
+  text += selectHead_;
+  if (!where_.isEmpty() || !extraWhere.isEmpty()) {
+    text += QLatin1String(" WHERE ");
+    text += where_;
+    if (!where_.isEmpty() && !extraWhere.isEmpty()) text += QLatin1String(" AND ");
+    text += extraWhere;
+  }
+  text += orderBy;
+  if (limited) text += QLatin1String(" LIMIT ?");
   return text;
 }
 
@@ -433,17 +447,34 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   params += extraParams;
   params << limit;
   Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
-  while (use.step()) rows.push_back(readRow(use.get()));
+  while (use.step()) {
+    DataRow r;
+    if (!spare_.isEmpty()) r.values = spare_.takeLast();
+    readRowInto(use.get(), r);
+    rows.push_back(std::move(r));
+  }
   return rows;
 }
 
 Table::DataRow Table::readRow(sqlite3_stmt* st) const {
   DataRow r;
+  readRowInto(st, r);
+  return r;
+}
+
+void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
   r.rid = sqlite3_column_int64(st, 0);
   const int n = res_.def.fields.size();
-  r.values.reserve(n);
-  for (int i = 0; i < n; ++i) r.values.append(sql::columnValue(st, i + 1));
-  return r;
+  // Values no one else holds are overwritten in place (a row dropped from the window, the
+  // row before on a pass); shared ones are left to their holders.
+  if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
+  QVariant* out = r.values.data();
+  for (int i = 0; i < n; ++i) out[i] = sql::columnValue(st, i + 1);
+}
+
+void Table::recycle(DataRow& row) {
+  if (spare_.size() < kMaxWindow && !row.values.isEmpty() && row.values.isDetached())
+    spare_.push_back(std::move(row.values));
 }
 
 QVector<Table::DataRow> Table::fetchPhases(const QVector<Phase>& phases, bool reverse, int limit) {
@@ -563,13 +594,14 @@ bool Table::moveNext() {
     return true;
   }
   if (tailIsLast_) return false;
-  const QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
+  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
   if (rows.size() < kPage) tailIsLast_ = true;
   if (rows.isEmpty()) return false;
-  win_ += rows;
+  win_.append(std::move(rows));
   ++pos_;
   if (win_.size() > kMaxWindow) {
     const int drop = win_.size() - kMaxWindow;
+    for (int i = 0; i < drop; ++i) recycle(win_[i]);
     win_.remove(0, drop);
     pos_ -= drop;
     if (headRecNo_ > 0) headRecNo_ += drop;
@@ -600,6 +632,7 @@ bool Table::movePrior() {
     headRecNo_ = 1;
   }
   if (win_.size() > kMaxWindow) {
+    for (int i = kMaxWindow; i < win_.size(); ++i) recycle(win_[i]);
     win_.resize(kMaxWindow);
     tailIsLast_ = false;
   }
@@ -671,10 +704,14 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   } end{*this};
   if (noRows_) return;
   Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
-  DataRow row;
+  // Two rows taken in turn: the record shares the values of the one read last, so the
+  // other one's values are free to be overwritten.
+  DataRow rows[2];
+  int turn = 0;
   while (use.step()) {
-    // A new row each time: the record shares the values of the row before.
-    row = readRow(use.get());
+    DataRow& row = rows[turn];
+    turn = 1 - turn;
+    readRowInto(use.get(), row);
     passRow_ = &row;
     loadPassRecord();
     if (!visit()) break;

@@ -148,6 +148,8 @@ class Table : public Dataset {
   QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
                          int limit);
   DataRow readRow(sqlite3_stmt* st) const;  // row id, then the data columns
+  void readRowInto(sqlite3_stmt* st, DataRow& row) const;
+  void recycle(DataRow& row);  // keeps the values of a row leaving the window for reuse
   QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
   QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
   QVector<Phase> phasesAtOrAfter(const QVector<QVariant>& key) const;
@@ -178,7 +180,9 @@ class Table : public Dataset {
   QVector<SortKey> order_;   // the full order, row id last
   QVector<SortKey> keyset_;  // the order without columns fixed by the master link
   QString selectList_;
-  QString where_;  // partition, master link and filter; empty = every row
+  QString selectHead_;  // SELECT (the list) FROM (the table)
+  QString orderBy_[2];  // " ORDER BY ..." of the order, and reversed
+  QString where_;       // partition, master link and filter; empty = every row
   QVariantList whereParams_;
   QString filterWhere_;  // the filter's own part of where_ (empty: not filtered)
   QVariantList filterParams_;
@@ -192,6 +196,7 @@ class Table : public Dataset {
   bool headIsFirst_ = false;
   bool tailIsLast_ = false;
   qint64 headRecNo_ = 0;              // RecNo of win_[0]; 0 = not known yet
+  QVector<QVector<QVariant>> spare_;  // values of rows that left the window, to reuse
   const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
 
   qint64 countCache_ = -1;
