@@ -74,7 +74,9 @@ class Table : public Dataset {
   // the current index order, with one statement: each row becomes the current record
   // before `visit` runs (fields read as usual; calculated and lookup fields are worked out
   // when first read, bookmark and RecNo name that row); `visit` returning false stops the
-  // pass. No scroll events and no notices to followers. Afterwards the cursor is on the
+  // pass. No scroll events and no notices to followers: data-aware controls keep showing,
+  // and a detail table linked to this one keeps following, the cursor's record (read a
+  // detail's rows for a visited row by its key instead). Afterwards the cursor is on the
   // record it was on before, in the same state. For commands that read every row once
   // without changing it: refused (DbError) unless the table is open in Browse state, and
   // while the pass runs the table cannot be moved, edited or closed.
