@@ -301,9 +301,44 @@ void Dataset::beginPass() {
   inPass_ = true;
 }
 
+void Dataset::loadPassRecord() {
+  lazy_ = false;
+  lazyFilled_.clear();
+  loadRecord(true);
+}
+
+void Dataset::loadLazyPassRecord(qint64 rid) {
+  if (!lazy_) {
+    data_ = QVector<QVariant>(dataCount_);  // this record's own, never shared
+    lazyDone_ = QVector<char>(dataCount_, 0);
+    lazy_ = true;
+  } else {
+    for (int i : std::as_const(lazyFilled_)) {
+      data_[i] = QVariant();
+      lazyDone_[i] = 0;
+    }
+  }
+  lazyFilled_.clear();
+  hasRow_ = true;
+  rid_ = rid;
+  clearCalc();
+  computeCalcFields();
+}
+
+QVariant Dataset::lazyValue(int) const { return QVariant(); }
+
+void Dataset::fillLazy(int column) {
+  data_[column] = lazyValue(column);
+  lazyDone_[column] = 1;
+  lazyFilled_.push_back(column);
+}
+
 void Dataset::endPass() {
   if (!inPass_) return;
   inPass_ = false;
+  lazy_ = false;
+  lazyDone_.clear();
+  lazyFilled_.clear();
   data_ = std::move(passSavedData_);
   calc_ = std::move(passSavedCalc_);
   passSavedData_ = QVector<QVariant>();

@@ -217,7 +217,13 @@ class Dataset {
   // row the derived class reports as current the record (without events), and moving,
   // editing or closing the dataset is refused. endPass puts back the record of the cursor.
   void beginPass();
-  void loadPassRecord() { loadRecord(true); }
+  void loadPassRecord();
+  // Or, cheaper when a pass reads only some fields: the row with this id becomes the record
+  // and each stored field is read through lazyValue when it is first asked for.
+  // lazyFieldsRead tells how many were read for the record before.
+  void loadLazyPassRecord(qint64 rid);
+  int lazyFieldsRead() const { return lazy_ ? lazyFilled_.size() : -1; }
+  virtual QVariant lazyValue(int column) const;
   void endPass();
   bool inPass() const { return inPass_; }
 
@@ -275,6 +281,10 @@ class Dataset {
   bool passSavedHasRow_ = false;
   bool passSavedCalcStale_ = false;
   void refuseInPass() const;
+  bool lazy_ = false;        // the stored fields are read when first asked for
+  QVector<char> lazyDone_;   // by stored field: read already
+  QVector<int> lazyFilled_;  // the fields read for this record
+  void fillLazy(int column);
   struct Follower {
     DatasetListener* listener;
     bool always;

@@ -258,7 +258,10 @@ const QVariant& Field::raw() const {
     ds_->computeCalcFieldsNow();  // worked out when first read (see Dataset::computeCalcFields)
   // Read through const references: a read must never unshare the record's values.
   const Dataset& ds = *ds_;
-  if (index_ < ds.dataCount_) return index_ < ds.data_.size() ? ds.data_.at(index_) : kNull;
+  if (index_ < ds.dataCount_) {
+    if (ds.lazy_ && !ds.lazyDone_.at(index_)) ds_->fillLazy(index_);  // see forEachRow
+    return index_ < ds.data_.size() ? ds.data_.at(index_) : kNull;
+  }
   const int c = index_ - ds.dataCount_;
   return c < ds.calc_.size() ? ds.calc_.at(c) : kNull;
 }

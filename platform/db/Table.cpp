@@ -47,7 +47,7 @@ class Table::Statements {
     }
     if (!handle_) throw tableError(QStringLiteral("The database is not connected"));
     if (sqlite3_stmt* st = cache_.value(text)) return st;
-    if (cache_.size() >= 96) clear();
+    if (cache_.size() >= 96 && pinned_ == 0) clear();
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = text.toUtf8();
     const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), utf8.size(), &st, nullptr);
@@ -65,6 +65,8 @@ class Table::Statements {
   }
 
   Database& db() const { return db_; }
+  // While a statement is pinned (a pass reads its rows) the cache is never emptied.
+  int pinned_ = 0;
 
  private:
   Database& db_;
@@ -465,8 +467,8 @@ Table::DataRow Table::readRow(sqlite3_stmt* st) const {
 void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
   r.rid = sqlite3_column_int64(st, 0);
   const int n = res_.def.fields.size();
-  // Values no one else holds are overwritten in place (a row dropped from the window, the
-  // row before on a pass); shared ones are left to their holders.
+  // Values no one else holds (a row that left the window, the row before on a pass) are
+  // overwritten in place; shared ones are left to their holders.
   if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
   QVariant* out = r.values.data();
   for (int i = 0; i < n; ++i) out[i] = sql::columnValue(st, i + 1);
@@ -659,7 +661,10 @@ const Table::DataRow* Table::currentRow() const {
 }
 
 int Table::currentRecNo() {
-  if (passRow_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
+  if (passRow_) {
+    if (!passStmt_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
+    return static_cast<int>(countBefore(keyOf(readRow(passStmt_))) + 1);
+  }
   if (pos_ < 0) return 0;
   if (headRecNo_ <= 0) headRecNo_ = countBefore(keyOf(win_.first())) + 1;
   return static_cast<int>(headRecNo_ + pos_);
@@ -703,19 +708,48 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     }
   } end{*this};
   if (noRows_) return;
+  struct Pin {
+    Statements& s;
+    explicit Pin(Statements& st) : s(st) { ++s.pinned_; }
+    ~Pin() { --s.pinned_; }
+  } pin(*stmts_);
   Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
-  // Two rows taken in turn: the record shares the values of the one read last, so the
-  // other one's values are free to be overwritten.
-  DataRow rows[2];
+  // The statement stays on the row while `visit` runs: a field is read from it when it is
+  // first asked for, so a pass that reads a few fields decodes only those. A pass that
+  // reads most of them is cheaper with each row read whole: after a row where more than
+  // half were asked for, the next rows are read whole, and every 64th row is read field by
+  // field again to see whether that still holds. Both give the same values.
+  const int n = res_.def.fields.size();
+  DataRow rows[2];  // whole rows, in turn: the record shares the last one's values
+  DataRow idOnly;   // a row read field by field: its row id only
   int turn = 0;
+  int wholeRows = 0;  // rows still to read whole
+  passStmt_ = use.get();
+  struct Unset {
+    Table& t;
+    ~Unset() { t.passStmt_ = nullptr; }
+  } unset{*this};
   while (use.step()) {
-    DataRow& row = rows[turn];
-    turn = 1 - turn;
-    readRowInto(use.get(), row);
-    passRow_ = &row;
-    loadPassRecord();
+    const int read = lazyFieldsRead();
+    if (read >= 0 && 2 * read > n) wholeRows = 63;
+    if (wholeRows > 0) {
+      DataRow& row = rows[turn];
+      --wholeRows;
+      turn = 1 - turn;
+      readRowInto(use.get(), row);
+      passRow_ = &row;
+      loadPassRecord();
+    } else {
+      idOnly.rid = sqlite3_column_int64(use.get(), 0);
+      passRow_ = &idOnly;  // the values are read from the statement
+      loadLazyPassRecord(idOnly.rid);
+    }
     if (!visit()) break;
   }
+}
+
+QVariant Table::lazyValue(int column) const {
+  return passStmt_ ? sql::columnValue(passStmt_, column + 1) : QVariant();
 }
 
 // A filtered count of one client's rows. Through an index led by the partition, the filter's

@@ -123,6 +123,7 @@ class Table : public Dataset {
   std::optional<DataRow> findMatch(const QVector<int>& columns,
                                    const QVariantList& values) override;
   bool dataCanModify() const override;
+  QVariant lazyValue(int column) const override;
   void prepareNewRow(DataRow& row) override;
   void lockRow(const DataRow& row) override;
   void unlockRow() override;
@@ -200,6 +201,7 @@ class Table : public Dataset {
   qint64 headRecNo_ = 0;              // RecNo of win_[0]; 0 = not known yet
   QVector<QVector<QVariant>> spare_;  // values of rows that left the window, to reuse
   const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
+  sqlite3_stmt* passStmt_ = nullptr;  // the statement of the pass, on that row
 
   qint64 countCache_ = -1;
   qint64 countStampChanges_ = -1;

@@ -98,6 +98,34 @@ TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
     EXPECT_EQ(expected.isEmpty(), c.empty);
     EXPECT_EQ(onePass(*t), expected);
   }
+  // A pass that reads some fields only, other ones on other rows, some twice, and every
+  // field on a few runs of rows: each read gives that row's value, never one left from a
+  // row before.
+  t->setFiltered(false);
+  t->setIndexName(QStringLiteral("IX_NB"));
+  QVector<QStringList> walked;
+  for (t->first(); !t->eof(); t->next()) {
+    QStringList values;
+    for (Field* f : t->fields()) values << f->asString();
+    walked << values;
+  }
+  const int fields = t->fieldCount();
+  int row = 0;
+  t->forEachRow([&] {
+    for (int k = 0; k < 3; ++k) {
+      const int f = (row * 5 + k * 3) % fields;
+      EXPECT_EQ(t->fields()[f]->asString(), walked[row][f]) << "row " << row << " field " << f;
+    }
+    if (row % 4 == 0) {
+      EXPECT_EQ(t->fields()[row % fields]->asString(), walked[row][row % fields]);
+    }
+    if (row % 150 < 3) {
+      for (int f = 0; f < fields; ++f) EXPECT_EQ(t->fields()[f]->asString(), walked[row][f]);
+    }
+    ++row;
+    return true;
+  });
+  EXPECT_EQ(row, walked.size());
   // An empty table.
   db.emptyTable(QStringLiteral("T00AABC"));
   t->setFiltered(false);
