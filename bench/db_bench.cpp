@@ -276,11 +276,14 @@ int main(int argc, char** argv) {
 
   // ---- full cursor walk forward and back on the name index
   double refWalk = 0;
+  double refForward = 0;  // the ASC half alone, for the one-pass read
   {
     QElapsedTimer t;
     t.start();
     QVariantList out;
     for (const char* dir : {"ASC", "DESC"}) {
+      QElapsedTimer half;
+      half.start();
       sqlite3_stmt* st = nullptr;
       check(sqlite3_prepare_v2(raw,
                                // INDEXED BY: walk the index, as a cursor does, rather than
@@ -294,6 +297,7 @@ int main(int argc, char** argv) {
             raw, "prepare");
       while (sqlite3_step(st) == SQLITE_ROW) readRow(st, out);
       sqlite3_finalize(st);
+      if (QByteArray(dir) == "ASC") refForward = seconds(half);
     }
     refWalk = seconds(t);
   }
@@ -317,6 +321,27 @@ int main(int argc, char** argv) {
     if (seen != 2 * rows) std::fprintf(stderr, "table walk saw %lld rows\n", seen);
   }
   report("index walk forward and back", ours, refWalk);
+
+  // The same forward walk as one pass (Table::forEachRow), every field read.
+  {
+    Table table(db);
+    table.setTableName("T00ABENCH");
+    table.setIndexName("IX_NAME1");
+    QElapsedTimer t;
+    t.start();
+    table.open();
+    qint64 seen = 0;
+    QVariantList out;
+    table.forEachRow([&] {
+      out.clear();
+      for (Field* f : table.fields()) out << f->value();
+      ++seen;
+      return true;
+    });
+    ours = seconds(t);
+    if (seen != rows) std::fprintf(stderr, "one pass saw %lld rows\n", seen);
+  }
+  report("index walk forward, one pass", ours, refForward);
 
   // The same walk through engine statements (keyset pages of 100 rows).
   {

@@ -163,7 +163,9 @@ void Dataset::buildFields(const QVector<FieldDef>& defs) {
   fieldList_ = list;
   byName_.clear();
   for (int i = 0; i < fieldList_.size(); ++i) fieldList_[i]->index_ = i;
-  buf_ = QVector<QVariant>(fieldList_.size());
+  emptyData_ = QVector<QVariant>(dataCount_);
+  data_ = emptyData_;
+  calc_ = QVector<QVariant>(fieldList_.size() - dataCount_);
   orig_.clear();
   keyBuf_.clear();
 }
@@ -225,27 +227,42 @@ QVector<int> Dataset::columnsOf(const QString& fieldNames) const {
 void Dataset::loadRecord(bool positioned) {
   const DataRow* row = positioned ? currentRow() : nullptr;
   hasRow_ = row != nullptr;
-  for (QVariant& v : buf_) v = QVariant();
+  clearCalc();
   if (row) {
     rid_ = row->rid;
-    const int n = std::min<int>(dataCount_, row->values.size());
-    for (int i = 0; i < n; ++i) buf_[i] = row->values[i];
+    setData(row->values);
   } else {
     rid_ = 0;
+    data_ = emptyData_;
   }
   computeCalcFields();
 }
 
+void Dataset::setData(const QVector<QVariant>& values) {
+  if (values.size() == dataCount_) {
+    data_ = values;
+    return;
+  }
+  QVector<QVariant> copy = emptyData_;
+  const int n = std::min<int>(dataCount_, values.size());
+  for (int i = 0; i < n; ++i) copy[i] = values[i];
+  data_ = std::move(copy);
+}
+
+void Dataset::clearCalc() {
+  for (QVariant& v : calc_) v = QVariant();
+}
+
 void Dataset::computeCalcFields() {
   if (dataCount_ == fieldList_.size() || inCalc_) return;
-  for (int i = dataCount_; i < buf_.size(); ++i) buf_[i] = QVariant();
+  clearCalc();
   calcStale_ = hasRow_ || state_ == DatasetState::Insert;
 }
 
 void Dataset::computeCalcFieldsNow() {
   calcStale_ = false;
   if (dataCount_ == fieldList_.size() || inCalc_ || !active()) return;
-  for (int i = dataCount_; i < buf_.size(); ++i) buf_[i] = QVariant();
+  clearCalc();
   if (!hasRow_ && state_ != DatasetState::Insert) return;
   const DatasetState saved = state_;
   inCalc_ = true;
@@ -259,7 +276,7 @@ void Dataset::computeCalcFieldsNow() {
       for (const QString& k : f->keyFields.split(u';', Qt::SkipEmptyParts))
         keys << fieldByName(k.trimmed()).value();
       const QVariant v = f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField);
-      buf_[i] = storedFromVariant(f->type_, f->size_, v).value_or(QVariant());
+      calc_[i - dataCount_] = storedFromVariant(f->type_, f->size_, v).value_or(QVariant());
     }
     fire(onCalcFields);
   } catch (...) {
@@ -276,18 +293,56 @@ void Dataset::beginPass() {
   refuseInPass();
   if (state_ != DatasetState::Browse)
     throw generalError(QStringLiteral("Dataset not in browse mode"));
-  passSavedBuf_ = buf_;
+  passSavedData_ = data_;
+  passSavedCalc_ = calc_;
   passSavedRid_ = rid_;
   passSavedHasRow_ = hasRow_;
   passSavedCalcStale_ = calcStale_;
   inPass_ = true;
 }
 
+void Dataset::loadPassRecord() {
+  lazy_ = false;
+  lazyFilled_.clear();
+  loadRecord(true);
+}
+
+void Dataset::loadLazyPassRecord(qint64 rid) {
+  if (!lazy_) {
+    data_ = QVector<QVariant>(dataCount_);  // this record's own, never shared
+    lazyDone_ = QVector<char>(dataCount_, 0);
+    lazy_ = true;
+  } else {
+    for (int i : std::as_const(lazyFilled_)) {
+      data_[i] = QVariant();
+      lazyDone_[i] = 0;
+    }
+  }
+  lazyFilled_.clear();
+  hasRow_ = true;
+  rid_ = rid;
+  clearCalc();
+  computeCalcFields();
+}
+
+QVariant Dataset::lazyValue(int) const { return QVariant(); }
+
+void Dataset::fillLazy(int column) {
+  data_[column] = lazyValue(column);
+  lazyDone_[column] = 1;
+  lazyFilled_.push_back(column);
+}
+
 void Dataset::endPass() {
   if (!inPass_) return;
   inPass_ = false;
-  buf_ = std::move(passSavedBuf_);
-  passSavedBuf_ = QVector<QVariant>();
+  lazy_ = false;
+  lazyDone_.clear();
+  lazyFilled_.clear();
+  data_ = std::move(passSavedData_);
+  calc_ = std::move(passSavedCalc_);
+  passSavedData_ = QVector<QVariant>();
+  passSavedCalc_ = QVector<QVariant>();
   rid_ = passSavedRid_;
   hasRow_ = passSavedHasRow_;
   calcStale_ = passSavedCalcStale_;
@@ -367,7 +422,8 @@ void Dataset::close() {
   bof_ = eof_ = true;
   modified_ = false;
   rid_ = 0;
-  for (QVariant& v : buf_) v = QVariant();
+  data_ = emptyData_;
+  clearCalc();
   closeData();
   forEachListener([this](DatasetListener* l) { l->activeChanged(*this); }, false);
   fire(afterClose);
@@ -492,8 +548,8 @@ void Dataset::startInsert(bool appending) {
   DataRow row;
   row.values = QVector<QVariant>(dataCount_);
   prepareNewRow(row);
-  for (QVariant& v : buf_) v = QVariant();
-  for (int i = 0; i < dataCount_; ++i) buf_[i] = row.values[i];
+  clearCalc();
+  setData(row.values);
   rid_ = 0;
   orig_ = QVector<QVariant>(dataCount_);
   setState(DatasetState::Insert);
@@ -541,10 +597,10 @@ void Dataset::edit() {
   if (!canModify()) throw generalError(QStringLiteral("Cannot modify a read-only dataset"));
   fire(beforeEdit);
   withErrorEvent(onEditError, [this] {
-    DataRow row{rid_, buf_.mid(0, dataCount_)};
+    DataRow row{rid_, data_};
     lockRow(row);
   });
-  orig_ = buf_.mid(0, dataCount_);
+  orig_ = data_;
   modified_ = false;
   setState(DatasetState::Edit);
   notifyRecordChanged(nullptr);
@@ -558,12 +614,12 @@ void Dataset::post() {
   fire(beforePost);
   const bool inserting = state_ == DatasetState::Insert;
   withErrorEvent(onPostError, [this, inserting] {
-    DataRow row{rid_, buf_.mid(0, dataCount_)};
+    DataRow row{rid_, data_};
     const DataRow original{rid_, orig_};
     try {
       writeRow(inserting, row, original);
     } catch (...) {
-      for (int i = 0; i < dataCount_; ++i) buf_[i] = row.values[i];  // keep assigned numbers
+      setData(row.values);  // keep assigned numbers
       throw;
     }
     rid_ = row.rid;
@@ -615,7 +671,7 @@ void Dataset::deleteRecord() {
   fire(beforeScroll);
   bool on = false;
   withErrorEvent(onDeleteError, [this, &on] {
-    const DataRow row{rid_, state_ == DatasetState::Edit ? orig_ : buf_.mid(0, dataCount_)};
+    const DataRow row{rid_, state_ == DatasetState::Edit ? orig_ : data_};
     on = removeRow(row);
   });
   if (state_ == DatasetState::Edit) unlockRow();

@@ -205,8 +205,8 @@ class Dataset {
   // Called by the destructor of the most derived class: closes without events.
   void shutdown();
   int dataFieldCount() const { return dataCount_; }
-  QVector<int> columnsOf(const QString& fieldNames) const;  // data fields only
-  const QVector<QVariant>& recordBuffer() const { return buf_; }
+  QVector<int> columnsOf(const QString& fieldNames) const;         // data fields only
+  const QVector<QVariant>& recordBuffer() const { return data_; }  // the stored fields
   qint64 currentRid() const { return rid_; }
   // The key buffer of SetKey state (Table::setKey / gotoKey).
   void beginSetKey();
@@ -217,13 +217,21 @@ class Dataset {
   // row the derived class reports as current the record (without events), and moving,
   // editing or closing the dataset is refused. endPass puts back the record of the cursor.
   void beginPass();
-  void loadPassRecord() { loadRecord(true); }
+  void loadPassRecord();
+  // Or, cheaper when a pass reads only some fields: the row with this id becomes the record
+  // and each stored field is read through lazyValue when it is first asked for.
+  // lazyFieldsRead tells how many were read for the record before.
+  void loadLazyPassRecord(qint64 rid);
+  int lazyFieldsRead() const { return lazy_ ? lazyFilled_.size() : -1; }
+  virtual QVariant lazyValue(int column) const;
   void endPass();
   bool inPass() const { return inPass_; }
 
  private:
   friend class Field;
   void loadRecord(bool positioned);
+  void setData(const QVector<QVariant>& values);  // shares them when they fit
+  void clearCalc();
   // Marks the calculated and lookup fields of the record as not worked out yet: they are
   // worked out (onCalcFields fired) when one of them is first read, so a pass that reads only
   // stored fields never pays for them.
@@ -247,9 +255,14 @@ class Dataset {
   // the same few names every row); emptied whenever the field list changes.
   mutable QHash<QString, Field*> byName_;
   int dataCount_ = 0;
-  QVector<QVariant> buf_;     // current record: data fields, then the others
-  QVector<QVariant> orig_;    // data values when editing began
-  QVector<QVariant> keyBuf_;  // SetKey state
+  // The current record. The stored fields share the values of the row they were loaded
+  // from (copied only when one of them is set); the calculated and lookup fields, which
+  // follow them in the field list, have their own buffer.
+  QVector<QVariant> data_;
+  QVector<QVariant> calc_;
+  QVector<QVariant> emptyData_;  // stored fields all null, for no row
+  QVector<QVariant> orig_;       // data values when editing began
+  QVector<QVariant> keyBuf_;     // SetKey state
   qint64 rid_ = 0;
   bool hasRow_ = false;
   bool bof_ = true;
@@ -262,11 +275,16 @@ class Dataset {
   bool calcStale_ = false;  // see computeCalcFields
   // The record of the cursor while a one-pass read borrows the record buffer.
   bool inPass_ = false;
-  QVector<QVariant> passSavedBuf_;
+  QVector<QVariant> passSavedData_;
+  QVector<QVariant> passSavedCalc_;
   qint64 passSavedRid_ = 0;
   bool passSavedHasRow_ = false;
   bool passSavedCalcStale_ = false;
   void refuseInPass() const;
+  bool lazy_ = false;        // the stored fields are read when first asked for
+  QVector<char> lazyDone_;   // by stored field: read already
+  QVector<int> lazyFilled_;  // the fields read for this record
+  void fillLazy(int column);
   struct Follower {
     DatasetListener* listener;
     bool always;

@@ -256,7 +256,14 @@ const QVariant& Field::raw() const {
     return index_ < ds_->keyBuf_.size() ? ds_->keyBuf_[index_] : kNull;
   if (kind_ != FieldKind::Data && ds_->calcStale_ && !ds_->inCalc_)
     ds_->computeCalcFieldsNow();  // worked out when first read (see Dataset::computeCalcFields)
-  return index_ < ds_->buf_.size() ? ds_->buf_[index_] : kNull;
+  // Read through const references: a read must never unshare the record's values.
+  const Dataset& ds = *ds_;
+  if (index_ < ds.dataCount_) {
+    if (ds.lazy_ && !ds.lazyDone_.at(index_)) ds_->fillLazy(index_);  // see forEachRow
+    return index_ < ds.data_.size() ? ds.data_.at(index_) : kNull;
+  }
+  const int c = index_ - ds.dataCount_;
+  return c < ds.calc_.size() ? ds.calc_.at(c) : kNull;
 }
 
 bool Field::isNull() const { return raw().isNull(); }
@@ -289,7 +296,7 @@ void Field::assignStored(const QVariant& stored) {
   if (st == DatasetState::CalcFields) {
     if (kind_ == FieldKind::Data)
       throw DbError(ErrorCode::General, QStringLiteral("Field '%1' cannot be modified").arg(name_));
-    ds_->buf_[index_] = stored;
+    ds_->calc_[index_ - ds_->dataCount_] = stored;
     return;
   }
   if (st != DatasetState::Edit && st != DatasetState::Insert)
@@ -297,7 +304,7 @@ void Field::assignStored(const QVariant& stored) {
                   QStringLiteral("Dataset not in edit or insert mode (field '%1')").arg(name_));
   if (kind_ != FieldKind::Data || readOnly_)
     throw DbError(ErrorCode::General, QStringLiteral("Field '%1' cannot be modified").arg(name_));
-  ds_->buf_[index_] = stored;
+  ds_->data_[index_] = stored;  // unshares the record from the row it was loaded from
   ds_->fieldChanged(*this);
 }
 
@@ -308,6 +315,7 @@ QVariant Field::natural(const QVariant& v) const {
   switch (type_) {
     case FieldType::String:
     case FieldType::Memo:
+      if (v.typeId() == QMetaType::QString) return v;  // already the natural form
       return QVariant(v.toString());
     case FieldType::Boolean:
       return QVariant(v.toLongLong() != 0);
@@ -316,6 +324,7 @@ QVariant Field::natural(const QVariant& v) const {
     case FieldType::AutoInc:
       return QVariant(static_cast<int>(v.toLongLong()));
     case FieldType::Float:
+      if (v.typeId() == QMetaType::Double) return v;
       return QVariant(v.toDouble());
     case FieldType::Currency:
       return QVariant(Currency::fromStored(v.toLongLong()).toDouble());

@@ -21,6 +21,9 @@ namespace fvdb {
 
 namespace {
 
+// Pages stay small on purpose: a page's values are read again when the cursor reaches its
+// rows and freed when they leave the window, and both are cheaper while the rows are still
+// in the processor's cache (larger pages measured slower on long walks).
 constexpr int kPage = 100;       // rows read per fetch
 constexpr int kMaxWindow = 300;  // rows kept around the cursor
 
@@ -44,7 +47,7 @@ class Table::Statements {
     }
     if (!handle_) throw tableError(QStringLiteral("The database is not connected"));
     if (sqlite3_stmt* st = cache_.value(text)) return st;
-    if (cache_.size() >= 96) clear();
+    if (cache_.size() >= 96 && pinned_ == 0) clear();
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = text.toUtf8();
     const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), utf8.size(), &st, nullptr);
@@ -62,6 +65,8 @@ class Table::Statements {
   }
 
   Database& db() const { return db_; }
+  // While a statement is pinned (a pass reads its rows) the cache is never emptied.
+  int pinned_ = 0;
 
  private:
   Database& db_;
@@ -289,6 +294,8 @@ QVector<FieldDef> Table::openData() {
     QStringList cols{QStringLiteral("\"_rid\"")};
     for (const FieldDef& f : res_.def.fields) cols << quoted(f.name);
     selectList_ = cols.join(QStringLiteral(", "));
+    selectHead_ =
+        QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
     stmts_ = std::make_unique<Statements>(db);
     buildOrder();
     buildLinkColumns();
@@ -314,6 +321,7 @@ void Table::closeData() {
   stmts_.reset();
   insertSql_.clear();
   win_.clear();
+  spare_.clear();
   pos_ = -1;
   countCache_ = -1;
 }
@@ -349,6 +357,13 @@ void Table::buildOrder() {
   if (order_.isEmpty() || order_.back().value != -1)
     order_.push_back({QStringLiteral("\"_rid\""), false,
                       order_.isEmpty() ? false : order_.back().descending, -1});
+  for (int reverse = 0; reverse < 2; ++reverse) {
+    QStringList ord;
+    for (const SortKey& k : order_)
+      ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                 ((k.descending != bool(reverse)) ? QStringLiteral(" DESC") : QString());
+    orderBy_[reverse] = QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
+  }
 }
 
 void Table::buildWhere() {
@@ -411,17 +426,18 @@ QString Table::equalTerm(const SortKey& k, const QVariant& v, QVariantList& para
 }
 
 QString Table::selectSql(const QString& extraWhere, bool reverse, bool limited) const {
-  QStringList conds;
-  if (!where_.isEmpty()) conds << where_;
-  if (!extraWhere.isEmpty()) conds << extraWhere;
-  QStringList ord;
-  for (const SortKey& k : order_)
-    ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-               ((k.descending != reverse) ? QStringLiteral(" DESC") : QString());
-  QString text = QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
-  if (!conds.isEmpty()) text += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-  text += QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
-  if (limited) text += QStringLiteral(" LIMIT ?");
+  const QString& orderBy = orderBy_[reverse ? 1 : 0];
+  QString text;
+  text.reserve(selectHead_.size() + where_.size() + extraWhere.size() + orderBy.size() + 24);
+  text += selectHead_;
+  if (!where_.isEmpty() || !extraWhere.isEmpty()) {
+    text += QLatin1String(" WHERE ");
+    text += where_;
+    if (!where_.isEmpty() && !extraWhere.isEmpty()) text += QLatin1String(" AND ");
+    text += extraWhere;
+  }
+  text += orderBy;
+  if (limited) text += QLatin1String(" LIMIT ?");
   return text;
 }
 
@@ -433,15 +449,34 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   params += extraParams;
   params << limit;
   Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
-  const int n = res_.def.fields.size();
   while (use.step()) {
     DataRow r;
-    r.rid = sqlite3_column_int64(use.get(), 0);
-    r.values.resize(n);
-    for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
+    if (!spare_.isEmpty()) r.values = spare_.takeLast();
+    readRowInto(use.get(), r);
     rows.push_back(std::move(r));
   }
   return rows;
+}
+
+Table::DataRow Table::readRow(sqlite3_stmt* st) const {
+  DataRow r;
+  readRowInto(st, r);
+  return r;
+}
+
+void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
+  r.rid = sqlite3_column_int64(st, 0);
+  const int n = res_.def.fields.size();
+  // Values no one else holds (a row that left the window, the row before on a pass) are
+  // overwritten in place; shared ones are left to their holders.
+  if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
+  QVariant* out = r.values.data();
+  for (int i = 0; i < n; ++i) out[i] = sql::columnValue(st, i + 1);
+}
+
+void Table::recycle(DataRow& row) {
+  if (spare_.size() < kMaxWindow && !row.values.isEmpty() && row.values.isDetached())
+    spare_.push_back(std::move(row.values));
 }
 
 QVector<Table::DataRow> Table::fetchPhases(const QVector<Phase>& phases, bool reverse, int limit) {
@@ -512,12 +547,7 @@ std::optional<Table::DataRow> Table::rowById(qint64 rid, bool underWhere) {
   }
   Use use(database(), stmts_->get(underWhere ? rowInWhereSql_ : rowSql_), params);
   if (!use.step()) return std::nullopt;
-  DataRow r;
-  r.rid = rid;
-  const int n = res_.def.fields.size();
-  r.values.resize(n);
-  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-  return r;
+  return readRow(use.get());
 }
 
 qint64 Table::countBefore(const QVector<QVariant>& key) {
@@ -566,13 +596,14 @@ bool Table::moveNext() {
     return true;
   }
   if (tailIsLast_) return false;
-  const QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
+  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
   if (rows.size() < kPage) tailIsLast_ = true;
   if (rows.isEmpty()) return false;
-  win_ += rows;
+  win_.append(std::move(rows));
   ++pos_;
   if (win_.size() > kMaxWindow) {
     const int drop = win_.size() - kMaxWindow;
+    for (int i = 0; i < drop; ++i) recycle(win_[i]);
     win_.remove(0, drop);
     pos_ -= drop;
     if (headRecNo_ > 0) headRecNo_ += drop;
@@ -603,6 +634,7 @@ bool Table::movePrior() {
     headRecNo_ = 1;
   }
   if (win_.size() > kMaxWindow) {
+    for (int i = kMaxWindow; i < win_.size(); ++i) recycle(win_[i]);
     win_.resize(kMaxWindow);
     tailIsLast_ = false;
   }
@@ -617,14 +649,7 @@ bool Table::moveToRecNo(int recNo) {
   QVector<DataRow> rows;
   {
     Use use(database(), stmts_->get(text), params);
-    const int n = res_.def.fields.size();
-    while (use.step()) {
-      DataRow r;
-      r.rid = sqlite3_column_int64(use.get(), 0);
-      r.values.resize(n);
-      for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-      rows.push_back(std::move(r));
-    }
+    while (use.step()) rows.push_back(readRow(use.get()));
   }
   if (rows.isEmpty()) return moveLast();
   return placeAt(rows, recNo);
@@ -636,7 +661,10 @@ const Table::DataRow* Table::currentRow() const {
 }
 
 int Table::currentRecNo() {
-  if (passRow_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
+  if (passRow_) {
+    if (!passStmt_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
+    return static_cast<int>(countBefore(keyOf(readRow(passStmt_))) + 1);
+  }
   if (pos_ < 0) return 0;
   if (headRecNo_ <= 0) headRecNo_ = countBefore(keyOf(win_.first())) + 1;
   return static_cast<int>(headRecNo_ + pos_);
@@ -680,17 +708,48 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     }
   } end{*this};
   if (noRows_) return;
+  struct Pin {
+    Statements& s;
+    explicit Pin(Statements& st) : s(st) { ++s.pinned_; }
+    ~Pin() { --s.pinned_; }
+  } pin(*stmts_);
   Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
+  // The statement stays on the row while `visit` runs: a field is read from it when it is
+  // first asked for, so a pass that reads a few fields decodes only those. A pass that
+  // reads most of them is cheaper with each row read whole: after a row where more than
+  // half were asked for, the next rows are read whole, and every 64th row is read field by
+  // field again to see whether that still holds. Both give the same values.
   const int n = res_.def.fields.size();
-  DataRow row;
+  DataRow rows[2];  // whole rows, in turn: the record shares the last one's values
+  DataRow idOnly;   // a row read field by field: its row id only
+  int turn = 0;
+  int wholeRows = 0;  // rows still to read whole
+  passStmt_ = use.get();
+  struct Unset {
+    Table& t;
+    ~Unset() { t.passStmt_ = nullptr; }
+  } unset{*this};
   while (use.step()) {
-    row.rid = sqlite3_column_int64(use.get(), 0);
-    row.values.resize(n);
-    for (int i = 0; i < n; ++i) row.values[i] = sql::columnValue(use.get(), i + 1);
-    passRow_ = &row;
-    loadPassRecord();
+    const int read = lazyFieldsRead();
+    if (read >= 0 && 2 * read > n) wholeRows = 63;
+    if (wholeRows > 0) {
+      DataRow& row = rows[turn];
+      --wholeRows;
+      turn = 1 - turn;
+      readRowInto(use.get(), row);
+      passRow_ = &row;
+      loadPassRecord();
+    } else {
+      idOnly.rid = sqlite3_column_int64(use.get(), 0);
+      passRow_ = &idOnly;  // the values are read from the statement
+      loadLazyPassRecord(idOnly.rid);
+    }
     if (!visit()) break;
   }
+}
+
+QVariant Table::lazyValue(int column) const {
+  return passStmt_ ? sql::columnValue(passStmt_, column + 1) : QVariant();
 }
 
 // A filtered count of one client's rows. Through an index led by the partition, the filter's
@@ -900,12 +959,7 @@ std::optional<Table::DataRow> Table::findMatch(const QVector<int>& columns,
   text += QStringLiteral(" LIMIT 1");
   Use use(database(), stmts_->get(text), params + whereParams_);
   if (!use.step()) return std::nullopt;
-  DataRow r;
-  r.rid = sqlite3_column_int64(use.get(), 0);
-  const int n = res_.def.fields.size();
-  r.values.resize(n);
-  for (int i = 0; i < n; ++i) r.values[i] = sql::columnValue(use.get(), i + 1);
-  return r;
+  return readRow(use.get());
 }
 
 QVector<QVariant> Table::storedValues(const QVector<int>& cols, const QVariantList& values,

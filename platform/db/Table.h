@@ -74,7 +74,9 @@ class Table : public Dataset {
   // the current index order, with one statement: each row becomes the current record
   // before `visit` runs (fields read as usual; calculated and lookup fields are worked out
   // when first read, bookmark and RecNo name that row); `visit` returning false stops the
-  // pass. No scroll events and no notices to followers. Afterwards the cursor is on the
+  // pass. No scroll events and no notices to followers: data-aware controls keep showing,
+  // and a detail table linked to this one keeps following, the cursor's record (read a
+  // detail's rows for a visited row by its key instead). Afterwards the cursor is on the
   // record it was on before, in the same state. For commands that read every row once
   // without changing it: refused (DbError) unless the table is open in Browse state, and
   // while the pass runs the table cannot be moved, edited or closed.
@@ -121,6 +123,7 @@ class Table : public Dataset {
   std::optional<DataRow> findMatch(const QVector<int>& columns,
                                    const QVariantList& values) override;
   bool dataCanModify() const override;
+  QVariant lazyValue(int column) const override;
   void prepareNewRow(DataRow& row) override;
   void lockRow(const DataRow& row) override;
   void unlockRow() override;
@@ -147,6 +150,9 @@ class Table : public Dataset {
   QString selectSql(const QString& extraWhere, bool reverse, bool limited) const;
   QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
                          int limit);
+  DataRow readRow(sqlite3_stmt* st) const;  // row id, then the data columns
+  void readRowInto(sqlite3_stmt* st, DataRow& row) const;
+  void recycle(DataRow& row);  // keeps the values of a row leaving the window for reuse
   QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
   QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
   QVector<Phase> phasesAtOrAfter(const QVector<QVariant>& key) const;
@@ -177,7 +183,9 @@ class Table : public Dataset {
   QVector<SortKey> order_;   // the full order, row id last
   QVector<SortKey> keyset_;  // the order without columns fixed by the master link
   QString selectList_;
-  QString where_;  // partition, master link and filter; empty = every row
+  QString selectHead_;  // SELECT (the list) FROM (the table)
+  QString orderBy_[2];  // " ORDER BY ..." of the order, and reversed
+  QString where_;       // partition, master link and filter; empty = every row
   QVariantList whereParams_;
   QString filterWhere_;  // the filter's own part of where_ (empty: not filtered)
   QVariantList filterParams_;
@@ -191,7 +199,9 @@ class Table : public Dataset {
   bool headIsFirst_ = false;
   bool tailIsLast_ = false;
   qint64 headRecNo_ = 0;              // RecNo of win_[0]; 0 = not known yet
+  QVector<QVector<QVariant>> spare_;  // values of rows that left the window, to reuse
   const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
+  sqlite3_stmt* passStmt_ = nullptr;  // the statement of the pass, on that row
 
   qint64 countCache_ = -1;
   qint64 countStampChanges_ = -1;

@@ -2,7 +2,10 @@
 #include "platform/db/Values.h"
 
 #include <QRegularExpression>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <limits>
 
 namespace fvdb {
@@ -103,8 +106,9 @@ QDate dateFromDays(double days) {
   return dayZero().addDays(static_cast<qint64>(std::trunc(days)));
 }
 
-QDateTime dateTimeFromDays(double days) {
-  if (!std::isfinite(days)) return QDateTime();
+namespace values_detail {
+
+QDateTime buildDateTime(double days) {
   double whole = std::trunc(days);
   qint64 ms = std::llround(std::fabs(days - whole) * kMsPerDay);
   if (ms >= kMsPerDay) {  // rounding reached the next midnight
@@ -113,6 +117,54 @@ QDateTime dateTimeFromDays(double days) {
   }
   return QDateTime(dayZero().addDays(static_cast<qint64>(whole)),
                    QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+}
+
+// A local date-time costs a look at the system's time zone (the C library checks the zone
+// file on every call), and a pass over many rows asks for the same few values again and
+// again. The latest results are kept by the exact day number, per thread, and all are
+// forgotten every second so that a change of the system's zone is still followed.
+struct DateTimeMemo {
+  struct Slot {
+    quint64 bits = 0;
+    bool used = false;
+    QDateTime value;
+  };
+  static constexpr int kSlots = 1024;
+  std::array<Slot, kSlots> entries;
+  qint64 second = -1;
+};
+
+qint64 coarseSecond() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<qint64>(ts.tv_sec);
+}
+
+}  // namespace values_detail
+
+QDateTime dateTimeFromDays(double days) {
+  if (!std::isfinite(days)) return QDateTime();
+  thread_local values_detail::DateTimeMemo memo;
+  const qint64 now = values_detail::coarseSecond();
+  if (now != memo.second) {
+    for (values_detail::DateTimeMemo::Slot& s : memo.entries) {
+      if (!s.used) continue;
+      s.used = false;
+      s.value = QDateTime();
+    }
+    memo.second = now;
+  }
+  quint64 bits = 0;
+  std::memcpy(&bits, &days, sizeof bits);
+  const quint64 mixed = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ULL;
+  values_detail::DateTimeMemo::Slot& slot =
+      memo.entries[static_cast<size_t>(mixed >> 54) % values_detail::DateTimeMemo::kSlots];
+  if (!slot.used || slot.bits != bits) {
+    slot.value = values_detail::buildDateTime(days);
+    slot.bits = bits;
+    slot.used = true;
+  }
+  return slot.value;
 }
 
 double dateOnly(double days) { return std::trunc(days); }

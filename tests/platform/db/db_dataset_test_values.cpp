@@ -59,6 +59,38 @@ TEST(CurrencyValue, FromDoubleRoundsTheDecimalForm) {
   EXPECT_FALSE(Currency::fromDouble(1e300).has_value());
 }
 
+// Date-times are asked for again and again on a pass over many rows: an answer given before
+// is the same as a fresh one, however the day numbers asked for follow each other.
+TEST(DayNumbers, RepeatedDateTimesEqualFreshOnes) {
+  QVector<std::pair<double, QDateTime>> cases;
+  for (int i = 0; i < 3000; ++i) {
+    const qint64 day = 36000 + (i * 7919) % 9000;
+    const int ms = (i * 104729) % 86400000;
+    cases.push_back(
+        {day + double(ms) / 86400000.0,
+         QDateTime(QDate(1899, 12, 30).addDays(day), QTime::fromMSecsSinceStartOfDay(ms))});
+  }
+  cases.push_back({-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))});
+  cases.push_back({10.99999999999, QDateTime(QDate(1900, 1, 10), QTime(0, 0))});
+  cases.push_back({0.0, QDateTime(QDate(1899, 12, 30), QTime(0, 0))});
+  for (int round = 0; round < 3; ++round) {
+    for (int k = 0; k < cases.size(); ++k) {
+      // Forward, backward, then skipping about.
+      const int i = round == 0   ? k
+                    : round == 1 ? int(cases.size()) - 1 - k
+                                 : int((qint64(k) * 1103) % cases.size());
+      const QDateTime got = dateTimeFromDays(cases[i].first);
+      ASSERT_EQ(got, cases[i].second) << "day number " << cases[i].first;
+      ASSERT_EQ(got.time(), cases[i].second.time());
+      ASSERT_EQ(dateTimeText(cases[i].first),
+                cases[i].second.toString(cases[i].second.time().msecsSinceStartOfDay() == 0
+                                             ? QStringLiteral("MM/dd/yy")
+                                             : QStringLiteral("MM/dd/yy hh:mm:ss")));
+    }
+  }
+  EXPECT_FALSE(dateTimeFromDays(std::nan("")).isValid());
+}
+
 TEST(DayNumbers, TheOriginalDateTypeRoundTrips) {
   EXPECT_EQ(daysFromDate(QDate(1899, 12, 30)), 0.0);
   EXPECT_EQ(daysFromDate(QDate(2015, 12, 31)), 42369.0);

@@ -98,6 +98,34 @@ TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
     EXPECT_EQ(expected.isEmpty(), c.empty);
     EXPECT_EQ(onePass(*t), expected);
   }
+  // A pass that reads some fields only, other ones on other rows, some twice, and every
+  // field on a few runs of rows: each read gives that row's value, never one left from a
+  // row before.
+  t->setFiltered(false);
+  t->setIndexName(QStringLiteral("IX_NB"));
+  QVector<QStringList> walked;
+  for (t->first(); !t->eof(); t->next()) {
+    QStringList values;
+    for (Field* f : t->fields()) values << f->asString();
+    walked << values;
+  }
+  const int fields = t->fieldCount();
+  int row = 0;
+  t->forEachRow([&] {
+    for (int k = 0; k < 3; ++k) {
+      const int f = (row * 5 + k * 3) % fields;
+      EXPECT_EQ(t->fields()[f]->asString(), walked[row][f]) << "row " << row << " field " << f;
+    }
+    if (row % 4 == 0) {
+      EXPECT_EQ(t->fields()[row % fields]->asString(), walked[row][row % fields]);
+    }
+    if (row % 150 < 3) {
+      for (int f = 0; f < fields; ++f) EXPECT_EQ(t->fields()[f]->asString(), walked[row][f]);
+    }
+    ++row;
+    return true;
+  });
+  EXPECT_EQ(row, walked.size());
   // An empty table.
   db.emptyTable(QStringLiteral("T00AABC"));
   t->setFiltered(false);
@@ -206,6 +234,232 @@ TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
   calc.cancel();
   calc.close();
   EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
+}
+
+// The record shares the values of the row it was loaded from: setting a field must change
+// the record only, never the row kept around the cursor, whatever follows the edit.
+TEST_F(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
+  addMixedRows(30);
+  t->setIndexName(QStringLiteral("IX_NAME1"));
+  const QStringList all = cursorWalk(*t);
+  enum class End { Cancel, MoveAway, Post, Delete };
+  struct Case {
+    const char* name;
+    End end;
+  };
+  const Case cases[] = {{"cancel", End::Cancel},
+                        {"moving away unmodified", End::MoveAway},
+                        {"post", End::Post},
+                        {"delete while editing", End::Delete}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t->first();
+    t->moveBy(10);
+    const QStringList before = record(*t);
+    const QString counter = t->fieldByName("Counter").asString();
+    const QString tin = t->fieldByName("TIN").asString();
+    t->edit();
+    if (c.end != End::MoveAway) {
+      t->fieldByName("TIN").setAsString(QStringLiteral("555555555"));
+      EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+      EXPECT_EQ(t->fieldByName("TIN").oldValue().toString(), tin);
+      EXPECT_EQ(t->fieldByName("Counter").asString(), counter);
+    }
+    switch (c.end) {
+      case End::Cancel:
+        t->cancel();
+        EXPECT_EQ(record(*t), before);
+        t->next();
+        t->prior();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::MoveAway:
+        t->next();
+        t->prior();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::Post:
+        t->post();
+        EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+        t->next();
+        t->prior();
+        EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("555555555"));
+        // Put back for the next case.
+        t->edit();
+        t->fieldByName("TIN").setAsString(tin);
+        t->post();
+        EXPECT_EQ(record(*t), before);
+        break;
+      case End::Delete:
+        t->deleteRecord();
+        EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE Counter = ") +
+                                 counter)
+                      .toInt(),
+                  0);
+        break;
+    }
+  }
+  // The rows the cursor walks now: the deleted one gone, every other one as it was.
+  QStringList expected = all;
+  expected.removeAt(10);
+  EXPECT_EQ(cursorWalk(*t), expected);
+  // An insert cancelled leaves the record and the rows as they were.
+  t->first();
+  t->moveBy(4);
+  const QStringList here = record(*t);
+  t->insert();
+  t->fieldByName("Name1").setAsString(QStringLiteral("Never"));
+  t->cancel();
+  EXPECT_EQ(record(*t), here);
+  EXPECT_EQ(cursorWalk(*t), expected);
+}
+
+// Another session adds and deletes rows while the cursor is in the middle of a walk. Rows the
+// walk has already read may be shown as they were read; from the first row it reads after
+// the change, it shows the rows as they are now, in order, none twice and none skipped,
+// also when the row its last page ended on is gone. Both directions, both key directions.
+TEST_F(WalkTest, RowsChangedByAnotherSessionDuringAWalk) {
+  {
+    QVector<Ret> rows;
+    for (int i = 0; i < 600; ++i)
+      rows.push_back({QStringLiteral("N%1").arg(i, 3, 10, QChar(u'0')),
+                      QStringLiteral("1"),
+                      false,
+                      QVariant(QString::number(i % 7)),
+                      {}});
+    addReturns(*t, rows);
+  }
+  enum class Change { InsertBehind, InsertNear, InsertFar, DeleteFar, DeleteNext250 };
+  struct Case {
+    const char* index;
+    const char* orderBy;  // the index order, for the rows as they are now
+    bool backward;
+    Change change;
+  };
+  QVector<Case> cases;
+  for (bool backward : {false, true})
+    for (Change change : {Change::InsertBehind, Change::InsertNear, Change::InsertFar,
+                          Change::DeleteFar, Change::DeleteNext250}) {
+      cases.push_back({"IX_NAME1", "Name1 COLLATE NOCASE, Counter", backward, change});
+      cases.push_back({"IX_DESC", "Name1 COLLATE NOCASE DESC, Box1 DESC", backward, change});
+    }
+  Table theirs(other());
+  theirs.setTableName(QStringLiteral("T00AABC"));
+  theirs.open();
+  int serial = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + (c.backward ? " backward " : " forward ") +
+                 std::to_string(int(c.change)));
+    t->setIndexName(QString::fromLatin1(c.index));
+    auto nowInOrder = [&] {
+      QStringList names;
+      for (const Row& r : db.select(QStringLiteral("SELECT Name1 FROM {T00AABC} ORDER BY ") +
+                                    QString::fromLatin1(c.orderBy)))
+        names << r[0].toString();
+      if (c.backward) std::reverse(names.begin(), names.end());
+      return names;
+    };
+    const QStringList before = nowInOrder();
+    // The walk's own order: a name comes after another when it lies further along.
+    const bool ascending = (QLatin1String(c.index) == QLatin1String("IX_NAME1")) != c.backward;
+    auto after = [ascending](const QString& a, const QString& b) {
+      return ascending ? a.compare(b, Qt::CaseInsensitive) > 0
+                       : a.compare(b, Qt::CaseInsensitive) < 0;
+    };
+    const int cursor = 150;
+    if (c.backward) {
+      t->last();
+      t->moveBy(-cursor);
+    } else {
+      t->first();
+      t->moveBy(cursor);
+    }
+    ASSERT_EQ(t->fieldByName("Name1").asString(), before[cursor]);
+    const QString here = before[cursor];
+    // A new row just after a row of the walk (in the walk's direction: after it in name order
+    // going up, before it going down).
+    auto insertNear = [&](int at) {
+      const QString& anchor = before[at];
+      theirs.append();
+      theirs.fieldByName("Id").setAsString(QStringLiteral("ABC"));
+      theirs.fieldByName("Name1").setAsString(ascending ? anchor + QStringLiteral("a%1").arg(serial)
+                                                        : before[at + 1] +
+                                                              QStringLiteral("a%1").arg(serial));
+      theirs.fieldByName("Box1").setAsString(QStringLiteral("1"));
+      theirs.post();
+      ++serial;
+    };
+    auto remove = [&](int from, int to) {
+      other().startTransaction();
+      for (int i = from; i <= to && i < before.size(); ++i)
+        other().execSql(QStringLiteral("DELETE FROM {T00AABC} WHERE Name1 = :n"),
+                        {{"n", before[i]}});
+      other().commit();
+    };
+    switch (c.change) {
+      case Change::InsertBehind:
+        insertNear(cursor - 3);
+        break;
+      case Change::InsertNear:
+        insertNear(cursor + 2);
+        break;
+      case Change::InsertFar:
+        insertNear(cursor + 300);
+        break;
+      case Change::DeleteFar:
+        remove(cursor + 320, cursor + 330);
+        break;
+      case Change::DeleteNext250:
+        remove(cursor + 1, cursor + 250);
+        break;
+    }
+    QStringList seen;
+    while (true) {
+      if (c.backward) {
+        t->prior();
+        if (t->bof()) break;
+      } else {
+        t->next();
+        if (t->eof()) break;
+      }
+      seen << t->fieldByName("Name1").asString();
+    }
+    // Rows read before the change, as they were: a run of the old rows right after the cursor.
+    int read = 0;
+    while (read < seen.size() && cursor + 1 + read < before.size() &&
+           seen[read] == before[cursor + 1 + read])
+      ++read;
+    const QString last = read > 0 ? seen[read - 1] : here;
+    QStringList expected;
+    for (const QString& name : nowInOrder())
+      if (after(name, last)) expected << name;
+    EXPECT_EQ(seen.mid(read), expected) << "read before the change: " << read;
+    // A change far ahead of the cursor is seen: the walk does not hold the whole table.
+    if (c.change == Change::InsertFar) {
+      EXPECT_EQ(seen.filter(QStringLiteral("a")).size(), 1);
+    } else if (c.change == Change::DeleteFar) {
+      EXPECT_FALSE(seen.contains(before[cursor + 325]));
+      EXPECT_EQ(seen.size(), before.size() - cursor - 1 - 11);
+    }
+    // Put the rows back as they were for the next case.
+    other().execSql(QStringLiteral("DELETE FROM {T00AABC} WHERE length(Name1) > 4"));
+    if (c.change == Change::DeleteFar || c.change == Change::DeleteNext250) {
+      QSet<QString> present;
+      for (const Row& r : db.select(QStringLiteral("SELECT Name1 FROM {T00AABC}")))
+        present.insert(r[0].toString());
+      QVector<Ret> rows;
+      for (const QString& name : before)
+        if (!present.contains(name))
+          rows.push_back({name,
+                          QStringLiteral("1"),
+                          false,
+                          QVariant(QString::number(name.mid(1).toInt() % 7)),
+                          {}});
+      addReturns(*t, rows);
+    }
+    t->refresh();
+    ASSERT_EQ(nowInOrder(), before);
+  }
 }
 
 class WalkMasterTest : public DatasetTest {
