@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <memory>
@@ -151,6 +152,36 @@ class DatasetTest : public ::testing::Test {
   fvtest::TestDir dir;
   Database db;
   std::unique_ptr<Database> db2;
+};
+
+// Two clients' return tables in one physical table; t is client ABC's, open.
+class ClientReturnsTest : public DatasetTest {
+ protected:
+  void SetUp() override {
+    DatasetTest::SetUp();
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("ABC"), returnsDef());
+    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("XYZ"), returnsDef());
+    t = std::make_unique<Table>(db);
+    t->setTableName(QStringLiteral("T00AABC"));
+    t->open();
+  }
+
+  // A row with ties, case variants, empty text and NULLs in the index columns; with a date
+  // when asked (none for one box value in six).
+  static Ret mixedRow(QRandomGenerator& rng, bool withDate) {
+    static const char* names[] = {"smith", "SMITH", "Smith", "jones", "", nullptr, "adams", "Zed"};
+    Ret r;
+    const char* nm = names[rng.bounded(8)];
+    r.name = nm ? QString::fromLatin1(nm) : QString();
+    r.tin = QString::number(100000000 + rng.bounded(1000));
+    r.isVoid = rng.bounded(3) == 0;
+    const int b = rng.bounded(6);
+    r.box1 = b == 0 ? QVariant() : QVariant(QString::number(b * 10));
+    if (withDate) r.date = b == 1 ? QVariant() : QVariant(QDate(2015, 1 + b, 1 + rng.bounded(28)));
+    return r;
+  }
+
+  std::unique_ptr<Table> t;
 };
 
 // The values of one field over a walk of the whole dataset, forward or backward.

@@ -9,32 +9,13 @@ using namespace dstest;
 
 namespace {
 
-class TableTest : public DatasetTest {
+class TableTest : public ClientReturnsTest {
  protected:
-  void SetUp() override {
-    DatasetTest::SetUp();
-    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("ABC"), returnsDef());
-    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("XYZ"), returnsDef());
-    t = std::make_unique<Table>(db);
-    t->setTableName(QStringLiteral("T00AABC"));
-    t->open();
-  }
-
   // Rows with ties, case variants, empty text and NULLs in the index columns.
   void addMixedRows(int n) {
-    static const char* names[] = {"smith", "SMITH", "Smith", "jones", "", nullptr, "adams", "Zed"};
     QRandomGenerator rng(42);
     QVector<Ret> rows;
-    for (int i = 0; i < n; ++i) {
-      Ret r;
-      const char* nm = names[rng.bounded(8)];
-      r.name = nm ? QString::fromLatin1(nm) : QString();
-      r.tin = QString::number(100000000 + rng.bounded(1000));
-      r.isVoid = rng.bounded(3) == 0;
-      const int b = rng.bounded(6);
-      r.box1 = b == 0 ? QVariant() : QVariant(QString::number(b * 10));
-      rows << r;
-    }
+    for (int i = 0; i < n; ++i) rows << mixedRow(rng, false);
     addReturns(*t, rows);
     // Another client's rows never show.
     Table x(db);
@@ -56,8 +37,6 @@ class TableTest : public DatasetTest {
     std::reverse(l.begin(), l.end());
     return l;
   }
-
-  std::unique_ptr<Table> t;
 };
 
 TEST_F(TableTest, KeysetWalkForwardAndBackEqualsOrderBy) {
@@ -648,7 +627,8 @@ TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
     for (int r = 0; r < c.runs.size(); ++r) {
       QVector<Ret> rows;
       for (int i = 0; i < c.runs[r]; ++i, ++row)
-        rows << Ret{QStringLiteral("N%1").arg(row % 4), QString::fromLatin1(tins[row % 8]),
+        rows << Ret{QStringLiteral("N%1").arg(row % 4),
+                    QString::fromLatin1(tins[row % 8]),
                     row % 5 == 0,
                     row % 6 == 0 ? QVariant() : QVariant(QStringLiteral("%1.25").arg(row - 20)),
                     {}};

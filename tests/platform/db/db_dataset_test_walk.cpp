@@ -8,36 +8,18 @@ using namespace dstest;
 
 namespace db_walk_test {
 
-class WalkTest : public DatasetTest {
+class WalkTest : public ClientReturnsTest {
  protected:
-  void SetUp() override {
-    DatasetTest::SetUp();
-    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("ABC"), returnsDef());
-    db.createClientTable(QStringLiteral("T00A"), QStringLiteral("XYZ"), returnsDef());
-    t = std::make_unique<Table>(db);
-    t->setTableName(QStringLiteral("T00AABC"));
-    t->open();
-  }
-
   // Rows with ties, case variants, empty text and NULLs in the index columns, with another
   // client's rows between them.
   void addMixedRows(int n) {
-    static const char* names[] = {"smith", "SMITH", "Smith", "jones", "", nullptr, "adams", "Zed"};
     QRandomGenerator rng(7);
     Table x(db);
     x.setTableName(QStringLiteral("T00AXYZ"));
     x.open();
     QVector<Ret> rows;
     for (int i = 0; i < n; ++i) {
-      Ret r;
-      const char* nm = names[rng.bounded(8)];
-      r.name = nm ? QString::fromLatin1(nm) : QString();
-      r.tin = QString::number(100000000 + rng.bounded(1000));
-      r.isVoid = rng.bounded(3) == 0;
-      const int b = rng.bounded(6);
-      r.box1 = b == 0 ? QVariant() : QVariant(QString::number(b * 10));
-      r.date = b == 1 ? QVariant() : QVariant(QDate(2015, 1 + b, 1 + rng.bounded(28)));
-      rows << r;
+      rows << mixedRow(rng, true);
       if (rows.size() == 97) {
         addReturns(*t, rows);
         addReturns(x, {rows.front()}, QStringLiteral("XYZ"));
@@ -66,8 +48,6 @@ class WalkTest : public DatasetTest {
     });
     return out;
   }
-
-  std::unique_ptr<Table> t;
 };
 
 // The one pass visits the rows the cursor walks, in the same order, with the same values:
