@@ -9,6 +9,8 @@
 //
 //   startup_bench [returns ...]    default: 10000 100000
 //   startup_bench --first-start [returns]   the first start alone (for perf stat / record)
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -78,6 +80,10 @@ double Reference(const Program& p, const QString& programFolder = QString()) {
   return s;
 }
 
+// The setup child has just written the database: its pages go to the disk now, so that
+// neither start below waits for the system's write-back of another process's work.
+void SettleDisk() { ::sync(); }
+
 }  // namespace startup_bench_detail
 
 int main(int argc, char** argv) {
@@ -100,6 +106,7 @@ int main(int argc, char** argv) {
     child.start(QCoreApplication::applicationFilePath(),
                 {"--prepare", dir.path(), QString::number(n)});
     if (!child.waitForFinished(-1) || child.exitCode() != 0) return 1;
+    startup_bench_detail::SettleDisk();
     const double first = startup_bench_detail::Ours(dir.path());
     std::printf("start-up, first in the process, %d returns: ours=%.3f s\n", n, first);
     return 0;
@@ -117,6 +124,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the first start failed\n");
       return 1;
     }
+    startup_bench_detail::SettleDisk();
     // Each size in a process of its own: the first start here is the cold one.
     if (n != sizes.first()) {
       QProcess again;

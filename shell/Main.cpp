@@ -36,6 +36,7 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/ResStrings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
@@ -351,6 +352,24 @@ void TfvMain::MakeWorkFolders() {
   for (const auto& [variable, name] : folders) {
     *variable = base + QLatin1String(name);
     Vexmo::EnsureDirectory(*variable);  // failures are ignored
+  }
+}
+
+void TfvMain::BeginDatabasePreopen(const TfvMainEnvironment& environment) {
+  try {
+    const QString folder =
+        FullFolderName(environment.ProgramFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                           : environment.ProgramFolder);
+    const QString adsIni = folder + QStringLiteral("/ADS.INI");
+    if (!QFileInfo::exists(adsIni) ||
+        !QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(fvdm::kDatabaseKeyFileName))))
+      return;
+    const fvsettings::IniFile ads(adsIni);
+    const QString file = ads.readString(QStringLiteral("databases"), QStringLiteral("FV2015"));
+    if (!file.isEmpty() && QFileInfo::exists(file))
+      fvdb::beginPreopen(file, fvdm::LoadOrCreateInstallationKey(folder));
+  } catch (const std::exception&) {
+    // Only a head start: the start-up reads the same files again and reports what fails.
   }
 }
 

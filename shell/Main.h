@@ -197,6 +197,11 @@ class TfvMain : public QMainWindow {
   int FormWindowCount() const;
   // The Client table's password column of a form ("PasswordA" ...); empty for rows 28, 29.
   static QString FormPasswordColumn(int formIndex);
+  // Starts opening the database the start will connect to (the ADS.INI entry of the program
+  // folder, when its file and the installation's key file exist) on a worker thread, so that
+  // the key derivation runs while the windows are built; the data module's connect takes the
+  // handle over (fvdb::beginPreopen). Nothing when either is missing or unreadable.
+  static void BeginDatabasePreopen(const TfvMainEnvironment& environment);
 
   void muMainForms1099MISCClick();
   void muMainForms1099DIVClick();

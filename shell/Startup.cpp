@@ -7,6 +7,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/vexmo/SingleInstance.h"
+#include "platform/db/Preopen.h"
 #include "platform/ui/Guard.h"
 #include "shell/About.h"
 
@@ -42,6 +43,12 @@ TProgramRun::Outcome TProgramRun::Start() {
                      &Vexmo::BringApplicationForward);
   }
   started_ = true;
+  // The database's key is derived on a worker while the splash and the windows are built.
+  TfvMain::BeginDatabasePreopen(options_.Main);
+  // A handle the data module did not take (another file, a failed connect) is closed.
+  struct DiscardUnclaimed {
+    ~DiscardUnclaimed() { fvdb::discardPreopened(); }
+  } discardUnclaimed;
 
   try {
     // 3. The splash.

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "platform/db/Preopen.h"
 #include "platform/db/Sql.h"
 
 namespace fvdb {
@@ -91,7 +92,10 @@ void Database::Impl::open(bool createIfMissing) {
 
   const QByteArray path = fi.absoluteFilePath().toUtf8();
   QString key = password;
-  for (;;) {
+  // A handle the program's start began opening for this file and key (see Preopen.h).
+  if (!readOnly && exists && !key.isEmpty()) db = takePreopened(fi.absoluteFilePath(), key);
+  if (db) sqlite3_busy_timeout(db, busyMs);
+  while (!db) {
     const int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
         SQLITE_OPEN_NOMUTEX;
