@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
     const double verify = window_bench::Seconds(t);
     run.script.clear();
     const QStringList lines = w->VerifyLines();
-    std::printf("# Verify wrote %lld warning lines, e.g. \"%s\"\n",
-                static_cast<long long>(lines.size()), qPrintable(lines.value(0)));
+    std::printf("# Verify wrote %lld warning lines, e.g. \"%s\", \"%s\"\n",
+                static_cast<long long>(lines.size()), qPrintable(lines.value(0)),
+                qPrintable(lines.value(1)));
 
     const QByteArray size = QByteArray::number(n) + " returns";
     window_bench::Report(("Totals (" + size + ")").constData(), totals, reference);

@@ -18,6 +18,7 @@
 
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
 
@@ -70,7 +71,7 @@ fvdm::IMainServices* TfvMain::MainServices() {
 
 void TfvMain::ShowStatusText(const QString& Text) {
   pnMessages->setText(Text);
-  QCoreApplication::processEvents();
+  fvui::ShowNow(pnMessages);
 }
 
 void TfvMain::ClearStatusText() {
@@ -124,7 +125,7 @@ void TfvMain::ShowProgressNotice(const QString& Title, const QString& Text, int 
       ShowNotification(Title, Text);
     }
   }
-  QCoreApplication::processEvents();
+  fvui::ShowNow(pnMessages);
 }
 
 void TfvMain::ShowReturnCount(int Count) {
@@ -136,7 +137,7 @@ void TfvMain::ShowReturnCount(int Count) {
                            (Count > 1 ? QStringLiteral("s") : QString()));
     FillPane(pnReturnCount, palette().color(QPalette::ToolTipBase), Qt::black);
   }
-  QCoreApplication::processEvents();
+  fvui::ShowNow(pnReturnCount);
 }
 
 void TfvMain::SetStatusColor(const QColor& Colour) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
@@ -129,13 +130,8 @@ struct VerifyFields {
 // A Boolean field of the return; false without the field.
 bool Flag(const fvdb::Field* f) { return f && f->asBoolean(); }
 
-// True when the field is missing, empty or only white space (the trimmed text is empty),
-// without making the trimmed copy.
-bool Blank(const fvdb::Field* f) {
-  if (!f) return true;
-  const QString text = f->asString();
-  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-}
+// True when the field is missing, empty or only white space (the trimmed text is empty).
+bool Blank(const fvdb::Field* f) { return !f || f->isBlank(); }
 
 QString Trimmed(const fvdb::Field* f) { return f ? f->asString().trimmed() : QString(); }
 
@@ -428,13 +424,13 @@ void TFormWindow::muMainToolsVerifyClick() {
         if (d::Blank(f.State)) AddVerifyLine(IdLine(n, QStringLiteral("State required")));
         if (d::Blank(f.Zip)) AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
       }
-      for (const TVerifyCheck& c : desc_.ReturnChecks)
+      for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecks))
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
       for (const fvdb::Field* money : notNegative)
         if (money->asCurrency().stored() < 0)
           AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + money->fieldName() +
                                       QStringLiteral("\" must not be negative")));
-      for (const TVerifyCheck& c : desc_.ReturnChecksLast)
+      for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecksLast))
         if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
     };
     if (t.state() == fvdb::DatasetState::Browse) {

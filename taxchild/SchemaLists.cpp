@@ -46,10 +46,7 @@ const fvdb::TableDef& TableOf(const QString& prefix) {
 }
 
 // Empty after trimming (asked of every return by a verify run: no copies made).
-bool Blank(const fvdb::Dataset& t, const QString& field) {
-  const QString text = t.fieldByName(field).asString();
-  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
-}
+bool Blank(const fvdb::Dataset& t, const QString& field) { return t.fieldByName(field).isBlank(); }
 
 }  // namespace schema_lists_detail
 

@@ -327,6 +327,10 @@ void Dataset::loadLazyPassRecord(qint64 rid) {
 
 QVariant Dataset::lazyValue(int) const { return QVariant(); }
 
+bool Dataset::lazyInteger(int, qint64*, bool*) const { return false; }
+
+bool Dataset::lazyUtf8(int, QByteArrayView*, bool*) const { return false; }
+
 void Dataset::fillLazy(int column) {
   data_[column] = lazyValue(column);
   lazyDone_[column] = 1;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -224,6 +225,12 @@ class Dataset {
   void loadLazyPassRecord(qint64 rid);
   int lazyFieldsRead() const { return lazy_ ? lazyFilled_.size() : -1; }
   virtual QVariant lazyValue(int column) const;
+  // A stored field of the lazy record read as a whole number without keeping it: true with
+  // `*isNull` or `*out` set where the row holds an integer or NULL there; false where it holds
+  // anything else (the field is then read through lazyValue as usual).
+  virtual bool lazyInteger(int column, qint64* out, bool* isNull) const;
+  // The same for text: `*out` views the row's UTF-8 bytes (valid until the pass moves on).
+  virtual bool lazyUtf8(int column, QByteArrayView* out, bool* isNull) const;
   void endPass();
   bool inPass() const { return inPass_; }
 

@@ -2,6 +2,7 @@
 #include "platform/db/Field.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -266,7 +267,42 @@ const QVariant& Field::raw() const {
   return c < ds.calc_.size() ? ds.calc_.at(c) : kNull;
 }
 
+bool Field::lazyInteger(qint64* out, bool* isNull) const {
+  const Dataset& ds = *ds_;
+  return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
+         !ds.lazyDone_.at(index_) && ds.lazyInteger(index_, out, isNull);
+}
+
+bool Field::lazyUtf8(QByteArrayView* out, bool* isNull) const {
+  const Dataset& ds = *ds_;
+  return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
+         !ds.lazyDone_.at(index_) && ds.lazyUtf8(index_, out, isNull);
+}
+
 bool Field::isNull() const { return raw().isNull(); }
+
+bool Field::isBlank() const {
+  if (isTextType(type_)) {
+    // Straight from the row where its bytes decide: white space as QChar::isSpace has it in
+    // ASCII, or any other ASCII character; a byte beyond ASCII leaves it to the decoded text.
+    QByteArrayView utf8;
+    bool null = false;
+    if (lazyUtf8(&utf8, &null)) {
+      if (null) return true;
+      bool decided = true;
+      for (const char c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == 0x20 || (u >= 0x09 && u <= 0x0d)) continue;
+        if (u < 0x80) return false;  // an ASCII character that is not white space
+        decided = false;             // beyond ASCII: maybe a space
+        break;
+      }
+      if (decided) return true;
+    }
+  }
+  const QString text = asString();
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+}
 
 QVariant Field::storedValue() const { return raw(); }
 
@@ -380,6 +416,9 @@ QString Field::asString() const {
 void Field::setAsString(const QString& text) { assign(QVariant(text)); }
 
 qint32 Field::asInteger() const {
+  qint64 n = 0;
+  bool null = false;
+  if (isIntegerType(type_) && lazyInteger(&n, &null)) return null ? 0 : static_cast<qint32>(n);
   const QVariant& v = raw();
   if (v.isNull()) return 0;
   if (isTextType(type_)) {
@@ -419,6 +458,9 @@ double Field::asFloat() const {
 void Field::setAsFloat(double value) { assign(QVariant(value)); }
 
 bool Field::asBoolean() const {
+  qint64 n = 0;
+  bool null = false;
+  if (type_ == FieldType::Boolean && lazyInteger(&n, &null)) return !null && n != 0;
   const QVariant& v = raw();
   if (v.isNull()) return false;
   if (isTextType(type_)) {
@@ -432,6 +474,10 @@ bool Field::asBoolean() const {
 void Field::setAsBoolean(bool value) { assign(QVariant(value)); }
 
 Currency Field::asCurrency() const {
+  qint64 n = 0;
+  bool null = false;
+  if (type_ == FieldType::Currency && lazyInteger(&n, &null))
+    return null ? Currency() : Currency::fromStored(n);
   const QVariant& v = raw();
   if (v.isNull()) return Currency();
   if (type_ == FieldType::Currency) return Currency::fromStored(v.toLongLong());

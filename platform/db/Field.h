@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -70,6 +71,8 @@ class Field {
 
   // --- value of the current record
   bool isNull() const;
+  // True when the value is NULL or its text (asString) is empty or only white space.
+  bool isBlank() const;
   void clear();
   QVariant value() const;  // natural form: QString, bool, int, double, QDate, QDateTime, QByteArray
   void setValue(const QVariant& value);
@@ -106,6 +109,10 @@ class Field {
   Field(Dataset* ds, const QString& name, FieldType type, int size, FieldKind kind);
 
   const QVariant& raw() const;
+  // A stored whole number of a one-pass record not read yet, taken straight from the row
+  // (see Dataset::lazyInteger); false: read raw() instead.
+  bool lazyInteger(qint64* out, bool* isNull) const;
+  bool lazyUtf8(QByteArrayView* out, bool* isNull) const;
   void assignStored(const QVariant& stored);
   void assign(const QVariant& value);
   [[noreturn]] void refuse(const QString& why) const;

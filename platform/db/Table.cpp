@@ -752,6 +752,38 @@ QVariant Table::lazyValue(int column) const {
   return passStmt_ ? sql::columnValue(passStmt_, column + 1) : QVariant();
 }
 
+bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) const {
+  if (!passStmt_) return false;
+  switch (sqlite3_column_type(passStmt_, column + 1)) {
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(passStmt_, column + 1));
+      *isNull = false;
+      *out = QByteArrayView(p, sqlite3_column_bytes(passStmt_, column + 1));
+      return true;
+    }
+    case SQLITE_NULL:
+      *isNull = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Table::lazyInteger(int column, qint64* out, bool* isNull) const {
+  if (!passStmt_) return false;
+  switch (sqlite3_column_type(passStmt_, column + 1)) {
+    case SQLITE_INTEGER:
+      *isNull = false;
+      *out = sqlite3_column_int64(passStmt_, column + 1);
+      return true;
+    case SQLITE_NULL:
+      *isNull = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A filtered count of one client's rows. Through an index led by the partition, the filter's
 // columns are read from the table row by row in index order, which is random on disk; when the
 // client's rows lie together (they are mostly added together) one pass over their row-id span

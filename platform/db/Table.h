@@ -124,6 +124,8 @@ class Table : public Dataset {
                                    const QVariantList& values) override;
   bool dataCanModify() const override;
   QVariant lazyValue(int column) const override;
+  bool lazyInteger(int column, qint64* out, bool* isNull) const override;
+  bool lazyUtf8(int column, QByteArrayView* out, bool* isNull) const override;
   void prepareNewRow(DataRow& row) override;
   void lockRow(const DataRow& row) override;
   void unlockRow() override;

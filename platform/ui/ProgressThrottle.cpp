@@ -5,6 +5,7 @@
 #include "platform/ui/ProgressThrottle.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 namespace fvui {
 
@@ -57,6 +58,14 @@ void TProgressThrottle::update() {
   if (meter_) meter_->setValue(qBound(meter_->minimum(), value_, meter_->maximum()));
   if (onUpdate_) onUpdate_(value_);
   if (processEvents_) QCoreApplication::processEvents();
+}
+
+void ShowNow(QWidget* pane, int intervalMs) {
+  static QElapsedTimer sinceEvents;  // since the event loop last ran from here
+  if (pane && pane->isVisible()) pane->repaint();
+  if (sinceEvents.isValid() && sinceEvents.elapsed() < intervalMs) return;
+  QCoreApplication::processEvents();
+  sinceEvents.start();
 }
 
 }  // namespace fvui

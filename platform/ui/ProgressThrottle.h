@@ -12,6 +12,8 @@
 #include <QProgressBar>
 #include <functional>
 
+class QWidget;
+
 namespace fvui {
 
 class TProgressThrottle {
@@ -68,5 +70,10 @@ class TProgressThrottle {
   int updates_ = 0;
   qint64 last_ = 0;
 };
+
+// A status pane's new text or colour on screen at once: the pane is painted now, and the event
+// loop runs as well only when it has not run from here for `intervalMs` (so a command that
+// reports many times does not paint the whole window at each report). Null: no pane to paint.
+void ShowNow(QWidget* pane, int intervalMs = TProgressThrottle::kDefaultIntervalMs);
 
 }  // namespace fvui

@@ -44,18 +44,27 @@ void TfmErrorLog::AddLine(const QString& text) {
 }
 
 void TfmErrorLog::AddLines(const QStringList& texts) {
+  // The list of the lines kept is made only once a line is dropped.
   QStringList added;
-  added.reserve(texts.size());
+  bool dropped = false;
   seen_.reserve(seen_.size() + texts.size());
-  for (const QString& text : texts) {
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString& text = texts[i];
+    bool keep = true;
     if (!text.isEmpty()) {
       const qsizetype before = seen_.size();
       seen_.insert(text);
-      if (seen_.size() == before) continue;
+      keep = seen_.size() != before;
     }
-    added << text;
+    if (!keep && !dropped) {
+      dropped = true;
+      added = texts.mid(0, i);
+      added.reserve(texts.size() - 1);
+    } else if (keep && dropped) {
+      added << text;
+    }
   }
-  Log->appendLines(added);
+  Log->appendLines(dropped ? added : texts);
 }
 
 void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }

@@ -16,6 +16,11 @@ namespace log_lines_view_detail {
 // The space left of the text and above the first line, as a plain text box leaves it.
 constexpr int kMargin = 4;
 
+// Only characters the Latin-1 advance table covers.
+bool IsLatin1(const QString& line) {
+  return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() <= 255; });
+}
+
 }  // namespace log_lines_view_detail
 
 TLogLinesView::TLogLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -131,6 +136,7 @@ int TLogLinesView::lineWidth(const QString& line) {
     const QFontMetrics metrics = fontMetrics();
     latin1_.resize(256);
     for (int c = 0; c < 256; ++c) latin1_[c] = metrics.horizontalAdvance(QChar(c));
+    widestLatin1_ = *std::max_element(latin1_.cbegin(), latin1_.cend());
   }
   int width = 0;
   for (const QChar c : line) {
@@ -141,7 +147,15 @@ int TLogLinesView::lineWidth(const QString& line) {
 }
 
 void TLogLinesView::noteWidest(int from) {
-  for (int i = from; i < lines_.size(); ++i) widest_ = std::max(widest_, lineWidth(lines_[i]));
+  for (int i = from; i < lines_.size(); ++i) {
+    const QString& line = lines_[i];
+    // A Latin-1 line too short to be wider than the widest, even in its widest characters,
+    // needs no measuring (the bound is known once a line was measured).
+    if (widestLatin1_ > 0 && line.size() * qint64(widestLatin1_) <= widest_ &&
+        log_lines_view_detail::IsLatin1(line))
+      continue;
+    widest_ = std::max(widest_, lineWidth(line));
+  }
 }
 
 void TLogLinesView::updateScrollBars() {

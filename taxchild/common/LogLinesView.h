@@ -70,8 +70,9 @@ class TLogLinesView : public QAbstractScrollArea {
   void moveCurrent(int line, bool extend);
 
   QStringList lines_;
-  int widest_ = 0;       // the widest line, in pixels: the width to scroll over
-  QVector<int> latin1_;  // the advance of each Latin-1 character in the current font
+  int widest_ = 0;        // the widest line, in pixels: the width to scroll over
+  QVector<int> latin1_;   // the advance of each Latin-1 character in the current font
+  int widestLatin1_ = 0;  // the largest of them
   int anchor_ = -1;
   int current_ = -1;
 };

@@ -1,8 +1,11 @@
 // Tests of the throttled progress meter: the screen follows a job at most once per interval
 // whatever the step count, the first and last positions always show, the meter's range and
-// visibility follow the job, and a deleted meter is not touched.
+// visibility follow the job, and a deleted meter is not touched. Also a status pane shown at
+// once: painted at every report, the event loop run at most once per interval.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <memory>
 #include <vector>
@@ -127,6 +130,43 @@ TEST(ProgressThrottle, DeletedMeterIsLeftAlone) {
   t.advance();
   t.end();
   EXPECT_EQ(t.value(), 1);
+}
+
+class PaintCountingPane : public QLabel {
+ public:
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    ++paints;
+    QLabel::paintEvent(e);
+  }
+};
+
+TEST(ShowNow, PaintsThePaneEachTimeAndRunsTheEventLoopOncePerInterval) {
+  PaintCountingPane pane;
+  pane.show();
+  QCoreApplication::processEvents();
+  int ran = 0;  // queued calls the event loop ran
+  const int before = pane.paints;
+  for (int i = 0; i < 40; ++i) {
+    QMetaObject::invokeMethod(
+        &pane, [&ran] { ++ran; }, Qt::QueuedConnection);
+    pane.setText(QString::number(i));
+    fvui::ShowNow(&pane, 60000);
+  }
+  EXPECT_GE(pane.paints - before, 40);
+  EXPECT_LE(ran, 1);  // the first report may run it, if it did not run from here for a minute
+  fvui::ShowNow(nullptr, 0);  // the interval has passed: the loop runs
+  EXPECT_EQ(ran, 40);
+  // A hidden pane is not painted; the loop still runs when due.
+  pane.hide();
+  const int hidden = pane.paints;
+  QMetaObject::invokeMethod(
+      &pane, [&ran] { ++ran; }, Qt::QueuedConnection);
+  fvui::ShowNow(&pane, 0);
+  EXPECT_EQ(pane.paints, hidden);
+  EXPECT_EQ(ran, 41);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// Tests of the typed reads a one-pass record answers straight from the row (whole numbers,
+// Booleans, money, blank text) against the same reads of the cursor's record, over values as
+// the file may hold them: NULLs, negative money, a real or a text where a number belongs, white
+// space in and beyond ASCII.
+#include "tests/platform/db/db_dataset_test_support.h"
+
+using namespace dstest;
+
+namespace db_pass_reads_test {
+
+class PassReadsTest : public ClientReturnsTest {};
+
+// Each read is the first of its field in the record (a pass that reads one field per row),
+// which is where the row answers it; the cursor's walk reads the decoded values.
+TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
+  struct Row {
+    QVariant name;  // Name1 (text)
+    QVariant box1;  // Box1 (money, stored in 1/10000)
+    QVariant isVoid;
+  };
+  const QString nbsp = QString(QChar(0x00A0));
+  const Row rows[] = {
+      {QVariant(), QVariant(), QVariant()},
+      {QString(), qint64(0), qint64(0)},
+      {QStringLiteral("   "), qint64(-1), qint64(1)},
+      {QStringLiteral("\t\n\v\f\r "), qint64(123456789), qint64(2)},
+      {QStringLiteral(" x "), qint64(-50000), qint64(0)},
+      {nbsp, 1.5, qint64(1)},                                  // a real where money belongs
+      {nbsp + QStringLiteral("x"), QStringLiteral("7"), 1.0},  // text / real where numbers belong
+      {QString(QChar(0x3000)) + QStringLiteral("  "), qint64(1) << 40, QVariant()},
+      {QStringLiteral("  \u00e9"), QVariant(), QStringLiteral("T")},
+      {QString(QChar(0x1F)), qint64(9), qint64(-1)},  // a control character that is not space
+  };
+  Statement ins = db.prepare(QStringLiteral(
+      "INSERT INTO {T00AABC} (Id, Name1, TIN, Void, Box1) VALUES ('ABC', :n, '1', :v, :b)"));
+  db.startTransaction();
+  for (const Row& r : rows) {
+    ins.rebind({{"n", r.name}, {"v", r.isVoid}, {"b", r.box1}});
+    ins.step();
+  }
+  db.commit();
+  t->refresh();
+
+  struct Read {
+    const char* name;
+    std::function<QString(const Dataset&)> read;
+  };
+  const auto f = [](const Dataset& d, const char* name) { return &d.fieldByName(name); };
+  const Read reads[] = {
+      {"Name1 blank", [&](const Dataset& d) { return QString::number(f(d, "Name1")->isBlank()); }},
+      {"Box1 money",
+       [&](const Dataset& d) { return QString::number(f(d, "Box1")->asCurrency().stored()); }},
+      {"Box1 blank", [&](const Dataset& d) { return QString::number(f(d, "Box1")->isBlank()); }},
+      {"Void flag", [&](const Dataset& d) { return QString::number(f(d, "Void")->asBoolean()); }},
+      {"Counter", [&](const Dataset& d) { return QString::number(f(d, "Counter")->asInteger()); }},
+      {"Void blank", [&](const Dataset& d) { return QString::number(f(d, "Void")->isBlank()); }},
+  };
+  // What the cursor's record says, row by row.
+  QVector<QStringList> walked;
+  for (t->first(); !t->eof(); t->next()) {
+    QStringList values;
+    for (const Read& r : reads) values << r.read(*t);
+    walked << values;
+  }
+  ASSERT_EQ(walked.size(), std::size(rows));
+  // Where the decoded text is blank exactly when it is empty or only QChar::isSpace.
+  const QStringList blanks = {"1", "1", "1", "1", "0", "1", "0", "1", "0", "0"};
+  for (int i = 0; i < blanks.size(); ++i) EXPECT_EQ(walked[i][0], blanks[i]) << "row " << i;
+
+  for (int k = 0; k < int(std::size(reads)); ++k) {
+    SCOPED_TRACE(reads[k].name);
+    int row = 0;
+    t->forEachRow([&] {
+      EXPECT_EQ(reads[k].read(*t), walked[row][k]) << "row " << row;
+      // Read again (now decoded): the same.
+      EXPECT_EQ(reads[k].read(*t), walked[row][k]) << "row " << row << ", again";
+      ++row;
+      return true;
+    });
+    EXPECT_EQ(row, walked.size());
+  }
+}
+
+}  // namespace db_pass_reads_test
