@@ -71,7 +71,7 @@ fvdm::IMainServices* TfvMain::MainServices() {
 
 void TfvMain::ShowStatusText(const QString& Text) {
   pnMessages->setText(Text);
-  fvui::ShowNow(pnMessages);
+  fvui::LetEventsRun();
 }
 
 void TfvMain::ClearStatusText() {
@@ -125,7 +125,7 @@ void TfvMain::ShowProgressNotice(const QString& Title, const QString& Text, int 
       ShowNotification(Title, Text);
     }
   }
-  fvui::ShowNow(pnMessages);
+  fvui::LetEventsRun();
 }
 
 void TfvMain::ShowReturnCount(int Count) {
@@ -137,7 +137,7 @@ void TfvMain::ShowReturnCount(int Count) {
                            (Count > 1 ? QStringLiteral("s") : QString()));
     FillPane(pnReturnCount, palette().color(QPalette::ToolTipBase), Qt::black);
   }
-  fvui::ShowNow(pnReturnCount);
+  fvui::LetEventsRun();
 }
 
 void TfvMain::SetStatusColor(const QColor& Colour) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 
 TfvProgress* fvProgress = nullptr;
 
@@ -40,8 +41,9 @@ TfvProgress::TfvProgress(QWidget* parent) : QDialog(parent) {
   Timer1 = new QTimer(this);
   Timer1->setInterval(1000);
 
+  // The bar paints itself as it moves; the rest of the screen follows a few times a second.
   connect(ProgressBar, &QProgressBar::valueChanged, this,
-          fvui::guarded([] { QApplication::processEvents(); }));
+          fvui::guarded([] { fvui::LetEventsRun(); }));
   connect(Timer1, &QTimer::timeout, this, fvui::guardSlot(this, &TfvProgress::Timer1Timer));
   connect(bOK, &QPushButton::clicked, this, fvui::guardSlot(this, &TfvProgress::bOKClick));
 }

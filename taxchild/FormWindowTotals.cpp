@@ -309,12 +309,13 @@ void TFormWindow::muMainToolsVerifyClick() {
   fvProgress = progress;
   progress->setWindowTitle(QStringLiteral("Verifying"));
   // The bar moves a few times a second, not at every return.
+  // (Shown first: the bar's first position lets the event loop run, when it is due, and so
+  // puts the window on screen.)
   fvui::TProgressThrottle bar(progress->ProgressBar);
   bar.setProcessEvents(false);
-  bar.begin(total);
   progress->Description->setText(QStringLiteral("Total Records = %1").arg(total));
   progress->show();
-  QCoreApplication::processEvents();
+  bar.begin(total);
   auto finish = [&] {
     if (WarningLog) WarningLog->AddLines(verifyLines_);
     QGuiApplication::restoreOverrideCursor();

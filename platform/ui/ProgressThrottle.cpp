@@ -5,7 +5,6 @@
 #include "platform/ui/ProgressThrottle.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 namespace fvui {
 
@@ -60,9 +59,8 @@ void TProgressThrottle::update() {
   if (processEvents_) QCoreApplication::processEvents();
 }
 
-void ShowNow(QWidget* pane, int intervalMs) {
+void LetEventsRun(int intervalMs) {
   static QElapsedTimer sinceEvents;  // since the event loop last ran from here
-  if (pane && pane->isVisible()) pane->repaint();
   if (sinceEvents.isValid() && sinceEvents.elapsed() < intervalMs) return;
   QCoreApplication::processEvents();
   sinceEvents.start();

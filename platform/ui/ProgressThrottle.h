@@ -12,8 +12,6 @@
 #include <QProgressBar>
 #include <functional>
 
-class QWidget;
-
 namespace fvui {
 
 class TProgressThrottle {
@@ -71,9 +69,9 @@ class TProgressThrottle {
   qint64 last_ = 0;
 };
 
-// A status pane's new text or colour on screen at once: the pane is painted now, and the event
-// loop runs as well only when it has not run from here for `intervalMs` (so a command that
-// reports many times does not paint the whole window at each report). Null: no pane to paint.
-void ShowNow(QWidget* pane, int intervalMs = TProgressThrottle::kDefaultIntervalMs);
+// Lets the event loop run (and so paint what changed, e.g. a status pane's new text) unless it
+// ran from here within `intervalMs`: a command that reports many times in a burst paints the
+// screen once, and what it changed in between shows at the next run of the loop.
+void LetEventsRun(int intervalMs = TProgressThrottle::kDefaultIntervalMs);
 
 }  // namespace fvui

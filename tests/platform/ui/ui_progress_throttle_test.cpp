@@ -1,7 +1,7 @@
 // Tests of the throttled progress meter: the screen follows a job at most once per interval
 // whatever the step count, the first and last positions always show, the meter's range and
-// visibility follow the job, and a deleted meter is not touched. Also a status pane shown at
-// once: painted at every report, the event loop run at most once per interval.
+// visibility follow the job, and a deleted meter is not touched. Also the event loop let run
+// by reports at most once per interval.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -132,41 +132,26 @@ TEST(ProgressThrottle, DeletedMeterIsLeftAlone) {
   EXPECT_EQ(t.value(), 1);
 }
 
-class PaintCountingPane : public QLabel {
- public:
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent* e) override {
-    ++paints;
-    QLabel::paintEvent(e);
-  }
-};
-
-TEST(ShowNow, PaintsThePaneEachTimeAndRunsTheEventLoopOncePerInterval) {
-  PaintCountingPane pane;
+// A burst of reports runs the event loop once; what changed in between shows when it runs
+// again, once the interval has passed.
+TEST(LetEventsRun, RunsTheEventLoopOncePerInterval) {
+  QLabel pane;
   pane.show();
   QCoreApplication::processEvents();
   int ran = 0;  // queued calls the event loop ran
-  const int before = pane.paints;
   for (int i = 0; i < 40; ++i) {
     QMetaObject::invokeMethod(
         &pane, [&ran] { ++ran; }, Qt::QueuedConnection);
     pane.setText(QString::number(i));
-    fvui::ShowNow(&pane, 60000);
+    fvui::LetEventsRun(60000);
   }
-  EXPECT_GE(pane.paints - before, 40);
-  EXPECT_LE(ran, 1);  // the first report may run it, if it did not run from here for a minute
-  fvui::ShowNow(nullptr, 0);  // the interval has passed: the loop runs
+  EXPECT_LE(ran, 1);      // the first report may run it, if it did not run from here for a minute
+  fvui::LetEventsRun(0);  // the interval has passed: the loop runs
   EXPECT_EQ(ran, 40);
-  // A hidden pane is not painted; the loop still runs when due.
-  pane.hide();
-  const int hidden = pane.paints;
   QMetaObject::invokeMethod(
       &pane, [&ran] { ++ran; }, Qt::QueuedConnection);
-  fvui::ShowNow(&pane, 0);
-  EXPECT_EQ(pane.paints, hidden);
-  EXPECT_EQ(ran, 41);
+  fvui::LetEventsRun(60000);
+  EXPECT_EQ(ran, 40);
 }
 
 }  // namespace
