@@ -19,6 +19,7 @@
 
 #include "taxchild/FormDescription.h"
 #include "taxchild/TaxChild.h"
+#include "taxchild/common/LogLines.h"
 
 class QAction;
 class QGridLayout;
@@ -269,6 +270,8 @@ class TFormWindow : public TTaxChild {
   QString ClientText(const QString& column) const;
   bool ClientFlag(const QString& column) const;
   void AddVerifyLine(const QString& line);
+  void AddVerifyIdLine(int counter, const QString& text);
+  void AddVerifyCheckLine(const TVerifyCheck& c, const TVerifyContext& ctx, int counter);
   // The description's save checks of one place, in order; the first that fails stops the save.
   void RunSaveChecks(TSaveCheckPlace place);
   // The payer header's font, telephone and refresh rules (after the payer lines are set).
@@ -287,7 +290,7 @@ class TFormWindow : public TTaxChild {
   QList<QMenu*> menus_;
   std::unique_ptr<fvdb::Table> dupCursor_;
   bool destroyed_ = false;
-  QStringList verifyLines_;
+  TLogLines verifyLines_;
   std::optional<QHash<QString, QString>> runStateIds_;  // see StateIdRunCache
   bool calcFieldsOff_ = false;        // a pass that reads only stored fields (Totals)
   QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return

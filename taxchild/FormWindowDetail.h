@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QString>
-#include <charconv>
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
@@ -26,19 +25,6 @@ inline QString WindowTrimmed(const fvdb::Dataset& ds, const char* field) {
 inline bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
   return f && f->asBoolean();
-}
-
-// "ID # %d: ..." with the return's Counter.
-inline QString IdLine(int counter, const QString& text) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, counter).ptr;
-  QString line;
-  line.reserve(7 + (end - digits) + text.size());
-  line += QLatin1StringView("ID # ");
-  line += QLatin1StringView(digits, end - digits);
-  line += QLatin1StringView(": ");
-  line += text;
-  return line;
 }
 
 }  // namespace fvform::form_window_detail

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -29,8 +30,6 @@
 #include "taxchild/common/ErrorLog.h"
 
 namespace fvform {
-
-using form_window_detail::IdLine;
 
 // --- totals and verify -----------------------------------------------------------------------
 
@@ -291,7 +290,21 @@ void TFormWindow::muMainFileTotalsClick() {
 }
 
 // The warning log gets the lines in one go when the run ends (see muMainToolsVerifyClick).
-void TFormWindow::AddVerifyLine(const QString& line) { verifyLines_ << line; }
+void TFormWindow::AddVerifyLine(const QString& line) { verifyLines_.append(line); }
+
+// A check's own line, or "ID # n: " and its text.
+void TFormWindow::AddVerifyCheckLine(const TVerifyCheck& c, const TVerifyContext& ctx,
+                                     int counter) {
+  if (c.Text)
+    AddVerifyLine(c.Text(ctx, counter));
+  else
+    AddVerifyIdLine(counter, c.Line);
+}
+
+// "ID # n: text", the text shared where it is a check's fixed wording.
+void TFormWindow::AddVerifyIdLine(int counter, const QString& text) {
+  verifyLines_.appendNumbered(counter, text);
+}
 
 void TFormWindow::muMainToolsVerifyClick() {
   verifyLines_.clear();
@@ -305,6 +318,7 @@ void TFormWindow::muMainToolsVerifyClick() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   // The progress window of the run: "Verifying", a bar over the returns, the total.
   const int total = RecordCount();
+  verifyLines_.reserve(total);  // about a line a return at most, most often
   QPointer<TfvProgress> progress = new TfvProgress(QApplication::activeWindow());
   fvProgress = progress;
   progress->setWindowTitle(QStringLiteral("Verifying"));
@@ -404,35 +418,33 @@ void TFormWindow::muMainToolsVerifyClick() {
       const int n = f.Counter ? f.Counter->asInteger() : t.fieldByName(counterName).asInteger();
       const bool corrected = d::Flag(f.CorrectedG) || d::Flag(f.CorrectedC);
       if (corrected && !ctx.ClientCorrections)
-        AddVerifyLine(IdLine(
-            n, QStringLiteral("Return is marked CORRECTED but client is not a correction client")));
+        AddVerifyIdLine(
+            n, QStringLiteral("Return is marked CORRECTED but client is not a correction client"));
       if (!corrected && ctx.ClientCorrections)
-        AddVerifyLine(
-            IdLine(n, QStringLiteral("Client is marked for corrections but return is not")));
+        AddVerifyIdLine(n, QStringLiteral("Client is marked for corrections but return is not"));
       const QString tin = d::Trimmed(f.TIN);
       if (Vexmo::IsInvalidTIN(tin))
-        AddVerifyLine(IdLine(
-            n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid")));
+        AddVerifyIdLine(
+            n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid"));
       if (tin.isEmpty()) {
         ++VerifyMissingTINCount;
-        AddVerifyLine(IdLine(n, QStringLiteral("Taxpayer ID (TIN) not specified")));
+        AddVerifyIdLine(n, QStringLiteral("Taxpayer ID (TIN) not specified"));
       }
-      if (d::Blank(f.Name1)) AddVerifyLine(IdLine(n, QStringLiteral("Name line 1 required")));
-      if (d::Blank(f.Street))
-        AddVerifyLine(IdLine(n, QStringLiteral("Street address line 1 required")));
+      if (d::Blank(f.Name1)) AddVerifyIdLine(n, QStringLiteral("Name line 1 required"));
+      if (d::Blank(f.Street)) AddVerifyIdLine(n, QStringLiteral("Street address line 1 required"));
       if (!d::Flag(f.Foreign)) {
-        if (d::Blank(f.City)) AddVerifyLine(IdLine(n, QStringLiteral("City required")));
-        if (d::Blank(f.State)) AddVerifyLine(IdLine(n, QStringLiteral("State required")));
-        if (d::Blank(f.Zip)) AddVerifyLine(IdLine(n, QStringLiteral("Zip code required")));
+        if (d::Blank(f.City)) AddVerifyIdLine(n, QStringLiteral("City required"));
+        if (d::Blank(f.State)) AddVerifyIdLine(n, QStringLiteral("State required"));
+        if (d::Blank(f.Zip)) AddVerifyIdLine(n, QStringLiteral("Zip code required"));
       }
       for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecks))
-        if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
+        if (c.Fails && c.Fails(ctx)) AddVerifyCheckLine(c, ctx, n);
       for (const fvdb::Field* money : notNegative)
         if (money->asCurrency().stored() < 0)
-          AddVerifyLine(IdLine(n, QStringLiteral("Field \"") + money->fieldName() +
-                                      QStringLiteral("\" must not be negative")));
+          AddVerifyIdLine(n, QStringLiteral("Field \"") + money->fieldName() +
+                                 QStringLiteral("\" must not be negative"));
       for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecksLast))
-        if (c.Fails && c.Fails(ctx)) AddVerifyLine(c.Text ? c.Text(ctx, n) : IdLine(n, c.Line));
+        if (c.Fails && c.Fails(ctx)) AddVerifyCheckLine(c, ctx, n);
     };
     if (t.state() == fvdb::DatasetState::Browse) {
       // One statement reads the returns in the window's order; the cursor stays where it is.
@@ -457,6 +469,6 @@ void TFormWindow::muMainToolsVerifyClick() {
   finish();
 }
 
-QStringList TFormWindow::VerifyLines() const { return verifyLines_; }
+QStringList TFormWindow::VerifyLines() const { return verifyLines_.toStringList(); }
 
 }  // namespace fvform

@@ -34,37 +34,26 @@ TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(StatusBar);
 }
 
+bool TfmErrorLog::KeepLine(const TLogLines& from, qsizetype i) {
+  if (from.isEmptyLine(i)) return true;
+  return seen_.add(Log->store(), from, i, Log->lineCount());  // false: already a line
+}
+
 void TfmErrorLog::AddLine(const QString& text) {
-  if (!text.isEmpty()) {
-    const qsizetype before = seen_.size();
-    seen_.insert(text);
-    if (seen_.size() == before) return;  // already a line of the log
-  }
-  Log->appendLine(text);
+  TLogLines line;
+  line.append(text);
+  AddLines(line);
 }
 
 void TfmErrorLog::AddLines(const QStringList& texts) {
-  // The list of the lines kept is made only once a line is dropped.
-  QStringList added;
-  bool dropped = false;
-  seen_.reserve(seen_.size() + texts.size());
-  for (qsizetype i = 0; i < texts.size(); ++i) {
-    const QString& text = texts[i];
-    bool keep = true;
-    if (!text.isEmpty()) {
-      const qsizetype before = seen_.size();
-      seen_.insert(text);
-      keep = seen_.size() != before;
-    }
-    if (!keep && !dropped) {
-      dropped = true;
-      added = texts.mid(0, i);
-      added.reserve(texts.size() - 1);
-    } else if (keep && dropped) {
-      added << text;
-    }
-  }
-  Log->appendLines(dropped ? added : texts);
+  TLogLines lines;
+  for (const QString& text : texts) lines.append(text);
+  AddLines(lines);
+}
+
+void TfmErrorLog::AddLines(const TLogLines& texts) {
+  seen_.reserve(Log->lineCount() + texts.size());
+  Log->appendLines(texts, [this](const TLogLines& from, qsizetype i) { return KeepLine(from, i); });
 }
 
 void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }

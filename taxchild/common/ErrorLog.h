@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -27,13 +26,14 @@ class TfmErrorLog : public QDialog {
   void AddLine(const QString& text);
   // AddLine for each text in order, the window's text extended once for all of them.
   void AddLines(const QStringList& texts);
+  void AddLines(const TLogLines& texts);
   int LineCount() const { return Log->lineCount(); }
   // Queues a line for the footer of the next showing.
   void AddFooterLine(const QString& text);
   // Empties the log and closes the window.
   void ClearLog();
   // The log's lines (tests and printing).
-  const QStringList& Lines() const { return Log->lines(); }
+  QStringList Lines() const { return Log->lines(); }
   QString StatusText() const;
   // Shows the window (not modal): the count in the status bar, then the footer and the
   // closing line.
@@ -56,6 +56,9 @@ class TfmErrorLog : public QDialog {
  private:
   void FormShow();
   void FormClose();
-  QSet<QString> seen_;  // the log's lines that are not empty, to keep each once without a search
+  // Whether the text is to be added (an empty one always is); a kept text is taken as the
+  // next line of the log.
+  bool KeepLine(const TLogLines& from, qsizetype i);
+  TLogLineSet seen_;  // the log's lines that are not empty, to keep each once without a search
   QStringList footer_;
 };

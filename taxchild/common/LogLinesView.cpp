@@ -16,11 +16,6 @@ namespace log_lines_view_detail {
 // The space left of the text and above the first line, as a plain text box leaves it.
 constexpr int kMargin = 4;
 
-// Only characters the Latin-1 advance table covers.
-bool IsLatin1(const QString& line) {
-  return std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() <= 255; });
-}
-
 }  // namespace log_lines_view_detail
 
 TLogLinesView::TLogLinesView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -46,8 +41,28 @@ void TLogLinesView::appendLine(const QString& line) { appendLines(QStringList{li
 
 void TLogLinesView::appendLines(const QStringList& lines) {
   if (lines.isEmpty()) return;
-  const int from = lines_.size();
-  lines_ += lines;
+  const int from = lineCount();
+  for (const QString& line : lines) lines_.append(line);
+  appended(from);
+}
+
+void TLogLinesView::appendLines(const TLogLines& lines) {
+  if (lines.isEmpty()) return;
+  const int from = lineCount();
+  lines_.append(lines);
+  appended(from);
+}
+
+void TLogLinesView::appendLines(
+    const TLogLines& lines, const std::function<bool(const TLogLines& lines, qsizetype i)>& keep) {
+  const int from = lineCount();
+  lines_.reserve(from + lines.size());
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (keep(lines, i)) lines_.append(lines, i);
+  if (lineCount() > from) appended(from);
+}
+
+void TLogLinesView::appended(int from) {
   noteWidest(from);
   updateScrollBars();
   verticalScrollBar()->setValue(verticalScrollBar()->maximum());
@@ -65,11 +80,13 @@ void TLogLinesView::clear() {
 
 QString TLogLinesView::toPlainText() const {
   qsizetype size = 0;
-  for (const QString& line : lines_) size += line.size() + 1;
+  for (qsizetype i = 0; i < lines_.size(); ++i)
+    lines_.forEachPiece(i, [&size](QStringView piece) { size += piece.size(); });
+  size += lines_.size();
   QString text;
   text.reserve(size);
-  for (const QString& line : lines_) {
-    text += line;
+  for (qsizetype i = 0; i < lines_.size(); ++i) {
+    lines_.forEachPiece(i, [&text](QStringView piece) { text += piece; });
     text += QLatin1Char('\n');
   }
   return text;
@@ -98,8 +115,12 @@ void TLogLinesView::selectAll() { setSelection(0, static_cast<int>(lines_.size()
 
 QString TLogLinesView::selectedText() const {
   if (!hasSelection()) return QString();
-  return lines_.mid(selectionFirst(), selectionLast() - selectionFirst() + 1)
-      .join(QLatin1Char('\n'));
+  QString text;
+  for (int i = selectionFirst(); i <= selectionLast(); ++i) {
+    if (i > selectionFirst()) text += QLatin1Char('\n');
+    text += lines_.at(i);
+  }
+  return text;
 }
 
 void TLogLinesView::copy() const {
@@ -129,33 +150,28 @@ void TLogLinesView::ensureLineVisible(int line) {
     bar->setValue(line - visibleLineCount() + 1);
 }
 
-int TLogLinesView::lineWidth(const QString& line) {
+int TLogLinesView::lineWidth(qsizetype line) {
   // Summed from a table of the Latin-1 characters' advances: measuring every line through the
   // font would cost as much as laying it out. A line with other characters is measured whole.
   if (latin1_.isEmpty()) {
     const QFontMetrics metrics = fontMetrics();
     latin1_.resize(256);
     for (int c = 0; c < 256; ++c) latin1_[c] = metrics.horizontalAdvance(QChar(c));
-    widestLatin1_ = *std::max_element(latin1_.cbegin(), latin1_.cend());
   }
   int width = 0;
-  for (const QChar c : line) {
-    if (c.unicode() > 255) return fontMetrics().horizontalAdvance(line);
-    width += latin1_[c.unicode()];
-  }
-  return width;
+  bool latin1 = true;
+  lines_.forEachPiece(line, [&](QStringView piece) {
+    for (const QChar c : piece) {
+      if (c.unicode() > 255) latin1 = false;
+      if (!latin1) return;
+      width += latin1_[c.unicode()];
+    }
+  });
+  return latin1 ? width : fontMetrics().horizontalAdvance(lines_.at(line));
 }
 
 void TLogLinesView::noteWidest(int from) {
-  for (int i = from; i < lines_.size(); ++i) {
-    const QString& line = lines_[i];
-    // A Latin-1 line too short to be wider than the widest, even in its widest characters,
-    // needs no measuring (the bound is known once a line was measured).
-    if (widestLatin1_ > 0 && line.size() * qint64(widestLatin1_) <= widest_ &&
-        log_lines_view_detail::IsLatin1(line))
-      continue;
-    widest_ = std::max(widest_, lineWidth(line));
-  }
+  for (qsizetype i = from; i < lines_.size(); ++i) widest_ = std::max(widest_, lineWidth(i));
 }
 
 void TLogLinesView::updateScrollBars() {
@@ -189,7 +205,7 @@ void TLogLinesView::paintEvent(QPaintEvent*) {
     } else {
       painter.setPen(palette().color(QPalette::Text));
     }
-    const QString& line = lines_[i];
+    const QString line = lines_.at(i);
     if (!line.isEmpty()) {
       painter.drawText(x, y + metrics.ascent(), line);
       const int w = metrics.horizontalAdvance(line);

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+
+#include "taxchild/common/LogLines.h"
 
 class QAction;
 
@@ -23,9 +26,15 @@ class TLogLinesView : public QAbstractScrollArea {
   // Adds lines after the last one and scrolls to the end, as a caret kept at the end would.
   void appendLine(const QString& line);
   void appendLines(const QStringList& lines);
+  void appendLines(const TLogLines& lines);
+  // Only the lines `keep` says yes to, asked in order (each kept line is in store() before
+  // the next is asked about).
+  void appendLines(const TLogLines& lines,
+                   const std::function<bool(const TLogLines& lines, qsizetype i)>& keep);
   // Removes every line and the selection.
   void clear();
-  const QStringList& lines() const { return lines_; }
+  QStringList lines() const { return lines_.toStringList(); }
+  const TLogLines& store() const { return lines_; }
   int lineCount() const { return lines_.size(); }
   // The whole text: every line followed by a line break.
   QString toPlainText() const;
@@ -65,14 +74,14 @@ class TLogLinesView : public QAbstractScrollArea {
   int lineHeight() const;
   int visibleLineCount() const;  // whole lines that fit in the viewport (at least 1)
   void noteWidest(int from);     // measures lines_[from..] for the width to scroll over
-  int lineWidth(const QString& line);
+  int lineWidth(qsizetype line);
+  void appended(int from);  // the view follows lines added from `from` on
   void updateScrollBars();
   void moveCurrent(int line, bool extend);
 
-  QStringList lines_;
-  int widest_ = 0;        // the widest line, in pixels: the width to scroll over
-  QVector<int> latin1_;   // the advance of each Latin-1 character in the current font
-  int widestLatin1_ = 0;  // the largest of them
+  TLogLines lines_;
+  int widest_ = 0;       // the widest line, in pixels: the width to scroll over
+  QVector<int> latin1_;  // the advance of each Latin-1 character in the current font
   int anchor_ = -1;
   int current_ = -1;
 };

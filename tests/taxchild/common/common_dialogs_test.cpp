@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -77,6 +78,61 @@ TEST(WarningLog, LinesAddedInOneGoOrOneByOneAndAfterEmptying) {
   log.close();
   log.AddLines({"X", "X", "Y"});
   EXPECT_EQ(log.Lines(), QStringList({"X", "Y"}));
+}
+
+// A return's line given as its number and a shared wording is the same line as its whole text
+// given plainly: the log keeps either once, and shows, copies and prints it whole.
+TEST(WarningLog, NumberedLinesAreKeptOnceWhicheverWayTheyCome) {
+  struct Line {
+    int counter;  // -1: the text is the whole line
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Line> batch;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"numbered, then plain",
+       {{5, "Zip code required"}, {-1, "ID # 5: Zip code required"}},
+       {"ID # 5: Zip code required"}},
+      {"plain, then numbered",
+       {{-1, "ID # 5: Zip code required"}, {5, "Zip code required"}},
+       {"ID # 5: Zip code required"}},
+      {"other numbers, same wording",
+       {{1, "City required"}, {12, "City required"}, {1, "City required"}},
+       {"ID # 1: City required", "ID # 12: City required"}},
+      {"a number's digits are not the wording's",
+       {{1, "2: x"}, {12, ": x"}, {-1, "ID # 1: 2: x"}},
+       {"ID # 1: 2: x", "ID # 12: : x"}},
+      {"negative and empty wording",
+       {{-3, ""}, {-3, ""}, {-1, ""}, {-1, ""}},
+       {"ID # -3: ", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLogLines batch;
+    for (const Line& l : c.batch) {
+      if (l.counter == -1)
+        batch.append(QString::fromUtf8(l.text));
+      else
+        batch.appendNumbered(l.counter, QString::fromUtf8(l.text));
+    }
+    TfmErrorLog log;
+    log.AddLines(batch);
+    EXPECT_EQ(log.Lines(), c.lines);
+    EXPECT_EQ(log.Log->toPlainText(), c.lines.join('\n') + '\n');
+    log.Log->selectAll();
+    EXPECT_EQ(log.Log->selectedText(), c.lines.join('\n'));
+    // Added again, one by one as plain text: nothing new but the empty lines.
+    const qsizetype before = log.LineCount();
+    qsizetype empties = 0;
+    for (const QString& line : c.lines) {
+      log.AddLine(line);
+      if (line.isEmpty()) ++empties;
+    }
+    EXPECT_EQ(log.LineCount(), before + empties);
+  }
 }
 
 TEST(WarningLog, ShowingCountsFirstThenAddsFooterAndEnd) {
