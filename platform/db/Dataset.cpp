@@ -325,11 +325,11 @@ void Dataset::loadLazyPassRecord(qint64 rid) {
   computeCalcFields();
 }
 
-QVariant Dataset::lazyValue(int) const { return QVariant(); }
+QVariant Dataset::lazyValue(int) { return QVariant(); }
 
-bool Dataset::lazyInteger(int, qint64*, bool*) const { return false; }
+bool Dataset::lazyInteger(int, qint64*, bool*) { return false; }
 
-bool Dataset::lazyUtf8(int, QByteArrayView*, bool*) const { return false; }
+bool Dataset::lazyUtf8(int, QByteArrayView*, bool*) { return false; }
 
 void Dataset::fillLazy(int column) {
   data_[column] = lazyValue(column);

@@ -224,13 +224,13 @@ class Dataset {
   // lazyFieldsRead tells how many were read for the record before.
   void loadLazyPassRecord(qint64 rid);
   int lazyFieldsRead() const { return lazy_ ? lazyFilled_.size() : -1; }
-  virtual QVariant lazyValue(int column) const;
+  virtual QVariant lazyValue(int column);
   // A stored field of the lazy record read as a whole number without keeping it: true with
   // `*isNull` or `*out` set where the row holds an integer or NULL there; false where it holds
   // anything else (the field is then read through lazyValue as usual).
-  virtual bool lazyInteger(int column, qint64* out, bool* isNull) const;
+  virtual bool lazyInteger(int column, qint64* out, bool* isNull);
   // The same for text: `*out` views the row's UTF-8 bytes (valid until the pass moves on).
-  virtual bool lazyUtf8(int column, QByteArrayView* out, bool* isNull) const;
+  virtual bool lazyUtf8(int column, QByteArrayView* out, bool* isNull);
   void endPass();
   bool inPass() const { return inPass_; }
 

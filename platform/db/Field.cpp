@@ -270,13 +270,13 @@ const QVariant& Field::raw() const {
 bool Field::lazyInteger(qint64* out, bool* isNull) const {
   const Dataset& ds = *ds_;
   return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
-         !ds.lazyDone_.at(index_) && ds.lazyInteger(index_, out, isNull);
+         !ds.lazyDone_.at(index_) && ds_->lazyInteger(index_, out, isNull);
 }
 
 bool Field::lazyUtf8(QByteArrayView* out, bool* isNull) const {
   const Dataset& ds = *ds_;
   return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
-         !ds.lazyDone_.at(index_) && ds.lazyUtf8(index_, out, isNull);
+         !ds.lazyDone_.at(index_) && ds_->lazyUtf8(index_, out, isNull);
 }
 
 bool Field::isNull() const { return raw().isNull(); }

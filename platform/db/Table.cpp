@@ -13,6 +13,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/db/Filter.h"
 #include "platform/db/Sql.h"
@@ -663,7 +665,7 @@ const Table::DataRow* Table::currentRow() const {
 int Table::currentRecNo() {
   if (passRow_) {
     if (!passStmt_) return static_cast<int>(countBefore(keyOf(*passRow_)) + 1);
-    return static_cast<int>(countBefore(keyOf(readRow(passStmt_))) + 1);
+    return static_cast<int>(countBefore(keyOf(passKeyRow())) + 1);
   }
   if (pos_ < 0) return 0;
   if (headRecNo_ <= 0) headRecNo_ = countBefore(keyOf(win_.first())) + 1;
@@ -698,12 +700,15 @@ int Table::countRows() {
 
 void Table::forEachRow(const std::function<bool()>& visit) {
   beginPass();
-  // Whatever happens in `visit`, the statement is reset (Use) before the cursor's record
+  // Whatever happens in `visit`, the statements are reset (Use) before the cursor's record
   // comes back (PassEnd).
   struct PassEnd {
     Table& t;
     ~PassEnd() {
       t.passRow_ = nullptr;
+      t.passStmt_ = nullptr;
+      t.passColumns_.clear();
+      t.passById_.reset();
       t.endPass();
     }
   } end{*this};
@@ -713,54 +718,135 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     explicit Pin(Statements& st) : s(st) { ++s.pinned_; }
     ~Pin() { --s.pinned_; }
   } pin(*stmts_);
-  Use use(database(), stmts_->get(selectSql(QString(), false, false)), whereParams_);
+  // Every statement of the pass stays open until its end, so that the pass reads one state of
+  // the file (the read lock is held throughout).
+  std::vector<std::unique_ptr<Use>> open;
+  auto start = [&](const QString& text, const QVariantList& params) {
+    open.push_back(std::make_unique<Use>(database(), stmts_->get(text), params));
+    passStmt_ = open.back()->get();
+    return open.back().get();
+  };
+  Use* use = start(selectSql(QString(), false, false), whereParams_);
   // The statement stays on the row while `visit` runs: a field is read from it when it is
   // first asked for, so a pass that reads a few fields decodes only those. A pass that
   // reads most of them is cheaper with each row read whole: after a row where more than
   // half were asked for, the next rows are read whole, and every 64th row is read field by
   // field again to see whether that still holds. Both give the same values.
+  // A pass that reads few fields goes on, after its first rows, with a statement of only the
+  // fields read so far (the engine then decodes only those for each row), continued after
+  // the row it is on. A field read later that the statement does not hold is read from the
+  // row by its id, and the pass goes on with a statement that holds it too.
   const int n = res_.def.fields.size();
+  constexpr int kLearnRows = 32;
+  passColumns_.clear();
+  passUsed_ = QVector<char>(n, 0);
+  passMissed_ = false;
   DataRow rows[2];  // whole rows, in turn: the record shares the last one's values
   DataRow idOnly;   // a row read field by field: its row id only
   int turn = 0;
   int wholeRows = 0;  // rows still to read whole
-  passStmt_ = use.get();
-  struct Unset {
-    Table& t;
-    ~Unset() { t.passStmt_ = nullptr; }
-  } unset{*this};
-  while (use.step()) {
+  int seen = 0;
+  QVector<Phase> phases;  // of a narrower statement: the rows after the row it started from
+  int phase = 0;
+  for (;;) {
+    if (!use->step()) {
+      if (phase >= phases.size()) break;
+      const Phase& p = phases[phase++];
+      use = start(passSelectSql(passColumns_, p.where), whereParams_ + p.params);
+      continue;
+    }
+    passById_.reset();
     const int read = lazyFieldsRead();
-    if (read >= 0 && 2 * read > n) wholeRows = 63;
+    if (passColumns_.isEmpty() && read >= 0 && 2 * read > n) wholeRows = 63;
     if (wholeRows > 0) {
       DataRow& row = rows[turn];
       --wholeRows;
       turn = 1 - turn;
-      readRowInto(use.get(), row);
+      readRowInto(use->get(), row);
       passRow_ = &row;
       loadPassRecord();
     } else {
-      idOnly.rid = sqlite3_column_int64(use.get(), 0);
+      idOnly.rid = sqlite3_column_int64(use->get(), 0);
       passRow_ = &idOnly;  // the values are read from the statement
       loadLazyPassRecord(idOnly.rid);
     }
     if (!visit()) break;
+    ++seen;
+    bool narrower = passMissed_;
+    if (passColumns_.isEmpty() && seen == kLearnRows && wholeRows == 0) {
+      const int used = static_cast<int>(std::count(passUsed_.cbegin(), passUsed_.cend(), 1));
+      narrower = 2 * used <= n;
+    }
+    if (!narrower) continue;
+    // Go on after this row with the fields read so far (and the order's, to go on from).
+    passMissed_ = false;
+    const DataRow key = passKeyRow();
+    for (const SortKey& k : keyset_)
+      if (k.value >= 0) passUsed_[k.value] = 1;
+    QVector<int> columns(n, -1);
+    int next = 1;
+    for (int f = 0; f < n; ++f)
+      if (passUsed_[f]) columns[f] = next++;
+    passColumns_ = columns;
+    phases = phasesAfter(keyOf(key), true);
+    phase = 0;
+    if (phases.isEmpty()) break;
+    const Phase& p = phases[phase++];
+    use = start(passSelectSql(passColumns_, p.where), whereParams_ + p.params);
   }
 }
 
-QVariant Table::lazyValue(int column) const {
-  return passStmt_ ? sql::columnValue(passStmt_, column + 1) : QVariant();
+QString Table::passSelectSql(const QVector<int>& fields, const QString& extraWhere) const {
+  QString text = QStringLiteral("SELECT \"_rid\"");
+  for (int f = 0; f < fields.size(); ++f)
+    if (fields[f] >= 0) text += QStringLiteral(", ") + quoted(res_.def.fields[f].name);
+  text += QStringLiteral(" FROM ") + res_.physical + QStringLiteral(" WHERE ");
+  if (!where_.isEmpty()) text += where_ + QStringLiteral(" AND ");
+  text += extraWhere + orderBy_[0];
+  return text;
 }
 
-bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) const {
-  if (!passStmt_) return false;
-  switch (sqlite3_column_type(passStmt_, column + 1)) {
-    case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(passStmt_, column + 1));
+Table::DataRow Table::passKeyRow() const {
+  if (passColumns_.isEmpty()) return readRow(passStmt_);
+  DataRow r;
+  r.rid = sqlite3_column_int64(passStmt_, 0);
+  r.values = QVector<QVariant>(res_.def.fields.size());
+  for (const SortKey& k : keyset_)
+    if (k.value >= 0 && passColumns_[k.value] >= 0)
+      r.values[k.value] = sql::columnValue(passStmt_, passColumns_[k.value]);
+  return r;
+}
+
+int Table::passColumn(int field) {
+  if (!passStmt_) return -1;
+  if (field < passUsed_.size()) passUsed_[field] = 1;
+  if (passColumns_.isEmpty()) return field + 1;
+  const int c = passColumns_.value(field, -1);
+  if (c < 0) passMissed_ = true;
+  return c;
+}
+
+QVariant Table::lazyValue(int column) {
+  const int c = passColumn(column);
+  if (c >= 0) return sql::columnValue(passStmt_, c);
+  if (!passStmt_) return QVariant();
+  // A field the statement does not hold: the row read whole by its id, once for the row.
+  if (!passById_) {
+    passById_ = rowById(sqlite3_column_int64(passStmt_, 0), false);
+    if (!passById_)
+      throw tableError(QStringLiteral("A row read in one pass is no longer in the table"));
+  }
+  return passById_->values.value(column);
+}
+
+bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
+  const int c = passColumn(column);
+  if (c < 0) return false;
+  switch (sqlite3_column_type(passStmt_, c)) {
+    case SQLITE_INTEGER:
       *isNull = false;
-      *out = QByteArrayView(p, sqlite3_column_bytes(passStmt_, column + 1));
+      *out = sqlite3_column_int64(passStmt_, c);
       return true;
-    }
     case SQLITE_NULL:
       *isNull = true;
       return true;
@@ -769,13 +855,16 @@ bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) const {
   }
 }
 
-bool Table::lazyInteger(int column, qint64* out, bool* isNull) const {
-  if (!passStmt_) return false;
-  switch (sqlite3_column_type(passStmt_, column + 1)) {
-    case SQLITE_INTEGER:
+bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
+  const int c = passColumn(column);
+  if (c < 0) return false;
+  switch (sqlite3_column_type(passStmt_, c)) {
+    case SQLITE_TEXT: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(passStmt_, c));
       *isNull = false;
-      *out = sqlite3_column_int64(passStmt_, column + 1);
+      *out = QByteArrayView(p, sqlite3_column_bytes(passStmt_, c));
       return true;
+    }
     case SQLITE_NULL:
       *isNull = true;
       return true;

@@ -13,6 +13,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/Dataset.h"
 
@@ -123,9 +124,12 @@ class Table : public Dataset {
   std::optional<DataRow> findMatch(const QVector<int>& columns,
                                    const QVariantList& values) override;
   bool dataCanModify() const override;
-  QVariant lazyValue(int column) const override;
-  bool lazyInteger(int column, qint64* out, bool* isNull) const override;
-  bool lazyUtf8(int column, QByteArrayView* out, bool* isNull) const override;
+  QVariant lazyValue(int column) override;
+  int passColumn(int field);   // notes the field as read; its column in passStmt_ or -1
+  DataRow passKeyRow() const;  // the current row's id and key values, from passStmt_
+  QString passSelectSql(const QVector<int>& fields, const QString& extraWhere) const;
+  bool lazyInteger(int column, qint64* out, bool* isNull) override;
+  bool lazyUtf8(int column, QByteArrayView* out, bool* isNull) override;
   void prepareNewRow(DataRow& row) override;
   void lockRow(const DataRow& row) override;
   void unlockRow() override;
@@ -204,6 +208,12 @@ class Table : public Dataset {
   QVector<QVector<QVariant>> spare_;  // values of rows that left the window, to reuse
   const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
   sqlite3_stmt* passStmt_ = nullptr;  // the statement of the pass, on that row
+  // By field, the column of passStmt_ holding it (-1: not there); empty: every field, at
+  // field + 1 (see forEachRow).
+  QVector<int> passColumns_;
+  QVector<char> passUsed_;           // by field: read during the pass
+  bool passMissed_ = false;          // a field the statement does not hold was read
+  std::optional<DataRow> passById_;  // the current row read whole by its id, after a miss
 
   qint64 countCache_ = -1;
   qint64 countStampChanges_ = -1;

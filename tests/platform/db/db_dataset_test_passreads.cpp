@@ -1,7 +1,10 @@
 // Tests of the typed reads a one-pass record answers straight from the row (whole numbers,
 // Booleans, money, blank text) against the same reads of the cursor's record, over values as
 // the file may hold them: NULLs, negative money, a real or a text where a number belongs, white
-// space in and beyond ASCII.
+// space in and beyond ASCII. Also a pass that reads few fields, which goes on with a statement
+// of only those: the same rows, order and values as the cursor's walk, whatever it reads late.
+#include <functional>
+
 #include "tests/platform/db/db_dataset_test_support.h"
 
 using namespace dstest;
@@ -78,6 +81,81 @@ TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
       return true;
     });
     EXPECT_EQ(row, walked.size());
+  }
+}
+
+// A pass that reads a few fields: what it reads, by row, is what the cursor's walk shows, on
+// every index (ties, case variants, NULL and empty keys, descending), under a filter, and when
+// it reads a field late, now and then, or every field after a while.
+TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
+  QRandomGenerator rng(11);
+  QVector<Ret> rows;
+  for (int i = 0; i < 420; ++i) rows << mixedRow(rng, true);
+  addReturns(*t, rows);
+  Table x(db);
+  x.setTableName(QStringLiteral("T00AXYZ"));
+  x.open();
+  addReturns(x, rows.mid(0, 50), QStringLiteral("XYZ"));  // another client's rows
+
+  // The fields a pattern reads at a row (by its place in the pass).
+  struct Pattern {
+    const char* name;
+    std::function<QStringList(int row)> fields;
+  };
+  const QStringList all = {"Counter", "Id", "Name1", "TIN", "Void", "Box1", "B1Date", "RGuid"};
+  const Pattern patterns[] = {
+      {"one field", [](int) { return QStringList{"TIN"}; }},
+      {"a field from row 100 on",
+       [](int row) {
+         return row < 100 ? QStringList{"TIN"} : QStringList{"TIN", "B1Date"};
+       }},
+      {"a field now and then",
+       [](int row) {
+         return row % 7 == 3 ? QStringList{"Void", "Box1"} : QStringList{"Void"};
+       }},
+      {"every field after a while",
+       [&all](int row) { return row < 60 ? QStringList{"Counter"} : all; }},
+      {"the order's own fields",
+       [](int) {
+         return QStringList{"Name1", "Counter"};
+       }},
+  };
+  struct Case {
+    const char* index;
+    const char* filter;
+  };
+  const Case cases[] = {{"", ""},
+                        {"IX_NAME1", ""},
+                        {"IX_NB", ""},
+                        {"IX_DESC", ""},
+                        {"IX_TIN", ""},
+                        {"IX_NAME1", "Void = FALSE"},
+                        {"IX_DESC", "Box1 > 20"}};
+  for (const Case& c : cases) {
+    t->setIndexName(QString::fromLatin1(c.index));
+    t->setFilter(QString::fromLatin1(c.filter));
+    t->setFiltered(c.filter[0] != 0);
+    QVector<QStringList> walked;  // every field, by row
+    for (t->first(); !t->eof(); t->next()) {
+      QStringList values;
+      for (const QString& f : all) values << t->fieldByName(f).asString();
+      walked << values;
+    }
+    ASSERT_GT(walked.size(), 100);
+    for (const Pattern& p : patterns) {
+      SCOPED_TRACE(std::string(c.index) + " / " + c.filter + " / " + p.name);
+      int row = 0;
+      t->forEachRow([&] {
+        if (row >= walked.size()) return false;
+        for (const QString& f : p.fields(row))
+          EXPECT_EQ(t->fieldByName(f).asString(), walked[row][all.indexOf(f)])
+              << "row " << row << " field " << f.toStdString();
+        if (row % 97 == 50) EXPECT_EQ(t->recNo(), row + 1) << "row " << row;
+        ++row;
+        return true;
+      });
+      EXPECT_EQ(row, walked.size());
+    }
   }
 }
 
