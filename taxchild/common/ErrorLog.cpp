@@ -53,6 +53,19 @@ void TfmErrorLog::AddLines(const QStringList& texts) {
 
 void TfmErrorLog::AddLines(const TLogLines& texts) {
   seen_.reserve(Log->lineCount() + texts.size());
+  if (Log->lineCount() == 0) {
+    // An empty log takes the lines as they are (shared, not copied) when none repeats another;
+    // the set then knows them by the places they keep in the log.
+    bool repeats = false;
+    for (qsizetype i = 0; i < texts.size() && !repeats; ++i)
+      repeats = !texts.isEmptyLine(i) && !seen_.add(texts, texts, i, i);
+    if (!repeats) {
+      Log->appendLines(texts);
+      return;
+    }
+    seen_.clear();
+    seen_.reserve(texts.size());
+  }
   Log->appendLines(texts, [this](const TLogLines& from, qsizetype i) { return KeepLine(from, i); });
 }
 

@@ -1,6 +1,10 @@
 // The warning log's lines and the set that keeps each once (see LogLines.h).
 #include "taxchild/common/LogLines.h"
 
+#include <QByteArrayView>
+#include <QHash>
+#include <charconv>
+
 QString TLogLines::at(qsizetype i) const {
   const Entry& e = entries_[i];
   if (e.counter == kPlain) return e.text;
@@ -39,16 +43,46 @@ bool TLogLines::same(const TLogLines& a, qsizetype i, const TLogLines& b, qsizet
   return a.at(i) == b.at(j);
 }
 
+namespace log_lines_detail {
+
+// The number and the rest of a plain line written as a numbered one would be ("ID # " and the
+// number as std::to_chars writes an int, then ": "); false for any other line.
+bool SplitNumbered(QStringView line, int* counter, QStringView* rest) {
+  constexpr QStringView kHead = u"ID # ";
+  if (!line.startsWith(kHead)) return false;
+  qsizetype k = kHead.size();
+  char ascii[16];
+  int n = 0;
+  if (k < line.size() && line[k] == u'-') ascii[n++] = '-', ++k;
+  const qsizetype digitsFrom = k;
+  while (k < line.size() && line[k].isDigit() && line[k].unicode() < 128 && n < 12)
+    ascii[n++] = char(line[k++].unicode());
+  if (k == digitsFrom || line.mid(k, 2) != u": ") return false;
+  const auto parsed = std::from_chars(ascii, ascii + n, *counter);
+  if (parsed.ec != std::errc() || parsed.ptr != ascii + n) return false;
+  char again[16];
+  const char* end = std::to_chars(again, again + sizeof again, *counter).ptr;
+  if (QByteArrayView(again, end - again) != QByteArrayView(ascii, n)) return false;  // "05", "-0"
+  *rest = line.mid(k + 2);
+  return true;
+}
+
+size_t NumberedHash(qint64 counter, QStringView rest) {
+  return qHash(rest, size_t(counter) * 0x9E3779B97F4A7C15ull + 1);
+}
+
+}  // namespace log_lines_detail
+
 size_t TLogLines::hash(qsizetype i) const {
-  // FNV-1a over the UTF-16 units, piece by piece.
-  quint64 h = 14695981039346656037ull;
-  forEachPiece(i, [&h](QStringView piece) {
-    for (const QChar c : piece) {
-      h ^= c.unicode();
-      h *= 1099511628211ull;
-    }
-  });
-  return size_t(h ^ (h >> 32));
+  // A plain line that reads as a numbered one hashes as that one does: the same text, the same
+  // hash, however the line was given.
+  const Entry& e = entries_[i];
+  if (e.counter != kPlain) return log_lines_detail::NumberedHash(e.counter, e.text);
+  int counter = 0;
+  QStringView rest;
+  if (log_lines_detail::SplitNumbered(e.text, &counter, &rest))
+    return log_lines_detail::NumberedHash(counter, rest);
+  return qHash(QStringView(e.text), 0);
 }
 
 bool TLogLineSet::add(const TLogLines& lines, const TLogLines& from, qsizetype i, qsizetype index) {

@@ -20,6 +20,8 @@ class TLogLines {
   bool isEmpty() const { return entries_.isEmpty(); }
   // The line's text.
   QString at(qsizetype i) const;
+  // A line given as "ID #", its number and a text (the text is then its last piece).
+  bool isNumbered(qsizetype i) const { return entries_[i].counter != kPlain; }
   bool isEmptyLine(qsizetype i) const {
     return entries_[i].counter == kPlain && entries_[i].text.isEmpty();
   }

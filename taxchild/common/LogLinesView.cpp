@@ -71,6 +71,7 @@ void TLogLinesView::appended(int from) {
 
 void TLogLinesView::clear() {
   lines_.clear();
+  sharedWidth_ = {};
   widest_ = 0;
   anchor_ = current_ = -1;
   updateScrollBars();
@@ -150,6 +151,15 @@ void TLogLinesView::ensureLineVisible(int line) {
     bar->setValue(line - visibleLineCount() + 1);
 }
 
+int TLogLinesView::textWidth(QStringView text) {
+  int width = 0;
+  for (const QChar c : text) {
+    if (c.unicode() > 255) return -1;
+    width += latin1_[c.unicode()];
+  }
+  return width;
+}
+
 int TLogLinesView::lineWidth(qsizetype line) {
   // Summed from a table of the Latin-1 characters' advances: measuring every line through the
   // font would cost as much as laying it out. A line with other characters is measured whole.
@@ -157,15 +167,26 @@ int TLogLinesView::lineWidth(qsizetype line) {
     const QFontMetrics metrics = fontMetrics();
     latin1_.resize(256);
     for (int c = 0; c < 256; ++c) latin1_[c] = metrics.horizontalAdvance(QChar(c));
+    sharedWidth_ = {};
   }
+  const bool numbered = lines_.isNumbered(line);
+  int pieces = numbered ? 4 : 1;  // the last is the text
   int width = 0;
   bool latin1 = true;
   lines_.forEachPiece(line, [&](QStringView piece) {
-    for (const QChar c : piece) {
-      if (c.unicode() > 255) latin1 = false;
-      if (!latin1) return;
-      width += latin1_[c.unicode()];
+    if (!latin1) return;
+    int w;
+    if (--pieces == 0 && numbered) {
+      if (piece.data() != sharedWidth_.data || piece.size() != sharedWidth_.size)
+        sharedWidth_ = {piece.data(), piece.size(), textWidth(piece)};
+      w = sharedWidth_.width;
+    } else {
+      w = textWidth(piece);
     }
+    if (w < 0)
+      latin1 = false;
+    else
+      width += w;
   });
   return latin1 ? width : fontMetrics().horizontalAdvance(lines_.at(line));
 }

@@ -75,13 +75,21 @@ class TLogLinesView : public QAbstractScrollArea {
   int visibleLineCount() const;  // whole lines that fit in the viewport (at least 1)
   void noteWidest(int from);     // measures lines_[from..] for the width to scroll over
   int lineWidth(qsizetype line);
-  void appended(int from);  // the view follows lines added from `from` on
+  int textWidth(QStringView text);  // from the Latin-1 table; -1: other characters in it
+  void appended(int from);          // the view follows lines added from `from` on
   void updateScrollBars();
   void moveCurrent(int line, bool extend);
 
   TLogLines lines_;
   int widest_ = 0;       // the widest line, in pixels: the width to scroll over
   QVector<int> latin1_;  // the advance of each Latin-1 character in the current font
+  // The width of the last numbered line's text: the lines share their texts, which stay as
+  // they are while the lines hold them (forgotten when the lines or the font go).
+  struct {
+    const QChar* data = nullptr;
+    qsizetype size = 0;
+    int width = 0;
+  } sharedWidth_;
   int anchor_ = -1;
   int current_ = -1;
 };

@@ -108,6 +108,17 @@ TEST(WarningLog, NumberedLinesAreKeptOnceWhicheverWayTheyCome) {
       {"negative and empty wording",
        {{-3, ""}, {-3, ""}, {-1, ""}, {-1, ""}},
        {"ID # -3: ", "", ""}},
+      {"numbers written otherwise are other lines",
+       {{5, "x"},
+        {-1, "ID # 05: x"},
+        {-1, "ID # 5:x"},
+        {0, "x"},
+        {-1, "ID # -0: x"},
+        {-1, "ID # 99999999999: x"},
+        {-1, "ID # 0: x"},
+        {-1, "ID # 5: x"}},
+       {"ID # 5: x", "ID # 05: x", "ID # 5:x", "ID # 0: x", "ID # -0: x", "ID # 99999999999: x"}},
+      {"no repeats", {{7, "a"}, {8, "a"}, {-1, "b"}}, {"ID # 7: a", "ID # 8: a", "b"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
