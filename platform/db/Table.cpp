@@ -7,7 +7,9 @@
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
 // serves as one seek; NULL sorts below every value, as SQLite orders it. No page is ever
-// read with OFFSET except when RecNo is set directly.
+// read with OFFSET except when RecNo is set directly. The pages of a walk are read with
+// fewer statements where the key allows it (pageAfter): one row-value comparison stands
+// for all the phases.
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
@@ -525,6 +527,46 @@ QVector<Table::Phase> Table::phasesAfter(const QVector<QVariant>& key, bool forw
   return out;
 }
 
+// The phases of phasesAfter in one statement, when every key column runs in the same
+// direction and no value of the boundary key is NULL (else the phases themselves). The
+// rows beyond the key in the walk's direction are those whose key compares beyond it as
+// a row value, with one difference: a comparison that meets a NULL in the row before it is
+// decided is NULL, and such a row lies below the key (NULL sorts below every value). Going
+// up those rows are left out, as they must be; going down they are taken in ("IS NOT 0"),
+// except the rows whose leading key column is NULL: the leading bound that lets the index
+// seek leaves them out, so they follow as a phase of their own, after every other row.
+QVector<Table::Phase> Table::pageAfter(const QVector<QVariant>& key, bool forward) const {
+  const int m = keyset_.size();
+  if (m < 2 || key.size() != m) return phasesAfter(key, forward);
+  const bool descending = keyset_[0].descending;
+  for (int i = 0; i < m; ++i)
+    if (keyset_[i].descending != descending || key[i].isNull()) return phasesAfter(key, forward);
+  const bool up = forward != descending;
+  auto collated = [](const SortKey& k) {
+    return k.noCase ? k.column + QStringLiteral(" COLLATE NOCASE") : k.column;
+  };
+  Phase page;
+  page.where =
+      collated(keyset_[0]) + (up ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (("));
+  page.params << key[0];
+  QString marks;
+  for (int i = 0; i < m; ++i) {
+    if (i > 0) {
+      page.where += QStringLiteral(", ");
+      marks += QStringLiteral(", ");
+    }
+    page.where += collated(keyset_[i]);
+    marks += u'?';
+    page.params << key[i];
+  }
+  page.where += up ? QStringLiteral(") > (") + marks + u')'
+                   : QStringLiteral(") < (") + marks + QStringLiteral(")) IS NOT 0");
+  QVector<Phase> out{page};
+  if (!up && keyset_[0].value >= 0)
+    out.push_back({keyset_[0].column + QStringLiteral(" IS NULL"), {}});
+  return out;
+}
+
 QVector<Table::Phase> Table::phasesAtOrAfter(const QVector<QVariant>& key) const {
   QVector<Phase> out;
   Phase equal;
@@ -596,7 +638,7 @@ bool Table::moveNext() {
     return true;
   }
   if (tailIsLast_) return false;
-  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
+  QVector<DataRow> rows = fetchPhases(pageAfter(keyOf(win_.last()), true), false, kPage);
   if (rows.size() < kPage) tailIsLast_ = true;
   if (rows.isEmpty()) return false;
   win_.append(std::move(rows));
@@ -619,7 +661,7 @@ bool Table::movePrior() {
     return true;
   }
   if (headIsFirst_) return false;
-  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.first()), false), true, kPage);
+  QVector<DataRow> rows = fetchPhases(pageAfter(keyOf(win_.first()), false), true, kPage);
   const bool reachedStart = rows.size() < kPage;
   std::reverse(rows.begin(), rows.end());
   const int added = rows.size();
@@ -859,7 +901,7 @@ Table::Sums Table::sumRows(const SumQuery& query) {
 bool Table::seek(qint64 rid, const QVector<QVariant>* fallbackKey) {
   if (std::optional<DataRow> row = rowById(rid, true)) return placeFrom(*row);
   if (!fallbackKey) return false;
-  const QVector<DataRow> after = fetchPhases(phasesAfter(*fallbackKey, true), false, kPage);
+  const QVector<DataRow> after = fetchPhases(pageAfter(*fallbackKey, true), false, kPage);
   if (!after.isEmpty()) {
     placeAt(after, 0);
     headIsFirst_ = false;
