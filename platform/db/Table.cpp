@@ -24,10 +24,12 @@ namespace fvdb {
 namespace {
 
 // Pages stay small on purpose: a page's values are read again when the cursor reaches its
-// rows and freed when they leave the window, and both are cheaper while the rows are still
-// in the processor's cache (larger pages measured slower on long walks).
+// rows and overwritten when their rows leave the window and are reused, and both are cheaper
+// while the rows are still in the processor's cache (larger pages and a larger window
+// measured slower on long walks). The window holds half a page behind a full one: rows
+// further back are read again if the cursor returns.
 constexpr int kPage = 100;       // rows read per fetch
-constexpr int kMaxWindow = 300;  // rows kept around the cursor
+constexpr int kMaxWindow = 150;  // rows kept around the cursor (at least a page)
 
 QString quoted(const QString& name) { return sql::quoteIdent(name); }
 
@@ -443,6 +445,59 @@ QString Table::selectSql(const QString& extraWhere, bool reverse, bool limited) 
   return text;
 }
 
+namespace table_detail {
+
+// Asks the processor for the strings of a row that left the window long ago and is about to
+// be overwritten: they are no longer in its caches, and each string written or freed then
+// waits for memory. Reads nothing, changes nothing. The characters follow the string's header
+// (its reference count), mostly on one line with it.
+void prefetchForOverwrite(const QVector<QVariant>& values) {
+  const QMetaType text = QMetaType::fromType<QString>();
+  for (const QVariant& v : values) {
+    const QVariant::DataPtr& d = v.data_ptr();
+    if (d.is_shared || d.type() != text) continue;
+    __builtin_prefetch(reinterpret_cast<const char*>(d.get<QString>().constData()) - 16, 1);
+  }
+}
+
+// Reads a column into a value of the same type that no one else holds, in place: a whole
+// or real number is overwritten, a text of ASCII characters is written into the string's
+// own buffer when it is large enough. The value is then what sql::columnValue gives.
+// Returns false (and leaves the value alone) in every other case.
+bool readInPlace(sqlite3_stmt* st, int column, QVariant& v) {
+  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
+  if (d.is_shared || d.is_null) return false;
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+      if (d.type() != QMetaType::fromType<qlonglong>()) return false;
+      *static_cast<qlonglong*>(v.data()) = sqlite3_column_int64(st, column);
+      return true;
+    case SQLITE_FLOAT:
+      if (d.type() != QMetaType::fromType<double>()) return false;
+      *static_cast<double*>(v.data()) = sqlite3_column_double(st, column);
+      return true;
+    case SQLITE_TEXT: {
+      if (d.type() != QMetaType::fromType<QString>()) return false;
+      const QString& old = d.get<QString>();
+      if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
+      const auto* p = sqlite3_column_text(st, column);
+      const int n = sqlite3_column_bytes(st, column);
+      if (n == 0 || old.capacity() < n) return false;
+      for (int k = 0; k < n; ++k)
+        if (p[k] >= 0x80) return false;
+      QString& s = *static_cast<QString*>(v.data());
+      s.resize(n);
+      QChar* out = s.data();
+      for (int k = 0; k < n; ++k) out[k] = QLatin1Char(char(p[k]));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace table_detail
+
 QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantList& extraParams,
                                      bool reverse, int limit) {
   QVector<DataRow> rows;
@@ -453,7 +508,10 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
   while (use.step()) {
     DataRow r;
-    if (!spare_.isEmpty()) r.values = spare_.takeLast();
+    if (!spare_.isEmpty()) {
+      r.values = spare_.takeLast();
+      if (!spare_.isEmpty()) table_detail::prefetchForOverwrite(spare_.last());
+    }
     readRowInto(use.get(), r);
     rows.push_back(std::move(r));
   }
@@ -473,7 +531,8 @@ void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
   // overwritten in place; shared ones are left to their holders.
   if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
   QVariant* out = r.values.data();
-  for (int i = 0; i < n; ++i) out[i] = sql::columnValue(st, i + 1);
+  for (int i = 0; i < n; ++i)
+    if (!table_detail::readInPlace(st, i + 1, out[i])) out[i] = sql::columnValue(st, i + 1);
 }
 
 void Table::recycle(DataRow& row) {

@@ -203,6 +203,49 @@ TEST_F(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
   }
 }
 
+// Rows leaving the window are reused for the rows read next, their values overwritten where
+// they fit. Every row read that way shows what a fresh read of it shows: texts longer and
+// shorter than the ones before, texts beyond ASCII, empty texts, NULLs, and a column holding
+// text on some rows and numbers on others; and values taken from rows before (copies of the
+// record's values, of its texts) keep what they were, however far the cursor went since.
+TEST_F(WalkTest, ReusedRowsReadLikeFreshOnes) {
+  addMixedRows(700);
+  db.execSql(QStringLiteral(
+      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+      "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
+      "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END"));
+  for (const char* index : {"IX_NAME1", "IX_TIN", "IX_DESC", ""}) {
+    SCOPED_TRACE(index);
+    t->setIndexName(QString::fromLatin1(index));
+    QVector<Bookmark> marks;
+    for (t->first(); !t->eof(); t->next()) marks << t->bookmark();
+    ASSERT_EQ(marks.size(), 700);
+    // A fresh read of every row: one row at a time, by its bookmark.
+    QStringList fresh;
+    for (const Bookmark& b : marks) {
+      t->gotoBookmark(b);
+      fresh << rowText(*t);
+    }
+    QVector<QVariant> keptValues;
+    QStringList keptTexts;
+    int i = 0;
+    for (t->first(); !t->eof(); t->next(), ++i) {
+      ASSERT_EQ(rowText(*t), fresh[i]) << "forward, row " << i;
+      keptValues << t->fieldByName("Name1").value();
+      keptTexts << t->fieldByName("TIN").asString();
+    }
+    i = marks.size() - 1;
+    for (t->last(); !t->bof(); t->prior(), --i)
+      ASSERT_EQ(rowText(*t), fresh[i]) << "backward, row " << i;
+    for (i = 0; i < marks.size(); ++i) {
+      t->gotoBookmark(marks[i]);
+      EXPECT_EQ(keptValues[i], t->fieldByName("Name1").value()) << "row " << i;
+      EXPECT_EQ(keptTexts[i], t->fieldByName("TIN").asString()) << "row " << i;
+    }
+  }
+}
+
 // Afterwards the cursor is on the record it was on, in Browse state, with the same
 // neighbours; visit returning false stops; an error thrown by visit leaves the same.
 TEST_F(WalkTest, OnePassLeavesTheCursorWhereItWas) {
