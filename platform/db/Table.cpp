@@ -456,7 +456,8 @@ void prefetchForOverwrite(const QVector<QVariant>& values) {
   for (const QVariant& v : values) {
     const QVariant::DataPtr& d = v.data_ptr();
     if (d.is_shared || d.type() != text) continue;
-    __builtin_prefetch(reinterpret_cast<const char*>(d.get<QString>().constData()) - 16, 1);
+    __builtin_prefetch(
+        reinterpret_cast<const char*>(d.get<QString>().constData()) - sizeof(QArrayData), 1);
   }
 }
 
