@@ -347,6 +347,43 @@ void Field::assignStored(const QVariant& stored) {
 void Field::clear() { assignStored(QVariant()); }
 
 QVariant Field::natural(const QVariant& v) const {
+  // The stored forms (text, whole numbers, real numbers) are read in place; each gives what
+  // the conversions below give for it. Anything else takes the conversions.
+  const QVariant::DataPtr& d = v.data_ptr();
+  if (!d.is_null) {
+    const QMetaType stored = d.type();
+    switch (type_) {
+      case FieldType::String:
+      case FieldType::Memo:
+        if (stored == QMetaType::fromType<QString>()) return QVariant(d.get<QString>());
+        break;
+      case FieldType::Boolean:
+        if (stored == QMetaType::fromType<qlonglong>()) return QVariant(d.get<qlonglong>() != 0);
+        break;
+      case FieldType::Integer:
+      case FieldType::SmallInt:
+      case FieldType::AutoInc:
+        if (stored == QMetaType::fromType<qlonglong>())
+          return QVariant(static_cast<int>(d.get<qlonglong>()));
+        break;
+      case FieldType::Float:
+        if (stored == QMetaType::fromType<double>()) return QVariant(d.get<double>());
+        break;
+      case FieldType::Currency:
+        if (stored == QMetaType::fromType<qlonglong>())
+          return QVariant(Currency::fromStored(d.get<qlonglong>()).toDouble());
+        break;
+      case FieldType::Date:
+        if (stored == QMetaType::fromType<double>()) return QVariant(dateFromDays(d.get<double>()));
+        break;
+      case FieldType::DateTime:
+        if (stored == QMetaType::fromType<double>())
+          return QVariant(dateTimeFromDays(d.get<double>()));
+        break;
+      case FieldType::Blob:
+        break;
+    }
+  }
   if (v.isNull()) return QVariant();
   switch (type_) {
     case FieldType::String:

@@ -7,7 +7,9 @@
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
 // serves as one seek; NULL sorts below every value, as SQLite orders it. No page is ever
-// read with OFFSET except when RecNo is set directly.
+// read with OFFSET except when RecNo is set directly. The pages of a walk are read with
+// fewer statements where the key allows it (pageAfter): one row-value comparison stands
+// for all the phases.
 #include "platform/db/Table.h"
 
 #include <sqlite3.h>
@@ -24,10 +26,12 @@ namespace fvdb {
 namespace {
 
 // Pages stay small on purpose: a page's values are read again when the cursor reaches its
-// rows and freed when they leave the window, and both are cheaper while the rows are still
-// in the processor's cache (larger pages measured slower on long walks).
+// rows and overwritten when their rows leave the window and are reused, and both are cheaper
+// while the rows are still in the processor's cache (larger pages and a larger window
+// measured slower on long walks). The window holds half a page behind a full one: rows
+// further back are read again if the cursor returns.
 constexpr int kPage = 100;       // rows read per fetch
-constexpr int kMaxWindow = 300;  // rows kept around the cursor
+constexpr int kMaxWindow = 150;  // rows kept around the cursor (at least a page)
 
 QString quoted(const QString& name) { return sql::quoteIdent(name); }
 
@@ -443,6 +447,60 @@ QString Table::selectSql(const QString& extraWhere, bool reverse, bool limited) 
   return text;
 }
 
+namespace table_detail {
+
+// Asks the processor for the strings of a row that left the window long ago and is about to
+// be overwritten: they are no longer in its caches, and each string written or freed then
+// waits for memory. Reads nothing, changes nothing. The characters follow the string's header
+// (its reference count), mostly on one line with it.
+void prefetchForOverwrite(const QVector<QVariant>& values) {
+  const QMetaType text = QMetaType::fromType<QString>();
+  for (const QVariant& v : values) {
+    const QVariant::DataPtr& d = v.data_ptr();
+    if (d.is_shared || d.type() != text) continue;
+    __builtin_prefetch(
+        reinterpret_cast<const char*>(d.get<QString>().constData()) - sizeof(QArrayData), 1);
+  }
+}
+
+// Reads a column into a value of the same type that no one else holds, in place: a whole
+// or real number is overwritten, a text of ASCII characters is written into the string's
+// own buffer when it is large enough. The value is then what sql::columnValue gives.
+// Returns false (and leaves the value alone) in every other case.
+bool readInPlace(sqlite3_stmt* st, int column, QVariant& v) {
+  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
+  if (d.is_shared || d.is_null) return false;
+  switch (sqlite3_column_type(st, column)) {
+    case SQLITE_INTEGER:
+      if (d.type() != QMetaType::fromType<qlonglong>()) return false;
+      *static_cast<qlonglong*>(v.data()) = sqlite3_column_int64(st, column);
+      return true;
+    case SQLITE_FLOAT:
+      if (d.type() != QMetaType::fromType<double>()) return false;
+      *static_cast<double*>(v.data()) = sqlite3_column_double(st, column);
+      return true;
+    case SQLITE_TEXT: {
+      if (d.type() != QMetaType::fromType<QString>()) return false;
+      const QString& old = d.get<QString>();
+      if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
+      const auto* p = sqlite3_column_text(st, column);
+      const int n = sqlite3_column_bytes(st, column);
+      if (n == 0 || old.capacity() < n) return false;
+      for (int k = 0; k < n; ++k)
+        if (p[k] >= 0x80) return false;
+      QString& s = *static_cast<QString*>(v.data());
+      s.resize(n);
+      QChar* out = s.data();
+      for (int k = 0; k < n; ++k) out[k] = QLatin1Char(char(p[k]));
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace table_detail
+
 QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantList& extraParams,
                                      bool reverse, int limit) {
   QVector<DataRow> rows;
@@ -453,7 +511,10 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   Use use(database(), stmts_->get(selectSql(extraWhere, reverse, true)), params);
   while (use.step()) {
     DataRow r;
-    if (!spare_.isEmpty()) r.values = spare_.takeLast();
+    if (!spare_.isEmpty()) {
+      r.values = spare_.takeLast();
+      if (!spare_.isEmpty()) table_detail::prefetchForOverwrite(spare_.last());
+    }
     readRowInto(use.get(), r);
     rows.push_back(std::move(r));
   }
@@ -473,7 +534,8 @@ void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
   // overwritten in place; shared ones are left to their holders.
   if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
   QVariant* out = r.values.data();
-  for (int i = 0; i < n; ++i) out[i] = sql::columnValue(st, i + 1);
+  for (int i = 0; i < n; ++i)
+    if (!table_detail::readInPlace(st, i + 1, out[i])) out[i] = sql::columnValue(st, i + 1);
 }
 
 void Table::recycle(DataRow& row) {
@@ -524,6 +586,46 @@ QVector<Table::Phase> Table::phasesAfter(const QVector<QVariant>& key, bool forw
       if (k.value >= 0) out.push_back({prefix + k.column + QStringLiteral(" IS NULL"), pp});
     }
   }
+  return out;
+}
+
+// The phases of phasesAfter in one statement, when every key column runs in the same
+// direction and no value of the boundary key is NULL (else the phases themselves). The
+// rows beyond the key in the walk's direction are those whose key compares beyond it as
+// a row value, with one difference: a comparison that meets a NULL in the row before it is
+// decided is NULL, and such a row lies below the key (NULL sorts below every value). Going
+// up those rows are left out, as they must be; going down they are taken in ("IS NOT 0"),
+// except the rows whose leading key column is NULL: the leading bound that lets the index
+// seek leaves them out, so they follow as a phase of their own, after every other row.
+QVector<Table::Phase> Table::pageAfter(const QVector<QVariant>& key, bool forward) const {
+  const int m = keyset_.size();
+  if (m < 2 || key.size() != m) return phasesAfter(key, forward);
+  const bool descending = keyset_[0].descending;
+  for (int i = 0; i < m; ++i)
+    if (keyset_[i].descending != descending || key[i].isNull()) return phasesAfter(key, forward);
+  const bool up = forward != descending;
+  auto collated = [](const SortKey& k) {
+    return k.noCase ? k.column + QStringLiteral(" COLLATE NOCASE") : k.column;
+  };
+  Phase page;
+  page.where =
+      collated(keyset_[0]) + (up ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (("));
+  page.params << key[0];
+  QString marks;
+  for (int i = 0; i < m; ++i) {
+    if (i > 0) {
+      page.where += QStringLiteral(", ");
+      marks += QStringLiteral(", ");
+    }
+    page.where += collated(keyset_[i]);
+    marks += u'?';
+    page.params << key[i];
+  }
+  page.where += up ? QStringLiteral(") > (") + marks + u')'
+                   : QStringLiteral(") < (") + marks + QStringLiteral(")) IS NOT 0");
+  QVector<Phase> out{page};
+  if (!up && keyset_[0].value >= 0)
+    out.push_back({keyset_[0].column + QStringLiteral(" IS NULL"), {}});
   return out;
 }
 
@@ -598,7 +700,7 @@ bool Table::moveNext() {
     return true;
   }
   if (tailIsLast_) return false;
-  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.last()), true), false, kPage);
+  QVector<DataRow> rows = fetchPhases(pageAfter(keyOf(win_.last()), true), false, kPage);
   if (rows.size() < kPage) tailIsLast_ = true;
   if (rows.isEmpty()) return false;
   win_.append(std::move(rows));
@@ -621,7 +723,7 @@ bool Table::movePrior() {
     return true;
   }
   if (headIsFirst_) return false;
-  QVector<DataRow> rows = fetchPhases(phasesAfter(keyOf(win_.first()), false), true, kPage);
+  QVector<DataRow> rows = fetchPhases(pageAfter(keyOf(win_.first()), false), true, kPage);
   const bool reachedStart = rows.size() < kPage;
   std::reverse(rows.begin(), rows.end());
   const int added = rows.size();
@@ -980,7 +1082,7 @@ Table::Sums Table::sumRows(const SumQuery& query) {
 bool Table::seek(qint64 rid, const QVector<QVariant>* fallbackKey) {
   if (std::optional<DataRow> row = rowById(rid, true)) return placeFrom(*row);
   if (!fallbackKey) return false;
-  const QVector<DataRow> after = fetchPhases(phasesAfter(*fallbackKey, true), false, kPage);
+  const QVector<DataRow> after = fetchPhases(pageAfter(*fallbackKey, true), false, kPage);
   if (!after.isEmpty()) {
     placeAt(after, 0);
     headIsFirst_ = false;

@@ -161,6 +161,8 @@ class Table : public Dataset {
   void recycle(DataRow& row);  // keeps the values of a row leaving the window for reuse
   QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
   QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
+  // The same rows as phasesAfter, in as few statements as the key allows (see Table.cpp).
+  QVector<Phase> pageAfter(const QVector<QVariant>& key, bool forward) const;
   QVector<Phase> phasesAtOrAfter(const QVector<QVariant>& key) const;
   QVector<QVariant> keyOf(const DataRow& row) const;
   QString equalTerm(const SortKey& k, const QVariant& v, QVariantList& params) const;

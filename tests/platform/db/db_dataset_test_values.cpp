@@ -315,4 +315,79 @@ TEST_F(FieldTest, TextHooks) {
   t->cancel();
 }
 
+// value() gives each type's natural form for what the column holds: the stored forms (text,
+// whole numbers, real numbers), NULL, and what other sessions may have written in a form
+// of their own (a number as text, text in a number column).
+TEST_F(DatasetTest, ValueOfEveryStoredForm) {
+  TableDef def;
+  def.add("Counter", FieldType::AutoInc)
+      .add("S", FieldType::String, 10)
+      .add("M", FieldType::Memo)
+      .add("B", FieldType::Boolean)
+      .add("I", FieldType::Integer)
+      .add("SI", FieldType::SmallInt)
+      .add("F", FieldType::Float)
+      .add("C", FieldType::Currency)
+      .add("D", FieldType::Date)
+      .add("DT", FieldType::DateTime)
+      .add("BL", FieldType::Blob)
+      .index("PK", "Counter", IndexOption::Primary);
+  db.createTable(QStringLiteral("VALS"), def);
+  Table t(db);
+  t.setTableName(QStringLiteral("VALS"));
+  t.open();
+  t.append();
+  t.post();
+  struct Case {
+    const char* column;
+    const char* stored;  // an SQL literal
+    QVariant value;
+  };
+  const QVariant none;
+  const Case cases[] = {
+      {"S", "'Smith'", QVariant(QStringLiteral("Smith"))},
+      {"S", "''", QVariant(QString(""))},
+      {"S", "NULL", none},
+      {"M", "'line one'", QVariant(QStringLiteral("line one"))},
+      {"B", "1", QVariant(true)},
+      {"B", "0", QVariant(false)},
+      {"B", "7", QVariant(true)},
+      {"B", "NULL", none},
+      {"I", "42", QVariant(42)},
+      {"I", "-7", QVariant(-7)},
+      {"I", "'abc'", QVariant(0)},
+      {"I", "NULL", none},
+      {"SI", "-5", QVariant(-5)},
+      {"Counter", "9", QVariant(9)},
+      {"F", "2.5", QVariant(2.5)},
+      {"F", "3", QVariant(3.0)},
+      {"F", "NULL", none},
+      {"C", "12345", QVariant(1.2345)},
+      {"C", "-150000", QVariant(-15.0)},
+      {"C", "0", QVariant(0.0)},
+      {"C", "NULL", none},
+      {"D", "42005", QVariant(QDate(2015, 1, 1))},
+      {"D", "42005.75", QVariant(QDate(2015, 1, 1))},
+      {"D", "0", QVariant(QDate(1899, 12, 30))},
+      {"D", "'soon'", QVariant(QDate(1899, 12, 30))},
+      {"D", "NULL", none},
+      {"DT", "42005.5", QVariant(QDateTime(QDate(2015, 1, 1), QTime(12, 0)))},
+      {"DT", "NULL", none},
+      {"BL", "X'0102'", QVariant(QByteArray("\x01\x02"))},
+      {"BL", "NULL", none},
+  };
+  for (const Case& c : cases) {
+    const QString label =
+        QStringLiteral("%1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored));
+    SCOPED_TRACE(label.toStdString());
+    db.execSql(QStringLiteral("UPDATE {VALS} SET \"%1\" = %2")
+                   .arg(QLatin1String(c.column), QLatin1String(c.stored)));
+    t.refresh();
+    const QVariant got = t.fieldByName(QLatin1String(c.column)).value();
+    EXPECT_EQ(got.isValid(), c.value.isValid());
+    EXPECT_EQ(got.typeId(), c.value.typeId());
+    EXPECT_EQ(got, c.value);
+  }
+}
+
 }  // namespace

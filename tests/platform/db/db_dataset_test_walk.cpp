@@ -1,12 +1,67 @@
 // Tests of the cursor walk over many rows: the one-pass read (forEachRow) against the
 // cursor's own first/next walk, and what the cursor is left on afterwards.
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "tests/platform/db/db_dataset_test_support.h"
 
 using namespace dstest;
 
 namespace db_walk_test {
+
+// Every field of the current row, with its bookmark.
+QString rowText(Dataset& ds) {
+  QStringList out{QString::fromLatin1(ds.bookmark())};
+  for (Field* f : ds.fields()) out << f->fieldName() + u'=' + f->asString();
+  return out.join(u'|');
+}
+
+// The rows in the current index order as one ordered statement reads them (the one pass),
+// and their bookmarks.
+void passOrder(Table& t, QStringList& order, QVector<Bookmark>& marks) {
+  order.clear();
+  marks.clear();
+  t.forEachRow([&] {
+    order << rowText(t);
+    marks << t.bookmark();
+    return true;
+  });
+}
+
+// The cursor shows the rows of `order` however it reaches them: a whole walk each way, the
+// pages after and before single rows (every `every`-th row; the window then holds that row
+// alone, so the pages start at keys of every kind), and steps back and forth across pages.
+void expectPagesFollow(Table& t, const QStringList& order, const QVector<Bookmark>& marks,
+                       int every) {
+  const int n = order.size();
+  QStringList forward, backward;
+  for (t.first(); !t.eof(); t.next()) forward << rowText(t);
+  EXPECT_EQ(forward, order);
+  for (t.last(); !t.bof(); t.prior()) backward.prepend(rowText(t));
+  EXPECT_EQ(backward, order);
+  for (int s = 0; s < n; s += every) {
+    SCOPED_TRACE("from row " + std::to_string(s));
+    t.gotoBookmark(marks[s]);
+    for (int k = s + 1; k < n && k <= s + 130; ++k) {
+      t.next();
+      ASSERT_EQ(rowText(t), order[k]) << "next to row " << k;
+    }
+    t.gotoBookmark(marks[s]);
+    for (int k = s - 1; k >= 0 && k >= s - 130; --k) {
+      t.prior();
+      ASSERT_EQ(rowText(t), order[k]) << "prior to row " << k;
+    }
+  }
+  if (n == 0) return;
+  t.first();
+  int at = 0;
+  for (int step : {150, -120, 260, -290, 333, -47, 101, -200, 1000, -1000}) {
+    const int to = std::clamp(at + step, 0, n - 1);
+    EXPECT_EQ(t.moveBy(step), to - at) << "step " << step << " from " << at;
+    at = to;
+    ASSERT_EQ(rowText(t), order[at]) << "step " << step;
+  }
+}
 
 class WalkTest : public ClientReturnsTest {
  protected:
@@ -114,6 +169,81 @@ TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
   t->forEachRow([&] { return ++visits, true; });
   EXPECT_EQ(visits, 0);
   EXPECT_TRUE(t->isEmpty());
+}
+
+// The cursor's pages give the rows of the index order from any row, in either direction:
+// ascending and descending indexes, case variants of one name, NULL and empty key values
+// (at the row a page starts from and among the rows of the page), under a filter.
+TEST_F(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
+  addMixedRows(700);
+  struct Case {
+    const char* index;
+    const char* filter;  // empty: not filtered
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"IX_NAME1", ""},
+      {"IX_NB", ""},
+      {"IX_DESC", ""},
+      {"IX_TIN", ""},
+      {"IX_NAME1", "Void = FALSE"},
+      {"IX_NB", "Box1 > 10"},
+      {"IX_DESC", "Void = TRUE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " / " + c.filter);
+    t->setIndexName(QString::fromLatin1(c.index));
+    t->setFilter(QString::fromLatin1(c.filter));
+    t->setFiltered(*c.filter != 0);
+    QStringList order;
+    QVector<Bookmark> marks;
+    passOrder(*t, order, marks);
+    ASSERT_GT(order.size(), 200);
+    expectPagesFollow(*t, order, marks, 17);
+  }
+}
+
+// Rows leaving the window are reused for the rows read next, their values overwritten where
+// they fit. Every row read that way shows what a fresh read of it shows: texts longer and
+// shorter than the ones before, texts beyond ASCII, empty texts, NULLs, and a column holding
+// text on some rows and numbers on others; and values taken from rows before (copies of the
+// record's values, of its texts) keep what they were, however far the cursor went since.
+TEST_F(WalkTest, ReusedRowsReadLikeFreshOnes) {
+  addMixedRows(700);
+  db.execSql(QStringLiteral(
+      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+      "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
+      "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END"));
+  for (const char* index : {"IX_NAME1", "IX_TIN", "IX_DESC", ""}) {
+    SCOPED_TRACE(index);
+    t->setIndexName(QString::fromLatin1(index));
+    QVector<Bookmark> marks;
+    for (t->first(); !t->eof(); t->next()) marks << t->bookmark();
+    ASSERT_EQ(marks.size(), 700);
+    // A fresh read of every row: one row at a time, by its bookmark.
+    QStringList fresh;
+    for (const Bookmark& b : marks) {
+      t->gotoBookmark(b);
+      fresh << rowText(*t);
+    }
+    QVector<QVariant> keptValues;
+    QStringList keptTexts;
+    int i = 0;
+    for (t->first(); !t->eof(); t->next(), ++i) {
+      ASSERT_EQ(rowText(*t), fresh[i]) << "forward, row " << i;
+      keptValues << t->fieldByName("Name1").value();
+      keptTexts << t->fieldByName("TIN").asString();
+    }
+    i = marks.size() - 1;
+    for (t->last(); !t->bof(); t->prior(), --i)
+      ASSERT_EQ(rowText(*t), fresh[i]) << "backward, row " << i;
+    for (i = 0; i < marks.size(); ++i) {
+      t->gotoBookmark(marks[i]);
+      EXPECT_EQ(keptValues[i], t->fieldByName("Name1").value()) << "row " << i;
+      EXPECT_EQ(keptTexts[i], t->fieldByName("TIN").asString()) << "row " << i;
+    }
+  }
 }
 
 // Afterwards the cursor is on the record it was on, in Browse state, with the same
@@ -491,6 +621,27 @@ TEST_F(WalkMasterTest, OnePassFollowsTheMasterLink) {
     EXPECT_EQ(passed, walked);
     EXPECT_EQ(passed.size(), 60 * (master->recNo() - 1));
   }
+}
+
+// A detail's pages under the master link give the rows of its index order, from any row,
+// with the keys that follow the link (last and first names) NULL on some rows, equal but
+// for case on others.
+TEST_F(WalkMasterTest, DetailPagesFollowTheIndexOrder) {
+  db.execSql(
+      QStringLiteral("UPDATE {T5CDABC} SET FirstName = CASE WHEN Counter % 5 = 0 THEN NULL "
+                     "WHEN Counter % 2 = 0 THEN 'ann' ELSE 'ANN' END"));
+  detail->refresh();
+  int rows = 0;
+  for (master->first(); !master->eof(); master->next()) {
+    SCOPED_TRACE(master->fieldByName("RGuid").asString().toStdString());
+    QStringList order;
+    QVector<Bookmark> marks;
+    passOrder(*detail, order, marks);
+    EXPECT_EQ(order.size(), 60 * (master->recNo() - 1));
+    expectPagesFollow(*detail, order, marks, 7);
+    rows += order.size();
+  }
+  EXPECT_EQ(rows, 360);
 }
 
 // A link set on an open table follows the master at once (it once showed every row until the
