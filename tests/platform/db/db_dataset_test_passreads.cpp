@@ -150,7 +150,9 @@ TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
         for (const QString& f : p.fields(row))
           EXPECT_EQ(t->fieldByName(f).asString(), walked[row][all.indexOf(f)])
               << "row " << row << " field " << f.toStdString();
-        if (row % 97 == 50) EXPECT_EQ(t->recNo(), row + 1) << "row " << row;
+        if (row % 97 == 50) {
+          EXPECT_EQ(t->recNo(), row + 1) << "row " << row;
+        }
         ++row;
         return true;
       });
