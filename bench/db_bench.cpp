@@ -133,7 +133,7 @@ sqlite3* openReference(const QString& path) {
   check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
   check(sqlite3_key(db, kKey, int(strlen(kKey))), db, "key");
   exec(db, "PRAGMA cipher_page_size = 4096");
-  exec(db, "PRAGMA cache_size = -262144");
+  exec(db, "PRAGMA cache_size = -524288");  // as the engine's
   return db;
 }
 

@@ -117,7 +117,7 @@ class Database {
   void setBusyTimeout(int milliseconds);
   int busyTimeout() const;
   // Creates the file when missing (4096-byte pages). Rollback journal (never WAL), the
-  // busy timeout and a 256 MB page cache. A connected database is disconnected first.
+  // busy timeout and a page cache of up to 512 MB. A connected database is disconnected first.
   void connect(bool createIfMissing = true);
   void disconnect();  // rolls back an open transaction, releases every lock
   bool isConnected() const;

@@ -137,7 +137,10 @@ void Database::Impl::open(bool createIfMissing) {
 
 void Database::Impl::configure() {
   exec("PRAGMA journal_mode = DELETE");  // never WAL: the file may sit on a network share
-  exec("PRAGMA cache_size = -262144");   // 256 MB
+  // 512 MB at most (pages are taken as they are read): the returns table and the index a walk
+  // follows stay in memory up to about a million returns of the widest forms; past the cache,
+  // each page read again from the file is decrypted again.
+  exec("PRAGMA cache_size = -524288");
   exec("ATTACH DATABASE ':memory:' AS mem KEY ''");
 
   {

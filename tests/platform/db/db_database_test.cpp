@@ -88,7 +88,7 @@ TEST_F(DbTest, NewFileHasItsPagesJournalAndCache) {
   EXPECT_TRUE(QFileInfo::exists(path));
   EXPECT_EQ(db.selectValue("SELECT 1").toInt(), 1);
   EXPECT_EQ(raw(db, "PRAGMA journal_mode")[0][0], "delete");
-  EXPECT_EQ(raw(db, "PRAGMA cache_size")[0][0], "-262144");
+  EXPECT_EQ(raw(db, "PRAGMA cache_size")[0][0], "-524288");  // 512 MB
   EXPECT_EQ(raw(db, "PRAGMA cipher_page_size")[0][0], "4096");
   EXPECT_GT(db.fileSize(), 0);
   EXPECT_TRUE(db.engineVersion().contains("SQLCipher")) << db.engineVersion().toStdString();
