@@ -267,16 +267,18 @@ const QVariant& Field::raw() const {
   return c < ds.calc_.size() ? ds.calc_.at(c) : kNull;
 }
 
-bool Field::lazyInteger(qint64* out, bool* isNull) const {
+bool Field::unreadInPass() const {
   const Dataset& ds = *ds_;
   return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
-         !ds.lazyDone_.at(index_) && ds_->lazyInteger(index_, out, isNull);
+         !ds.lazyDone_.at(index_);
+}
+
+bool Field::lazyInteger(qint64* out, bool* isNull) const {
+  return unreadInPass() && ds_->lazyInteger(index_, out, isNull);
 }
 
 bool Field::lazyUtf8(QByteArrayView* out, bool* isNull) const {
-  const Dataset& ds = *ds_;
-  return ds.lazy_ && index_ < ds.dataCount_ && ds.state_ != DatasetState::SetKey &&
-         !ds.lazyDone_.at(index_) && ds_->lazyUtf8(index_, out, isNull);
+  return unreadInPass() && ds_->lazyUtf8(index_, out, isNull);
 }
 
 bool Field::isNull() const { return raw().isNull(); }

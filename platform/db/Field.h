@@ -111,6 +111,7 @@ class Field {
   const QVariant& raw() const;
   // A stored whole number of a one-pass record not read yet, taken straight from the row
   // (see Dataset::lazyInteger); false: read raw() instead.
+  bool unreadInPass() const;  // a stored field of a one-pass record, not read yet
   bool lazyInteger(qint64* out, bool* isNull) const;
   bool lazyUtf8(QByteArrayView* out, bool* isNull) const;
   void assignStored(const QVariant& stored);

@@ -850,11 +850,14 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   int seen = 0;
   QVector<Phase> phases;  // of a narrower statement: the rows after the row it started from
   int phase = 0;
+  auto nextPhase = [&] {
+    const Phase& p = phases[phase++];
+    return start(passSelectSql(passColumns_, p.where), whereParams_ + p.params);
+  };
   for (;;) {
     if (!use->step()) {
       if (phase >= phases.size()) break;
-      const Phase& p = phases[phase++];
-      use = start(passSelectSql(passColumns_, p.where), whereParams_ + p.params);
+      use = nextPhase();
       continue;
     }
     passById_.reset();
@@ -890,11 +893,10 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     for (int f = 0; f < n; ++f)
       if (passUsed_[f]) columns[f] = next++;
     passColumns_ = columns;
-    phases = phasesAfter(keyOf(key), true);
+    phases = pageAfter(keyOf(key), true);
     phase = 0;
     if (phases.isEmpty()) break;
-    const Phase& p = phases[phase++];
-    use = start(passSelectSql(passColumns_, p.where), whereParams_ + p.params);
+    use = nextPhase();
   }
 }
 
