@@ -1,4 +1,4 @@
-// A fresh temporary folder per test, removed afterwards.
+// A fresh temporary folder per test, removed afterwards, and where the tests' data files lie.
 #pragma once
 
 #include <QString>
@@ -16,5 +16,9 @@ class TestDir {
  private:
   QTemporaryDir dir_;
 };
+
+// The tests' data folder in the source tree (tests/data), whatever the compiler was told of the
+// source file's path.
+QString TestDataDir();
 
 }  // namespace fvtest

@@ -123,9 +123,7 @@ class MiscFixture : public ::testing::Test {
   }
   // A golden file of tests/data/taxchild/.
   static QByteArray golden(const QString& name) {
-    const QDir data(QFileInfo(QStringLiteral(__FILE__))
-                        .absoluteDir()
-                        .filePath(QStringLiteral("../data/taxchild")));
+    const QDir data(fvtest::TestDataDir() + QStringLiteral("/taxchild"));
     return readBytes(data.filePath(name));
   }
 
