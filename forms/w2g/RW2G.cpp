@@ -3,6 +3,7 @@
 
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2g/W2GWager.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "taxchild/FormReports.h"
@@ -103,7 +104,11 @@ void TrptW2G::DetailLines(fvreport::DetailContext& d) {
   rows[0].set(2, money("Box1")).set(3, Text("Box6")).set(4, money("Box14"));
   rows[1].set(0, a.value(2)).set(1, Text("Box5")).set(2, money("Box4")).set(3, Text("Box8"));
   rows[1].set(4, money("Box15"));
-  rows[2].set(0, a.value(3)).set(1, Text("WagerDescription")).set(2, money("Box7"));
+  const fvdb::Field& wager = table_.fieldByName(QStringLiteral("Box3Amount"));
+  rows[2].set(0, a.value(3))
+      .set(1, PrintedWagerDescription(Text("Box3Type"),
+                                      wager.isNull() ? fvdb::Currency() : wager.asCurrency()))
+      .set(2, money("Box7"));
   rows[2].set(3, Text("Box10")).set(4, money("Box16"));
   rows[3].set(0, a.value(4)).set(1, Text("Box11")).set(4, money("Box17"));
   rows[4].set(0, a.value(5)).set(1, Text("Box12")).set(3, Text("Box18"));

@@ -154,6 +154,7 @@ TFormPrintLayout BuildPrintLayout() {
   l.Dot1096EmailColumn = 6;
   l.Gdi1096TypeColumn = 7;
   l.LaserUsesFormImages = true;
+  l.BlankFillerTemplate = QStringLiteral("W2GA");  // copy A sheets are never left half empty
   l.Slots = 2;
   l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.25, 7.3, 5),
                                                 fvprint::Piece(0.5, 0.25, 7.3, 5));

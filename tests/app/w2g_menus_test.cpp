@@ -177,6 +177,11 @@ TEST_F(W2GMenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("File", "Electronic Reporting...", [&] { script.answerDialog(QDialog::Rejected); });
   Run("File", "Simple EFile Instructions");
   Run("File", "Print Forms...", [&] { script.answerDialog(QDialog::Rejected); });
+  // The W-2G has no overlay path: the laser printer kind prints the form images.
+  fvMain->Settings().ConfigLGD = "L";
+  Run("File", "Print Forms...",
+      [&] { script.answerDialog(QDialog::Rejected, {}, "GDI Print Options"); });
+  fvMain->Settings().ConfigLGD = "G";
   Run("File", "Print Forms for Selected Record...",
       [&] { script.answer(DialogResult::No, "selected"); });
   Run("File", "Print and Mail...", [&] { script.answer(DialogResult::No, "Print and Mail"); });
@@ -215,7 +220,11 @@ TEST_F(W2GMenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("Tools", "Kill This File...", [&] { script.answer(DialogResult::No); });
   EXPECT_EQ(formtest::ReturnCountOf("T00W"), 4);
   Run("Tools", "Filtering...", [&] { script.answerDialog(QDialog::Rejected); });
-  Run("Tools", "Verify...", [&] { script.answer(DialogResult::Yes, "verify file"); });
+  // Nothing to report: the progress window is shown complete.
+  Run("Tools", "Verify...", [&] {
+    script.answer(DialogResult::Yes, "verify file");
+    script.answerDialog(QDialog::Accepted, {}, "Verifying");
+  });
   Run("Tools", "Address Verification");
   Run("Tools", "Update Taxpayer Database...", [&] { script.answer(DialogResult::No); });
   Run("Security", "Set Password...", [&] {

@@ -202,6 +202,33 @@ TEST_F(W2GPrintTest, TokensAndACopyBOfTheFormImages) {
   EXPECT_FALSE(text.contains("~"));
 }
 
+// Three returns on copy A: the second sheet carries the third return above and a blank copy A
+// below, so no sheet of copy A goes to the IRS half empty; copy B leaves its lower half empty.
+TEST_F(W2GPrintTest, TheLastCopyASheetIsFilledWithABlankForm) {
+  AddReturns("T00W", {Winner("PAT ONE", "100000001"), Winner("PAT TWO", "100000002"),
+                      Winner("PAT THREE", "100000003")});
+  fvform::TFormWindow* w = Open(fiW2G);
+  ASSERT_TRUE(w);
+  fvprint::TBuiltInTemplateStore store;
+  for (const auto& [key, forms] : {std::pair{fvprint::CopyKey::A, 4}, std::pair{fvprint::CopyKey::B, 3}}) {
+    fvprint::TCopySelection copies(fvprint::CopiesForForm("W-2G"));
+    copies.Check(key, true);
+    const QString pdf = dir.path() + QString("/w2g_%1.pdf").arg(forms);
+    auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+      return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 100);
+    };
+    const fvform::TPrintRunResult g =
+        fvform::RunGdi(*w, W2GPrintLayout(), copies, store, open, fvform::TPrintRequest(), {});
+    ASSERT_TRUE(g.Error.isEmpty()) << g.Error.toStdString();
+    EXPECT_EQ(g.Printed, 3);
+    const QString text = PdfText(pdf);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    EXPECT_EQ(text.count("Gross winnings"), forms) << forms;
+    EXPECT_EQ(text.count("PAT THREE"), 1);
+    EXPECT_EQ(text.count("07/04/2015"), 3);  // the blank form has no data
+  }
+}
+
 // The filter and period line of the date-range dialog, typed from the dialog's table of ticks.
 TEST(W2GDateRange, FilterAndPeriodOfTheTicksAndTheType) {
   TfmW2GDateRange dlg;
@@ -319,7 +346,7 @@ TEST_F(W2GPrintTest, ControlReportOfAPeriodTotalsAndLeavesTheTableUnfiltered) {
   for (const char* e : {"W-2G Control Report", "For the Period 07/01/2015 - 07/31/2015",
                         "Total winners recorded: 3", "Hash of Taxpayer ID: 100000001",
                         "$2,469.12", "$617.28", "$49.38", "[ VOID ]", "MISSING TIN",
-                        "OH / OH-778899", "PAT MARCH", "Name Ctrl:"})
+                        "OH / OH-778899", "PAT MARCH", "Name Ctrl:", "Horses 2.00"})
     EXPECT_TRUE(text.contains(e)) << e;
   EXPECT_FALSE(text.contains("PAT JUNE"));
 }
