@@ -136,6 +136,14 @@ TFormDescription BuildDescription() {
             QStringLiteral("Type of wager required")),
       WagerCheck("edBox2", "Box2", [](const fvdb::Dataset& t) { return !DateGiven(t, "Box2"); },
             QStringLiteral("Date won required")),
+      // The date picker of the form takes no date after December 31 of the following year; a
+      // date typed into the edit is held to the same limit.
+      WagerCheck("edBox2", "Box2",
+                 [](const fvdb::Dataset& t) {
+                   return DateGiven(t, "Box2") &&
+                          t.fieldByName(QStringLiteral("Box2")).asDate() > W2GLatestDateWon();
+                 },
+                 QStringLiteral("Date won must not be later than 12/31/2016")),
       RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
       RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
       RequiredEntry("coState", "State", QStringLiteral("State"), true)};
