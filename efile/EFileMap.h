@@ -57,6 +57,9 @@ enum class TCfspRule {
   None,          // the form carries no code
   ProgramState,  // the return's "CFSP" column looked up in the program states, for a
                  // non-foreign return of a client in the program
+  StateFile,     // only in a state-only file of one of CfspStateFiles: the payer record is marked
+                 // a combined federal/state filer, and a return whose CfspStateColumn is that
+                 // state carries the state's code (found in the program states)
 };
 
 struct TEFileMap {
@@ -70,8 +73,15 @@ struct TEFileMap {
   QStringList StateColumns;
   TCfspRule Cfsp = TCfspRule::None;
   // Whether the payer record's combined federal/state indicator (A 6) follows the client's
-  // "CFSP" flag; false: never set.
+  // "CFSP" flag; false: never set (the StateFile rule sets it for its state files).
   bool PayerCombinedFiler = false;
+  // The StateFile rule: the states whose state-only files are combined federal/state files, and
+  // the return column that names the return's state for the code.
+  QStringList CfspStateFiles;
+  QString CfspStateColumn;
+  // A federal file (not state-only) leaves a return out only for a state it names: a return
+  // whose state columns are all blank stays in, whatever states the options exclude.
+  bool FederalKeepsStateless = false;
   // The special-data positions (663-722), e.g. the state trailer; empty function: blank.
   std::function<QString(const TColumnGetter& row, const TEFilePayer& payer)> SpecialData;
   // The payee's mailing address (368-407) and account number (21-40) where the form departs

@@ -46,6 +46,17 @@ bool ReturnStateExcluded(
   return true;
 }
 
+bool FederalReturnStateExcluded(
+    const fvefile::TEFileMap& map, const TColumnGetter& row,
+    const std::function<bool(const QString& state, bool foreign)>& isExcluded) {
+  if (map.FederalKeepsStateless && !payee_inputs_detail::ColumnFlag(row, "Foreign")) {
+    bool any = false;
+    for (const QString& c : map.StateColumns) any = any || !row(c).toString().trimmed().isEmpty();
+    if (!any) return false;
+  }
+  return ReturnStateExcluded(map, row, isExcluded);
+}
+
 void FillPayee(TMagForm& w, const fvefile::TEFileMap& map, const TColumnGetter& row,
                const TPayeeContext& ctx) {
   using namespace payee_inputs_detail;
@@ -84,6 +95,10 @@ void FillPayee(TMagForm& w, const fvefile::TEFileMap& map, const TColumnGetter& 
   w.BZip = ColumnText(row, "Zip") + ColumnText(row, "ZipExt");
   w.BStateTaxWithheld = SumOf(row, map.StateTaxColumns);
   w.BLocalTaxWithheld = SumOf(row, map.LocalTaxColumns);
-  w.BStateCode = map.Cfsp == fvefile::TCfspRule::None || w.BForeignCountry ? 0 : ctx.StateCode;
+  // The program states' code is a domestic return's; a state file's code follows its state.
+  w.BStateCode = map.Cfsp == fvefile::TCfspRule::None ||
+                         (map.Cfsp == fvefile::TCfspRule::ProgramState && w.BForeignCountry)
+                     ? 0
+                     : ctx.StateCode;
   w.FillValues(map, row, ctx.Payer);
 }

@@ -25,6 +25,12 @@ bool ReturnIsReported(const TColumnGetter& row, TEFileKind kind);
 bool ReturnStateExcluded(const fvefile::TEFileMap& map, const TColumnGetter& row,
                          const std::function<bool(const QString& state, bool foreign)>& isExcluded);
 
+// The same for a federal file: a map that keeps state-less returns (FederalKeepsStateless) never
+// leaves out a domestic return whose state columns are all blank.
+bool FederalReturnStateExcluded(
+    const fvefile::TEFileMap& map, const TColumnGetter& row,
+    const std::function<bool(const QString& state, bool foreign)>& isExcluded);
+
 struct TPayeeContext {
   QString TaxYear;
   QString OfficeCode;

@@ -236,6 +236,13 @@ struct TFileCommand {
   std::function<bool(const TFormWindow&)> Enabled;
 };
 
+// A type the Filtering dialog offers (its text and the value its filter compares with); the
+// first entry of a form's list stands for every type.
+struct TFilterType {
+  QString Text;
+  QString Value;
+};
+
 // --- the description -------------------------------------------------------------------------
 
 struct TFormDescription {
@@ -285,6 +292,10 @@ struct TFormDescription {
   // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program
   // (otherwise it stays enabled).
   bool CFSPReportNeedsCFSPClient = false;
+
+  // The types the Filtering dialog offers, and the hint of its type list; empty: no type.
+  QVector<TFilterType> FilterTypes;
+  QString FilterTypeHint;
 
   TPayerHeaderRules PayerHeader;
   QVector<TFileCommand> FileCommands;

@@ -120,6 +120,10 @@ struct TFireImportTable {
   QVector<TFireColumn> Columns;  // the form's own, after the common columns
   bool CfspRule = false;         // CFSP := the CfspState rule over positions 747-748
   QString StateTaxField;         // non-zero: State1 := CFSP, else the address state
+  // A last step on each new return after every column was filled (rec: the payee record as
+  // read, positions 1-based as in Publication 1221; withPayments: payment information is taken
+  // from this record); empty: none.
+  std::function<void(fvdb::Dataset& ds, const QString& rec, bool withPayments)> AfterFill;
 };
 
 // --- print and mail ----------------------------------------------------------------------------

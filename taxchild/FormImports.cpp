@@ -694,6 +694,7 @@ void FillFireReturn(fvdb::Dataset& ds, const TFormFileTables& t, const QString& 
       SetText(ds, QStringLiteral("State1"), state);
     }
   }
+  if (t.FireImport.AfterFill) t.FireImport.AfterFill(ds, rec, o.IncludePayments && year);
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ struct TFormPrintLayout {
   // The body of the 4-up copy (Items empty: the form has no 4-up body and that copy prints
   // the normal one).
   TLaserBody LaserFourUp;
+  // A form without an overlay path: the laser printer kind prints the form images like any
+  // other printer (the form-image dialog and driver on the laser form printer).
+  bool LaserUsesFormImages = false;
+  // Form images: the one-template copy whose last sheet, when it holds a single return in its
+  // upper half, gets this form blank in its lower half (empty: none).
+  QString BlankFillerTemplate;
 
   // Form image: slots a page, the text-mode form height (inches), the text positions and the
   // template places; the tokens of the form (the common ones are added by the driver).

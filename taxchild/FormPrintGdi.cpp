@@ -158,6 +158,16 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           ++count;
           printed << counter;
         });
+    // A last sheet holding one copy of the layout's filler form in its upper half gets a blank
+    // form in its lower half (every token empty).
+    if (!textMode && !perRecipient && count > 0 && slot == 1 && !cancelled_ &&
+        !layout_.BlankFillerTemplate.isEmpty() && templates.size() == 1 &&
+        templates.first() == layout_.BlankFillerTemplate) {
+      QHash<QString, QString> tokens =
+          TokenValues(layout_, MakePrintContext(t, layout_, CurrentPayerLines()), true, false);
+      for (auto it = tokens.begin(); it != tokens.end(); ++it) it.value().clear();
+      PlaceTemplates(target, grid, store, templates, tokens, slot);
+    }
     r_.Printed = count;
     return count;
   }

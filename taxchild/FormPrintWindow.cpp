@@ -137,7 +137,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     return;
   }
 
-  if (kind == 'L') {
+  if (kind == 'L' && !layout->LaserUsesFormImages) {
     FillClientAddress(PayerLinesFor(layout->LaserPayerLines));
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkLaserForm] : QString();
     fvprint::TLaserPrinter printer(RawSinkFor(printerName));
@@ -182,7 +182,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
 
   // Form images.
   FillClientAddress(PayerLinesFor(layout->GdiPayerLines));
-  const QString printerName = fvMain ? fvMain->Settings().Printers[pkGDIForm] : QString();
+  const QString printerName =
+      fvMain ? fvMain->Settings().Printers[kind == 'L' ? pkLaserForm : pkGDIForm] : QString();
   TGDIDlg dlg(this);
   if (!layout->TagOnCopy2Column.isEmpty())
     dlg.SetTagOnCopy2(ActiveClientRow().fieldByName(layout->TagOnCopy2Column).asBoolean());

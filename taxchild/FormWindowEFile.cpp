@@ -109,6 +109,7 @@ void TFormWindow::muMainFileMagMediaClick() {
   QCoreApplication::processEvents();
   bool success = false;
   QString fileName;
+  int leftOut = 0;  // returns of the run the options' state exclusion left out
   std::unique_ptr<TMagForm> writer;
   try {
     writer = std::make_unique<TMagForm>(formName);
@@ -171,7 +172,10 @@ void TFormWindow::muMainFileMagMediaClick() {
       const QString taxYear = ClientText(QStringLiteral("TaxYear"));
       const bool cfspClient = ClientFlag(QStringLiteral("CFSP"));
       writer->APaymentYear = taxYear;
-      writer->ACombinedFedState = map->PayerCombinedFiler && cfspClient;
+      const bool stateFileCfsp = map->Cfsp == fvefile::TCfspRule::StateFile &&
+                                 !EFileStateCode.isEmpty() &&
+                                 map->CfspStateFiles.contains(EFileStateCode.toUpper());
+      writer->ACombinedFedState = stateFileCfsp || (map->PayerCombinedFiler && cfspClient);
       writer->APayerTIN = ClientText(QStringLiteral("TIN"));
       writer->ANameControl = ClientText(QStringLiteral("NameControl"));
       writer->ALastFiling = ClientFlag(QStringLiteral("FinalReturn"));
@@ -224,12 +228,30 @@ void TFormWindow::muMainFileMagMediaClick() {
       for (table.first(); !table.eof(); table.next()) {
         scope.Step();
         if (!ReturnIsReported(row, kind)) continue;
-        if (ReturnStateExcluded(*map, row, excluded)) continue;
+        if (EFileStateCode.isEmpty() ? FederalReturnStateExcluded(*map, row, excluded)
+                                     : ReturnStateExcluded(*map, row, excluded)) {
+          ++leftOut;
+          continue;
+        }
         // The Combined Federal/State code of the return's program state.
         context.StateCode = 0;
         if (programState && !row(QStringLiteral("Foreign")).toBool() && cfspClient &&
             !text("CFSP").trimmed().isEmpty()) {
           const QString state = text("CFSP").trimmed().toUpper();
+          auto code = cfspCodes.constFind(state);
+          if (code == cfspCodes.constEnd()) {
+            int found = 0;
+            if (FVDM->CFSPPS.findKey({state}))
+              found = FVDM->CFSPPS.fieldByName(QStringLiteral("CFSP")).asString().trimmed().toInt();
+            code = cfspCodes.insert(state, found);
+          }
+          context.StateCode = *code;
+        }
+        // A combined state file: the code of its state for the returns of that state.
+        if (stateFileCfsp &&
+            row(map->CfspStateColumn).toString().trimmed().toUpper() ==
+                EFileStateCode.toUpper()) {
+          const QString state = EFileStateCode.toUpper();
           auto code = cfspCodes.constFind(state);
           if (code == cfspCodes.constEnd()) {
             int found = 0;
@@ -280,7 +302,11 @@ void TFormWindow::muMainFileMagMediaClick() {
                           shown +
                           QStringLiteral(".\r\rYou can continue appending information returns to "
                                          "this file.\rSend your completed file to the IRS FIRE "
-                                         "System or Formvale's EFILE Service!"),
+                                         "System or Formvale's EFILE Service!") +
+                          (leftOut > 0 ? QStringLiteral("\r\r%1 return(s) excluded for their "
+                                                        "state were left out.")
+                                             .arg(leftOut)
+                                       : QString()),
                       -1, -1);
   }
   if (fvMain) fvMain->ShowNotification(QString(), QString());

@@ -267,6 +267,8 @@ void TFormWindow::muMainToolsFilterRecordsClick() {
   for (const fvdb::Field* f : txForm->fields())
     if (f->dataType() == fvdb::FieldType::Currency && !f->isCalculated())
       dialog.AddField(f->fieldName());
+  for (const TFilterType& type : desc_.FilterTypes) dialog.AddType(type.Text, type.Value);
+  if (!desc_.FilterTypeHint.isEmpty()) dialog.SetTypeHint(desc_.FilterTypeHint);
   if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;
   const bool clearVoids = dialog.GetClearVoids();
   QStringList warning;

@@ -52,6 +52,7 @@ const QHash<QString, QString>& AmountCodes() {
       {"5498-SA", "12345"},
       {"5498-ESA", "12"},
       {"5498", "123456789ABCD"},
+      {"W-2G", "127"},
   };
   return codes;
 }
