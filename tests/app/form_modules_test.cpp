@@ -52,6 +52,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"5498-SA", "12345"},
       {"5498-ESA", "12"},
       {"5498", "123456789ABCD"},
+      {"3921", "34"},
+      {"3922", "3458"},
   };
   return codes;
 }
