@@ -119,8 +119,13 @@ constexpr FieldType kMoney = FieldType::Currency;
 constexpr FieldType kFlag = FieldType::Boolean;
 constexpr FieldType kDate = FieldType::Date;
 const QList<FieldType> kWhole = {FieldType::Integer, FieldType::SmallInt};
-// What an amount item may print by its mask: money or a count (the 1099-K transactions).
-const QList<FieldType> kNumber = {FieldType::Currency, FieldType::Integer, FieldType::SmallInt};
+// What an amount item may print by its mask: money or a count (the 1099-K transactions, or
+// the shares of the stock forms, kept with their fractions).
+const QList<FieldType> kNumber = {FieldType::Currency, FieldType::Integer, FieldType::SmallInt,
+                                  FieldType::Float};
+// What a whole number read from a file may go into: a whole-number column or a count kept with
+// its fractions (shares).
+const QList<FieldType> kCount = {FieldType::Integer, FieldType::SmallInt, FieldType::Float};
 
 void CheckDescription(const TFormColumns& c, const fvform::TFormDescription& d) {
   using fvform::TControlKind;
@@ -225,7 +230,7 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
         break;
       case TFireRule::Integer:
       case TFireRule::WholeNumber:
-        c.Expect(where, col.Field, kWhole);
+        c.Expect(where, col.Field, kCount);
         break;
       default:
         c.Expect(where, col.Field);
