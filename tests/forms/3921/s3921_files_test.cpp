@@ -163,5 +163,40 @@ TEST_F(S3921FilesTest, AGoodFileIsAppendedWithItsDatesSharesAndBoxSix) {
   EXPECT_EQ(t.fieldByName("TINType").asString(), "N/A");
 }
 
+TEST_F(S3921FilesTest, BackupThenRestoreGivesBackTheBoxesAndPrintAndMailListsThem) {
+  const Values row = {{"TINType", "SSN"},         {"TIN", "111223333"},
+                      {"Name1", "JOHN SMITH"},    {"Street", "1 MAIN ST"},
+                      {"City", "SPRINGFIELD"},    {"State", "IL"},
+                      {"Zip", "62701"},           {"OptionGranted", QDate(2012, 3, 15)},
+                      {"OptionExercised", QDate(2015, 6, 30)},
+                      {"SharePrice", "1.25"},     {"FMV", "10.00"},
+                      {"SharesTransferred", 12.5}, {"Other1", "ACME CORP"},
+                      {"Summary", true}};
+  AddReturns({row, With(row, {{"TIN", "222334444"}, {"Name1", "ANN LEE"}})});
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QString file;
+  ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_3921.00N", file));
+  ASSERT_NO_FATAL_FAILURE(
+      Restore(w, file, {"return(s).", "erase the existing returns prior to restoring"}));
+  fvdb::Table& t = *w->txForm;
+  ASSERT_EQ(t.recordCount(), 2);
+  ASSERT_TRUE(t.locate("TIN", {QString("111223333")}));
+  EXPECT_EQ(t.fieldByName("OptionGranted").asDate(), QDate(2012, 3, 15));
+  EXPECT_EQ(t.fieldByName("OptionExercised").asDate(), QDate(2015, 6, 30));
+  EXPECT_EQ(t.fieldByName("SharePrice").asCurrency().toFixed(2), "1.25");
+  EXPECT_DOUBLE_EQ(t.fieldByName("SharesTransferred").asFloat(), 12.5);
+  EXPECT_EQ(t.fieldByName("Other1").asString(), "ACME CORP");
+
+  QByteArray contents;
+  ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00N_*.txt", contents));
+  const QList<QByteArray> lines = contents.split('\n');
+  ASSERT_GE(lines.size(), 3);
+  for (const char* column : {"OptionGranted", "OptionExercised", "SharePrice", "FMV",
+                             "SharesTransferred", "Other1"})
+    EXPECT_TRUE(lines.at(0).contains(column)) << column << " " << lines.at(0).toStdString();
+  EXPECT_TRUE(contents.contains("03/15/2012")) << contents.toStdString();
+}
+
 }  // namespace
 }  // namespace s3921filestest
