@@ -30,8 +30,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/ui/Prompter.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
@@ -112,7 +112,8 @@ TfmAggregateOptions::TfmAggregateOptions(QWidget* parent) : QDialog(parent) {
   v->addLayout(buttons);
   blink_ = new QTimer(this);
   blink_->setInterval(1500);
-  connect(blink_, &QTimer::timeout, this, [this] { pnPrinting->setVisible(!pnPrinting->isVisible()); });
+  connect(blink_, &QTimer::timeout, this,
+          [this] { pnPrinting->setVisible(!pnPrinting->isVisible()); });
   connect(cbSuppressTIN, &QCheckBox::toggled, this, [this] { ShowTIN(); });
   connect(cbRecipientName, &QCheckBox::toggled, this, [this, sorting](bool on) {
     for (QRadioButton* r : rbSort) r->setEnabled(!on);
@@ -170,7 +171,9 @@ void TfmAggregateOptions::ShowTIN() {
 }
 
 bool TfmAggregateOptions::TruncateTIN() const { return cbSuppressTIN->isChecked(); }
-bool TfmAggregateOptions::MarkAsPrinted() const { return cbMark->isEnabled() && cbMark->isChecked(); }
+bool TfmAggregateOptions::MarkAsPrinted() const {
+  return cbMark->isEnabled() && cbMark->isChecked();
+}
 bool TfmAggregateOptions::SelectedOnly() const {
   return gbRecordType->isEnabled() && cbRecipientName->isChecked();
 }
@@ -215,7 +218,8 @@ void TfmAggregateOptions::bCloseClick() {
     return;
   }
   Cancelled = Vexmo::ConfirmOperatorAbort();
-  if (Cancelled && fvMain) fvMain->ShowNotification(windowTitle(), QStringLiteral("Printing aborted"));
+  if (Cancelled && fvMain)
+    fvMain->ShowNotification(windowTitle(), QStringLiteral("Printing aborted"));
 }
 
 void TfmAggregateOptions::done(int result) {
@@ -335,11 +339,10 @@ struct LedgerColumn {
 
 QVector<LedgerColumn> ColumnsOf(const QString& formName) {
   if (formName == QLatin1String("3922"))
-    return {{5, 31, false},   {44, 72, false},  {122, 72, false},
-            {188, 60, true},  {270, 67, true},  {352, 69, true},
-            {426, 100, true}, {554, 66, false}, {628, 67, true}};
-  return {{5, 31, false},  {44, 74, false},  {134, 73, false}, {210, 74, true},
-          {300, 88, true}, {410, 85, true},  {530, 186, false}};
+    return {{5, 31, false},  {44, 72, false},  {122, 72, false}, {188, 60, true}, {270, 67, true},
+            {352, 69, true}, {426, 100, true}, {554, 66, false}, {628, 67, true}};
+  return {{5, 31, false},  {44, 74, false}, {134, 73, false}, {210, 74, true},
+          {300, 88, true}, {410, 85, true}, {530, 186, false}};
 }
 
 // The statement's title lines and the tops of the copy, page and boxes of each form.
@@ -354,11 +357,29 @@ HeadingPlaces HeadingOf(const QString& formName) {
   if (formName == QLatin1String("3922"))
     return {{"Transfer of Stock", "Acquired Through", "an Employee", "Stock Purchase Plan",
              "Under Section 423(c)"},
-            50, 152, 176, 203, 157, 417, 17, 227, 273, 245,
+            50,
+            152,
+            176,
+            203,
+            157,
+            417,
+            17,
+            227,
+            273,
+            245,
             "This is important tax information and is being furnished to the Internal Revenue "
             "Service."};
   return {{"Exercise of an Incentive Stock", "Option Under Section 422(b)"},
-          50, 86, 110, 144, 143, 472, 40, 175, 240, 190,
+          50,
+          86,
+          110,
+          144,
+          143,
+          472,
+          40,
+          175,
+          240,
+          190,
           "This is important tax information and is being furnished to the Internal Revenue "
           "Service. If you are required to file a return, a negligence penalty or other sanction "
           "may be imposed on you if this income is taxable and the Internal Revenue Service "
@@ -578,9 +599,8 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
 
   // 1. The employees: every TIN of the table that is not blank.
   const QString logical = QLatin1Char('{') + table.tableName() + QLatin1Char('}');
-  const QVector<fvdb::Row> tins =
-      db.select(QStringLiteral("SELECT DISTINCT TIN FROM ") + logical +
-                QStringLiteral(" WHERE TIN IS NOT NULL AND TIN <> ''"));
+  const QVector<fvdb::Row> tins = db.select(QStringLiteral("SELECT DISTINCT TIN FROM ") + logical +
+                                            QStringLiteral(" WHERE TIN IS NOT NULL AND TIN <> ''"));
   QGuiApplication::restoreOverrideCursor();
   QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   if (tins.isEmpty())
@@ -595,10 +615,10 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
       keys << tin;
       continue;
     }
-    const QVector<fvdb::Row> first = db.select(
-        QStringLiteral("SELECT NameControl, Name1 FROM ") + logical +
-            QStringLiteral(" WHERE TIN = :tin ORDER BY Counter LIMIT 1"),
-        {{QStringLiteral("tin"), tin}});
+    const QVector<fvdb::Row> first =
+        db.select(QStringLiteral("SELECT NameControl, Name1 FROM ") + logical +
+                      QStringLiteral(" WHERE TIN = :tin ORDER BY Counter LIMIT 1"),
+                  {{QStringLiteral("tin"), tin}});
     const fvdb::Row f = first.value(0);
     keys << (sorting == QLatin1String("1") ? Vexmo::PadRight(4, f.value(0).toString()).left(4)
                                            : Vexmo::PadRight(40, f.value(1).toString()).left(40)) +
@@ -692,8 +712,8 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
     l.PayerTIN = payerTIN;
     l.EmployeeLines = x::EmployeeLines(first);
     const QString tinType = first.fieldByName(QStringLiteral("TINType")).asString();
-    l.EmployeeTIN = dlg.TruncateTIN() ? Vexmo::MaskTIN(tinType, tin)
-                                      : Vexmo::FormatTIN(tinType, tin, false);
+    l.EmployeeTIN =
+        dlg.TruncateTIN() ? Vexmo::MaskTIN(tinType, tin) : Vexmo::FormatTIN(tinType, tin, false);
     const bool foreign = first.fieldByName(QStringLiteral("Foreign")).asBoolean();
     l.Barcode = EncodeIntelligentMailBarcode(
         bid, sid, mid, first.fieldByName(QStringLiteral("Zip")).asString(),
@@ -735,8 +755,8 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
       l.Rows << row;
     }
     l.TotalShares = x::SharesCell(total, anyCorrected, true);
-    const QString docName =
-        x::DocumentName(formName, l.EmployeeLines.value(0), first.fieldByName("Counter").asInteger());
+    const QString docName = x::DocumentName(formName, l.EmployeeLines.value(0),
+                                            first.fieldByName("Counter").asInteger());
 
     // The statement goes to the printer (or into the employee's PDF file); only what was handed
     // over is marked printed.
@@ -759,9 +779,8 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
       if (written.open(QIODevice::ReadOnly)) Vexmo::MakePrivate(written);
       handedOver = true;
     } else {
-      std::unique_ptr<fvprint::TPageTarget> target =
-          fvprint::OpenPrinterTarget(printerName, formName + QLatin1Char(' ') + l.EmployeeLines.value(0),
-                                     false, QString());
+      std::unique_ptr<fvprint::TPageTarget> target = fvprint::OpenPrinterTarget(
+          printerName, formName + QLatin1Char(' ') + l.EmployeeLines.value(0), false, QString());
       if (!target || !target->ErrorText().isEmpty())
         Vexmo::ErrorAbort(target ? target->ErrorText()
                                  : QStringLiteral("Unable to open printer ") + printerName);

@@ -81,21 +81,21 @@ class TfmAggregateOptions : public QDialog {
 
 // One row of a statement (one return), its values as the ledger prints them.
 struct TLedgerRow {
-  QString Corr;     // "[ X ]" for a CORR (G) return
+  QString Corr;       // "[ X ]" for a CORR (G) return
   QStringList Cells;  // the form's columns, in column order
-  QString Account;  // "ACCT: ..." or empty
+  QString Account;    // "ACCT: ..." or empty
 };
 
 // One statement: the heading values and the rows.
 struct TLedger {
-  QString FormName;  // "3921" / "3922"
+  QString FormName;           // "3921" / "3922"
   QStringList PayerLines;     // five, upper-cased
   QString Telephone;          // upper-cased
   QString PayerTIN;           // "TRANSFEROR'S FEDERAL ID NO.  " + TIN
   QString Barcode;            // the Intelligent Mail bars
   QStringList EmployeeLines;  // five, upper-cased
   QString EmployeeTIN;
-  QString TotalShares;        // formatted
+  QString TotalShares;  // formatted
   QVector<TLedgerRow> Rows;
 };
 

@@ -29,12 +29,11 @@ constexpr qreal Pt(int px) { return px * 0.75; }
 
 }  // namespace r3921_detail
 
-TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table,
-                                   const TRegisterClient& client, bool suppressDashes,
-                                   QObject* parent)
+TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TRegisterClient& client,
+                                   bool suppressDashes, QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent), espp_(esppForm) {
-  const QString title = esppForm ? QStringLiteral("3922 Control Report")
-                                 : QStringLiteral("3921 Control Report");
+  const QString title =
+      esppForm ? QStringLiteral("3922 Control Report") : QStringLiteral("3921 Control Report");
   Caption = title;
   SetTitle(title);
 }
@@ -85,7 +84,10 @@ void TrptStockControl::DetailLines(fvreport::DetailContext& d) {
   const QString sharesText = Vexmo::FormatFloat(QStringLiteral("###,###,###.000"), shares);
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
-  r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin).set(3, x::ShortDate(table_, "OptionGranted"));
+  r1.set(0, Text("NameControl"))
+      .set(1, a[0])
+      .set(2, tin)
+      .set(3, x::ShortDate(table_, "OptionGranted"));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]);
   r3.set(0, corr).set(1, a[2]);
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);

@@ -23,28 +23,28 @@ bool HasFraction(double v) { return std::floor(v) != v; }
 QVector<TPrintItem> SharesItems(float line, float column, const QString& fractionMask,
                                 const QString& wholeMask) {
   const QString field = QStringLiteral("SharesTransferred");
-  TPrintItem fraction = fvform::AmountItem(
-      line, column, field, fractionMask,
-      [field](const TPrintContext& c) { return HasFraction(c.Amount(field)); });
-  TPrintItem whole = fvform::AmountItem(
-      line, column, field, wholeMask,
-      [field](const TPrintContext& c) { return !HasFraction(c.Amount(field)); });
+  TPrintItem fraction =
+      fvform::AmountItem(line, column, field, fractionMask,
+                         [field](const TPrintContext& c) { return HasFraction(c.Amount(field)); });
+  TPrintItem whole =
+      fvform::AmountItem(line, column, field, wholeMask,
+                         [field](const TPrintContext& c) { return !HasFraction(c.Amount(field)); });
   return {fraction, whole};
 }
 
 TPrintItem DateItem(float line, float column, const char* field) {
-  TPrintItem i = fvform::TextItem(line, column, [f = QString::fromLatin1(field)](
-                                                    const TPrintContext& c) {
-    return c.DateText(f, QStringLiteral("MM/dd/yyyy"));
-  });
+  TPrintItem i =
+      fvform::TextItem(line, column, [f = QString::fromLatin1(field)](const TPrintContext& c) {
+        return c.DateText(f, QStringLiteral("MM/dd/yyyy"));
+      });
   i.Fields = {QString::fromLatin1(field)};
   return i;
 }
 
 QString SharesToken(double shares) {
-  return fvform::AmountToken(
-      shares, Vexmo::ChooseNumberMask(QStringLiteral("000000000.000;(00000000.000)"),
-                                      QStringLiteral("000000000"), shares));
+  return fvform::AmountToken(shares,
+                             Vexmo::ChooseNumberMask(QStringLiteral("000000000.000;(00000000.000)"),
+                                                     QStringLiteral("000000000"), shares));
 }
 
 }  // namespace stockforms
@@ -146,8 +146,7 @@ QVector<TPrintItem> GdiText() {
       AmountItem(11.8f, 42, "SharePrice", M12),
       AmountItem(11.8f, 56, "FMV", M12),
   };
-  for (int n = 1; n <= 6; ++n)
-    items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
   items += stockforms::SharesItems(13.8f, 42, QStringLiteral("00000000.000;(0000000.000)"),
                                    QStringLiteral("00000000"));
   for (int n = 0; n < 4; ++n) items << Box6Item(16.8f + n, 43, n);

@@ -51,17 +51,15 @@ fvform::TFormDescription Build3921Description() {
           {Ctl("edShares", "SharesTransferred", TControlKind::Edit, 16)}, 3, 4),
       box6,
   };
-  fvform::TFormDescription d = stockforms::StockDescription(
-      fi3921, QStringLiteral("Exercise of an\nIncentive Stock"),
-      QStringLiteral("Option Under\nSection 422(b)"), boxes,
-      {QStringLiteral("SharePrice"), QStringLiteral("FMV")});
+  fvform::TFormDescription d =
+      stockforms::StockDescription(fi3921, QStringLiteral("Exercise of an\nIncentive Stock"),
+                                   QStringLiteral("Option Under\nSection 422(b)"), boxes,
+                                   {QStringLiteral("SharePrice"), QStringLiteral("FMV")});
   // Box 6 closed up into four description lines (blank lines dropped).
   for (int i = 0; i < 4; ++i)
-    d.CalcFields << fvform::TCalcField{QStringLiteral("Description%1").arg(i + 1),
-                                       fvdb::FieldType::String, 25,
-                                       [i](const fvdb::Dataset& t) -> QVariant {
-                                         return Box6Lines(t).value(i);
-                                       }};
+    d.CalcFields << fvform::TCalcField{
+        QStringLiteral("Description%1").arg(i + 1), fvdb::FieldType::String, 25,
+        [i](const fvdb::Dataset& t) -> QVariant { return Box6Lines(t).value(i); }};
   // Totals: boxes 3 and 4 make the 1096 total amount; the shares transferred are summed too.
   d.Totals.Columns = {QStringLiteral("SharePrice"), QStringLiteral("FMV")};
   d.Totals.TotalAmountColumns = {QStringLiteral("SharePrice"), QStringLiteral("FMV")};
@@ -82,9 +80,9 @@ const fvform::TFormDescription& T3921Description() {
 }
 
 Tfv3921::Tfv3921(QWidget* parent) : TFormWindow(T3921Description(), parent) {
-  stockforms::DressStockWindow(*this, QStringLiteral("TRANSFEROR"),
-                               {QStringLiteral("edDateOptionGranted"),
-                                QStringLiteral("edDateOptionExercised")});
+  stockforms::DressStockWindow(
+      *this, QStringLiteral("TRANSFEROR"),
+      {QStringLiteral("edDateOptionGranted"), QStringLiteral("edDateOptionExercised")});
 }
 
 Tfv3921::~Tfv3921() {

@@ -17,7 +17,8 @@ using fvform::TPrintItem;
 
 // Box 8 prints only when it is not zero, whatever the zero rule says.
 TCondition Box8NotZero() {
-  return [](const TPrintContext& c) { return c.Amount(QStringLiteral("SharePriceDetermined")) != 0; };
+  return
+      [](const TPrintContext& c) { return c.Amount(QStringLiteral("SharePriceDetermined")) != 0; };
 }
 
 QVector<TPrintItem> DotForm() {
@@ -66,9 +67,8 @@ QVector<TPrintItem> LaserForm() {
   items << FieldItem(11.8f, 3, "Name1", 0, fedA) << FieldItem(12.8f, 3, "Name2", 0, fedA)
         << StreetItem(14.8f, 3, 40, fedA) << CityItem(16.8f, 3, 40, fedA)
         << FieldItem(18.8f, 4, "Account") << stockforms::DateItem(4.5f, 39, "OptionGranted")
-        << stockforms::DateItem(7.5f, 39, "OptionExercised")
-        << AmountItem(11, 38, "FMVG", M11) << AmountItem(11, 52, "FMVE", M11)
-        << AmountItem(12.85f, 38, "SharePrice", M11)
+        << stockforms::DateItem(7.5f, 39, "OptionExercised") << AmountItem(11, 38, "FMVG", M11)
+        << AmountItem(11, 52, "FMVE", M11) << AmountItem(12.85f, 38, "SharePrice", M11)
         << stockforms::DateItem(15.5f, 46, "TransferDate")
         << AmountItem(18.8f, 38, "SharePriceDetermined", M11, Box8NotZero());
   items += stockforms::SharesItems(12.85f, 52, QStringLiteral("0000000.000;(000000.000)"),
@@ -101,8 +101,7 @@ QVector<TPrintItem> GdiText() {
       stockforms::DateItem(16.3f, 50, "TransferDate"),
       AmountItem(19.8f, 42, "SharePriceDetermined", M12, Box8NotZero()),
   };
-  for (int n = 1; n <= 6; ++n)
-    items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
   items += stockforms::SharesItems(13.9f, 56, QStringLiteral("00000000.000;(0000000.000)"),
                                    QStringLiteral("000000000"));
   return items;

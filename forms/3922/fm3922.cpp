@@ -40,9 +40,9 @@ fvform::TFormDescription Build3922Description() {
   const QStringList amounts = {QStringLiteral("FMVG"), QStringLiteral("FMVE"),
                                QStringLiteral("SharePrice"),
                                QStringLiteral("SharePriceDetermined")};
-  fvform::TFormDescription d = stockforms::StockDescription(
-      fi3922, QStringLiteral("Transfer of Stock\nAcquired Through"),
-      QStringLiteral("an ESPP Under\nSection 423(c)"), boxes, amounts);
+  fvform::TFormDescription d =
+      stockforms::StockDescription(fi3922, QStringLiteral("Transfer of Stock\nAcquired Through"),
+                                   QStringLiteral("an ESPP Under\nSection 423(c)"), boxes, amounts);
   // Totals: boxes 3, 4 and 5 make the 1096 total amount; box 8 is summed and shown; the shares
   // transferred are summed too.
   d.Totals.Columns = amounts;
@@ -65,10 +65,10 @@ const fvform::TFormDescription& T3922Description() {
 }
 
 Tfv3922::Tfv3922(QWidget* parent) : TFormWindow(T3922Description(), parent) {
-  stockforms::DressStockWindow(*this, QStringLiteral("CORPORATION"),
-                               {QStringLiteral("edDateOptionGranted"),
-                                QStringLiteral("edDateOptionExercised"),
-                                QStringLiteral("edLegalTitleTransferred")});
+  stockforms::DressStockWindow(
+      *this, QStringLiteral("CORPORATION"),
+      {QStringLiteral("edDateOptionGranted"), QStringLiteral("edDateOptionExercised"),
+       QStringLiteral("edLegalTitleTransferred")});
 }
 
 Tfv3922::~Tfv3922() {

@@ -86,16 +86,21 @@ struct StockCase {
 };
 void PrintTo(const StockCase& c, std::ostream* os) { *os << c.caption; }
 
-const Values kEmployee = {{"TINType", "SSN"}, {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"},
-                          {"State", "IL"},    {"Zip", "62704"},       {"Summary", true},
-                          {"Mag", true},      {"OptionGranted", QDate(2013, 2, 1)}};
+const Values kEmployee = {{"TINType", "SSN"},      {"Street", "5 ELM ST"},
+                          {"City", "SPRINGFIELD"}, {"State", "IL"},
+                          {"Zip", "62704"},        {"Summary", true},
+                          {"Mag", true},           {"OptionGranted", QDate(2013, 2, 1)}};
 
 std::vector<StockCase> StockForms() {
-  return {{"3921", "T00N", formtest::With(kEmployee, {{"SharePrice", "1.25"}, {"FMV", "10.00"},
-                                                      {"SharesTransferred", 100.0}})},
-          {"3922", "T00Z", formtest::With(kEmployee, {{"FMVG", "10.00"}, {"FMVE", "12.00"},
-                                                      {"SharePrice", "8.50"},
-                                                      {"SharesTransferred", 12.5}})}};
+  return {
+      {"3921", "T00N",
+       formtest::With(kEmployee,
+                      {{"SharePrice", "1.25"}, {"FMV", "10.00"}, {"SharesTransferred", 100.0}})},
+      {"3922", "T00Z",
+       formtest::With(kEmployee, {{"FMVG", "10.00"},
+                                  {"FMVE", "12.00"},
+                                  {"SharePrice", "8.50"},
+                                  {"SharesTransferred", 12.5}})}};
 }
 
 class StockMenusTest : public AssembledProgramTest,
@@ -195,7 +200,8 @@ TEST_P(StockMenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("File", "Locate...", [&] { script.answerDialog(QDialog::Rejected, {}, "DbLookupDialog"); });
   Run("File", "Delete...", [&] { script.answer(DialogResult::No); });
   EXPECT_EQ(formtest::ReturnCountOf(GetParam().prefix), 4);
-  Run("File", "Totals",
+  Run(
+      "File", "Totals",
       [&] { script.answer(DialogResult::No, "Would you like a screen print of these totals?"); },
       "Total forms tallied = 4");
   Run("File", "ASCII Text File...", [&] { script.answerDialog(QDialog::Rejected); });

@@ -46,11 +46,19 @@ int QpdfCheck(const QString& path, const QString& password) {
 }
 
 Values Grant(const char* tin, const char* name, QDate granted, double shares) {
-  return {{"TINType", "SSN"},         {"TIN", tin},         {"Name1", name},
-          {"Street", "5 ELM ST"},     {"City", "TOLEDO"},   {"State", "OH"},
-          {"Zip", "43604"},           {"OptionGranted", granted},
-          {"OptionExercised", QDate(2015, 5, 1)}, {"SharePrice", "2.00"},
-          {"FMV", "9.50"},            {"SharesTransferred", shares}, {"Summary", true}};
+  return {{"TINType", "SSN"},
+          {"TIN", tin},
+          {"Name1", name},
+          {"Street", "5 ELM ST"},
+          {"City", "TOLEDO"},
+          {"State", "OH"},
+          {"Zip", "43604"},
+          {"OptionGranted", granted},
+          {"OptionExercised", QDate(2015, 5, 1)},
+          {"SharePrice", "2.00"},
+          {"FMV", "9.50"},
+          {"SharesTransferred", shares},
+          {"Summary", true}};
 }
 
 class S3921AggregateTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921> {
@@ -124,7 +132,10 @@ TEST_F(S3921AggregateTest, OneProtectedPdfPerEmployeeListsItsOpenReturnsAndMarks
     QStringList absent;
   };
   const Statement statements[] = {
-      {"3921-ALICE ADAMS-00000002.pdf", "100000001", {"02/01/11", "06/01/13"}, "112.500",
+      {"3921-ALICE ADAMS-00000002.pdf",
+       "100000001",
+       {"02/01/11", "06/01/13"},
+       "112.500",
        {"02/01/12"}},
       {"3921-BOB BROWN-00000005.pdf", "200000002", {"09/09/10"}, "1,200", {"09/09/11"}},
       {"3921-CAROL CHU-00000001.pdf", "300000003", {"01/10/12", "01/10/14"}, "10.500", {}},
@@ -132,8 +143,8 @@ TEST_F(S3921AggregateTest, OneProtectedPdfPerEmployeeListsItsOpenReturnsAndMarks
   for (const Statement& s : statements) {
     SCOPED_TRACE(s.file);
     const QString path = out + "/" + s.file;
-    EXPECT_EQ(QFile::permissions(path) & (QFileDevice::ReadOther | QFileDevice::ReadGroup |
-                                          QFileDevice::WriteOther),
+    EXPECT_EQ(QFile::permissions(path) &
+                  (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     EXPECT_NE(QpdfCheck(path, ""), 0);  // no password: refused
     EXPECT_EQ(QpdfCheck(path, "999999999"), 2);
@@ -156,8 +167,8 @@ TEST_F(S3921AggregateTest, OneProtectedPdfPerEmployeeListsItsOpenReturnsAndMarks
     for (const QString& gone : s.absent) EXPECT_FALSE(text.contains(gone)) << gone.toStdString();
   }
   // Every open return of an employee is marked; the void one and the one without a TIN are not.
-  const auto rows = FVDM->ZADOVeroDoreBase.select(
-      "SELECT TIN, Void, Printed FROM {T00NABC} ORDER BY Counter");
+  const auto rows =
+      FVDM->ZADOVeroDoreBase.select("SELECT TIN, Void, Printed FROM {T00NABC} ORDER BY Counter");
   int printed = 0;
   for (const auto& r : rows) {
     if (r.value(2).toBool()) ++printed;
@@ -202,8 +213,7 @@ TEST_F(S3921AggregateTest, TheCurrentEmployeeAloneGetsOneStatement) {
         EXPECT_EQ(o.cbRecipientName->text(), "BOB BROWN");
         o.cbRecipientName->setChecked(true);
         script.answerDialog(
-            QDialog::Accepted,
-            [out](QDialog& f) { static_cast<QFileDialog&>(f).selectFile(out); },
+            QDialog::Accepted, [out](QDialog& f) { static_cast<QFileDialog&>(f).selectFile(out); },
             "Select the Folder for PDF Files");
         o.bPrint->click();
       },

@@ -28,15 +28,28 @@ using formtest::SetClient;
 using formtest::Values;
 using formtest::With;
 
-const Values kEmployee = {
-    {"TINType", "SSN"},        {"TIN", "123456789"},       {"Name1", "JOHN SMITH"},
-    {"Street", "1 MAIN ST"},   {"Apartment", "4B"},        {"City", "SPRINGFIELD"},
-    {"State", "IL"},           {"Zip", "62701"},           {"ZipExt", "1234"},
-    {"Account", "E-1"},        {"NameControl", "SMIT"},    {"Summary", true},
-    {"Mag", true},             {"OptionGranted", QDate(2012, 3, 15)},
-    {"OptionExercised", QDate(2015, 6, 30)},               {"SharePrice", "1.25"},
-    {"FMV", "10.00"},          {"SharesTransferred", 100.5}, {"Other1", "ACME CORP"},
-    {"Other2", ""},            {"Other3", "1 ROAD"},       {"Other4", ""}};
+const Values kEmployee = {{"TINType", "SSN"},
+                          {"TIN", "123456789"},
+                          {"Name1", "JOHN SMITH"},
+                          {"Street", "1 MAIN ST"},
+                          {"Apartment", "4B"},
+                          {"City", "SPRINGFIELD"},
+                          {"State", "IL"},
+                          {"Zip", "62701"},
+                          {"ZipExt", "1234"},
+                          {"Account", "E-1"},
+                          {"NameControl", "SMIT"},
+                          {"Summary", true},
+                          {"Mag", true},
+                          {"OptionGranted", QDate(2012, 3, 15)},
+                          {"OptionExercised", QDate(2015, 6, 30)},
+                          {"SharePrice", "1.25"},
+                          {"FMV", "10.00"},
+                          {"SharesTransferred", 100.5},
+                          {"Other1", "ACME CORP"},
+                          {"Other2", ""},
+                          {"Other3", "1 ROAD"},
+                          {"Other4", ""}};
 
 class S3921EFileTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921> {
  protected:
@@ -114,8 +127,8 @@ TEST_F(S3921EFileTest, TheBRecordsCarryTheDatesSharesAndBoxSixAtTheirPositions) 
   for (const QByteArray& r : file.records) kinds += r.at(0);
   EXPECT_EQ(kinds, "TABBCF");  // the void and the CORR (G) return are not in an originals file
   const QByteArray a = OfKind(file, 'A').first();
-  EXPECT_EQ(Field(a, 6, 6), " ");       // never a combined federal/state filer
-  EXPECT_EQ(Field(a, 26, 27), "N ");    // type of return
+  EXPECT_EQ(Field(a, 6, 6), " ");               // never a combined federal/state filer
+  EXPECT_EQ(Field(a, 26, 27), "N ");            // type of return
   EXPECT_EQ(Field(a, 28, 43).trimmed(), "34");  // amount codes
 
   const auto bs = OfKind(file, 'B');

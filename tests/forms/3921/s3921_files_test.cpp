@@ -1,7 +1,7 @@
 // Tests of the Form 3921 text import: a table of bad lines, each refused with its line number and
-// nothing stored (the checks run before any question, so nothing is erased either); a good file with
-// its dates, ZIP, shares with fractions, box 6 lines and marks; append only (no roll-up choice);
-// and, with "repeat city, state and ZIP" on, imported returns keep their own address.
+// nothing stored (the checks run before any question, so nothing is erased either); a good file
+// with its dates, ZIP, shares with fractions, box 6 lines and marks; append only (no roll-up
+// choice); and, with "repeat city, state and ZIP" on, imported returns keep their own address.
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
@@ -108,11 +108,19 @@ TEST_F(S3921FilesTest, AGoodFileIsAppendedWithItsDatesSharesAndBoxSix) {
                {"OptionGranted", QDate(2001, 1, 1)}}});
   Tfv3921* w = OpenWindow();
   ASSERT_TRUE(w);
-  const QByteArray lines =
-      Line() + "\r\n" +
-      Line({{11, "222334444"}, {4, ""}, {5, ""}, {6, "6270"}, {8, "X"}, {9, "PARIS FRANCE"},
-            {14, "1/15/2015"}, {15, ""}, {18, "100"}, {20, ""}, {23, ""}}) +
-      "\r\n" + Line({{10, "N/A"}, {11, ""}}) + "\r\n";
+  const QByteArray lines = Line() + "\r\n" +
+                           Line({{11, "222334444"},
+                                 {4, ""},
+                                 {5, ""},
+                                 {6, "6270"},
+                                 {8, "X"},
+                                 {9, "PARIS FRANCE"},
+                                 {14, "1/15/2015"},
+                                 {15, ""},
+                                 {18, "100"},
+                                 {20, ""},
+                                 {23, ""}}) +
+                           "\r\n" + Line({{10, "N/A"}, {11, ""}}) + "\r\n";
   ChooseFile(Write("a.txt", lines));
   script.answerDialog(QDialog::Accepted, {}, "TfmASCImportDialog");
   script.answer(fvui::DialogResult::Yes, "contains 3 record(s).");
@@ -143,7 +151,8 @@ TEST_F(S3921FilesTest, AGoodFileIsAppendedWithItsDatesSharesAndBoxSix) {
   EXPECT_EQ(t.fieldByName("Other4").asString(), "98-7654321");
   EXPECT_EQ(t.fieldByName("Email").asString(), "john@example.com");
   EXPECT_EQ(t.fieldByName("Apartment").asString(), "");
-  for (const char* f : {"Printed", "Summary", "Mag"}) EXPECT_TRUE(t.fieldByName(f).asBoolean()) << f;
+  for (const char* f : {"Printed", "Summary", "Mag"})
+    EXPECT_TRUE(t.fieldByName(f).asBoolean()) << f;
   for (const char* f : {"Void", "CorrectedG", "CorrectedC", "Foreign"})
     EXPECT_FALSE(t.fieldByName(f).asBoolean()) << f;
 
@@ -164,13 +173,19 @@ TEST_F(S3921FilesTest, AGoodFileIsAppendedWithItsDatesSharesAndBoxSix) {
 }
 
 TEST_F(S3921FilesTest, BackupThenRestoreGivesBackTheBoxesAndPrintAndMailListsThem) {
-  const Values row = {{"TINType", "SSN"},         {"TIN", "111223333"},
-                      {"Name1", "JOHN SMITH"},    {"Street", "1 MAIN ST"},
-                      {"City", "SPRINGFIELD"},    {"State", "IL"},
-                      {"Zip", "62701"},           {"OptionGranted", QDate(2012, 3, 15)},
+  const Values row = {{"TINType", "SSN"},
+                      {"TIN", "111223333"},
+                      {"Name1", "JOHN SMITH"},
+                      {"Street", "1 MAIN ST"},
+                      {"City", "SPRINGFIELD"},
+                      {"State", "IL"},
+                      {"Zip", "62701"},
+                      {"OptionGranted", QDate(2012, 3, 15)},
                       {"OptionExercised", QDate(2015, 6, 30)},
-                      {"SharePrice", "1.25"},     {"FMV", "10.00"},
-                      {"SharesTransferred", 12.5}, {"Other1", "ACME CORP"},
+                      {"SharePrice", "1.25"},
+                      {"FMV", "10.00"},
+                      {"SharesTransferred", 12.5},
+                      {"Other1", "ACME CORP"},
                       {"Summary", true}};
   AddReturns({row, With(row, {{"TIN", "222334444"}, {"Name1", "ANN LEE"}})});
   Tfv3921* w = OpenWindow();
@@ -192,8 +207,8 @@ TEST_F(S3921FilesTest, BackupThenRestoreGivesBackTheBoxesAndPrintAndMailListsThe
   ASSERT_NO_FATAL_FAILURE(PrintAndMail(w, "00N_*.txt", contents));
   const QList<QByteArray> lines = contents.split('\n');
   ASSERT_GE(lines.size(), 3);
-  for (const char* column : {"OptionGranted", "OptionExercised", "SharePrice", "FMV",
-                             "SharesTransferred", "Other1"})
+  for (const char* column :
+       {"OptionGranted", "OptionExercised", "SharePrice", "FMV", "SharesTransferred", "Other1"})
     EXPECT_TRUE(lines.at(0).contains(column)) << column << " " << lines.at(0).toStdString();
   EXPECT_TRUE(contents.contains("03/15/2012")) << contents.toStdString();
 }

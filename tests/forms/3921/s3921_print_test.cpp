@@ -46,10 +46,12 @@ const Values kFull = {{"TINType", "SSN"},
                       {"Summary", true}};
 
 Values Person(const char* name, const char* tin, double shares) {
-  return {{"TINType", "SSN"},       {"TIN", tin},         {"Name1", name},
-          {"Street", "5 ELM ST"},   {"City", "TOLEDO"},   {"State", "OH"},
-          {"Zip", "43604"},         {"SharePrice", "2"},  {"FMV", "0"},
-          {"SharesTransferred", shares}, {"Summary", true}};
+  return {{"TINType", "SSN"}, {"TIN", tin},
+          {"Name1", name},    {"Street", "5 ELM ST"},
+          {"City", "TOLEDO"}, {"State", "OH"},
+          {"Zip", "43604"},   {"SharePrice", "2"},
+          {"FMV", "0"},       {"SharesTransferred", shares},
+          {"Summary", true}};
 }
 
 Values With(Values v, const QString& field, const QVariant& value) {
@@ -131,10 +133,10 @@ TEST_F(S3921PrintTest, DotMatrixPlacesEveryBoxAtItsLineAndColumn) {
     const char* text;
   };
   const Place places[] = {
-      {4, 42, "03/15/2012"},  {7, 42, "06/30/2015"},       {9, 27, "123-45-6780"},
-      {10, 41, "       1.25"}, {10, 55, "      10.00"},     {11, 7, "JOHN SMITH"},
-      {12, 7, "C/O ANN SMITH"}, {12, 41, "     12.500"},   {14, 7, "1 MAIN ST #4B"},
-      {15, 42, "ACME CORP"},  {16, 7, "SPRINGFIELD"}, {16, 42, "98-7654321"},
+      {4, 42, "03/15/2012"},    {7, 42, "06/30/2015"},   {9, 27, "123-45-6780"},
+      {10, 41, "       1.25"},  {10, 55, "      10.00"}, {11, 7, "JOHN SMITH"},
+      {12, 7, "C/O ANN SMITH"}, {12, 41, "     12.500"}, {14, 7, "1 MAIN ST #4B"},
+      {15, 42, "ACME CORP"},    {16, 7, "SPRINGFIELD"},  {16, 42, "98-7654321"},
       {18, 7, "E-1"},
   };
   for (const Place& p : places) {
@@ -181,8 +183,7 @@ TEST_F(S3921PrintTest, DotMatrixAlignmentFillsTheNameAddressAndBoxSixWithX) {
   ASSERT_EQ(jobs.size(), 1);
   const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
   EXPECT_EQ(lines[0].indexOf('X'), 24);  // VOID
-  for (int line : {14, 15, 16, 17})
-    EXPECT_EQ(lines[line].mid(41, 25), QByteArray(25, 'X')) << line;
+  for (int line : {14, 15, 16, 17}) EXPECT_EQ(lines[line].mid(41, 25), QByteArray(25, 'X')) << line;
   EXPECT_EQ(window->txForm->recordCount(), 1);
   EXPECT_EQ(PrintedCount("T00N"), 0);
 }
@@ -228,9 +229,9 @@ TEST_F(S3921PrintTest, FormImagesShowEveryTokenValueOnLetterPaper) {
     bool instructions;
     QStringList values;
   };
-  const QStringList all = {"JOHN SMITH", "123-45-6780", "31-1234567", "03/15/2012", "06/30/2015",
-                           "1.25",       "10.00",       "12.500",     "ACME CORP",  "98-7654321",
-                           "E-1",        "ACME SUPPLY CO"};
+  const QStringList all = {"JOHN SMITH", "123-45-6780", "31-1234567", "03/15/2012",
+                           "06/30/2015", "1.25",        "10.00",      "12.500",
+                           "ACME CORP",  "98-7654321",  "E-1",        "ACME SUPPLY CO"};
   const Case cases[] = {
       {"copy B", {fvprint::CopyKey::B}, false, all},
       {"copy B with instructions", {fvprint::CopyKey::B}, true, all + QStringList{"Instructions"}},
@@ -267,9 +268,9 @@ TEST_F(S3921PrintTest, CopyAValuesStandAtTheirPlaces) {
   };
   // Typed from the layout of the values-only copy A: (line, column) of each box.
   const Place places[] = {
-      {"JOHN", 12.8, 6.45, 0},     {"31-1234567", 10.8, 10, 0}, {"123-45-6780", 10.8, 27, 0},
-      {"03/15/2012", 5.5, 43, 0},  {"06/30/2015", 8.5, 43, 0},  {"E-1", 19.8, 7.5, 0},
-      {"ACME", 16.8, 43, 0},       {"98-7654321", 17.8, 43, 0}, {"PAT", 12.8, 6.45, 1},
+      {"JOHN", 12.8, 6.45, 0},    {"31-1234567", 10.8, 10, 0}, {"123-45-6780", 10.8, 27, 0},
+      {"03/15/2012", 5.5, 43, 0}, {"06/30/2015", 8.5, 43, 0},  {"E-1", 19.8, 7.5, 0},
+      {"ACME", 16.8, 43, 0},      {"98-7654321", 17.8, 43, 0}, {"PAT", 12.8, 6.45, 1},
   };
   const double tolerance = 0.06 * 72;
   for (const Place& p : places) {
@@ -297,8 +298,9 @@ TEST_F(S3921PrintTest, TheControlReportListsEveryReturnAndTotalsTheShares) {
   delete r;
   const QString text = printtest::PdfText(path);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
-  for (const char* s : {"3921 Control Report", "Sorted by Employee Name", "Total employees recorded:",
-                        "112.500", "VOID", "ACME CORP", "98-7654321", "ACCT: E-1", "$1.25"})
+  for (const char* s :
+       {"3921 Control Report", "Sorted by Employee Name", "Total employees recorded:", "112.500",
+        "VOID", "ACME CORP", "98-7654321", "ACCT: E-1", "$1.25"})
     EXPECT_TRUE(text.contains(s)) << s;
 }
 

@@ -26,12 +26,18 @@ using formtest::SetClient;
 using formtest::Values;
 using formtest::With;
 
-const Values kGood = {{"TINType", "SSN"},        {"TIN", "123456789"},
-                      {"Name1", "JOHN SMITH"},   {"Street", "1 MAIN ST"},
-                      {"City", "SPRINGFIELD"},   {"State", "IL"},
-                      {"Zip", "62701"},          {"Summary", true},
-                      {"Account", "E-1"},        {"OptionGranted", QDate(2012, 3, 15)},
-                      {"SharePrice", "1.25"},    {"FMV", "10.00"},
+const Values kGood = {{"TINType", "SSN"},
+                      {"TIN", "123456789"},
+                      {"Name1", "JOHN SMITH"},
+                      {"Street", "1 MAIN ST"},
+                      {"City", "SPRINGFIELD"},
+                      {"State", "IL"},
+                      {"Zip", "62701"},
+                      {"Summary", true},
+                      {"Account", "E-1"},
+                      {"OptionGranted", QDate(2012, 3, 15)},
+                      {"SharePrice", "1.25"},
+                      {"FMV", "10.00"},
                       {"SharesTransferred", 100.0}};
 
 using S3921WindowTest = formtest::FormWindowTest<Tfv3921, &fv3921, fi3921>;
@@ -65,10 +71,14 @@ TEST_F(S3921WindowTest, FormsMenuOpensTheWindowWithTheEmployeeAndTransferorCapti
   }
   EXPECT_EQ(fv3921->memoClientInformation->toolTip(), "Click here to edit TRANSFEROR information");
   const std::vector<std::pair<const char*, const char*>> bound = {
-      {"edDateOptionGranted", "OptionGranted"}, {"edDateOptionExercised", "OptionExercised"},
-      {"edSharePrice", "SharePrice"},           {"edFMV", "FMV"},
-      {"edShares", "SharesTransferred"},        {"edOther1", "Other1"},
-      {"edOther4", "Other4"},                   {"edDP", "DeliveryPoint"}};
+      {"edDateOptionGranted", "OptionGranted"},
+      {"edDateOptionExercised", "OptionExercised"},
+      {"edSharePrice", "SharePrice"},
+      {"edFMV", "FMV"},
+      {"edShares", "SharesTransferred"},
+      {"edOther1", "Other1"},
+      {"edOther4", "Other4"},
+      {"edDP", "DeliveryPoint"}};
   for (const auto& [control, field] : bound) EXPECT_TRUE(fv3921->Control(control)) << control;
   for (const char* date : {"edDateOptionGranted", "edDateOptionExercised"}) {
     auto* e = qobject_cast<fvui::DbDateEdit*>(fv3921->Control(date));
@@ -213,13 +223,17 @@ class S3921TotalsTest : public S3921WindowTest {
   void SetUp() override {
     S3921WindowTest::SetUp();
     AddReturns({
-        With(kGood, {{"TIN", "100000001"}, {"SharePrice", "1.25"}, {"FMV", "10.00"},
+        With(kGood, {{"TIN", "100000001"},
+                     {"SharePrice", "1.25"},
+                     {"FMV", "10.00"},
                      {"SharesTransferred", 12.5}}),
-        With(kGood, {{"TIN", "100000002"}, {"SharePrice", "2.50"}, {"FMV", "12.00"},
-                     {"SharesTransferred", 100.0}, {"Summary", false}}),
+        With(kGood, {{"TIN", "100000002"},
+                     {"SharePrice", "2.50"},
+                     {"FMV", "12.00"},
+                     {"SharesTransferred", 100.0},
+                     {"Summary", false}}),
         With(kGood, {{"TIN", "999999999"}, {"SharePrice", "50"}, {"Void", true}}),
-        With(kGood, {{"TIN", ""}, {"Account", ""}, {"FMV", "-1.00"},
-                     {"SharesTransferred", -3.0}}),
+        With(kGood, {{"TIN", ""}, {"Account", ""}, {"FMV", "-1.00"}, {"SharesTransferred", -3.0}}),
     });
   }
 };

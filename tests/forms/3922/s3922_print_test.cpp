@@ -24,15 +24,22 @@ namespace s3922_print_test {
 using printtest::TMemorySink;
 using printtest::Values;
 
-const Values kFull = {{"TINType", "SSN"},        {"TIN", "123456780"},
-                      {"Name1", "JANE DOE"},     {"Street", "9 OAK ST"},
-                      {"City", "PEORIA"},        {"State", "IL"},
-                      {"Zip", "61602"},          {"OptionGranted", QDate(2014, 1, 2)},
+const Values kFull = {{"TINType", "SSN"},
+                      {"TIN", "123456780"},
+                      {"Name1", "JANE DOE"},
+                      {"Street", "9 OAK ST"},
+                      {"City", "PEORIA"},
+                      {"State", "IL"},
+                      {"Zip", "61602"},
+                      {"OptionGranted", QDate(2014, 1, 2)},
                       {"OptionExercised", QDate(2015, 6, 30)},
-                      {"FMVG", "20"},            {"FMVE", "25"},
-                      {"SharePrice", "17"},      {"SharesTransferred", 12.5},
+                      {"FMVG", "20"},
+                      {"FMVE", "25"},
+                      {"SharePrice", "17"},
+                      {"SharesTransferred", 12.5},
                       {"TransferDate", QDate(2015, 7, 15)},
-                      {"SharePriceDetermined", "0"}, {"Account", "P-9"},
+                      {"SharePriceDetermined", "0"},
+                      {"Account", "P-9"},
                       {"Summary", true}};
 
 class S3922PrintTest : public printtest::PrintTest {
@@ -109,8 +116,7 @@ TEST_F(S3922PrintTest, TheAggregateStatementOpensOnlyWithTheEmployeesTin) {
         auto& o = static_cast<stockforms::TfmAggregateOptions&>(d);
         EXPECT_EQ(o.windowTitle(), "3922 Aggregate Options");
         script.answerDialog(
-            QDialog::Accepted,
-            [out](QDialog& f) { static_cast<QFileDialog&>(f).selectFile(out); },
+            QDialog::Accepted, [out](QDialog& f) { static_cast<QFileDialog&>(f).selectFile(out); },
             "Select the Folder for PDF Files");
         o.bPrint->click();
       },
@@ -129,8 +135,8 @@ TEST_F(S3922PrintTest, TheAggregateStatementOpensOnlyWithTheEmployeesTin) {
   ASSERT_TRUE(p.waitForFinished(30000));
   const QString text = QString::fromUtf8(p.readAllStandardOutput());
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
-  for (const char* v : {"2015 Form 3922", "Copy B", "1,212.500", "05/05/13", "01/02/14",
-                        "$15.50", "07/15/15", "123-45-6780"})
+  for (const char* v : {"2015 Form 3922", "Copy B", "1,212.500", "05/05/13", "01/02/14", "$15.50",
+                        "07/15/15", "123-45-6780"})
     EXPECT_TRUE(text.contains(v)) << v << "\n" << text.toStdString();
   EXPECT_LT(text.indexOf("05/05/13"), text.indexOf("01/02/14"));  // by grant date
   QProcess wrong;

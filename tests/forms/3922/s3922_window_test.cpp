@@ -33,15 +33,23 @@ using formtest::SetClient;
 using formtest::Values;
 using formtest::With;
 
-const Values kGood = {{"TINType", "SSN"},        {"TIN", "123456789"},
-                      {"Name1", "JANE DOE"},     {"Street", "9 OAK ST"},
-                      {"City", "PEORIA"},        {"State", "IL"},
-                      {"Zip", "61602"},          {"Summary", true},
-                      {"Mag", true},             {"Account", "P-9"},
-                      {"NameControl", "DOE"},    {"OptionGranted", QDate(2014, 1, 2)},
+const Values kGood = {{"TINType", "SSN"},
+                      {"TIN", "123456789"},
+                      {"Name1", "JANE DOE"},
+                      {"Street", "9 OAK ST"},
+                      {"City", "PEORIA"},
+                      {"State", "IL"},
+                      {"Zip", "61602"},
+                      {"Summary", true},
+                      {"Mag", true},
+                      {"Account", "P-9"},
+                      {"NameControl", "DOE"},
+                      {"OptionGranted", QDate(2014, 1, 2)},
                       {"OptionExercised", QDate(2015, 6, 30)},
-                      {"FMVG", "20.00"},         {"FMVE", "25.00"},
-                      {"SharePrice", "17.00"},   {"SharesTransferred", 12.5},
+                      {"FMVG", "20.00"},
+                      {"FMVE", "25.00"},
+                      {"SharePrice", "17.00"},
+                      {"SharesTransferred", 12.5},
                       {"TransferDate", QDate(2015, 7, 15)},
                       {"SharePriceDetermined", "0"}};
 
@@ -92,8 +100,8 @@ TEST_F(S3922Test, ANewReturnGetsZeroAmountsTheDefaultGrantDateAndNoTransferDate)
 }
 
 TEST_F(S3922Test, VerifyNamesEachNegativeAmount) {
-  AddReturns({With(kGood, {{"FMVG", "-1"}, {"SharePriceDetermined", "-0.01"},
-                           {"SharesTransferred", -1.0}})});
+  AddReturns({With(
+      kGood, {{"FMVG", "-1"}, {"SharePriceDetermined", "-0.01"}, {"SharesTransferred", -1.0}})});
   Tfv3922* w = OpenWindow();
   ASSERT_TRUE(w);
   script.answer(fvui::DialogResult::Yes, "You are requesting to verify file");
@@ -106,12 +114,19 @@ TEST_F(S3922Test, VerifyNamesEachNegativeAmount) {
 }
 
 TEST_F(S3922Test, TheBRecordCarriesFourAmountsAndTheTitleTransferDate) {
-  SetClient({{"Name1", "ESPP CORP"}, {"TIN", "111111111"}, {"TINType", "EIN"},
-             {"NameControl", "ESPP"}, {"TaxYear", "2015"}, {"Street1", "1 Bank Rd"},
-             {"City", "Peoria"}, {"State", "IL"}, {"Zip", "61602"}});
+  SetClient({{"Name1", "ESPP CORP"},
+             {"TIN", "111111111"},
+             {"TINType", "EIN"},
+             {"NameControl", "ESPP"},
+             {"TaxYear", "2015"},
+             {"Street1", "1 Bank Rd"},
+             {"City", "Peoria"},
+             {"State", "IL"},
+             {"Zip", "61602"}});
   formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
   AddReturns({With(kGood, {{"SharePriceDetermined", "15.50"}}),
-              With(kGood, {{"TIN", "222334444"}, {"TransferDate", QVariant(QMetaType(QMetaType::QDate))}})});
+              With(kGood, {{"TIN", "222334444"},
+                           {"TransferDate", QVariant(QMetaType(QMetaType::QDate))}})});
   Tfv3922* w = OpenWindow();
   ASSERT_TRUE(w);
   const QString out = dir.path() + "/out";
@@ -136,9 +151,9 @@ TEST_F(S3922Test, TheBRecordCarriesFourAmountsAndTheTitleTransferDate) {
   ASSERT_EQ(bs.size(), 2);
   const QByteArray& b = bs[0];
   const char* amounts[16] = {"000000000000", "000000000000", "000000002000", "000000002500",
-                           "000000001700", "000000000000", "000000000000", "000000001550",
-                           "000000000000", "000000000000", "000000000000", "000000000000",
-                           "000000000000", "000000000000", "000000000000", "000000000000"};
+                             "000000001700", "000000000000", "000000000000", "000000001550",
+                             "000000000000", "000000000000", "000000000000", "000000000000",
+                             "000000000000", "000000000000", "000000000000", "000000000000"};
   for (int i = 0; i < 16; ++i)
     EXPECT_EQ(Field(b, 55 + 12 * i, 66 + 12 * i), amounts[i]) << "amount slot " << i + 1;
   EXPECT_EQ(Field(b, 547, 554), "20140102");
@@ -244,9 +259,10 @@ TEST_F(S3922Test, DotMatrixPlacesTheBoxesAndLeavesAZeroBoxEightBlank) {
     const char* text;
   };
   // (line, 1-based column, text), typed from the layout.
-  const Place places[] = {{4, 42, "01/02/2014"},  {7, 42, "06/30/2015"},  {10, 41, "      20.00"},
-                          {10, 55, "      25.00"}, {12, 41, "      17.00"}, {12, 55, "     12.500"},
-                          {15, 49, "07/15/2015"},  {18, 7, "P-9"},         {18, 41, "      15.50"}};
+  const Place places[] = {
+      {4, 42, "01/02/2014"},   {7, 42, "06/30/2015"},   {10, 41, "      20.00"},
+      {10, 55, "      25.00"}, {12, 41, "      17.00"}, {12, 55, "     12.500"},
+      {15, 49, "07/15/2015"},  {18, 7, "P-9"},          {18, 41, "      15.50"}};
   for (const Place& p : places) {
     SCOPED_TRACE(p.text);
     EXPECT_EQ(f[p.line - 1].mid(p.column - 1, int(strlen(p.text))), QByteArray(p.text))
