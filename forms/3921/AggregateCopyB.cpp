@@ -456,7 +456,7 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
       const QRect r(left + 511, bandTop + t, 200, 17);
       p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
       p.drawRect(r);
-      text(r, Qt::AlignCenter, caption, bold9);
+      text(r, Qt::AlignCenter, caption, x::Font("Arial", 8, true));
       text(QRectF(left + 511, bandTop + t + 21, 200, 18), Qt::AlignHCenter | Qt::AlignTop, value,
            bold9);
     };
@@ -504,24 +504,33 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
       y += 19;
     }
   }
-  // Summary: the instructions in two columns.
-  if (y + h.summaryHeight > pageBottom) {
+  // Summary: the instructions in two columns, the band as high as the layout has it or as
+  // the text needs on this device, whichever is more.
+  const QStringList memo = LedgerInstructions(l.FormName);
+  const int split = memo.indexOf(QStringLiteral("|"));
+  const QString leftMemo = memo.mid(0, split).join(QLatin1Char('\n'));
+  const QString rightMemo = memo.mid(split + 1).join(QLatin1Char('\n'));
+  const bool espp = l.FormName == QLatin1String("3922");
+  const QRectF leftBox(left + (espp ? 3 : 2), 0, espp ? 328 : 343, 4000);
+  const QRectF rightBox(left + (espp ? 333 : 347), 0, espp ? 383 : 371, 4000);
+  const int memoFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  QFont memoFont = x::Font("Arial", 8);
+  memoFont.setPointSizeF(memoFont.pointSizeF() * fontScale);
+  p.setFont(memoFont);
+  const qreal needed = std::max(p.boundingRect(leftBox, memoFlags, leftMemo).height(),
+                                p.boundingRect(rightBox, memoFlags, rightMemo).height());
+  const int summaryHeight = std::max(h.summaryHeight, static_cast<int>(std::ceil(needed)) + 6);
+  if (y + summaryHeight > pageBottom) {
     p.drawLine(left, y, left + width, y);
     target.NewPage(false);
     y = top;
     header();
   }
-  p.drawRect(QRect(left, y, width, h.summaryHeight));
-  const QStringList memo = LedgerInstructions(l.FormName);
-  const int split = memo.indexOf(QStringLiteral("|"));
-  const QStringList leftMemo = memo.mid(0, split), rightMemo = memo.mid(split + 1);
-  const bool espp = l.FormName == QLatin1String("3922");
-  text(QRectF(left + (espp ? 3 : 2), y + 2, espp ? 328 : 343, h.summaryHeight - 4),
-       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, leftMemo.join(QLatin1Char('\n')),
-       x::Font("Arial", 8));
-  text(QRectF(left + (espp ? 333 : 347), y + 2, espp ? 383 : 371, h.summaryHeight - 4),
-       Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, rightMemo.join(QLatin1Char('\n')),
-       x::Font("Arial", 8));
+  p.drawRect(QRect(left, y, width, summaryHeight));
+  text(leftBox.translated(0, y + 2).adjusted(0, 0, 0, summaryHeight - 4 - 4000), memoFlags,
+       leftMemo, x::Font("Arial", 8));
+  text(rightBox.translated(0, y + 2).adjusted(0, 0, 0, summaryHeight - 4 - 4000), memoFlags,
+       rightMemo, x::Font("Arial", 8));
   p.restore();
 }
 
