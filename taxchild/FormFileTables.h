@@ -74,6 +74,9 @@ struct TTextImportTable {
   // in the table (or came earlier in the file) is skipped under the second choice.
   int UniqueColumn = -1;
   QString UniqueIndex;
+  // The import only appends: the two-pass dialog offers no roll-up (a form whose returns are
+  // not summed per TIN).
+  bool AppendOnly = false;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------

@@ -256,6 +256,7 @@ void TFormWindow::muMainFileImportTextClick() {
   TfmTwoPass& two = SharedDialog(fmTwoPass, ownTwo, this);
   const bool uniqueKey = tables->TextImport.UniqueColumn >= 0;
   if (uniqueKey) two.SetVINMode();
+  two.SetRollupAllowed(!tables->TextImport.AppendOnly);
   if (Ask().execDialog(two) != QDialog::Accepted) fvui::abortSilently();
 
   fvfiles::TTextPostOptions options;

@@ -235,7 +235,8 @@ void TFormWindow::txFormAfterInsert() {
   t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
   AssignNewReturnIdentity(t);
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
-  if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling) {
+  // An imported return takes its address from its own line only, never the last return's.
+  if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling && !Importing) {
     t.fieldByName(QStringLiteral("City")).setAsString(CarryCity);
     t.fieldByName(QStringLiteral("State")).setAsString(CarryState);
     t.fieldByName(QStringLiteral("Zip")).setAsString(CarryZip);

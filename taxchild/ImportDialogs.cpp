@@ -150,6 +150,11 @@ void TfmTwoPass::SetVINMode() {
 
 void TfmTwoPass::DisableRollupChoice() { rbRollup->setEnabled(false); }
 
+void TfmTwoPass::SetRollupAllowed(bool allowed) {
+  rbRollup->setEnabled(allowed);
+  if (!allowed && rbRollup->isChecked()) rbAppend->setChecked(true);
+}
+
 void TfmTwoPass::UpdateEraseHint() {
   cbErase->setStatusTip(
       cbErase->isChecked()

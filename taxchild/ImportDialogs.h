@@ -72,6 +72,9 @@ class TfmTwoPass : public TOKRightDlg {
   int Choice() const;
   void SetVINMode();
   void DisableRollupChoice();
+  // Roll-up offered or not (the dialog is shared by every form: each import says which);
+  // without it Append is chosen.
+  void SetRollupAllowed(bool allowed);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -53,6 +53,8 @@ const QHash<QString, QString>& AmountCodes() {
       {"5498-ESA", "12"},
       {"5498", "123456789ABCD"},
       {"W-2G", "127"},
+      {"3921", "34"},
+      {"3922", "3458"},
   };
   return codes;
 }
@@ -118,8 +120,13 @@ constexpr FieldType kMoney = FieldType::Currency;
 constexpr FieldType kFlag = FieldType::Boolean;
 constexpr FieldType kDate = FieldType::Date;
 const QList<FieldType> kWhole = {FieldType::Integer, FieldType::SmallInt};
-// What an amount item may print by its mask: money or a count (the 1099-K transactions).
-const QList<FieldType> kNumber = {FieldType::Currency, FieldType::Integer, FieldType::SmallInt};
+// What an amount item may print by its mask: money or a count (the 1099-K transactions, or
+// the shares of the stock forms, kept with their fractions).
+const QList<FieldType> kNumber = {FieldType::Currency, FieldType::Integer, FieldType::SmallInt,
+                                  FieldType::Float};
+// What a whole number read from a file may go into: a whole-number column or a count kept with
+// its fractions (shares).
+const QList<FieldType> kCount = {FieldType::Integer, FieldType::SmallInt, FieldType::Float};
 
 void CheckDescription(const TFormColumns& c, const fvform::TFormDescription& d) {
   using fvform::TControlKind;
@@ -224,7 +231,7 @@ void CheckFileTables(const TFormColumns& c, const fvfiles::TFormFileTables& t) {
         break;
       case TFireRule::Integer:
       case TFireRule::WholeNumber:
-        c.Expect(where, col.Field, kWhole);
+        c.Expect(where, col.Field, kCount);
         break;
       default:
         c.Expect(where, col.Field);

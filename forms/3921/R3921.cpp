@@ -1,0 +1,162 @@
+// The control reports and registers of the stock forms (see R3921.h).
+#include "forms/3921/R3921.h"
+
+#include "core/vexmo/Delphi.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/Field.h"
+#include "platform/db/Table.h"
+#include "taxchild/FormReports.h"
+
+namespace r3921_detail {
+
+QString Dollars(qint64 stored) { return QStringLiteral("$") + fvreport::formatMoney(stored); }
+
+// "MM/DD/YY" of a date column; blank for no date (null or the zero date).
+QString ShortDate(const fvdb::Table& t, const char* column) {
+  const fvdb::Field* f = t.findField(QLatin1String(column));
+  if (!f || f->isNull() || f->asDateTime() == 0) return QString();
+  const QDate d = f->asDate();
+  return d.isValid() ? d.toString(QStringLiteral("MM/dd/yy")) : QString();
+}
+
+double SharesOf(const fvdb::Table& t) {
+  const fvdb::Field* f = t.findField(QStringLiteral("SharesTransferred"));
+  return f && !f->isNull() ? f->asFloat() : 0.0;
+}
+
+// Positions of the layout in 1/96 inch as points.
+constexpr qreal Pt(int px) { return px * 0.75; }
+
+}  // namespace r3921_detail
+
+TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TRegisterClient& client,
+                                   bool suppressDashes, QObject* parent)
+    : TrptRegister(table, client, suppressDashes, parent), espp_(esppForm) {
+  const QString title =
+      esppForm ? QStringLiteral("3922 Control Report") : QStringLiteral("3921 Control Report");
+  Caption = title;
+  SetTitle(title);
+}
+
+QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
+  using r3921_detail::Pt;
+  if (!espp_)
+    return {ReportColumnOf("Name CTRL", Pt(45)),
+            ReportColumnOf("         Name and Address         ", Pt(153)),
+            ReportColumnOf("Taxpayer ID", Pt(66)),
+            ReportColumnOf("Option Granted", Pt(55)),
+            ReportColumnOf("Option Exercised", Pt(56)),
+            ReportColumnOf("Price / Share", Pt(57), Qt::AlignRight),
+            ReportColumnOf("FMV / Share", Pt(73), Qt::AlignRight),
+            ReportColumnOf("Shares Transferred", Pt(66), Qt::AlignRight)};
+  return {ReportColumnOf("Name CTRL", Pt(45)),
+          ReportColumnOf("         Name and Address         ", Pt(153)),
+          ReportColumnOf("Taxpayer ID", Pt(66)),
+          ReportColumnOf("Option Granted Exercise", Pt(46)),
+          ReportColumnOf("FMV/Sh on Grant Exercise", Pt(41), Qt::AlignRight),
+          ReportColumnOf("Exercise Price/Sh", Pt(51), Qt::AlignRight),
+          ReportColumnOf("Shares Transferred", Pt(58), Qt::AlignRight),
+          ReportColumnOf("Legal Title Transfer", Pt(48)),
+          ReportColumnOf("Exercise Price/Sh Determined", Pt(49), Qt::AlignRight)};
+}
+
+void TrptStockControl::DetailLines(fvreport::DetailContext& d) {
+  namespace x = r3921_detail;
+  const QStringList a = ControlReportAddressLines(table_, true);
+  const bool isVoid = Flag("Void");
+  const double shares = x::SharesOf(table_);
+  if (!isVoid) {
+    d.addReal(QStringLiteral("Shares"), shares);
+    AddToHash(Text("TIN"));
+  }
+  const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
+                                : FormattedTIN(Text("TINType"), Text("TIN"));
+  const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
+                       : Flag("CorrectedG") ? QStringLiteral("CORR-G")
+                                            : QString();
+  auto nonBlank = [](const QString& prefix, const QString& v) {
+    return v.trimmed().isEmpty() ? QString() : prefix + v;
+  };
+  auto money = [this](const char* column, bool blankZero) {
+    const qint64 v = ReturnAmount(table_, column);
+    return blankZero && v == 0 ? QString() : r3921_detail::Dollars(v);
+  };
+  const QString sharesText = Vexmo::FormatFloat(QStringLiteral("###,###,###.000"), shares);
+  using L = fvreport::ReportLine;
+  L r1, r2, r3, r4, r5, r6;
+  r1.set(0, Text("NameControl"))
+      .set(1, a[0])
+      .set(2, tin)
+      .set(3, x::ShortDate(table_, "OptionGranted"));
+  r2.set(0, isVoid ? "VOID" : "").set(1, a[1]);
+  r3.set(0, corr).set(1, a[2]);
+  r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
+  r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
+  r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 0);
+  if (!espp_) {
+    r1.set(4, x::ShortDate(table_, "OptionExercised"))
+        .set(5, money("SharePrice", false))
+        .set(6, money("FMV", false))
+        .set(7, sharesText);
+    r2.set(3, Text("Other1"), {}, 0);
+    r3.set(3, Text("Other2"), {}, 0);
+    r4.set(3, Text("Other3"), {}, 0);
+    r5.set(3, Text("Other4"), {}, 0);
+  } else {
+    r1.set(4, money("FMVG", false))
+        .set(5, money("SharePrice", true))
+        .set(6, sharesText)
+        .set(7, x::ShortDate(table_, "TransferDate"))
+        .set(8, money("SharePriceDetermined", true));
+    r2.set(3, x::ShortDate(table_, "OptionExercised")).set(4, money("FMVE", false));
+  }
+  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.2)};
+}
+
+QString TrptStockControl::SortSubtitle() const {
+  const QString s =
+      ControlReportSubtitle(table_.indexName(), QStringLiteral("Sorted by Employee Name"));
+  return s.isEmpty() ? QStringLiteral("Sorting Preference") : s;
+}
+
+void TrptStockControl::SummaryLines(fvreport::SummaryContext& s) {
+  using L = fvreport::ReportLine;
+  L count, hash;
+  shares_ = s.totals.real(QStringLiteral("Shares"));
+  const QString shares = Vexmo::FormatFloat(QStringLiteral("###,###,###,###.000"), shares_);
+  count.set(0, QStringLiteral("Total employees recorded:"), {true}, 2)
+      .set(2, QString::number(table_.recordCount()))
+      .set(espp_ ? 6 : 7, shares);
+  hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
+  s.lines = {L::spacer(), count, hash};
+}
+
+// --- registers -------------------------------------------------------------------------------
+
+TrptStockRegister::TrptStockRegister(const QString& formName, fvdb::Table& table,
+                                     const TRegisterClient& client, bool suppressDashes,
+                                     QObject* parent)
+    : Trpt1099Register(table, client, suppressDashes, parent) {
+  Caption = formName + QStringLiteral(" Register Listing");
+  SetTitle(Caption);
+}
+
+QVector<fvreport::ReportColumn> TrptStockRegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[1].caption = QStringLiteral("              Employee's Name                    ");
+  return c;
+}
+
+QString TrptStockRegister::SortSubtitle() const {
+  const QString ix = table_.indexName().toUpper();
+  if (ix == QLatin1String("IX_DEFAULT")) return QStringLiteral("Sorted by Natural Order");
+  if (ix == QLatin1String("IX_NAME1")) return QStringLiteral("Sorted by Employee Name");
+  return Trpt1099Register::SortSubtitle();
+}
+
+void TrptStockRegister::SummaryLines(fvreport::SummaryContext& s) {
+  Trpt1099Register::SummaryLines(s);
+  for (fvreport::ReportLine& l : s.lines)
+    if (fvreport::Cell* c = l.cell(0); c && c->text == QLatin1String("Total recipients recorded:"))
+      c->text = QStringLiteral("Total payers recorded:");
+}

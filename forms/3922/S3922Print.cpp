@@ -1,0 +1,163 @@
+// The print layout of Form 3922 (see S3922Print.h).
+#include "forms/3922/S3922Print.h"
+
+#include "core/FormCatalog.h"
+#include "forms/3921/S3921Print.h"
+#include "forms/3922/R3922.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "taxchild/FormModule.h"
+#include "taxchild/FormPrintTables.h"
+
+namespace s3922_print_detail {
+
+using fvform::TCondition;
+using fvform::TPrintContext;
+using fvform::TPrintItem;
+
+// Box 8 prints only when it is not zero, whatever the zero rule says.
+TCondition Box8NotZero() {
+  return
+      [](const TPrintContext& c) { return c.Amount(QStringLiteral("SharePriceDetermined")) != 0; };
+}
+
+QVector<TPrintItem> DotForm() {
+  using namespace fvform;
+  QVector<TPrintItem> items = {
+      MarkItem(0, 25, "Void"),
+      MarkItem(0, 33, "CorrectedG"),
+      PayerItem(3, 7, 1, 32),
+      stockforms::DateItem(3, 42, "OptionGranted"),
+      PayerItem(4, 7, 2, 32),
+      PayerItem(5, 7, 3, 32),
+      PhoneItem(6, 7),
+      stockforms::DateItem(6, 42, "OptionExercised"),
+      PayerTINItem(8, 9),
+      RecipientTINItem(8, 27, false),
+      AmountItem(9, 41, "FMVG", M11),
+      AmountItem(9, 55, "FMVE", M11),
+      FieldItem(10, 7, "Name1", 32),
+      FieldItem(11, 7, "Name2", 32),
+      AmountItem(11, 41, "SharePrice", M11),
+      StreetItem(13, 7, 32),
+      stockforms::DateItem(14, 49, "TransferDate"),
+      CityItem(15, 7, 32),
+      FieldItem(17, 7, "Account"),
+      AmountItem(17, 41, "SharePriceDetermined", M11, Box8NotZero()),
+  };
+  items += stockforms::SharesItems(11, 55, QStringLiteral("0000000.000;(000000.000)"),
+                                   QStringLiteral("0000000"));
+  return items;
+}
+
+QVector<TPrintItem> LaserForm() {
+  using namespace fvform;
+  const TCondition fedA = PrePrintedFedCopyA();
+  QVector<TPrintItem> items = {
+      MarkItem(1.9f, 30, "CorrectedG"),
+      PayerItem(4.4f, 3, 1),
+      PayerItem(5.2f, 3, 2),
+      PayerItem(6.0f, 3, 3),
+      PayerItem(6.8f, 3, 4),
+      PhoneItem(7.8f, 3),
+      PayerTINItem(9.8f, 7),
+      RecipientTINItem(9.8f, 23),
+  };
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
+  items << FieldItem(11.8f, 3, "Name1", 0, fedA) << FieldItem(12.8f, 3, "Name2", 0, fedA)
+        << StreetItem(14.8f, 3, 40, fedA) << CityItem(16.8f, 3, 40, fedA)
+        << FieldItem(18.8f, 4, "Account") << stockforms::DateItem(4.5f, 39, "OptionGranted")
+        << stockforms::DateItem(7.5f, 39, "OptionExercised") << AmountItem(11, 38, "FMVG", M11)
+        << AmountItem(11, 52, "FMVE", M11) << AmountItem(12.85f, 38, "SharePrice", M11)
+        << stockforms::DateItem(15.5f, 46, "TransferDate")
+        << AmountItem(18.8f, 38, "SharePriceDetermined", M11, Box8NotZero());
+  items += stockforms::SharesItems(12.85f, 52, QStringLiteral("0000000.000;(000000.000)"),
+                                   QStringLiteral("00000000"));
+  return items;
+}
+
+QVector<TPrintItem> GdiText() {
+  using namespace fvform;
+  const TCondition fedA = FedCopyA();
+  QVector<TPrintItem> items = {
+      MarkItem(3, 33.5f, "CorrectedG"),
+      PayerItem(5.3f, 6.45f, 1),
+      PayerItem(6.1f, 6.45f, 2),
+      PayerItem(6.9f, 6.45f, 3),
+      PayerItem(7.7f, 6.45f, 4),
+      PhoneItem(8.8f, 6.45f),
+      PayerTINItem(10.8f, 10),
+      RecipientTINItem(10.8f, 27),
+      FieldItem(12.8f, 6.45f, "Name1", 0, fedA),
+      FieldItem(13.8f, 6.45f, "Name2", 0, fedA),
+      StreetItem(15.8f, 6.45f, 40, fedA),
+      CityItem(17.8f, 6.45f, 40, fedA),
+      FieldItem(19.8f, 7.5f, "Account"),
+      stockforms::DateItem(5.5f, 43, "OptionGranted"),
+      stockforms::DateItem(8.5f, 43, "OptionExercised"),
+      AmountItem(11.8f, 42, "FMVG", M12),
+      AmountItem(11.8f, 56, "FMVE", M12),
+      AmountItem(13.9f, 42, "SharePrice", M12),
+      stockforms::DateItem(16.3f, 50, "TransferDate"),
+      AmountItem(19.8f, 42, "SharePriceDetermined", M12, Box8NotZero()),
+  };
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
+  items += stockforms::SharesItems(13.9f, 56, QStringLiteral("00000000.000;(0000000.000)"),
+                                   QStringLiteral("000000000"));
+  return items;
+}
+
+void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
+  m["~1"] = c.DateText(QStringLiteral("OptionGranted"), QStringLiteral("MM/dd/yyyy"));
+  m["~2"] = c.DateText(QStringLiteral("OptionExercised"), QStringLiteral("MM/dd/yyyy"));
+  m["~3"] = fvform::AmountToken(c.Amount("FMVG"), fvform::M13);
+  m["~4"] = fvform::AmountToken(c.Amount("FMVE"), fvform::M13);
+  m["~5"] = fvform::AmountToken(c.Amount("SharePrice"), fvform::M13);
+  m["~6"] = stockforms::SharesToken(c.Amount("SharesTransferred"));
+  m["~7"] = c.DateText(QStringLiteral("TransferDate"), QStringLiteral("MM/dd/yyyy"));
+  const double box8 = c.Amount("SharePriceDetermined");
+  m["~8"] = box8 != 0 ? fvform::AmountToken(box8, fvform::M13) : QString();
+}
+
+fvform::TFormPrintLayout Build3922PrintLayout() {
+  fvform::TFormPrintLayout l;
+  fvform::SetIdentity(l, fvform::FormIdentity(fi3922));
+  l.OffsetRow = fi3922;
+  l.DotPayerLines = 2;
+  l.LaserPayerLines = 3;
+  l.GdiPayerLines = 3;
+  l.DotLinesPerForm = 22;
+  l.DotFormsPerPage = 3;
+  l.DotForm = DotForm();
+  l.Dot1096TypeLine = 21;
+  l.Dot1096TypeColumn = 58;
+  l.Dot1096TaxWithheld = false;
+  l.LaserFormHeight = 22;
+  l.LaserFormsPerPage = 3;
+  l.LaserForm = LaserForm();
+  l.Laser1096TaxWithheld = false;
+  l.Laser1096TypeRow = 28.25f;
+  l.Laser1096TypeColumn = 55.25f;
+  l.Slots = 3;
+  l.TextFormHeight = 11.0 / 3;
+  l.GdiText = GdiText();
+  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
+                                                fvprint::Piece(0.5, 0.35, 7.3, 3.2));
+  l.Compositions[3] = fvprint::WholeSheet(
+      {fvprint::Piece(0.625, 0.35, 7.3, 3.2), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
+       fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
+      false);
+  l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");
+  l.Gdi1096TypeColumn = 58.25f;
+  l.ControlReport = fvform::ControlReportOf<Trpt3922>();
+  l.RegisterListing = fvform::RegisterListingOf<Trpt3922Register>();
+  return l;
+}
+
+}  // namespace s3922_print_detail
+
+const fvform::TFormPrintLayout& S3922PrintLayout() {
+  static const fvform::TFormPrintLayout layout = s3922_print_detail::Build3922PrintLayout();
+  return layout;
+}
