@@ -1,6 +1,8 @@
 // The Bulk TIN response viewer and the main window's TIN-matching commands.
 #include "services/uBulkTINReport.h"
 
+#include "services/BulkTinLetters.h"
+
 #include <zip.h>
 
 #include <QAction>
@@ -13,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -106,6 +110,8 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   row->addWidget(lbRecords);
   row->addStretch();
   bExport = new QPushButton(QStringLiteral("E&xport"), this);
+  bPrintW9 = new QPushButton(QStringLiteral("Print &W-9"), this);
+  row->addWidget(bPrintW9);
   bPost = new QPushButton(QStringLiteral("P&ost"), this);
   bClose = new QPushButton(QStringLiteral("&Close"), this);
   row->addWidget(bExport);
@@ -116,7 +122,12 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
           [this](bool on) { SetSuppressIRSMatches(on); });
   connect(bPost, &QPushButton::clicked, this, fvui::guarded([this]() { bPostClick(); }));
   connect(bExport, &QPushButton::clicked, this, fvui::guarded([this]() { ExportToCSVClick(); }));
+  connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
   connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
+  ChoosePrinter = [this](QPrinter& printer) {
+    TTopMostPrintDialog dialog(&printer);
+    return dialog.Execute(this);
+  };
   resize(900, 560);
 }
 
@@ -266,6 +277,108 @@ void TfmBulkTINReport::Refill() {
   lbRecords->setText(QStringLiteral("Records: ") + QString::number(shown_.size()));
   bPost->setEnabled(!missingTin_ && !shown_.isEmpty());
   bExport->setEnabled(!shown_.isEmpty());
+  bPrintW9->setEnabled(!shown_.isEmpty());
+}
+
+int TfmBulkTINReport::CurrentRow() const {
+  const QModelIndex at = BulkTinGrid->currentIndex();
+  return at.isValid() ? at.row() : (shown_.isEmpty() ? -1 : 0);
+}
+
+void TfmBulkTINReport::bPrintW9Click() {
+  const int current = CurrentRow();
+  if (current < 0) return;
+  const auto& row = shown_.at(current);
+  TfmW9Options options(this);
+  options.SetRecipient(row.Recipient);
+  options.SetSelected(row.ResultCode + row.Tin);
+  if (fvui::prompter().execDialog(options) != QDialog::Accepted || options.NothingChosen()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  if (!ChoosePrinter || !ChoosePrinter(printer)) return;
+  PrintLetters(printer, options);
+}
+
+int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& options) {
+  if (!FVDM) return 0;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const QString file = QFileInfo(responseFile_).fileName();
+  const int dot = int(file.indexOf(QLatin1Char('.')));
+  QString digits;
+  for (int i = dot + 1; dot >= 0 && i < file.size() && file.at(i).isDigit(); ++i) digits += file.at(i);
+  const bool bNotice = options.FirstBNotice();
+  int printed = 0;
+  QPainter painter;
+  auto begin = [&]() {
+    if (!painter.isActive() && !painter.begin(&printer)) {
+      Vexmo::ErrorAbort(QStringLiteral("Unable to start printing"));
+    }
+  };
+  if (options.SelectedOnly()) {
+    const int current = CurrentRow();
+    if (current < 0) return 0;
+    const auto& row = shown_.at(current);
+    bulktin::TLetterContext context;
+    context.FileDigits = digits;
+    if (!bulktin::LoadLetterContext(db, row, context)) {
+      Vexmo::ErrorAbort(QStringLiteral("Recipient \"") + row.Recipient +
+                        QStringLiteral("\" not found\r\non Form ") + BulkTinFormDesc(row.FormId) +
+                        QStringLiteral(" for client \"") + row.ClientId + QStringLiteral("\""));
+    }
+    const QString kind = bulktin::LetterKind(context.FormDesc);
+    printer.setDocName((kind == QLatin1String("W9S") ? QStringLiteral("Form W-9S - ")
+                                                      : QStringLiteral("Form W-9 - ")) +
+                       row.Recipient);
+    begin();
+    bulktin::PrintLetter(printer, painter, bulktin::LetterPages(kind), context, false);
+    ++printed;
+    const bool withNotice = bNotice && bulktin::HasBNotices(context.FormDesc);
+    if (withNotice) {
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context, true);
+      ++printed;
+    }
+    painter.end();
+    bulktin::StampLetterDates(db, row, withNotice, true);
+    if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
+    return printed;
+  }
+  const QStringList codes = options.ChosenCodes();
+  printer.setDocName(QStringLiteral("Form W9") +
+                     (bNotice ? QStringLiteral(" and First B-Notice") : QString()) +
+                     QStringLiteral(" - ") + file);
+  for (const auto& row : shown_) {
+    QCoreApplication::processEvents();
+    const bool w9Candidate = row.Tin == QLatin1String("000000000") ||
+                             row.Tin == QLatin1String("123456789") || codes.contains(row.ResultCode);
+    const bool bCandidate = bNotice && row.ResultCode == QLatin1String("3");
+    if (!w9Candidate && !bCandidate) continue;
+    bulktin::TLetterContext context;
+    context.FileDigits = digits;
+    if (!bulktin::LoadLetterContext(db, row, context)) continue;
+    bool w9Done = false, bDone = false;
+    if (w9Candidate) {
+      begin();
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(bulktin::LetterKind(context.FormDesc)),
+                           context, printed > 0);
+      ++printed;
+      w9Done = true;
+    }
+    if (bCandidate && bulktin::HasBNotices(context.FormDesc)) {
+      begin();
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context,
+                           printed > 0);
+      ++printed;
+      bDone = true;
+    }
+    if (w9Done || bDone) bulktin::StampLetterDates(db, row, bDone, w9Done);
+  }
+  if (painter.isActive()) painter.end();
+  if (fvMain) {
+    fvMain->ShowNotification(file, printed > 0 ? QStringLiteral("Total forms printed = ") +
+                                                     QString::number(printed)
+                                               : QStringLiteral("Nothing to print?"));
+  }
+  return printed;
 }
 
 QString TfmBulkTINReport::CurrentCaption() const { return windowTitle(); }

@@ -12,10 +12,13 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "services/BulkTin.h"
 
 class QCheckBox;
+class QPrinter;
+class TfmW9Options;
 class QLabel;
 class QPushButton;
 class QStandardItemModel;
@@ -41,6 +44,14 @@ class TfmBulkTINReport : public QDialog {
   void ExportToCSVClick();
   void popupPropertiesClick();
   void SetSuppressIRSMatches(bool on);
+  // "Print &W-9": the options, the printer, then the letters.
+  void bPrintW9Click();
+  // The letters the options chose, on a printer already set up; the number of letters printed.
+  int PrintLetters(QPrinter& printer, const TfmW9Options& options);
+  // The printer choice of a letter run (the print dialog; tests give a PDF file).
+  std::function<bool(QPrinter&)> ChoosePrinter;
+  // The row the letters of "Selected Recipient Only" go to (the grid's current row).
+  int CurrentRow() const;
 
   QString CsvFileName() const { return csvFile_; }
   const QList<bulktin::TResponseRow>& Rows() const { return rows_; }
@@ -53,6 +64,7 @@ class TfmBulkTINReport : public QDialog {
   QCheckBox* cbSuppressIRSMatches = nullptr;
   QPushButton* bPost = nullptr;
   QPushButton* bExport = nullptr;
+  QPushButton* bPrintW9 = nullptr;
   QPushButton* bClose = nullptr;
   QLabel* lbRecords = nullptr;
   QLabel* lbFileName = nullptr;
