@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -112,6 +114,8 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   bExport = new QPushButton(QStringLiteral("E&xport"), this);
   bPrintW9 = new QPushButton(QStringLiteral("Print &W-9"), this);
   row->addWidget(bPrintW9);
+  bPrint = new QPushButton(QStringLiteral("&Print"), this);
+  row->addWidget(bPrint);
   bPost = new QPushButton(QStringLiteral("P&ost"), this);
   bClose = new QPushButton(QStringLiteral("&Close"), this);
   row->addWidget(bExport);
@@ -122,6 +126,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
           [this](bool on) { SetSuppressIRSMatches(on); });
   connect(bPost, &QPushButton::clicked, this, fvui::guarded([this]() { bPostClick(); }));
   connect(bExport, &QPushButton::clicked, this, fvui::guarded([this]() { ExportToCSVClick(); }));
+  connect(bPrint, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintClick(); }));
   connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
   connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
   ChoosePrinter = [this](QPrinter& printer) {
@@ -278,6 +283,57 @@ void TfmBulkTINReport::Refill() {
   bPost->setEnabled(!missingTin_ && !shown_.isEmpty());
   bExport->setEnabled(!shown_.isEmpty());
   bPrintW9->setEnabled(!shown_.isEmpty());
+  bPrint->setEnabled(!shown_.isEmpty());
+}
+
+QString TfmBulkTINReport::ReportTin(const bulktin::TResponseRow& row) {
+  if (row.Tin == QLatin1String("000000000")) return QStringLiteral("Bad or missing Taxpayer ID (TIN)");
+  static const QStringList shown = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4")};
+  if (bulktin::TypeOfTin(row.TinType) != QLatin1String("EIN") && !shown.contains(row.ResultCode)) {
+    return QStringLiteral("*****") + row.Tin.right(4);
+  }
+  return row.Tin;
+}
+
+QString TfmBulkTINReport::ResultsReportHtml() const {
+  QString order;
+  if (sort_ == QLatin1String("IX_CLIENTID")) order = QStringLiteral("Sorted by Client ID");
+  else if (sort_ == QLatin1String("IX_PRIMARY")) order = QStringLiteral("Listed in Natural Order");
+  else if (sort_ == QLatin1String("IX_RECIPIENT")) order = QStringLiteral("Sorted by Recipient's Name");
+  else if (sort_ == QLatin1String("IX_TIN")) order = QStringLiteral("Sorted by Taxpayer ID (TIN)");
+  else order = QStringLiteral("Sorted by Response Code");
+  auto e = [](const QString& t) { return t.toHtmlEscaped(); };
+  QString html = QStringLiteral("<html><body><p>") +
+                 e(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) +
+                 QStringLiteral("</p><h3>Response File Processing Report</h3><p>Response File: ") +
+                 e(QFileInfo(sourceFile_.isEmpty() ? responseFile_ : sourceFile_).fileName()) +
+                 QStringLiteral("<br>") +
+                 (cbSuppressIRSMatches->isChecked() ? QStringLiteral("&lt;&lt; IRS Matches Suppressed &gt;&gt;")
+                                                   : QStringLiteral("&lt;&lt; Complete Listing &gt;&gt;")) +
+                 QStringLiteral("<br>") + e(order) +
+                 QStringLiteral("</p><table cellpadding=2><tr><th>Client ID</th><th>Recipient's Name</th>"
+                                "<th>TIN</th><th>Tax Form</th><th>Type</th><th>Response</th></tr>");
+  for (const auto& r : shown_) {
+    html += QStringLiteral("<tr><td>") + e(r.ClientId) + QStringLiteral("</td><td>") + e(r.Recipient) +
+            QStringLiteral("</td><td>") + e(ReportTin(r)) + QStringLiteral("</td><td>") +
+            e(BulkTinFormDesc(r.FormId)) + QStringLiteral("</td><td>") + e(bulktin::TypeOfTin(r.TinType)) +
+            QStringLiteral("</td><td>") + e(bulktin::ShortText(r.ResultCode)) + QStringLiteral("</td></tr>");
+  }
+  return html + QStringLiteral("</table></body></html>");
+}
+
+void TfmBulkTINReport::bPrintClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setDocName(QStringLiteral("Response File Processing Report"));
+  QTextDocument document;
+  document.setHtml(ResultsReportHtml());
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [&document](QPrinter* p) { document.print(p); });
+  fvui::prompter().execDialog(preview);
 }
 
 int TfmBulkTINReport::CurrentRow() const {

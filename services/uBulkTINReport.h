@@ -48,6 +48,12 @@ class TfmBulkTINReport : public QDialog {
   void bPrintW9Click();
   // The letters the options chose, on a printer already set up; the number of letters printed.
   int PrintLetters(QPrinter& printer, const TfmW9Options& options);
+  // "&Print": the results report ("Response File Processing Report") previewed, then printed.
+  void bPrintClick();
+  // The report's text: header lines and one line per shown row, in the grid's order.
+  QString ResultsReportHtml() const;
+  // The TIN column of the report: SSNs that matched are masked, a missing TIN is described.
+  static QString ReportTin(const bulktin::TResponseRow& row);
   // The printer choice of a letter run (the print dialog; tests give a PDF file).
   std::function<bool(QPrinter&)> ChoosePrinter;
   // The row the letters of "Selected Recipient Only" go to (the grid's current row).
@@ -65,6 +71,7 @@ class TfmBulkTINReport : public QDialog {
   QPushButton* bPost = nullptr;
   QPushButton* bExport = nullptr;
   QPushButton* bPrintW9 = nullptr;
+  QPushButton* bPrint = nullptr;
   QPushButton* bClose = nullptr;
   QLabel* lbRecords = nullptr;
   QLabel* lbFileName = nullptr;

@@ -268,9 +268,31 @@ TEST(BulkTinViewer, SortsFiltersAndExports) {
   EXPECT_EQ(viewer.lbRecords->text(), "Records: 2");
   EXPECT_EQ(viewer.CsvFileName(), dir.file("BULKTIN_1234.CSV"));
   EXPECT_TRUE(viewer.bPost->isEnabled());
+  // The results report: its heading lines and the TIN column's masking.
+  const QString report = viewer.ResultsReportHtml();
+  EXPECT_TRUE(report.contains("Response File Processing Report"));
+  EXPECT_TRUE(report.contains("Response File: BULKTIN_1234.TXT"));
+  EXPECT_TRUE(report.contains("&lt;&lt; IRS Matches Suppressed &gt;&gt;"));
+  EXPECT_TRUE(report.contains("Sorted by Client ID"));
   viewer.SetMissingTinMode(true);
   EXPECT_FALSE(viewer.bPost->isEnabled());
   EXPECT_EQ(viewer.windowTitle(), "Missing TIN Response Processing");
+}
+
+TEST(BulkTinViewer, ReportTinColumn) {
+  struct Case {
+    const char *line, *shown;
+  };
+  const Case cases[] = {
+      {"2;123456789;A;0000001T00AACME;0", "*****6789"},  // a matched SSN is masked
+      {"2;123456789;A;0000001T00AACME;3", "123456789"},  // a mismatch is shown in full
+      {"1;123456789;A;0000001T00AACME;0", "123456789"},  // an EIN is shown
+      {"3;123456789;A;0000001T00AACME;7", "*****6789"},
+      {"2;000000000;A;0000001T00AACME;1", "Bad or missing Taxpayer ID (TIN)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TfmBulkTINReport::ReportTin(bulktin::ParseResponseLine(c.line, 1)), c.shown) << c.line;
+  }
 }
 
 }  // namespace

@@ -65,22 +65,22 @@ TEST(BackupWindow, TheReminderShowsTheBackupPageOnlyAndModally) {
   EXPECT_EQ(year, "2015");
 }
 
-void WriteFile(const QString& path, const QByteArray& data) {
+void BackWindowWriteFile(const QString& path, const QByteArray& data) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(data);
 }
 
-QByteArray ReadFile(const QString& path) {
+QByteArray BackWindowReadFile(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 TEST(BackupWindow, ProposedNamesAndTitlesFollowTheChecks) {
   fvtest::TestDir dir;
-  WriteFile(dir.file("data/FV2015.abs"), "db");
-  WriteFile(dir.file("data/sub/notes.txt"), "n");
+  BackWindowWriteFile(dir.file("data/FV2015.abs"), "db");
+  BackWindowWriteFile(dir.file("data/sub/notes.txt"), "n");
   TfvBackup window;
   window.SetTaxYear("2015");
   window.SetSourceFile(dir.file("data/FV2015.abs"));
@@ -101,8 +101,8 @@ TEST(BackupWindow, ProposedNamesAndTitlesFollowTheChecks) {
 
 TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   fvtest::TestDir dir;
-  WriteFile(dir.file("data/FV2015.abs"), "database v1");
-  WriteFile(dir.file("data/GDIFORMS.ABS"), "forms");
+  BackWindowWriteFile(dir.file("data/FV2015.abs"), "database v1");
+  BackWindowWriteFile(dir.file("data/GDIFORMS.ABS"), "forms");
   fvui::ScriptedPrompter script;
   fvui::ScopedPrompter use(script);
   script.setAcceptNotices(true);
@@ -142,13 +142,13 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   EXPECT_TRUE(script.texts().last().startsWith("Restore complete!\r\n\r\n2 files restored to folder"))
       << script.texts().last().toStdString();
   const QString copy = dir.file("copy") + QFileInfo(dir.file("data")).absoluteFilePath();
-  EXPECT_EQ(ReadFile(copy + "/FV2015.abs"), "database v1");
+  EXPECT_EQ(BackWindowReadFile(copy + "/FV2015.abs"), "database v1");
 
   // A target that cannot be replaced (here a folder in its place) goes to the Errors page;
   // the other file is still restored.
   QFile::remove(copy + "/FV2015.abs");
   QDir().mkpath(copy + "/FV2015.abs");
-  WriteFile(copy + "/GDIFORMS.ABS", "changed");
+  BackWindowWriteFile(copy + "/GDIFORMS.ABS", "changed");
   script.answer(fvui::DialogResult::Ok, "Click OK to restore the selected archive.");
   window.bRestoreClick();
   script.verify();
@@ -159,12 +159,12 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   ASSERT_EQ(errors.size(), 2);
   EXPECT_EQ(errors[0], "Errors During Restore");
   EXPECT_EQ(errors[1], copy + "/FV2015.abs not restored.  Access denied.");
-  EXPECT_EQ(ReadFile(copy + "/GDIFORMS.ABS"), "forms");
+  EXPECT_EQ(BackWindowReadFile(copy + "/GDIFORMS.ABS"), "forms");
 }
 
 TEST(BackupWindow, AnArchiveWithoutContentsListSaysSo) {
   fvtest::TestDir dir;
-  WriteFile(dir.file("data/a.txt"), "abc");
+  BackWindowWriteFile(dir.file("data/a.txt"), "abc");
   TBackupFile b;
   b.BackupTitle = "No list";
   b.SaveFileID = false;
