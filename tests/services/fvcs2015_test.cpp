@@ -68,6 +68,16 @@ TEST(WorkstationSetup, VersionBlockChecks) {
   EXPECT_EQ(TForm1::CheckProgramFile(bare), "No version information for " + bare);
 }
 
+TEST(WorkstationSetup, TheBuiltProgramPassesTheCheck) {
+#ifdef FV_PROGRAM_FILE
+  const QString program = QStringLiteral(FV_PROGRAM_FILE);
+  if (!QFileInfo::exists(program)) GTEST_SKIP() << "FV2015 not built";
+  EXPECT_EQ(TForm1::CheckProgramFile(program), "");
+#else
+  GTEST_SKIP();
+#endif
+}
+
 TEST(WorkstationSetup, WritesTheDesktopEntryForTheSharedProgramThroughItsRealPath) {
   fvtest::TestDir dir;
   WriteProgram(dir.file("share/Formvale/FV2015"), {});
