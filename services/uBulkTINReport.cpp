@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -38,6 +40,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
 #include "shell/Services.h"
+#include "taxchild/TaxChild.h"
 
 namespace {
 
@@ -663,6 +666,21 @@ void CheckResponseLines(const QStringList& lines, const QString& fileName) {
 }
 
 void ProcessBulkTinResponseClick(bool missingTin) {
+  // 1. No form window may hold unposted changes: posting would update its rows underneath.
+  if (fvMain && fvMain->MdiArea()) {
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
+      auto* child = qobject_cast<TTaxChild*>(sub->widget());
+      fvdb::Dataset* data = child ? child->MainDataSet() : nullptr;
+      if (!data || !data->active()) continue;
+      const fvdb::DatasetState state = data->state();
+      if (state != fvdb::DatasetState::Edit && state != fvdb::DatasetState::Insert) continue;
+      fvMain->MdiArea()->setActiveSubWindow(sub);
+      fvui::prompter().warning(QStringLiteral("Response File Processing"),
+                               QStringLiteral("Please post or cancel your changes to form ") +
+                                   child->FormName + QStringLiteral(" before continuing."));
+      return;
+    }
+  }
   TTopMostOpenDialog open;
   open.Title = QStringLiteral("Select a response file...");
   open.InitialDir = BulkTinStoredFolder();

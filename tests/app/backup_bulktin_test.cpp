@@ -129,6 +129,24 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
       << script.texts().last().toStdString();
 }
 
+TEST_F(ServicesProgramTest, AResponseWaitsForAFormWindowsUnpostedChanges) {
+  SelectPayer();
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  fvdb::Dataset* data = w->MainDataSet();
+  ASSERT_TRUE(data && data->active());
+  data->append();
+  ASSERT_EQ(data->state(), fvdb::DatasetState::Insert);
+  script.clear();
+  Click("Module", "Open a BULKTIN Response File...");
+  // No open dialog: only the warning naming the form.
+  ASSERT_EQ(script.prompts().size(), 1);
+  EXPECT_EQ(script.prompts()[0].caption, "Response File Processing");
+  EXPECT_EQ(script.prompts()[0].text,
+            "Please post or cancel your changes to form " + w->FormName + " before continuing.");
+  data->cancel();
+}
+
 TEST_F(ServicesProgramTest, TinMatchingItemsAreBuilt) {
   for (const char* caption :
        {"Create a BULKTIN Transmittal...", "Rename a BULKTIN Transmittal...",
