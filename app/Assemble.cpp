@@ -33,6 +33,7 @@
 #include "services/DownloadServicePack.h"
 #include "services/FormsDivision.h"
 #include "services/fvBack.h"
+#include "services/uBulkTINReport.h"
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
@@ -140,6 +141,7 @@ void AssembleFV2015(TStartupOptions& options) {
   TModuleMenu::SetBackupWindowRunner(&RunBackupReminderWindow);
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
+  RegisterBulkTinCommands();  // the TIN Matching items of the Module menu
   RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
   assemble_detail::ConnectClientHooks();

@@ -1,17 +1,34 @@
 // Unit fvBack: TfvBackup, the "Formvale Backup/Restore Utility" window. The Module menu and the
-// backup reminder at exit create it with the main window as owner, give it the year text and
-// the database file (whose folder holds the files to back up) and show it modally; the
-// reminder shows only its Backup page. This is the window's frame with those entry points;
-// the archive writing, restoring and verifying come with the backup subsystem.
+// backup reminder at exit create it with the main window as owner (after closing the databases),
+// give it the year text and the database file (whose folder holds the files to back up) and show
+// it modally; the reminder shows only its Backup page.
+//
+// Pages: Backup (checked list of the data folder's files, title, destination folder, counts,
+// progress), Restore (archives "*.bck" of a folder, the chosen archive's title, counts and table
+// of contents, restore to the original places or below another folder, verify) and Errors (shown
+// only when an operation reported errors). The archive work is TBackupFile's (services/BackupFile).
+// Diskettes do not exist here: volumes are files in the destination folder, so the Format button
+// and the disk prompts of a folder destination are not offered.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+#include "services/BackupFile.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QWidget;
-class QListWidget;
 
 class TfvBackup : public QDialog {
   Q_OBJECT
@@ -25,23 +42,92 @@ class TfvBackup : public QDialog {
   void SetSourceFile(const QString& fileName);
   // The reminder's showing: the Backup page alone.
   void ShowBackupPageOnly();
+  // The destination folder of backups and the folder whose archives the Restore page lists.
+  void SetDestinationFolder(const QString& folder);
+  void SetRestoreFolder(const QString& folder);
 
   QString TaxYear() const { return taxYear_; }
   QString SourceFolder() const { return sourceFolder_; }
-  QStringList FilesToBackUp() const { return files_; }
+  // Every file name of the list (checked or not).
+  QStringList FilesToBackUp() const;
+  // The archive name a backup proposes now ("FV2015FULLSAVE_121515" or "FV2015PARTIALSAVE").
+  QString ProposedArchiveName() const;
+  QString ArchiveName() const { return archiveName_; }
+
+  // Handlers (the buttons and menus call them).
+  void bBackupClick();
+  void bRestoreClick();
+  void bVerifyClick();
+  void bCancelClick();
+  void RefillFileList();
+  void UpdateSelection();
+  void RefreshArchiveList();
+  void ArchiveListBoxClick();
+  void SelectAll();
+  void ResetAll();
+  void DeleteArchive();
+  void DefaultFolder();
+
+  TBackupFile BackupFile1;
 
   QTabWidget* PageControl = nullptr;
   QWidget* tabBackup = nullptr;
   QWidget* tabRestore = nullptr;
+  QWidget* tabErrors = nullptr;
+  // Backup page.
   QListWidget* lbFiles = nullptr;
+  QLineEdit* edBackupTitle = nullptr;
+  QLineEdit* edSourcePath = nullptr;
+  QLineEdit* edDestination = nullptr;
+  QLabel* lbSelected = nullptr;
+  QLabel* lbExcluded = nullptr;
+  QLabel* lbSize = nullptr;
+  QProgressBar* pbBackup = nullptr;
+  QPushButton* bBackup = nullptr;
+  QPushButton* bClose = nullptr;
+  QPushButton* bHelp = nullptr;
+  QMenu* popupBackup = nullptr;
+  // Restore page.
+  QLineEdit* edSourceFolder = nullptr;
+  QListWidget* ArchiveListBox = nullptr;
+  QLineEdit* edSourceArchiveTitle = nullptr;
+  QLabel* lbArchiveFiles = nullptr;
+  QLabel* lbArchiveSize = nullptr;
+  QPlainTextEdit* memoContents = nullptr;
+  QGroupBox* gbDestination = nullptr;
+  QRadioButton* rbOriginalDrive = nullptr;
+  QRadioButton* rbOtherDrive = nullptr;
+  QLineEdit* edOtherFolder = nullptr;
+  QProgressBar* pbRestore = nullptr;
+  QPushButton* bRestore = nullptr;
+  QPushButton* bVerify = nullptr;
+  QPushButton* bRestoreClose = nullptr;
+  QPushButton* bRestoreHelp = nullptr;
+  QMenu* popupArchive = nullptr;
+  // Errors page.
+  QPlainTextEdit* memoErrors = nullptr;
 
  private:
-  QString taxYear_;
+  enum class Operation { None, Backup, Restore, Verify };
+  void SetBusy(bool busy);
+  void SetDefaultTitle(bool reset);
+  void UpdateBackupButton();
+  void ShowErrorsIfAny();
+  void OnRestoreFile(QString& fileName, qint32 date, bool& doRestore);
+  void OnError(int code, const QString& text);
+  QString SelectedArchive() const;
+  void ClearArchiveInfo();
+
+  QString taxYear_ = QStringLiteral("2015");
   QString sourceFolder_;
-  QStringList files_;
+  QString archiveName_;
+  QStringList backupList_;
+  Operation operation_ = Operation::None;
+  int verifyCount_ = 0;
+  bool closeAfterOperation_ = false;
 };
 
-// Runs the window the way the backup reminder at exit does (owner, year, database file,
-// Backup page only, modal through the prompter).
+// Runs the window the way the Module menu and the backup reminder at exit do (owner, year,
+// database file, Backup page only when asked, modal through the prompter).
 void RunBackupReminderWindow(QWidget* owner, const QString& taxYear, const QString& sourceFile,
                              bool backupPageOnly);

@@ -637,8 +637,12 @@ class TfvMain : public QMainWindow {
   void DisableUnbuiltItems();
   // The hint of a menu item whose work is not part of this version.
   static QString NotBuiltHint() { return QStringLiteral("Not available in this version|"); }
-  // The object names of those items.
+  // The object names of those items (less those a subsystem registered a command for).
   static QStringList UnbuiltItemNames();
+  // The work of a menu item that a subsystem above the shell gives (the TIN-matching items):
+  // registered before the main window is made, connected when its menus are, and no longer
+  // counted among the unbuilt items.
+  static void SetMenuCommand(const QString& actionName, std::function<void()> work);
   // The next transmitter window starts at the control code (set by the Form 4419 item).
   bool TransmitterAtTCC = false;
   void muMainModuleTransmitterClick(const QString& SenderName = QString());

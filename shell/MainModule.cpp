@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
+#include <functional>
+#include <map>
 
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/Guard.h"
@@ -111,10 +113,21 @@ void TfvMain::muMainModuleClick() {
   DisableUnbuiltItems();
 }
 
+namespace {
+std::map<QString, std::function<void()>>& RegisteredMenuCommands() {
+  static std::map<QString, std::function<void()>> commands;
+  return commands;
+}
+}  // namespace
+
+void TfvMain::SetMenuCommand(const QString& actionName, std::function<void()> work) {
+  RegisteredMenuCommands()[actionName] = std::move(work);
+}
+
 QStringList TfvMain::UnbuiltItemNames() {
   // The manifest tool, TIN matching (its transmittals, responses, path and service) and the
   // Form W-7 item come with their own subsystems.
-  return {QStringLiteral("muMainModuleManifest"),
+  QStringList names{QStringLiteral("muMainModuleManifest"),
           QStringLiteral("muMainModuleCopyPathBulkTin"),
           QStringLiteral("muMainModuleIRSEServices"),
           QStringLiteral("muMainModuleCreateBULKTIN"),
@@ -124,6 +137,10 @@ QStringList TfvMain::UnbuiltItemNames() {
           QStringLiteral("muMainModuleOpenMissingTIN"),
           QStringLiteral("muMainModuleIRSTINTestingService"),
           QStringLiteral("muMainHelpPrintFormW7")};
+  for (const auto& [name, work] : RegisteredMenuCommands()) {
+    if (work) names.removeAll(name);
+  }
+  return names;
 }
 
 void TfvMain::DisableUnbuiltItems() {
@@ -256,6 +273,14 @@ void TfvMain::ConnectModuleActions() {
   if (auto* calculator = findChild<QToolButton*>(QStringLiteral("sbCalculator"))) {
     QObject::connect(calculator, &QToolButton::clicked, this,
                      fvui::guarded([this] { OutsidePrograms().Calculator(); }));
+  }
+  for (const auto& [name, work] : RegisteredMenuCommands()) {
+    if (!work) continue;
+    if (QAction* a = ActionNamed(*this, name.toLatin1().constData())) {
+      QObject::connect(a, &QAction::triggered, this, fvui::guarded(work));
+      a->setEnabled(true);
+      SetHint(a, QString());
+    }
   }
   DisableUnbuiltItems();
 }

@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "platform/ui/ScriptedPrompter.h"
@@ -55,6 +63,118 @@ TEST(BackupWindow, TheReminderShowsTheBackupPageOnlyAndModally) {
   script.verify();
   EXPECT_TRUE(restoreHidden);
   EXPECT_EQ(year, "2015");
+}
+
+void BackWindowWriteFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(data);
+}
+
+QByteArray BackWindowReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+TEST(BackupWindow, ProposedNamesAndTitlesFollowTheChecks) {
+  fvtest::TestDir dir;
+  BackWindowWriteFile(dir.file("data/FV2015.abs"), "db");
+  BackWindowWriteFile(dir.file("data/sub/notes.txt"), "n");
+  TfvBackup window;
+  window.SetTaxYear("2015");
+  window.SetSourceFile(dir.file("data/FV2015.abs"));
+  EXPECT_EQ(window.FilesToBackUp(), (QStringList{"FV2015.abs", "sub/notes.txt"}));
+  EXPECT_EQ(window.ProposedArchiveName(),
+            "FV2015FULLSAVE" + QDate::currentDate().toString("_MMddyy"));
+  EXPECT_EQ(window.edBackupTitle->text(),
+            QDate::currentDate().toString("(MM/dd/yy) ") + " - 2015 FULLSAVE");
+  EXPECT_EQ(window.lbSelected->text(), "2");
+  window.lbFiles->item(1)->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(window.ProposedArchiveName(), "FV2015PARTIALSAVE");
+  EXPECT_EQ(window.lbExcluded->text(), "1");
+  window.ResetAll();
+  EXPECT_FALSE(window.bBackup->isEnabled());  // nothing checked
+  window.SelectAll();
+  EXPECT_TRUE(window.bBackup->isEnabled());
+}
+
+TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
+  fvtest::TestDir dir;
+  BackWindowWriteFile(dir.file("data/FV2015.abs"), "database v1");
+  BackWindowWriteFile(dir.file("data/GDIFORMS.ABS"), "forms");
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  script.setAcceptNotices(true);
+  TfvBackup window;
+  window.SetTaxYear("2015");
+  window.SetSourceFile(dir.file("data/FV2015.abs"));
+  window.SetDestinationFolder(dir.file("dest"));
+  QDir().mkpath(dir.file("elsewhere"));
+  // The save dialog is pointed at another folder: only the name is kept.
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    static_cast<QFileDialog&>(d).selectFile(dir.file("elsewhere/MINE.BCK"));
+  });
+  script.answer(fvui::DialogResult::Ok, "Archive Specification = MINE.BCK");
+  window.bBackupClick();
+  script.verify();
+  EXPECT_EQ(script.texts().last(), "Backup successful.");
+  EXPECT_TRUE(QFileInfo::exists(dir.file("dest/MINE.BCK")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("elsewhere/MINE.BCK")));
+
+  // The archive's information on the Restore page.
+  window.SetRestoreFolder(dir.file("dest"));
+  ASSERT_EQ(window.ArchiveListBox->count(), 1);
+  window.ArchiveListBox->setCurrentRow(0);
+  EXPECT_EQ(window.lbArchiveFiles->text(), "2");
+  const QString memo = window.memoContents->toPlainText();
+  EXPECT_TRUE(memo.contains(QFileInfo(dir.file("data/FV2015.abs")).absoluteFilePath() +
+                            ", 11 bytes"))
+      << memo.toStdString();
+  EXPECT_TRUE(window.bRestore->isEnabled());
+
+  // Restore below another folder.
+  window.rbOtherDrive->setChecked(true);
+  window.edOtherFolder->setText(dir.file("copy"));
+  script.answer(fvui::DialogResult::Ok, "Click OK to restore the selected archive.");
+  window.bRestoreClick();
+  script.verify();
+  EXPECT_TRUE(script.texts().last().startsWith("Restore complete!\r\n\r\n2 files restored to folder"))
+      << script.texts().last().toStdString();
+  const QString copy = dir.file("copy") + QFileInfo(dir.file("data")).absoluteFilePath();
+  EXPECT_EQ(BackWindowReadFile(copy + "/FV2015.abs"), "database v1");
+
+  // A target that cannot be replaced (here a folder in its place) goes to the Errors page;
+  // the other file is still restored.
+  QFile::remove(copy + "/FV2015.abs");
+  QDir().mkpath(copy + "/FV2015.abs");
+  BackWindowWriteFile(copy + "/GDIFORMS.ABS", "changed");
+  script.answer(fvui::DialogResult::Ok, "Click OK to restore the selected archive.");
+  window.bRestoreClick();
+  script.verify();
+  EXPECT_TRUE(script.texts().contains("There were errors during this operation!"));
+  EXPECT_TRUE(window.PageControl->isTabVisible(window.PageControl->indexOf(window.tabErrors)));
+  EXPECT_EQ(window.PageControl->currentWidget(), window.tabErrors);
+  const QStringList errors = window.memoErrors->toPlainText().split('\n');
+  ASSERT_EQ(errors.size(), 2);
+  EXPECT_EQ(errors[0], "Errors During Restore");
+  EXPECT_EQ(errors[1], copy + "/FV2015.abs not restored.  Access denied.");
+  EXPECT_EQ(BackWindowReadFile(copy + "/GDIFORMS.ABS"), "forms");
+}
+
+TEST(BackupWindow, AnArchiveWithoutContentsListSaysSo) {
+  fvtest::TestDir dir;
+  BackWindowWriteFile(dir.file("data/a.txt"), "abc");
+  TBackupFile b;
+  b.BackupTitle = "No list";
+  b.SaveFileID = false;
+  QDir().mkpath(dir.file("arch"));
+  ASSERT_TRUE(b.Backup({dir.file("data/a.txt")}, dir.file("arch/x.bck")));
+  TfvBackup window;
+  window.SetRestoreFolder(dir.file("arch"));
+  window.ArchiveListBox->setCurrentRow(0);
+  EXPECT_EQ(window.edSourceArchiveTitle->text(), "No list");
+  EXPECT_EQ(window.memoContents->toPlainText(), "Contents unavailable");
 }
 
 }  // namespace

@@ -1,0 +1,826 @@
+// The Bulk TIN response viewer and the main window's TIN-matching commands.
+#include "services/uBulkTINReport.h"
+
+#include "services/BulkTinLetters.h"
+
+#include <zip.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "controls/TopMostDialogs.h"
+#include "core/FormCatalog.h"
+#include "core/Vexmo.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "platform/ui/WaitCursor.h"
+#include "platform/ui/Guard.h"
+#include "shell/Main.h"
+#include "shell/Services.h"
+#include "taxchild/TaxChild.h"
+
+namespace {
+
+QString BulkTinFormDesc(const QString& prefix) {
+  if (prefix.isEmpty()) return QString();
+  for (int i = 0; i < FormCatalogRows; ++i) {
+    if (FormCatalogText(i, fcPrefix).compare(prefix, Qt::CaseInsensitive) == 0) {
+      return FormCatalogText(i, fcName);
+    }
+  }
+  return QString();
+}
+
+const QString kBulkTinEfileSection = QStringLiteral("Efile\\FV2015");
+
+QString BulkTinStoredFolder() {
+  QString folder;
+  if (fvMain) {
+    folder = fvMain->SettingsKey().readString(kBulkTinEfileSection, QStringLiteral("BULKTINDIR"));
+  }
+  if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir()) folder = BulkTinFolder;
+  return folder;
+}
+
+void BulkTinStoreFolder(const QString& folder) {
+  if (fvMain) {
+    fvMain->SettingsKey().writeString(kBulkTinEfileSection, QStringLiteral("BULKTINDIR"), folder);
+  }
+}
+
+QString BulkTinTransferPassword() {
+  return fvMain ? fvMain->ServiceRequests().Settings().ArchivePassword : QString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The viewer
+
+TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fmBulkTINReport"));
+  setWindowTitle(QStringLiteral("BULKTIN Test Response Processing"));
+  auto* layout = new QVBoxLayout(this);
+  lbFileName = new QLabel(this);
+  layout->addWidget(lbFileName);
+  BulkTinGrid = new QTableView(this);
+  Model = new QStandardItemModel(0, ColumnCount, this);
+  Model->setHorizontalHeaderLabels({QStringLiteral("Client ID"), QStringLiteral("Tax Form"),
+                                    QStringLiteral("Recipient"), QStringLiteral("Type"),
+                                    QStringLiteral("TIN"), QStringLiteral("Bulk TIN Test Results")});
+  BulkTinGrid->setModel(Model);
+  BulkTinGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  BulkTinGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  BulkTinGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  BulkTinGrid->horizontalHeader()->setSectionsClickable(true);
+  BulkTinGrid->horizontalHeader()->setStretchLastSection(true);
+  BulkTinGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(BulkTinGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+          [this](int column) { TitleClick(column); });
+  auto* popup = new QMenu(this);
+  QAction* properties = popup->addAction(QStringLiteral("Properties"));
+  connect(properties, &QAction::triggered, this, [this]() { popupPropertiesClick(); });
+  connect(BulkTinGrid, &QWidget::customContextMenuRequested, this, [=, this](const QPoint& at) {
+    properties->setEnabled(!shown_.isEmpty());
+    popup->popup(BulkTinGrid->viewport()->mapToGlobal(at));
+  });
+  layout->addWidget(BulkTinGrid, 1);
+  auto* row = new QHBoxLayout;
+  cbSuppressIRSMatches = new QCheckBox(QStringLiteral("&Suppress IRS Matches"), this);
+  lbRecords = new QLabel(this);
+  row->addWidget(cbSuppressIRSMatches);
+  row->addWidget(lbRecords);
+  row->addStretch();
+  bExport = new QPushButton(QStringLiteral("E&xport"), this);
+  bPrintW9 = new QPushButton(QStringLiteral("Print &W-9"), this);
+  row->addWidget(bPrintW9);
+  bPrint = new QPushButton(QStringLiteral("&Print"), this);
+  row->addWidget(bPrint);
+  bPost = new QPushButton(QStringLiteral("P&ost"), this);
+  bClose = new QPushButton(QStringLiteral("&Close"), this);
+  row->addWidget(bExport);
+  row->addWidget(bPost);
+  row->addWidget(bClose);
+  layout->addLayout(row);
+  connect(cbSuppressIRSMatches, &QCheckBox::toggled, this,
+          [this](bool on) { SetSuppressIRSMatches(on); });
+  connect(bPost, &QPushButton::clicked, this, fvui::guarded([this]() { bPostClick(); }));
+  connect(bExport, &QPushButton::clicked, this, fvui::guarded([this]() { ExportToCSVClick(); }));
+  connect(bPrint, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintClick(); }));
+  connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
+  connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
+  ChoosePrinter = [this](QPrinter& printer) {
+    TTopMostPrintDialog dialog(&printer);
+    return dialog.Execute(this);
+  };
+  resize(900, 560);
+}
+
+void TfmBulkTINReport::SetSourceFile(const QString& fileName) { sourceFile_ = fileName; }
+
+void TfmBulkTINReport::SetMissingTinMode(bool on) {
+  missingTin_ = on;
+  setWindowTitle(on ? QStringLiteral("Missing TIN Response Processing")
+                    : QStringLiteral("BULKTIN Test Response Processing"));
+  cbSuppressIRSMatches->setEnabled(!on);
+  Refill();
+}
+
+void TfmBulkTINReport::OpenResponse(const QString& fileName) {
+  responseFile_ = fileName;
+  const QFileInfo fi(fileName);
+  csvFile_ = QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".CSV"));
+  bExport->setToolTip(QStringLiteral("Export results to ~") + csvFile_);
+  lbFileName->setText(fi.fileName() + QStringLiteral("  (") + fi.path() + QStringLiteral(")"));
+  if (!sourceFile_.isEmpty() && sourceFile_ != fileName) {
+    lbFileName->setText(QStringLiteral("<b>") + QFileInfo(sourceFile_).fileName().toHtmlEscaped() +
+                        QStringLiteral("</b>"));
+  }
+  rows_.clear();
+  QFile f(fileName);
+  if (f.open(QIODevice::ReadOnly)) {
+    int counter = 0;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+      const QString line = QString::fromLatin1(raw).trimmed();
+      if (line.isEmpty()) continue;
+      rows_ << bulktin::ParseResponseLine(line, ++counter);
+    }
+  }
+  sort_ = QStringLiteral("IX_TIN");
+  const QSignalBlocker block(cbSuppressIRSMatches);
+  cbSuppressIRSMatches->setChecked(false);
+  Refill();
+}
+
+void TfmBulkTINReport::TitleClick(int column) {
+  QString index;
+  switch (column) {
+    case colResult:
+      index = QStringLiteral("IX_RESULTCODE");
+      break;
+    case colClient:
+      index = QStringLiteral("IX_CLIENTID");
+      break;
+    case colRecipient:
+      index = QStringLiteral("IX_RECIPIENT");
+      break;
+    case colTin:
+      index = QStringLiteral("IX_TIN");
+      break;
+    default:
+      return;
+  }
+  sort_ = sort_ == index ? QStringLiteral("IX_PRIMARY") : index;
+  Refill();
+}
+
+void TfmBulkTINReport::SetSuppressIRSMatches(bool) {
+  QPalette p = cbSuppressIRSMatches->palette();
+  p.setColor(QPalette::WindowText, Qt::black);
+  cbSuppressIRSMatches->setPalette(p);
+  Refill();
+}
+
+void TfmBulkTINReport::Refill() {
+  shown_.clear();
+  const bool suppress = cbSuppressIRSMatches->isChecked();
+  for (const auto& r : rows_) {
+    if (suppress && r.ResultCode == QLatin1String("0")) continue;
+    shown_ << r;
+  }
+  using R = bulktin::TResponseRow;
+  auto ci = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); };
+  std::function<bool(const R&, const R&)> less;
+  if (sort_ == QLatin1String("IX_RESULTCODE")) {
+    less = [&](const R& a, const R& b) {
+      if (int c = ci(a.ResultCode, b.ResultCode)) return c < 0;
+      return ci(a.Recipient, b.Recipient) < 0;
+    };
+  } else if (sort_ == QLatin1String("IX_CLIENTID")) {
+    less = [&](const R& a, const R& b) {
+      if (int c = ci(a.ClientId, b.ClientId)) return c < 0;
+      if (int c = ci(a.FormId, b.FormId)) return c < 0;
+      return ci(a.Recipient, b.Recipient) < 0;
+    };
+  } else if (sort_ == QLatin1String("IX_RECIPIENT")) {
+    less = [&](const R& a, const R& b) {
+      if (int c = ci(a.Recipient, b.Recipient)) return c < 0;
+      if (int c = ci(a.Tin, b.Tin)) return c < 0;
+      return ci(a.ResultCode, b.ResultCode) < 0;
+    };
+  } else if (sort_ == QLatin1String("IX_TIN")) {
+    less = [&](const R& a, const R& b) {
+      if (int c = ci(a.Tin, b.Tin)) return c < 0;
+      return ci(a.ResultCode, b.ResultCode) < 0;
+    };
+  } else {
+    less = [](const R& a, const R& b) { return a.Counter < b.Counter; };
+  }
+  std::stable_sort(shown_.begin(), shown_.end(), less);
+
+  Model->removeRows(0, Model->rowCount());
+  for (const auto& r : shown_) {
+    QList<QStandardItem*> cells;
+    const QString formDesc = BulkTinFormDesc(r.FormId);
+    const QString type = bulktin::TypeOfTin(r.TinType);
+    cells << new QStandardItem(r.ClientId) << new QStandardItem(formDesc)
+          << new QStandardItem(r.Recipient) << new QStandardItem(type) << new QStandardItem(r.Tin)
+          << new QStandardItem(bulktin::ShortText(r.ResultCode));
+    QStandardItem* result = cells[colResult];
+    QFont bold = result->font();
+    bold.setBold(true);
+    result->setFont(bold);
+    const QString& c = r.ResultCode;
+    if (c == QLatin1String("0")) {
+      result->setBackground(QColor(0, 255, 0));
+      result->setForeground(Qt::black);
+    } else if (c == QLatin1String("1") || c == QLatin1String("2") || c == QLatin1String("3")) {
+      result->setBackground(Qt::red);
+      result->setForeground(Qt::white);
+    } else if (c == QLatin1String("4") || c == QLatin1String("5")) {
+      result->setBackground(Qt::red);
+      result->setForeground(Qt::yellow);
+    } else if (c == QLatin1String("6") || c == QLatin1String("7") || c == QLatin1String("8")) {
+      result->setBackground(Qt::yellow);
+      result->setForeground(Qt::black);
+    }
+    if (formDesc.isEmpty()) cells[colForm]->setBackground(Qt::yellow);
+    if (type == QLatin1String("N/A")) cells[colType]->setBackground(Qt::yellow);
+    Model->appendRow(cells);
+  }
+  // The active sort column's title in bold.
+  static const std::pair<const char*, int> sortColumns[] = {
+      {"IX_RESULTCODE", colResult}, {"IX_CLIENTID", colClient}, {"IX_RECIPIENT", colRecipient},
+      {"IX_TIN", colTin}};
+  for (int col = 0; col < ColumnCount; ++col) {
+    QFont f = BulkTinGrid->horizontalHeader()->font();
+    for (const auto& [name, column] : sortColumns) {
+      if (column == col && sort_ == QLatin1String(name)) f.setBold(true);
+    }
+    Model->setHeaderData(col, Qt::Horizontal, f, Qt::FontRole);
+  }
+  lbRecords->setText(QStringLiteral("Records: ") + QString::number(shown_.size()));
+  bPost->setEnabled(!missingTin_ && !shown_.isEmpty());
+  bExport->setEnabled(!shown_.isEmpty());
+  bPrintW9->setEnabled(!shown_.isEmpty());
+  bPrint->setEnabled(!shown_.isEmpty());
+}
+
+QString TfmBulkTINReport::ReportTin(const bulktin::TResponseRow& row) {
+  if (row.Tin == QLatin1String("000000000")) return QStringLiteral("Bad or missing Taxpayer ID (TIN)");
+  static const QStringList shown = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4")};
+  if (bulktin::TypeOfTin(row.TinType) != QLatin1String("EIN") && !shown.contains(row.ResultCode)) {
+    return QStringLiteral("*****") + row.Tin.right(4);
+  }
+  return row.Tin;
+}
+
+QString TfmBulkTINReport::ResultsReportHtml() const {
+  QString order;
+  if (sort_ == QLatin1String("IX_CLIENTID")) order = QStringLiteral("Sorted by Client ID");
+  else if (sort_ == QLatin1String("IX_PRIMARY")) order = QStringLiteral("Listed in Natural Order");
+  else if (sort_ == QLatin1String("IX_RECIPIENT")) order = QStringLiteral("Sorted by Recipient's Name");
+  else if (sort_ == QLatin1String("IX_TIN")) order = QStringLiteral("Sorted by Taxpayer ID (TIN)");
+  else order = QStringLiteral("Sorted by Response Code");
+  auto e = [](const QString& t) { return t.toHtmlEscaped(); };
+  QString html = QStringLiteral("<html><body><p>") +
+                 e(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) +
+                 QStringLiteral("</p><h3>Response File Processing Report</h3><p>Response File: ") +
+                 e(QFileInfo(sourceFile_.isEmpty() ? responseFile_ : sourceFile_).fileName()) +
+                 QStringLiteral("<br>") +
+                 (cbSuppressIRSMatches->isChecked() ? QStringLiteral("&lt;&lt; IRS Matches Suppressed &gt;&gt;")
+                                                   : QStringLiteral("&lt;&lt; Complete Listing &gt;&gt;")) +
+                 QStringLiteral("<br>") + e(order) +
+                 QStringLiteral("</p><table cellpadding=2><tr><th>Client ID</th><th>Recipient's Name</th>"
+                                "<th>TIN</th><th>Tax Form</th><th>Type</th><th>Response</th></tr>");
+  for (const auto& r : shown_) {
+    html += QStringLiteral("<tr><td>") + e(r.ClientId) + QStringLiteral("</td><td>") + e(r.Recipient) +
+            QStringLiteral("</td><td>") + e(ReportTin(r)) + QStringLiteral("</td><td>") +
+            e(BulkTinFormDesc(r.FormId)) + QStringLiteral("</td><td>") + e(bulktin::TypeOfTin(r.TinType)) +
+            QStringLiteral("</td><td>") + e(bulktin::ShortText(r.ResultCode)) + QStringLiteral("</td></tr>");
+  }
+  return html + QStringLiteral("</table></body></html>");
+}
+
+void TfmBulkTINReport::bPrintClick() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setDocName(QStringLiteral("Response File Processing Report"));
+  QTextDocument document;
+  document.setHtml(ResultsReportHtml());
+  QPrintPreviewDialog preview(&printer, this);
+  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+          [&document](QPrinter* p) { document.print(p); });
+  fvui::prompter().execDialog(preview);
+}
+
+int TfmBulkTINReport::CurrentRow() const {
+  const QModelIndex at = BulkTinGrid->currentIndex();
+  return at.isValid() ? at.row() : (shown_.isEmpty() ? -1 : 0);
+}
+
+void TfmBulkTINReport::bPrintW9Click() {
+  const int current = CurrentRow();
+  if (current < 0) return;
+  const auto& row = shown_.at(current);
+  TfmW9Options options(this);
+  options.SetRecipient(row.Recipient);
+  options.SetSelected(row.ResultCode + row.Tin);
+  if (fvui::prompter().execDialog(options) != QDialog::Accepted || options.NothingChosen()) return;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageOrientation(QPageLayout::Portrait);
+  if (!ChoosePrinter || !ChoosePrinter(printer)) return;
+  PrintLetters(printer, options);
+}
+
+int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& options) {
+  if (!FVDM) return 0;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const QString file = QFileInfo(responseFile_).fileName();
+  const int dot = int(file.indexOf(QLatin1Char('.')));
+  QString digits;
+  for (int i = dot + 1; dot >= 0 && i < file.size() && file.at(i).isDigit(); ++i) digits += file.at(i);
+  const bool bNotice = options.FirstBNotice();
+  int printed = 0;
+  QPainter painter;
+  auto begin = [&]() {
+    if (!painter.isActive() && !painter.begin(&printer)) {
+      Vexmo::ErrorAbort(QStringLiteral("Unable to start printing"));
+    }
+  };
+  if (options.SelectedOnly()) {
+    const int current = CurrentRow();
+    if (current < 0) return 0;
+    const auto& row = shown_.at(current);
+    bulktin::TLetterContext context;
+    context.FileDigits = digits;
+    if (!bulktin::LoadLetterContext(db, row, context)) {
+      Vexmo::ErrorAbort(QStringLiteral("Recipient \"") + row.Recipient +
+                        QStringLiteral("\" not found\r\non Form ") + BulkTinFormDesc(row.FormId) +
+                        QStringLiteral(" for client \"") + row.ClientId + QStringLiteral("\""));
+    }
+    const QString kind = bulktin::LetterKind(context.FormDesc);
+    printer.setDocName((kind == QLatin1String("W9S") ? QStringLiteral("Form W-9S - ")
+                                                      : QStringLiteral("Form W-9 - ")) +
+                       row.Recipient);
+    begin();
+    bulktin::PrintLetter(printer, painter, bulktin::LetterPages(kind), context, false);
+    ++printed;
+    const bool withNotice = bNotice && bulktin::HasBNotices(context.FormDesc);
+    if (withNotice) {
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context, true);
+      ++printed;
+    }
+    painter.end();
+    bulktin::StampLetterDates(db, row, withNotice, true);
+    if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
+    return printed;
+  }
+  const QStringList codes = options.ChosenCodes();
+  printer.setDocName(QStringLiteral("Form W9") +
+                     (bNotice ? QStringLiteral(" and First B-Notice") : QString()) +
+                     QStringLiteral(" - ") + file);
+  for (const auto& row : shown_) {
+    QCoreApplication::processEvents();
+    const bool w9Candidate = row.Tin == QLatin1String("000000000") ||
+                             row.Tin == QLatin1String("123456789") || codes.contains(row.ResultCode);
+    const bool bCandidate = bNotice && row.ResultCode == QLatin1String("3");
+    if (!w9Candidate && !bCandidate) continue;
+    bulktin::TLetterContext context;
+    context.FileDigits = digits;
+    if (!bulktin::LoadLetterContext(db, row, context)) continue;
+    bool w9Done = false, bDone = false;
+    if (w9Candidate) {
+      begin();
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(bulktin::LetterKind(context.FormDesc)),
+                           context, printed > 0);
+      ++printed;
+      w9Done = true;
+    }
+    if (bCandidate && bulktin::HasBNotices(context.FormDesc)) {
+      begin();
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context,
+                           printed > 0);
+      ++printed;
+      bDone = true;
+    }
+    if (w9Done || bDone) bulktin::StampLetterDates(db, row, bDone, w9Done);
+  }
+  if (painter.isActive()) painter.end();
+  if (fvMain) {
+    fvMain->ShowNotification(file, printed > 0 ? QStringLiteral("Total forms printed = ") +
+                                                     QString::number(printed)
+                                               : QStringLiteral("Nothing to print?"));
+  }
+  return printed;
+}
+
+QString TfmBulkTINReport::CurrentCaption() const { return windowTitle(); }
+
+void TfmBulkTINReport::bPostClick() {
+  if (cbSuppressIRSMatches->isChecked()) {
+    cbSuppressIRSMatches->setFocus();
+    QPalette p = cbSuppressIRSMatches->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    cbSuppressIRSMatches->setPalette(p);
+    Vexmo::ErrorAbort(QStringLiteral("Cannot post while \"IRS matches are suppressed\""));
+  }
+  fvui::MessageRequest ask;
+  ask.kind = fvui::MessageKind::Confirmation;
+  ask.caption = CurrentCaption();
+  ask.text = QStringLiteral(
+      "Response codes will be posted to each recipient's account.\r\n\r\nOkay to proceed?");
+  ask.buttons = fvui::buttonsOf(fvui::ButtonSet::YesNo);
+  ask.topMost = true;
+  if (fvui::prompter().message(ask) != fvui::DialogResult::Yes) return;
+  if (!FVDM) Vexmo::ErrorAbort(QStringLiteral("The database is not open"));
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  bPost->setEnabled(false);
+  bulktin::TPostResult result;
+  {
+    fvui::WaitCursor wait;
+    FVDM->StartTransaction();
+    try {
+      result = bulktin::PostRows(db, shown_, []() {
+        QCoreApplication::processEvents();
+        return true;
+      });
+    } catch (...) {
+      FVDM->Rollback();
+      Refill();
+      throw;
+    }
+  }
+  const QString file = QFileInfo(responseFile_).fileName();
+  const QString counts = QString::number(result.Rows) + QStringLiteral(" responses posted: ") +
+                         QString::number(result.ReturnsChanged) + QStringLiteral(" returns and ") +
+                         QString::number(result.RecipientsChanged) +
+                         QStringLiteral(" recipients updated.");
+  if (result.Failed > 0) {
+    // Part of the post failed: say which, and let the user undo all of it.
+    fvui::MessageRequest failed;
+    failed.kind = fvui::MessageKind::Warning;
+    failed.caption = file;
+    failed.text = counts + QStringLiteral("\r\n\r\n") + QString::number(result.Failed) +
+                  QStringLiteral(" statements failed:\r\n") +
+                  result.FailedWhat.mid(0, 10).join(QStringLiteral("\r\n")) +
+                  (result.FailedWhat.size() > 10 ? QStringLiteral("\r\n...") : QString()) +
+                  QStringLiteral("\r\n\r\nKeep the results that were posted?  (No undoes the "
+                                 "whole posting.)");
+    failed.buttons = fvui::buttonsOf(fvui::ButtonSet::YesNo);
+    if (fvui::prompter().message(failed) == fvui::DialogResult::Yes) {
+      FVDM->Commit();
+    } else {
+      FVDM->Rollback();
+      fvui::prompter().information(file, QStringLiteral("Posting undone"));
+    }
+  } else {
+    FVDM->Commit();
+    fvui::prompter().information(file, QStringLiteral("Posting complete\r\n\r\n") + counts);
+  }
+  Refill();
+}
+
+void TfmBulkTINReport::ExportToCSVClick() {
+  auto quote = [](const QString& v) {
+    QString q = v;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+  };
+  QByteArray csv = "\"Client ID\",\"Tax Form\",\"Recipient\",\"Type\",\"TIN\",\"Bulk TIN Test Results\"\r\n";
+  for (const auto& r : shown_) {
+    const QStringList cells{r.ClientId, BulkTinFormDesc(r.FormId), r.Recipient,
+                            bulktin::TypeOfTin(r.TinType), r.Tin, bulktin::ShortText(r.ResultCode)};
+    QStringList quoted;
+    for (const QString& c : cells) quoted << quote(c);
+    csv += quoted.join(QLatin1Char(',')).toUtf8() + "\r\n";
+  }
+  if (!Vexmo::ReplacePrivateFile(csvFile_, csv)) {
+    Vexmo::ErrorAbort(QStringLiteral("Unable to write ") + csvFile_);
+  }
+  fvui::MessageRequest done;
+  done.kind = fvui::MessageKind::Information;
+  done.caption = QStringLiteral("Results successfully exported to:");
+  done.text = csvFile_;
+  done.topMost = true;
+  fvui::prompter().message(done);
+}
+
+void TfmBulkTINReport::popupPropertiesClick() {
+  const QModelIndex at = BulkTinGrid->currentIndex();
+  if (!at.isValid() || at.row() >= shown_.size()) return;
+  const auto& r = shown_.at(at.row());
+  const QString type = bulktin::TypeOfTin(r.TinType);
+  fvui::MessageRequest m;
+  m.kind = fvui::MessageKind::Information;
+  m.caption = QStringLiteral("Recipient Properties");
+  m.text = QStringLiteral("Record ID: ") + QString::number(r.Counter) +
+           QStringLiteral("\r\nRecipient: ") + r.Recipient + QStringLiteral("\r\nTIN: ") +
+           Vexmo::FormatTIN(type, r.Tin, false) + QStringLiteral("\r\nInternal Key: ") +
+           QString::number(r.BulkTinId) + QStringLiteral("\r\nClient: ") + r.ClientId +
+           QStringLiteral("\r\nForm: ") + BulkTinFormDesc(r.FormId) + QStringLiteral("\r\nResponse = ") +
+           bulktin::ShortText(r.ResultCode);
+  m.topMost = true;
+  fvui::prompter().message(m);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The commands
+
+namespace bulktin {
+
+void CreateBulkTinClick(bool missingTin) {
+  if (!FVDM) return;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const QString caption = missingTin ? QStringLiteral("Create a Missing TIN Response File")
+                                     : QStringLiteral("Create a Bulk TIN Transmittal");
+  QString proposed = ActiveClientId;
+  QString clientId;
+  for (;;) {
+    fvui::prompter().beep();
+    const std::optional<QString> answer = fvui::prompter().inputBox(
+        caption, QStringLiteral("Specific Client ID < leave blank for all clients >"), proposed);
+    if (!answer) return;
+    clientId = answer->trimmed().toUpper();
+    if (clientId.isEmpty()) break;
+    const qlonglong found =
+        db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {Client} WHERE UPPER(Id)=:id"),
+                       {{QStringLiteral("id"), clientId}})
+            .toLongLong();
+    if (found > 0) break;
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Client ID \"") + clientId + QStringLiteral("\" not found?"));
+    proposed = clientId;
+  }
+  const QString folder = BrowseForFolder(
+      fvMain, QStringLiteral("Select a folder for your ") +
+                  (missingTin ? QStringLiteral("response file") : QStringLiteral("transmittal")) +
+                  QStringLiteral("..."),
+      BulkTinStoredFolder());
+  if (folder.isEmpty()) return;
+  TRequestResult request;
+  {
+    fvui::WaitCursor wait;
+    request = BuildRequest(db, clientId, missingTin);
+  }
+  BulkTinStoreFolder(folder);
+  const QString file = RequestFileName(folder, clientId, missingTin);
+  const QString forClient =
+      clientId.isEmpty() ? QString() : QStringLiteral(" for client ") + clientId;
+  if (request.Lines.isEmpty()) {
+    // Nothing to send: an earlier file of the same name is left as it was.
+    fvui::prompter().information(
+        missingTin ? QStringLiteral("Create Response File") : QStringLiteral("Create Bulk TIN Transmittal"),
+        (missingTin ? QStringLiteral("No missing TINs detected")
+                    : QStringLiteral("There are no TINs to be tested")) +
+            forClient);
+    return;
+  }
+  QString error;
+  if (!WriteRequestFile(file, request.Lines, &error)) Vexmo::ErrorAbort(error);
+  fvui::MessageRequest done;
+  done.kind = fvui::MessageKind::Information;
+  done.topMost = true;
+  const QString name = QFileInfo(file).fileName();
+  if (missingTin) {
+    done.caption = QStringLiteral("Total TINs Missing = ") + QString::number(request.Lines.size());
+    done.text = QStringLiteral("Response file \"") + name + QStringLiteral("\"\r\n\r\n") +
+                QStringLiteral("has been written to folder\r\n\r\n") + folder +
+                QStringLiteral("\r\n\r\nTo print W-9s, open this response file using the "
+                               "selection\r\n\r\n\"Module -> TIN Matching -> Open a Missing TIN "
+                               "Response File...\"");
+  } else {
+    done.caption = QStringLiteral("Total TINs to be tested = ") + QString::number(request.Lines.size());
+    done.text = QStringLiteral("Transmittal \"") + name + QStringLiteral("\"\r\n\r\n") +
+                QStringLiteral("has been written to folder\r\n\r\n") + folder +
+                QStringLiteral("\r\n\r\nDuplicate TINs not tested this session = ") +
+                QString::number(request.Duplicates);
+  }
+  fvui::prompter().message(done);
+}
+
+QString ExtractResponseArchive(const QString& zipFile, const QString& password) {
+  int code = 0;
+  zip_t* archive = zip_open(QFile::encodeName(zipFile).constData(), ZIP_RDONLY, &code);
+  if (!archive) Vexmo::ErrorAbort(QStringLiteral("Unable to open ") + zipFile);
+  const QByteArray key = password.toUtf8();
+  if (!key.isEmpty()) zip_set_default_password(archive, key.constData());
+  const QString folder = QFileInfo(zipFile).path();
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* raw = zip_get_name(archive, zip_uint64_t(i), 0);
+    if (!raw) continue;
+    // Only the entry's file name: nothing lands outside the archive's folder.
+    const QString name = QFileInfo(QString::fromUtf8(raw)).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) continue;
+    zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(i), 0);
+    if (!entry) continue;  // the password does not open it: skipped
+    QByteArray data;
+    char buffer[16384];
+    zip_int64_t n;
+    bool ok = true;
+    while ((n = zip_fread(entry, buffer, sizeof buffer)) > 0) data.append(buffer, int(n));
+    if (n < 0) ok = false;
+    zip_fclose(entry);
+    if (ok) Vexmo::ReplacePrivateFile(QDir(folder).filePath(name), data);
+  }
+  zip_close(archive);
+  const QFileInfo fi(zipFile);
+  return QDir(folder).filePath(fi.completeBaseName() + QStringLiteral(".TXT"));
+}
+
+void CheckResponseLines(const QStringList& lines, const QString& fileName) {
+  for (int i = 0; i < lines.size(); ++i) {
+    if (const std::optional<QString> fault = ResponseLineFault(lines[i], i + 1)) {
+      const QFileInfo fi(fileName);
+      Vexmo::ErrorAbort(QStringLiteral("Unable to process results from\r\n\r\nFile specification: ") +
+                        fi.fileName() + QStringLiteral("\r\n") + QStringLiteral("in folder: ") +
+                        fi.path() + QStringLiteral("\r\n\r\n") + *fault);
+    }
+  }
+}
+
+void ProcessBulkTinResponseClick(bool missingTin) {
+  // 1. No form window may hold unposted changes: posting would update its rows underneath.
+  if (fvMain && fvMain->MdiArea()) {
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
+      auto* child = qobject_cast<TTaxChild*>(sub->widget());
+      fvdb::Dataset* data = child ? child->MainDataSet() : nullptr;
+      if (!data || !data->active()) continue;
+      const fvdb::DatasetState state = data->state();
+      if (state != fvdb::DatasetState::Edit && state != fvdb::DatasetState::Insert) continue;
+      fvMain->MdiArea()->setActiveSubWindow(sub);
+      fvui::prompter().warning(QStringLiteral("Response File Processing"),
+                               QStringLiteral("Please post or cancel your changes to form ") +
+                                   child->FormName + QStringLiteral(" before continuing."));
+      return;
+    }
+  }
+  TTopMostOpenDialog open;
+  open.Title = QStringLiteral("Select a response file...");
+  open.InitialDir = BulkTinStoredFolder();
+  open.Filter = QStringLiteral(
+      "BULKTIN Results|BULKTIN*_*.TXT;BULKTIN*_*.ZIP|Missing TINs|MISSING_TIN*.TXT|Text files "
+      "(*.TXT)|*.TXT|ZIP archives (*.ZIP)|*.ZIP|All files (*.*)|*.*");
+  open.FilterIndex = missingTin ? 2 : 1;
+  if (!open.Execute(fvMain)) {
+    if (fvMain && fvMain->FormWindowCount() == 0 && fvMain->muMainModuleClientManagement) {
+      fvMain->muMainModuleClientManagement->trigger();
+    }
+    return;
+  }
+  const QString selected = open.FileName;
+  QString textFile = selected;
+  if (selected.endsWith(QLatin1String(".ZIP"), Qt::CaseInsensitive)) {
+    fvui::WaitCursor wait;
+    textFile = ExtractResponseArchive(selected, BulkTinTransferPassword());
+  }
+  QFile f(textFile);
+  if (!f.open(QIODevice::ReadOnly)) {
+    Vexmo::ErrorAbort(QStringLiteral("Failed to open: \r\n") + textFile +
+                      QStringLiteral("\r\n\r\nFrom source: \r\n") + selected);
+  }
+  QStringList lines;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = QString::fromLatin1(raw).trimmed();
+    if (!line.isEmpty()) lines << line;
+  }
+  if (lines.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("'") + textFile + QStringLiteral("' is empty"));
+  CheckResponseLines(lines, textFile);
+  int typeThree = 0;
+  for (const QString& l : lines) {
+    if (l.startsWith(QLatin1String("3;"))) ++typeThree;
+  }
+  TfmBulkTINReport viewer(fvMain);
+  viewer.SetSourceFile(selected);
+  viewer.OpenResponse(textFile);
+  viewer.SetMissingTinMode(typeThree == lines.size());
+  fvui::prompter().execDialog(viewer);
+}
+
+void RenameBulkTinClick() {
+  TTopMostOpenDialog open;
+  open.Title = QStringLiteral("Locate the %1 transmittal to be renamed...").arg(QStringLiteral("BULKTIN"));
+  open.InitialDir = BulkTinStoredFolder();
+  open.Filter = QStringLiteral(
+      "BULKTIN (Pub. 2108A compliant)|BULKTIN*.TXT|Text files (*.txt)|*.txt|All files (*.*)|*.*");
+  if (!open.Execute(fvMain)) return;
+  const QFileInfo fi(open.FileName);
+  const std::optional<QString> answer = fvui::prompter().inputBox(
+      QStringLiteral("Rename ") + fi.fileName(), QStringLiteral("Enter the TRACKING number:"),
+      fi.fileName());
+  if (!answer) return;
+  const QString name = answer->trimmed();
+  if (name.isEmpty() || name == fi.fileName()) return;
+  // A name only: no folder part may move the file elsewhere.
+  if (name.contains(QLatin1Char('/')) || name == QLatin1String("..") || name == QLatin1String(".")) {
+    Vexmo::ErrorAbort(QStringLiteral("Unable to rename %1").arg(fi.absoluteFilePath()));
+  }
+  const QString target = QDir(fi.path()).filePath(name);
+  if (QFileInfo::exists(target)) Vexmo::ErrorAbort(target + QStringLiteral(" already exists"));
+  if (!QFile::rename(fi.absoluteFilePath(), target)) {
+    Vexmo::ErrorAbort(QStringLiteral("Unable to rename %1").arg(fi.absoluteFilePath()));
+  }
+  fvui::prompter().information(QStringLiteral("Success"),
+                               fi.fileName() + QStringLiteral(" renamed to ") + name);
+}
+
+void TinMatchingServiceClick() {
+  if (!fvMain) return;
+  TTopMostOpenDialog open;
+  open.Title =
+      QStringLiteral("Locate the %1 transmittal to be processed...").arg(QStringLiteral("BULKTIN"));
+  open.InitialDir = BulkTinStoredFolder();
+  open.Filter = QStringLiteral("BULKTIN (Pub. 2108A compliant)|BULKTIN*.TXT");
+  if (!open.Execute(fvMain)) return;
+  const QFileInfo fi(open.FileName);
+  const QString zipName = QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral(".ZIP"));
+  const TServiceSettings s = fvMain->ServiceRequests().Settings();
+  QString error;
+  if (!CreateServiceArchive(fi.absoluteFilePath(), zipName, s.ArchivePassword, &error)) {
+    Vexmo::ErrorAbort(error);
+  }
+  const QString subject = MakeServiceSubject(QStringLiteral("T"), QStringLiteral("FV2015"));
+  if (fvMain->ServiceRequests().MapiMail() || fvMain->ServiceRequests().WebMail()) {
+    const TMailMessage message{s.TinMatchingEmail, subject,
+                               MailBody(TMailSender::TinMatching, s.TinMatchingEmail), {zipName}};
+    if (!ComposeMail(message)) {
+      fvui::prompter().information(
+          subject, QStringLiteral("No mail program took the message. The archive is\r\n\r\n") + zipName);
+    }
+  } else {
+    fvui::prompter().information(subject, QStringLiteral("The archive is\r\n\r\n") + zipName);
+  }
+}
+
+void IrsEServicesClick() {
+  if (!fvMain) return;
+  fvMain->CopyToClipboard(QDir::toNativeSeparators(BulkTinStoredFolder()) + QLatin1Char('/'));
+  const QString page = fvMain->SettingsKey()
+                           .readString(QStringLiteral("Services\\FV2015"),
+                                       QStringLiteral("EServicesPage"),
+                                       QStringLiteral("https://la.www4.irs.gov/e-services/"))
+                           .trimmed();
+  fvMain->OpenWebPage(page);
+}
+
+void CopyPathBulkTinClick() {
+  if (!fvMain) return;
+  fvMain->CopyToClipboardNotify(RequestFileName(BulkTinStoredFolder(), QString(), false));
+}
+
+void PrintFormW7Click() {
+  const QString file = QDir(UserGuideFolder).filePath(QStringLiteral("W7.PDF"));
+  if (!QFileInfo::exists(file) || !QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+    Vexmo::ErrorAbort(QStringLiteral(
+                          "Failed to open Acrobat Reader for file\r\n\r\n%1\r\n\r\nIf you need to "
+                          "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS Instructions\" on "
+                          "the 'Help' menu")
+                          .arg(file));
+  }
+}
+
+}  // namespace bulktin
+
+void RegisterBulkTinCommands() {
+  using namespace bulktin;
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleCreateBULKTIN"),
+                          []() { CreateBulkTinClick(false); });
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleCreateMissingTIN"),
+                          []() { CreateBulkTinClick(true); });
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleProcessBULKTINResponse"),
+                          []() { ProcessBulkTinResponseClick(false); });
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleOpenMissingTIN"),
+                          []() { ProcessBulkTinResponseClick(true); });
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleRenameBULKTIN"), &RenameBulkTinClick);
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleIRSTINTestingService"),
+                          &TinMatchingServiceClick);
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleIRSEServices"), &IrsEServicesClick);
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleCopyPathBulkTin"), &CopyPathBulkTinClick);
+  TfvMain::SetMenuCommand(QStringLiteral("muMainHelpPrintFormW7"), &PrintFormW7Click);
+}

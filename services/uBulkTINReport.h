@@ -1,0 +1,105 @@
+// Unit uBulkTINReport: TfmBulkTINReport, the "BULKTIN Test Response Processing" window. It shows
+// one Bulk TIN (or Missing TIN) response file as a grid - Client ID, Tax Form, Recipient, Type,
+// TIN and the result in words and colour - sorts it by a column title (a second click returns to
+// the file's order), hides IRS matches, exports the rows to CSV beside the response file, shows
+// a row's properties and posts the response codes into the form tables and the recipient list.
+//
+// Posting runs in one transaction; statements that fail are counted and named, and the user
+// chooses to keep what was posted or undo all of it, so a partial post is never reported as
+// complete.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "services/BulkTin.h"
+
+class QCheckBox;
+class QPrinter;
+class TfmW9Options;
+class QLabel;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+
+class TfmBulkTINReport : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfmBulkTINReport(QWidget* parent = nullptr);
+
+  void SetSourceFile(const QString& fileName);
+  // The text file to show: loads its lines.
+  void OpenResponse(const QString& fileName);
+  void SetMissingTinMode(bool on);
+
+  // Columns of the grid.
+  enum Column { colClient, colForm, colRecipient, colType, colTin, colResult, ColumnCount };
+  // Sorting by a column's title: Description, Client ID, Recipient or TIN; a second click on the
+  // active one returns to natural order.
+  void TitleClick(int column);
+  void bPostClick();
+  void ExportToCSVClick();
+  void popupPropertiesClick();
+  void SetSuppressIRSMatches(bool on);
+  // "Print &W-9": the options, the printer, then the letters.
+  void bPrintW9Click();
+  // The letters the options chose, on a printer already set up; the number of letters printed.
+  int PrintLetters(QPrinter& printer, const TfmW9Options& options);
+  // "&Print": the results report ("Response File Processing Report") previewed, then printed.
+  void bPrintClick();
+  // The report's text: header lines and one line per shown row, in the grid's order.
+  QString ResultsReportHtml() const;
+  // The TIN column of the report: SSNs that matched are masked, a missing TIN is described.
+  static QString ReportTin(const bulktin::TResponseRow& row);
+  // The printer choice of a letter run (the print dialog; tests give a PDF file).
+  std::function<bool(QPrinter&)> ChoosePrinter;
+  // The row the letters of "Selected Recipient Only" go to (the grid's current row).
+  int CurrentRow() const;
+
+  QString CsvFileName() const { return csvFile_; }
+  const QList<bulktin::TResponseRow>& Rows() const { return rows_; }
+  // The rows as shown (sorted and filtered).
+  QList<bulktin::TResponseRow> ShownRows() const { return shown_; }
+  QString ActiveSort() const { return sort_; }
+
+  QTableView* BulkTinGrid = nullptr;
+  QStandardItemModel* Model = nullptr;
+  QCheckBox* cbSuppressIRSMatches = nullptr;
+  QPushButton* bPost = nullptr;
+  QPushButton* bExport = nullptr;
+  QPushButton* bPrintW9 = nullptr;
+  QPushButton* bPrint = nullptr;
+  QPushButton* bClose = nullptr;
+  QLabel* lbRecords = nullptr;
+  QLabel* lbFileName = nullptr;
+
+ private:
+  void Refill();
+  QString CurrentCaption() const;
+
+  QString sourceFile_, responseFile_, csvFile_;
+  bool missingTin_ = false;
+  QList<bulktin::TResponseRow> rows_;
+  QList<bulktin::TResponseRow> shown_;
+  QString sort_ = QStringLiteral("IX_TIN");
+};
+
+// The main window's TIN-matching commands, registered with the shell's menu items.
+void RegisterBulkTinCommands();
+namespace bulktin {
+void CreateBulkTinClick(bool missingTin);
+void ProcessBulkTinResponseClick(bool missingTin);
+void RenameBulkTinClick();
+void TinMatchingServiceClick();
+void IrsEServicesClick();
+void CopyPathBulkTinClick();
+void PrintFormW7Click();
+// Checks a response file's lines: the first fault ends with its ErrorAbort message.
+void CheckResponseLines(const QStringList& lines, const QString& fileName);
+// Extracts a response archive (transfer password) into its folder; names inside it are reduced
+// to their file names. The text file to read (the archive's name with ".TXT").
+QString ExtractResponseArchive(const QString& zipFile, const QString& password);
+}  // namespace bulktin
