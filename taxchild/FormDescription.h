@@ -288,6 +288,9 @@ struct TFormDescription {
 
   TPayerHeaderRules PayerHeader;
   QVector<TFileCommand> FileCommands;
+  // The form's own commands in the Tools menu, written like FileCommands (After: the caption
+  // of the Tools item it follows; empty: at the end of the menu).
+  QVector<TFileCommand> ToolsCommands;
   // The caption of the File > Import item of the IRSTAX import (one form writes "file" small).
   QString IrstaxMenuCaption = QStringLiteral("IRSTAX File...");
 
