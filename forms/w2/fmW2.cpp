@@ -23,6 +23,7 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "forms/w2/W2Fica.h"
+#include "forms/w2/W2Print.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -1122,5 +1123,6 @@ void TfvW2::Register() {
     return fvW2.data();
   };
   module.Instance = []() -> QWidget* { return fvW2.data(); };
+  module.Print = [] { return W2PrintLayout(); };  // control report and register (W2Print.cpp)
   RegisterFormModule(module);
 }

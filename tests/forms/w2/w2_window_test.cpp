@@ -85,7 +85,8 @@ TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
   EXPECT_EQ(w->RecipientNoun, "employee");
   // The menu items of the window, typed from its written menu table (captions without "&").
   const QStringList items = {
-      "Client ID + Form", "New", "Locate...", "Delete...", "Totals", "Compute FICA", "Save",
+      "Client ID + Form", "User Information", "Simple EFile Instructions",
+      "Missing TIN Register", "New", "Locate...", "Delete...", "Totals", "Compute FICA", "Save",
       "Cancel", "ASCII Text File...", "Roll Forward Prior Year...", "Another Client's W-2s...",
       "Export...", "Backup...", "Restore...", "Electronic Reporting...", "Print Forms...",
       "Print Forms for Selected Record...", "Print and Mail...", "Control Report",
@@ -102,7 +103,13 @@ TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
       {"Totals", QKeySequence(Qt::Key_F9)},      {"Compute FICA", QKeySequence(Qt::Key_F6)},
       {"Save", QKeySequence(Qt::Key_F8)},        {"Exit this Form", QKeySequence(Qt::Key_F10)},
       {"Control Report", QKeySequence(Qt::CTRL | Qt::Key_P)},
-      {"Register Listing", QKeySequence(Qt::CTRL | Qt::Key_R)}};
+      {"Register Listing", QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {"Missing TIN Register", QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {"User Information", QKeySequence(Qt::CTRL | Qt::Key_U)},
+      {"Electronic Reporting...", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"Print Forms...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      {"ASCII Text File...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"Export...", QKeySequence(Qt::CTRL | Qt::Key_X)}};
   for (const auto& [caption, key] : keys) {
     QAction* a = w->MenuItem(caption);
     ASSERT_TRUE(a) << caption;
@@ -426,6 +433,22 @@ TEST_F(W2WindowTest, W3FiguresOfATotalsRun) {
   TW3Totals two = w->W3Totals(false);
   EXPECT_EQ(two.W3State, "X");
   EXPECT_EQ(two.W3StateId, "");
+}
+
+}  // namespace
+}  // namespace w2windowtest
+
+namespace w2windowtest {
+namespace {
+
+TEST_F(W2WindowTest, PrintFormsSaysTheFormsAreNotAvailableYet) {
+  AddReturns({kGood});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  Trigger(w, "Print Forms...");
+  ASSERT_FALSE(script.texts().isEmpty());
+  EXPECT_EQ(script.texts().last(), "Printing forms is not available for this form.");
+  EXPECT_FALSE(w->txForm->fieldByName("Printed").asBoolean());
 }
 
 }  // namespace
