@@ -24,6 +24,7 @@
 #include "core/vexmo/Tin.h"
 #include "forms/w2/W2Fica.h"
 #include "forms/w2/W2Print.h"
+#include "forms/w2/W2StateWage.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -295,7 +296,13 @@ TFormDescription BuildW2Description() {
   ficaOne.Enabled = [](const TFormWindow& w) {
     return static_cast<const TfvW2&>(w).FicaAllowed();
   };
-  d.FileCommands = {ficaOne};
+  TFileCommand wageReport;
+  wageReport.Caption = QStringLiteral("State && Local Wage Report");
+  wageReport.After = QStringLiteral("Missing TIN Register");
+  wageReport.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_S);
+  wageReport.Run = [](TFormWindow& w) { W2StateWageReport(static_cast<TfvW2&>(w)); };
+  wageReport.Enabled = [](const TFormWindow& w) { return w.txForm->active(); };
+  d.FileCommands = {ficaOne, wageReport};
 
   auto toolsReady = [](const TFormWindow& w) {
     return w.txForm->active() && w.txForm->state() == DatasetState::Browse && !w.Busy() &&
