@@ -35,7 +35,7 @@ QVector<TW2StateWageRow> W2StateWageRows(fvdb::Table& table) {
   auto money = [&t](const QString& f) { return t.fieldByName(f).asCurrency(); };
   for (t.first(); !t.eof(); t.next()) {
     if (t.fieldByName(QStringLiteral("Void")).asBoolean()) continue;
-    for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
       const QString state = text(QStringLiteral("State") + n).trimmed();
       if (state.isEmpty()) continue;
       TW2StateWageRow r;

@@ -23,6 +23,7 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "forms/w2/W2Fica.h"
+#include "forms/w2/W2Import.h"
 #include "forms/w2/W2Print.h"
 #include "forms/w2/W2StateWage.h"
 #include "platform/db/Table.h"
@@ -303,6 +304,7 @@ TFormDescription BuildW2Description() {
   wageReport.Run = [](TFormWindow& w) { W2StateWageReport(static_cast<TfvW2&>(w)); };
   wageReport.Enabled = [](const TFormWindow& w) { return w.txForm->active(); };
   d.FileCommands = {ficaOne, wageReport};
+  d.TextImport = [](TFormWindow& w) { W2ImportTextFile(static_cast<TfvW2&>(w)); };
 
   auto toolsReady = [](const TFormWindow& w) {
     return w.txForm->active() && w.txForm->state() == DatasetState::Browse && !w.Busy() &&
