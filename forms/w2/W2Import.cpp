@@ -234,7 +234,7 @@ class TW2LineMerge {
 }  // namespace
 
 TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool onlyThisClient,
-                                   const std::function<bool(TW2Name&)>& askName) {
+                                   const std::function<bool(TW2Name&)>& askName, bool erase) {
   TW2ImportResult result;
   fvdb::Table& t = *w_.txForm;
   const QString client = ActiveClientId.trimmed().toUpper();
@@ -250,6 +250,15 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
   w_.SetBlankLocalTypes(true);
   FVDM->StartTransaction();
   try {
+    if (erase) {
+      try {
+        t.database().execSql(QStringLiteral("DELETE FROM {") + t.tableName() + QStringLiteral("}"));
+      } catch (const std::exception&) {
+        throw TW2ImportRefusal{QStringLiteral(
+            "Unable to erase existing records. Table may be in use by another user")};
+      }
+      t.refresh();
+    }
     for (int n = 0; n < lines.size(); ++n) {
       const QStringList f = Vexmo::SplitCommaText(lines[n]);
       if (onlyThisClient && f[62].trimmed().toUpper() != client) continue;
@@ -436,16 +445,6 @@ void W2ImportTextFile(TfvW2& w) {
     rollup = two.Choice() == 1;
     erase = two.GetEraseExisting();
   }
-  if (erase) {
-    try {
-      FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {") + t.tableName() +
-                                     QStringLiteral("}"));
-      t.refresh();
-    } catch (const std::exception&) {
-      Vexmo::ErrorAbort(
-          QStringLiteral("Unable to erase existing records. Table may be in use by another user"));
-    }
-  }
   if (fmParse) fmParse->Reset();
   if (w.WarningLog) w.WarningLog->ClearLog();
   const QString index = t.indexName();
@@ -464,7 +463,7 @@ void W2ImportTextFile(TfvW2& w) {
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
     result = import.Run(lines, rollup, onlyThisClient, [](TW2Name& name) {
       return fmParse && fmParse->Ask(name);
-    });
+    }, erase);
   } catch (const TW2ImportRefusal& r) {
     cleanUp();
     Vexmo::ErrorAbort(r.Text);

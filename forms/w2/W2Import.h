@@ -51,8 +51,9 @@ class TW2TextImport {
   bool AnyClientId() const { return anyClientId_; }
   // The second pass in one transaction. askName: shows the parsing dialog for a name the
   // parser could not settle (false: the import is aborted). Throws on failure, storing nothing.
+  // erase: the client's W-2s are deleted first, in the same transaction.
   TW2ImportResult Run(const QStringList& lines, bool rollup, bool onlyThisClient,
-                      const std::function<bool(TW2Name&)>& askName);
+                      const std::function<bool(TW2Name&)>& askName, bool erase = false);
 
  private:
   TfvW2& w_;

@@ -268,3 +268,32 @@ TEST_F(W2ImportTest, TheTwoPassProcedureThroughTheFileMenu) {
 
 }  // namespace
 }  // namespace w2importtest
+
+namespace w2importtest {
+namespace {
+
+TEST_F(W2ImportTest, AnAbortedImportKeepsTheReturnsItWasToErase) {
+  formtest::AddReturnsTo("T0W2", {{{"TIN", "555443333"}, {"LastName", "KEPT"}}});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  TW2TextImport import(*w);
+  const QStringList lines = {kSmith1, Line({{5, "VAN DER BERG JAN"}, {18, "999887777"}})};
+  import.Check(lines, "W2.TXT");
+  EXPECT_THROW(import.Run(lines, false, false, [](TW2Name&) { return false; }, true),
+               TW2ImportRefusal);
+  const auto rows = Rows("LastName");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][0].toString(), "KEPT");
+  // Accepted, the same run replaces it.
+  const TW2ImportResult r = import.Run(lines, false, false, [](TW2Name& n) {
+    n.First = "JAN";
+    n.Last = "VAN DER BERG";
+    return true;
+  }, true);
+  EXPECT_EQ(r.Imported, 2);
+  EXPECT_EQ(Rows("LastName").size(), 2);
+  EXPECT_EQ(Rows("LastName")[1][0].toString(), "VAN DER BERG");
+}
+
+}  // namespace
+}  // namespace w2importtest
