@@ -299,9 +299,15 @@ struct TFormDescription {
 
   TPayerHeaderRules PayerHeader;
   QVector<TFileCommand> FileCommands;
+  // The form's own commands in the Tools menu, written like FileCommands (After: the caption
+  // of the Tools item it follows; empty: at the end of the menu).
+  QVector<TFileCommand> ToolsCommands;
   // The caption of the File > Import item of the IRSTAX import (one form writes "file" small).
   QString IrstaxMenuCaption = QStringLiteral("IRSTAX File...");
 
+  // The form's own text import (File > Import > "ASCII Text File..."), in place of the common
+  // one that reads the file tables' columns. Empty: the common import.
+  std::function<void(TFormWindow&)> TextImport;
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;
   std::function<void(fvdb::Dataset&)> CalcHook;

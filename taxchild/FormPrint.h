@@ -239,6 +239,9 @@ struct TFormPrintLayout {
   // corrected mark); empty: the client's CorrectedReturns decides for the whole run.
   QString ZeroRuleColumn;
 
+  // False: the layout holds only the control report and register listing, and Print Forms says
+  // that printing the form is not available (a form whose copies are still to come).
+  bool PrintsForms = true;
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
   // Asked by the control report command after BeforePrint (a range of returns to report, say):

@@ -76,7 +76,7 @@ TPrintRequest BaseRequest() {
 
 void TFormWindow::muMainFilePrintFormsClick() {
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
-  if (!layout) {
+  if (!layout || !layout->PrintsForms) {
     Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available for this form."),
                              QStringLiteral("Information"), Vexmo::mbsOK, Vexmo::mdbFirst,
                              Vexmo::miInformation);

@@ -169,28 +169,40 @@ void TFormWindow::BuildMenus() {
 }
 
 void TFormWindow::BuildFileCommands() {
-  for (int i = 0; i < desc_.FileCommands.size(); ++i) {
-    const TFileCommand& command = desc_.FileCommands.at(i);
-    QAction* before = nullptr;
-    const QList<QAction*> items = muMainFile->actions();
-    const QString& after = command.After;
-    for (int at = 0; at < items.size(); ++at) {
-      const QString caption = QString(items.at(at)->text()).remove(QLatin1Char('&')).trimmed();
-      if (after.isEmpty() ? caption == QLatin1String("Exit this Form") : caption == after) {
-        before = after.isEmpty() ? items.at(at) : items.value(at + 1);
-        break;
+  // The File commands go before "Exit this Form" unless they name the item they follow; the
+  // Tools commands go to the end of the Tools menu unless they name one.
+  struct Place {
+    QMenu* menu;
+    const QVector<TFileCommand>* commands;
+    const char* prefix;
+  };
+  for (const Place& p : {Place{muMainFile, &desc_.FileCommands, "muMainFileCommand"},
+                         Place{muMainTools, &desc_.ToolsCommands, "muMainToolsCommand"}}) {
+    const bool file = p.menu == muMainFile;
+    for (int i = 0; i < p.commands->size(); ++i) {
+      const TFileCommand& command = p.commands->at(i);
+      QAction* before = nullptr;
+      const QList<QAction*> items = p.menu->actions();
+      const QString& after = command.After;
+      for (int at = 0; at < items.size(); ++at) {
+        const QString caption = QString(items.at(at)->text()).remove(QLatin1Char('&')).trimmed();
+        if (after.isEmpty() ? file && caption == QLatin1String("Exit this Form")
+                            : caption == after) {
+          before = after.isEmpty() ? items.at(at) : items.value(at + 1);
+          break;
+        }
       }
+      auto* a = new QAction(command.Caption, p.menu);
+      a->setObjectName(QString::fromLatin1(p.prefix) + QString::number(i));
+      if (!command.Shortcut.isEmpty()) a->setShortcut(command.Shortcut);
+      p.menu->insertAction(before, a);
+      // A shortcut is held to the same rule as the menu item.
+      connect(a, &QAction::triggered, this, fvui::guarded([this, commands = p.commands, i] {
+                const TFileCommand& c = commands->at(i);
+                if (c.Enabled && !c.Enabled(*this)) return;
+                if (c.Run) c.Run(*this);
+              }));
     }
-    auto* a = new QAction(command.Caption, muMainFile);
-    a->setObjectName(QStringLiteral("muMainFileCommand%1").arg(i));
-    if (!command.Shortcut.isEmpty()) a->setShortcut(command.Shortcut);
-    muMainFile->insertAction(before, a);
-    // A shortcut is held to the same rule as the menu item.
-    connect(a, &QAction::triggered, this, fvui::guarded([this, i] {
-              const TFileCommand& c = desc_.FileCommands.at(i);
-              if (c.Enabled && !c.Enabled(*this)) return;
-              if (c.Run) c.Run(*this);
-            }));
   }
 }
 
@@ -198,6 +210,13 @@ void TFormWindow::EnableFileCommands() {
   for (int i = 0; i < desc_.FileCommands.size(); ++i)
     if (auto* a = findChild<QAction*>(QStringLiteral("muMainFileCommand%1").arg(i)))
       a->setEnabled(!desc_.FileCommands.at(i).Enabled || desc_.FileCommands.at(i).Enabled(*this));
+}
+
+void TFormWindow::EnableToolsCommands() {
+  for (int i = 0; i < desc_.ToolsCommands.size(); ++i)
+    if (auto* a = findChild<QAction*>(QStringLiteral("muMainToolsCommand%1").arg(i)))
+      a->setEnabled(!desc_.ToolsCommands.at(i).Enabled ||
+                    desc_.ToolsCommands.at(i).Enabled(*this));
 }
 
 // --- lifecycle -------------------------------------------------------------------------------

@@ -279,6 +279,7 @@ class TFormWindow : public TTaxChild {
   // The form's own File-menu commands (end of BuildMenus) and their enabling.
   void BuildFileCommands();
   void EnableFileCommands();
+  void EnableToolsCommands();
   // The boxes that turn grey while one of their controls has the focus.
   void WatchHighlightedBoxes();
   // The command items, buttons and menu events of FormWindowCommands.cpp (end of BuildMenus).

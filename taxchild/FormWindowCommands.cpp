@@ -314,6 +314,7 @@ void TFormWindow::muMainToolsClick() {
     enable(c, ok && corrections);
   enable("Print Window...", true);
   enable("Address Verification", true);
+  EnableToolsCommands();
 }
 
 void TFormWindow::muMainOrderByClick() {

@@ -206,6 +206,10 @@ const fvfiles::TFormFileTables* TFormWindow::FileTables() const {
 // --- File > Import > ASCII Text File -----------------------------------------------------------
 
 void TFormWindow::muMainFileImportTextClick() {
+  if (desc_.TextImport) {
+    desc_.TextImport(*this);
+    return;
+  }
   const fvfiles::TFormFileTables* tables = FileTables();
   if (!tables || !txForm->active()) return;
   const TFormServiceContext form = FileServiceContext();

@@ -155,7 +155,9 @@ void TFormWindow::LoadRecipientAddress() {
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
   if (WindowFlag(t, "Foreign")) {
-    CarryStreet3 = t.fieldByName(QStringLiteral("Street3")).asString();
+    CarryStreet3 = WindowTrimmed(t, "Street3").isEmpty()
+                       ? QString()
+                       : t.fieldByName(QStringLiteral("Street3")).asString();
   } else {
     CarryCity = t.fieldByName(QStringLiteral("City")).asString();
     CarryState = t.fieldByName(QStringLiteral("State")).asString();

@@ -59,12 +59,17 @@ const QHash<QString, QString>& AmountCodes() {
   return codes;
 }
 
-// Registered forms without an e-file map (none today: every form module is filed electronically).
-const QSet<QString> kFormsWithoutMap = {};
+// Registered forms without an e-file map: the W-2 files with the SSA (its wage-file map is still
+// to come); every other form module is filed electronically with the IRS.
+const QSet<QString> kFormsWithoutMap = {QStringLiteral("W-2")};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {};
+const QSet<QString> kPrintStillToCome = {QStringLiteral("W-2")};
+
+// Registered forms whose file tables (imports, exports, backup) are still to come; their file
+// commands refuse with a message meanwhile. Every other registered form must have them.
+const QSet<QString> kFilesStillToCome = {QStringLiteral("W-2")};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -355,7 +360,8 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
       CheckFileTables(c, *t);
     else
-      ADD_FAILURE() << id.FormName.toStdString() << " has no file tables";
+      EXPECT_TRUE(kFilesStillToCome.contains(id.FormName))
+          << id.FormName.toStdString() << " has no file tables";
     if (const fvefile::TEFileMap* map = fvefile::EFileMapOf(id.FormName))
       CheckEFileMap(c, *map);
     else

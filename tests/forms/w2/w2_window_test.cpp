@@ -1,0 +1,455 @@
+// The W-2 window as a user reaches it: Forms > W-2 opens it with the menus of its written menu
+// table, a new W-2 starts with its defaults (state 1 from the client when the client is taxable
+// there, local types "D"), the save checks stop a return with their exact messages, the
+// calculated fields (SSN placeholder, name line, PDF stems, New Jersey's FLI plan), the kind of
+// payer, FICA through F6 and for all employees, control numbers and the W-3 figures.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "forms/w2/fmW2.h"
+#include "platform/db/Table.h"
+#include "platform/ui/SilentAbort.h"
+#include "taxchild/common/ErrorLog.h"
+#include "tests/forms/common/form_window_fixture.h"
+
+namespace w2windowtest {
+namespace {
+
+using formtest::SetClient;
+using formtest::SetFields;
+using formtest::Values;
+using formtest::With;
+using fvdb::DatasetState;
+using fvui::DialogResult;
+
+const Values kGood = {{"TINType", "SSN"}, {"Summary", true}, {"TIN", "123456789"},  {"FirstName", "Jane"}, {"LastName", "Doe"},
+                      {"Street", "1 Main St"}, {"City", "Fresno"},  {"State", "CA"},
+                      {"Zip", "93650"}};
+
+void AddCsid(const QString& state, const QString& id, bool taxable) {
+  fvdb::Table& csid = FVDM->Csid;
+  if (!csid.active()) csid.open();
+  csid.append();
+  csid.fieldByName("ClientID").setAsString(::ActiveClientId);
+  csid.fieldByName("State").setAsString(state);
+  csid.fieldByName("StateID").setAsString(id);
+  csid.fieldByName("StateIndicator").setAsBoolean(taxable);
+  csid.post();
+}
+
+class W2WindowTest : public formtest::FormWindowTest<TfvW2, &fvW2, fiW2> {
+ protected:
+  void SetUp() override {
+    FormWindowTest::SetUp();
+    SetClient({{"W2ComputeFICA", true}, {"W2TypeOfEmployer", "R"}, {"TIN", "987654321"},
+               {"TINType", "EIN"}});
+  }
+  QAction* Item(TfvW2* w, const QString& caption) {
+    w->muMainFileClick();
+    w->muMainToolsClick();
+    return w->MenuItem(caption);
+  }
+  void Trigger(TfvW2* w, const QString& caption) {
+    QAction* a = Item(w, caption);
+    ASSERT_TRUE(a) << caption.toStdString();
+    ASSERT_TRUE(a->isEnabled()) << caption.toStdString();
+    try {
+      a->trigger();
+    } catch (const fvui::SilentAbort&) {
+    }
+  }
+  // Closes the window and its MDI frame (a test that opens the window again and again).
+  void CloseWindowAndFrame() {
+    CloseWindow();
+    if (fvMain->MdiArea())
+      for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::processEvents();
+  }
+  static QString Money(fvdb::Dataset& t, const char* f) {
+    return t.fieldByName(f).asCurrency().toFixed(2);
+  }
+};
+
+TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
+  TfvW2* w = OpenFromFormsMenu();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->txForm->tableName(), "T0W2ABC");
+  EXPECT_EQ(w->windowTitle(), "W-2 - ABC");
+  EXPECT_EQ(w->RecipientNoun, "employee");
+  // The menu items of the window, typed from its written menu table (captions without "&").
+  const QStringList items = {
+      "Client ID + Form", "User Information", "Simple EFile Instructions",
+      "Missing TIN Register", "New", "Locate...", "Delete...", "Totals", "Compute FICA", "Save",
+      "Cancel", "ASCII Text File...", "Roll Forward Prior Year...", "Another Client's W-2s...",
+      "Export...", "Backup...", "Restore...", "Electronic Reporting...", "Print Forms...",
+      "Print Forms for Selected Record...", "Print and Mail...", "Control Report",
+      "Register Listing", "Exit this Form", "Set Password...", "Clear Password...",
+      "Clear Print Indicators...", "Set Print Indicators...", "Clear VOID Indicators...",
+      "Set VOID Indicators...", "Clear W-3 Indicators...", "Set W-3 Indicators...",
+      "Clear Efile Indicators...", "Set Efile Indicators...", "Print Window...",
+      "Kill This File...", "Filtering...", "Address Verification", "Assign Control Numbers...",
+      "Compute FICA for All Employees...", "Update Taxpayer Database..."};
+  for (const QString& c : items) EXPECT_TRUE(w->MenuItem(c)) << c.toStdString();
+  // Keys of the table.
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"New", QKeySequence(Qt::Key_Insert)},     {"Locate...", QKeySequence(Qt::Key_F5)},
+      {"Totals", QKeySequence(Qt::Key_F9)},      {"Compute FICA", QKeySequence(Qt::Key_F6)},
+      {"Save", QKeySequence(Qt::Key_F8)},        {"Exit this Form", QKeySequence(Qt::Key_F10)},
+      {"Control Report", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"Register Listing", QKeySequence(Qt::CTRL | Qt::Key_R)},
+      {"Missing TIN Register", QKeySequence(Qt::CTRL | Qt::Key_T)},
+      {"User Information", QKeySequence(Qt::CTRL | Qt::Key_U)},
+      {"Electronic Reporting...", QKeySequence(Qt::CTRL | Qt::Key_E)},
+      {"Print Forms...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+      {"ASCII Text File...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"Export...", QKeySequence(Qt::CTRL | Qt::Key_X)}};
+  for (const auto& [caption, key] : keys) {
+    QAction* a = w->MenuItem(caption);
+    ASSERT_TRUE(a) << caption;
+    EXPECT_EQ(a->shortcut(), key) << caption;
+  }
+  // Items a 1099 window has and a W-2 window does not.
+  w->muMainFileClick();
+  w->muMainToolsClick();
+  for (const char* c : {"Verify...", "IRSTAX File...", "Assign Account Numbers...",
+                        "Customize...", "CFSP Exception Report"}) {
+    QAction* a = w->MenuItem(c);
+    EXPECT_TRUE(!a || !a->isVisible()) << c;
+  }
+  // The common items the W-2 window captions its own way.
+  EXPECT_EQ(w->MenuItem("Another Client's W-2s...")->text(), "Another Client's W-2s...");
+  EXPECT_EQ(w->MenuItem("Set W-3 Indicators...")->text(), "Set W-3 Indicators...");
+  QStringList order;
+  for (QAction* a : w->muMainOrderBy->actions())
+    if (!a->isSeparator()) order << a->text();
+  EXPECT_EQ(order, QStringList({"Control Number", "Employee Name", "Natural Order", "State",
+                                "Taxpayer ID (SSN)", "Zip Code"}));
+  EXPECT_TRUE(w->Control("co12a"));
+  auto* combo = qobject_cast<QComboBox*>(w->Control("co12a"));
+  ASSERT_TRUE(combo);
+  QStringList codes;
+  for (int i = 0; i < combo->count(); ++i) codes << combo->itemText(i);
+  EXPECT_EQ(codes, QStringList({" ", "A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L", "M",
+                                "N", "P", "Q", "R", "S", "T", "V", "W", "Y", "Z", "AA", "BB",
+                                "DD", "EE"}));
+}
+
+TEST_F(W2WindowTest, NewReturnDefaults) {
+  struct Case {
+    const char* name;
+    bool csid, taxable, sickPay, repeat;
+    const char* state1;
+  } cases[] = {{"taxable state", true, true, false, false, "CA"},
+               {"tax indicator off", true, false, false, false, ""},
+               {"no state id entry", false, false, true, true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClient({{"State", "CA"}, {"W3ThirdPartySickPayPayer", c.sickPay}});
+    if (c.csid) AddCsid("CA", "CA-77", c.taxable);
+    AddReturns({With(kGood, {{"City", "Paris"}, {"Foreign", true}, {"ForeignState", "IDF"},
+                             {"CountryCode", "FR"}})});
+    fvMain->Settings().RepeatCSZ = c.repeat;
+    TfvW2* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->muMainFileNewClick();
+    fvdb::Table& t = *w->txForm;
+    EXPECT_EQ(t.fieldByName("State1").asString(), c.state1);
+    EXPECT_EQ(t.fieldByName("Local1Type").asString(), "D");
+    EXPECT_EQ(t.fieldByName("Local2Type").asString(), "D");
+    EXPECT_TRUE(t.fieldByName("Summary").asBoolean());
+    EXPECT_TRUE(t.fieldByName("Mag").asBoolean());
+    EXPECT_EQ(t.fieldByName("TINType").asString(), "SSN");
+    EXPECT_EQ(t.fieldByName("ThirdPartySickPay").asBoolean(), c.sickPay);
+    EXPECT_EQ(t.fieldByName("Foreign").asBoolean(), c.repeat);
+    EXPECT_EQ(t.fieldByName("City").asString(), c.repeat ? "Paris" : "");
+    EXPECT_EQ(t.fieldByName("ForeignState").asString(), c.repeat ? "IDF" : "");
+    EXPECT_EQ(t.fieldByName("CountryCode").asString(), c.repeat ? "FR" : "");
+    EXPECT_EQ(Money(t, "Wages"), "0.00");
+    EXPECT_FALSE(t.fieldByName("RGuid").asString().isEmpty());
+    t.cancel();
+    CloseWindowAndFrame();
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {CSID}");
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T0W2ABC}");
+  }
+}
+
+TEST_F(W2WindowTest, SaveChecksWithTheirMessages) {
+  struct Case {
+    const char* name;
+    Values values;
+    bool sickPayPayer;
+    const char* message;  // empty: saved
+    const char* focus;
+  } cases[] = {
+      {"box 12 codes D, E, D", With(kGood, {{"B12Code1", "D"}, {"B12Code2", "E"}, {"B12Code3", "D"}}),
+       false, "Duplicate amount codes in box 12 are unacceptable.", "co12a"},
+      {"box 12 codes D, -, -, E", With(kGood, {{"B12Code1", "D"}, {"B12Code4", "E"}}), false, "",
+       nullptr},
+      {"no first name", With(kGood, {{"FirstName", ""}}), false,
+       "Field \"First name\" requires input.", "edFirstName"},
+      {"no last name", With(kGood, {{"LastName", ""}}), false,
+       "Field \"Last name\" requires input.", "edLastName"},
+      {"no street", With(kGood, {{"Street", ""}}), false,
+       "Field \"Street Address\" requires input.", "edStreet"},
+      {"third-party sick pay payer without names",
+       With(kGood, {{"FirstName", ""}, {"LastName", ""}, {"Street", ""}}), true, "", nullptr},
+      {"no SSN", With(kGood, {{"TIN", ""}}), false, "", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetClient({{"W3ThirdPartySickPayPayer", c.sickPayPayer}});
+    fvMain->Settings().AutoInsert = false;
+    TfvW2* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->show();
+    script.clear();
+    script.setAcceptNotices(true);
+    NewAndSave(w, c.values);
+    const QStringList texts = script.texts();
+    if (QString(c.message).isEmpty()) {
+      EXPECT_TRUE(texts.isEmpty()) << texts.join("|").toStdString();
+      EXPECT_EQ(w->txForm->state(), DatasetState::Browse);
+      EXPECT_EQ(ReturnCount(), 1);
+    } else {
+      ASSERT_FALSE(texts.isEmpty());
+      EXPECT_EQ(texts.last(), c.message);
+      EXPECT_EQ(w->txForm->state(), DatasetState::Insert);
+      EXPECT_EQ(ReturnCount(), 0);
+      ASSERT_TRUE(w->focusWidget());
+      EXPECT_EQ(w->focusWidget()->objectName(), c.focus);
+    }
+    CloseWindowAndFrame();
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {T0W2ABC}");
+  }
+}
+
+TEST_F(W2WindowTest, DuplicateSsnIsAskedOnlyForANewReturn) {
+  AddReturns({kGood});
+  fvMain->Settings().DupTINAlert = true;
+  fvMain->Settings().AutoInsert = false;
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(DialogResult::No, "Okay to post?");
+  NewAndSave(w, kGood);
+  EXPECT_EQ(script.texts().last(),
+            "Correct the taxpayer id or cancel your changes by depressing the ESC key.");
+  EXPECT_EQ(w->txForm->state(), DatasetState::Insert);
+  w->txForm->cancel();
+  // Editing the return on file asks nothing.
+  w->Control("edFirstName")->setFocus();
+  script.clear();
+  script.setAcceptNotices(true);
+  w->txForm->first();
+  w->txForm->edit();
+  w->txForm->fieldByName("FirstName").setAsString("Janet");
+  w->muMainFileSaveChangesClick();
+  EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join("|").toStdString();
+  EXPECT_EQ(ReturnCount(), 1);
+  script.verify();
+}
+
+TEST_F(W2WindowTest, CalculatedFields) {
+  AddCsid("99", "77", true);
+  struct Case {
+    const char* name;
+    Values values;
+    bool suppress;
+    const char* taxpayerId;
+  } cases[] = {
+      {"formatted SSN", {{"TIN", "12345678"}}, false, "012-34-5678"},
+      {"applied for", {{"TIN", ""}, {"AppliedFor", true}}, false, "APPLIED FOR"},
+      {"no SSN", {{"TIN", ""}}, false, "000-00-0000"},
+      {"third-party sick pay", {{"TIN", ""}, {"ThirdPartySickPay", true}}, false, ""},
+      {"dashes suppressed", {{"TIN", "123456789"}}, true, "123456789"},
+      {"dashes suppressed, none", {{"TIN", ""}}, true, ""},
+  };
+  AddReturns({With(kGood, {{"EmployeeId", "123"}, {"LastName", "O'NEIL"}, {"Control", "A1"},
+                           {"MiddleInitial", "Q"}, {"Suffix", "JR"}, {"PaymentEntity", "PE1"},
+                           {"State1", "99"}, {"Nonqual", "10.00"}, {"NonqualNot457", "2.50"},
+                           {"Foreign", true}, {"City", "Toronto"}, {"ForeignState", "ON"},
+                           {"ForeignPostalCode", "M5V 2T6"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  EXPECT_EQ(t.fieldByName("EmployeeFullName").asString(), "Jane Q O'NEIL JR / PE1");
+  EXPECT_EQ(t.fieldByName("KIOSK").asString(), "W2_000000123_O NEIL_A1");
+  EXPECT_EQ(t.fieldByName("EmployeeYearFileName").asString(), "W2_2015_000000123");
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "FLI PP# 77");
+  EXPECT_EQ(t.fieldByName("State1ToPrint").asString(), "NJ");
+  EXPECT_EQ(w->FLIPlanNumber, "77");
+  EXPECT_EQ(Money(t, "NQPlans"), "12.50");
+  EXPECT_EQ(t.fieldByName("ForeignStatePostalCC").asString(), "Toronto, ON M5V 2T6");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fvMain->Settings().SuppressDashes = c.suppress;
+    t.edit();
+    SetFields(t, With({{"AppliedFor", false}, {"ThirdPartySickPay", false}}, c.values));
+    EXPECT_EQ(t.fieldByName("TaxpayerID").asString(), c.taxpayerId);
+    t.cancel();
+  }
+}
+
+TEST_F(W2WindowTest, DeliveryPointIsStoredInTwoDigits) {
+  fvMain->Settings().AutoInsert = false;
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  NewAndSave(w, With(kGood, {{"DeliveryPoint", "7"}}));
+  w->txForm->first();
+  EXPECT_EQ(w->txForm->fieldByName("DeliveryPoint").asString(), "07");
+}
+
+TEST_F(W2WindowTest, KindOfPayerAndFicaAvailability) {
+  // The kind-of-payer texts, typed from the written table.
+  const std::pair<const char*, const char*> kinds[] = {
+      {"R", "( 941 )"}, {"A", "( 943 )"}, {"F", "( 944 )"},  {"H", "(Sch H)"},
+      {"M", "(Milit)"}, {"Q", "( MQGE )"}, {"X", "( CT-1 )"}, {"Z", ""}};
+  for (const auto& [code, text] : kinds) EXPECT_EQ(W2KindOfPayerText(code), text) << code;
+  AddReturns({kGood});
+  struct Case {
+    const char* type;
+    bool compute;
+    bool enabled;
+  } cases[] = {{"R", true, true}, {"X", true, false}, {"Q", true, false}, {"H", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetClient({{"W2TypeOfEmployer", c.type}, {"W2ComputeFICA", c.compute}});
+    TfvW2* w = OpenWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lbPayerFederalId->text(),
+              QStringLiteral("98-7654321 ") + W2KindOfPayerText(c.type));
+    EXPECT_EQ(w->bUpdateFICA->isEnabled(), c.enabled);
+    EXPECT_EQ(Item(w, "Compute FICA")->isEnabled(), c.enabled);
+    EXPECT_EQ(Item(w, "Compute FICA for All Employees...")->isEnabled(), c.enabled);
+    CloseWindowAndFrame();
+  }
+}
+
+TEST_F(W2WindowTest, ComputeFicaForTheReturnShown) {
+  AddReturns({With(kGood, {{"Wages", "50000.00"}, {"B12Code1", "D"}, {"B12Amt1", "5000.00"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  Trigger(w, "Compute FICA");
+  fvdb::Table& t = *w->txForm;
+  EXPECT_EQ(t.state(), DatasetState::Edit);  // left for the user to save
+  EXPECT_EQ(Money(t, "SSWages"), "55000.00");
+  EXPECT_EQ(Money(t, "MDWages"), "55000.00");
+  EXPECT_EQ(Money(t, "SSTax"), "3410.00");
+  EXPECT_EQ(Money(t, "MDTax"), "797.50");
+  t.cancel();
+  EXPECT_EQ(Money(t, "SSWages"), "0.00");
+}
+
+TEST_F(W2WindowTest, ComputeFicaForAllEmployeesSkipsVoidReturnsAndReportsTipsOverTheBase) {
+  AddReturns({With(kGood, {{"Wages", "250000.00"}}),
+              With(kGood, {{"Wages", "130000.00"}, {"SSTips", "120000.00"}}),
+              With(kGood, {{"Wages", "1000.00"}, {"Void", true}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(DialogResult::Yes, "process cannot be reversed");
+  Trigger(w, "Compute FICA for All Employees...");
+  script.verify();
+  fvdb::Table t(FVDM->ZADOVeroDoreBase);
+  t.setTableName("T0W2ABC");
+  t.open();
+  t.first();
+  EXPECT_EQ(Money(t, "MDTax"), "4075.00");
+  EXPECT_EQ(Money(t, "SSWages"), "118500.00");
+  t.next();
+  EXPECT_EQ(Money(t, "SSWages"), "0.00");
+  EXPECT_EQ(Money(t, "SSTax"), "7440.00");
+  t.next();
+  EXPECT_EQ(Money(t, "SSWages"), "0.00");  // void: untouched
+  EXPECT_EQ(Money(t, "MDTax"), "0.00");
+  ASSERT_TRUE(w->WarningLog);
+  EXPECT_GT(w->WarningLog->LineCount(), 0);
+}
+
+TEST_F(W2WindowTest, ComputeFicaOnALockedFileOnlyTellsSo) {
+  AddReturns({With(kGood, {{"Wages", "1000.00"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->sbLockClick();  // the client locks its W-2 form
+  ASSERT_TRUE(w->txForm->readOnly());
+  Trigger(w, "Compute FICA");
+  EXPECT_EQ(fvMain->CurrentNotice().Text, "File is locked and cannot be altered");
+  EXPECT_EQ(w->txForm->state(), DatasetState::Browse);
+  EXPECT_EQ(Money(*w->txForm, "SSWages"), "0.00");
+}
+
+TEST_F(W2WindowTest, AssignControlNumbers) {
+  SetClient({{"W2SetControl", true}});
+  AddReturns({With(kGood, {{"LastName", "SMITH"}}),
+              With(kGood, {{"LastName", "JONES"}, {"Control", "KEEP"}}),
+              With(kGood, {{"LastName", "VOID"}, {"Void", true}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(DialogResult::Yes, "control number will be assigned");
+  Trigger(w, "Assign Control Numbers...");
+  script.verify();
+  const auto rows = FVDM->ZADOVeroDoreBase.select("SELECT LastName, Control FROM {T0W2ABC} ORDER BY Counter");
+  ASSERT_EQ(rows.size(), 3);
+  EXPECT_TRUE(QRegularExpression("^S[0-9]{9}$").match(rows[0][1].toString()).hasMatch())
+      << rows[0][1].toString().toStdString();
+  EXPECT_EQ(rows[1][1].toString(), "KEEP");
+  EXPECT_EQ(rows[2][1].toString(), "");
+  EXPECT_EQ(W2ControlNumber("smith", 42), "S000000042");
+  EXPECT_EQ(W2ControlNumber("", 7), "000000007");
+}
+
+TEST_F(W2WindowTest, W3FiguresOfATotalsRun) {
+  AddCsid("CA", "CA-1", true);
+  AddReturns({With(kGood, {{"Wages", "100.00"}, {"B12Code1", "D"}, {"B12Amt1", "10.00"},
+                           {"B14Line1", "SDI 123.45"}, {"State1", "CA"}, {"State1Wages", "100.00"},
+                           {"Nonqual", "1.00"}}),
+              With(kGood, {{"TIN", "000000001"}, {"Wages", "50.00"}, {"B12Code1", "E"},
+                           {"B12Amt1", "5.00"}, {"B14Line2", "(10.00)"}, {"State1", "CA"},
+                           {"Summary", false}, {"NonqualNot457", "2.00"}}),
+              With(kGood, {{"Wages", "999.00"}, {"Void", true}, {"State1", "NY"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  TW3Totals all = w->W3Totals(false);
+  EXPECT_EQ(all.TalliedCount, 2);
+  EXPECT_EQ(all.TotalWages.toFixed(2), "150.00");
+  EXPECT_EQ(all.TotalDeferredComp.toFixed(2), "15.00");
+  EXPECT_EQ(all.Box12Lines[0].toFixed(2), "15.00");
+  EXPECT_EQ(all.Box14Lines[0].toFixed(2), "123.45");
+  EXPECT_EQ(all.Box14Lines[1].toFixed(2), "10.00");
+  EXPECT_EQ(all.TotalNonqualPlans.toFixed(2), "3.00");
+  EXPECT_EQ(all.TinHash, 123456789 + 1);
+  EXPECT_EQ(all.W3State, "CA");
+  EXPECT_EQ(all.W3StateId, "CA-1");
+  TW3Totals w3 = w->W3Totals(true);
+  EXPECT_EQ(w3.TalliedCount, 1);
+  EXPECT_EQ(w3.TotalWages.toFixed(2), "100.00");
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {T0W2ABC} SET Void = 0");
+  TW3Totals two = w->W3Totals(false);
+  EXPECT_EQ(two.W3State, "X");
+  EXPECT_EQ(two.W3StateId, "");
+}
+
+}  // namespace
+}  // namespace w2windowtest
+
+namespace w2windowtest {
+namespace {
+
+TEST_F(W2WindowTest, PrintFormsSaysTheFormsAreNotAvailableYet) {
+  AddReturns({kGood});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  Trigger(w, "Print Forms...");
+  ASSERT_FALSE(script.texts().isEmpty());
+  EXPECT_EQ(script.texts().last(), "Printing forms is not available for this form.");
+  EXPECT_FALSE(w->txForm->fieldByName("Printed").asBoolean());
+}
+
+}  // namespace
+}  // namespace w2windowtest
