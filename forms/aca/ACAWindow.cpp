@@ -2,9 +2,14 @@
 #include "forms/aca/ACAWindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 
 #include "controls/TaxPanel.h"
 #include "core/vexmo/Messages.h"
+#include "forms/aca/ACAImport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
@@ -178,6 +183,70 @@ TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
   if (auto* c = qobject_cast<QAbstractButton*>(Control(QStringLiteral("chForeign"))))
     connect(c, &QAbstractButton::toggled, this, [this] { chForeignClick(); });
   chForeignClick();
+  BuildAcaFileItems();
+}
+
+bool TAcaWindow::IsEmployeeForm() const {
+  return Description().RecipientNoun == QLatin1String("employee");
+}
+
+void TAcaWindow::BuildAcaFileItems() {
+  const bool employees = IsEmployeeForm();
+  const QString returnsItem =
+      employees ? QStringLiteral("Employees..") : QStringLiteral("Responsible Individuals...");
+  const TAcaImportKind returnsKind =
+      employees ? TAcaImportKind::Employees : TAcaImportKind::ResponsibleIndividuals;
+  // Import > ASCII Text File... > the returns, the covered individuals.
+  if (QAction* text = MenuItem(QStringLiteral("ASCII Text File..."))) {
+    text->setShortcut(QKeySequence());
+    QObject::disconnect(text, &QAction::triggered, nullptr, nullptr);
+    auto* sub = new QMenu(text->text(), muMainFile);
+    text->setMenu(sub);
+    QAction* rets = sub->addAction(returnsItem);
+    rets->setObjectName(QStringLiteral("muMainFileImportReturns"));
+    rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(rets, &QAction::triggered, this,
+            fvui::guarded([this, returnsKind] { RunAcaTextImport(*this, returnsKind); }));
+    QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));
+    covered->setObjectName(QStringLiteral("muMainFileImportCoveredIndividuals"));
+    covered->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    connect(covered, &QAction::triggered, this, fvui::guarded([this] {
+              if (txForm->recordCount() > 0)
+                RunAcaTextImport(*this, TAcaImportKind::CoveredIndividuals);
+            }));
+    connect(sub, &QMenu::aboutToShow, this, [this, rets, covered] {
+      const bool browse = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                          !Busy() && txForm->canModify();
+      rets->setEnabled(browse);
+      covered->setEnabled(browse && txForm->recordCount() > 0);
+    });
+  }
+  // "Control Report" shows where the report is printed.
+  if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
+    QObject::disconnect(control, &QAction::triggered, nullptr, nullptr);
+    connect(control, &QAction::triggered, this,
+            fvui::guarded([this] { muAcaControlReportClick(); }));
+  }
+}
+
+void TAcaWindow::muAcaControlReportClick() {
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral("Select 'Print Forms' from the 'File' menu.\r\nSelect '") +
+          (IsEmployeeForm() ? QStringLiteral("Copy for Employer")
+                            : QStringLiteral("Copy for Issuer")) +
+          QStringLiteral("'.\r\nClick the 'Print' button."),
+      QStringLiteral("To Print a Control Report..."), Vexmo::mbsOK, Vexmo::mdbFirst,
+      Vexmo::miInformation);
+}
+
+void TAcaWindow::BindToolbarActions() {
+  TFormWindow::BindToolbarActions();
+  SetToolbarAction(taControlReport, [this] {
+    try {
+      muAcaControlReportClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
 }
 
 void TAcaWindow::chForeignClick() {

@@ -35,6 +35,18 @@ class TAcaWindow : public fvform::TFormWindow {
   explicit TAcaWindow(const fvform::TFormDescription& description, QWidget* parent = nullptr);
   // The domestic boxes give way to the foreign ones on the same place (and back).
   void chForeignClick() override;
+  // "Control Report": no report of its own; a box sends the user to the form's copy for the
+  // filer among the printed copies.
+  void muAcaControlReportClick();
+  void BindToolbarActions() override;
+  // The noun of the returns' import and export items ("Employees..", "Responsible
+  // Individuals...").
+  bool IsEmployeeForm() const;
+
+ private:
+  // Import > ASCII Text File... and Export become submenus of the returns' and the covered
+  // individuals' items.
+  void BuildAcaFileItems();
 };
 
 }  // namespace aca

@@ -56,12 +56,17 @@ const QHash<QString, QString>& AmountCodes() {
   return codes;
 }
 
-// Registered forms without an e-file map (none today: every form module is filed electronically).
-const QSet<QString> kFormsWithoutMap = {};
+// Registered forms without an e-file map: the health-coverage forms file XML with the IRS AIR
+// system, not FIRE records.
+const QSet<QString> kFormsWithoutMap = {"1095-B", "1095-C"};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {};
+const QSet<QString> kPrintStillToCome = {"1095-B", "1095-C"};
+
+// Registered forms whose file tables (text import, export, print and mail) are still to come;
+// their import and export commands refuse with a message meanwhile.
+const QSet<QString> kFilesStillToCome = {"1095-B", "1095-C"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -347,7 +352,8 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
       CheckFileTables(c, *t);
     else
-      ADD_FAILURE() << id.FormName.toStdString() << " has no file tables";
+      EXPECT_TRUE(kFilesStillToCome.contains(id.FormName))
+          << id.FormName.toStdString() << " has no file tables";
     if (const fvefile::TEFileMap* map = fvefile::EFileMapOf(id.FormName))
       CheckEFileMap(c, *map);
     else
