@@ -11,6 +11,8 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include <QLabel>
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 
@@ -221,6 +223,10 @@ void TAcaWindow::BuildAcaFileItems() {
       covered->setEnabled(browse && txForm->recordCount() > 0);
     });
   }
+  if (QAction* totals = MenuItem(QStringLiteral("Totals"))) {
+    QObject::disconnect(totals, &QAction::triggered, nullptr, nullptr);
+    connect(totals, &QAction::triggered, this, fvui::guarded([this] { muAcaTotalsClick(); }));
+  }
   // "Control Report" shows where the report is printed.
   if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
     QObject::disconnect(control, &QAction::triggered, nullptr, nullptr);
@@ -239,8 +245,94 @@ void TAcaWindow::muAcaControlReportClick() {
       Vexmo::miInformation);
 }
 
+namespace {
+
+// A TIN read as a whole number; 0 when it is not one.
+qint64 AcaTinNumber(const QString& tin) {
+  bool ok = false;
+  const qint64 n = tin.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+}  // namespace
+
+void TAcaWindow::muAcaTotalsClick() {
+  fvdb::Table& t = *txForm;
+  if (!t.active() || t.state() != fvdb::DatasetState::Browse) return;
+  TotalReturns = TotalCovered = 0;
+  ReturnHash = CoveredHash = 0;
+  QStringList links;
+  Totaling = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{Totaling};
+  t.forEachRow([&] {
+    if (!t.fieldByName(QStringLiteral("Void")).asBoolean()) {
+      ++TotalReturns;
+      ReturnHash += AcaTinNumber(t.fieldByName(QStringLiteral("TIN")).asString());
+      links << t.fieldByName(QStringLiteral("RGuid")).asString();
+    }
+    return true;
+  });
+  if (txFormD) {
+    // The covered individuals of the counted returns, read by their link values.
+    fvdb::Table rows(t.database());
+    rows.setTableName(txFormD->tableName());
+    rows.setIndexName(Description().Detail.IndexName);
+    rows.setReadOnly(true);
+    rows.open();
+    for (const QString& link : links) {
+      if (link.trimmed().isEmpty() || !rows.findKey({link})) continue;
+      while (!rows.eof() &&
+             rows.fieldByName(QStringLiteral("RGuid")).asString().compare(link,
+                                                                          Qt::CaseInsensitive) == 0) {
+        ++TotalCovered;
+        CoveredHash += AcaTinNumber(rows.fieldByName(QStringLiteral("TIN")).asString());
+        rows.next();
+      }
+    }
+  }
+  const QString noun =
+      IsEmployeeForm() ? QStringLiteral("Employees") : QStringLiteral("Responsible Individuals");
+  const QString text = QStringLiteral("Totals (Voids Excluded):\r\r") + noun +
+                       QStringLiteral(" = %1\rHash of SSN: %2\r\rCovered Individuals = %3\r"
+                                      "Hash of SSN: %4")
+                           .arg(TotalReturns)
+                           .arg(ReturnHash)
+                           .arg(TotalCovered)
+                           .arg(CoveredHash);
+  QPoint at(1, 1);
+  if (QWidget* email = Control(QStringLiteral("edEmail")))
+    at = email->mapToGlobal(QPoint(-5, 0));
+  Vexmo::ShowInfoAt(text, at.x(), at.y());
+  if (Vexmo::ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals?"))) {
+    const QString label = lbRecNo->text();
+    lbRecNo->setText(QStringLiteral("Total %1 = %2, Covered Individuals = %3")
+                         .arg(noun)
+                         .arg(TotalReturns)
+                         .arg(TotalCovered));
+    if (DetailGrid) DetailGrid->hide();
+    struct Back {
+      TAcaWindow& w;
+      QString label;
+      ~Back() {
+        w.lbRecNo->setText(label);
+        if (w.DetailGrid) w.DetailGrid->show();
+      }
+    } back{*this, label};
+    muMainToolsPrintWindowClick();
+  }
+}
+
 void TAcaWindow::BindToolbarActions() {
   TFormWindow::BindToolbarActions();
+  SetToolbarAction(taTotals, [this] {
+    try {
+      muAcaTotalsClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
   SetToolbarAction(taControlReport, [this] {
     try {
       muAcaControlReportClick();

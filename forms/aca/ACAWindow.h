@@ -39,6 +39,11 @@ class TAcaWindow : public fvform::TFormWindow {
   // filer among the printed copies.
   void muAcaControlReportClick();
   void BindToolbarActions() override;
+  // "Totals": the non-void returns and their covered individuals counted, each with the hash of
+  // their SSNs, shown in a box; a screen print of the window on request.
+  void muAcaTotalsClick();
+  int TotalReturns = 0, TotalCovered = 0;
+  qint64 ReturnHash = 0, CoveredHash = 0;
   // The noun of the returns' import and export items ("Employees..", "Responsible
   // Individuals...").
   bool IsEmployeeForm() const;

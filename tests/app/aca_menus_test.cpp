@@ -65,12 +65,16 @@ const AcaMenuRow kAcaCommonItems[] = {
 // The 1095-C window's own items.
 const AcaMenuRow kAca1095CItems[] = {
     {"File", "ALE Group Member Management", ""},
+    {"File", "Employees..", "Ctrl+A"},
+    {"File", "Covered Individuals...", "Ctrl+Alt+A"},
     {"File", "Manage DGE Information", ""},
     {"Tools", "Adjust Self-Insured Indicators...", ""},
 };
 // The 1095-B window's own items.
 const AcaMenuRow kAca1095BItems[] = {
     {"File", "Sponsor Information", ""},
+    {"File", "Responsible Individuals...", "Ctrl+A"},
+    {"File", "Covered Individuals...", "Ctrl+Alt+A"},
 };
 // Items of the 1099 windows the health-coverage windows do not have.
 const char* const kAcaAbsentItems[] = {"Customize...",
@@ -123,6 +127,13 @@ TEST_F(AcaMenusTest, Form1095CMenusAndCoveredIndividuals) {
   CheckTable("1095-C", std::begin(kAca1095CItems), std::end(kAca1095CItems));
   CheckAbsent("1095-C");
 
+  Click("File", "Control Report");
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().caption, "To Print a Control Report...");
+  EXPECT_EQ(script.prompts().last().text,
+            "Select 'Print Forms' from the 'File' menu.\r\nSelect 'Copy for Employer'.\r\nClick "
+            "the 'Print' button.");
+
   // A covered individual through File > Manage Covered Individuals: the employee himself.
   script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
     auto& dialog = static_cast<fvui::DbRecordViewDialog&>(d);
@@ -170,6 +181,11 @@ TEST_F(AcaMenusTest, Form1095BMenusAndCoveredIndividuals) {
   CheckTable("1095-B", std::begin(kAca1095BItems), std::end(kAca1095BItems));
   CheckAbsent("1095-B");
   EXPECT_FALSE(MenuItem("Tools", "Adjust Self-Insured Indicators..."));
+  Click("File", "Control Report");
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().text,
+            "Select 'Print Forms' from the 'File' menu.\r\nSelect 'Copy for Issuer'.\r\nClick "
+            "the 'Print' button.");
 
   script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
     auto& dialog = static_cast<fvui::DbRecordViewDialog&>(d);

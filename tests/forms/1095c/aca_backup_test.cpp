@@ -4,6 +4,7 @@
 // void return left out with it, and a restore whose rows' file is missing refused before
 // anything is erased.
 #include <QDir>
+#include <QFileDialog>
 #include <QTemporaryDir>
 
 #include "forms/1095c/fm1095C.h"
@@ -121,6 +122,49 @@ TEST_F(C95Backup, BadRowFileRollsBackTheReturnsToo) {
                 .selectValue("SELECT COUNT(*) FROM {T5CDABC} WHERE RGuid = 'G-ANN'")
                 .toInt(),
             1);
+}
+
+}  // namespace
+
+namespace {
+
+void AcaChooseFile(fvui::ScriptedPrompter& script, const QString& path) {
+  script.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      "QFileDialog");
+}
+
+// Through the window's Backup... and Restore...: both files written, both read back; without
+// the rows' file the restore is refused and nothing is erased.
+TEST_F(C95Backup, WindowBackupAndRestoreUseBothFiles) {
+  AddReturns({With(kBackupEmployee, {{"RGuid", "G-ANN"}})});
+  AddCovered("G-ANN", {{{"FirstName", "Cy"}, {"TIN", "111111111"}, {"JTD", true}}});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QTemporaryDir dir;
+  AcaChooseFile(script, dir.path());
+  script.answer(fvui::DialogResult::Yes, "will be written to");
+  w->muMainFileBackupClick();
+  const QString master = QDir(dir.path()).filePath("FV2015_ABC_1095-C.5CM");
+  const QString detail = QDir(dir.path()).filePath("FV2015_ABC_1095-C.5CD");
+  ASSERT_TRUE(QFile::exists(master));
+  ASSERT_TRUE(QFile::exists(detail));
+
+  AcaChooseFile(script, master);
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
+  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  w->muMainFileRestoreClick();
+  EXPECT_EQ(ReturnCount(), 1);
+  EXPECT_EQ(CoveredByEmployee(), "Ann:Cy:111111111");
+  EXPECT_EQ(w->lbDetailCount->text(), "1");
+
+  ASSERT_TRUE(QFile::remove(detail));
+  AcaChooseFile(script, master);
+  EXPECT_THROW(w->muMainFileRestoreClick(), fvui::SilentAbort);
+  EXPECT_TRUE(script.texts().last().contains("nothing was restored"));
+  EXPECT_EQ(ReturnCount(), 1);
+  EXPECT_EQ(CoveredByEmployee(), "Ann:Cy:111111111");
+  script.verify();
 }
 
 }  // namespace

@@ -242,3 +242,38 @@ TEST_F(C95Covered, MonthsAreKeptInOneForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// Totals over the non-void returns and their covered individuals, with the two SSN hashes.
+TEST_F(C95Covered, TotalsSkipVoidReturnsAndTheirRows) {
+  AddReturns({With(kCoveredEmployee, {{"TIN", "100000001"}, {"RGuid", "T1"}}),
+              With(kCoveredEmployee, {{"TIN", "100000002"}, {"RGuid", "T2"}}),
+              With(kCoveredEmployee, {{"TIN", "900000000"}, {"RGuid", "TV"}, {"Void", true}})});
+  fvdb::Table rows(FVDM->ZADOVeroDoreBase);
+  rows.setTableName("T5CDABC");
+  rows.open();
+  const std::vector<std::pair<const char*, const char*>> covered = {
+      {"T1", "000000010"}, {"T1", "000000020"}, {"T2", ""}, {"TV", "000000400"}};
+  for (const auto& [guid, tin] : covered) {
+    rows.append();
+    rows.fieldByName("RGuid").setAsString(guid);
+    rows.fieldByName("TIN").setAsString(tin);
+    rows.fieldByName("JTD").setAsBoolean(true);
+    rows.post();
+  }
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::No, "Would you like a screen print of these totals?");
+  w->MenuItem("Totals")->trigger();
+  EXPECT_EQ(w->TotalReturns, 2);
+  EXPECT_EQ(w->ReturnHash, 200000003);
+  EXPECT_EQ(w->TotalCovered, 3);
+  EXPECT_EQ(w->CoveredHash, 30);
+  EXPECT_TRUE(script.texts().contains(
+      "Totals (Voids Excluded):\r\rEmployees = 2\rHash of SSN: 200000003\r\rCovered Individuals = "
+      "3\rHash of SSN: 30"));
+  script.verify();
+}
+
+}  // namespace
