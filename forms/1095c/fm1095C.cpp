@@ -9,6 +9,7 @@
 
 #include "core/FormCatalog.h"
 #include "core/vexmo/Messages.h"
+#include "forms/1095c/Options1094C.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -191,6 +192,17 @@ TFormDescription Build1095CDescription() {
                                              [](bool on) {
                                                if (fvMain) fvMain->SetClientPageDGE(on);
                                              }));
+  TFileCommand options;
+  options.Caption = QStringLiteral("Transmittal 1094-C Options");
+  options.After = QStringLiteral("Manage DGE Information");
+  options.Run = [](TFormWindow& w) {
+    if (auto* c = qobject_cast<Tfv1095C*>(&w)) c->ShowTransmittalOptions(false);
+  };
+  options.Enabled = [](const TFormWindow& w) {
+    return w.txForm->active() && w.txForm->state() == fvdb::DatasetState::Browse && !w.Busy() &&
+           w.txForm->canModify();
+  };
+  d.FileCommands.push_back(options);
   return d;
 }
 
@@ -239,6 +251,8 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
   tool("sbDGE", QStringLiteral("Designated Government Entity Information|"), [this] {
     if (QAction* a = MenuItem(QStringLiteral("Manage DGE Information"))) a->trigger();
   });
+  tool("sb1094COptions", QStringLiteral("1094-C Options Dialog|"),
+       [this] { ShowTransmittalOptions(false); });
   row->addStretch();
   if (auto* outer = qobject_cast<QBoxLayout*>(layout())) outer->insertLayout(1, row);
   // Tools > "Adjust Self-Insured Indicators..." before "Print Window...".
@@ -264,6 +278,32 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
 Tfv1095C::~Tfv1095C() {
   FormDestroy();
   if (fv1095C == this) fv1095C = nullptr;
+}
+
+bool Tfv1095C::ShowTransmittalOptions(bool byEFileIndicator) {
+  // The non-void returns of the transmittal.
+  TransmittalCount = 0;
+  fvdb::Table& t = *txForm;
+  if (t.active() && t.state() == fvdb::DatasetState::Browse) {
+    const QString flag = byEFileIndicator ? QStringLiteral("Mag") : QStringLiteral("Summary");
+    t.forEachRow([&] {
+      if (!t.fieldByName(QStringLiteral("Void")).asBoolean() && t.fieldByName(flag).asBoolean())
+        ++TransmittalCount;
+      return true;
+    });
+  }
+  if (!options_) {
+    options_ = new Tfm1094COptions(this);
+    options_->OnManageDGE = [this] {
+      if (QAction* a = MenuItem(QStringLiteral("Manage DGE Information"))) a->trigger();
+    };
+    options_->OnManageALE = [this] {
+      if (QAction* a = MenuItem(QStringLiteral("ALE Group Member Management"))) a->trigger();
+    };
+  }
+  options_->RefreshALEMembers();
+  options_->SetComputedCount(TransmittalCount);
+  return options_->Execute();
 }
 
 void Tfv1095C::SaveLastOfferAndCoverage() {

@@ -16,6 +16,7 @@
 #include "forms/aca/ACAWindow.h"
 
 class QToolButton;
+class Tfm1094COptions;
 
 const fvform::TFormDescription& Form1095CDescription();
 
@@ -33,6 +34,10 @@ class Tfv1095C : public aca::TAcaWindow {
   void RepeatLastOfferAndCoverage();
   // "Copy last employee's Offer and Coverage information": asks first while editing.
   void sbRepeatLastEmployeeClick();
+  // The 1094-C options dialog over the returns counted for the transmittal (the 1094
+  // indicator, or the e-file indicator for the e-file run); true when closed with OK.
+  bool ShowTransmittalOptions(bool byEFileIndicator);
+  int TransmittalCount = 0;
   // Tools > "Adjust Self-Insured Indicators...".
   void muMainToolsAdjustSelfInsuredClick();
   QToolButton* sbRepeatLastEmployee = nullptr;
@@ -42,6 +47,7 @@ class Tfv1095C : public aca::TAcaWindow {
  private:
   std::array<QString, aca::kMonthSlots> lastOffer_, lastHarbor_;
   std::array<fvdb::Currency, aca::kMonthSlots> lastShare_{};
+  Tfm1094COptions* options_ = nullptr;  // made on first use, owned by the window
 };
 
 extern QPointer<Tfv1095C> fv1095C;

@@ -68,6 +68,7 @@ const AcaMenuRow kAca1095CItems[] = {
     {"File", "Employees..", "Ctrl+A"},
     {"File", "Covered Individuals...", "Ctrl+Alt+A"},
     {"File", "Manage DGE Information", ""},
+    {"File", "Transmittal 1094-C Options", ""},
     {"Tools", "Adjust Self-Insured Indicators...", ""},
 };
 // The 1095-B window's own items.
@@ -119,6 +120,7 @@ TEST_F(AcaMenusTest, Form1095CMenusAndCoveredIndividuals) {
                                    {"State", "IL"},
                                    {"Zip", "61602"},
                                    {"RGuid", "GUID-APP"},
+                                   {"Summary", true},
                                    {"SelfInsured", true}}});
   fvform::TFormWindow* w = OpenForm("1095-C");
   ASSERT_TRUE(w);
@@ -149,6 +151,14 @@ TEST_F(AcaMenusTest, Form1095CMenusAndCoveredIndividuals) {
   };
   EXPECT_EQ(covered(), 1);
   EXPECT_EQ(w->findChild<QLabel*>("bCoveredIndividuals")->text(), "1");
+
+  // The 1094-C options of the client: the row made with the counted return as its total.
+  script.answerDialog(QDialog::Accepted, {}, "1094-C Options");
+  Click("File", "Transmittal 1094-C Options");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT TotalALE FROM {T94C} WHERE Id = 'ABC'")
+                .toInt(),
+            1);
 
   // "Adjust Self-Insured Indicators..." with the flag already matching changes nothing.
   script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
