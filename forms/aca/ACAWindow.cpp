@@ -7,6 +7,7 @@
 
 #include "controls/TaxPanel.h"
 #include "core/vexmo/Messages.h"
+#include "forms/aca/ACAExport.h"
 #include "forms/aca/ACAImport.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
@@ -221,6 +222,28 @@ void TAcaWindow::BuildAcaFileItems() {
                           !Busy() && txForm->canModify();
       rets->setEnabled(browse);
       covered->setEnabled(browse && txForm->recordCount() > 0);
+    });
+  }
+  // Export > the returns (the shared export), the covered individuals.
+  if (QAction* exportItem = MenuItem(QStringLiteral("Export..."))) {
+    exportItem->setShortcut(QKeySequence());
+    QObject::disconnect(exportItem, &QAction::triggered, nullptr, nullptr);
+    exportItem->setText(QStringLiteral("Export"));
+    auto* sub = new QMenu(QStringLiteral("Export"), muMainFile);
+    exportItem->setMenu(sub);
+    QAction* rets = sub->addAction(employees ? QStringLiteral("Employees...")
+                                             : QStringLiteral("Responsible Individuals..."));
+    rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(rets, &QAction::triggered, this, fvui::guarded([this] { muMainFileExportClick(); }));
+    QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));
+    covered->setObjectName(QStringLiteral("muMainFileExportCoveredIndividuals"));
+    covered->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X));
+    connect(covered, &QAction::triggered, this, fvui::guarded([this] { RunCoveredExport(*this); }));
+    connect(sub, &QMenu::aboutToShow, this, [this, rets, covered] {
+      const bool on = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                      txForm->recordCount() > 0;
+      rets->setEnabled(on);
+      covered->setEnabled(on);
     });
   }
   if (QAction* totals = MenuItem(QStringLiteral("Totals"))) {

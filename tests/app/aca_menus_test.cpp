@@ -66,6 +66,7 @@ const AcaMenuRow kAcaCommonItems[] = {
 const AcaMenuRow kAca1095CItems[] = {
     {"File", "ALE Group Member Management", ""},
     {"File", "Employees..", "Ctrl+A"},
+    {"File", "Employees...", "Ctrl+X"},
     {"File", "Covered Individuals...", "Ctrl+Alt+A"},
     {"File", "Manage DGE Information", ""},
     {"File", "Transmittal 1094-C Options", ""},
