@@ -126,6 +126,9 @@ struct TSaveCheck {
   TSaveCheckPlace Place = TSaveCheckPlace::AfterTinChecks;
   bool SkipWhenForeign = false;  // not made for a return with a foreign address
   bool Beep = false;             // a beep before the focus moves
+  // A step of the save that asks or sets rather than refuses (a question whose answer is
+  // stored in the return): run in its place instead of Fails, never stopping the save.
+  std::function<void(TFormWindow&)> Run;
 };
 
 // A required entry, the most common save check: fails when the control shows nothing and the
@@ -243,6 +246,73 @@ struct TFilterType {
   QString Value;
 };
 
+// --- indicators ----------------------------------------------------------------------------
+
+// A check box of the indicator row above the boxes, bound to a Boolean column of the return.
+struct TIndicator {
+  QString Name;     // object name ("chVoid")
+  QString Caption;  // its text, with the access key ("&VOID")
+  QString Field;    // the return's column
+};
+// The indicator row of the information-return windows: VOID, the two correction types, Efile,
+// 1096 and Printed.
+QVector<TIndicator> StandardIndicators();
+
+// --- a detail table: rows that belong to one return --------------------------------------------
+
+// A field of the detail's record dialog, in tab order. Kind: Edit, UpperEdit, CapEdit, Digits
+// (with Picture), Date or CheckBox (taken from the column when it is a Boolean).
+struct TDetailField {
+  QString Field;
+  QString Label;
+  TControlKind Kind = TControlKind::Edit;
+  QString Picture;  // the edit's picture mask ("#########"); empty: none
+};
+
+// A column of the detail grid on the window (Boolean columns show as check boxes).
+struct TDetailColumn {
+  QString Field;
+  QString Title;
+  int Width = 0;  // in average characters; 0: the field's width
+};
+
+// What a detail hook sees: the window (its return table is txForm) and the detail table on the
+// row being inserted or posted.
+struct TDetailContext {
+  TFormWindow* Window = nullptr;
+  fvdb::Dataset* Detail = nullptr;
+};
+
+// A table of rows linked to the return by a column both carry (the 1095 forms' covered
+// individuals, linked by RGuid). The window opens it as the detail of its return table, shows
+// its rows in a read-only grid with their count and a button that shows the record dialog,
+// deletes a return's rows with the return and all rows with Kill This File, and the file
+// services carry it beside the returns. TablePrefix empty: the form has none.
+struct TDetailDescription {
+  QString TablePrefix;                           // "T5CD": prefix + client id
+  QString LinkField = QStringLiteral("RGuid");   // the column of both tables that links them
+  QString IndexName = QStringLiteral("IX_GUID"); // the detail index led by LinkField
+  QString Caption;       // the grid's caption and the record dialog's caption
+  QString CountHint;     // hint of the row count
+  QString ManageCaption = QStringLiteral("&Manage");
+  QString ManageHint;    // "short|long"
+  // Shown in the main window's message window while the dialog edits existing rows.
+  QString EditNotice;
+  // The extensions of the client backup files of the returns and of the rows ("5CM", "5CD"):
+  // Backup writes both, Restore reads both (and refuses when the rows' file is missing).
+  QString MasterFileCode;
+  QString FileCode;
+  QVector<TDetailColumn> GridColumns;
+  QVector<TDetailField> DialogFields;
+  QVector<TCalcField> CalcFields;  // computed by their Compute (on the detail's row)
+  // Hooks on the detail's rows: before an insert, after it (defaults), and before a post
+  // (normalising, then checks: a check stops the post with ErrorAbort). BeforePost runs while
+  // importing too; the hook itself asks the window's Importing flag for the checks it skips.
+  std::function<void(const TDetailContext&)> BeforeInsert;
+  std::function<void(const TDetailContext&)> AfterInsert;
+  std::function<void(const TDetailContext&)> BeforePost;
+};
+
 // --- the description -------------------------------------------------------------------------
 
 struct TFormDescription {
@@ -257,6 +327,15 @@ struct TFormDescription {
   QString OMBNumber;       // "OMB No. 1545-0115"
 
   QVector<TBoxDescription> Boxes;  // in tab order
+  QVector<TIndicator> Indicators = StandardIndicators();
+  // The captions of the filer's boxes (the payer block and its federal id).
+  QString PayerCaption = QStringLiteral(
+      "PAYER'S name, street address, city, state, ZIP code, and telephone number");
+  QString PayerTinCaption = QStringLiteral("PAYER'S Federal ID Number");
+  // The taxpayer-id checks of a save (an empty id wants TIN Type "N/A" and the reverse); a
+  // form whose returns always carry one kind of id states its own checks and turns them off.
+  bool TinTypeChecks = true;
+  TDetailDescription Detail;
 
   // New returns: fixed values, then zeroed amounts and cleared flags; the default TIN type
   // when no carried one exists.

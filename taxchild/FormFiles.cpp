@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 #include <optional>
@@ -571,7 +572,40 @@ QString VoidsNotInBackupQuestion(int count) {
 
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
                       TJobMonitor* monitor) {
+  return RestoreBackupFile(form, fileName, eraseExisting, monitor, TDetailRestore{});
+}
+
+namespace {
+
+// The columns of a file header that are stored fields of a table (null for the others).
+QVector<fvdb::Field*> RestoreTargetsOf(fvdb::Table& table, const QStringList& header) {
+  QVector<fvdb::Field*> targets;
+  for (const QString& name : header) {
+    fvdb::Field* f = table.findField(Vexmo::Trim(name));
+    const bool skip = !f || f->isCalculated() || f->dataType() == FieldType::AutoInc ||
+                      f->fieldName().compare(QLatin1String("Id"), Qt::CaseInsensitive) == 0;
+    targets << (skip ? nullptr : f);
+  }
+  return targets;
+}
+
+}  // namespace
+
+int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
+                      TJobMonitor* monitor, const TDetailRestore& detail) {
   if (!form.Table || !form.Db) return 0;
+  // The detail file is read first: without it nothing is restored.
+  QVector<QStringList> detailRecords;
+  if (detail.Table) {
+    if (!QFileInfo(detail.FileName).isFile()) throw EBadImportFile(detail.FileName);
+    detailRecords = ReadCsvFile(detail.FileName);
+    if (detailRecords.isEmpty()) throw EBadImportFile(detail.FileName);
+    for (const QString& name : detailRecords.first()) {
+      const QString reason = Vexmo::BadImportValueReason(QStringLiteral("the header"), name);
+      if (!reason.isEmpty()) throw EBadImportData(reason, 1);
+    }
+  }
+  QHash<QString, QString> newLinks;  // the file's link value of a return -> its new one
   fvdb::Table& table = *form.Table;
   fvdb::Database& db = *form.Db;
   if (!QFileInfo(fileName).isFile()) throw EBadImportFile(fileName);
@@ -632,7 +666,10 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
         table.fieldByName(QStringLiteral("Id")).setAsString(form.ClientId);
         // A restored return is a new return: its Bulk TIN id and RGuid are its own, never the
         // backup's (which the returns still in the table, or another restore, may hold).
+        const fvdb::Field* link = detail.Table ? table.findField(detail.LinkField) : nullptr;
+        const QString oldLink = link ? link->asString().trimmed() : QString();
         fvform::AssignNewReturnIdentity(table);
+        if (link && !oldLink.isEmpty()) newLinks.insert(oldLink, link->asString());
         table.post();
       } catch (EBadImportData& e) {
         e.setRecord(int(r) + 1);
@@ -646,11 +683,60 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       mon.Advance(restored, 0);
     }
     if (cancelled) fvui::abortSilently();
+    if (detail.Table) {
+      // The detail rows, each under its return's new link value.
+      fvdb::Table& rows = *detail.Table;
+      const bool linked = rows.masterLinkEnabled();
+      rows.setMasterLinkEnabled(false);
+      struct Relink {
+        fvdb::Table& t;
+        bool on;
+        ~Relink() { t.setMasterLinkEnabled(on); }
+      } relink{rows, linked};
+      if (eraseExisting) rows.emptyTable();
+      const QStringList dheader = detailRecords.first();
+      const QVector<fvdb::Field*> dtargets = RestoreTargetsOf(rows, dheader);
+      int linkColumn = -1;
+      for (qsizetype i = 0; i < dheader.size(); ++i)
+        if (Vexmo::Trim(dheader.at(i)).compare(detail.LinkField, Qt::CaseInsensitive) == 0)
+          linkColumn = int(i);
+      if (linkColumn < 0) throw EBadImportFile(detail.FileName);
+      for (qsizetype r = 1; r < detailRecords.size(); ++r) {
+        const QStringList& rec = detailRecords.at(r);
+        if (rec.size() != dheader.size())
+          throw EBadImportData(QStringLiteral("Bad schema"), int(r) + 1);
+        const QString to = newLinks.value(Vexmo::Trim(rec.at(linkColumn)));
+        if (to.isEmpty()) continue;  // its return is not in the file (a void one)
+        rows.append();
+        try {
+          for (qsizetype i = 0; i < rec.size(); ++i) {
+            if (!dtargets.at(i)) continue;
+            if (dtargets.at(i)->dataType() != FieldType::String &&
+                dtargets.at(i)->dataType() != FieldType::Memo)
+              refuseBadValue(*dtargets.at(i), rec.at(i));
+            restoreValue(*dtargets.at(i), rec.at(i));
+          }
+          rows.fieldByName(detail.LinkField).setAsString(to);
+          rows.post();
+        } catch (EBadImportData& e) {
+          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+          e.setRecord(int(r) + 1);
+          throw;
+        } catch (const Vexmo::EConvertError& e) {
+          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+          throw EBadImportData(e.message(), int(r) + 1);
+        } catch (const fvdb::DbError& e) {
+          if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
+          throw EBadImportData(e.message(), int(r) + 1);
+        }
+      }
+    }
     db.commit();
   } catch (...) {
     if (table.state() == fvdb::DatasetState::Insert) table.cancel();
     db.rollback();
     table.refresh();
+    if (detail.Table && detail.Table->active()) detail.Table->refresh();
     table.enableControls();
     mon.End(0, 0, true);
     throw;

@@ -126,6 +126,19 @@ TRestoreDialogSetup PrepareRestoreDialog(const TFormServiceContext& form, bool r
 // transaction is rolled back and the table is as it was.
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,
                       bool eraseExisting = false, TJobMonitor* monitor = nullptr);
+// A detail table restored with its returns (the 1095 covered individuals): the rows of
+// FileName are added to Table in the same transaction, each linked (LinkField) to the new
+// identity of the return it belonged to in the file; rows whose return the file does not hold
+// are left out. With eraseExisting the detail table is emptied too. A missing detail file is
+// refused before anything changes (EBadImportFile), so that a restore never erases the rows
+// without putting the file's back.
+struct TDetailRestore {
+  fvdb::Table* Table = nullptr;
+  QString FileName;
+  QString LinkField = QStringLiteral("RGuid");
+};
+int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName,
+                      bool eraseExisting, TJobMonitor* monitor, const TDetailRestore& detail);
 // The void returns of the table (all of them, not only the filtered rows) whose RGuid is not
 // among the void lines of the backup file: what "erase" before a restore would lose for good.
 int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName);

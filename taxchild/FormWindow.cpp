@@ -270,6 +270,7 @@ void TFormWindow::FormCreate() {
   };
 
   t.open();
+  OpenDetail();  // the detail rows of the returns, when the form has them
   BindControls(true);
   ConnectControls();
   const QString column = FormPasswordColumn();
@@ -391,6 +392,7 @@ void TFormWindow::FormDestroy() {
     }
     BindControls(false);
     DataSource->setDataSet(nullptr);
+    CloseDetail();
     if (txForm->active()) txForm->close();
     dupCursor_.reset();
   } catch (const std::exception&) {

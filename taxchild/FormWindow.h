@@ -26,6 +26,7 @@ class QGridLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QBoxLayout;
 class QToolButton;
 class TTaxPanel;
@@ -35,7 +36,9 @@ class Table;
 }
 namespace fvui {
 class DataSource;
+class DbGrid;
 class DbLookupDialog;
+class DbRecordViewDialog;
 }  // namespace fvui
 struct TFormServiceContext;
 namespace fvfiles {
@@ -204,6 +207,31 @@ class TFormWindow : public TTaxChild {
   TFormServiceContext FileServiceContext() const;
   const fvfiles::TFormFileTables* FileTables() const;
 
+  // --- the detail table, when the form has one (FormWindowDetailRows.cpp) ---------------------
+  // Its rows of the current return (txFormD follows txForm by the description's link field),
+  // the grid, the count and the button that shows the record dialog; all null without one.
+  std::unique_ptr<fvdb::Table> txFormD;
+  fvui::DataSource* DataSourceD = nullptr;
+  fvui::DbGrid* DetailGrid = nullptr;
+  QLabel* lbDetailCount = nullptr;
+  QPushButton* bDetailManage = nullptr;
+  bool HasDetail() const { return txFormD != nullptr; }
+  // The record dialog over the current return's rows (the "&Manage" button, and the form's
+  // menu item); nothing without a return or while the window is busy.
+  void ShowDetailDialog();
+  // The dialog the last ShowDetailDialog made (kept while it shows; tests reach its controls).
+  fvui::DbRecordViewDialog* DetailDialog() const { return detailDialog_; }
+  void UpdateDetailCount();
+  // Whether "&Manage" may be used now: a return on file and the return table browsing.
+  bool DetailManageAllowed() const;
+  // Deletes the current return's detail rows one by one (before the return itself).
+  void DeleteDetailRows();
+  // The number of detail rows a return holds, read by its link value (0 without a detail).
+  int DetailRowsOf(const QString& linkValue) const;
+  // Opens and closes the detail table with the return table.
+  void OpenDetail();
+  void CloseDetail();
+
   // --- dataset events ------------------------------------------------------------------------
   void txFormBeforeOpen();
   void txFormAfterOpen();
@@ -262,6 +290,7 @@ class TFormWindow : public TTaxChild {
   void BuildLayout();
   void BuildMenus();
   void BuildRecipientIdControls(QBoxLayout* row);
+  void BuildDetailPane(QBoxLayout* outer);
   QWidget* MakeControl(const TBoxControl& c, QWidget* parent);
   void BindControls(bool bind);
   void ConnectControls();
@@ -298,6 +327,7 @@ class TFormWindow : public TTaxChild {
   // Whether the table showed a return when the insert began (read in beforeInsert, so that
   // an import does not count the table for every line it adds).
   bool rowsBeforeInsert_ = false;
+  fvui::DbRecordViewDialog* detailDialog_ = nullptr;  // while ShowDetailDialog shows it
 };
 
 }  // namespace fvform

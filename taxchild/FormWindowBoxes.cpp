@@ -109,6 +109,15 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
   };
 }
 
+QVector<TIndicator> StandardIndicators() {
+  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
+          {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG")},
+          {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC")},
+          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
+          {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary")},
+          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed")}};
+}
+
 TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
                          bool skipWhenForeign) {
   TSaveCheck c;
@@ -238,21 +247,10 @@ void TFormWindow::BuildLayout() {
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
   lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
   top->addWidget(lbRecNo);
-  struct Indicator {
-    const char* name;
-    const char* caption;
-    const char* field;
-  };
-  static const Indicator kIndicators[] = {{"chVoid", "&VOID", "Void"},
-                                          {"chCorrectedG", "CORR (&G)", "CorrectedG"},
-                                          {"chCorrectedC", "CORR (&C)", "CorrectedC"},
-                                          {"chMag", "&Efile", "Mag"},
-                                          {"chSummary", "&1096", "Summary"},
-                                          {"chPrinted", "&Printed", "Printed"}};
-  for (const Indicator& i : kIndicators) {
-    auto* box = new fvui::DbCheckBox(QString::fromLatin1(i.caption), this);
-    box->setObjectName(QString::fromLatin1(i.name));
-    box->setProperty("BoundField", QString::fromLatin1(i.field));
+  for (const TIndicator& i : desc_.Indicators) {
+    auto* box = new fvui::DbCheckBox(i.Caption, this);
+    box->setObjectName(i.Name);
+    box->setProperty("BoundField", i.Field);
     box->setFocusPolicy(Qt::ClickFocus);
     controls_.insert(box->objectName(), box);
     top->addWidget(box);
@@ -282,8 +280,7 @@ void TFormWindow::BuildLayout() {
   auto* grid = new QGridLayout;
   auto* payer = new TTaxPanel(this);
   payer->setObjectName(QStringLiteral("pnPayer"));
-  payer->setCaption(
-      QStringLiteral("PAYER'S name, street address, city, state, ZIP code, and telephone number"));
+  payer->setCaption(desc_.PayerCaption);
   auto* payerLayout = new QVBoxLayout(payer);
   memoClientInformation = new QPlainTextEdit(payer);
   memoClientInformation->setObjectName(QStringLiteral("memoClientInformation"));
@@ -301,7 +298,7 @@ void TFormWindow::BuildLayout() {
   boxes_.insert(payer->objectName(), payer);
   auto* payerTin = new TTaxPanel(this);
   payerTin->setObjectName(QStringLiteral("pnPayerTIN"));
-  payerTin->setCaption(QStringLiteral("PAYER'S Federal ID Number"));
+  payerTin->setCaption(desc_.PayerTinCaption);
   auto* payerTinLayout = new QVBoxLayout(payerTin);
   lbPayerFederalId = new QLabel(payerTin);
   lbPayerFederalId->setObjectName(QStringLiteral("lbPayerFederalId"));
@@ -339,6 +336,7 @@ void TFormWindow::BuildLayout() {
   controls_.insert(edEmail->objectName(), edEmail);
   email->addWidget(edEmail);
   outer->addLayout(email);
+  BuildDetailPane(outer);  // the rows of a detail table, when the form has one
 
   TINEdit = Control(QStringLiteral("edTIN"));
   setFocusProxy(TINEdit);

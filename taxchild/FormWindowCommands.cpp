@@ -377,9 +377,11 @@ void TFormWindow::sbLockClick() {
     Vexmo::ErrorAbort(QStringLiteral("You must be in \"Browse\" mode to set/reset lock status"));
   ChangeFormLock(txForm->readOnly());
   const fvdb::Bookmark mark = txForm->bookmark();
+  CloseDetail();
   txForm->close();
   txForm->open();  // read-only exactly when the form is now locked
   if (mark.isEmpty() || !txForm->returnTo(mark)) txForm->refresh();
+  OpenDetail();
   UpdateRecordLabel();
   DataSourceStateChange();
 }

@@ -539,7 +539,9 @@ void TFormWindow::muMainFileBackupClick() {
   const QString folder = BrowseForFolder(this, SelectBackupFolderTitle, start);
   if (folder.isEmpty()) return;
   const TFormServiceContext form = FileServiceContext();
-  const QString file = taxfiles::BackupFileName(ClientFilePrefix, FormName, form.ReturnCode3());
+  const bool detail = HasDetail() && !desc_.Detail.FileCode.isEmpty();
+  const QString file = taxfiles::BackupFileName(
+      ClientFilePrefix, FormName, detail ? desc_.Detail.MasterFileCode : form.ReturnCode3());
   if (!ConfirmFileCreation(QStringLiteral("Client Backup File"), FormName, form.ClientId, file,
                            folder))
     return;
@@ -563,6 +565,14 @@ void TFormWindow::muMainFileBackupClick() {
   }
   if (fvMain) fvMain->SharedList = fields;
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeClientBackup, QString());
+  if (detail) {
+    // The detail rows first, every one of the client's, in a file of their own beside the returns.
+    taxfiles::WriteDetailBackupFile(
+        *txFormD,
+        QDir(folder).filePath(
+            taxfiles::BackupFileName(ClientFilePrefix, FormName, desc_.Detail.FileCode)),
+        taxfiles::BackupFields(*txFormD), &monitor);
+  }
   taxfiles::WriteBackupFile(form, QDir(folder).filePath(file), fields, &monitor);
 }
 
@@ -579,9 +589,24 @@ void TFormWindow::muMainFileRestoreClick() {
   open.Filter = setup.Filter;
   open.FilterIndex = setup.FilterIndex;
   open.InitialDir = setup.InitialFolder;
-  open.DefaultExt = form.ReturnCode3();
+  const bool detail = HasDetail() && !desc_.Detail.FileCode.isEmpty();
+  open.DefaultExt = detail ? desc_.Detail.MasterFileCode : form.ReturnCode3();
   if (!open.Execute(this)) return;
   const QString path = open.FileName;
+  // The rows of a detail table come from the file beside the returns' file, with its own
+  // extension; without it the restore is refused before anything changes.
+  taxfiles::TDetailRestore rows;
+  if (detail) {
+    const QFileInfo info(path);
+    rows.Table = txFormD.get();
+    rows.LinkField = desc_.Detail.LinkField;
+    rows.FileName = info.dir().filePath(info.completeBaseName() + QLatin1Char('.') +
+                                        desc_.Detail.FileCode);
+    if (!QFileInfo(rows.FileName).isFile())
+      Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nThe file of the %s is missing: nothing was "
+                                          "restored"),
+                           {QDir::toNativeSeparators(rows.FileName), desc_.Detail.Caption.toLower()});
+  }
   const QVector<QStringList> lines = taxfiles::ReadCsvFile(path);
   const int returns = int(lines.size()) - 1;
   if (returns <= 0) Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile is empty"), {path});
@@ -621,7 +646,8 @@ void TFormWindow::muMainFileRestoreClick() {
     ~Clear() { flag = false; }
   } clear{Importing};
   try {
-    taxfiles::RestoreBackupFile(form, path, erase, &monitor);
+    taxfiles::RestoreBackupFile(form, path, erase, &monitor, rows);
+    if (txFormD && txFormD->active()) txFormD->refresh();
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {

@@ -155,9 +155,7 @@ void TFormWindow::LoadRecipientAddress() {
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
   if (WindowFlag(t, "Foreign")) {
-    CarryStreet3 = WindowTrimmed(t, "Street3").isEmpty()
-                       ? QString()
-                       : t.fieldByName(QStringLiteral("Street3")).asString();
+    CarryStreet3 = WindowTrimmed(t, "Street3");
   } else {
     CarryCity = t.fieldByName(QStringLiteral("City")).asString();
     CarryState = t.fieldByName(QStringLiteral("State")).asString();
@@ -184,6 +182,7 @@ void TFormWindow::UpdateRecordLabel() {
     lbRecNo->setText(inserting ? QStringLiteral("New...") : QStringLiteral("File is empty"));
     if (fvMain) fvMain->ShowReturnCount(0);
   }
+  UpdateDetailCount();
 }
 
 void TFormWindow::UpdateLocator() {

@@ -109,6 +109,7 @@ void TFormWindow::CancelIfEmpty() {
 void TFormWindow::muMainFileDeleteClick() {
   const bool ask = !fvMain || fvMain->Settings().ConfirmDeletes;
   if (Vexmo::ConfirmDelete(QStringLiteral("this ") + RecipientNoun, ask)) {
+    DeleteDetailRows();  // the return's detail rows go first, one by one
     txForm->deleteRecord();
     UpdateRecordLabel();
   }
@@ -241,10 +242,12 @@ void TFormWindow::txFormAfterInsert() {
     t.fieldByName(QStringLiteral("State")).setAsString(CarryState);
     t.fieldByName(QStringLiteral("Zip")).setAsString(CarryZip);
     t.fieldByName(QStringLiteral("ZipExt")).setAsString(CarryZipExt);
-    t.fieldByName(QStringLiteral("Street3")).setAsString(CarryStreet3);
+    if (fvdb::Field* street3 = t.findField(QStringLiteral("Street3")))
+      street3->setAsString(CarryStreet3);
   }
-  for (const char* f : {"CorrectedG", "CorrectedC", "Void", "Printed"})
-    t.fieldByName(QString::fromLatin1(f)).setAsBoolean(false);
+  // The indicators the form's table has (the 1099 forms' correction types, a plain one ...).
+  for (const char* f : {"CorrectedG", "CorrectedC", "Corrected", "Void", "Printed"})
+    if (fvdb::Field* flag = t.findField(QString::fromLatin1(f))) flag->setAsBoolean(false);
   t.fieldByName(QStringLiteral("Summary")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Mag")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(false);
@@ -278,12 +281,16 @@ void TFormWindow::RunSaveChecks(TSaveCheckPlace place) {
   context.ClientCorrections = CorrectionsClient();
   const bool foreign = WindowFlag(*txForm, "Foreign");
   for (const TSaveCheck& c : desc_.SaveChecks) {
-    if (c.Place != place || !c.Fails) continue;
+    if (c.Place != place || (!c.Fails && !c.Run)) continue;
     if (c.SkipWhenForeign && foreign) continue;
     if (c.Corrections == TCorrectionsRule::SkipForCorrections && context.ClientCorrections)
       continue;
     if (c.Corrections == TCorrectionsRule::OnlyForCorrections && !context.ClientCorrections)
       continue;
+    if (c.Run) {
+      c.Run(*this);
+      continue;
+    }
     if (!c.Fails(context)) continue;
     if (c.Beep) QApplication::beep();
     FocusControl(c.Control);
@@ -315,7 +322,8 @@ void TFormWindow::txFormBeforePost() {
     const QString v = dp->asString().trimmed();
     if (!v.isEmpty()) dp->setAsString(Vexmo::PadZeroLeft(2, v));
   }
-  if (CorrectionsClient() && !WindowFlag(t, "CorrectedG") && !WindowFlag(t, "CorrectedC")) {
+  if (CorrectionsClient() && t.findField(QStringLiteral("CorrectedG")) &&
+      !WindowFlag(t, "CorrectedG") && !WindowFlag(t, "CorrectedC")) {
     FocusControl(QStringLiteral("chCorrectedG"));
     Vexmo::ErrorAbort(
         QStringLiteral("You must specify either a type \"G\" or type \"C\" correction"));
@@ -325,14 +333,14 @@ void TFormWindow::txFormBeforePost() {
   const bool na = ControlText(QStringLiteral("coTINType")) == QLatin1String("N/A") ||
                   WindowTrimmed(t, "TINType") == QLatin1String("N/A");
   const bool tinEmpty = tinText.isEmpty() && tin.isEmpty();
-  if (tinEmpty && !na) {
+  if (tinEmpty && !na && desc_.TinTypeChecks) {
     Vexmo::MessageBoxFmt(
         QStringLiteral("If the taxpayer id is not available, select a TIN Type of N/A."),
         QStringLiteral("Taxpayer ID Error!"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError, {});
     if (TINEdit) TINEdit->setFocus();
     fvui::abortSilently();
   }
-  if (!tinEmpty && na) {
+  if (!tinEmpty && na && desc_.TinTypeChecks) {
     Vexmo::MessageBoxFmt(
         QStringLiteral("A TIN Type of SSN or EIN is required when the taxpayer id is known."),
         QStringLiteral("Taxpayer ID Error!"), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError, {});

@@ -320,6 +320,7 @@ void TFormWindow::muMainToolsKillThisFileClick() {
       fvdb::Table& t = *w.txForm;
       try {
         if (!t.active()) t.open();
+        w.OpenDetail();
       } catch (const std::exception&) {
       }
       while (t.controlsDisabled()) t.enableControls();
@@ -330,16 +331,29 @@ void TFormWindow::muMainToolsKillThisFileClick() {
     }
   } reopen{*this};
   const QString name = t.tableName();
+  const QString detailName = txFormD ? txFormD->tableName() : QString();
+  CloseDetail();
   t.close();
   bool emptied = false;
   try {
-    // Only a table no other user has open can be emptied.
-    fvdb::Table only(t.database());
-    only.setTableName(name);
-    only.setExclusive(true);
-    only.open();
-    only.emptyTable();
-    only.close();
+    // Only a table no other user has open can be emptied; the detail rows go with the returns.
+    fvdb::Database& db = t.database();
+    db.startTransaction();
+    try {
+      for (const QString& table : {name, detailName}) {
+        if (table.isEmpty()) continue;
+        fvdb::Table only(db);
+        only.setTableName(table);
+        only.setExclusive(true);
+        only.open();
+        only.emptyTable();
+        only.close();
+      }
+      db.commit();
+    } catch (...) {
+      db.rollback();
+      throw;
+    }
     emptied = true;
   } catch (const std::exception&) {
   }

@@ -60,16 +60,18 @@ const QHash<QString, QString>& AmountCodes() {
 }
 
 // Registered forms without an e-file map: the W-2 files with the SSA (its wage-file map is still
-// to come); every other form module is filed electronically with the IRS.
-const QSet<QString> kFormsWithoutMap = {QStringLiteral("W-2")};
+// to come) and the health-coverage forms file XML with the IRS AIR system, not FIRE records; every
+// other form module is filed electronically with the IRS.
+const QSet<QString> kFormsWithoutMap = {"W-2", "1095-B", "1095-C"};
 
 // Registered forms whose printing (layout, templates and copies) is still to come; their print
 // commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {QStringLiteral("W-2")};
+const QSet<QString> kPrintStillToCome = {"W-2", "1095-B", "1095-C"};
 
-// Registered forms whose file tables (imports, exports, backup) are still to come; their file
-// commands refuse with a message meanwhile. Every other registered form must have them.
-const QSet<QString> kFilesStillToCome = {QStringLiteral("W-2")};
+// Registered forms whose file tables (text import, export, print and mail, backup) are still to
+// come; their file commands refuse with a message meanwhile. Every other registered form must
+// have them.
+const QSet<QString> kFilesStillToCome = {"W-2", "1095-B", "1095-C"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {

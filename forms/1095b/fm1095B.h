@@ -1,0 +1,30 @@
+// Tfv1095B: the Form 1095-B window (Health Coverage). It is the form-window mechanism read from
+// the 1095-B description: the table "T5BM" + client id with its covered individuals in
+// "T5BD" + client id (the description's detail table), the responsible individual's boxes, the
+// policy origin and SHOP identifier, the responsible individual's months of coverage and the
+// save checks; the sponsor (the employer of Part II) is the client's sponsor block, edited on the
+// client window's "Sponsor" page.
+//
+// What it must never do: keep a rule of its own that the description can express.
+#pragma once
+
+#include <QPointer>
+
+#include "forms/aca/ACAWindow.h"
+
+const fvform::TFormDescription& Form1095BDescription();
+
+// The six calculated sponsor fields keep their value only for an origin of policy "A" or "B".
+QString SponsorTextIfEmployerCoverage(const QString& originOfPolicy, const QString& text);
+
+class Tfv1095B : public aca::TAcaWindow {
+  Q_OBJECT
+
+ public:
+  explicit Tfv1095B(QWidget* parent = nullptr);
+  ~Tfv1095B() override;
+
+  static void Register();
+};
+
+extern QPointer<Tfv1095B> fv1095B;

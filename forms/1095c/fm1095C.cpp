@@ -1,0 +1,390 @@
+// The Form 1095-C window: its description and its registration with the form openers.
+#include "forms/1095c/fm1095C.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "core/FormCatalog.h"
+#include "core/vexmo/Messages.h"
+#include "forms/1095c/Options1094C.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
+#include "shell/Main.h"
+#include "taxchild/FormModule.h"
+
+using namespace fvform;
+
+QPointer<Tfv1095C> fv1095C;
+
+namespace {
+
+const QStringList kOfferCodes = {"",   "1A", "1B", "1C", "1D", "1E",
+                                 "1F", "1G", "1H", "1I"};
+const QStringList kSafeHarborCodes = {"",   "2A", "2B", "2C", "2D", "2E",
+                                      "2F", "2G", "2H", "2I"};
+
+QString C95Text(const fvdb::Dataset& ds, const QString& column) {
+  const fvdb::Field* f = ds.findField(column);
+  return f ? f->asString().trimmed() : QString();
+}
+
+// The conflict of one line: its 12-month value and a month's value both given.
+TSaveCheck C95Conflict(const QString& suffix, const QString& control, const QString& message) {
+  TSaveCheck c;
+  c.Control = control;
+  c.Field = aca::MonthColumn(0, suffix);
+  c.Place = TSaveCheckPlace::BeforeTinChecks;
+  c.Fails = [suffix](const TSaveCheckContext& x) {
+    auto given = [&](int slot) {
+      const fvdb::Field& f = x.Return->fieldByName(aca::MonthColumn(slot, suffix));
+      return suffix == QLatin1String("P") ? f.asCurrency().stored() != 0
+                                          : !f.asString().trimmed().isEmpty();
+    };
+    if (!given(0)) return false;
+    for (int i = 1; i < aca::kMonthSlots; ++i)
+      if (given(i)) return true;
+    return false;
+  };
+  c.Message = message;
+  return c;
+}
+
+TFormDescription Build1095CDescription() {
+  TFormDescription d;
+  SetIdentity(d, FormIdentity(fi1095C));
+  aca::SetAcaCommon(d);
+  d.RecipientNoun = QStringLiteral("employee");
+  d.Title1 = QStringLiteral("Employer-Provided Health");
+  d.Title2 = QStringLiteral("Insurance Offer and Coverage");
+  d.OMBNumber = QStringLiteral("OMB No. 1545-2251");
+  d.PayerCaption = QStringLiteral("Applicable Large Employer Member (Employer)");
+  d.PayerTinCaption = QStringLiteral("Employer identification number (EIN)");
+
+  d.Boxes = aca::PersonBoxes(false);
+  d.Boxes.push_back(Box("pnEmployeeId", QStringLiteral("Employee ID"),
+                        {Ctl("edEmployeeId", "EmployeeId", TControlKind::UpperEdit, 9)}, 0, 8, 2,
+                        true));
+  TBoxControl plan = Ctl("coPlanStart", "PlanStart", TControlKind::ComboList, 2);
+  plan.Items = {"", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
+  d.Boxes.push_back(
+      Box("pnPlanStart", QStringLiteral("PLAN Start Month (00-12, F1 for Help)"), {plan}, 0, 12, 2,
+          true));
+  TBoxControl self = Check("chSelfInsured", "SelfInsured",
+                           QStringLiteral("Employer provided self-insured coverage"));
+  self.Hint = QStringLiteral("If checked, the employer provided self-insured coverage|");
+  TBoxDescription selfBox = Box("pnSelfInsured", QString(), {self}, 4, 0, 4, true);
+  selfBox.HighlightOnFocus = true;
+  d.Boxes.push_back(selfBox);
+  // Part II: a row caption, then the 13 columns of lines 14, 15 and 16.
+  const char* const rowCaptions[3] = {"Offer Code:", "Emp. Share:", "4980H Code:"};
+  const char* const suffixes[3] = {"C", "P", "H"};
+  for (int line = 0; line < 3; ++line) {
+    d.Boxes.push_back(Box(qPrintable(QStringLiteral("pnLine%1").arg(14 + line)),
+                          QString::fromLatin1(rowCaptions[line]), {}, 5 + line, 0, 1));
+    d.Boxes.back().ClickFocuses = false;
+    for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
+      const QString column = aca::MonthColumn(slot, QString::fromLatin1(suffixes[line]));
+      TBoxControl c;
+      c.Name = QStringLiteral("ed") + column;
+      c.Field = column;
+      if (line == 1) {
+        c.Kind = TControlKind::Money;
+      } else {
+        c.Kind = TControlKind::ComboList;
+        c.Items = line == 0 ? kOfferCodes : kSafeHarborCodes;
+        c.MaxLength = 2;
+      }
+      TBoxDescription b;
+      b.Name = QStringLiteral("pn") + column;
+      b.Caption = aca::MonthCaption(slot);
+      b.Controls = {c};
+      b.Row = 5 + line;
+      b.Column = 1 + slot;
+      d.Boxes.push_back(b);
+    }
+  }
+
+  // New returns: the 39 monthly columns emptied; the self-insured box of the return last loaded.
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
+    d.NewRowValues.push_back({aca::MonthColumn(slot, "C"), QString()});
+    d.NewRowValues.push_back({aca::MonthColumn(slot, "H"), QString()});
+    d.ZeroAmounts << aca::MonthColumn(slot, "P");
+  }
+  d.NewRowValues.push_back({QStringLiteral("Corrected"), false});
+  d.NewRowValues.push_back({QStringLiteral("SelfInsured"), false});
+  d.CarriedFields = {QStringLiteral("SelfInsured")};
+  d.FalseFlags = {QStringLiteral("Void"), QStringLiteral("Printed"), QStringLiteral("Foreign")};
+
+  // Save checks, in order.
+  TSaveCheck ssn;
+  ssn.Control = QStringLiteral("edTIN");
+  ssn.Field = QStringLiteral("TIN");
+  ssn.Place = TSaveCheckPlace::BeforeTinChecks;
+  ssn.Fails = [](const TSaveCheckContext& x) {
+    return x.ControlText(QStringLiteral("edTIN")).trimmed().isEmpty() &&
+           C95Text(*x.Return, QStringLiteral("TIN")).isEmpty();
+  };
+  ssn.Message = QStringLiteral("SSN is required");
+  d.SaveChecks = {ssn};
+  d.SaveChecks += aca::AcaRequiredEntries();
+  d.SaveChecks.push_back(aca::UniqueRecordIdQuestion());
+  d.SaveChecks.push_back(C95Conflict("C", "edJTDC",
+                                     QStringLiteral("Offer of Coverage") +
+                                         QStringLiteral(" Code:\r\n12 month distribution conflict")));
+  d.SaveChecks.push_back(C95Conflict(
+      "P", "edJTDP", QStringLiteral("Employee Share:\r\n") + "12 month distribution conflict"));
+  d.SaveChecks.push_back(C95Conflict(
+      "H", "edJTDH", QStringLiteral("Safe Harbor Code:\r\n") + "12 month distribution conflict"));
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
+    TSaveCheck c;
+    c.Control = QStringLiteral("ed") + aca::MonthColumn(slot, "C");
+    c.Field = aca::MonthColumn(slot, "C");
+    c.Place = TSaveCheckPlace::BeforeTinChecks;
+    c.Fails = [slot](const TSaveCheckContext& x) {
+      return x.Return->fieldByName(aca::MonthColumn(slot, "P")).asCurrency().stored() != 0 &&
+             C95Text(*x.Return, aca::MonthColumn(slot, "C")).isEmpty();
+    };
+    c.Message = QStringLiteral("An ") + "Offer of Coverage" + " Code is required";
+    d.SaveChecks.push_back(c);
+  }
+
+  d.CalcFields = {
+      {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      {"ZipCode", fvdb::FieldType::String, 10,
+       [](const fvdb::Dataset& r) -> QVariant {
+         const QString zip = C95Text(r, "Zip"), ext = C95Text(r, "ZipExt");
+         return ext.isEmpty() ? zip : zip + QLatin1Char('-') + ext;
+       }},
+      {"EmployeeName", fvdb::FieldType::String, 40,
+       [](const fvdb::Dataset& r) -> QVariant {
+         QStringList parts;
+         for (const char* f : {"FirstName", "MiddleInitial", "LastName", "Suffix"})
+           if (!C95Text(r, f).isEmpty()) parts << C95Text(r, f);
+         return parts.join(QLatin1Char(' '));
+       }},
+      {"EmployeeIdFileName", fvdb::FieldType::String, 32,
+       [](const fvdb::Dataset& r) -> QVariant {
+         return (C95Text(r, "EmployeeId").rightJustified(9, QLatin1Char('0')) +
+                 QStringLiteral("_1095C_2015"))
+             .toUpper();
+       }}};
+
+  d.Detail = aca::CoveredIndividualsDetail(true);
+  // The form's own File commands.
+  using aca::ClientPageCommand;
+  d.FileCommands.push_back(ClientPageCommand(
+      QStringLiteral("ALE Group Member Management"), QStringLiteral("Client ID + Form"),
+      [](bool on) {
+        if (fvMain) fvMain->SetClientPageALEGroup(on);
+      }));
+  TFileCommand manage;
+  manage.Caption = QStringLiteral("Manage Covered Individuals");
+  manage.After = QStringLiteral("ALE Group Member Management");
+  manage.Run = [](TFormWindow& w) { w.ShowDetailDialog(); };
+  manage.Enabled = [](const TFormWindow& w) { return w.DetailManageAllowed(); };
+  d.FileCommands.push_back(manage);
+  d.FileCommands.push_back(ClientPageCommand(QStringLiteral("Manage DGE Information"),
+                                             QStringLiteral("Manage Covered Individuals"),
+                                             [](bool on) {
+                                               if (fvMain) fvMain->SetClientPageDGE(on);
+                                             }));
+  TFileCommand options;
+  options.Caption = QStringLiteral("Transmittal 1094-C Options");
+  options.After = QStringLiteral("Manage DGE Information");
+  options.Run = [](TFormWindow& w) {
+    if (auto* c = qobject_cast<Tfv1095C*>(&w)) c->ShowTransmittalOptions(false);
+  };
+  options.Enabled = [](const TFormWindow& w) {
+    return w.txForm->active() && w.txForm->state() == fvdb::DatasetState::Browse && !w.Busy() &&
+           w.txForm->canModify();
+  };
+  d.FileCommands.push_back(options);
+  return d;
+}
+
+}  // namespace
+
+const TFormDescription& Form1095CDescription() {
+  static const TFormDescription description = Build1095CDescription();
+  return description;
+}
+
+Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent) {
+  // The last offer and coverage follow each saved return, and start from the return entered
+  // last.
+  fvdb::Table& t = *txForm;
+  auto afterPost = t.afterPost;
+  t.afterPost = [this, afterPost](fvdb::Dataset& ds) {
+    if (afterPost) afterPost(ds);
+    if (!Importing && !Printing && !BulkUpdating && !Locating) SaveLastOfferAndCoverage();
+  };
+  if (t.active() && t.recordCount() > 0) {
+    const fvdb::Bookmark here = t.bookmark();
+    const QString index = t.indexName();
+    t.setIndexName(QStringLiteral("IX_DEFAULT"));
+    t.last();
+    SaveLastOfferAndCoverage();
+    t.setIndexName(index);
+    t.returnTo(here);
+  }
+  // The tool buttons of the window.
+  auto* row = new QHBoxLayout;
+  auto tool = [this, row](const char* name, const QString& hint, std::function<void()> run) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(hint.section(QLatin1Char('|'), 0, 0));
+    b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+    connect(b, &QToolButton::clicked, this, fvui::guarded(std::move(run)));
+    row->addWidget(b);
+    return b;
+  };
+  tool("sbALEGroup", QStringLiteral("ALE Group Member Management|"), [this] {
+    if (QAction* a = MenuItem(QStringLiteral("ALE Group Member Management"))) a->trigger();
+  });
+  sbRepeatLastEmployee =
+      tool("sbRepeatLastEmployee", QStringLiteral("Copy last employee's Offer and Coverage information|"),
+           [this] { sbRepeatLastEmployeeClick(); });
+  tool("sbDGE", QStringLiteral("Designated Government Entity Information|"), [this] {
+    if (QAction* a = MenuItem(QStringLiteral("Manage DGE Information"))) a->trigger();
+  });
+  tool("sb1094COptions", QStringLiteral("1094-C Options Dialog|"),
+       [this] { ShowTransmittalOptions(false); });
+  row->addStretch();
+  if (auto* outer = qobject_cast<QBoxLayout*>(layout())) outer->insertLayout(1, row);
+  // Tools > "Adjust Self-Insured Indicators..." before "Print Window...".
+  QAction* before = MenuItem(QStringLiteral("Print Window..."));
+  auto* adjust = new QAction(QStringLiteral("Adjust Self-Insured Indicators..."), muMainTools);
+  adjust->setObjectName(QStringLiteral("muMainToolsAdjustSelfInsured"));
+  muMainTools->insertAction(before, adjust);
+  connect(adjust, &QAction::triggered, this,
+          fvui::guarded([this] { muMainToolsAdjustSelfInsuredClick(); }));
+  connect(muMainTools, &QMenu::aboutToShow, this, [this, adjust] {
+    adjust->setEnabled(txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                       !Busy() && !txForm->readOnly() && txForm->recordCount() > 0);
+  });
+  auto enableRepeat = [this] {
+    const auto s = txForm->state();
+    sbRepeatLastEmployee->setEnabled(
+        (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert));
+  };
+  connect(DataSource, &fvui::DataSource::stateChanged, this, enableRepeat);
+  enableRepeat();
+}
+
+Tfv1095C::~Tfv1095C() {
+  FormDestroy();
+  if (fv1095C == this) fv1095C = nullptr;
+}
+
+bool Tfv1095C::ShowTransmittalOptions(bool byEFileIndicator) {
+  // The non-void returns of the transmittal.
+  TransmittalCount = 0;
+  fvdb::Table& t = *txForm;
+  if (t.active() && t.state() == fvdb::DatasetState::Browse) {
+    const QString flag = byEFileIndicator ? QStringLiteral("Mag") : QStringLiteral("Summary");
+    t.forEachRow([&] {
+      if (!t.fieldByName(QStringLiteral("Void")).asBoolean() && t.fieldByName(flag).asBoolean())
+        ++TransmittalCount;
+      return true;
+    });
+  }
+  if (!options_) {
+    options_ = new Tfm1094COptions(this);
+    options_->OnManageDGE = [this] {
+      if (QAction* a = MenuItem(QStringLiteral("Manage DGE Information"))) a->trigger();
+    };
+    options_->OnManageALE = [this] {
+      if (QAction* a = MenuItem(QStringLiteral("ALE Group Member Management"))) a->trigger();
+    };
+  }
+  options_->RefreshALEMembers();
+  options_->SetComputedCount(TransmittalCount);
+  return options_->Execute();
+}
+
+void Tfv1095C::SaveLastOfferAndCoverage() {
+  lastOffer_.fill(QString());
+  lastHarbor_.fill(QString());
+  lastShare_.fill(fvdb::Currency());
+  const fvdb::Table& t = *txForm;
+  if (!t.active() || t.recordCount() == 0) return;
+  for (int i = 0; i < aca::kMonthSlots; ++i) {
+    lastOffer_[i] = C95Text(t, aca::MonthColumn(i, "C"));
+    lastShare_[i] = t.fieldByName(aca::MonthColumn(i, "P")).asCurrency();
+    lastHarbor_[i] = C95Text(t, aca::MonthColumn(i, "H"));
+  }
+}
+
+void Tfv1095C::RepeatLastOfferAndCoverage() {
+  fvdb::Table& t = *txForm;
+  const auto s = t.state();
+  if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) return;
+  for (int i = 0; i < aca::kMonthSlots; ++i) {
+    t.fieldByName(aca::MonthColumn(i, "C")).setAsString(lastOffer_[i]);
+    t.fieldByName(aca::MonthColumn(i, "P")).setAsCurrency(lastShare_[i]);
+    t.fieldByName(aca::MonthColumn(i, "H")).setAsString(lastHarbor_[i]);
+  }
+}
+
+void Tfv1095C::sbRepeatLastEmployeeClick() {
+  if (txForm->state() == fvdb::DatasetState::Edit &&
+      !Vexmo::ConfirmProceed(QStringLiteral("Offer of Coverage") +
+                             QStringLiteral(" information will be overwritten!")))
+    return;
+  RepeatLastOfferAndCoverage();
+}
+
+void Tfv1095C::muMainToolsAdjustSelfInsuredClick() {
+  if (!Vexmo::ConfirmProceed(
+          QStringLiteral("Self-insured indicators will be set based on Covered Individual count.")))
+    return;
+  fvdb::Table& t = *txForm;
+  const fvdb::Bookmark here = t.bookmark();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BulkUpdating = true;
+  struct Done {
+    Tfv1095C& w;
+    fvdb::Bookmark here;
+    ~Done() {
+      w.BulkUpdating = false;
+      QApplication::restoreOverrideCursor();
+      fvdb::Table& t = *w.txForm;
+      try {
+        if (t.state() != fvdb::DatasetState::Browse) t.cancel();
+        if (here.isEmpty() || !t.returnTo(here)) t.refresh();
+      } catch (const std::exception&) {
+      }
+      w.UpdateRecordLabel();
+    }
+  } done{*this, here};
+  // The rows of each return are counted by its link value; then the flags that differ change.
+  QVector<QPair<fvdb::Bookmark, bool>> changes;
+  t.forEachRow([&] {
+    const bool has = DetailRowsOf(C95Text(t, "RGuid")) > 0;
+    if (t.fieldByName(QStringLiteral("SelfInsured")).asBoolean() != has)
+      changes.push_back({t.bookmark(), has});
+    return true;
+  });
+  for (const auto& [mark, has] : changes) {
+    if (!t.returnTo(mark)) continue;
+    t.edit();
+    t.fieldByName(QStringLiteral("SelfInsured")).setAsBoolean(has);
+    t.post();
+  }
+}
+
+void Tfv1095C::Register() {
+  TFormModule module;
+  module.CatalogRow = fi1095C;
+  module.Description = &Form1095CDescription;
+  module.Create = []() -> QWidget* {
+    fv1095C = new Tfv1095C();
+    return fv1095C.data();
+  };
+  module.Instance = []() -> QWidget* { return fv1095C.data(); };
+  RegisterFormModule(module);
+}

@@ -1,0 +1,459 @@
+// The text imports of the 1095 windows. See ACAImport.h.
+#include "forms/aca/ACAImport.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <memory>
+
+#include "controls/TopMostDialogs.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "forms/aca/ACAShared.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+#include "taxchild/FormImports.h"
+#include "taxchild/FormWindow.h"
+#include "taxchild/ImportDialogs.h"
+#include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnImport.h"
+#include "taxchild/common/ErrorLog.h"
+
+namespace aca {
+
+namespace {
+
+// How a field of a line is stored and whether a matched return (rollup) takes it.
+enum class TAcaRule { Text, Upper, Flag, Ssn, Date, Origin, Money };
+enum class TAcaKeep { Never, Always, WhenNotEmpty, WhenNotZero };
+struct TAcaColumn {
+  int Index;
+  QString Field;
+  TAcaRule Rule = TAcaRule::Text;
+  TAcaKeep Keep = TAcaKeep::Never;
+};
+
+const QStringList kAcaOfferList = {"1A", "1B", "1C", "1D", "1E", "1F", "1G", "1H", "1I"};
+const QStringList kAcaHarborList = {"2A", "2B", "2C", "2D", "2E", "2F", "2G", "2H", "2I"};
+
+QVector<TAcaColumn> AcaAddress(int first) {
+  QVector<TAcaColumn> c;
+  int i = first;
+  for (const char* f : {"Street", "Street2", "City"}) c.push_back({i++, f});
+  c.push_back({i++, "State", TAcaRule::Upper});
+  for (const char* f : {"Zip", "ZipExt", "DeliveryPoint"}) c.push_back({i++, f});
+  c.push_back({i++, "Foreign", TAcaRule::Flag});
+  for (const char* f : {"ForeignCity", "ForeignState", "ForeignPostalCode"}) c.push_back({i++, f});
+  c.push_back({i++, "CountryCode", TAcaRule::Upper});
+  return c;
+}
+
+QVector<TAcaColumn> AcaLayout(TAcaImportKind kind) {
+  QVector<TAcaColumn> c;
+  switch (kind) {
+    case TAcaImportKind::ResponsibleIndividuals: {
+      c = {{0, "ImportID"},  {1, "Control"},       {2, "FirstName"}, {3, "MiddleInitial"},
+           {4, "LastName"},  {5, "Suffix"},        {6, "NameControl"},
+           {7, "TIN", TAcaRule::Ssn},              {8, "BirthDate", TAcaRule::Date}};
+      c += AcaAddress(9);
+      c.push_back({21, "OriginOfPolicy", TAcaRule::Origin, TAcaKeep::Always});
+      c.push_back({22, "SHOPID", TAcaRule::Text, TAcaKeep::Always});
+      for (int m = 0; m < kMonthSlots; ++m)
+        c.push_back({23 + m, MonthColumn(m), TAcaRule::Flag, TAcaKeep::Always});
+      c.push_back({36, "Printed", TAcaRule::Flag});
+      c.push_back({37, "Email", TAcaRule::Text, TAcaKeep::WhenNotEmpty});
+      break;
+    }
+    case TAcaImportKind::Employees: {
+      c = {{0, "ImportID"},  {1, "Control"}, {2, "EmployeeId"}, {3, "FirstName"},
+           {4, "MiddleInitial"}, {5, "LastName"}, {6, "Suffix"}, {7, "NameControl"},
+           {8, "TIN", TAcaRule::Ssn}};
+      c += AcaAddress(9);
+      c.push_back({21, "PlanStart", TAcaRule::Text, TAcaKeep::WhenNotEmpty});
+      c.push_back({22, "SelfInsured", TAcaRule::Flag});
+      for (int m = 0; m < kMonthSlots; ++m) {
+        c.push_back({23 + 3 * m, MonthColumn(m, "C"), TAcaRule::Upper, TAcaKeep::WhenNotEmpty});
+        c.push_back({24 + 3 * m, MonthColumn(m, "P"), TAcaRule::Money, TAcaKeep::WhenNotZero});
+        c.push_back({25 + 3 * m, MonthColumn(m, "H"), TAcaRule::Upper, TAcaKeep::WhenNotEmpty});
+      }
+      c.push_back({62, "Printed", TAcaRule::Flag});
+      c.push_back({63, "Email", TAcaRule::Text, TAcaKeep::WhenNotEmpty});
+      break;
+    }
+    case TAcaImportKind::CoveredIndividuals: {
+      c = {{0, "ImportID"}, {1, "FirstName"}, {2, "MiddleInitial"}, {3, "LastName"},
+           {4, "Suffix"},   {5, "NameControl"}, {6, "TIN", TAcaRule::Ssn},
+           {7, "BirthDate", TAcaRule::Date}};
+      for (int m = 0; m < kMonthSlots; ++m) c.push_back({8 + m, MonthColumn(m), TAcaRule::Flag});
+      break;
+    }
+  }
+  return c;
+}
+
+QString AcaSsn(const QString& text) {
+  QString out;
+  for (QChar ch : text)
+    if (!ch.isSpace()) out += ch;
+  return out;
+}
+
+// A code of a list (trimmed, commas removed); empty passes.
+bool AcaCodeOk(const QString& value, const QStringList& list) {
+  QString v = value.trimmed();
+  v.remove(QLatin1Char(','));
+  return v.isEmpty() || list.contains(v);
+}
+
+void AcaCheckLine(const QStringList& f, TAcaImportKind kind, int record) {
+  auto bad = [record](const QString& text) { throw EBadImportData(text, record); };
+  const int ssnAt = kind == TAcaImportKind::Employees ? 8
+                    : kind == TAcaImportKind::CoveredIndividuals ? 6
+                                                                 : 7;
+  const QString ssn = AcaSsn(f.at(ssnAt));
+  if (!ssn.isEmpty() && ssn.size() != 9) bad(QStringLiteral("Invalid Social Security # ") + ssn);
+  if (kind == TAcaImportKind::Employees) {
+    if (ssn.isEmpty()) bad(QStringLiteral("SSN is required"));
+    for (int m = 0; m < kMonthSlots; ++m)
+      if (!AcaCodeOk(f.at(23 + 3 * m), kAcaOfferList))
+        bad(QStringLiteral("Invalid ") + "Offer of Coverage" + " Code: " + f.at(23 + 3 * m));
+    for (int m = 0; m < kMonthSlots; ++m)
+      if (!fvdb::Currency::parse(f.at(24 + 3 * m)))
+        bad(QStringLiteral("Emp. Share for ") + MonthPrefixes[m] + " (" + f.at(24 + 3 * m) +
+            ") is invalid.");
+    for (int m = 0; m < kMonthSlots; ++m)
+      if (!AcaCodeOk(f.at(25 + 3 * m), kAcaHarborList))
+        bad(QStringLiteral("Invalid ") + "Section 4980H Safe Harbor" + " Code: " +
+            f.at(25 + 3 * m));
+    return;
+  }
+  const int dateAt = kind == TAcaImportKind::CoveredIndividuals ? 7 : 8;
+  QDate born;
+  try {
+    born = AcaImportDate(f.at(dateAt));
+  } catch (EBadImportData& e) {
+    e.setRecord(record);
+    throw;
+  }
+  if (ssn.isEmpty() && !born.isValid()) bad(QStringLiteral("SSN or Date of Birth required"));
+  if (kind == TAcaImportKind::ResponsibleIndividuals) {
+    const QString origin = f.at(21).toUpper();
+    // Text order: "A" to "F" pass, and so does "B2" (its first letter is kept).
+    if (origin < QLatin1String("A") || origin > QLatin1String("F"))
+      bad(QStringLiteral("Invalid ") + "Origin of Policy" + ": " + f.at(21));
+  } else {
+    bool any = false;
+    for (int i = 8; i <= 20; ++i) any = any || f.at(i) == QLatin1String("X");
+    if (!any) bad(QStringLiteral("Months of Coverage not specified"));
+  }
+}
+
+// Stores one field of a line.
+void AcaStore(fvdb::Dataset& row, const TAcaColumn& c, const QString& value) {
+  fvdb::Field& f = row.fieldByName(c.Field);
+  switch (c.Rule) {
+    case TAcaRule::Text:
+      f.setAsString(value);
+      break;
+    case TAcaRule::Upper:
+      f.setAsString(value.toUpper());
+      break;
+    case TAcaRule::Flag:
+      f.setAsBoolean(value == QLatin1String("X"));
+      break;
+    case TAcaRule::Ssn:
+      f.setAsString(AcaSsn(value));
+      row.fieldByName(QStringLiteral("TINType")).setAsString(QStringLiteral("SSN"));
+      break;
+    case TAcaRule::Date: {
+      const QDate d = AcaImportDate(value);
+      if (d.isValid())
+        f.setAsDate(d);
+      else
+        f.clear();
+      break;
+    }
+    case TAcaRule::Origin:
+      f.setAsString(value.toUpper().left(1));
+      break;
+    case TAcaRule::Money:
+      f.setAsCurrency(fvdb::Currency::parse(value).value_or(fvdb::Currency()));
+      break;
+  }
+}
+
+bool AcaKept(const TAcaColumn& c, const QString& value, const fvdb::Dataset& row) {
+  switch (c.Keep) {
+    case TAcaKeep::Never:
+      return false;
+    case TAcaKeep::Always:
+      return true;
+    case TAcaKeep::WhenNotEmpty:
+      return !value.isEmpty() &&
+             value.compare(row.fieldByName(c.Field).asString().trimmed(), Qt::CaseSensitive) != 0;
+    case TAcaKeep::WhenNotZero:
+      return fvdb::Currency::parse(value).value_or(fvdb::Currency()).stored() != 0;
+  }
+  return false;
+}
+
+bool AcaLineOfClient(const QStringList& f, const QString& clientId) {
+  return f.last().trimmed().toUpper() == clientId.trimmed().toUpper();
+}
+
+// Empties a table no other user has open (the erase before an import).
+void AcaEmpty(fvdb::Table& t) {
+  const bool linked = t.masterLinkEnabled();
+  t.setMasterLinkEnabled(false);
+  struct Relink {
+    fvdb::Table& t;
+    bool on;
+    ~Relink() { t.setMasterLinkEnabled(on); }
+  } relink{t, linked};
+  t.emptyTable();
+}
+
+}  // namespace
+
+int AcaImportFieldCount(TAcaImportKind kind) {
+  switch (kind) {
+    case TAcaImportKind::ResponsibleIndividuals:
+      return 39;
+    case TAcaImportKind::Employees:
+      return 65;
+    case TAcaImportKind::CoveredIndividuals:
+      return 22;
+  }
+  return 0;
+}
+
+QDate AcaImportDate(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return {};
+  bool digits = !t.isEmpty();
+  for (QChar ch : t) digits = digits && ch.isDigit();
+  QDate d;
+  if (digits && t.size() == 6) {
+    const int yy = t.mid(4, 2).toInt();
+    int year = 2000 + yy;
+    d = QDate(year, t.left(2).toInt(), t.mid(2, 2).toInt());
+    if (d.isValid() && year > 2015) d = QDate(1900 + yy, d.month(), d.day());
+  } else if (digits && t.size() == 8) {
+    d = QDate(t.mid(4, 4).toInt(), t.left(2).toInt(), t.mid(2, 2).toInt());
+  } else if (t.count(QLatin1Char('/')) == 2) {
+    const QStringList p = t.split(QLatin1Char('/'));
+    bool okM = false, okD = false, okY = false;
+    const int m = p.at(0).toInt(&okM), day = p.at(1).toInt(&okD);
+    int y = p.at(2).toInt(&okY);
+    if (okY && p.at(2).size() <= 2) y += y + 2000 > 2015 ? 1900 : 2000;
+    if (okM && okD && okY) d = QDate(y, m, day);
+  }
+  if (!d.isValid())
+    throw EBadImportData(QStringLiteral("'") + t + QStringLiteral("' is not a valid date"));
+  return d;
+}
+
+TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
+                             const QString& clientId) {
+  TAcaImportScan scan;
+  const int n = AcaImportFieldCount(kind);
+  int record = 0;
+  for (const QString& line : lines) {
+    ++record;
+    if (line.trimmed().isEmpty()) continue;
+    QStringList f = Vexmo::SplitCommaText(line);
+    for (QString& v : f) v = v.trimmed();
+    if (f.size() != n) {
+      if (record == 1) throw EBadImportFile(QString());
+      throw EBadImportData(QStringLiteral("Bad schema"), record);
+    }
+    AcaCheckLine(f, kind, record);
+    if (!f.last().isEmpty()) scan.AnyClientId = true;
+    if (AcaLineOfClient(f, clientId)) ++scan.ClientCount;
+    scan.Lines.push_back(f);
+  }
+  return scan;
+}
+
+TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,
+                               TAcaImportKind kind, const TAcaImportOptions& options) {
+  TAcaImportResult result;
+  fvdb::Table& returns = *w.txForm;
+  fvdb::Table* rows = w.txFormD.get();
+  fvdb::Database& db = returns.database();
+  const QVector<TAcaColumn> layout = AcaLayout(kind);
+  const bool detail = kind == TAcaImportKind::CoveredIndividuals;
+  if (detail && !rows) return result;
+  const QString index = returns.indexName();
+  w.Importing = true;
+  returns.disableControls();
+  if (rows) rows->disableControls();
+  struct Done {
+    fvform::TFormWindow& w;
+    fvdb::Table& returns;
+    fvdb::Table* rows;
+    QString index;
+    ~Done() {
+      w.Importing = false;
+      try {
+        returns.setIndexName(index);
+        returns.first();
+      } catch (const std::exception&) {
+      }
+      while (returns.controlsDisabled()) returns.enableControls();
+      if (rows)
+        while (rows->controlsDisabled()) rows->enableControls();
+      w.UpdateRecordLabel();
+    }
+  } done{w, returns, rows, index};
+  // A second cursor finds the matched return (by SSN, or by import id for a covered
+  // individual).
+  fvdb::Table finder(db);
+  finder.setTableName(returns.tableName());
+  finder.setIndexName(detail ? QStringLiteral("IX_IMPORTID") : QStringLiteral("IX_TIN"));
+  db.startTransaction();
+  try {
+    if (options.EraseExisting) {
+      if (!detail) returns.emptyTable();
+      if (rows) AcaEmpty(*rows);
+    }
+    finder.open();
+    for (const QStringList& f : scan.Lines) {
+      if (options.OnlyActiveClient && !AcaLineOfClient(f, w.ClientId)) continue;
+      if (detail) {
+        const QString importId = f.at(0);
+        finder.refresh();
+        if (importId.isEmpty() || !finder.findKey({importId})) {
+          result.NotFound << (importId.isEmpty()
+                                  ? QStringLiteral("An Import ID was not specified for %1, %2")
+                                        .arg(f.at(3), f.at(1))
+                                  : QStringLiteral("%1 with Import ID \"%2\" was not found on "
+                                                   "client \"%3\"")
+                                        .arg(w.Description().RecipientNoun ==
+                                                     QLatin1String("employee")
+                                                 ? QStringLiteral("An Employee")
+                                                 : QStringLiteral("A Responsible Individual"),
+                                             importId, w.ClientId));
+          continue;
+        }
+        returns.setIndexName(QStringLiteral("IX_DEFAULT"));
+        if (!returns.locate(QStringLiteral("Counter"),
+                            {finder.fieldByName(QStringLiteral("Counter")).value()}))
+          continue;
+        rows->append();
+        for (const TAcaColumn& c : layout) AcaStore(*rows, c, f.at(c.Index));
+        rows->post();
+        ++result.Added;
+        continue;
+      }
+      const QString ssn = AcaSsn(f.at(kind == TAcaImportKind::Employees ? 8 : 7));
+      bool matched = false;
+      if (options.Rollup && !ssn.isEmpty()) {
+        finder.refresh();
+        if (finder.findKey({ssn})) {
+          returns.setIndexName(QStringLiteral("IX_DEFAULT"));
+          matched = returns.locate(QStringLiteral("Counter"),
+                                   {finder.fieldByName(QStringLiteral("Counter")).value()});
+        }
+      }
+      if (matched) {
+        returns.edit();
+        for (const TAcaColumn& c : layout)
+          if (AcaKept(c, f.at(c.Index), returns)) AcaStore(returns, c, f.at(c.Index));
+        returns.post();
+        ++result.Updated;
+      } else {
+        returns.append();
+        for (const TAcaColumn& c : layout) AcaStore(returns, c, f.at(c.Index));
+        returns.post();
+        ++result.Added;
+      }
+    }
+    db.commit();
+  } catch (...) {
+    if (returns.state() != fvdb::DatasetState::Browse) returns.cancel();
+    if (rows && rows->state() != fvdb::DatasetState::Browse) rows->cancel();
+    db.rollback();
+    returns.refresh();
+    if (rows) rows->refresh();
+    throw;
+  }
+  returns.refresh();
+  if (rows) rows->refresh();
+  return result;
+}
+
+void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
+  if (!w.txForm->active() || w.txForm->state() != fvdb::DatasetState::Browse) return;
+  const bool detail = kind == TAcaImportKind::CoveredIndividuals;
+  const QString client = w.ClientId;
+  TTopMostOpenDialog open;
+  open.Title = (detail ? QStringLiteral("Locate the Covered Individual Text File for Client \"")
+                       : QStringLiteral("Locate the ASCII Text File for Client \"")) +
+               client + QLatin1Char('"');
+  open.Filter = QStringLiteral("Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
+  open.FilterIndex = 1;
+  open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
+  if (!open.Execute(&w)) return;
+  const QString path = open.FileName;
+  const QFileInfo info(path);
+  if (fvMain) fvMain->Settings().TextImportFolder = info.absolutePath();
+  const QString formName =
+      detail ? QStringLiteral("Covered Individual") : w.Description().FormName;
+  TAcaImportScan scan;
+  try {
+    scan = ScanAcaImport(fvfiles::ReadTextLines(path), kind, client);
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, formName);
+    return;
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+    return;
+  }
+  bool onlyClient = false;
+  if (scan.AnyClientId) {
+    TfmASCImportDialog dlg(&w);
+    dlg.SetTaxForm(w.Description().FormName);
+    dlg.SetImportPath(info.absolutePath());
+    dlg.SetImportFile(info.fileName());
+    dlg.SetClientId(client);
+    dlg.SetTotalCount(int(scan.Lines.size()));
+    dlg.SetFilteredCount(scan.ClientCount);
+    if (fvui::prompter().execDialog(dlg) != QDialog::Accepted) return;
+    onlyClient = dlg.FilterChecked();
+  }
+  const int count = onlyClient ? scan.ClientCount : int(scan.Lines.size());
+  if (Vexmo::ConfirmImport(TextImportQuestion(info.fileName(), info.absolutePath(), count)) !=
+      Vexmo::IDYES)
+    return;
+  TfmTwoPass two(&w);
+  if (detail) two.DisableRollupChoice();
+  if (fvui::prompter().execDialog(two) != QDialog::Accepted) return;
+  TAcaImportOptions options;
+  options.OnlyActiveClient = onlyClient;
+  options.Rollup = !detail && two.Choice() == 1;
+  options.EraseExisting = two.GetEraseExisting();
+  if (detail && w.WarningLog) w.WarningLog->ClearLog();
+  TAcaImportResult result;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    result = PostAcaImport(w, scan, kind, options);
+  } catch (const EBadImportData& e) {
+    QGuiApplication::restoreOverrideCursor();
+    ShowBadImportData(path, e);
+    return;
+  } catch (...) {
+    QGuiApplication::restoreOverrideCursor();
+    throw;
+  }
+  QGuiApplication::restoreOverrideCursor();
+  w.RefreshPayerHeader();
+  if (!result.NotFound.isEmpty() && w.WarningLog) {
+    w.WarningLog->AddLines(result.NotFound);
+    w.WarningLog->ShowLog();
+  }
+}
+
+}  // namespace aca

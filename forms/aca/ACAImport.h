@@ -1,0 +1,58 @@
+// The text imports of the 1095 windows: responsible individuals (39 fields a line, 1095-B),
+// employees with their monthly offer and coverage (65 fields, 1095-C) and covered individuals
+// (22 fields, both), in two passes. Pass 1 reads and checks every line and writes nothing when
+// one is bad; pass 2 writes inside one transaction which is committed only when every line was
+// stored: a failure on a line (or a cancel) rolls back every line and the erase of "Erase
+// existing records" with it. In rollup mode a return line whose SSN is on file updates only the
+// fields its layout keeps on a matched return.
+//
+// What it must never do: leave part of a file stored, or store a line pass 1 did not check.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace fvform {
+class TFormWindow;
+}
+
+namespace aca {
+
+enum class TAcaImportKind { ResponsibleIndividuals, Employees, CoveredIndividuals };
+
+// What the confirmation and filtering dialogs are asked with, and how the lines are posted.
+struct TAcaImportScan {
+  QVector<QStringList> Lines;  // split and trimmed
+  int ClientCount = 0;         // lines of the active client
+  bool AnyClientId = false;
+};
+struct TAcaImportOptions {
+  bool OnlyActiveClient = false;
+  bool Rollup = false;
+  bool EraseExisting = false;
+};
+struct TAcaImportResult {
+  int Added = 0;
+  int Updated = 0;
+  QStringList NotFound;  // covered individuals without their return (warning-log lines)
+};
+
+// The number of fields of a line of the kind.
+int AcaImportFieldCount(TAcaImportKind kind);
+// Pass 1 over the lines of a file: raises EBadImportFile when line 1 has the wrong number of
+// fields, EBadImportData (with its line) for a later one or a bad value.
+TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
+                             const QString& clientId);
+// Pass 2 on the window's tables (its Importing flag set meanwhile); all or nothing.
+TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,
+                               TAcaImportKind kind, const TAcaImportOptions& options);
+// The date of birth of an import line: MMDDYY (century 20, or 19 when that lies after 2015),
+// MMDDYYYY, month/day/year, or empty (an invalid QDate). Raises EBadImportData otherwise.
+QDate AcaImportDate(const QString& text);
+
+// The menu commands: file dialog, filtering dialog, confirmation, rollup option, then the two
+// passes, with the messages of a failed import.
+void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind);
+
+}  // namespace aca

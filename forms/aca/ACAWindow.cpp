@@ -1,0 +1,378 @@
+// The shared parts of the 1095 windows. See ACAWindow.h.
+#include "forms/aca/ACAWindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+
+#include "controls/TaxPanel.h"
+#include "core/vexmo/Messages.h"
+#include "forms/aca/ACAExport.h"
+#include "forms/aca/ACAImport.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/SilentAbort.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DbGrid.h"
+#include <QLabel>
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
+
+using namespace fvform;
+
+namespace aca {
+
+namespace {
+
+const char* const kAcaDomesticBoxes[] = {"pnCity", "pnState", "pnZip", "pnZipExt",
+                                         "pnDeliveryPoint"};
+const char* const kAcaForeignBoxes[] = {"pnForeignCity", "pnForeignState", "pnForeignPostalCode",
+                                        "pnCountryCode"};
+
+TBoxDescription AcaBox(const char* name, const QString& caption, QVector<TBoxControl> controls,
+                       int row, int column, int span, bool optional = false) {
+  return Box(name, caption, std::move(controls), row, column, span, optional);
+}
+
+}  // namespace
+
+QVector<TBoxDescription> PersonBoxes(bool withBirthDate) {
+  QVector<TBoxDescription> b = {
+      AcaBox("pnControl", QStringLiteral("Control Number"),
+             {Ctl("edControl", "Control", TControlKind::UpperEdit, 10)}, 0, 4, 2),
+      AcaBox("pnTIN", QStringLiteral("Social Security Number"),
+             {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 0, 6, 2),
+      AcaBox("pnNameControl", QStringLiteral("NAME CTRL"),
+             {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 0, 10, 2, true),
+      AcaBox("pnFirstName", QStringLiteral("First name"),
+             {Ctl("edFirstName", "FirstName", TControlKind::CapEdit, 17)}, 1, 4, 3),
+      AcaBox("pnMiddleInitial", QStringLiteral("MI"),
+             {Ctl("edMiddleInitial", "MiddleInitial", TControlKind::UpperEdit, 1)}, 1, 7, 1),
+      AcaBox("pnLastName", QStringLiteral("Last name"),
+             {Ctl("edLastName", "LastName", TControlKind::CapEdit, 20)}, 1, 8, 4),
+      AcaBox("pnSuffix", QStringLiteral("Suffix"),
+             {Ctl("edSuffix", "Suffix", TControlKind::CapEdit, 3)}, 1, 12, 2),
+      AcaBox("pnStreet", QStringLiteral("Street address (including apartment no.)"),
+             {Ctl("edStreet", "Street", TControlKind::CapEdit, 48),
+              Ctl("edStreet2", "Street2", TControlKind::CapEdit, 48)},
+             2, 4, 8),
+      AcaBox("pnForeign", QStringLiteral("Foreign"),
+             {Check("chForeign", "Foreign", QStringLiteral("Foreign"))}, 2, 12, 2, true),
+      AcaBox("pnCity", QStringLiteral("City"),
+             {Ctl("edCity", "City", TControlKind::CapEdit, 22)}, 3, 4, 3),
+      AcaBox("pnState", QStringLiteral("State"),
+             {Ctl("coState", "State", TControlKind::StateCombo)}, 3, 7, 2),
+      AcaBox("pnZip", QStringLiteral("Zip Code"), {ZipControl()}, 3, 9, 2),
+      AcaBox("pnZipExt", QStringLiteral("Zip Ext."), {ZipExtControl()}, 3, 11, 1, true),
+      AcaBox("pnDeliveryPoint", QStringLiteral("DP"),
+             {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 3, 12, 2, true),
+      AcaBox("pnForeignCity", QStringLiteral("City or town"),
+             {Ctl("edForeignCity", "ForeignCity", TControlKind::CapEdit, 17)}, 3, 4, 3),
+      AcaBox("pnForeignState", QStringLiteral("State or Province"),
+             {Ctl("edForeignState", "ForeignState", TControlKind::CapEdit, 18)}, 3, 7, 2),
+      AcaBox("pnForeignPostalCode", QStringLiteral("Postal Code"),
+             {Ctl("edForeignPostalCode", "ForeignPostalCode", TControlKind::UpperEdit, 10)}, 3, 9,
+             2),
+      AcaBox("pnCountryCode", QStringLiteral("CC"),
+             {Ctl("edCountryCode", "CountryCode", TControlKind::UpperEdit, 2)}, 3, 11, 3),
+  };
+  if (withBirthDate)
+    b.push_back(AcaBox("pnBirthDate", QStringLiteral("Date of Birth"),
+                       {Ctl("edBirthDate", "BirthDate", TControlKind::Date)}, 0, 8, 2));
+  for (TBoxDescription& box : b)
+    box.HighlightOnFocus = box.Name == QLatin1String("pnForeign");
+  return b;
+}
+
+QVector<TIndicator> AcaIndicators() {
+  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
+          {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"),
+           QStringLiteral("Corrected")},
+          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
+          {QStringLiteral("chSummary"), QStringLiteral("&1094"), QStringLiteral("Summary")},
+          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed")}};
+}
+
+QVector<TSaveCheck> AcaRequiredEntries() {
+  QVector<TSaveCheck> out = {
+      RequiredEntry("edFirstName", "FirstName", QStringLiteral("First name")),
+      RequiredEntry("edLastName", "LastName", QStringLiteral("Last name")),
+      RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
+      RequiredEntry("edCity", "City", QStringLiteral("City"), true),
+      RequiredEntry("coState", "State", QStringLiteral("State"), true),
+      RequiredEntry("edZip", "Zip", QStringLiteral("Zip code"), true)};
+  for (TSaveCheck& c : out) {
+    c.Corrections = TCorrectionsRule::AlsoForCorrections;
+    c.Place = TSaveCheckPlace::BeforeTinChecks;
+  }
+  return out;
+}
+
+TSaveCheck UniqueRecordIdQuestion() {
+  TSaveCheck c;
+  c.Place = TSaveCheckPlace::BeforeTinChecks;
+  c.Field = QStringLiteral("CorrectedRecordID");
+  c.Run = [](TFormWindow& w) {
+    fvdb::Table& t = *w.txForm;
+    if (!t.fieldByName(QStringLiteral("Corrected")).asBoolean()) return;
+    const std::optional<QString> id = fvui::prompter().inputBox(
+        QStringLiteral("Correction Record Identification"),
+        QStringLiteral("Unique Record ID (see XREF file)"),
+        t.fieldByName(QStringLiteral("CorrectedRecordID")).asString().trimmed());
+    if (id) t.fieldByName(QStringLiteral("CorrectedRecordID")).setAsString(*id);
+  };
+  return c;
+}
+
+TFileCommand ClientPageCommand(const QString& caption, const QString& after,
+                               void (*setPage)(bool)) {
+  TFileCommand c;
+  c.Caption = caption;
+  c.After = after;
+  c.Run = [setPage](TFormWindow& w) {
+    if (setPage) setPage(true);
+    w.EditCurrentClient();
+    w.RefreshPayerHeader();
+  };
+  c.Enabled = [](const TFormWindow& w) { return w.txForm->active(); };
+  return c;
+}
+
+void SetAcaCommon(TFormDescription& d) {
+  d.Indicators = AcaIndicators();
+  d.TinTypeChecks = false;
+  d.DefaultTINType = QStringLiteral("SSN");
+  d.NewRowValues.push_back({QStringLiteral("TINType"), QStringLiteral("SSN")});
+  d.OmittedMenuItems = {QStringLiteral("Customize..."),
+                        QStringLiteral("Simple EFile Instructions"),
+                        QStringLiteral("CFSP Exception Report"),
+                        QStringLiteral("TIN Matching Error Register"),
+                        QStringLiteral("IRSTAX File..."),
+                        QStringLiteral("Verify..."),
+                        QStringLiteral("Filtering..."),
+                        QStringLiteral("Assign Account Numbers..."),
+                        QStringLiteral("Clear Corrected Indicators..."),
+                        QStringLiteral("Set Corrected (G) Indicators..."),
+                        QStringLiteral("Set Corrected (C) Indicators..."),
+                        QStringLiteral("Update Taxpayer Database...")};
+  d.MenuCaptions = {{QStringLiteral("Clear 1096 Indicators..."),
+                     QStringLiteral("Clear 1094 Indicators...")},
+                    {QStringLiteral("Set 1096 Indicators..."),
+                     QStringLiteral("Set 1094 Indicators...")}};
+  d.OrderBy = {{QStringLiteral("Control No."), QStringLiteral("IX_CONTROL")},
+               {QStringLiteral("Last Name"), QStringLiteral("IX_NAME")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
+  d.LocateColumns = {{QStringLiteral("Control"), QStringLiteral("Control No."), 10, false},
+                     {QStringLiteral("LastName"), QStringLiteral("Last Name"), 20, false},
+                     {QStringLiteral("FirstName"), QStringLiteral("First Name"), 17, false},
+                     {QStringLiteral("MiddleInitial"), QStringLiteral("MI"), 2, false},
+                     {QStringLiteral("TIN"), QStringLiteral("SSN"), 11, false},
+                     {QStringLiteral("State"), QStringLiteral("ST"), 2, false},
+                     {QStringLiteral("Zip"), QStringLiteral("Zip"), 5, false},
+                     {QStringLiteral("Counter"), QStringLiteral("ID #"), 6, false},
+                     {QStringLiteral("Void"), QStringLiteral("Void"), 4, true},
+                     {QStringLiteral("Mag"), QStringLiteral("Efile"), 4, true},
+                     {QStringLiteral("Summary"), QStringLiteral("1094"), 4, true},
+                     {QStringLiteral("Printed"), QStringLiteral("Printed"), 4, true}};
+  d.LocateEditControl = QStringLiteral("edControl");
+  d.PayerHeader.Telephone = TPayerTelephone::None;
+  d.PayerHeader.FontPoints = 10;
+  d.PayerHeader.FontPointsMany = 8;
+}
+
+TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
+    : TFormWindow(description, parent) {
+  if (auto* c = qobject_cast<QAbstractButton*>(Control(QStringLiteral("chForeign"))))
+    connect(c, &QAbstractButton::toggled, this, [this] { chForeignClick(); });
+  chForeignClick();
+  BuildAcaFileItems();
+}
+
+bool TAcaWindow::IsEmployeeForm() const {
+  return Description().RecipientNoun == QLatin1String("employee");
+}
+
+void TAcaWindow::BuildAcaFileItems() {
+  const bool employees = IsEmployeeForm();
+  const QString returnsItem =
+      employees ? QStringLiteral("Employees..") : QStringLiteral("Responsible Individuals...");
+  const TAcaImportKind returnsKind =
+      employees ? TAcaImportKind::Employees : TAcaImportKind::ResponsibleIndividuals;
+  // Import > ASCII Text File... > the returns, the covered individuals.
+  if (QAction* text = MenuItem(QStringLiteral("ASCII Text File..."))) {
+    text->setShortcut(QKeySequence());
+    QObject::disconnect(text, &QAction::triggered, nullptr, nullptr);
+    auto* sub = new QMenu(text->text(), muMainFile);
+    text->setMenu(sub);
+    QAction* rets = sub->addAction(returnsItem);
+    rets->setObjectName(QStringLiteral("muMainFileImportReturns"));
+    rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(rets, &QAction::triggered, this,
+            fvui::guarded([this, returnsKind] { RunAcaTextImport(*this, returnsKind); }));
+    QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));
+    covered->setObjectName(QStringLiteral("muMainFileImportCoveredIndividuals"));
+    covered->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A));
+    connect(covered, &QAction::triggered, this, fvui::guarded([this] {
+              if (txForm->recordCount() > 0)
+                RunAcaTextImport(*this, TAcaImportKind::CoveredIndividuals);
+            }));
+    connect(sub, &QMenu::aboutToShow, this, [this, rets, covered] {
+      const bool browse = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                          !Busy() && txForm->canModify();
+      rets->setEnabled(browse);
+      covered->setEnabled(browse && txForm->recordCount() > 0);
+    });
+  }
+  // Export > the returns (the shared export), the covered individuals.
+  if (QAction* exportItem = MenuItem(QStringLiteral("Export..."))) {
+    exportItem->setShortcut(QKeySequence());
+    QObject::disconnect(exportItem, &QAction::triggered, nullptr, nullptr);
+    exportItem->setText(QStringLiteral("Export"));
+    auto* sub = new QMenu(QStringLiteral("Export"), muMainFile);
+    exportItem->setMenu(sub);
+    QAction* rets = sub->addAction(employees ? QStringLiteral("Employees...")
+                                             : QStringLiteral("Responsible Individuals..."));
+    rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(rets, &QAction::triggered, this, fvui::guarded([this] { muMainFileExportClick(); }));
+    QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));
+    covered->setObjectName(QStringLiteral("muMainFileExportCoveredIndividuals"));
+    covered->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X));
+    connect(covered, &QAction::triggered, this, fvui::guarded([this] { RunCoveredExport(*this); }));
+    connect(sub, &QMenu::aboutToShow, this, [this, rets, covered] {
+      const bool on = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                      txForm->recordCount() > 0;
+      rets->setEnabled(on);
+      covered->setEnabled(on);
+    });
+  }
+  if (QAction* totals = MenuItem(QStringLiteral("Totals"))) {
+    QObject::disconnect(totals, &QAction::triggered, nullptr, nullptr);
+    connect(totals, &QAction::triggered, this, fvui::guarded([this] { muAcaTotalsClick(); }));
+  }
+  // "Control Report" shows where the report is printed.
+  if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
+    QObject::disconnect(control, &QAction::triggered, nullptr, nullptr);
+    connect(control, &QAction::triggered, this,
+            fvui::guarded([this] { muAcaControlReportClick(); }));
+  }
+}
+
+void TAcaWindow::muAcaControlReportClick() {
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral("Select 'Print Forms' from the 'File' menu.\r\nSelect '") +
+          (IsEmployeeForm() ? QStringLiteral("Copy for Employer")
+                            : QStringLiteral("Copy for Issuer")) +
+          QStringLiteral("'.\r\nClick the 'Print' button."),
+      QStringLiteral("To Print a Control Report..."), Vexmo::mbsOK, Vexmo::mdbFirst,
+      Vexmo::miInformation);
+}
+
+namespace {
+
+// A TIN read as a whole number; 0 when it is not one.
+qint64 AcaTinNumber(const QString& tin) {
+  bool ok = false;
+  const qint64 n = tin.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+}  // namespace
+
+void TAcaWindow::muAcaTotalsClick() {
+  fvdb::Table& t = *txForm;
+  if (!t.active() || t.state() != fvdb::DatasetState::Browse) return;
+  TotalReturns = TotalCovered = 0;
+  ReturnHash = CoveredHash = 0;
+  QStringList links;
+  Totaling = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{Totaling};
+  t.forEachRow([&] {
+    if (!t.fieldByName(QStringLiteral("Void")).asBoolean()) {
+      ++TotalReturns;
+      ReturnHash += AcaTinNumber(t.fieldByName(QStringLiteral("TIN")).asString());
+      links << t.fieldByName(QStringLiteral("RGuid")).asString();
+    }
+    return true;
+  });
+  if (txFormD) {
+    // The covered individuals of the counted returns, read by their link values.
+    fvdb::Table rows(t.database());
+    rows.setTableName(txFormD->tableName());
+    rows.setIndexName(Description().Detail.IndexName);
+    rows.setReadOnly(true);
+    rows.open();
+    for (const QString& link : links) {
+      if (link.trimmed().isEmpty() || !rows.findKey({link})) continue;
+      while (!rows.eof() &&
+             rows.fieldByName(QStringLiteral("RGuid")).asString().compare(link,
+                                                                          Qt::CaseInsensitive) == 0) {
+        ++TotalCovered;
+        CoveredHash += AcaTinNumber(rows.fieldByName(QStringLiteral("TIN")).asString());
+        rows.next();
+      }
+    }
+  }
+  const QString noun =
+      IsEmployeeForm() ? QStringLiteral("Employees") : QStringLiteral("Responsible Individuals");
+  const QString text = QStringLiteral("Totals (Voids Excluded):\r\r") + noun +
+                       QStringLiteral(" = %1\rHash of SSN: %2\r\rCovered Individuals = %3\r"
+                                      "Hash of SSN: %4")
+                           .arg(TotalReturns)
+                           .arg(ReturnHash)
+                           .arg(TotalCovered)
+                           .arg(CoveredHash);
+  QPoint at(1, 1);
+  if (QWidget* email = Control(QStringLiteral("edEmail")))
+    at = email->mapToGlobal(QPoint(-5, 0));
+  Vexmo::ShowInfoAt(text, at.x(), at.y());
+  if (Vexmo::ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals?"))) {
+    const QString label = lbRecNo->text();
+    lbRecNo->setText(QStringLiteral("Total %1 = %2, Covered Individuals = %3")
+                         .arg(noun)
+                         .arg(TotalReturns)
+                         .arg(TotalCovered));
+    if (DetailGrid) DetailGrid->hide();
+    struct Back {
+      TAcaWindow& w;
+      QString label;
+      ~Back() {
+        w.lbRecNo->setText(label);
+        if (w.DetailGrid) w.DetailGrid->show();
+      }
+    } back{*this, label};
+    muMainToolsPrintWindowClick();
+  }
+}
+
+void TAcaWindow::BindToolbarActions() {
+  TFormWindow::BindToolbarActions();
+  SetToolbarAction(taTotals, [this] {
+    try {
+      muAcaTotalsClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
+  SetToolbarAction(taControlReport, [this] {
+    try {
+      muAcaControlReportClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
+}
+
+void TAcaWindow::chForeignClick() {
+  const bool foreign =
+      txForm && txForm->active() &&
+      (txForm->recordCount() > 0 || txForm->state() == fvdb::DatasetState::Insert) &&
+      txForm->fieldByName(QStringLiteral("Foreign")).asBoolean();
+  for (const char* n : kAcaDomesticBoxes)
+    if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
+  for (const char* n : kAcaForeignBoxes)
+    if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(foreign);
+}
+
+}  // namespace aca

@@ -1,0 +1,57 @@
+// TAcaWindow: what the 1095-B and 1095-C windows share on the form-window mechanism: the
+// person boxes (name, SSN, domestic and foreign address boxes on one place), the switch between
+// the domestic and foreign boxes, the indicator row ("&CORRECTED", "&1094"), the common save
+// checks and the corrected return's unique-record-id question, and the File commands that open
+// the client window on one of its pages.
+//
+// What it must never do: name a form; each window passes its own description.
+#pragma once
+
+#include "taxchild/FormWindow.h"
+
+namespace aca {
+
+// The boxes of the individual (employee or responsible individual), placed on the columns right
+// of the filer block: control number, SSN, name, street, the domestic and the foreign city line.
+// extra: boxes the form places in the same rows (EmployeeId, PlanStart ...).
+QVector<fvform::TBoxDescription> PersonBoxes(bool withBirthDate);
+// The indicator row of both windows.
+QVector<fvform::TIndicator> AcaIndicators();
+// The required entries of a save (first name, last name, street, and when not foreign city,
+// state and ZIP), made for every client.
+QVector<fvform::TSaveCheck> AcaRequiredEntries();
+// The corrected return's question for its unique record id ("Correction Record
+// Identification"); OK stores the text, Cancel keeps the stored one; the save goes on.
+fvform::TSaveCheck UniqueRecordIdQuestion();
+// A File command that opens the client window on a page (setPage: the main window's setter).
+fvform::TFileCommand ClientPageCommand(const QString& caption, const QString& after,
+                                       void (*setPage)(bool));
+// The common parts of a 1095 description (identity set by the caller first).
+void SetAcaCommon(fvform::TFormDescription& d);
+
+class TAcaWindow : public fvform::TFormWindow {
+  Q_OBJECT
+ public:
+  explicit TAcaWindow(const fvform::TFormDescription& description, QWidget* parent = nullptr);
+  // The domestic boxes give way to the foreign ones on the same place (and back).
+  void chForeignClick() override;
+  // "Control Report": no report of its own; a box sends the user to the form's copy for the
+  // filer among the printed copies.
+  void muAcaControlReportClick();
+  void BindToolbarActions() override;
+  // "Totals": the non-void returns and their covered individuals counted, each with the hash of
+  // their SSNs, shown in a box; a screen print of the window on request.
+  void muAcaTotalsClick();
+  int TotalReturns = 0, TotalCovered = 0;
+  qint64 ReturnHash = 0, CoveredHash = 0;
+  // The noun of the returns' import and export items ("Employees..", "Responsible
+  // Individuals...").
+  bool IsEmployeeForm() const;
+
+ private:
+  // Import > ASCII Text File... and Export become submenus of the returns' and the covered
+  // individuals' items.
+  void BuildAcaFileItems();
+};
+
+}  // namespace aca

@@ -1,0 +1,270 @@
+// The text imports of the 1095 windows: tables of bad lines with the exact refusal and line
+// number (nothing stored), the dates of birth, the roll-up of a line onto the return with its
+// SSN (only the fields the layout keeps), covered individuals attached by import id, and a
+// failure while storing that leaves the tables as they were, the erase included.
+#include "forms/1095b/fm1095B.h"
+#include "forms/1095c/fm1095C.h"
+#include "forms/aca/ACAImport.h"
+#include "taxchild/ImportErrors.h"
+#include "tests/forms/common/form_window_fixture.h"
+
+namespace {
+
+using aca::TAcaImportKind;
+using formtest::Values;
+
+// A 1095-C line of 65 fields: the given fields set (by number), shares "0".
+QString C95Line(const std::map<int, QString>& set) {
+  QStringList f;
+  for (int i = 0; i < 65; ++i) f << QString();
+  for (int m = 0; m < 13; ++m) f[24 + 3 * m] = "0";
+  f[8] = "123456789";
+  for (const auto& [i, v] : set) f[i] = v;
+  QStringList quoted;
+  for (const QString& v : f) quoted << "\"" + v + "\"";
+  return quoted.join(",");
+}
+QString B95Line(const std::map<int, QString>& set) {
+  QStringList f;
+  for (int i = 0; i < 39; ++i) f << QString();
+  f[7] = "123456789";
+  f[21] = "B";
+  for (const auto& [i, v] : set) f[i] = v;
+  return f.join(",");
+}
+QString CILine(const std::map<int, QString>& set) {
+  QStringList f;
+  for (int i = 0; i < 22; ++i) f << QString();
+  f[0] = "E1";
+  f[1] = "Kid";
+  f[6] = "111223333";
+  f[8] = "X";
+  for (const auto& [i, v] : set) f[i] = v;
+  return f.join(",");
+}
+
+struct BadLine {
+  const char* name;
+  TAcaImportKind kind;
+  QStringList lines;
+  bool badFile;
+  const char* message;
+  int record;
+};
+
+class AcaImportScan : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(AcaImportScan, Refused) {
+  const BadLine& c = GetParam();
+  try {
+    aca::ScanAcaImport(c.lines, c.kind, "ABC");
+    ADD_FAILURE() << "accepted";
+  } catch (const EBadImportFile&) {
+    EXPECT_TRUE(c.badFile);
+  } catch (const EBadImportData& e) {
+    EXPECT_FALSE(c.badFile);
+    EXPECT_EQ(e.message(), c.message);
+    EXPECT_EQ(e.record(), c.record);
+  }
+}
+
+const QString kOkC = C95Line({});
+const QString kOkB = B95Line({});
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, AcaImportScan,
+    ::testing::Values(
+        BadLine{"BFirstLineShort", TAcaImportKind::ResponsibleIndividuals,
+                {QStringList(38, "").join(",")}, true, "", 1},
+        BadLine{"BFifthLineShort", TAcaImportKind::ResponsibleIndividuals,
+                {kOkB, kOkB, kOkB, kOkB, QStringList(38, "").join(",")}, false, "Bad schema", 5},
+        BadLine{"SsnWithHyphens", TAcaImportKind::ResponsibleIndividuals,
+                {kOkB, B95Line({{7, "123-45-6789"}})}, false,
+                "Invalid Social Security # 123-45-6789", 2},
+        BadLine{"BNeitherSsnNorBirthDate", TAcaImportKind::ResponsibleIndividuals,
+                {B95Line({{7, ""}})}, false, "SSN or Date of Birth required", 1},
+        BadLine{"OriginG", TAcaImportKind::ResponsibleIndividuals, {B95Line({{21, "G"}})}, false,
+                "Invalid Origin of Policy: G", 1},
+        BadLine{"OriginEmpty", TAcaImportKind::ResponsibleIndividuals, {B95Line({{21, ""}})},
+                false, "Invalid Origin of Policy: ", 1},
+        BadLine{"OriginF1", TAcaImportKind::ResponsibleIndividuals, {B95Line({{21, "F1"}})},
+                false, "Invalid Origin of Policy: F1", 1},
+        BadLine{"CSsnRequired", TAcaImportKind::Employees, {C95Line({{8, ""}})}, false,
+                "SSN is required", 1},
+        BadLine{"OfferCode1J", TAcaImportKind::Employees, {C95Line({{23 + 3 * 4, "1J"}})}, false,
+                "Invalid Offer of Coverage Code: 1J", 1},
+        BadLine{"OfferCodePiece", TAcaImportKind::Employees, {C95Line({{23, "1"}})}, false,
+                "Invalid Offer of Coverage Code: 1", 1},
+        BadLine{"EmptyJanuaryShare", TAcaImportKind::Employees, {C95Line({{27, ""}})}, false,
+                "Emp. Share for JAN () is invalid.", 1},
+        BadLine{"ShareNotANumber", TAcaImportKind::Employees, {C95Line({{24, "12x"}})}, false,
+                "Emp. Share for JTD (12x) is invalid.", 1},
+        BadLine{"SafeHarbor", TAcaImportKind::Employees, {C95Line({{25 + 3 * 12, "2J"}})}, false,
+                "Invalid Section 4980H Safe Harbor Code: 2J", 1},
+        BadLine{"CIFirstLineShort", TAcaImportKind::CoveredIndividuals,
+                {QStringList(21, "").join(",")}, true, "", 1},
+        BadLine{"CINoMonths", TAcaImportKind::CoveredIndividuals, {CILine({{8, "x"}})}, false,
+                "Months of Coverage not specified", 1},
+        BadLine{"CINeitherSsnNorBirthDate", TAcaImportKind::CoveredIndividuals,
+                {CILine({}), CILine({{6, ""}})}, false, "SSN or Date of Birth required", 2}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(AcaImportDates, BirthDates) {
+  EXPECT_EQ(aca::AcaImportDate("070485"), QDate(1985, 7, 4));
+  EXPECT_EQ(aca::AcaImportDate("070405"), QDate(2005, 7, 4));
+  EXPECT_EQ(aca::AcaImportDate("07041985"), QDate(1985, 7, 4));
+  EXPECT_EQ(aca::AcaImportDate("7/4/1985"), QDate(1985, 7, 4));
+  EXPECT_FALSE(aca::AcaImportDate("").isValid());
+  EXPECT_THROW(aca::AcaImportDate("133185"), EBadImportData);
+  EXPECT_THROW(aca::AcaImportDate("1985-07-04"), EBadImportData);
+}
+
+TEST(AcaImportScanOk, SpacedSsnAndClientCounts) {
+  const auto scan = aca::ScanAcaImport(
+      {B95Line({{7, "123 45 6789"}, {38, "abc"}}), B95Line({{38, "XYZ"}}), B95Line({})},
+      TAcaImportKind::ResponsibleIndividuals, "ABC");
+  EXPECT_EQ(scan.Lines.size(), 3);
+  EXPECT_EQ(scan.ClientCount, 1);
+  EXPECT_TRUE(scan.AnyClientId);
+}
+
+using C95Import = formtest::FormWindowTest<Tfv1095C, &fv1095C, fi1095C>;
+using B95Import = formtest::FormWindowTest<Tfv1095B, &fv1095B, fi1095B>;
+
+TEST_F(C95Import, AppendAndRollUp) {
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto scan = aca::ScanAcaImport({C95Line({{0, "E1"}, {3, "Ann"}, {5, "Lee"}, {23, "1E"},
+                                           {24, "95.12"}, {25, "2C"}, {22, "X"}, {21, "01"}}),
+                                  C95Line({{0, "E2"}, {3, "Bob"}, {8, "987 65 4321"}})},
+                                 TAcaImportKind::Employees, "ABC");
+  auto r = aca::PostAcaImport(*w, scan, TAcaImportKind::Employees, {});
+  EXPECT_EQ(r.Added, 2);
+  EXPECT_EQ(ReturnCount(), 2);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CMABC} WHERE TIN = '123456789' AND JTDC = "
+                             "'1E' AND JTDP = 951200 AND JTDH = '2C' AND SelfInsured = 1 AND "
+                             "PlanStart = '01' AND TINType = 'SSN' AND Summary = 1")
+                .toInt(),
+            1);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CMABC} WHERE TIN = '987654321'")
+                .toInt(),
+            1);
+  // Roll-up: the line with Ann's SSN changes only the kept fields (names, self-insured,
+  // printed are not kept; an empty code and a zero share keep the stored ones).
+  scan = aca::ScanAcaImport({C95Line({{3, "Annie"}, {26, "1A"}, {22, ""}, {62, "X"},
+                                      {63, "ann@example.com"}, {21, "02"}})},
+                            TAcaImportKind::Employees, "ABC");
+  aca::TAcaImportOptions rollup;
+  rollup.Rollup = true;
+  r = aca::PostAcaImport(*w, scan, TAcaImportKind::Employees, rollup);
+  EXPECT_EQ(r.Updated, 1);
+  EXPECT_EQ(ReturnCount(), 2);
+  const auto row = FVDM->ZADOVeroDoreBase.select(
+      "SELECT FirstName, JTDC, JTDP, JanC, SelfInsured, Printed, Email, PlanStart FROM "
+      "{T5CMABC} WHERE TIN = '123456789'");
+  ASSERT_EQ(row.size(), 1);
+  EXPECT_EQ(row[0].value(0).toString(), "Ann");
+  EXPECT_EQ(row[0].value(1).toString(), "1E");
+  EXPECT_EQ(row[0].value(2).toLongLong(), 951200);
+  EXPECT_EQ(row[0].value(3).toString(), "1A");
+  EXPECT_EQ(row[0].value(4).toInt(), 1);
+  EXPECT_EQ(row[0].value(5).toInt(), 0);
+  EXPECT_EQ(row[0].value(6).toString(), "ann@example.com");
+  EXPECT_EQ(row[0].value(7).toString(), "02");
+}
+
+TEST_F(B95Import, RollUpChangesMonthsOriginShopAndEmailOnly) {
+  AddReturns({{{"TIN", "123456789"}, {"FirstName", "Ann"}, {"LastName", "Lee"},
+               {"OriginOfPolicy", "A"}, {"SHOPID", "OLD"}, {"Jan", true}, {"RGuid", "G1"}}});
+  Tfv1095B* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto scan = aca::ScanAcaImport(
+      {B95Line({{2, "Zed"}, {21, "b"}, {22, ""}, {23, "X"}, {37, "a@b.c"}}),
+       B95Line({{7, ""}, {8, "070485"}, {2, "Kid"}})},
+      TAcaImportKind::ResponsibleIndividuals, "ABC");
+  aca::TAcaImportOptions rollup;
+  rollup.Rollup = true;
+  const auto r = aca::PostAcaImport(*w, scan, TAcaImportKind::ResponsibleIndividuals, rollup);
+  EXPECT_EQ(r.Updated, 1);
+  EXPECT_EQ(r.Added, 1);
+  const auto row = FVDM->ZADOVeroDoreBase.select(
+      "SELECT FirstName, OriginOfPolicy, SHOPID, JTD, Jan, Email FROM {T5BMABC} WHERE TIN = "
+      "'123456789'");
+  ASSERT_EQ(row.size(), 1);
+  EXPECT_EQ(row[0].value(0).toString(), "Ann");
+  EXPECT_EQ(row[0].value(1).toString(), "B");
+  EXPECT_EQ(row[0].value(2).toString(), "");
+  EXPECT_EQ(row[0].value(3).toInt(), 1);
+  EXPECT_EQ(row[0].value(4).toInt(), 0);
+  EXPECT_EQ(row[0].value(5).toString(), "a@b.c");
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5BMABC} WHERE FirstName = 'Kid' AND TIN = ''")
+                .toInt(),
+            1);
+}
+
+// Covered individuals go to the return with their import id; lines without one are listed.
+TEST_F(C95Import, CoveredIndividualsByImportId) {
+  AddReturns({{{"TIN", "123456789"}, {"ImportID", "E1"}, {"LastName", "Lee"}, {"RGuid", "G1"}},
+              {{"TIN", "987654321"}, {"ImportID", "E2"}, {"LastName", "Roe"}, {"RGuid", "G2"}}});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const auto scan = aca::ScanAcaImport(
+      {CILine({}), CILine({{0, "E2"}, {1, "Amy"}, {3, "Roe"}}), CILine({{0, "E9"}}),
+       CILine({{0, ""}, {1, "Sam"}, {3, "Poe"}})},
+      TAcaImportKind::CoveredIndividuals, "ABC");
+  const auto r = aca::PostAcaImport(*w, scan, TAcaImportKind::CoveredIndividuals, {});
+  EXPECT_EQ(r.Added, 2);
+  EXPECT_EQ(r.NotFound,
+            QStringList({"An Employee with Import ID \"E9\" was not found on client \"ABC\"",
+                         "An Import ID was not specified for Poe, Sam"}));
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CDABC} WHERE RGuid = 'G1' AND JTD = 1 AND "
+                             "TIN = '111223333'")
+                .toInt(),
+            1);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CDABC} WHERE RGuid = 'G2' AND FirstName = "
+                             "'Amy'")
+                .toInt(),
+            1);
+}
+
+// A line that cannot be stored: nothing of the file stays, and the erased returns and covered
+// individuals are back.
+TEST_F(C95Import, AFailureStoresNothingAndUndoesTheErase) {
+  AddReturns({{{"TIN", "555667777"}, {"ImportID", "E1"}, {"LastName", "Old"}, {"RGuid", "G1"}}});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  {
+    const auto ci = aca::ScanAcaImport({CILine({})}, TAcaImportKind::CoveredIndividuals, "ABC");
+    aca::PostAcaImport(*w, ci, TAcaImportKind::CoveredIndividuals, {});
+  }
+  ASSERT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 1);
+  // The table refuses the third line's return (as a database refusal would).
+  auto post = w->txForm->beforePost;
+  w->txForm->beforePost = [post](fvdb::Dataset& ds) {
+    if (post) post(ds);
+    if (ds.fieldByName("FirstName").asString() == "Refused")
+      throw EBadImportData("the table refused the return");
+  };
+  const auto scan = aca::ScanAcaImport(
+      {C95Line({{3, "Ann"}}), C95Line({{3, "Bob"}, {8, "222334444"}}),
+       C95Line({{3, "Refused"}, {8, "333445555"}})},
+      TAcaImportKind::Employees, "ABC");
+  aca::TAcaImportOptions erase;
+  erase.EraseExisting = true;
+  EXPECT_THROW(aca::PostAcaImport(*w, scan, TAcaImportKind::Employees, erase), EBadImportData);
+  w->txForm->beforePost = post;
+  EXPECT_EQ(ReturnCount(), 1);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5CMABC} WHERE TIN = '555667777'")
+                .toInt(),
+            1);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 1);
+  EXPECT_FALSE(w->Importing);
+}
+
+}  // namespace
