@@ -94,6 +94,8 @@ double ScanWriteSync(const QString& path, QByteArray* bRecords) {
                       "State1IncomeTax", "State2IncomeTax", "CFSP"};
   const int firstSlot = int(cols.size());
   for (const char* c : kSlots) cols << (c ? QLatin1String(c) : QLatin1String("0"));
+  for (QString& c : cols)
+    if (c != QLatin1String("0")) c = QLatin1Char('"') + c + QLatin1Char('"');
   fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM {T00AABC} WHERE Mag = 1 AND Void = 0 "
                                                    "AND CorrectedG = 0 AND CorrectedC = 0 "

@@ -49,6 +49,7 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
   for (const fvdb::FieldDef& f : db.tableDef(QStringLiteral("T00AABC")).fields)
     if (f.type == fvdb::FieldType::Currency) money << f.name;
   cols += money;
+  for (QString& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
   fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM {T00AABC} ORDER BY Counter"));
   sqlite3_stmt* st = scan.get();

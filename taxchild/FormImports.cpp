@@ -129,7 +129,15 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
     if (table.indexName() != index) table.setIndexName(index);
   };
   db.startTransaction();
+  // Each new return stays the current record as written: nothing of it is read back or the
+  // cursor placed again after every insert (the table is read afresh at the end).
+  struct PlacedAsWritten {
+    fvdb::Table& t;
+    explicit PlacedAsWritten(fvdb::Table& table) : t(table) { t.setInsertsPlacedAsWritten(true); }
+    ~PlacedAsWritten() { t.setInsertsPlacedAsWritten(false); }
+  };
   try {
+    PlacedAsWritten placed(table);
     fvform::TReturnIdentityBatch identities(table);
     body();
     db.commit();
