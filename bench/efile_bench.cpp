@@ -97,8 +97,9 @@ double ScanWriteSync(const QString& path, QByteArray* bRecords) {
   for (QString& c : cols)
     if (c != QLatin1String("0")) c = QLatin1Char('"') + c + QLatin1Char('"');
   fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" FROM {T00AABC} WHERE Mag = 1 AND Void = 0 "
-                                                   "AND CorrectedG = 0 AND CorrectedC = 0 "
+                                    QStringLiteral(" FROM {T00AABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
+                                                   "AND IFNULL(CorrectedG, 0) = 0 "
+                                                   "AND IFNULL(CorrectedC, 0) = 0 "
                                                    "ORDER BY Counter"));
   sqlite3_stmt* st = scan.get();
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
