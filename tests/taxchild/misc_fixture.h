@@ -123,9 +123,13 @@ class MiscFixture : public ::testing::Test {
   }
   // A golden file of tests/data/taxchild/.
   static QByteArray golden(const QString& name) {
+#ifdef FV_TAXCHILD_DATA
+    const QDir data(QStringLiteral(FV_TAXCHILD_DATA));
+#else
     const QDir data(QFileInfo(QStringLiteral(__FILE__))
                         .absoluteDir()
                         .filePath(QStringLiteral("../data/taxchild")));
+#endif
     return readBytes(data.filePath(name));
   }
 
