@@ -1,49 +1,264 @@
 // Benchmark of the form window's e-file run (run by hand, never by the tests) on a 1099-MISC
-// table of N returns, against the plainest same work in the same run: one scan of the
-// client's rows, one 750-byte record written per row, the file flushed to disk. One line per
-// size:
+// table of N returns, against the plainest same work in the same run: one raw SQLite scan of the
+// returns the run files (marked for e-filing, not void, not corrected, in the window's order)
+// with the columns the file carries, each B record formatted in one reused buffer and written
+// through one write buffer, the T, A, C, K and F records around them, the file synced and renamed
+// into place. The reference's B records are compared with the program's (they must be the same
+// bytes). The figure of ours includes the options dialog (answered at once) and the closing
+// message. Also the process's peak memory during the run. One line per size:
 //   e-file run (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   efile_bench [returns ...]     defaults: 10000 100000
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QDialog>
 #include <QFile>
+#include <QHash>
 #include <QPushButton>
+#include <cstring>
 
 #include "efile/SelDrive.h"
 #include "window_bench.h"
 
 namespace efile_bench {
 
-// Scan + write + fsync: every return of the table read, a record written for it.
-double ScanWriteSync(const QString& path) {
+// The process's peak resident memory in MB since the last reset, and the reset.
+double PeakMegabytes(const char* key = "VmHWM:") {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(int(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// The reference's record: positions 1-based as in the layout.
+struct Rec {
+  char b[750];
+  void Blank() {
+    std::memset(b, ' ', 748);
+    b[748] = '\r';
+    b[749] = '\n';
+  }
+  void Text(int pos, const unsigned char* t, int n, int width) {
+    if (!t) return;
+    n = n < width ? n : width;
+    for (int i = 0; i < n; ++i) {
+      const char c = char(t[i]);
+      b[pos - 1 + i] = c >= 'a' && c <= 'z' ? char(c - 32) : c;
+    }
+  }
+  void Text(int pos, const char* t, int width) {
+    Text(pos, reinterpret_cast<const unsigned char*>(t), int(std::strlen(t)), width);
+  }
+  void Num(int pos, qint64 v, int width) {  // zero-filled, "-" first when negative
+    char* p = b + pos - 1;
+    const bool neg = v < 0;
+    if (neg) v = -v;
+    for (int i = width - 1; i >= (neg ? 1 : 0); --i, v /= 10) p[i] = char('0' + v % 10);
+    if (neg) p[0] = '-';
+  }
+};
+
+// Scan + format + write + sync + rename: the file of the returns the run files.
+double ScanWriteSync(const QString& path, QByteArray* bRecords) {
   QElapsedTimer t;
   t.start();
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(1);
-  fvdb::Statement scan =
-      FVDM->ZADOVeroDoreBase.prepare(QStringLiteral("SELECT * FROM {T00AABC} ORDER BY Counter"));
-  QByteArray record;
-  while (scan.step()) {
-    const fvdb::Row row = scan.row();
-    record.fill(' ', 750);
-    int at = 0;
-    for (const QVariant& v : row) {
-      const QByteArray b = v.toString().toLatin1().left(12);
-      if (at + b.size() > 748) break;
-      memcpy(record.data() + at, b.constData(), size_t(b.size()));
-      at += 12;
-    }
-    record[748] = '\r';
-    record[749] = '\n';
-    f.write(record);
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  // The payer's state ids and the program states' codes, read once.
+  QHash<QByteArray, QByteArray> stateIds;
+  {
+    fvdb::Statement s = db.prepare(
+        QStringLiteral("SELECT State, StateID FROM {CSID} WHERE ClientID = 'ABC'"));
+    while (s.step())
+      stateIds.insert(s.value(0).toString().toLatin1(), s.value(1).toString().toLatin1());
   }
-  f.flush();
-  ::fsync(f.handle());
-  f.close();
+  QHash<QByteArray, int> codes;
+  {
+    fvdb::Statement s = db.prepare(QStringLiteral("SELECT Id, CFSP FROM {CFSPPS}"));
+    while (s.step()) codes.insert(s.value(0).toString().toLatin1(), s.value(1).toString().trimmed().toInt());
+  }
+  static const char* const kSlots[16] = {"Rents", "Royalties", "Other", "Federal", "Fishing",
+                                         "Medical", "Nonemployee", "Substitute", nullptr,
+                                         "CropInsurance", "ExcessGoldenParachute",
+                                         "AttorneyFees", "Box15a", "Box15b", nullptr, nullptr};
+  QStringList cols = {"NameControl", "TINType", "TIN", "Account", "Name1", "Name2", "Street",
+                      "Apartment", "Street3", "City", "State", "Zip", "ZipExt", "Foreign",
+                      "SecondTINNotice", "DirectSalesIndicator", "FATCA", "State1", "State2",
+                      "State1IncomeTax", "State2IncomeTax", "CFSP"};
+  const int firstSlot = int(cols.size());
+  for (const char* c : kSlots) cols << (c ? QLatin1String(c) : QLatin1String("0"));
+  for (QString& c : cols)
+    if (c != QLatin1String("0")) c = QLatin1Char('"') + c + QLatin1Char('"');
+  fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM {T00AABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
+                                                   "AND IFNULL(CorrectedG, 0) = 0 "
+                                                   "AND IFNULL(CorrectedC, 0) = 0 "
+                                                   "ORDER BY Counter"));
+  sqlite3_stmt* st = scan.get();
+  const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::exit(1);
+  std::vector<char> out;
+  out.reserve(256 * 1024);
+  auto put = [&](const Rec& r) {
+    if (out.size() + 750 > out.capacity()) {
+      if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
+      out.clear();
+    }
+    out.insert(out.end(), r.b, r.b + 750);
+  };
+  Rec r;
+  r.Blank();
+  r.Text(1, "T2015", 5);
+  r.Text(7, "999888777", 9);
+  r.Num(500, 1, 8);
+  put(r);
+  r.Blank();
+  r.Text(1, "A2015", 5);
+  r.Text(12, "111111111", 9);
+  r.Num(500, 2, 8);
+  put(r);
+  int seq = 2, payees = 0;
+  qint64 totals[16] = {};
+  struct State {
+    int count = 0;
+    qint64 amounts[16] = {};
+    qint64 tax = 0;
+  };
+  State states[100];
+  const auto text = [st](int i) { return sqlite3_column_text(st, i); };
+  const auto len = [st](int i) { return sqlite3_column_bytes(st, i); };
+  const auto num = [st](int i) { return sqlite3_column_int64(st, i); };
+  const qsizetype bStart = qsizetype(out.size());
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    r.Blank();
+    r.b[0] = 'B';
+    std::memcpy(r.b + 1, "2015", 4);
+    // Name control: letters, digits, blank, "&" and "-"; leading "-" dropped.
+    {
+      const unsigned char* nc = text(0);
+      int n = len(0), at = 0;
+      char clean[64];
+      int k = 0;
+      for (; at < n && k < 64; ++at) {
+        char c = char(nc[at]);
+        if (c >= 'a' && c <= 'z') c = char(c - 32);
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '&' || c == '-'))
+          c = ' ';
+        if (k == 0 && c == '-') continue;
+        clean[k++] = c;
+      }
+      r.Text(7, reinterpret_cast<const unsigned char*>(clean), k, 4);
+    }
+    if (len(1) == 3 && std::memcmp(text(1), "EIN", 3) == 0) r.b[10] = '1';
+    if (len(1) == 3 && std::memcmp(text(1), "SSN", 3) == 0) r.b[10] = '2';
+    r.Text(12, text(2), len(2), 9);
+    r.Text(21, text(3), len(3), 20);
+    const bool foreign = num(13) != 0;
+    qint64 cents[16];
+    for (int s = 0; s < 16; ++s) {
+      cents[s] = num(firstSlot + s) / 100;
+      r.Num(55 + 12 * s, cents[s], 12);
+      totals[s] += num(firstSlot + s);
+    }
+    r.Text(248, text(4), len(4), 40);
+    r.Text(288, text(5), len(5), 40);
+    r.Text(368, text(6), len(6), 40);
+    if (len(7) > 0 && len(6) < 40) {
+      r.b[367 + len(6)] = ' ';
+      r.Text(369 + len(6), text(7), len(7), 40 - len(6) - 1);
+    }
+    if (foreign) {
+      r.b[246] = '1';
+      r.Text(448, text(8), len(8), 51);
+    } else {
+      r.Text(448, text(9), len(9), 40);
+      r.Text(488, text(10), len(10), 2);
+      r.Text(490, text(11), len(11), 9);
+      if (len(11) < 9) r.Text(490 + len(11), text(12), len(12), 9 - len(11));
+    }
+    r.Num(500, ++seq, 8);
+    if (num(14)) r.b[543] = '2';
+    if (num(15)) r.b[546] = '1';
+    if (num(16)) r.b[547] = '1';
+    // The state trailer: the payer's id of the first state box that has one.
+    for (const int box : {17, 18}) {
+      const auto id = stateIds.constFind(QByteArray(reinterpret_cast<const char*>(text(box)), len(box)));
+      if (id != stateIds.constEnd() && !id->isEmpty()) {
+        r.Text(663, reinterpret_cast<const unsigned char*>(id->constData()), int(id->size()), 60);
+        break;
+      }
+    }
+    const qint64 tax = num(19) + num(20);
+    r.Num(723, tax / 100, 12);
+    r.Num(735, 0, 12);
+    int code = 0;
+    if (!foreign && len(21) > 0) code = codes.value(QByteArray(reinterpret_cast<const char*>(text(21)), len(21)));
+    if (code > 0 && code < 100) {
+      r.Num(747, code, 2);
+      State& k = states[code];
+      ++k.count;
+      for (int s = 0; s < 16; ++s) k.amounts[s] += num(firstSlot + s);
+      k.tax += tax;
+    }
+    ++payees;
+    put(r);
+    if (bRecords) bRecords->append(r.b, 750);
+  }
+  (void)bStart;
+  r.Blank();
+  r.b[0] = 'C';
+  r.Num(2, payees, 8);
+  for (int s = 0; s < 16; ++s) r.Num(16 + 18 * s, totals[s] / 100, 18);
+  r.Num(500, ++seq, 8);
+  put(r);
+  for (int code = 0; code < 100; ++code) {
+    if (!states[code].count) continue;
+    r.Blank();
+    r.b[0] = 'K';
+    r.Num(2, states[code].count, 8);
+    for (int s = 0; s < 16; ++s) r.Num(16 + 18 * s, states[code].amounts[s] / 100, 18);
+    r.Num(500, ++seq, 8);
+    r.Num(707, states[code].tax / 100, 18);
+    r.Num(725, 0, 18);
+    r.Num(747, code, 2);
+    put(r);
+  }
+  r.Blank();
+  r.b[0] = 'F';
+  r.Num(2, 1, 8);
+  r.Num(50, payees, 8);
+  r.Num(500, ++seq, 8);
+  put(r);
+  if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
+  // The T record's count, patched in place.
+  char count[8];
+  Rec tmp;
+  tmp.Num(1, payees, 8);
+  std::memcpy(count, tmp.b, 8);
+  if (::pwrite(fd, count, 8, 295) != 8) std::exit(1);
+  ::fsync(fd);
+  ::close(fd);
+  ::rename(temp.constData(), QFile::encodeName(path).constData());
   return window_bench::Seconds(t);
+}
+
+// The B records of a transmittal, in order.
+QByteArray BRecordsOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = f.readAll();
+  QByteArray out;
+  for (qsizetype at = 0; at + 750 <= all.size(); at += 750)
+    if (all.at(at) == 'B') out.append(all.constData() + at, 750);
+  return out;
 }
 
 }  // namespace efile_bench
@@ -57,7 +272,9 @@ int main(int argc, char** argv) {
     TfvMISC* w = run.OpenWindow();
     const QString out = run.dir.path() + QStringLiteral("/out");
     QDir().mkpath(out);
-    const double reference = efile_bench::ScanWriteSync(run.dir.path() + QStringLiteral("/ref"));
+    QByteArray referenceB;
+    const double reference =
+        efile_bench::ScanWriteSync(run.dir.path() + QStringLiteral("/ref"), &referenceB);
     run.script.answerDialog(
         QDialog::Accepted,
         [&](QDialog& d) {
@@ -67,10 +284,13 @@ int main(int argc, char** argv) {
           o.bOkay->click();
         },
         QStringLiteral("fmSelectDrive"));
+    efile_bench::ResetPeak();
+    const double before = efile_bench::PeakMegabytes("VmRSS:");
     QElapsedTimer t;
     t.start();
     run.Command([&] { w->muMainFileMagMediaClick(); });
     const double ours = window_bench::Seconds(t);
+    const double peak = efile_bench::PeakMegabytes();
     const qint64 written = QFile(out + QStringLiteral("/IRSTAX")).size();
     if (written < qint64(n) * 750 / 2)
       std::fprintf(stderr, "the run wrote %lld bytes: %s\n", written,
@@ -79,6 +299,21 @@ int main(int argc, char** argv) {
     window_bench::Report(
         QByteArray("e-file run (" + QByteArray::number(n) + " returns)").constData(), ours,
         reference);
+    const QByteArray oursB = efile_bench::BRecordsOf(out + QStringLiteral("/IRSTAX"));
+    std::printf("  e-file run, %d returns: %lld B records, the reference's %s; peak memory %.0f MB "
+                "(%.0f MB before the run, +%.0f MB)\n",
+                n, static_cast<long long>(oursB.size() / 750),
+                oursB == referenceB ? "the same bytes" : "DIFFERENT", peak, before, peak - before);
+    if (oursB != referenceB)
+      for (qsizetype i = 0; i < oursB.size() && i < referenceB.size(); ++i)
+        if (oursB.at(i) != referenceB.at(i)) {
+          std::printf("  first difference: record %lld position %lld: ours \"%s\" reference \"%s\"\n",
+                      static_cast<long long>(i / 750), static_cast<long long>(i % 750 + 1),
+                      oursB.mid(i / 750 * 750, 750).constData(),
+                      referenceB.mid(i / 750 * 750, 750).constData());
+          break;
+        }
+    std::fflush(stdout);
     run.CloseWindow();
   }
   return 0;

@@ -3,7 +3,9 @@
 // Text File..., every question answered), against the plainest same work in the same run and
 // database: the file read line by line, each line split at its commas, its values converted and
 // inserted with one prepared statement in one transaction, with a random Bulk TIN id and a new
-// record GUID per return. Also the peak memory of the window's import.
+// record GUID per return. The figure of ours includes the menu item and the dialogs of the
+// import (file, options, count question, two-pass window), each answered at once. Also the peak
+// memory of the window's import.
 //
 //   import_bench [returns ...]      defaults: 10000 100000
 //

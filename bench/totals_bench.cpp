@@ -1,11 +1,21 @@
 // Benchmark of the form window's Totals, quiet Totals and Verify (run by hand, never by the
-// tests) on a 1099-MISC table of N returns, against one SQL aggregate over the same rows (the
-// count, the TIN hash and the sum of every totals column of the non-void returns) in the same
-// run. One line per measure and size:
+// tests) on a 1099-MISC table of N returns, in the same run. The reference of Totals is one SQL
+// aggregate over the same rows (the count, the TIN hash and the sum of every totals column of the
+// non-void returns); the reference of Verify is one raw SQLite scan of the columns Verify reads,
+// in the window's order, doing the same checks row by row and keeping the same warning lines
+// (number and wording) in memory. Totals' figure includes its screen-print question (answered at
+// once) and the totals record it shows; Verify's includes its question and its progress window.
+// One line per measure and size:
 //   <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   totals_bench [returns ...]     defaults: 10000 100000
+#include <sqlite3.h>
+
 #include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "core/vexmo/Tin.h"
 
 #include "core/vexmo/Messages.h"
 #include "window_bench.h"
@@ -26,6 +36,69 @@ double Aggregate(const fvform::TFormDescription& d) {
   return s;
 }
 
+// The plainest same work as Verify: the returns read once, the same checks, the same lines.
+double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
+  QElapsedTimer t;
+  t.start();
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const bool clientCorrections = false, clientCfsp = true;  // the bench's payer
+  QStringList cols = {"Counter", "Void", "CorrectedG", "CorrectedC", "TIN", "Name1", "Street",
+                      "Foreign", "City", "State", "Zip", "Account", "CFSP"};
+  const int firstMoney = int(cols.size());
+  QStringList money;
+  for (const fvdb::FieldDef& f : db.tableDef(QStringLiteral("T00AABC")).fields)
+    if (f.type == fvdb::FieldType::Currency) money << f.name;
+  cols += money;
+  for (QString& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
+  fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                                    QStringLiteral(" FROM {T00AABC} ORDER BY Counter"));
+  sqlite3_stmt* st = scan.get();
+  const auto blank = [st](int i) {
+    const unsigned char* p = sqlite3_column_text(st, i);
+    for (int n = sqlite3_column_bytes(st, i), k = 0; p && k < n; ++k)
+      if (p[k] != ' ') return false;
+    return true;
+  };
+  const QString correctedNotClient =
+      QStringLiteral("Return is marked CORRECTED but client is not a correction client");
+  const QString clientNotCorrected =
+      QStringLiteral("Client is marked for corrections but return is not");
+  const QString noTin = QStringLiteral("Taxpayer ID (TIN) not specified");
+  const QString noName = QStringLiteral("Name line 1 required");
+  const QString noStreet = QStringLiteral("Street address line 1 required");
+  const QString noCity = QStringLiteral("City required"), noState = QStringLiteral("State required"),
+                noZip = QStringLiteral("Zip code required");
+  const QString noAccount = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_column_int64(st, 1)) continue;
+    const int n = int(sqlite3_column_int64(st, 0));
+    const bool corrected = sqlite3_column_int64(st, 2) || sqlite3_column_int64(st, 3);
+    if (corrected && !clientCorrections) lines->emplace_back(n, correctedNotClient);
+    if (!corrected && clientCorrections) lines->emplace_back(n, clientNotCorrected);
+    const QString tin =
+        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))).trimmed();
+    if (Vexmo::IsInvalidTIN(tin))
+      lines->emplace_back(n, QStringLiteral("Taxpayer ID (TIN) \"") + tin +
+                                 QStringLiteral("\" is not valid"));
+    if (tin.isEmpty()) lines->emplace_back(n, noTin);
+    if (blank(5)) lines->emplace_back(n, noName);
+    if (blank(6)) lines->emplace_back(n, noStreet);
+    if (!sqlite3_column_int64(st, 7)) {
+      if (blank(8)) lines->emplace_back(n, noCity);
+      if (blank(9)) lines->emplace_back(n, noState);
+      if (blank(10)) lines->emplace_back(n, noZip);
+    }
+    if (blank(11)) lines->emplace_back(n, noAccount);
+    if (clientCfsp && blank(12)) lines->emplace_back(n, noCfsp);
+    for (int i = 0; i < money.size(); ++i)
+      if (sqlite3_column_int64(st, firstMoney + i) < 0)
+        lines->emplace_back(n, QStringLiteral("Field \"") + money[i] +
+                                   QStringLiteral("\" must not be negative"));
+  }
+  return window_bench::Seconds(t);
+}
+
 }  // namespace totals_bench
 
 int main(int argc, char** argv) {
@@ -36,6 +109,8 @@ int main(int argc, char** argv) {
     run.AddReturns(n);
     TfvMISC* w = run.OpenWindow();
     const double reference = totals_bench::Aggregate(w->Description());
+    std::vector<std::pair<int, QString>> referenceLines;
+    const double verifyReference = totals_bench::RowByRowChecks(&referenceLines);
     QElapsedTimer t;
 
     t.start();
@@ -57,14 +132,15 @@ int main(int argc, char** argv) {
     const double verify = window_bench::Seconds(t);
     run.script.clear();
     const QStringList lines = w->VerifyLines();
-    std::printf("# Verify wrote %lld warning lines, e.g. \"%s\", \"%s\"\n",
+    std::printf("# Verify wrote %lld warning lines, e.g. \"%s\", \"%s\"; the row-by-row "
+                "reference %lld lines of returns\n",
                 static_cast<long long>(lines.size()), qPrintable(lines.value(0)),
-                qPrintable(lines.value(1)));
+                qPrintable(lines.value(1)), static_cast<long long>(referenceLines.size()));
 
     const QByteArray size = QByteArray::number(n) + " returns";
     window_bench::Report(("Totals (" + size + ")").constData(), totals, reference);
     window_bench::Report(("quiet Totals (" + size + ")").constData(), quiet, reference);
-    window_bench::Report(("Verify (" + size + ")").constData(), verify, reference);
+    window_bench::Report(("Verify (" + size + ")").constData(), verify, verifyReference);
     run.CloseWindow();
   }
   return 0;

@@ -6,8 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/vexmo/PrivateFiles.h"
+#include "efile/FilingFile.h"
 #include "efile/FireText.h"
 #include "efile/TransmittalLock.h"
 #include "efile/VendorInfo.h"
@@ -181,10 +183,11 @@ bool TMagBase::Open() {
   PayerCount = 0;
   TotalPayees = 0;
   SequenceNumber = 0;
-  records_.clear();
+  out_.reset();
+  pendingA_.clear();
+  groupOpen_ = false;
   filers_.clear();
   runPayees_ = 0;
-  groupStart_ = -1;
   tWritten_ = false;
   PayeePerPayerCount = 0;
   Refusals.clear();
@@ -201,29 +204,45 @@ bool TMagBase::Open() {
   return false;
 }
 
+void TMagBase::StartCopy() {
+  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+  if (!out_->Begin()) {
+    out_.reset();
+    throw TMagError("Failed to write to " + FileName);
+  }
+}
+
 bool TMagBase::OpenLocked() {
   if (!StateFileCode.isEmpty()) {  // a state-only file is always created anew
+    StartCopy();
     open_ = true;
     return true;
   }
   QFile f(FileName);
   if (!f.exists()) {
     if (ManageMode) throw TMagError("Cannot open " + FileName);
+    StartCopy();
     open_ = true;
     return true;
   }
   if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
-  const QByteArray content = f.readAll();
+  const qint64 size = f.size();
   f.close();
-  if (content.isEmpty()) {
+  if (size == 0) {
+    StartCopy();
     open_ = true;
     return true;
   }
-  ScanExisting(content);
+  ScanExisting(size);
   ExistingChoice choice;
   if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
   if (choice.kind == ExistingChoice::Append && !ManageMode) {
-    records_.removeLast();  // the old F record is replaced by what follows
+    // The old groups are copied as they are; the old F record is replaced by what follows.
+    StartCopy();
+    if (!out_->CopyFrom(FileName, size - RecordLength)) {
+      out_.reset();
+      throw TMagError("Failed to write to " + FileName);
+    }
     open_ = true;
     return true;
   }
@@ -231,18 +250,24 @@ bool TMagBase::OpenLocked() {
   return false;
 }
 
-void TMagBase::ScanExisting(const QByteArray& content) {
-  if (content.size() < 4 * RecordLength) throw TMagError(FileName + " is corrupt");
-  if (content.size() % RecordLength != 0) throw TMagError(FileName + " is corrupt");
+void TMagBase::ScanExisting(qint64 size) {
+  if (size < 4 * RecordLength) throw TMagError(FileName + " is corrupt");
+  if (size % RecordLength != 0) throw TMagError(FileName + " is corrupt");
+  QFile file(FileName);
+  if (!file.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
   int tCount = 0;
   QByteArray aRecord;
   int payees = 0, g = 0, c = 0;
-  for (int at = 0; at < content.size(); at += RecordLength) {
-    const QByteArray rec = content.mid(at, RecordLength);
-    records_.append(rec);
+  char firstKind = 0, lastKind = 0;
+  QByteArray rec(RecordLength, ' ');
+  for (qint64 at = 0; at < size; at += RecordLength) {
+    if (file.read(rec.data(), RecordLength) != RecordLength)
+      throw TMagError(FileName + " is corrupt");
     bool ok = false;
     const int seq = rec.mid(499, 8).toInt(&ok);
     const char kind = rec.at(0);
+    if (at == 0) firstKind = kind;
+    lastKind = kind;
     if (kind != 'F' && ok) SequenceNumber = seq;
     switch (kind) {
       case 'T':
@@ -250,7 +275,7 @@ void TMagBase::ScanExisting(const QByteArray& content) {
         break;
       case 'A':
         ++PayerCount;
-        aRecord = rec;
+        aRecord = QByteArray(rec.constData(), rec.size());
         payees = g = c = 0;
         break;
       case 'B':
@@ -282,32 +307,55 @@ void TMagBase::ScanExisting(const QByteArray& content) {
   }
   if (tCount == 0) throw TMagError("Transmitter record not found");
   if (tCount > 1) throw TMagError("Too many Transmitter records");
-  if (records_.constFirst().at(0) != 'T') throw TMagError(FileName + " is corrupt");
+  if (firstKind != 'T') throw TMagError(FileName + " is corrupt");
   // Appending behind anything but an end-of-transmission record would lose that record.
-  if (records_.constLast().at(0) != 'F')
+  if (lastKind != 'F')
     throw TMagError(FileName + " does not end with an end of transmission record");
 }
 
 void TMagBase::CloseFile() {
   open_ = false;
-  records_.clear();
+  out_.reset();  // a copy not put in place is removed
+  pendingA_.clear();
   ReleaseLock();
 }
 
 void TMagBase::BlankRecord() {
-  Record = QByteArray(RecordLength, ' ');
-  Record.replace(748, Terminator.size(), Terminator);
+  // The one record buffer is reused: blanked in place, not made anew for every record.
+  if (Record.size() != RecordLength) Record = QByteArray(RecordLength, ' ');
+  else Record.fill(' ');
+  std::memcpy(Record.data() + 748, Terminator.constData(),
+              size_t(qMin<qsizetype>(Terminator.size(), RecordLength - 748)));
 }
 
 void TMagBase::PutRaw(int position, const QByteArray& bytes) {
   const int at = position - 1;
   const int room = 748 - at;  // fields never run into the terminator
-  if (room <= 0) return;
-  const QByteArray part = bytes.left(room);
-  Record.replace(at, part.size(), part);
+  if (room <= 0 || at < 0) return;
+  std::memcpy(Record.data() + at, bytes.constData(), size_t(qMin<qsizetype>(bytes.size(), room)));
 }
 
 void TMagBase::PutField(int position, const QString& text) {
+  // Plain printable ASCII (nearly every field) is upper-cased straight into the record.
+  const int at = position - 1;
+  const int room = 748 - at;
+  bool plain = true;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    if (room <= 0 || at < 0) return;
+    char* to = Record.data() + at;
+    const qsizetype n = qMin<qsizetype>(text.size(), room);
+    const QChar* from = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char ch = char(from[i].unicode());
+      to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+    }
+    return;
+  }
   // The file carries printable ASCII only: accents are dropped, and a character without a
   // plain form stops the run before anything is written.
   const QString upper = text.toUpper();
@@ -501,23 +549,28 @@ void TMagBase::ClearTotals() {
 }
 
 void TMagBase::WriteRecord() {
-  if (!open_) return;
-  records_.append(Record);
+  if (!open_ || !out_) return;
+  out_->Append(Record);
 }
 
 void TMagBase::WritePayer() {
-  if (PayerCount == 0 && records_.isEmpty()) {
-    BuildTRecord();
+  if (PayerCount == 0 && (!out_ || out_->Size() == 0)) {
+    BuildTRecord();  // counts still zero: patched by FinishTransmittal
     WriteRecord();
     tWritten_ = true;
   }
   BuildARecord();
   ++PayerCount;
-  groupStart_ = records_.size();
-  WriteRecord();
+  groupOpen_ = true;
+  pendingA_ = QByteArray(Record.constData(), Record.size());
+  if (!open_) pendingA_.clear();
 }
 
 void TMagBase::WritePayee() {
+  if (!pendingA_.isEmpty()) {  // the group's first payee: its A record goes first
+    if (open_ && out_) out_->Append(pendingA_);
+    pendingA_.clear();
+  }
   ++PayeePerPayerCount;
   ++TotalPayees;
   ++runPayees_;
@@ -526,12 +579,12 @@ void TMagBase::WritePayee() {
 }
 
 void TMagBase::WriteEndOfPayer() {
-  if (PayeePerPayerCount == 0 && groupStart_ >= 0 && open_) {
-    // A payer group without payee records is never written: drop its A record again.
-    records_.resize(groupStart_);
+  if (PayeePerPayerCount == 0 && groupOpen_ && open_) {
+    // A payer group without payee records is never written: its A record is dropped.
+    pendingA_.clear();
     --PayerCount;
     --SequenceNumber;
-    groupStart_ = -1;
+    groupOpen_ = false;
     return;
   }
   BuildCRecord();
@@ -557,32 +610,31 @@ void TMagBase::FinishTransmittal() {
     for (int i = 0; i < Refusals.size() && i < kListed; ++i) text += "\r\n" + Refusals[i];
     if (Refusals.size() > kListed)
       text += QStringLiteral("\r\n... and %1 more").arg(Refusals.size() - kListed);
-    records_.clear();
+    out_.reset();
     open_ = false;
     ReleaseLock();
     throw TMagError(text);
   }
   if (runPayees_ == 0 || TotalPayees == 0) {
     const QString state = StateFileCode.isEmpty() ? QString() : '"' + StateFileCode + "\" ";
-    records_.clear();
+    out_.reset();
     open_ = false;
     ReleaseLock();
     throw TMagError("There are no " + state + "records to report");
   }
   BuildFRecord();
   WriteRecord();
-  BuildTRecord();
-  if (open_ && !records_.isEmpty()) records_[0] = Record;
-  if (open_) SaveRecords(records_);
+  BuildTRecord();  // the counts of the whole file, over the first record
+  if (open_ && out_) {
+    const bool written = out_->Size() >= RecordLength && out_->Patch(0, Record) && out_->Commit();
+    out_.reset();
+    if (!written) {
+      open_ = false;
+      ReleaseLock();
+      throw TMagError("Failed to write to " + FileName);
+    }
+  }
   ReleaseLock();
-}
-
-void TMagBase::SaveRecords(const QList<QByteArray>& records) {
-  QByteArray content;
-  content.reserve(qsizetype(records.size()) * RecordLength);
-  for (const QByteArray& rec : records) content += rec;
-  if (!Vexmo::ReplacePrivateFile(FileName, content, TTransmittalLock::NewCopyName(FileName)))
-    throw TMagError("Failed to write to " + FileName);
 }
 
 void TMagBase::DeleteFiler(int position) {
@@ -596,36 +648,70 @@ void TMagBase::DeleteFiler(int position) {
       if (own) self->ReleaseLock();
     }
   } release{this, ownLock};
+  // Read record by record: the counts of T and F first, then the copy without the group.
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
-  const QByteArray content = f.readAll();
-  f.close();
-  QList<QByteArray> recs;
-  for (int at = 0; at + RecordLength <= content.size(); at += RecordLength)
-    recs.append(content.mid(at, RecordLength));
-  if (recs.isEmpty() || recs.constFirst().at(0) != 'T' || recs.constLast().at(0) != 'F') return;
-  int payees = recs.constFirst().mid(295, 8).toInt();
-  const int payers = recs.constLast().mid(1, 8).toInt();
+  const qint64 records = f.size() / RecordLength;
+  if (records == 0) return;
+  QByteArray first(RecordLength, ' '), last(RecordLength, ' ');
+  if (f.read(first.data(), RecordLength) != RecordLength) return;
+  if (!f.seek((records - 1) * RecordLength) || f.read(last.data(), RecordLength) != RecordLength)
+    return;
+  if (first.at(0) != 'T' || last.at(0) != 'F') return;
+  int payees = first.mid(295, 8).toInt();
+  const int payers = last.mid(1, 8).toInt();
   if (payees == 0 || payers == 0) return;
   if (payers == 1) {
+    f.close();
     QFile::remove(FileName);
     return;
   }
-  int seen = 0, i = 1;
-  for (; i < recs.size(); ++i)
-    if (recs[i].at(0) == 'A' && ++seen == position) break;
-  if (i >= recs.size()) return;
-  while (i < recs.size() && recs[i].at(0) != 'C' && recs[i].at(0) != 'F') {
-    if (recs[i].at(0) == 'B') --payees;
-    recs.removeAt(i);
+  // Whether the group is there at all, before anything is written.
+  int seen = 0;
+  QByteArray rec(RecordLength, ' ');
+  f.seek(0);
+  for (qint64 n = 0; n < records && seen < position; ++n) {
+    if (f.read(rec.data(), RecordLength) != RecordLength) return;
+    if (rec.at(0) == 'A') ++seen;
   }
-  if (i < recs.size() && recs[i].at(0) == 'C') recs.removeAt(i);
-  while (i < recs.size() && recs[i].at(0) == 'K') recs.removeAt(i);
-  for (int n = 0; n < recs.size(); ++n) recs[n].replace(499, 8, fire::ZeroFilled(n + 1, 8));
-  recs.first().replace(295, 8, fire::ZeroFilled(payees, 8));
-  recs.last().replace(1, 8, fire::ZeroFilled(payers - 1, 8));
-  recs.last().replace(49, 8, fire::ZeroFilled(payees, 8));
-  SaveRecords(recs);
+  if (seen < position) return;
+  TFilingFile out(FileName, TTransmittalLock::NewCopyName(FileName));
+  if (!out.Begin()) throw TMagError("Failed to write to " + FileName);
+  f.seek(0);
+  seen = 0;
+  // 0: before the group, 1: in it (its A to its C), 2: its K records, 3: after it.
+  int phase = 0;
+  int sequence = 0;
+  for (qint64 n = 0; n < records; ++n) {
+    if (f.read(rec.data(), RecordLength) != RecordLength)
+      throw TMagError("Failed to write to " + FileName);
+    const char kind = rec.at(0);
+    if (phase == 0 && kind == 'A' && ++seen == position) phase = 1;
+    if (phase == 1) {
+      if (kind == 'F') {
+        phase = 3;
+      } else {
+        if (kind == 'B') --payees;
+        if (kind == 'C') phase = 2;
+        continue;
+      }
+    } else if (phase == 2) {
+      if (kind == 'K') continue;
+      phase = 3;
+    }
+    std::memcpy(rec.data() + 499, fire::ZeroFilled(++sequence, 8).constData(), 8);
+    if (kind == 'F') {
+      std::memcpy(rec.data() + 1, fire::ZeroFilled(payers - 1, 8).constData(), 8);
+      std::memcpy(rec.data() + 49, fire::ZeroFilled(payees, 8).constData(), 8);
+    }
+    out.Append(rec);
+  }
+  f.close();
+  QByteArray t = first;
+  std::memcpy(t.data() + 499, fire::ZeroFilled(1, 8).constData(), 8);
+  std::memcpy(t.data() + 295, fire::ZeroFilled(payees, 8).constData(), 8);
+  if (!out.Patch(0, t.left(RecordLength)) || !out.Commit())
+    throw TMagError("Failed to write to " + FileName);
   if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
 }
 

@@ -5,9 +5,12 @@
 // numbers, payer totals and state totals. It is a plain object without windows: the caller's
 // existing-transmittal dialog is reached through the OnExisting callback.
 //
-// The file on disk is never changed piecemeal: the whole transmittal is built in memory and
-// only FinishTransmittal (or a payer-group deletion) puts it in place, through a new file that
-// is renamed over the old one. A run that fails or is cancelled leaves the old file as it was.
+// The file on disk is never changed piecemeal: each record goes into a private new copy as it
+// is made (TFilingFile: one reusable record buffer, a fixed write buffer, the old groups of an
+// appended file copied block by block, the T record patched in place at the end), and only
+// FinishTransmittal (or a payer-group deletion) renames that copy over the old file. A run that
+// fails or is cancelled removes its copy and leaves the old file as it was. Nothing of the file
+// is held in memory: a run of any size needs the same few buffers.
 // From Open's reading of the file to that rename the run holds the transmittal's lock
 // (TransmittalLock.h), so two runs on one file follow each other and neither loses the other's
 // payer groups. The file carries TINs: it is private to the installation (PrivateFiles.h).
@@ -35,6 +38,7 @@
 
 using fvdb::Currency;
 
+class TFilingFile;
 class TTransmittalLock;
 
 // An error of the writer; text() is the message to show.
@@ -229,18 +233,23 @@ class TMagBase {
   void Refuse(const QString& line);
 
  private:
-  void ScanExisting(const QByteArray& content);
-  void SaveRecords(const QList<QByteArray>& records);
+  // Reads the existing transmittal record by record: its filer list, counts and last sequence
+  // number; throws when it is no sound transmittal.
+  void ScanExisting(qint64 size);
+  void StartCopy();  // the private new copy of this run
   bool OpenLocked();  // Open's work once the lock is held
   void TakeLock();
   void ReleaseLock();
 
   std::unique_ptr<TTransmittalLock> lock_;  // held from Open to the file's replacement
 
-  QList<QByteArray> records_;  // the file being built
+  std::unique_ptr<TFilingFile> out_;  // the new copy being written
   bool open_ = false;
   int runPayees_ = 0;      // B records written by this run
-  int groupStart_ = -1;    // index of the current group's A record in records_
+  // The current group's A record, written before its first B record: a group without payees
+  // is never written. groupOpen_: a group was started and not dropped.
+  QByteArray pendingA_;
+  bool groupOpen_ = false;
   bool tWritten_ = false;  // this run wrote the T record (a new file)
   QList<TFilerListItem> filers_;
   QString textContext_;  // names the record being built in a refused-character error

@@ -129,7 +129,15 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
     if (table.indexName() != index) table.setIndexName(index);
   };
   db.startTransaction();
+  // Each new return stays the current record as written: nothing of it is read back or the
+  // cursor placed again after every insert (the table is read afresh at the end).
+  struct PlacedAsWritten {
+    fvdb::Table& t;
+    explicit PlacedAsWritten(fvdb::Table& table) : t(table) { t.setInsertsPlacedAsWritten(true); }
+    ~PlacedAsWritten() { t.setInsertsPlacedAsWritten(false); }
+  };
   try {
+    PlacedAsWritten placed(table);
     fvform::TReturnIdentityBatch identities(table);
     body();
     db.commit();
@@ -254,14 +262,16 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
 
 }  // namespace
 
-TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
+TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
                          const QString& activeClientId) {
   TTextScan scan;
-  scan.Lines = lines;  // shared, not copied
   int lineNo = 0;
-  for (const QString& line : lines) {
+  for (QString& line : lines) {
     ++lineNo;
-    if (line.trimmed().isEmpty()) continue;
+    if (line.trimmed().isEmpty()) {
+      line.clear();
+      continue;
+    }
     RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
     const QStringList values = Vexmo::SplitCommaText(line);
     if (values.size() != table.ColumnCount) {
@@ -298,13 +308,15 @@ TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table
     if (!id.isEmpty()) scan.AnyClientId = true;
     if (id == activeClientId) ++scan.ClientCount;
     ++scan.RecordCount;
+    line = values.join(TTextScan::kValueSeparator);  // split once: the posting pass cuts it
   }
+  scan.Lines = std::move(lines);
   return scan;
 }
 
 QStringList TTextScan::Values(qsizetype index) const {
   const QString& line = Lines.at(index);
-  return line.trimmed().isEmpty() ? QStringList() : Vexmo::SplitCommaText(line);
+  return line.isEmpty() ? QStringList() : line.split(kValueSeparator);
 }
 
 namespace {

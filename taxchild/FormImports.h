@@ -36,23 +36,25 @@ bool IsCfspState(const QString& stateId);
 // empty line. A file that cannot be read raises EBadImportFile.
 QStringList ReadTextLines(const QString& path);
 
-// The lines are kept as read and split again when they are posted, so that a large file is held
-// once, not also as a list of values per line.
+// Each line is split by the comma-text rule once, by the checking pass, and kept as its values
+// joined by U+0000 (a character no import line may hold) in place of the line, so that a large
+// file is held once, not also as a list of values per line; the posting pass only cuts them apart.
 struct TTextScan {
-  QStringList Lines;         // as read, by line number - 1 (blank lines too)
+  QStringList Lines;         // the values of each line, by line number - 1 (a blank line empty)
   int RecordCount = 0;       // lines that are not blank
   int ClientCount = 0;       // of them, the active client's (its id in the last column)
   bool AnyClientId = false;  // some line carries a client id
 
   // The values of a line (0-based) by the comma-text rule; empty for a blank line.
   QStringList Values(qsizetype index) const;
+  static constexpr QChar kValueSeparator = QChar(0);
 };
 
 // The checking pass: every non-blank line split by the comma-text rule; a wrong column count
 // raises EBadImportFile on line 1 and EBadImportData "Bad schema" later; then the TIN type and
 // TIN tests, the form's own checks and every amount and date the posting pass would convert,
 // each raising EBadImportData with the line number. Nothing is written before it has passed.
-TTextScan ScanTextImport(const QStringList& lines, const TTextImportTable& table,
+TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
                          const QString& activeClientId);
 
 // "12312015" -> "12/31/2015", "123115" -> "12/31/2015"; other lengths unchanged.

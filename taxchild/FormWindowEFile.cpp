@@ -2,14 +2,17 @@
 // one table-driven writer (TMagForm), filled as the form's registered e-file map says. It
 // checks that the form has a map and the payer can file, shows the options dialog, hands the
 // transmitter and payer data to the writer, walks the returns in the window's order, picks the
-// ones of the run and fills their payee inputs, and reports the file written. Returns holding a
+// ones of the run and fills their payee inputs, and reports the file written. The returns are
+// read in one pass (fvdb::Table::forEachRow, as Verify and Totals read them) while the window is
+// browsing, each column found once for the run (a column the table lacks too), and each record
+// goes to the writer's new copy as it is made. Returns holding a
 // value the file cannot carry (a negative amount the form does not allow, a number wider than
 // its field) are listed by the writer when it finishes, and nothing is written.
 //
 // What it must never do: name a form (what differs is the map's); e-file a form without a map;
 // leave the window detached or the cursor busy after an error, or touch the transmittal on disk
-// before the whole run succeeded (the writer replaces the file only at its end, so a failed or
-// cancelled run leaves the previous file as it was).
+// before the whole run succeeded (the writer renames its new copy over the file only at its end,
+// so a failed or cancelled run leaves the previous file as it was).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -70,6 +73,22 @@ class RunScope {
   fvdb::Bookmark bookmark_;
   bool cursor_ = false;
   bool detached_ = false;
+};
+
+// The run's columns of the return table, each found by name once for the run; a name the
+// table lacks is remembered as missing, not searched for again at every return.
+class RunColumns {
+ public:
+  explicit RunColumns(const fvdb::Table& table) : table_(table) {}
+  const fvdb::Field* Find(const QString& column) {
+    auto it = known_.constFind(column);
+    if (it == known_.constEnd()) it = known_.insert(column, table_.findField(column));
+    return *it;
+  }
+
+ private:
+  const fvdb::Table& table_;
+  QHash<QString, const fvdb::Field*> known_;
 };
 
 }  // namespace form_window_efile_detail
@@ -202,8 +221,9 @@ void TFormWindow::muMainFileMagMediaClick() {
       context.Payer.TINType = ClientText(QStringLiteral("TINType"));
       context.Payer.TIN = ClientText(QStringLiteral("TIN"));
       fvdb::Table& table = *txForm;
-      const TColumnGetter row = [&table](const QString& column) -> QVariant {
-        const fvdb::Field* f = table.findField(column);
+      form_window_efile_detail::RunColumns columns(table);
+      const TColumnGetter row = [&columns](const QString& column) -> QVariant {
+        const fvdb::Field* f = columns.Find(column);
         if (!f || f->isNull()) return {};
         if (f->dataType() == fvdb::FieldType::Currency) return QVariant::fromValue(f->asCurrency());
         return f->value();
@@ -225,13 +245,13 @@ void TFormWindow::muMainFileMagMediaClick() {
       FVDM->CFSPPS.setIndexName(QStringLiteral("CFSPPS"));
       // The codes of the program states, looked up once per state for the run.
       QHash<QString, int> cfspCodes;
-      for (table.first(); !table.eof(); table.next()) {
+      const auto visit = [&] {
         scope.Step();
-        if (!ReturnIsReported(row, kind)) continue;
+        if (!ReturnIsReported(row, kind)) return;
         if (EFileStateCode.isEmpty() ? FederalReturnStateExcluded(*map, row, excluded)
                                      : ReturnStateExcluded(*map, row, excluded)) {
           ++leftOut;
-          continue;
+          return;
         }
         // The Combined Federal/State code of the return's program state.
         context.StateCode = 0;
@@ -263,6 +283,15 @@ void TFormWindow::muMainFileMagMediaClick() {
         }
         FillPayee(*writer, *map, row, context);
         writer->WritePayee();
+      };
+      if (table.state() == fvdb::DatasetState::Browse) {
+        // One statement reads the returns in the window's order; the cursor stays where it is.
+        table.forEachRow([&] {
+          visit();
+          return true;
+        });
+      } else {
+        for (table.first(); !table.eof(); table.next()) visit();  // settles the edit first
       }
       // 11. End of payer, state totals, end of transmission: the file is put in place here.
       writer->WriteEndOfPayer();

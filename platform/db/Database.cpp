@@ -258,6 +258,7 @@ void Database::createTable(const QString& name, const TableDef& def) {
   WriteScope ws(*this);
   if (d->findMemory(name) || d->findLogical(name, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(name));
+  d->pendingAutoInc.remove(name.toLower());  // a new table counts from its own row
   d->createPhysical(name, QStringLiteral("main"), false, norm);
   {
     CachedUse st(
@@ -294,6 +295,7 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
   WriteScope ws(*this);
   if (d->findMemory(logical) || d->findLogical(logical, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(logical));
+  d->pendingAutoInc.remove(logical.toLower());  // a new table counts from its own row
   QVariant stored;
   {
     CachedUse st(d.get(), "SELECT def FROM _fv_physical WHERE physical = ?1");
@@ -351,6 +353,7 @@ void Database::dropTable(const QString& name) {
     return;
   }
   WriteScope ws(*this);
+  d->pendingAutoInc.remove(r.logical.toLower());
   if (r.partitioned) {
     execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
   } else {
@@ -424,6 +427,14 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
 qint64 Database::nextAutoInc(const QString& logicalName) {
   d->requireConnected();
   if (d->findMemory(logicalName)) return ++d->memory[logicalName.toLower()].autoinc;
+  // In the caller's transaction (an import, a roll forward) the numbers after the first are
+  // counted in memory: one catalogue write per table and transaction, not one per row. The
+  // write lock is held from the first number to the commit, so no other session can take one.
+  const bool counted = inTransaction();
+  if (counted) {
+    const auto it = d->pendingAutoInc.find(logicalName.toLower());
+    if (it != d->pendingAutoInc.end()) return ++*it;
+  }
   // Inside a transaction the write lock is held already and the two statements cannot be
   // split by another session; outside one they need their own.
   std::optional<WriteScope> ws;
@@ -445,7 +456,18 @@ qint64 Database::nextAutoInc(const QString& logicalName) {
     value = sqlite3_column_int64(st.get(), 0);
   }
   if (ws) ws->commit();
+  if (counted) d->pendingAutoInc.insert(logicalName.toLower(), value);
   return value;
+}
+
+void Database::Impl::writePendingAutoInc() {
+  for (auto it = pendingAutoInc.cbegin(); it != pendingAutoInc.cend(); ++it) {
+    CachedUse st(this, "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1 AND autoinc < ?2");
+    sql::bindValue(st.get(), 1, it.key());
+    sql::bindValue(st.get(), 2, it.value());
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) q->raiseSqlite(rc, it.key());
+  }
 }
 
 // --- transactions
@@ -456,21 +478,26 @@ void Database::startTransaction() {
     fail(QStringLiteral("Database is already within a transaction"));
   d->exec("BEGIN IMMEDIATE", QStringLiteral("starting a transaction"));
   d->userTxn = true;
+  d->pendingAutoInc.clear();
 }
 
 void Database::commit() {
   if (!inTransaction()) {
     const bool lost = d->userTxn && d->db;  // the engine rolled it back after an error
     d->userTxn = false;
+    d->pendingAutoInc.clear();
     if (lost)
       fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
     return;
   }
+  d->writePendingAutoInc();  // the last numbers handed out, before the commit makes them durable
   d->exec("COMMIT", QStringLiteral("committing"));  // busy: stays open, the caller may retry
   d->userTxn = false;
+  d->pendingAutoInc.clear();
 }
 
 void Database::rollback() {
+  d->pendingAutoInc.clear();
   if (!inTransaction()) {
     d->userTxn = false;
     return;

@@ -42,6 +42,7 @@ class Database::Impl {
     qint64 autoinc = 0;
   };
   const MemTable* findMemory(const QString& name) const;
+  void writePendingAutoInc();  // see pendingAutoInc
 
   Database* q;
   QString fileName;
@@ -55,6 +56,10 @@ class Database::Impl {
   bool userTxn = false;
   LockFile locks;
   QMap<QString, MemTable> memory;  // key: lower-case name
+  // Inside a transaction of the caller's: the last AutoInc number handed out per logical table
+  // (lower-case name). The catalogue row is bumped once, at the first number; the numbers after
+  // it are counted here and the last one is written back just before the commit.
+  QHash<QString, qint64> pendingAutoInc;
   mutable QHash<QByteArray, sqlite3_stmt*> statements;
   mutable QHash<QString, TableDef> defs;  // stored text -> parsed definition
 };

@@ -1399,6 +1399,10 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
     }
   }
   countCache_ = -1;
+  if (inserting && insertsAsWritten_) {
+    placeFrom(row);
+    return;
+  }
   const QVector<QVariant> key = keyOf(row);
   seek(row.rid, &key);
 }

@@ -70,6 +70,12 @@ class Table : public Dataset {
   void setMasterLinkEnabled(bool enabled);
   bool masterLinkEnabled() const { return linkEnabled_; }
 
+  // --- inserts in bulk
+  // While set, a posted new row becomes the current record as it was written, without being
+  // read back and the cursor placed again (an import that appends row after row in one
+  // transaction); every other move reads rows as usual. Off by default.
+  void setInsertsPlacedAsWritten(bool on) { insertsAsWritten_ = on; }
+
   // --- one pass over the rows
   // Visits every row under the whole condition (partition, master link, filter) once, in
   // the current index order, with one statement: each row becomes the current record
@@ -218,6 +224,7 @@ class Table : public Dataset {
   std::optional<DataRow> passById_;  // the current row read whole by its id, after a miss
 
   qint64 countCache_ = -1;
+  bool insertsAsWritten_ = false;  // see setInsertsPlacedAsWritten
   qint64 countStampChanges_ = -1;
   qint64 countStampVersion_ = -1;
 
