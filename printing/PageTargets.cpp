@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "core/vexmo/PrivateFiles.h"
+
 namespace fvprint {
 
 namespace page_targets_detail {
@@ -24,6 +26,14 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
     : outputFile_(outputFile) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!outputFile.isEmpty()) {
+    // Made private before the printer writes into it (the printer keeps an existing file's
+    // mode): a printed form carries TINs.
+    QFile file(outputFile);
+    if (!Vexmo::OpenPrivateFile(file)) {
+      error_ = QStringLiteral("Unable to write ") + outputFile;
+      return;
+    }
+    file.close();
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(outputFile);
   } else if (!printerName.isEmpty()) {
