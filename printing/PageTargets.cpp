@@ -46,10 +46,14 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
   // that no legal form is ever placed on letter paper.
   if (!printer_->setPageSize(page_targets_detail::Paper(legal))) {
     error_ = page_targets_detail::PaperError(legal);
+    if (!outputFile.isEmpty()) QFile::remove(outputFile);  // the empty file made above
     return;
   }
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(printer_.get())) error_ = QStringLiteral("Unable to begin the document");
+  if (!painter_->begin(printer_.get())) {
+    error_ = QStringLiteral("Unable to begin the document");
+    if (!outputFile.isEmpty()) QFile::remove(outputFile);
+  }
 }
 
 TPrinterPageTarget::~TPrinterPageTarget() {

@@ -57,6 +57,7 @@ TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(pat
   file_ = std::make_unique<Vexmo::PrivateFileWriter>(path);
   if (!file_->IsOpen()) {
     error_ = QStringLiteral("Unable to write ") + path;
+    painter_ = std::make_unique<QPainter>();  // never begun: nothing drawn reaches a file
     return;
   }
   Begin(&file_->Device(), legal);

@@ -229,7 +229,8 @@ TEST(SharedInstallation, ASecondUserOfTheGroupStartsAndPostsOnTheFirstUsersDatab
   } made[] = {
       {prog + "/2015DATA", 02770}, {prog + "/TEMP", 02770},   {prog + "/PDF", 02770},
       {prog + "/EXPORT", 02770},   {prog + "/BACKUP", 02770}, {prog + "/2015DATA/FV2015.abs", 0660},
-      {prog + "/2015DATA/FV2015.abs.lck", 0660},
+      {prog + "/2015DATA/FV2015.abs.lck", 0660}, {prog + "/ADS.INI", 0660},
+      {prog + "/FORMS/2015", 02770},        {prog + "/FORMS/2015/GDIFORMS.ABS", 0660},
   };
   for (const Expect& e : made) {
     const struct stat st = StatOf(e.path);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -123,9 +124,15 @@ class MiscFixture : public ::testing::Test {
   }
   // A golden file of tests/data/taxchild/.
   static QByteArray golden(const QString& name) {
-    const QDir data(QFileInfo(QStringLiteral(__FILE__))
-                        .absoluteDir()
-                        .filePath(QStringLiteral("../data/taxchild")));
+    // __FILE__ may be relative to the build folder (as the compiler cache passes it): then the
+    // folder above the test program's that holds it.
+    QString self = QStringLiteral(__FILE__);
+    if (QFileInfo(self).isRelative()) {
+      QDir at(QCoreApplication::applicationDirPath());
+      for (int up = 0; up < 6 && !QFileInfo::exists(at.filePath(self)); ++up) at.cdUp();
+      self = at.filePath(self);
+    }
+    const QDir data(QFileInfo(self).absoluteDir().filePath(QStringLiteral("../data/taxchild")));
     return readBytes(data.filePath(name));
   }
 
