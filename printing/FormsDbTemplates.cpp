@@ -10,6 +10,7 @@
 #include <QMessageAuthenticationCode>
 #include <QSaveFile>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/FormsDatabase.h"
 #include "platform/db/Database.h"
@@ -45,7 +46,7 @@ int InstallTemplates(fvdb::Table& forms, const QHash<QString, QByteArray>& templ
 }
 
 int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key) {
-  QDir().mkpath(QFileInfo(formsDbFile).path());
+  Vexmo::MakePrivateFolder(QFileInfo(formsDbFile).path());
   fvdb::Database db;
   db.setFileName(formsDbFile);
   db.setPassword(key);

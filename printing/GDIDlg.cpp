@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
@@ -636,6 +637,7 @@ void TGDIDlg::PreparePDFOutput(bool offer) {
   PDFNaming = options->NamingField();
   PDFCombine = options->chCombine->isChecked();
   PDFEncrypted = options->Encrypted();
+  PDFFullTIN = options->FullTinNames();
   pdfPassword_.fill(QChar(0));
   pdfPassword_ = PDFEncrypted ? options->Password() : QString();
   const bool singleFile = options->chSingleFile->isChecked();
@@ -645,7 +647,7 @@ void TGDIDlg::PreparePDFOutput(bool offer) {
     return;
   }
   const QString proposed = PdfOutputFolder() + "/" + lbClientID->text().trimmed() + "_" + FormName;
-  Vexmo::EnsureDirectory(proposed);
+  Vexmo::MakePrivateFolder(proposed);
   QFileDialog folder(this, QStringLiteral("Select the Folder for PDF Files"), proposed);
   folder.setObjectName(QStringLiteral("SelectPDFFolderDialog"));
   folder.setFileMode(QFileDialog::Directory);

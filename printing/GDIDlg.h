@@ -112,6 +112,7 @@ class TGDIDlg : public TFormPrintDlg {
   QString PDFNaming;
   bool PDFCombine = false;
   bool PDFEncrypted = false;
+  bool PDFFullTIN = false;  // files named by TIN carry the whole number
   const QString& PDFPassword() const { return pdfPassword_; }
   // The folder of this run's per-recipient PDFs (PdfJobFolder).
   QString PdfJobFolder;

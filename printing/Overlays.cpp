@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <cmath>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "printing/LaserPrinter.h"
 #include "printing/SoftFonts.h"
 
@@ -138,7 +139,7 @@ QMap<QString, QByteArray> ShippedOverlayFiles() {
 }
 
 int InstallOverlayFiles(const QString& folder) {
-  if (!QDir().mkpath(folder)) throw ETemplateError("Cannot create the folder \"" + folder + "\"");
+  if (!Vexmo::MakePrivateFolder(folder)) throw ETemplateError("Cannot create the folder \"" + folder + "\"");
   int written = 0;
   const QMap<QString, QByteArray> files = ShippedOverlayFiles();
   for (auto it = files.constBegin(); it != files.constEnd(); ++it) {

@@ -33,6 +33,14 @@ TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
   rbEncrypted = radio(QStringLiteral("Encrypted PDF"));
   rbKIOSK = radio(QStringLiteral("PDFS for KIOSK"));
   rbCustomer = radio(QStringLiteral("Customer naming convention"));
+  // A TIN in a file name can be read by anyone who may list the folder: by default only its
+  // last four digits name the file.
+  chFullTIN = new QCheckBox(QStringLiteral("Use the &full number in file names"), gbNaming);
+  chFullTIN->setObjectName(QStringLiteral("chFullTIN"));
+  chFullTIN->setToolTip(QStringLiteral(
+      "Full number|Name each file with the whole taxpayer identification number instead of "
+      "its last four digits. Anyone who can list the folder can read the file names."));
+  g->insertWidget(1, chFullTIN);
   edPassword = new QLineEdit(gbNaming);
   edPassword->setEchoMode(QLineEdit::Password);
   edPassword->setPlaceholderText(QStringLiteral("Open password"));
@@ -92,6 +100,8 @@ void TfmPDFOptions::Prepare(const QString& formName) {
   }
   edPassword->clear();
   edPassword->setVisible(false);
+  chFullTIN->setChecked(false);
+  chFullTIN->setEnabled(false);
   UpdateOk();
 }
 
@@ -104,6 +114,8 @@ QString TfmPDFOptions::NamingField() const {
   if (rbCustomer->isChecked()) return "Customer";
   return QString();
 }
+
+bool TfmPDFOptions::FullTinNames() const { return rbTIN->isChecked() && chFullTIN->isChecked(); }
 
 bool TfmPDFOptions::Encrypted() const { return rbEncrypted->isChecked(); }
 
@@ -120,6 +132,8 @@ void TfmPDFOptions::NamingClicked() {
     chCombine->setChecked(true);
   }
   edPassword->setVisible(enc);
+  chFullTIN->setEnabled(rbTIN->isChecked());
+  if (!rbTIN->isChecked()) chFullTIN->setChecked(false);
   UpdateOk();
 }
 

@@ -29,12 +29,15 @@ class TfmPDFOptions : public QDialog {
   // empty when none is chosen.
   QString NamingField() const;
   bool Encrypted() const;
+  // Files named by TIN carry the whole number ("full number" checked); else its last four
+  // digits.
+  bool FullTinNames() const;
   QString Password() const;  // the open password; empty unless encrypted
 
   QGroupBox* gbNaming = nullptr;
   QRadioButton *rbTIN = nullptr, *rbAccount = nullptr, *rbControl = nullptr, *rbEncrypted = nullptr,
                *rbKIOSK = nullptr, *rbCustomer = nullptr;
-  QCheckBox *chCombine = nullptr, *chSingleFile = nullptr;
+  QCheckBox *chCombine = nullptr, *chSingleFile = nullptr, *chFullTIN = nullptr;
   QLineEdit* edPassword = nullptr;
   QDialogButtonBox* Buttons = nullptr;
 

@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include "core/vexmo/PrivateFiles.h"
+
 namespace fvprint {
 
 namespace page_targets_detail {
@@ -24,6 +26,14 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
     : outputFile_(outputFile) {
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!outputFile.isEmpty()) {
+    // Made private before the printer writes into it (the printer keeps an existing file's
+    // mode): a printed form carries TINs.
+    QFile file(outputFile);
+    if (!Vexmo::OpenPrivateFile(file)) {
+      error_ = QStringLiteral("Unable to write ") + outputFile;
+      return;
+    }
+    file.close();
     printer_->setOutputFormat(QPrinter::PdfFormat);
     printer_->setOutputFileName(outputFile);
   } else if (!printerName.isEmpty()) {
@@ -36,10 +46,14 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
   // that no legal form is ever placed on letter paper.
   if (!printer_->setPageSize(page_targets_detail::Paper(legal))) {
     error_ = page_targets_detail::PaperError(legal);
+    if (!outputFile.isEmpty()) QFile::remove(outputFile);  // the empty file made above
     return;
   }
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(printer_.get())) error_ = QStringLiteral("Unable to begin the document");
+  if (!painter_->begin(printer_.get())) {
+    error_ = QStringLiteral("Unable to begin the document");
+    if (!outputFile.isEmpty()) QFile::remove(outputFile);
+  }
 }
 
 TPrinterPageTarget::~TPrinterPageTarget() {

@@ -4,7 +4,8 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 // The library's headers without the old PointerHolder compatibility.
@@ -53,13 +54,34 @@ bool Fail(QString* error, const QString& text) {
 }  // namespace pdf_output_detail
 
 TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(path), dpi_(dpi) {
-  writer_ = std::make_unique<QPdfWriter>(path);
-  writer_->setResolution(dpi);
+  file_ = std::make_unique<Vexmo::PrivateFileWriter>(path);
+  if (!file_->IsOpen()) {
+    error_ = QStringLiteral("Unable to write ") + path;
+    painter_ = std::make_unique<QPainter>();  // never begun: nothing drawn reaches a file
+    return;
+  }
+  Begin(&file_->Device(), legal);
+}
+
+TPdfDocument::TPdfDocument(bool legal, int dpi) : dpi_(dpi) {
+  memory_ = std::make_unique<QBuffer>();
+  memory_->open(QIODevice::WriteOnly);
+  Begin(memory_.get(), legal);
+}
+
+std::unique_ptr<TPdfDocument> TPdfDocument::InMemory(bool legal, int dpi) {
+  return std::unique_ptr<TPdfDocument>(new TPdfDocument(legal, dpi));
+}
+
+void TPdfDocument::Begin(QIODevice* device, bool legal) {
+  writer_ = std::make_unique<QPdfWriter>(device);
+  writer_->setResolution(dpi_);
   writer_->setPageLayout(
       QPageLayout(pdf_output_detail::Paper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
   writer_->setCreator("FV2015");
   painter_ = std::make_unique<QPainter>();
-  if (!painter_->begin(writer_.get())) error_ = QStringLiteral("Unable to write ") + path;
+  if (!painter_->begin(writer_.get()))
+    error_ = QStringLiteral("Unable to write ") + (path_.isEmpty() ? QStringLiteral("the PDF") : path_);
 }
 
 TPdfDocument::~TPdfDocument() { Finish(); }
@@ -71,44 +93,73 @@ PrintGrid TPdfDocument::Grid() const {
   return g;
 }
 
-QRect TPdfDocument::Clip() const { return writer_->pageLayout().fullRectPixels(dpi_); }
+QRect TPdfDocument::Clip() const {
+  return writer_ ? writer_->pageLayout().fullRectPixels(dpi_) : QRect();
+}
 
 void TPdfDocument::NewPage(bool legal) {
+  if (!writer_) return;
   writer_->setPageSize(pdf_output_detail::Paper(legal));
   writer_->newPage();
 }
 
 bool TPdfDocument::Finish() {
   if (!painter_) return false;
-  const bool ok = painter_->isActive() && painter_->end();
+  bool ok = painter_->isActive() && painter_->end();
   painter_.reset();
   writer_.reset();
-  return ok && QFile(path_).size() > 0;
+  if (memory_) {
+    bytes_ = memory_->data();
+    memory_.reset();
+    return ok && !bytes_.isEmpty();
+  }
+  ok = ok && file_ && file_->Device().size() > 0;
+  if (ok && !file_->Commit()) {
+    error_ = QStringLiteral("Unable to write %1: %2").arg(path_, file_->ErrorText());
+    ok = false;
+  }
+  if (file_) file_->Discard();
+  return ok;
 }
 
 void TPdfDocument::Abort() {
   if (painter_ && painter_->isActive()) painter_->end();
   painter_.reset();
   writer_.reset();
-  QFile::remove(path_);
+  memory_.reset();
+  bytes_.clear();
+  if (file_) file_->Discard();  // the partial document never takes the file's name
 }
 
 namespace pdf_output_detail {
 
-bool WritePages(const QStringList& inputs, const QString& output, const QString& openPassword,
-                const QString& ownerPassword, QString* error) {
-  if (inputs.isEmpty()) return Fail(error, QStringLiteral("No PDF pages to write"));
-  QByteArray bytes;
+// One input of a merge: a file, or a document in memory (opened with `password` when it is
+// encrypted).
+struct TPdfSource {
+  QString File;
+  const QByteArray* Memory = nullptr;
+  QString Password;
+};
+
+QByteArray MergePages(const std::vector<TPdfSource>& inputs, const QString& openPassword,
+                      const QString& ownerPassword, const QString& output, QString* error) {
   try {
     std::vector<std::unique_ptr<QPDF>> sources;
     QPDF out;
     out.setSuppressWarnings(true);
     out.emptyPDF();
     QPDFPageDocumentHelper outPages(out);
-    for (const QString& in : inputs) {
+    for (const TPdfSource& in : inputs) {
       auto source = std::make_unique<QPDF>();
       source->setSuppressWarnings(true);
-      source->processFile(QFile::encodeName(in).constData());
+      const TSecret password(in.Password);
+      if (in.Memory)
+        source->processMemoryFile("pages", in.Memory->constData(),
+                                  static_cast<std::size_t>(in.Memory->size()),
+                                  password.empty() ? nullptr : password.c_str());
+      else
+        source->processFile(QFile::encodeName(in.File).constData(),
+                            password.empty() ? nullptr : password.c_str());
       for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source).getAllPages())
         outPages.addPage(page, false);
       sources.push_back(std::move(source));
@@ -124,16 +175,31 @@ bool WritePages(const QStringList& inputs, const QString& output, const QString&
       writer.write();
     }
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-    bytes = QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                       static_cast<qsizetype>(buffer->getSize()));
+    return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                      static_cast<qsizetype>(buffer->getSize()));
   } catch (const std::exception& e) {
-    return Fail(error, QStringLiteral("Unable to write %1: %2")
-                           .arg(output, QString::fromLocal8Bit(e.what()).trimmed()));
+    Fail(error, QStringLiteral("Unable to write %1: %2")
+                    .arg(output, QString::fromLocal8Bit(e.what()).trimmed()));
+    return QByteArray();
   }
-  QSaveFile file(output);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return Fail(error, QStringLiteral("Unable to write %1: %2").arg(output, file.errorString()));
+}
+
+bool WriteMerged(const std::vector<TPdfSource>& inputs, const QString& output,
+                 const QString& openPassword, const QString& ownerPassword, QString* error) {
+  if (inputs.empty()) return Fail(error, QStringLiteral("No PDF pages to write"));
+  const QByteArray bytes = MergePages(inputs, openPassword, ownerPassword, output, error);
+  if (bytes.isEmpty()) return false;
+  if (!Vexmo::ReplacePrivateFile(output, bytes))
+    return Fail(error, QStringLiteral("Unable to write %1: %2")
+                           .arg(output, QString::fromLocal8Bit(std::strerror(errno))));
   return true;
+}
+
+bool WritePages(const QStringList& inputs, const QString& output, const QString& openPassword,
+                const QString& ownerPassword, QString* error) {
+  std::vector<TPdfSource> sources;
+  for (const QString& in : inputs) sources.push_back({in, nullptr, {}});
+  return WriteMerged(sources, output, openPassword, ownerPassword, error);
 }
 
 }  // namespace pdf_output_detail
@@ -141,6 +207,23 @@ bool WritePages(const QStringList& inputs, const QString& output, const QString&
 bool WritePdfPages(const QStringList& inputs, const QString& output, const QString& openPassword,
                    QString* error) {
   return pdf_output_detail::WritePages(inputs, output, openPassword, QString(), error);
+}
+
+bool WritePdfPagesFromMemory(const QList<QByteArray>& inputs, const QString& output,
+                             const QString& openPassword, QString* error) {
+  std::vector<pdf_output_detail::TPdfSource> sources;
+  for (const QByteArray& in : inputs) sources.push_back({QString(), &in, openPassword});
+  return pdf_output_detail::WriteMerged(sources, output, openPassword, QString(), error);
+}
+
+QByteArray EncryptPdfInMemory(const QByteArray& document, const QString& openPassword,
+                              QString* error) {
+  if (openPassword.isEmpty()) {
+    pdf_output_detail::Fail(error, QStringLiteral("No password for the encrypted PDF"));
+    return QByteArray();
+  }
+  return pdf_output_detail::MergePages({{QString(), &document, QString()}}, openPassword,
+                                       QString(), QStringLiteral("the PDF"), error);
 }
 
 bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,

@@ -4,12 +4,14 @@
 // password never appears on a command line or on disk; passwords live only in memory.
 #pragma once
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+#include "core/vexmo/PrivateFiles.h"
 #include "printing/PrintGrid.h"
 
 namespace fvprint {
@@ -31,11 +33,18 @@ class TPageTarget {
 // The resolution the PDF documents are drawn at.
 inline constexpr int kPdfDpi = 300;
 
+// A PDF document drawn either into a file or into memory. A file is written private to the
+// installation (core/vexmo/PrivateFiles) under a temporary name beside it and renamed into
+// place by Finish, so an aborted or failed run leaves no partial file; in memory, no page ever
+// reaches the disk (the pages of an encrypted per-recipient file are encrypted before they do).
 class TPdfDocument : public TPageTarget {
  public:
   // Opens the file; the first page has the given paper (letter or legal).
   TPdfDocument(const QString& path, bool legal, int dpi = kPdfDpi);
+  // A document in memory: Bytes() holds it once finished.
+  static std::unique_ptr<TPdfDocument> InMemory(bool legal, int dpi = kPdfDpi);
   ~TPdfDocument() override;
+  const QByteArray& Bytes() const { return bytes_; }
 
   bool IsOpen() const { return painter_ && painter_->isActive(); }
   QPainter& Painter() override { return *painter_; }
@@ -50,9 +59,14 @@ class TPdfDocument : public TPageTarget {
   QString ErrorText() const override { return error_; }
 
  private:
+  TPdfDocument(bool legal, int dpi);
+  void Begin(QIODevice* device, bool legal);
   QString path_;
   QString error_;
   int dpi_;
+  std::unique_ptr<Vexmo::PrivateFileWriter> file_;
+  std::unique_ptr<QBuffer> memory_;
+  QByteArray bytes_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
 };
@@ -62,6 +76,13 @@ class TPdfDocument : public TPageTarget {
 // with the reason (which never holds the password).
 bool WritePdfPages(const QStringList& inputs, const QString& output, const QString& openPassword,
                    QString* error = nullptr);
+// The same from documents in memory: the pages never touch the disk before `output` (private
+// to the installation, put in place whole) is written, encrypted when a password is given.
+bool WritePdfPagesFromMemory(const QList<QByteArray>& inputs, const QString& output,
+                             const QString& openPassword, QString* error = nullptr);
+// A document in memory encrypted in memory (AES-256); empty with the reason on failure.
+QByteArray EncryptPdfInMemory(const QByteArray& document, const QString& openPassword,
+                              QString* error = nullptr);
 // Writes `output` as `input` encrypted (AES-256) with the passwords; false with the reason.
 bool EncryptPdf(const QString& input, const QString& output, const QString& userPassword,
                 const QString& ownerPassword, QString* error = nullptr);

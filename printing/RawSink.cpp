@@ -4,12 +4,16 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include "core/vexmo/PrivateFiles.h"
+
 namespace fvprint {
 
 void TFileRawSink::BeginDoc(const QString& /*docName*/) {
   if (file_.isOpen()) file_.close();
   file_.setFileName(path_);
-  if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+  // A print file carries the forms' TINs: private to the installation (a device is left as
+  // it is).
+  if (!Vexmo::OpenPrivateFile(file_))
     throw ERawPrintError(file_.errorString() + " (Starting Job)");
 }
 

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/vexmo/Files.h"
+#include "core/vexmo/PrivateFiles.h"
 
 namespace fvprint {
 
@@ -78,20 +79,43 @@ TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const QString&
     rowsByFile_.insert(file, row);
   }
   currentFile_ = file;
-  const QString part = parts_.filePath(QString("part%1.pdf").arg(++partNo_));
-  partsByFile_[file].append(part);
-  current_ = std::make_unique<TPdfDocument>(part, legal);
-  if ((!parts_.isValid() || !current_->IsOpen()) && error_.isEmpty())
+  if (!parts_) {
+    // The installation's TEMP folder; the system's when this user may not write there.
+    parts_ = std::make_unique<Vexmo::TRunFolder>(Vexmo::RunFolderRoot());
+    if (!parts_->IsValid()) parts_ = std::make_unique<Vexmo::TRunFolder>(QDir::tempPath());
+  }
+  current_ = TPdfDocument::InMemory(legal);
+  if ((!parts_->IsValid() || !current_->IsOpen()) && error_.isEmpty())
     error_ = QStringLiteral("Unable to prepare the pages of ") + file;
   return *current_;
 }
 
 bool TRecipientPdfOutput::EndCurrent() {
   if (!current_) return true;
-  const bool ok = current_->Finish();
+  bool ok = current_->Finish();
+  QByteArray pages = current_->Bytes();
   current_.reset();
+  // An encrypted run's pages are encrypted before they reach the disk.
+  QString why;
+  if (ok && encrypted_) {
+    if (password_.isEmpty()) {
+      ok = false;
+      why = QStringLiteral("No open password for the encrypted PDF files");
+    } else {
+      pages = EncryptPdfInMemory(pages, password_, &why);
+      ok = !pages.isEmpty();
+    }
+  }
+  if (ok && parts_ && parts_->IsValid()) {
+    const QString part = parts_->FilePath(QString("part%1.pdf").arg(++partNo_));
+    ok = Vexmo::ReplacePrivateFile(part, pages);
+    if (ok) partsByFile_[currentFile_].append(part);
+  } else {
+    ok = false;
+  }
+  pages.fill('\0');
   if (!ok && error_.isEmpty())
-    error_ = QStringLiteral("Unable to write the pages of ") + currentFile_;
+    error_ = why.isEmpty() ? QStringLiteral("Unable to write the pages of ") + currentFile_ : why;
   return ok;
 }
 
@@ -107,9 +131,17 @@ bool TRecipientPdfOutput::Finish(QString* error) {
   if (!files_.isEmpty() && !QFileInfo(folder_).isDir())
     return fail(QStringLiteral("The folder %1 does not exist").arg(folder_));
   for (const QString& file : std::as_const(files_)) {
+    QList<QByteArray> parts;
+    for (const QString& part : partsByFile_.value(file)) {
+      QFile in(part);
+      if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Unable to read the pages of ") + file);
+      parts << in.readAll();
+    }
     QString why;
-    if (!WritePdfPages(partsByFile_.value(file), file, encrypted_ ? password_ : QString(), &why))
+    if (!WritePdfPagesFromMemory(parts, file, encrypted_ ? password_ : QString(), &why))
       return fail(why);
+    for (const QString& part : partsByFile_.value(file)) QFile::remove(part);
     written_ << file;
     if (run_) {
       run_->Taken.insert(file);
@@ -122,6 +154,7 @@ bool TRecipientPdfOutput::Finish(QString* error) {
   }
   files_.clear();
   partsByFile_.clear();
+  parts_.reset();
   return true;
 }
 
@@ -130,6 +163,7 @@ void TRecipientPdfOutput::Abort() {
   current_.reset();
   files_.clear();
   partsByFile_.clear();
+  parts_.reset();  // the run folder and every page in it
 }
 
 QStringList TRecipientPdfOutput::DeliveryIndex() const {
@@ -151,9 +185,20 @@ TRecipientPdfTarget::TRecipientPdfTarget(const QString& folder, const QString& n
 
 TRecipientPdfTarget::~TRecipientPdfTarget() = default;
 
+QString TRecipientPdfTarget::FileNameValue(const QString& nameValue) const {
+  const bool tinField = naming_.compare(QStringLiteral("TIN"), Qt::CaseInsensitive) == 0 ||
+                        naming_.compare(QStringLiteral("SSN"), Qt::CaseInsensitive) == 0;
+  if (!tinField || fullTin_) return nameValue;
+  QString digits;
+  for (const QChar c : nameValue)
+    if (c.isDigit()) digits += c;
+  if (digits.isEmpty()) return nameValue;  // no number: "UNKNOWN" or the value as it stands
+  return QStringLiteral("XXXXX") + digits.right(4);
+}
+
 void TRecipientPdfTarget::StartRecipient(const QString& nameValue, const QString& recipient,
                                          const DeliveryRow& row, bool legal) {
-  current_ = &output_.Begin(nameValue, recipient, row, legal);
+  current_ = &output_.Begin(FileNameValue(nameValue), recipient, row, legal);
 }
 
 QPainter& TRecipientPdfTarget::Painter() {

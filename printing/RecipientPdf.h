@@ -6,6 +6,13 @@
 // recipients never share or combine one file and no file of the run is overwritten by a later
 // one. The password is held in memory only, never logged, and wiped on destruction. Encrypted
 // files are listed for delivery (output, recipient, account, e-mail, form, filer).
+// A return's pages are drawn in memory; until the files are written they wait in a run folder
+// of the installation's TEMP folder (core/vexmo/RunFolders.h), encrypted first when the run is
+// encrypted, so no recipient's page of an encrypted run is ever on disk in the clear; the folder
+// goes with the run, and the next start removes one left by a run that died. Every file is
+// private to the installation (core/vexmo/PrivateFiles.h).
+// Files named by TIN show only its last four digits unless the full number is asked for (a
+// file name is read by anyone who may list the folder).
 #pragma once
 
 #include <QHash>
@@ -14,8 +21,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
+
+#include "core/vexmo/RunFolders.h"
 
 #include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
@@ -69,7 +77,7 @@ class TRecipientPdfOutput {
   bool combine_, encrypted_;
   QString password_;
   TRecipientPdfRun* run_;
-  QTemporaryDir parts_;
+  std::unique_ptr<Vexmo::TRunFolder> parts_;
   int partNo_ = 0;
   std::unique_ptr<TPdfDocument> current_;
   QString currentFile_;
@@ -92,6 +100,13 @@ class TRecipientPdfTarget : public TPageTarget {
                       bool encrypted, const QString& password, TRecipientPdfRun* run = nullptr);
   ~TRecipientPdfTarget() override;
 
+  // Whether files named by a TIN (or SSN) field carry the whole number; by default only its
+  // last four digits.
+  void SetFullTinNames(bool full) { fullTin_ = full; }
+  // The name a naming value gives: the value, or for a TIN field without full names "XXXXX"
+  // and the number's last four digits.
+  QString FileNameValue(const QString& nameValue) const;
+
   const QString& NamingField() const { return naming_; }
   void StartRecipient(const QString& nameValue, const QString& recipient, const DeliveryRow& row,
                       bool legal);
@@ -108,6 +123,7 @@ class TRecipientPdfTarget : public TPageTarget {
 
  private:
   QString naming_;
+  bool fullTin_ = false;
   TRecipientPdfOutput output_;
   TPageTarget* current_ = nullptr;
   TImagePageTarget spare_{10};  // drawn on before the first recipient (never written)

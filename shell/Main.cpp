@@ -34,6 +34,7 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
+#include "core/vexmo/RunFolders.h"
 #include "core/vexmo/ResStrings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Preopen.h"
@@ -244,8 +245,11 @@ void TfvMain::FormCreate() {
   SystemFolder = QStringLiteral("/usr/lib");
   WindowsDrive = QStringLiteral("C");
 
-  // 17. Work folders.
+  // 17. Work folders; the run folders left in TEMP by runs that died (pages of per-recipient
+  // PDF files) go.
   MakeWorkFolders();
+  Vexmo::RemoveDeadRunFolders(TempFolder);
+  Vexmo::RemoveDeadRunFolders(QDir::tempPath());  // where a user who may not write TEMP ran
 
   // 18, 20. The current-year database file.
   LocateDatabase();
@@ -351,7 +355,9 @@ void TfvMain::MakeWorkFolders() {
   };
   for (const auto& [variable, name] : folders) {
     *variable = base + QLatin1String(name);
-    Vexmo::EnsureDirectory(*variable);  // failures are ignored
+    // Private to the installation's users (its group when the program folder is shared);
+    // failures are ignored.
+    Vexmo::MakePrivateFolder(*variable);
   }
 }
 
@@ -418,6 +424,9 @@ void TfvMain::ReadAdsIni() {
   if (!PriorYearDatabasePath.isEmpty() && PriorYearDatabasePath != prior) {
     ads.writeString(section, QStringLiteral("VO2014"), PriorYearDatabasePath);
   }
+  // Every user of the installation reads and rewrites it (and its lock file) alike.
+  Vexmo::MakePrivatePath(AdsIniPath());
+  Vexmo::MakePrivatePath(AdsIniPath() + QStringLiteral(".lock"));
 }
 
 QString TfvMain::GetPlatformName() const {

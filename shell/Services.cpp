@@ -151,6 +151,7 @@ bool CreateServiceArchive(const QString& sourceFile, const QString& archivePath,
     return discard(QStringLiteral("Unable to encrypt ") + sourceFile);
   }
   if (zip_close(archive) < 0) return discard(QStringLiteral("Unable to write ") + archivePath);
+  Vexmo::MakePrivatePath(archivePath);  // it holds the transmittal (encrypted)
   return true;
 }
 

@@ -808,16 +808,13 @@ bool WritePDFDeliveryIndex(bool encrypted, bool onePerRecipient, const QString& 
   } empty{list, list2};
   if (!encrypted || !onePerRecipient || list.isEmpty()) return false;
   const QString stem = QDir(folder).filePath(clientId + QLatin1Char('_') + formName);
-  QFile csv(stem + QStringLiteral(".csv"));
-  if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  // Both name the recipients with their files and e-mail addresses: private to the
+  // installation, each replaced whole.
   QByteArray bytes;
   for (const QString& line : list) bytes += Vexmo::ToCp1252(line) + "\r\n";
-  if (csv.write(bytes) != bytes.size()) return false;
-  csv.close();
-  QFile page(stem + QStringLiteral(".html"));
-  if (!page.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  if (!Vexmo::ReplacePrivateFile(stem + QStringLiteral(".csv"), bytes)) return false;
   const QByteArray text = Vexmo::ToCp1252(PDFDeliveryIndexHtml(formName, clientId, list, now));
-  return page.write(text) == text.size();
+  return Vexmo::ReplacePrivateFile(stem + QStringLiteral(".html"), text);
 }
 
 }  // namespace taxfiles

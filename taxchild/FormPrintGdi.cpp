@@ -363,10 +363,13 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   TGdiPasses driver(w, layout, q, o, r);
   fvprint::TRecipientPdfRun pdfRun;
   auto openPass = [&](const QString& copyName) -> std::unique_ptr<fvprint::TPageTarget> {
-    if (dlg.IsPDFPrinter() && dlg.DistinctPDFs && !dlg.PDFNaming.isEmpty())
-      return std::make_unique<fvprint::TRecipientPdfTarget>(dlg.PdfJobFolder, dlg.PDFNaming,
-                                                            dlg.PDFCombine, dlg.PDFEncrypted,
-                                                            dlg.PDFPassword(), &pdfRun);
+    if (dlg.IsPDFPrinter() && dlg.DistinctPDFs && !dlg.PDFNaming.isEmpty()) {
+      auto target = std::make_unique<fvprint::TRecipientPdfTarget>(
+          dlg.PdfJobFolder, dlg.PDFNaming, dlg.PDFCombine, dlg.PDFEncrypted, dlg.PDFPassword(),
+          &pdfRun);
+      target->SetFullTinNames(dlg.PDFFullTIN);
+      return target;
+    }
     return open(w.windowTitle() + " (" + copyName + ")", driver.Legal(dlg.CurrentCopy()));
   };
   w.Printing = true;

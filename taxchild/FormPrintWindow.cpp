@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Prompter.h"
@@ -220,7 +221,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     TOpenGdiTarget open = [printerName, pdfFolder](const QString& docName, bool legal) {
       QString pdfFile;
       if (printerName.trimmed() == QLatin1String(fvprint::kPdfPrinterName)) {
-        QDir().mkpath(pdfFolder);
+        Vexmo::MakePrivateFolder(pdfFolder);
         pdfFile =
             QDir(pdfFolder).filePath(form_print_window_detail::DocumentFileName(docName) + ".pdf");
       }

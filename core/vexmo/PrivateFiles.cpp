@@ -6,9 +6,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <cerrno>
+#include <cstring>
+
+#include "platform/db/FileAccess.h"
 
 namespace Vexmo {
 
@@ -24,9 +29,18 @@ QString& FolderSetting() {
   return folder;
 }
 
+bool MakeFdPrivate(int fd) { return MakePrivate(fd); }
+
+// The platform layers create the installation's files under this same rule.
+const bool kRuleHandedOver = [] {
+  fvdb::setFileAccessRule(&MakeFdPrivate);
+  return true;
+}();
+
 }  // namespace private_files_detail
 
 void SetInstallationFolder(const QString& folder) {
+  fvdb::setFileAccessRule(&private_files_detail::MakeFdPrivate);
   QMutexLocker lock(&private_files_detail::FolderMutex());
   private_files_detail::FolderSetting() = folder;
 }
@@ -53,6 +67,8 @@ unsigned PrivateFileMode(const QString& folder) {
 
 bool MakePrivate(int fd) {
   if (fd < 0) return false;
+  struct stat kind {};
+  if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) return false;  // a device keeps its mode
   const QString folder = InstallationFolder();
   const bool shared = IsGroupSharedFolder(folder);
   if (shared) {
@@ -69,6 +85,51 @@ bool MakePrivate(int fd) {
 }
 
 bool MakePrivate(QFileDevice& file) { return MakePrivate(file.handle()); }
+
+bool MakePrivatePath(const QString& path) {
+  if (path.isEmpty()) return false;
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool ok = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && MakePrivate(fd);
+  ::close(fd);
+  return ok;
+}
+
+bool MakePrivateFolder(const QString& path) {
+  if (path.isEmpty()) return false;
+  const QString folder = InstallationFolder();
+  const bool shared = IsGroupSharedFolder(folder);
+  gid_t group = gid_t(-1);
+  if (shared) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) group = st.st_gid;
+  }
+  // The missing folders, outermost first.
+  QStringList missing;
+  QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  while (!QFileInfo(at).exists()) {
+    missing.prepend(at);
+    const QString up = QFileInfo(at).path();
+    if (up == at) break;
+    at = up;
+  }
+  for (const QString& dir : std::as_const(missing)) {
+    const QByteArray name = QFile::encodeName(dir);
+    if (::mkdir(name.constData(), 0700) != 0) {
+      if (errno == EEXIST) continue;  // made meanwhile by another session
+      return false;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    mode_t mode = 0700;
+    if (shared && (group == gid_t(-1) || ::fchown(fd, uid_t(-1), group) == 0)) mode = 02770;
+    ::fchmod(fd, mode);
+    ::close(fd);
+  }
+  return QFileInfo(path).isDir();
+}
 
 bool OpenPrivateFile(QFile& file, QIODevice::OpenMode mode) {
   // Created with the owner's bits only, so no other user can open it before it is made
@@ -108,6 +169,59 @@ bool ReplacePrivateFile(const QString& path, const QByteArray& content, const QS
   ::unlink(temp.constData());
   errno = err;
   return false;
+}
+
+PrivateFileWriter::PrivateFileWriter(const QString& path)
+    : path_(path), temp_(QFile::encodeName(path) + ".fvtmp-XXXXXX"), file_(new QFile) {
+  const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);  // created 0600
+  if (fd < 0) {
+    err_ = errno;
+    temp_.clear();
+    return;
+  }
+  MakePrivate(fd);
+  if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    err_ = EIO;
+    ::close(fd);
+    ::unlink(temp_.constData());
+    temp_.clear();
+  }
+}
+
+PrivateFileWriter::~PrivateFileWriter() {
+  Discard();
+  delete file_;
+}
+
+bool PrivateFileWriter::IsOpen() const { return file_->isOpen(); }
+
+bool PrivateFileWriter::Commit() {
+  if (!file_->isOpen()) {
+    errno = err_ ? err_ : EBADF;
+    return false;
+  }
+  int err = 0;
+  if (!file_->flush()) err = EIO;
+  if (!err && ::fsync(file_->handle()) != 0) err = errno;
+  file_->close();
+  if (!err && ::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) err = errno;
+  if (err) {
+    ::unlink(temp_.constData());
+    err_ = err;
+  }
+  temp_.clear();
+  errno = err;
+  return err == 0;
+}
+
+void PrivateFileWriter::Discard() {
+  if (file_->isOpen()) file_->close();
+  if (!temp_.isEmpty()) ::unlink(temp_.constData());
+  temp_.clear();
+}
+
+QString PrivateFileWriter::ErrorText() const {
+  return err_ ? QString::fromLocal8Bit(std::strerror(err_)) : QString();
 }
 
 }  // namespace Vexmo

@@ -1,9 +1,13 @@
-// The permission rule of every file that carries taxpayer identification numbers in the clear
-// (exports, print-and-mail files, client backups, the IRS filing and extension-of-time files)
-// and of the installation's database key file: readable and writable by its owner only (0600),
-// or, where the program folder is shared by a group through its set-group-id bit, by that
-// group too (0660, the file handed to the program folder's group). The rule lives here once;
-// every writer of such a file opens it through these routines.
+// The permission rule of every file that carries taxpayer identification numbers (exports,
+// print-and-mail files, client backups, the IRS filing and extension-of-time files, form and
+// report PDFs, per-recipient PDFs and their delivery index, raw print files), of the
+// installation's database key file, and of the files and folders that make the installation
+// (the database and its lock file, the work folders): readable and writable by its owner only
+// (0600, folders 0700), or, where the program folder is shared by a group through its
+// set-group-id bit, by that group too (0660, folders 02770, handed to the program folder's
+// group). The rule lives here once; every writer of such a file opens it through these
+// routines, and the platform layers (database engine, report PDFs) are handed it as their
+// file access rule (platform/db/FileAccess.h).
 //
 // What it must never do: leave such a file readable by other local users, or widen the
 // permissions of a file it did not open for writing.
@@ -33,6 +37,14 @@ unsigned PrivateFileMode(const QString& folder);
 bool MakePrivate(int fd);
 bool MakePrivate(QFileDevice& file);
 
+// Gives a file this user owns the private mode by its path (never following a symbolic link).
+bool MakePrivatePath(const QString& path);
+
+// Creates a folder of the installation's files, with the missing folders above it: each new
+// one 0700, or 02770 and the program folder's group when it is group-shared. A folder that
+// exists already is left as it is. False when the folder is not there at the end.
+bool MakePrivateFolder(const QString& path);
+
 // Opens a file that carries TINs for writing: a new file is created private, an existing one
 // made private before anything is written. False when it cannot be opened.
 bool OpenPrivateFile(QFile& file,
@@ -43,5 +55,30 @@ bool OpenPrivateFile(QFile& file,
 // tells why.
 bool ReplacePrivateFile(const QString& path, const QByteArray& content,
                         const QString& tempPath = {});
+
+// A file that carries TINs written through a device and put in place only when complete: a
+// private new file beside `path` ("<path>.fvtmp-XXXXXX"), renamed over it by Commit; removed
+// when not committed (a run that fails or is cancelled leaves the old file, or none).
+class PrivateFileWriter {
+ public:
+  explicit PrivateFileWriter(const QString& path);
+  ~PrivateFileWriter();
+  PrivateFileWriter(const PrivateFileWriter&) = delete;
+  PrivateFileWriter& operator=(const PrivateFileWriter&) = delete;
+
+  bool IsOpen() const;
+  QFile& Device() { return *file_; }
+  // Flushes the device and the file to disk and renames it over the target; false when it
+  // could not (errno tells why; the target is untouched).
+  bool Commit();
+  void Discard();
+  QString ErrorText() const;
+
+ private:
+  QString path_;
+  QByteArray temp_;
+  QFile* file_;
+  int err_ = 0;
+};
 
 }  // namespace Vexmo

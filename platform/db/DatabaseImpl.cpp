@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "platform/db/FileAccess.h"
 #include "platform/db/Preopen.h"
 #include "platform/db/Sql.h"
 
@@ -127,6 +128,9 @@ void Database::Impl::open(bool createIfMissing) {
     key = another;
   }
   password = key;
+  // The file (new, or made by this user before) gets the installation's rule: its users, and
+  // no one else, open it. The journal SQLite writes beside it takes the file's mode.
+  if (!readOnly) applyFileAccessRule(fi.absoluteFilePath());
   try {
     configure();
   } catch (...) {

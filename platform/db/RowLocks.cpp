@@ -1,6 +1,8 @@
 // Byte-range session locks on "<database>.lck" (see RowLocks.h).
 #include "platform/db/RowLocks.h"
 
+#include "platform/db/FileAccess.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,10 +45,14 @@ bool LockFile::open(const QString& path, const QString& databasePath) {
   if (fd >= 0) {
     // Whoever may write the database must be able to lock beside it: the new lock file
     // takes the database's read/write bits (it never holds any data).
+    // The installation's rule decides when the program set one.
     struct stat st = {};
-    if (::stat(databasePath.toLocal8Bit().constData(), &st) == 0) ::fchmod(fd, st.st_mode & 0666);
+    if (!applyFileAccessRule(fd) && !fileAccessRule() &&
+        ::stat(databasePath.toLocal8Bit().constData(), &st) == 0)
+      ::fchmod(fd, st.st_mode & 0666);
   } else {
     fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    applyFileAccessRule(fd);  // one this user made before keeps to the rule
   }
   if (fd < 0) return false;
   fd_ = fd;

@@ -1,10 +1,13 @@
 // PDF, printer and image output of laid-out pages.
 #include "platform/report/ReportOutput.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+
+#include "platform/db/FileAccess.h"
 
 namespace fvreport {
 
@@ -21,7 +24,19 @@ QPageLayout layoutFor(const ReportPage& page) {
 
 bool writePdf(const QString& path, const QVector<ReportPage>& pages, const QString& title) {
   if (pages.isEmpty()) return false;
-  QPdfWriter writer(path);
+  // Reports list TINs and amounts: the file is created under the installation's file access
+  // rule and takes its name only when complete.
+  fvdb::RuledFileReplacement out(path);
+  if (out.fd() < 0) return false;
+  QFile device;
+  if (!device.open(out.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) return false;
+  if (!writePdf(device, pages, title)) return false;
+  return device.flush() && out.commit();
+}
+
+bool writePdf(QIODevice& device, const QVector<ReportPage>& pages, const QString& title) {
+  if (pages.isEmpty()) return false;
+  QPdfWriter writer(&device);
   writer.setTitle(title);
   writer.setCreator(QStringLiteral("FV2015"));
   writer.setPageLayout(layoutFor(pages.first()));

@@ -9,11 +9,16 @@
 
 #include "platform/report/ReportPage.h"
 
+class QIODevice;
 class QPrinter;
 
 namespace fvreport {
 
+// A PDF file: created under the installation's file access rule (platform/db/FileAccess.h),
+// under a temporary name beside `path` until it is complete.
 bool writePdf(const QString& path, const QVector<ReportPage>& pages, const QString& title = {});
+// The same PDF into an open device.
+bool writePdf(QIODevice& device, const QVector<ReportPage>& pages, const QString& title = {});
 
 // Prints pages fromPage..toPage (1-based; toPage -1 = the last) as one printer document with
 // the given job title. The printer's orientation and full-page mode are restored afterwards.

@@ -6,6 +6,8 @@
 // delivery index of encrypted files, unique names for recipients whose field is the same, one
 // file for the whole run, a failure reported as a failure, and letter paper again after a
 // cancelled legal run.
+#include <sys/stat.h>
+
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -111,6 +113,7 @@ class MiscPdfPrintTest : public PrintTest {
     QRadioButton* TfmPDFOptions::*naming = &TfmPDFOptions::rbTIN;
     bool combine = true;
     bool singleFile = false;
+    bool fullTin = false;  // "Use the full number in file names"
     QString password;
     QString folder;  // empty: the folder proposed
   };
@@ -144,6 +147,8 @@ class MiscPdfPrintTest : public PrintTest {
               return;
             }
             (o.*(c->naming))->click();
+            EXPECT_EQ(o.chFullTIN->isEnabled(), o.rbTIN->isChecked());
+            if (c->fullTin) o.chFullTIN->click();
             if (!c->password.isEmpty()) o.edPassword->setText(c->password);
             if (o.chCombine->isChecked() != c->combine) o.chCombine->click();
           },
@@ -179,27 +184,32 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
     const char* name;
     QRadioButton* TfmPDFOptions::*naming;
     bool combine;
+    bool fullTin;
     // File -> its pages and the recipients it shows.
     std::map<QString, std::pair<int, QStringList>> files;
   } cases[] = {
-      {"TIN, combined",
+      {"full TIN, combined",
        &TfmPDFOptions::rbTIN,
+       true,
        true,
        {{"123456789.pdf", {2, {"JOHN SMITH", "1234.56", "777.77"}}},
         {"987654321.pdf", {1, {"MARY JONES"}}},
         {"333224444.pdf", {1, {"LEE FOO"}}}}},
+      // By default a TIN names a file by its last four digits only.
       {"TIN, a file per return",
        &TfmPDFOptions::rbTIN,
        false,
-       {{"123456789.pdf", {1, {"JOHN SMITH", "1234.56"}}},
-        {"123456789_2.pdf", {1, {"JOHN SMITH", "777.77"}}},
-        {"987654321.pdf", {1, {"MARY JONES"}}},
-        {"333224444.pdf", {1, {"LEE FOO"}}}}},
+       false,
+       {{"XXXXX6789.pdf", {1, {"JOHN SMITH", "1234.56"}}},
+        {"XXXXX6789_2.pdf", {1, {"JOHN SMITH", "777.77"}}},
+        {"XXXXX4321.pdf", {1, {"MARY JONES"}}},
+        {"XXXXX4444.pdf", {1, {"LEE FOO"}}}}},
       // Two recipients share the account number: each keeps a file of its own; a blank
       // account falls back to "UNKNOWN".
       {"account, combined",
        &TfmPDFOptions::rbAccount,
        true,
+       false,
        {{"AC-1.pdf", {2, {"JOHN SMITH", "1234.56", "777.77"}}},
         {"AC-1_2.pdf", {1, {"MARY JONES"}}},
         {"UNKNOWN.pdf", {1, {"LEE FOO"}}}}},
@@ -213,6 +223,7 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
     Choice choice;
     choice.naming = c.naming;
     choice.combine = c.combine;
+    choice.fullTin = c.fullTin;
     const QString message = PrintForms(CopyBWithInstructions, &choice, /*markPrinted=*/false);
     EXPECT_EQ(message, "Total returns printed for each designated form: 4");
     QStringList expected;
@@ -222,6 +233,9 @@ TEST_F(MiscPdfPrintTest, OneFilePerRecipientNamedByTheChosenFieldInTheChosenFold
     for (const auto& [file, want] : c.files) {
       const QString path = Out() + "/" + file;
       EXPECT_EQ(Pages(path), want.first) << file.toStdString();
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << "private: " << file.toStdString();
       const QString text = Text(path);
       for (const QString& v : want.second) EXPECT_TRUE(text.contains(v)) << file.toStdString();
       // Never another recipient's return in a file.

@@ -1,0 +1,46 @@
+// Who may read and write the files the platform layers create for the installation (the
+// database, its lock file, report PDFs). The platform does not decide it: the program's
+// start hands it the installation's rule (core/vexmo/PrivateFiles), which gives an open file
+// its mode and group. Until a rule is set, the engine keeps SQLite's own modes and the report
+// engine's PDFs stay owner-only.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace fvdb {
+
+// Gives an open file the installation's mode; false when the file system refused.
+using FileAccessRule = bool (*)(int fd);
+
+void setFileAccessRule(FileAccessRule rule);
+FileAccessRule fileAccessRule();
+
+// Applies the rule to an open file this user owns (a file of another user is left as it is).
+bool applyFileAccessRule(int fd);
+// The same for a file by its path (never following a symbolic link).
+bool applyFileAccessRule(const QString& path);
+
+// A file written whole and put in place only when complete: the content goes into a new file
+// beside `path` (created owner-only, then given the rule), renamed over `path` by commit().
+// Dropped when not committed.
+class RuledFileReplacement {
+ public:
+  explicit RuledFileReplacement(const QString& path);
+  ~RuledFileReplacement();
+  RuledFileReplacement(const RuledFileReplacement&) = delete;
+  RuledFileReplacement& operator=(const RuledFileReplacement&) = delete;
+
+  // The new file's descriptor, -1 when it could not be created (errno tells why).
+  int fd() const { return fd_; }
+  // Flushes it to disk and renames it over the target; false (errno set) when that failed, and
+  // the target is then untouched.
+  bool commit();
+  void discard();
+
+ private:
+  QByteArray target_, temp_;
+  int fd_ = -1;
+};
+
+}  // namespace fvdb
