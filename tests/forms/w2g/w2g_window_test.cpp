@@ -33,7 +33,7 @@ const Values kGood = {{"TINType", "SSN"},      {"TIN", "123456789"},   {"Name1",
 
 class W2GWindowTest : public formtest::FormWindowTest<TfvW2G, &fvW2G, fiW2G> {};
 
-// The menu table of the window, typed from the form's specification: caption and shortcut.
+// The menu table of the window, typed by hand from the form's own menu list: caption and shortcut.
 struct MenuRow {
   const char* caption;
   const char* shortcut;  // "" for none
