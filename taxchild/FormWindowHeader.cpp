@@ -154,6 +154,7 @@ void TFormWindow::LoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
+  for (const QString& f : desc_.RepeatedFields) repeated_.insert(f, t.fieldByName(f).value());
   if (WindowFlag(t, "Foreign")) {
     CarryStreet3 = t.fieldByName(QStringLiteral("Street3")).asString();
   } else {
@@ -182,6 +183,8 @@ void TFormWindow::UpdateRecordLabel() {
     lbRecNo->setText(inserting ? QStringLiteral("New...") : QStringLiteral("File is empty"));
     if (fvMain) fvMain->ShowReturnCount(0);
   }
+  if (pnBNotices && desc_.BNoticesNeedBrowsing)
+    pnBNotices->setEnabled(count > 0 && txForm->state() == fvdb::DatasetState::Browse);
 }
 
 void TFormWindow::UpdateLocator() {
@@ -246,6 +249,8 @@ void TFormWindow::DataSourceStateChange() {
       e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
     UpdateRecordLabel();
   }
+  UpdateCommandStates(true);
+  UpdateStatusIcon();
 }
 
 void TFormWindow::DataSourceDataChange() {
@@ -259,6 +264,7 @@ void TFormWindow::DataSourceDataChange() {
     if (!txForm->isEmpty() || txForm->state() == fvdb::DatasetState::Insert) chForeignClick();
   }
   ShowTINMatchStatus();
+  if (!txForm->controlsDisabled()) UpdateCommandStates(true);
 }
 
 }  // namespace fvform

@@ -138,12 +138,14 @@ void TFormWindow::muMainSecuritySetPasswordClick() {
   RefreshPayerHeader();
   SetFormPassword();
   if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+  UpdateStatusIcon();
 }
 
 void TFormWindow::muMainSecurityClearPasswordClick() {
   RefreshPayerHeader();
   ClearFormPassword();
   if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+  UpdateStatusIcon();
 }
 
 void TFormWindow::SetOrderBy(const QString& indexName) {
@@ -236,6 +238,9 @@ void TFormWindow::txFormAfterInsert() {
   AssignNewReturnIdentity(t);
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
   if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling) {
+    if (!desc_.RepeatedFieldsWhen || desc_.RepeatedFieldsWhen())
+      for (auto it = repeated_.cbegin(); it != repeated_.cend(); ++it)
+        t.fieldByName(it.key()).setValue(it.value());
     t.fieldByName(QStringLiteral("City")).setAsString(CarryCity);
     t.fieldByName(QStringLiteral("State")).setAsString(CarryState);
     t.fieldByName(QStringLiteral("Zip")).setAsString(CarryZip);
@@ -247,7 +252,7 @@ void TFormWindow::txFormAfterInsert() {
   t.fieldByName(QStringLiteral("Summary")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Mag")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(false);
-  const QString carried = CarryTINType.trimmed();
+  const QString carried = desc_.CarryTINType ? CarryTINType.trimmed() : QString();
   t.fieldByName(QStringLiteral("TINType"))
       .setAsString(carried.isEmpty() ? desc_.DefaultTINType : carried);
   for (const QString& f : desc_.FalseFlags) t.fieldByName(f).setAsBoolean(false);
