@@ -23,22 +23,30 @@ QString FormMenuCommonCaption(const QAction* a) {
 }
 
 // Rebuilds a menu's list: the known captions in `order`, each followed by the unknown items
-// that followed it before; a separator after each caption of `separatorsAfter`.
+// that followed it before; a separator after each caption of `separatorsAfter`. Unknown items
+// that stood right before the last caption of `order` (the exit item) stay right before it.
 void ArrangeFormMenu(QMenu* menu, const QStringList& order, const QStringList& separatorsAfter) {
   if (!menu) return;
   const QList<QAction*> before = menu->actions();
   // Unknown items grouped behind the known item they followed (a leading group behind none).
   QHash<QAction*, QList<QAction*>> followers;
-  QList<QAction*> known;
+  QList<QAction*> known, leadingLast;
   QAction* lastKnown = nullptr;
-  for (QAction* a : before) {
+  for (int i = 0; i < before.size(); ++i) {
+    QAction* a = before.at(i);
     if (a->isSeparator()) continue;
     if (order.contains(FormMenuCommonCaption(a))) {
       known << a;
       lastKnown = a;
-    } else {
-      followers[lastKnown] << a;
+      continue;
     }
+    QAction* next = nullptr;
+    for (int j = i + 1; j < before.size() && !next; ++j)
+      if (!before.at(j)->isSeparator()) next = before.at(j);
+    if (next && FormMenuCommonCaption(next) == order.last())
+      leadingLast << a;
+    else
+      followers[lastKnown] << a;
   }
   std::stable_sort(known.begin(), known.end(), [&](QAction* x, QAction* y) {
     return order.indexOf(FormMenuCommonCaption(x)) < order.indexOf(FormMenuCommonCaption(y));
@@ -48,6 +56,8 @@ void ArrangeFormMenu(QMenu* menu, const QStringList& order, const QStringList& s
     if (a->isSeparator() && a->parent() == menu) a->deleteLater();
   }
   auto place = [&](QAction* a) {
+    if (FormMenuCommonCaption(a) == order.last())
+      for (QAction* l : leadingLast) menu->addAction(l);
     menu->addAction(a);
     for (QAction* f : followers.value(a)) menu->addAction(f);
     if (separatorsAfter.contains(FormMenuCommonCaption(a))) menu->addSeparator();

@@ -123,9 +123,14 @@ class MiscFixture : public ::testing::Test {
   }
   // A golden file of tests/data/taxchild/.
   static QByteArray golden(const QString& name) {
+#ifdef FV_TAXCHILD_DATA
+    // The folder named by the build (__FILE__ may be relative to the compiler's folder).
+    const QDir data(QStringLiteral(FV_TAXCHILD_DATA));
+#else
     const QDir data(QFileInfo(QStringLiteral(__FILE__))
                         .absoluteDir()
                         .filePath(QStringLiteral("../data/taxchild")));
+#endif
     return readBytes(data.filePath(name));
   }
 
