@@ -144,7 +144,7 @@ QVector<TPrintItem> OidGdiText() {
       FieldItem(29.1f, 41, "State1"),
       AmountItem(29.1f, 56, "State1Tax", M12),
       FieldItem(30.1f, 41, "State2"),
-      AmountItem(30.1f, 56, "State2Tax", M11),
+      AmountItem(30.1f, 56, "State2Tax", M12),
   };
   // A payer state number longer than 13 characters is printed in size 8, a shorter one in the
   // text's size.

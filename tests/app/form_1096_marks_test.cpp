@@ -82,5 +82,44 @@ TEST_F(Form1096MarksTest, EveryFormsTransmittalTicksItsOwnTypeBoxAndTheFinalRetu
   }
 }
 
+// Amount mask widths typed from the forms' layouts (characters of a value of zero and above):
+// every place an amount of the field is printed on the path uses the width.
+TEST_F(Form1096MarksTest, AmountMasksHaveTheWidthsTheLayoutsGive) {
+  enum Path { Dot, Laser, Typed };
+  const struct {
+    const char* form;
+    Path path;
+    const char* field;
+    int width;
+  } cases[] = {
+      {"1098", Dot, "Interest", 13},        {"1098", Dot, "PointsPaid", 13},
+      {"1098", Dot, "Refund", 13},          {"1098", Laser, "Interest", 13},
+      {"1098", Laser, "Insurance", 13},     {"1098", Typed, "Refund", 13},
+      {"1098-C", Dot, "Box4c", 13},         {"1098-C", Dot, "Box6b", 13},
+      {"1098-C", Laser, "Box4c", 15},       {"1098-C", Laser, "Box6b", 15},
+      {"1099-OID", Typed, "Original", 12},  {"1099-OID", Typed, "Investment", 12},
+      {"1099-OID", Typed, "State2Tax", 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.field + " path " + std::to_string(c.path));
+    const fvform::TFormModule* module = nullptr;
+    for (int row : fvform::RegisteredFormRows())
+      if (fvform::FormIdentity(row).FormName == QLatin1String(c.form))
+        module = fvform::FormModuleOfRow(row);
+    ASSERT_TRUE(module && module->Print);
+    const fvform::TFormPrintLayout layout = module->Print();
+    const QVector<fvform::TPrintItem>& items = c.path == Dot     ? layout.DotForm
+                                               : c.path == Laser ? layout.LaserForm
+                                                                 : layout.GdiText;
+    int found = 0;
+    for (const fvform::TPrintItem& i : items) {
+      if (!i.Amount || !i.Fields.contains(QLatin1String(c.field))) continue;
+      ++found;
+      EXPECT_EQ(i.Mask.section(QLatin1Char(';'), 0, 0).size(), c.width) << i.Mask.toStdString();
+    }
+    EXPECT_GT(found, 0);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
