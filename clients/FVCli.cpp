@@ -173,7 +173,9 @@ void TfvClient::BuildWindow() {
   lbMode->setObjectName(QStringLiteral("lbMode"));
   top->addWidget(new QLabel(QStringLiteral("Client ID"), this));
   top->addWidget(edID);
-  top->addWidget(new QLabel(QStringLiteral("Reporting &Year"), this));
+  auto* lbTaxYear = new QLabel(QStringLiteral("Reporting &Year"), this);
+  lbTaxYear->setBuddy(edTaxYear);  // Alt+Y: the year, not a "&" shown
+  top->addWidget(lbTaxYear);
   top->addWidget(edTaxYear);
   top->addWidget(lbName, 1);
   top->addWidget(lbMode);
@@ -251,6 +253,10 @@ void TfvClient::BuildWindow() {
         QStringLiteral("Indicates if this filer is inactive for reporting year 2015|"));
     flags->addWidget(cbInActive, 2, 1);
     g->addRow(QStringLiteral(" Indi&cators "), flags);
+    // Alt+C leads to the first indicator (a label of a row of boxes has no control of its own).
+    if (auto* lb = qobject_cast<QLabel*>(g->labelForField(flags)))
+      if (QLayoutItem* first = flags->itemAt(0); first && first->widget())
+        lb->setBuddy(first->widget());
     g->addRow(QStringLiteral(" Filer's A&ddress "), capEdit(pgGeneral, "Street1"));
     g->addRow(QString(), capEdit(pgGeneral, "Street2"));
     edCity = capEdit(pgGeneral, "City");

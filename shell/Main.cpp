@@ -42,6 +42,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
 
 bool InstallationRecognised = false;
@@ -104,6 +105,8 @@ TfvMain::TfvMain(const TfvMainEnvironment& environment, QWidget* parent)
   settings_->setPrivate(true);
   CreateComponents();
   BuildMenusAndBars();
+  // The sounds play on the desktop's player (tests put their own recorder in its place).
+  PlaySoundFile = &PlaySoundWithDesktopPlayer;
 }
 
 TfvMain::~TfvMain() {

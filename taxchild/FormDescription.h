@@ -343,6 +343,9 @@ struct TFormDescription {
   QStringList ZeroAmounts;
   QStringList FalseFlags;
   QString DefaultTINType = QStringLiteral("SSN");
+  // A new return takes the TIN type of the return shown last (else DefaultTINType); off: the
+  // default always.
+  bool CarryTINType = true;
   QStringList ZeroDates;  // set to the zero date (none yet)
 
   QVector<TSaveCheck> SaveChecks;  // in check order
@@ -355,6 +358,11 @@ struct TFormDescription {
   // Fields the last loaded or saved return hands on to a new one when the table already holds
   // returns (not while totals are computed).
   QStringList CarriedFields;
+  // Fields a new return takes from the last loaded or saved return under the "repeat city,
+  // state and ZIP" setting, before the city line (a street shared by a building's owners, say);
+  // RepeatedFieldsWhen, when set, must hold for the new return too.
+  QStringList RepeatedFields;
+  std::function<bool()> RepeatedFieldsWhen;
   QVector<TExclusiveFlags> ExclusiveFlags;
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
@@ -371,6 +379,11 @@ struct TFormDescription {
   // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program
   // (otherwise it stays enabled).
   bool CFSPReportNeedsCFSPClient = false;
+  // The File menu's "Customize..." (the client window opened on its customise page); only the
+  // forms whose window offers it set this.
+  bool CustomizeItem = false;
+  // The B-Notices pane enabled only while browsing a table with returns (else always).
+  bool BNoticesNeedBrowsing = false;
 
   // The types the Filtering dialog offers, and the hint of its type list; empty: no type.
   QVector<TFilterType> FilterTypes;

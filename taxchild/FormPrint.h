@@ -202,6 +202,8 @@ struct TFormPrintLayout {
   float Laser1096TypeRow = 28.25;  // the row of the type box's mark
   // Whether the total amount box is filled.
   bool Laser1096TotalAmount = true;
+  // The laser dialog's instructions box goes with copy C (else with copy B).
+  bool LaserInstructionsWithCopyC = false;
   // A copy on pre-printed stock (no overlay) prints one form a page of 66 rows, its rows counted
   // from the top of the page (a form taller than the slot of the overlay copies).
   bool LaserPrePrintedOnePerPage = false;

@@ -151,6 +151,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     dlg.SetSingleRecord(single);
     PrintOnlyCounter = 0;
     dlg.SetupForForm(desc_.FormName, fvMain ? ::ProgramFolder : QString());
+    if (layout->LaserInstructionsWithCopyC) dlg.SetInstructionsWithCopyC(true);
     dlg.SetAllowMarkPrinted(canMark);
     dlg.SetAutoRelease(!fvMain || fvMain->Settings().AutoRelease);
     dlg.ShowPrinter(printerName);

@@ -65,16 +65,19 @@ namespace {
 QPointer<TrptRegister> RunningControlReport;
 QPointer<TrptRegister> RunningRegister;
 
+// A return being edited is saved before a report reads the table. A save its checks refuse
+// ends the request there (the check has said why): the user's edit stays as it was typed.
+void PostBeforeReport(TFormWindow& w) {
+  fvdb::Table& t = *w.txForm;
+  if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert) {
+    t.post();
+    if (t.state() != fvdb::DatasetState::Browse) throw fvui::SilentAbort();
+  }
+}
+
 // Preview (the report frees itself with its preview window) or print at once.
 void RunReport(TFormWindow& w, TrptRegister* report, bool printNow, QPointer<TrptRegister>& slot) {
   fvdb::Table& t = *w.txForm;
-  if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert) {
-    try {
-      t.post();
-    } catch (...) {
-      t.cancel();
-    }
-  }
   const fvdb::Bookmark mark = t.bookmark();
   slot = report;
   QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
@@ -124,6 +127,7 @@ void TFormWindow::muMainFilePrintControlClick() {
     }
   } abandon{*layout, *this};
   const bool printNow = PromptControlReport(Tag(), ReportTruncateTINs);
+  PostBeforeReport(*this);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   TrptRegister* report = layout->ControlReport(*txForm, RegisterClientFrom(ActiveClientRow()),
                                                dashes, ReportTruncateTINs);
@@ -159,6 +163,7 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
       printNow = PromptRegisterListing();
       break;
   }
+  PostBeforeReport(*this);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   Trpt1099Register* report =
       layout->RegisterListing(*txForm, RegisterClientFrom(ActiveClientRow()), dashes);

@@ -166,6 +166,7 @@ void TFormWindow::BuildMenus() {
       a->setProperty("CommonCaption", it.key());
       a->setText(it.value());
     }
+  ArrangeFileMenu();
 }
 
 void TFormWindow::BuildFileCommands() {
@@ -297,6 +298,9 @@ void TFormWindow::FormCreate() {
   RefreshPayerHeader();
   t.first();
   UpdateRecordLabel();
+  GuardShortcuts();
+  ApplyEntrySettings();
+  UpdateStatusIcon();
 }
 
 void TFormWindow::ConnectControls() {
@@ -377,6 +381,9 @@ void TFormWindow::FormActivate() {
   RefreshPayerHeader();
   UpdateRecordLabel();
   if (txForm->active() && txForm->state() == fvdb::DatasetState::Browse) txForm->refresh();
+  GuardShortcuts();
+  ApplyEntrySettings();
+  UpdateCommandStates();
 }
 
 void TFormWindow::FormDestroy() {
@@ -421,23 +428,27 @@ void TFormWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TFormWindow::BindToolbarActions() {
-  auto guarded = [this](void (TFormWindow::*fn)()) {
-    return [this, fn] {
+  // A button runs its command only when the File menu's item would be enabled now.
+  auto guarded = [this](const char* item, void (TFormWindow::*fn)()) {
+    return [this, item, fn] {
       try {
+        if (!CommandAllowed(MenuItem(QString::fromLatin1(item)))) return;
         (this->*fn)();
       } catch (const fvui::SilentAbort&) {
       }
     };
   };
-  SetToolbarAction(taNew, guarded(&TFormWindow::muMainFileNewClick));
-  SetToolbarAction(taLocate, guarded(&TFormWindow::muMainFileLocateClick));
-  SetToolbarAction(taDelete, guarded(&TFormWindow::muMainFileDeleteClick));
-  SetToolbarAction(taTotals, guarded(&TFormWindow::muMainFileTotalsClick));
-  SetToolbarAction(taControlReport, guarded(&TFormWindow::muMainFilePrintControlClick));
-  SetToolbarAction(taPrintForms, guarded(&TFormWindow::muMainFilePrintFormsClick));
-  SetToolbarAction(taEFile, guarded(&TFormWindow::muMainFileMagMediaClick));
-  SetToolbarAction(taSave, guarded(&TFormWindow::muMainFileSaveChangesClick));
-  SetToolbarAction(taCancel, guarded(&TFormWindow::CancelIfEmpty));
+  SetToolbarAction(taNew, guarded("New", &TFormWindow::muMainFileNewClick));
+  SetToolbarAction(taLocate, guarded("Locate...", &TFormWindow::muMainFileLocateClick));
+  SetToolbarAction(taDelete, guarded("Delete...", &TFormWindow::muMainFileDeleteClick));
+  SetToolbarAction(taTotals, guarded("Totals", &TFormWindow::muMainFileTotalsClick));
+  SetToolbarAction(taControlReport,
+                   guarded("Control Report", &TFormWindow::muMainFilePrintControlClick));
+  SetToolbarAction(taPrintForms, guarded("Print Forms...", &TFormWindow::muMainFilePrintFormsClick));
+  SetToolbarAction(taEFile,
+                   guarded("Electronic Reporting...", &TFormWindow::muMainFileMagMediaClick));
+  SetToolbarAction(taSave, guarded("Save", &TFormWindow::muMainFileSaveChangesClick));
+  SetToolbarAction(taCancel, guarded("Cancel", &TFormWindow::CancelIfEmpty));
   TTaxChild::BindToolbarActions();
 }
 

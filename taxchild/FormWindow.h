@@ -30,6 +30,9 @@ class QPushButton;
 class QBoxLayout;
 class QToolButton;
 class TTaxPanel;
+namespace fvform {
+class TFormStatusIcon;
+}
 
 namespace fvdb {
 class Table;
@@ -76,6 +79,7 @@ class TFormWindow : public TTaxChild {
   QLabel* lbPayerFederalId = nullptr;
   QLabel* lbTelephone = nullptr;
   QLabel* RzDBStateStatus1 = nullptr;  // database status pane
+  TFormStatusIcon* PaintBox = nullptr;  // the status icon (taxchild/FormStatusIcon.h)
   QWidget* pnOMBInformation = nullptr;
   QPlainTextEdit* memoClientInformation = nullptr;
   QMenu* muMainFile = nullptr;
@@ -149,6 +153,20 @@ class TFormWindow : public TTaxChild {
   void muMainToolsClick();
   void muMainOrderByClick();
   void muMainSecurityClick();
+  // The enabling rules of every menu worked out now (the table's state, the busy flags, the
+  // returns counted), as when each menu opens; run at each change of state, so that a
+  // shortcut or toolbar button finds its item's state current (FormWindowEnabling.cpp).
+  void UpdateCommandStates(bool countKnown = false);
+  // Whether a command may run now: its menu's rules are worked out first, then the item (and
+  // the submenu holding it) must be enabled and offered. A null item: no rule holds it.
+  bool CommandAllowed(QAction* item);
+  // The user's entry settings in the boxes, as in the client window: Enter moves to the next
+  // box ("EnterIsTab"), a full fixed-length box moves on by itself ("AutoMaticReturn"), both
+  // read at each key; an edit selects its text on entry ("AutoSelect"), applied at each
+  // activation (FormWindowEnabling.cpp).
+  void ApplyEntrySettings();
+  // The status icon after a change of state, of the totals run or of the form's password.
+  void UpdateStatusIcon();
   void muMainFileCustomizeClick();
   void LocatorClick();  // the search for the return to be corrected
   void bLocateFilersClick();
@@ -313,6 +331,17 @@ class TFormWindow : public TTaxChild {
   void WatchHighlightedBoxes();
   // The command items, buttons and menu events of FormWindowCommands.cpp (end of BuildMenus).
   void BuildCommandItems();
+  // The enabling of the File menu's items (without the roll-forward start of its opening).
+  void EnableFileMenuItems();
+  // The returns the enabling rules count: the table's count, or the window's known count
+  // while the rules follow a change of state (no count query at every move).
+  int EnablingRecordCount() const;
+  // The guard that holds every item's shortcut to its enabling rule (FormWindowEnabling.cpp).
+  void GuardShortcuts();
+  // The File menu and its Import submenu in the common order, with the File menu's separators
+  // (FormWindowMenuOrder.cpp; end of BuildMenus).
+  void ArrangeFileMenu();
+  bool countKnown_ = false;
 
   TFormDescription desc_;
   QHash<QString, TTaxPanel*> boxes_;
@@ -324,6 +353,7 @@ class TFormWindow : public TTaxChild {
   std::optional<QHash<QString, QString>> runStateIds_;  // see StateIdRunCache
   bool calcFieldsOff_ = false;        // a pass that reads only stored fields (Totals)
   QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return
+  QHash<QString, QVariant> repeated_;  // the description's RepeatedFields of the last return
   // Whether the table showed a return when the insert began (read in beforeInsert, so that
   // an import does not count the table for every line it adds).
   bool rowsBeforeInsert_ = false;

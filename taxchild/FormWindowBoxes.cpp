@@ -16,6 +16,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
+#include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
@@ -246,6 +247,8 @@ void TFormWindow::BuildLayout() {
   auto* top = new QHBoxLayout;
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
   lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
+  PaintBox = new TFormStatusIcon(this);
+  top->addWidget(PaintBox);
   top->addWidget(lbRecNo);
   for (const TIndicator& i : desc_.Indicators) {
     auto* box = new fvui::DbCheckBox(i.Caption, this);
@@ -326,16 +329,20 @@ void TFormWindow::BuildLayout() {
   }
   outer->addLayout(grid);
 
-  auto* email = new QHBoxLayout;
-  auto* lbEmail = new QLabel(QStringLiteral("E-&Mail:"), this);
-  lbEmail->setObjectName(QStringLiteral("lbEmail"));
-  email->addWidget(lbEmail);
-  auto* edEmail = new fvui::DbEdit(this);
-  lbEmail->setBuddy(edEmail);  // the access key, not a literal "&"
-  edEmail->setObjectName(QStringLiteral("edEmail"));
-  controls_.insert(edEmail->objectName(), edEmail);
-  email->addWidget(edEmail);
-  outer->addLayout(email);
+  // The e-mail row under the boxes, unless the form has an e-mail box of its own (one edit of
+  // the address: a second one would hide the first from the binding).
+  if (!controls_.contains(QStringLiteral("edEmail"))) {
+    auto* email = new QHBoxLayout;
+    auto* lbEmail = new QLabel(QStringLiteral("E-&Mail:"), this);
+    lbEmail->setObjectName(QStringLiteral("lbEmail"));
+    email->addWidget(lbEmail);
+    auto* edEmail = new fvui::DbEdit(this);
+    lbEmail->setBuddy(edEmail);  // the access key, not a literal "&"
+    edEmail->setObjectName(QStringLiteral("edEmail"));
+    controls_.insert(edEmail->objectName(), edEmail);
+    email->addWidget(edEmail);
+    outer->addLayout(email);
+  }
   BuildDetailPane(outer);  // the rows of a detail table, when the form has one
 
   TINEdit = Control(QStringLiteral("edTIN"));

@@ -91,9 +91,10 @@ void TFormWindow::BuildCommandItems() {
         QStringLiteral("muMainFileUserInformation"), QKeySequence(Qt::CTRL | Qt::Key_U),
         [this] { muMainFileUserInformationClick(); });
   }
-  add(muMainFile, find(muMainFile, QStringLiteral("Exit this Form")),
-      QStringLiteral("Customize..."), QStringLiteral("muMainFileCustomize"), {},
-      [this] { muMainFileCustomizeClick(); });
+  if (desc_.CustomizeItem)
+    add(muMainFile, find(muMainFile, QStringLiteral("Exit this Form")),
+        QStringLiteral("Customize..."), QStringLiteral("muMainFileCustomize"), {},
+        [this] { muMainFileCustomizeClick(); });
 
   // File: the e-file instructions after Electronic Reporting, the three registers after the
   // register listing.
@@ -229,24 +230,33 @@ void TFormWindow::BuildCommandItems() {
 // --- menu enabling -----------------------------------------------------------------------------
 
 void TFormWindow::muMainFileClick() {
+  // The client item is captioned when the menu opens (its caption names the client).
+  if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileClient"))) {
+    a->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + QLatin1Char('"'));
+    a->setToolTip(QStringLiteral("Edit client information..."));
+    a->setStatusTip(a->toolTip());
+  }
+  EnableFileMenuItems();
+  // Last year's table has returns and this one is empty: the roll forward starts at once.
+  if (txForm->active() && txForm->state() == fvdb::DatasetState::Browse && RollForwardNotice)
+    if (QAction* a = MenuItem(QStringLiteral("Roll Forward Prior Year...")))
+      QTimer::singleShot(0, a, &QAction::trigger);
+}
+
+void TFormWindow::EnableFileMenuItems() {
   const bool open = txForm->active();
   const fvdb::DatasetState s = txForm->state();
   const bool browse = open && s == fvdb::DatasetState::Browse;
   const bool editing = s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert;
   const bool busy = Busy();
   const bool modifiable = open && txForm->canModify();
-  const int n = open ? txForm->recordCount() : 0;
+  const int n = open ? EnablingRecordCount() : 0;
   auto enable = [this](const char* caption, bool on) {
     if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);
   };
   const QString printerKind = fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G");
   if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileCustomize")))
     a->setVisible(printerKind == QLatin1String("G"));
-  if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileClient"))) {
-    a->setText(QStringLiteral("Edit Filer \"") + ActiveClientId + QLatin1Char('"'));
-    a->setToolTip(QStringLiteral("Edit client information..."));
-    a->setStatusTip(a->toolTip());
-  }
   if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileUserInformation")))
     a->setVisible(n > 0);
   const bool canNew = browse && !busy && modifiable;
@@ -278,10 +288,6 @@ void TFormWindow::muMainFileClick() {
     if (QAction* a = MenuItem(caption)) a->setVisible(false);
   EnableFileCommands();
   muMainFileImportClick();
-  // Last year's table has returns and this one is empty: the roll forward starts at once.
-  if (browse && RollForwardNotice)
-    if (QAction* a = MenuItem(QStringLiteral("Roll Forward Prior Year...")))
-      QTimer::singleShot(0, a, &QAction::trigger);
 }
 
 void TFormWindow::muMainFileImportClick() {
@@ -296,7 +302,7 @@ void TFormWindow::muMainFileImportClick() {
 void TFormWindow::muMainToolsClick() {
   const bool open = txForm->active();
   const bool ok = open && txForm->state() == fvdb::DatasetState::Browse && !Busy() &&
-                  txForm->canModify() && txForm->recordCount() > 0;
+                  txForm->canModify() && EnablingRecordCount() > 0;
   const bool corrections = CorrectionsClient();
   auto enable = [this](const char* caption, bool on) {
     if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);

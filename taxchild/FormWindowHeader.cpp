@@ -154,6 +154,7 @@ void TFormWindow::LoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
   CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
+  for (const QString& f : desc_.RepeatedFields) repeated_.insert(f, t.fieldByName(f).value());
   if (WindowFlag(t, "Foreign")) {
     CarryStreet3 = WindowTrimmed(t, "Street3");
   } else {
@@ -183,6 +184,8 @@ void TFormWindow::UpdateRecordLabel() {
     if (fvMain) fvMain->ShowReturnCount(0);
   }
   UpdateDetailCount();
+  if (pnBNotices && desc_.BNoticesNeedBrowsing)
+    pnBNotices->setEnabled(count > 0 && txForm->state() == fvdb::DatasetState::Browse);
 }
 
 void TFormWindow::UpdateLocator() {
@@ -247,6 +250,8 @@ void TFormWindow::DataSourceStateChange() {
       e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
     UpdateRecordLabel();
   }
+  UpdateCommandStates(true);
+  UpdateStatusIcon();
 }
 
 void TFormWindow::DataSourceDataChange() {
@@ -260,6 +265,7 @@ void TFormWindow::DataSourceDataChange() {
     if (!txForm->isEmpty() || txForm->state() == fvdb::DatasetState::Insert) chForeignClick();
   }
   ShowTINMatchStatus();
+  if (!txForm->controlsDisabled()) UpdateCommandStates(true);
 }
 
 }  // namespace fvform

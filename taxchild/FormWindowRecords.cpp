@@ -139,12 +139,14 @@ void TFormWindow::muMainSecuritySetPasswordClick() {
   RefreshPayerHeader();
   SetFormPassword();
   if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+  UpdateStatusIcon();
 }
 
 void TFormWindow::muMainSecurityClearPasswordClick() {
   RefreshPayerHeader();
   ClearFormPassword();
   if (txForm->active()) SetPasswordProtected(!ClientText(FormPasswordColumn()).trimmed().isEmpty());
+  UpdateStatusIcon();
 }
 
 void TFormWindow::SetOrderBy(const QString& indexName) {
@@ -238,6 +240,9 @@ void TFormWindow::txFormAfterInsert() {
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
   // An imported return takes its address from its own line only, never the last return's.
   if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling && !Importing) {
+    if (!desc_.RepeatedFieldsWhen || desc_.RepeatedFieldsWhen())
+      for (auto it = repeated_.cbegin(); it != repeated_.cend(); ++it)
+        t.fieldByName(it.key()).setValue(it.value());
     t.fieldByName(QStringLiteral("City")).setAsString(CarryCity);
     t.fieldByName(QStringLiteral("State")).setAsString(CarryState);
     t.fieldByName(QStringLiteral("Zip")).setAsString(CarryZip);
@@ -251,7 +256,7 @@ void TFormWindow::txFormAfterInsert() {
   t.fieldByName(QStringLiteral("Summary")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Mag")).setAsBoolean(true);
   t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(false);
-  const QString carried = CarryTINType.trimmed();
+  const QString carried = desc_.CarryTINType ? CarryTINType.trimmed() : QString();
   t.fieldByName(QStringLiteral("TINType"))
       .setAsString(carried.isEmpty() ? desc_.DefaultTINType : carried);
   for (const QString& f : desc_.FalseFlags) t.fieldByName(f).setAsBoolean(false);

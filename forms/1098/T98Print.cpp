@@ -54,12 +54,12 @@ QVector<TPrintItem> DotForm() {
       PhoneItem(6, 7),
       PayerTINItem(8, 9),
       RecipientTINItem(8, 26, false),
-      AmountItem(8, 41, "Interest", M10),
+      AmountItem(8, 41, "Interest", M13),
       FieldItem(10, 7, "Name1", 32),
       FieldItem(11, 7, "Name2", 32),
-      AmountItem(11, 41, "PointsPaid", M10),
+      AmountItem(11, 41, "PointsPaid", M13),
       TextItem(13, 7, Street(32)),
-      AmountItem(13, 41, "Refund", M10),
+      AmountItem(13, 41, "Refund", M13),
       TextItem(14, 41, Other(1)),
       CityItem(15, 7, 32),
       TextItem(15, 41, Other(2)),
@@ -82,14 +82,14 @@ QVector<TPrintItem> LaserForm() {
       TextItem(14.7f, 3, Street(0), preFed),
       CityItem(16.7f, 3, 40, preFed),
       FieldItem(18.7f, 4, "Account"),
-      AmountItem(9.7f, 38, "Interest", M10),
-      AmountItem(12.7f, 38, "PointsPaid", M10, pre),
-      AmountItem(14.7f, 38, "Refund", M10, pre),
+      AmountItem(9.7f, 38, "Interest", M13),
+      AmountItem(12.7f, 38, "PointsPaid", M13, pre),
+      AmountItem(14.7f, 38, "Refund", M13, pre),
       TextItem(15.9f, 38, Other(1), pre),
       TextItem(16.8f, 38, Other(2), pre),
-      AmountItem(11.7f, 38, "PointsPaid", M10, ov),
-      AmountItem(13.7f, 38, "Refund", M10, ov),
-      AmountItem(13.7f, 52, "Insurance", M10, ov),
+      AmountItem(11.7f, 38, "PointsPaid", M13, ov),
+      AmountItem(13.7f, 38, "Refund", M13, ov),
+      AmountItem(13.7f, 52, "Insurance", M13, ov),
   };
   const float prePayer[] = {4.1f, 5.0f, 5.9f, 6.8f};
   const float ovPayer[] = {3.8f, 4.8f, 5.8f, 6.8f};
@@ -123,9 +123,9 @@ QVector<TPrintItem> GdiText() {
       TextItem(15.8f, 6.45f, Street(0), fed),
       CityItem(17.8f, 6.45f, 40, fed),
       FieldItem(19.8f, 7.5f, "Account"),
-      AmountItem(10.8f, 42, "Interest", M10),
-      AmountItem(13.8f, 42, "PointsPaid", M10),
-      AmountItem(15.8f, 42, "Refund", M10),
+      AmountItem(10.8f, 42, "Interest", M13),
+      AmountItem(13.8f, 42, "PointsPaid", M13),
+      AmountItem(15.8f, 42, "Refund", M13),
       TextItem(17.1f, 41.7f, Other(1)),
       TextItem(17.9f, 41.7f, Other(2)),
   };
@@ -134,10 +134,10 @@ QVector<TPrintItem> GdiText() {
 }
 
 void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
-  m["~1"] = AmountToken(c.Amount("Interest"), M10);
-  m["~2"] = AmountToken(c.Amount("PointsPaid"), M10);
-  m["~3"] = AmountToken(c.Amount("Refund"), M10);
-  m["~4"] = AmountToken(c.Amount("Insurance"), M10);
+  m["~1"] = AmountToken(c.Amount("Interest"), M13);
+  m["~2"] = AmountToken(c.Amount("PointsPaid"), M13);
+  m["~3"] = AmountToken(c.Amount("Refund"), M13);
+  m["~4"] = AmountToken(c.Amount("Insurance"), M13);
   for (int n = 1; n <= 4; ++n) m[QStringLiteral("~5.%1").arg(n)] = Box5(n)(c);
   // The payer's block without the apartment when the client suppresses apartments.
   for (int n = 1; n <= 6; ++n) m[QStringLiteral("~R.%1").arg(n)] = c.ExtraLine(n);
@@ -147,17 +147,20 @@ TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
   SetIdentity(l, FormIdentity(fi1098));
   l.OffsetRow = fi1098;
-  l.DotPayerLines = 3;
+  l.DotPayerLines = 5;  // narrow, without the second name line
   l.LaserPayerLines = 3;
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;
   l.DotForm = DotForm();
   l.Dot1096TypeColumn = 18;
+  l.Dot1096TypeLine = 17;
+  l.Dot1096FinalColumn = 76;
   l.Dot1096TaxWithheld = false;
   l.LaserFormHeight = 22;
   l.LaserFormsPerPage = 3;
   l.LaserForm = LaserForm();
   l.Laser1096TypeColumn = 14;
+  l.Laser1096TypeRow = 24.25f;
   l.Laser1096TaxWithheld = false;
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;

@@ -19,6 +19,7 @@
 #include "forms/1098/T98Print.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
@@ -197,6 +198,9 @@ TFormDescription BuildDescription() {
   (void)MoneyCtl;
 
   d.DefaultTINType = QStringLiteral("SSN");
+  // A cooperative's shareholders share the building's street.
+  d.RepeatedFields = {QStringLiteral("Street")};
+  d.RepeatedFieldsWhen = [] { return Cooperative(); };
   d.NewRowValues = {{QStringLiteral("TotalShares"), 0.0}, {QStringLiteral("MntPaidPct"), 100.0}};
   d.AfterInsert = [](fvdb::Dataset& t) {
     t.fieldByName(QStringLiteral("OwnedFrom")).setAsDate(t98::YearStart());
@@ -339,6 +343,31 @@ TFormDescription BuildDescription() {
 
 }  // namespace fmt98_detail
 
+namespace fmt98_detail {
+
+// A click anywhere on the cooperative block opens the client window on its 1098 set-up page
+// (the cooperative's totals), then shows the totals as the user left them.
+class T98CoopBlockClick : public QObject {
+ public:
+  explicit T98CoopBlockClick(TfvT98* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return QObject::eventFilter(watched, event);
+    fvui::runGuarded([this] {
+      if (fvMain) fvMain->SetClientPage1098Setup(true);
+      window_->EditCurrentClient();
+      window_->RefreshPayerHeader();
+    });
+    return true;
+  }
+
+ private:
+  TfvT98* window_;
+};
+
+}  // namespace fmt98_detail
+
 const fvform::TFormDescription& T98Description() {
   static const fvform::TFormDescription description = fmt98_detail::BuildDescription();
   return description;
@@ -358,6 +387,15 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
     sbNewOwner->setToolTip(QStringLiteral("Add an additional owner to this apartment"));
     if (QLayout* l = apt->layout()) l->addWidget(sbNewOwner);
     connect(sbNewOwner, &QToolButton::clicked, this, [this] { sbNewOwnerClick(); });
+  }
+  if (TTaxPanel* coop = Box(QStringLiteral("pnCoopInformation"))) {
+    auto* click = new fmt98_detail::T98CoopBlockClick(this);
+    coop->installEventFilter(click);
+    for (QWidget* w : coop->findChildren<QWidget*>()) {
+      w->setProperty("ClientColumn", QVariant());  // not the general client click
+      w->installEventFilter(click);
+    }
+    coop->setToolTip(QStringLiteral("Annual cooperative information~(click to edit)"));
   }
   auto stateChange = DataSource->onStateChange;
   DataSource->onStateChange = [this, stateChange](fvui::DataSource& s) {

@@ -59,13 +59,13 @@ QVector<TPrintItem> DotForm() {
       FieldItem(17, 7, "Street2", 32),
       TextItem(17, 48, DateOf("Box4b")),
       CityItem(19, 7, 40),
-      AmountItem(19, 45, "Box4c", M10),
+      AmountItem(19, 45, "Box4c", M13),
       MarkItem(20, 8, "Box5a"),
       MarkItem(23, 8, "Box5b"),
       FieldItem(28, 7, "Box5c"),
       TextItem(32, 61, Fixed("XX"), FlagSet("Box6a", true)),
       TextItem(32, 65, Fixed("XX"), FlagSet("Box6a", false)),
-      AmountItem(35, 7, "Box6b", M10),
+      AmountItem(35, 7, "Box6b", M13),
       MarkItem(36, 65, "Box6c", "XX"),
       MarkItem(37, 65, "Box6c", "XX"),
       FieldItem(39, 7, "Box6cDesc"),
@@ -94,13 +94,13 @@ QVector<TPrintItem> LaserForm() {
       FieldItem(13, 40, "Box3"),
       MarkItem(14.95f, 38.5f, "Box4a"),
       TextItem(18, 45, DateOf("Box4b")),
-      AmountItem(20.75f, 40, "Box4c", M12),
+      AmountItem(20.75f, 40, "Box4c", M15),
       MarkItem(21.9f, 4.5f, "Box5a"),
       MarkItem(24.95f, 4.5f, "Box5b"),
       FieldItem(30, 5, "Box5c"),
       TextItem(33.9f, 58, Fixed("X"), FlagSet("Box6a", true)),
       TextItem(33.85f, 62.25f, Fixed("X"), FlagSet("Box6a", false)),
-      AmountItem(36.75f, 5, "Box6b", M12),
+      AmountItem(36.75f, 5, "Box6b", M15),
       MarkItem(38.4f, 62.5f, "Box6c"),
       FieldItem(40, 5, "Box6cDesc"),
       MarkItem(43.95f, 62.5f, "Box7"),
@@ -124,13 +124,13 @@ QVector<TPrintItem> LaserForm() {
       FieldItem(12.8f, 40, "Box3"),
       MarkItem(14.09f, 38.65f, "Box4a"),
       TextItem(16.6f, 45, DateOf("Box4b")),
-      AmountItem(18.8f, 41, "Box4c", M12),
+      AmountItem(18.8f, 41, "Box4c", M15),
       MarkItem(20.09f, 38.65f, "Box5a"),
       MarkItem(22.09f, 38.65f, "Box5b"),
       FieldItem(24.8f, 5, "Box5c"),
       TextItem(26.52f, 26.6f, Fixed("X"), FlagSet("Box6a", true)),
       TextItem(26.52f, 32.8f, Fixed("X"), FlagSet("Box6a", false)),
-      AmountItem(26.8f, 41, "Box6b", M12),
+      AmountItem(26.8f, 41, "Box6b", M15),
       MarkItem(27.96f, 62.5f, "Box6c"),
       FieldItem(28.8f, 5, "Box6cDesc"),
       MarkItem(29.97f, 62.5f, "Box7"),
@@ -211,12 +211,16 @@ TFormPrintLayout BuildPrintLayout() {
   l.DotFormsPerPage = 1;
   l.DotForm = DotForm();
   l.Dot1096TypeColumn = 23;
+  l.Dot1096TypeLine = 17;
+  l.Dot1096FinalColumn = 76;
   l.Dot1096TaxWithheld = false;
   l.LaserFormHeight = 33;
   l.LaserFormsPerPage = 2;
   l.LaserPrePrintedOnePerPage = true;
   l.LaserForm = LaserForm();
   l.Laser1096TypeColumn = 18.75f;
+  l.Laser1096TypeRow = 24.25f;
+  l.LaserInstructionsWithCopyC = true;  // the instructions overlay is printed with copy C
   l.Laser1096TaxWithheld = false;
   l.Slots = 2;
   l.TextSlots = 1;  // the text body fills the sheet

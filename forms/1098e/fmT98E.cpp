@@ -3,13 +3,16 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1098e/T98EEFile.h"
 #include "forms/1098e/T98EFiles.h"
 #include "forms/1098e/T98EPrint.h"
+#include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "shell/Main.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -82,6 +85,7 @@ fvform::TFormDescription BuildDescription() {
   // New-return defaults (box 1 zero, box 2 clear), totals and 1096 figures (box 1), the Account
   // verify line, Order By ("Borrower Name") and Locate ("Borrower's Name"): from the roles of
   // the table's columns.
+  d.CarryTINType = false;  // a new return starts as "SSN"
   DeriveDescriptionLists(d);
   return d;
 }
@@ -176,6 +180,23 @@ TfvT98E::TfvT98E(QWidget* parent) : TFormWindow(T98EDescription(), parent) {
     t98e_window_detail::ReorderMenu(import->menu(),
                                     {"ASCII Text File...", "Roll Forward Prior Year...",
                                      "Another Client's Returns...", "IRSTAX File..."});
+  // Borrowers certify their TIN on Form W-9S: the W-9 button names that form.
+  if (sbW9) {
+    sbW9->setText(QStringLiteral("W-9S"));
+    sbW9->setToolTip(QStringLiteral("W-9S status"));
+    disconnect(sbW9, &QToolButton::clicked, nullptr, nullptr);
+    connect(sbW9, &QToolButton::clicked, this, [this] {
+      const fvdb::Field* f =
+          txForm && txForm->active() ? txForm->findField(QStringLiteral("W9Date")) : nullptr;
+      const bool known = f && !f->isNull() && f->asDateTime() != 0;
+      const QString text = known ? QStringLiteral("Form W-9S was printed on ") +
+                                       f->asDate().toString(QStringLiteral("MM/dd/yyyy"))
+                                 : QStringLiteral("Date W-9S was printed is unknown");
+      if (!fvMain) return;
+      fvMain->ShowNotification(QStringLiteral("W-9S Status"), text);
+      fvMain->ShowStatusText(text);
+    });
+  }
 }
 
 TfvT98E::~TfvT98E() {

@@ -150,6 +150,7 @@ TFormDescription BuildDescription() {
   };
   d.FileCommands = {instructions};
 
+  d.CarryTINType = false;  // a new return starts as "SSN"
   fvform::DeriveDescriptionLists(d);
   return d;
 }
@@ -179,6 +180,7 @@ TfvT98T::TfvT98T(QWidget* parent) : TFormWindow(T98TDescription(), parent) {
   if (muMainFile) connect(muMainFile, &QMenu::aboutToShow, this, showInstructions);
   // Students certify their TIN on Form W-9S: the W-9 button speaks of that form.
   if (sbW9) {
+    sbW9->setText(QStringLiteral("W-9S"));
     disconnect(sbW9, &QToolButton::clicked, nullptr, nullptr);
     connect(sbW9, &QToolButton::clicked, this, [this] { sbW9SClick(); });
   }

@@ -1,6 +1,8 @@
 // The Form 1099-B window: its description and its registration with the form openers.
 #include "forms/1099b/fmB.h"
 
+#include <tuple>
+
 #include "core/FormCatalog.h"
 #include "forms/1099b/BEFile.h"
 #include "forms/1099b/BFiles.h"
@@ -149,6 +151,22 @@ TFormDescription BuildDescription() {
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true)};
+  // Boxes 1b and 1c take no date after December 31 of the year after the reporting year.
+  d.BNoticesNeedBrowsing = true;
+  for (const auto& [control, field, caption] :
+       {std::tuple{"edAcquired", "Acquisition", "Date acquired"},
+        std::tuple{"edDisposed", "Disposition", "Date sold or disposed"}}) {
+    fvform::TSaveCheck late;
+    late.Control = QString::fromLatin1(control);
+    late.Field = QString::fromLatin1(field);
+    late.Fails = [f = late.Field](const fvform::TSaveCheckContext& c) {
+      const fvdb::Field& date = c.Return->fieldByName(f);
+      return !date.isNull() && date.asDate() > QDate(kReportingYear + 1, 12, 31);
+    };
+    late.Message = QString::fromLatin1(caption) + QStringLiteral(" exceeds maximum ") +
+                   QDate(kReportingYear + 1, 12, 31).toString(QStringLiteral("MM/dd/yyyy"));
+    d.SaveChecks << late;
+  }
   auto text8949 = [](int part) {
     return [part](const fvdb::Dataset& t) {
       return QVariant(B8949Texts(t.fieldByName(QStringLiteral("CB8949")).asString()).value(part));

@@ -165,6 +165,7 @@ TFormDescription BuildDescription() {
   d.ReturnChecks << AccountVerifyCheck() << CfspVerifyCheck();
   // New-return defaults (sixteen zero amounts, cleared flags, no B-notice dates), the rest of
   // the totals, Order By and Locate: from the roles of the table's columns.
+  d.CFSPReportNeedsCFSPClient = true;
   DeriveDescriptionLists(d);
   return d;
 }

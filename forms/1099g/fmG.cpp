@@ -149,6 +149,7 @@ TFormDescription BuildDescription() {
 
   // New-return defaults (amounts, box 8), totals and 1096 figures, Order By and Locate: from the
   // roles of the table's columns.
+  d.CFSPReportNeedsCFSPClient = true;
   DeriveDescriptionLists(d);
   // No box of this form is counted in the 1096 total amount: it stays 0.
   d.Totals.TotalAmountColumns.clear();

@@ -135,6 +135,7 @@ TFormDescription BuildDescription() {
   // New-return defaults (the thirteen amounts, the two flags, no B-notice dates), totals with
   // the 1096 figures (box 4 withheld; boxes 1, 3, 8, 10, 11 and 13 reported), the Account and
   // CFSP verify lines, Order By and Locate: from the roles of the table's columns.
+  d.CFSPReportNeedsCFSPClient = true;
   fvform::DeriveDescriptionLists(d);
   return d;
 }

@@ -109,6 +109,7 @@ TFormDescription BuildDescription() {
                   {"EDelivers", fvdb::FieldType::String, 150, {}}};
   // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
   // Account and CFSP verify lines, Order By and Locate: from the roles of the table's columns.
+  d.CustomizeItem = true;
   DeriveDescriptionLists(d);
   d.LocateColumns[0].Width = 22;  // the name column of this window's Locate grid is narrower
   return d;

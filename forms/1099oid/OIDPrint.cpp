@@ -130,21 +130,21 @@ QVector<TPrintItem> OidGdiText() {
       FieldItem(29.6f, 7, "Account"),
       MarkItem(27.1f, 36.5f, "FATCA"),
       MarkItem(29.3f, 36.5f, "SecondTINNotice"),
-      AmountItem(6.1f, 42, "Original", M11),
-      AmountItem(10.1f, 42, "Other", M11),
-      AmountItem(13.1f, 42, "Early", M11),
-      AmountItem(13.1f, 56, "Federal", M11),
-      AmountItem(16.1f, 42, "MarketDiscount", M11),
-      AmountItem(16.1f, 56, "AcquisitionPremium", M11),
+      AmountItem(6.1f, 42, "Original", M12),
+      AmountItem(10.1f, 42, "Other", M12),
+      AmountItem(13.1f, 42, "Early", M12),
+      AmountItem(13.1f, 56, "Federal", M12),
+      AmountItem(16.1f, 42, "MarketDiscount", M12),
+      AmountItem(16.1f, 56, "AcquisitionPremium", M12),
       FieldItem(18.5f, 43, "Description1"),
       FieldItem(19.5f, 43, "Description2"),
       FieldItem(20.5f, 43, "Description3"),
-      AmountItem(24.1f, 42, "OriginalUS", M11),
-      AmountItem(27.1f, 42, "Investment", M11),
+      AmountItem(24.1f, 42, "OriginalUS", M12),
+      AmountItem(27.1f, 42, "Investment", M12),
       FieldItem(29.1f, 41, "State1"),
-      AmountItem(29.1f, 56, "State1Tax", M11),
+      AmountItem(29.1f, 56, "State1Tax", M12),
       FieldItem(30.1f, 41, "State2"),
-      AmountItem(30.1f, 56, "State2Tax", M11),
+      AmountItem(30.1f, 56, "State2Tax", M12),
   };
   // A payer state number longer than 13 characters is printed in size 8, a shorter one in the
   // text's size.
@@ -203,6 +203,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.DotFormsPerPage = 2;
   l.DotForm = OidDotForm();
   l.Dot1096TypeColumn = 23;
+  l.Dot1096FinalColumn = 76;
   l.AlignmentSample = [](fvdb::Dataset& t) {
     t.fieldByName(QStringLiteral("SecondTINNotice")).setAsBoolean(true);
   };

@@ -85,6 +85,18 @@ TFormFileTables BuildFileTables() {
 
   // Roll forward and export: from the roles of the table's columns.
   fvfiles::DeriveFileLists(t);
+  // The export offers the window's own columns only, in the table's order.
+  t.ExportOffered = {"Printed",       "Summary",        "Mag",        "CFSP",
+                     "NameControl",   "Account",        "RothDate",   "Gross",
+                     "Taxable",       "TaxableNotDetermined", "TotalDist", "Capital",
+                     "Federal",       "Employee",       "NetUnreal",  "DistCode",
+                     "IRASEP",        "Other",          "OtherPct",   "YourPct",
+                     "TotalEmployee", "State1",         "State1Tax",  "State1Dist",
+                     "Local1",        "Local1Tax",      "Local1Dist", "State2",
+                     "State2Tax",     "State2Dist",     "Local2",     "Local2Tax",
+                     "Local2Dist",    "CreateDate",     "CreateUser", "UpdateDate",
+                     "UpdateUser",    "TaxpayerID",     "BulkTinResult", "InRothRollover",
+                     "Email",         "W9Date"};
   t.PrintAndMailFields = {"CorrectedG",
                           "TaxpayerID",
                           "Name1",

@@ -280,7 +280,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   fvform::TFormPrintLayout l;
   fvform::SetIdentity(l, fvform::FormIdentity(fi1099R));
   l.OffsetRow = 12;
-  l.DotPayerLines = 0;
+  l.DotPayerLines = 1;  // narrow, all five lines kept
   l.LaserPayerLines = 0;
   l.DotLinesPerForm = 33;
   l.DotFormsPerPage = 2;

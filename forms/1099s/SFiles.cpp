@@ -60,6 +60,13 @@ TFormFileTables BuildSFileTables() {
   fvfiles::TFileListOptions lists;
   lists.OfferBNoticeDates = false;
   fvfiles::DeriveFileLists(t, lists);
+  // The export offers the window's own columns only, in the table's order.
+  t.ExportOffered = {"Printed",      "Summary",      "Mag",          "NameControl",
+                     "Account",      "Closing",      "Gross",        "Description1",
+                     "Description2", "Description3", "Description4", "Receive",
+                     "Tax",          "CreateDate",   "CreateUser",   "UpdateDate",
+                     "UpdateUser",   "TaxpayerID",   "BulkTinResult", "Email",
+                     "W9Date"};
   // A rolled-forward return closes on January 1 of the reporting year and has no description
   // unless last year's values are copied over them.
   t.RollDefaults = [](fvdb::Dataset& r) {

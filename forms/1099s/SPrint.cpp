@@ -109,7 +109,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   fvform::SetIdentity(l, fvform::FormIdentity(fi1099S));
   l.OffsetRow = 13;
   // Three payer lines (name, street, city line) on the dot-matrix and laser bodies.
-  l.DotPayerLines = 4;
+  l.DotPayerLines = 2;  // three narrow lines: name, street, city line
   l.LaserPayerLines = 4;
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;

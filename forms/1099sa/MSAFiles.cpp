@@ -50,6 +50,11 @@ TFormFileTables BuildFileTables() {
 
   // Roll forward, export, print and mail: from the roles of the table's columns.
   fvfiles::DeriveFileLists(t);
+  // The export offers the window's own columns only, in the table's order.
+  t.ExportOffered = {"Printed",    "Summary",    "Mag",        "NameControl", "Account",
+                     "Box1",       "Box2",       "DistributionCode", "Box4",  "Box5HSA",
+                     "Box5Archer", "Box5MSA",    "CreateDate", "CreateUser", "UpdateDate",
+                     "UpdateUser", "TaxpayerID", "BulkTinResult", "Email",   "W9Date"};
   return t;
 }
 

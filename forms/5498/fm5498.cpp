@@ -1,7 +1,9 @@
 // The Form 5498 window: its description and its registration with the form openers.
 #include "forms/5498/fm5498.h"
 
+#include <QAction>
 #include <QEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QValidator>
@@ -184,6 +186,12 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("TRUSTEE'S or ISSUER'S ID No."));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit TRUSTEE information"));
+  // "CFSP Exception Report" stands right after "Register Listing", without a separator.
+  if (QAction* cfsp = MenuItem(QStringLiteral("CFSP Exception Report"))) {
+    const QList<QAction*> items = muMainFile->actions();
+    const qsizetype at = items.indexOf(cfsp);
+    if (at > 0 && items.at(at - 1)->isSeparator()) muMainFile->removeAction(items.at(at - 1));
+  }
   if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("ed12a")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
     e->setValidator(new fm5498_detail::RmdDateValidator(e->validator(), e));

@@ -120,9 +120,12 @@ TEST_F(T98PrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
   EXPECT_EQ(lines[22 + 15].indexOf("SECOND"), 40);
   EXPECT_FALSE(jobs[1].Bytes.contains("PAT VOID"));
 
-  // The 1096: no tax withheld, the type-box mark at column 18 (the fourth line of the type boxes).
+  // The 1096: no tax withheld, the type-box mark on line 17 at column 18 (the fourth line of the
+  // type boxes), lines 14 to 16 empty.
   const QList<QByteArray> summary = jobs[0].Bytes.split('\n');
-  EXPECT_EQ(summary[21].indexOf('X'), 17) << summary[21].toStdString();
+  EXPECT_EQ(summary[17].indexOf('X'), 17) << summary[17].toStdString();
+  for (int line : {14, 15, 16, 18, 19, 20, 21})
+    EXPECT_EQ(summary[line].trimmed(), "") << line << ": " << summary[line].toStdString();
   EXPECT_FALSE(summary[12].contains(".00  ")) << summary[12].toStdString();
 }
 

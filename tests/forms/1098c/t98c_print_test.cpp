@@ -118,7 +118,9 @@ TEST_F(T98CPrintTest, DotMatrixPrintsOneReturnAPage) {
   EXPECT_FALSE(lines[p2 + 42].contains("XX"));
 
   const QList<QByteArray> summary = jobs[0].Bytes.split('\n');
-  EXPECT_EQ(summary[21].indexOf('X'), 22) << summary[21].toStdString();
+  EXPECT_EQ(summary[17].indexOf('X'), 22) << summary[17].toStdString();
+  for (int line : {14, 15, 16, 18, 19, 20, 21})
+    EXPECT_EQ(summary[line].trimmed(), "") << line << ": " << summary[line].toStdString();
 }
 
 TEST_F(T98CPrintTest, LaserPrintsOneAPageOnPrePrintedSheetsAndTwoOverAnOverlay) {
