@@ -73,10 +73,11 @@ TEST_F(Form1096MarksTest, EveryFormsTransmittalTicksItsOwnTypeBoxAndTheFinalRetu
                 (QSet<Place>{{21.0f, 72.25f}, *r.laserType}));
     }
   }
-  // Every registered form of these families is in the table.
+  // Every registered form of these families is in the table (the 1095 forms have no 1096: their
+  // transmittal is the 1094).
   for (int row : fvform::RegisteredFormRows()) {
     const QString name = fvform::FormIdentity(row).FormName;
-    if (name.startsWith("109") || name.startsWith("5498")) {
+    if ((name.startsWith("109") && !name.startsWith("1095")) || name.startsWith("5498")) {
       EXPECT_TRUE(covered.contains(name)) << name.toStdString();
     }
   }
