@@ -13,7 +13,7 @@
 #include "printing/PdfOutput.h"
 #include "printing/ScreenPrint.h"
 #include "taxchild/uSelectRangeDlg.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/menu_run_fixture.h"
 
 namespace apptest {
 namespace {
@@ -145,11 +145,12 @@ std::vector<MenuRow> TableOf(const FormCase& form, std::vector<QString>& owned) 
   return rows;
 }
 
-class FormMenusTest : public AssembledProgramTest, public ::testing::WithParamInterface<FormCase> {
+class FormMenusTest : public MenuRunTest, public ::testing::WithParamInterface<FormCase> {
  protected:
   void SetUp() override {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
+    table_ = QString(GetParam().prefix) + "ABC";
     SelectPayer(GetParam().payer);
     if (HasFatalFailure()) return;
     std::vector<Values> rows;
@@ -161,47 +162,8 @@ class FormMenusTest : public AssembledProgramTest, public ::testing::WithParamIn
     ASSERT_TRUE(window);
   }
 
-  QString Table() const { return QString(GetParam().prefix) + "ABC"; }
-  int CountWhere(const QString& condition) const {
-    const auto rows =
-        FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {" + Table() + "} WHERE " + condition);
-    return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
-  }
 
-  // Clicks an item with the script's answers for it, and checks that every answer was used.
-  // `says`, when given, is part of a box's text the item shows (a notice needs no answer).
-  void Run(const QString& menu, const QString& caption, const std::function<void()>& answers = {},
-           const QString& says = QString()) {
-    SCOPED_TRACE((menu + " > " + caption).toStdString());
-    script.clear();
-    if (answers) answers();
-    Click(menu, caption);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
-    said = script.texts();
-    if (!says.isEmpty()) {
-      EXPECT_FALSE(script.texts().filter(says).isEmpty())
-          << script.texts().join(" | ").toStdString();
-    }
-    script.clear();
-  }
 
-  // The range dialog of an indicator item, confirmed with Begin for the whole table.
-  void WholeRange() {
-    script.answerDialog(
-        QDialog::Accepted,
-        [](QDialog& d) {
-          auto* range = qobject_cast<TfmSelectRangeDlg*>(&d);
-          ASSERT_TRUE(range);
-          range->btBegin->click();
-        },
-        "Indicators");
-    script.answer(DialogResult::Yes, "Okay to proceed?");
-  }
-
-  fvform::TFormWindow* window = nullptr;
-  QStringList said;  // the boxes of the last item run
 };
 
 TEST_P(FormMenusTest, EveryItemOfTheMenuTableIsThereWithItsShortcut) {
@@ -303,20 +265,7 @@ TEST_P(FormMenusTest, EveryItemRunsOnceFromItsMenu) {
     EXPECT_EQ(t.indexName().toUpper(), index) << caption.toStdString();
   }
 
-  // --- Tools ----------------------------------------------------------------------------------
-  const struct {
-    const char* caption;
-    const char* afterwards;  // the condition every return then meets
-  } indicators[] = {
-      {"Set Print Indicators...", "Printed = 1"},  {"Clear Print Indicators...", "Printed = 0"},
-      {"Clear 1096 Indicators...", "Summary = 0"}, {"Set 1096 Indicators...", "Summary = 1"},
-      {"Clear Efile Indicators...", "Mag = 0"},    {"Set Efile Indicators...", "Mag = 1"},
-      {"Set VOID Indicators...", "Void = 1"},      {"Clear VOID Indicators...", "Void = 0"},
-  };
-  for (const auto& i : indicators) {
-    Run("Tools", i.caption, [&] { WholeRange(); });
-    EXPECT_EQ(CountWhere(i.afterwards), 4) << i.caption;
-  }
+  RunIndicatorItems(4);
   Run("Tools", "Print Window...",
       [&] { script.answerDialog(QDialog::Rejected, {}, "Print Window"); });
   Run("Tools", "Kill This File...", [&] { script.answer(DialogResult::No); });
@@ -329,35 +278,11 @@ TEST_P(FormMenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("Tools", "Update Taxpayer Database...", [&] { script.answer(DialogResult::No); });
 
   // --- Security -------------------------------------------------------------------------------
-  Run("Security", "Set Password...", [&] {
-    script.answerDialog(
-        QDialog::Accepted,
-        [](QDialog& d) {
-          for (const char* name : {"Password", "Verify"})
-            if (auto* e = d.findChild<QLineEdit*>(name)) e->setText("SECRET99");
-        },
-        "Security for Form");
-  });
-  Run("Security", "Clear Password...", [&] { script.answer(DialogResult::Yes, "password?"); });
+  RunPasswordItems();
 
-  // A corrections client: the corrected indicators of one kind.
-  // A corrections client marks its returns of one kind; the mark is cleared for a client
-  // that is not one (a return is never marked with both kinds).
-  formtest::SetClient({{"CorrectedReturns", true}});
-  Run("Tools", "Set Corrected (G) Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("CorrectedG = 1"), 4);
-  formtest::SetClient({{"CorrectedReturns", false}});
-  Run("Tools", "Clear Corrected Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0"), 4);
-  formtest::SetClient({{"CorrectedReturns", true}});
-  Run("Tools", "Set Corrected (C) Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("CorrectedC = 1"), 4);
+  RunCorrectedItems(4);
 
-  // Last: the window goes.
-  Run("File", "Exit this Form");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(fvMain->MdiArea()->subWindowList().size(), 0);
+  ExitForm();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, FormMenusTest, ::testing::ValuesIn(Forms()),

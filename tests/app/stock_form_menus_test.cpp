@@ -10,7 +10,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
 #include "taxchild/uSelectRangeDlg.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/menu_run_fixture.h"
 
 namespace apptest {
 namespace {
@@ -103,12 +103,13 @@ std::vector<StockCase> StockForms() {
                                   {"SharesTransferred", 12.5}})}};
 }
 
-class StockMenusTest : public AssembledProgramTest,
+class StockMenusTest : public MenuRunTest,
                        public ::testing::WithParamInterface<StockCase> {
  protected:
   void SetUp() override {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
+    table_ = QString(GetParam().prefix) + "ABC";
     SelectPayer();
     if (HasFatalFailure()) return;
     std::vector<Values> rows;
@@ -123,42 +124,8 @@ class StockMenusTest : public AssembledProgramTest,
   QString Caption(const char* c) const {
     return QString::fromLatin1(c).arg(QLatin1String(GetParam().caption));
   }
-  QString Table() const { return QString(GetParam().prefix) + "ABC"; }
-  int CountWhere(const QString& condition) const {
-    const auto rows =
-        FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {" + Table() + "} WHERE " + condition);
-    return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
-  }
 
-  void Run(const QString& menu, const QString& caption, const std::function<void()>& answers = {},
-           const QString& says = QString()) {
-    SCOPED_TRACE((menu + " > " + caption).toStdString());
-    script.clear();
-    if (answers) answers();
-    Click(menu, caption);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
-    if (!says.isEmpty()) {
-      EXPECT_FALSE(script.texts().filter(says).isEmpty())
-          << script.texts().join(" | ").toStdString();
-    }
-    script.clear();
-  }
 
-  void WholeRange() {
-    script.answerDialog(
-        QDialog::Accepted,
-        [](QDialog& d) {
-          auto* range = qobject_cast<TfmSelectRangeDlg*>(&d);
-          ASSERT_TRUE(range);
-          range->btBegin->click();
-        },
-        "Indicators");
-    script.answer(DialogResult::Yes, "Okay to proceed?");
-  }
-
-  fvform::TFormWindow* window = nullptr;
 };
 
 TEST_P(StockMenusTest, TheFormsMenuOpensTheWindowOnTheClientsTable) {
@@ -234,19 +201,7 @@ TEST_P(StockMenusTest, EveryItemRunsOnceFromItsMenu) {
     EXPECT_EQ(t.indexName().toUpper(), index) << caption.toStdString();
   }
 
-  const struct {
-    const char* caption;
-    const char* afterwards;
-  } indicators[] = {
-      {"Set Print Indicators...", "Printed = 1"},  {"Clear Print Indicators...", "Printed = 0"},
-      {"Clear 1096 Indicators...", "Summary = 0"}, {"Set 1096 Indicators...", "Summary = 1"},
-      {"Clear Efile Indicators...", "Mag = 0"},    {"Set Efile Indicators...", "Mag = 1"},
-      {"Set VOID Indicators...", "Void = 1"},      {"Clear VOID Indicators...", "Void = 0"},
-  };
-  for (const auto& i : indicators) {
-    Run("Tools", i.caption, [&] { WholeRange(); });
-    EXPECT_EQ(CountWhere(i.afterwards), 4) << i.caption;
-  }
+  RunIndicatorItems(4);
   Run("Tools", "Print Window...",
       [&] { script.answerDialog(QDialog::Rejected, {}, "Print Window"); });
   Run("Tools", "Kill This File...", [&] { script.answer(DialogResult::No); });
@@ -257,30 +212,10 @@ TEST_P(StockMenusTest, EveryItemRunsOnceFromItsMenu) {
   EXPECT_EQ(webPages.size(), 1);
   Run("Tools", "Assign Account Numbers...", [&] { script.answer(DialogResult::No); });
   Run("Tools", "Update Taxpayer Database...", [&] { script.answer(DialogResult::No); });
-  Run("Security", "Set Password...", [&] {
-    script.answerDialog(
-        QDialog::Accepted,
-        [](QDialog& d) {
-          for (const char* name : {"Password", "Verify"})
-            if (auto* e = d.findChild<QLineEdit*>(name)) e->setText("SECRET99");
-        },
-        "Security for Form");
-  });
-  Run("Security", "Clear Password...", [&] { script.answer(DialogResult::Yes, "password?"); });
-  formtest::SetClient({{"CorrectedReturns", true}});
-  Run("Tools", "Set Corrected (G) Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("CorrectedG = 1"), 4);
-  formtest::SetClient({{"CorrectedReturns", false}});
-  Run("Tools", "Clear Corrected Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0"), 4);
-  formtest::SetClient({{"CorrectedReturns", true}});
-  Run("Tools", "Set Corrected (C) Indicators...", [&] { WholeRange(); });
-  EXPECT_EQ(CountWhere("CorrectedC = 1"), 4);
+  RunPasswordItems();
+  RunCorrectedItems(4);
 
-  Run("File", "Exit this Form");
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  EXPECT_EQ(fvMain->MdiArea()->subWindowList().size(), 0);
+  ExitForm();
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, StockMenusTest, ::testing::ValuesIn(StockForms()),
