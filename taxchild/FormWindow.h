@@ -300,6 +300,9 @@ class TFormWindow : public TTaxChild {
   void edTINDblClick();
 
  protected:
+  // A new return whose TIN another return of the client already has: the duplicate-TIN
+  // question. No keeps the edit for a correction, Abort cancels the insert; both end the save.
+  void ConfirmDuplicateTin(const QString& tin);
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -362,28 +362,31 @@ void TFormWindow::txFormBeforePost() {
 
   const bool dupAlert = fvMain && fvMain->Settings().DupTINAlert;
   if (dupAlert && !WindowFlag(t, "CorrectedC") && !tin.isEmpty() &&
-      t.state() == fvdb::DatasetState::Insert) {
-    if (!dupCursor_) {
-      dupCursor_ = std::make_unique<fvdb::Table>(t.database());
-      dupCursor_->setTableName(t.tableName());
-      dupCursor_->setIndexName(QStringLiteral("IX_TIN"));
-    }
-    if (!dupCursor_->active()) dupCursor_->open();
-    dupCursor_->refresh();
-    if (Vexmo::KeyExists({tin}, *dupCursor_, QStringLiteral("IX_TIN"), ClientId)) {
-      const int answer = Vexmo::ConfirmPostDuplicateTIN(tin);
-      if (answer == Vexmo::IDNO) {
-        if (TINEdit) TINEdit->setFocus();
-        Vexmo::ErrorAbort(QStringLiteral(
-            "Correct the taxpayer id or cancel your changes by depressing the ESC key"));
-      }
-      if (answer == Vexmo::IDABORT) {
-        if (TINEdit) TINEdit->setFocus();
-        Saving = false;
-        t.cancel();
-        Vexmo::ErrorAbort(QStringLiteral("Insert aborted at the user's request"));
-      }
-    }
+      t.state() == fvdb::DatasetState::Insert)
+    ConfirmDuplicateTin(tin);
+}
+
+void TFormWindow::ConfirmDuplicateTin(const QString& tin) {
+  fvdb::Table& t = *txForm;
+  if (!dupCursor_) {
+    dupCursor_ = std::make_unique<fvdb::Table>(t.database());
+    dupCursor_->setTableName(t.tableName());
+    dupCursor_->setIndexName(QStringLiteral("IX_TIN"));
+  }
+  if (!dupCursor_->active()) dupCursor_->open();
+  dupCursor_->refresh();
+  if (!Vexmo::KeyExists({tin}, *dupCursor_, QStringLiteral("IX_TIN"), ClientId)) return;
+  const int answer = Vexmo::ConfirmPostDuplicateTIN(tin);
+  if (answer == Vexmo::IDNO) {
+    if (TINEdit) TINEdit->setFocus();
+    Vexmo::ErrorAbort(
+        QStringLiteral("Correct the taxpayer id or cancel your changes by depressing the ESC key"));
+  }
+  if (answer == Vexmo::IDABORT) {
+    if (TINEdit) TINEdit->setFocus();
+    Saving = false;
+    t.cancel();
+    Vexmo::ErrorAbort(QStringLiteral("Insert aborted at the user's request"));
   }
 }
 

@@ -648,29 +648,7 @@ void TfvW2::W2BeforePost() {
   const bool dupAlert = fvMain && fvMain->Settings().DupTINAlert;
   const QString shownTin = StripTinSpaces(ControlText(QStringLiteral("edTIN")));
   const QString key = tin.isEmpty() ? shownTin : tin;
-  if (dupAlert && !key.isEmpty() && t.state() == DatasetState::Insert) {
-    if (!dupSsn_) {
-      dupSsn_ = std::make_unique<fvdb::Table>(t.database());
-      dupSsn_->setTableName(t.tableName());
-      dupSsn_->setIndexName(QStringLiteral("IX_TIN"));
-    }
-    if (!dupSsn_->active()) dupSsn_->open();
-    dupSsn_->refresh();
-    if (Vexmo::KeyExists({key}, *dupSsn_, QStringLiteral("IX_TIN"), ClientId)) {
-      const int answer = Vexmo::ConfirmPostDuplicateTIN(key);
-      if (answer == Vexmo::IDNO) {
-        if (TINEdit) TINEdit->setFocus();
-        Vexmo::ErrorAbort(QStringLiteral(
-            "Correct the taxpayer id or cancel your changes by depressing the ESC key"));
-      }
-      if (answer == Vexmo::IDABORT) {
-        if (TINEdit) TINEdit->setFocus();
-        Saving = false;
-        t.cancel();
-        Vexmo::ErrorAbort(QStringLiteral("Insert aborted at the user's request"));
-      }
-    }
-  }
+  if (dupAlert && !key.isEmpty() && t.state() == DatasetState::Insert) ConfirmDuplicateTin(key);
 }
 
 void TfvW2::W2AfterPost() {

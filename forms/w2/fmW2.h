@@ -106,7 +106,6 @@ class TfvW2 : public fvform::TFormWindow {
   QString ClientValue(const char* column) const;
   bool ClientBool(const char* column) const;
   void WarnTipsOverBase(int counter);
-  std::unique_ptr<fvdb::Table> dupSsn_;
   bool yellowWages_ = false;
 };
 
