@@ -41,6 +41,49 @@ TPrintItem DateItem(float line, float column, const char* field) {
   return i;
 }
 
+QVector<TPrintItem> LaserPartyItems(float markColumn) {
+  using namespace fvform;
+  const TCondition fedA = PrePrintedFedCopyA();
+  QVector<TPrintItem> items = {
+      MarkItem(1.9f, markColumn, "CorrectedG"),
+      PayerItem(4.4f, 3, 1),
+      PayerItem(5.2f, 3, 2),
+      PayerItem(6.0f, 3, 3),
+      PayerItem(6.8f, 3, 4),
+      PhoneItem(7.8f, 3),
+      PayerTINItem(9.8f, 7),
+      RecipientTINItem(9.8f, 23),
+  };
+  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
+  items << FieldItem(11.8f, 3, "Name1", 0, fedA) << FieldItem(12.8f, 3, "Name2", 0, fedA)
+        << StreetItem(14.8f, 3, 40, fedA) << CityItem(16.8f, 3, 40, fedA)
+        << FieldItem(18.8f, 4, "Account") << DateItem(4.5f, 39, "OptionGranted")
+        << DateItem(7.5f, 39, "OptionExercised");
+  return items;
+}
+
+QVector<TPrintItem> GdiPartyItems(float markColumn) {
+  using namespace fvform;
+  const TCondition fedA = FedCopyA();
+  return {
+      MarkItem(3, markColumn, "CorrectedG"),
+      PayerItem(5.3f, 6.45f, 1),
+      PayerItem(6.1f, 6.45f, 2),
+      PayerItem(6.9f, 6.45f, 3),
+      PayerItem(7.7f, 6.45f, 4),
+      PhoneItem(8.8f, 6.45f),
+      PayerTINItem(10.8f, 10),
+      RecipientTINItem(10.8f, 27),
+      FieldItem(12.8f, 6.45f, "Name1", 0, fedA),
+      FieldItem(13.8f, 6.45f, "Name2", 0, fedA),
+      StreetItem(15.8f, 6.45f, 40, fedA),
+      CityItem(17.8f, 6.45f, 40, fedA),
+      FieldItem(19.8f, 7.5f, "Account"),
+      DateItem(5.5f, 43, "OptionGranted"),
+      DateItem(8.5f, 43, "OptionExercised"),
+  };
+}
+
 QString SharesToken(double shares) {
   return fvform::AmountToken(shares,
                              Vexmo::ChooseNumberMask(QStringLiteral("000000000.000;(00000000.000)"),
@@ -100,23 +143,8 @@ QVector<TPrintItem> DotForm() {
 // Laser: rows within the form (22 a form, three a page), columns in tenths of an inch.
 QVector<TPrintItem> LaserForm() {
   using namespace fvform;
-  const TCondition fedA = PrePrintedFedCopyA();
-  QVector<TPrintItem> items = {
-      MarkItem(1.9f, 29.5f, "CorrectedG"),
-      PayerItem(4.4f, 3, 1),
-      PayerItem(5.2f, 3, 2),
-      PayerItem(6.0f, 3, 3),
-      PayerItem(6.8f, 3, 4),
-      PhoneItem(7.8f, 3),
-      PayerTINItem(9.8f, 7),
-      RecipientTINItem(9.8f, 23),
-  };
-  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
-  items << FieldItem(11.8f, 3, "Name1", 0, fedA) << FieldItem(12.8f, 3, "Name2", 0, fedA)
-        << StreetItem(14.8f, 3, 40, fedA) << CityItem(16.8f, 3, 40, fedA)
-        << FieldItem(18.8f, 4, "Account") << stockforms::DateItem(4.5f, 39, "OptionGranted")
-        << stockforms::DateItem(7.5f, 39, "OptionExercised")
-        << AmountItem(10.75f, 38, "SharePrice", M11) << AmountItem(10.75f, 52, "FMV", M11);
+  QVector<TPrintItem> items = stockforms::LaserPartyItems(29.5f);
+  items << AmountItem(10.75f, 38, "SharePrice", M11) << AmountItem(10.75f, 52, "FMV", M11);
   items += stockforms::SharesItems(12.9f, 38, QStringLiteral("0000000.000;(000000.000)"),
                                    QStringLiteral("0000000"));
   for (int n = 0; n < 4; ++n) items << Box6Item(15.6f + n, 40, n);
@@ -126,26 +154,8 @@ QVector<TPrintItem> LaserForm() {
 // Form image, values only on pre-printed copy A: (line, column) of PrintAt.
 QVector<TPrintItem> GdiText() {
   using namespace fvform;
-  const TCondition fedA = FedCopyA();
-  QVector<TPrintItem> items = {
-      MarkItem(3, 32.5f, "CorrectedG"),
-      PayerItem(5.3f, 6.45f, 1),
-      PayerItem(6.1f, 6.45f, 2),
-      PayerItem(6.9f, 6.45f, 3),
-      PayerItem(7.7f, 6.45f, 4),
-      PhoneItem(8.8f, 6.45f),
-      PayerTINItem(10.8f, 10),
-      RecipientTINItem(10.8f, 27),
-      FieldItem(12.8f, 6.45f, "Name1", 0, fedA),
-      FieldItem(13.8f, 6.45f, "Name2", 0, fedA),
-      StreetItem(15.8f, 6.45f, 40, fedA),
-      CityItem(17.8f, 6.45f, 40, fedA),
-      FieldItem(19.8f, 7.5f, "Account"),
-      stockforms::DateItem(5.5f, 43, "OptionGranted"),
-      stockforms::DateItem(8.5f, 43, "OptionExercised"),
-      AmountItem(11.8f, 42, "SharePrice", M12),
-      AmountItem(11.8f, 56, "FMV", M12),
-  };
+  QVector<TPrintItem> items = stockforms::GdiPartyItems(32.5f);
+  items << AmountItem(11.8f, 42, "SharePrice", M12) << AmountItem(11.8f, 56, "FMV", M12);
   for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
   items += stockforms::SharesItems(13.8f, 42, QStringLiteral("00000000.000;(0000000.000)"),
                                    QStringLiteral("00000000"));

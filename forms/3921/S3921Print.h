@@ -18,4 +18,11 @@ QVector<fvform::TPrintItem> SharesItems(float line, float column, const QString&
 fvform::TPrintItem DateItem(float line, float column, const char* field);
 // The template token of the share count (the masks of the form-image copies).
 QString SharesToken(double shares);
+// The laser items both stock forms print in the same places: the CORR (G) mark at
+// `markColumn`, the payer block and telephone, both TINs, the employee's lines (on a blank
+// copy A) or name and address (on a pre-printed one), the account and the two dates.
+QVector<fvform::TPrintItem> LaserPartyItems(float markColumn);
+// The form image's items of the same boxes, but for the employee's lines, which follow the
+// form's own amounts.
+QVector<fvform::TPrintItem> GdiPartyItems(float markColumn);
 }  // namespace stockforms

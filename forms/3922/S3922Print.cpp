@@ -52,22 +52,8 @@ QVector<TPrintItem> DotForm() {
 
 QVector<TPrintItem> LaserForm() {
   using namespace fvform;
-  const TCondition fedA = PrePrintedFedCopyA();
-  QVector<TPrintItem> items = {
-      MarkItem(1.9f, 30, "CorrectedG"),
-      PayerItem(4.4f, 3, 1),
-      PayerItem(5.2f, 3, 2),
-      PayerItem(6.0f, 3, 3),
-      PayerItem(6.8f, 3, 4),
-      PhoneItem(7.8f, 3),
-      PayerTINItem(9.8f, 7),
-      RecipientTINItem(9.8f, 23),
-  };
-  for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
-  items << FieldItem(11.8f, 3, "Name1", 0, fedA) << FieldItem(12.8f, 3, "Name2", 0, fedA)
-        << StreetItem(14.8f, 3, 40, fedA) << CityItem(16.8f, 3, 40, fedA)
-        << FieldItem(18.8f, 4, "Account") << stockforms::DateItem(4.5f, 39, "OptionGranted")
-        << stockforms::DateItem(7.5f, 39, "OptionExercised") << AmountItem(11, 38, "FMVG", M11)
+  QVector<TPrintItem> items = stockforms::LaserPartyItems(30);
+  items << AmountItem(11, 38, "FMVG", M11)
         << AmountItem(11, 52, "FMVE", M11) << AmountItem(12.85f, 38, "SharePrice", M11)
         << stockforms::DateItem(15.5f, 46, "TransferDate")
         << AmountItem(18.8f, 38, "SharePriceDetermined", M11, Box8NotZero());
@@ -78,29 +64,11 @@ QVector<TPrintItem> LaserForm() {
 
 QVector<TPrintItem> GdiText() {
   using namespace fvform;
-  const TCondition fedA = FedCopyA();
-  QVector<TPrintItem> items = {
-      MarkItem(3, 33.5f, "CorrectedG"),
-      PayerItem(5.3f, 6.45f, 1),
-      PayerItem(6.1f, 6.45f, 2),
-      PayerItem(6.9f, 6.45f, 3),
-      PayerItem(7.7f, 6.45f, 4),
-      PhoneItem(8.8f, 6.45f),
-      PayerTINItem(10.8f, 10),
-      RecipientTINItem(10.8f, 27),
-      FieldItem(12.8f, 6.45f, "Name1", 0, fedA),
-      FieldItem(13.8f, 6.45f, "Name2", 0, fedA),
-      StreetItem(15.8f, 6.45f, 40, fedA),
-      CityItem(17.8f, 6.45f, 40, fedA),
-      FieldItem(19.8f, 7.5f, "Account"),
-      stockforms::DateItem(5.5f, 43, "OptionGranted"),
-      stockforms::DateItem(8.5f, 43, "OptionExercised"),
-      AmountItem(11.8f, 42, "FMVG", M12),
-      AmountItem(11.8f, 56, "FMVE", M12),
-      AmountItem(13.9f, 42, "SharePrice", M12),
-      stockforms::DateItem(16.3f, 50, "TransferDate"),
-      AmountItem(19.8f, 42, "SharePriceDetermined", M12, Box8NotZero()),
-  };
+  QVector<TPrintItem> items = stockforms::GdiPartyItems(33.5f);
+  items << AmountItem(11.8f, 42, "FMVG", M12) << AmountItem(11.8f, 56, "FMVE", M12)
+        << AmountItem(13.9f, 42, "SharePrice", M12)
+        << stockforms::DateItem(16.3f, 50, "TransferDate")
+        << AmountItem(19.8f, 42, "SharePriceDetermined", M12, Box8NotZero());
   for (int n = 1; n <= 6; ++n) items << RecipientLineItem(11.8f + n, 6.45f, n, NotFedCopyA());
   items += stockforms::SharesItems(13.9f, 56, QStringLiteral("00000000.000;(0000000.000)"),
                                    QStringLiteral("000000000"));
