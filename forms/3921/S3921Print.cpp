@@ -84,6 +84,33 @@ QVector<TPrintItem> GdiPartyItems(float markColumn) {
   };
 }
 
+void SetStockSheet(fvform::TFormPrintLayout& l, int formRow) {
+  fvform::SetIdentity(l, fvform::FormIdentity(formRow));
+  l.OffsetRow = formRow;
+  // Payer lines: three narrow on the dot-matrix path, four (the second name line given up when
+  // all five are used) on the laser path and the values-only form image.
+  l.DotPayerLines = 2;
+  l.LaserPayerLines = 3;
+  l.GdiPayerLines = 3;
+  l.DotLinesPerForm = 22;
+  l.DotFormsPerPage = 3;
+  l.Dot1096TaxWithheld = false;
+  l.LaserFormHeight = 22;
+  l.LaserFormsPerPage = 3;
+  l.Laser1096TaxWithheld = false;
+  l.Laser1096TypeRow = 28.25f;
+  l.Slots = 3;
+  l.TextFormHeight = 11.0 / 3;
+  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
+                                                fvprint::Piece(0.5, 0.35, 7.3, 3.2));
+  l.Compositions[3] = fvprint::WholeSheet(
+      {fvprint::Piece(0.625, 0.35, 7.3, 3.2), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
+       fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
+      false);
+  // A return's own CORR (G) mark prints its zero amounts.
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");
+}
+
 QString SharesToken(double shares) {
   return fvform::AmountToken(shares,
                              Vexmo::ChooseNumberMask(QStringLiteral("000000000.000;(00000000.000)"),
@@ -175,41 +202,18 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
 
 fvform::TFormPrintLayout Build3921PrintLayout() {
   fvform::TFormPrintLayout l;
-  fvform::SetIdentity(l, fvform::FormIdentity(fi3921));
-  l.OffsetRow = fi3921;
-  // Payer lines: three narrow on the dot-matrix path, four (the second name line given up when
-  // all five are used) on the laser path and the values-only form image.
-  l.DotPayerLines = 2;
-  l.LaserPayerLines = 3;
-  l.GdiPayerLines = 3;
-  l.DotLinesPerForm = 22;
-  l.DotFormsPerPage = 3;
+  stockforms::SetStockSheet(l, fi3921);
   l.DotForm = DotForm();
   l.Dot1096TypeLine = 21;
   l.Dot1096TypeColumn = 53;
-  l.Dot1096TaxWithheld = false;
   l.AlignmentSample = [](fvdb::Dataset& t) {
     for (const char* f : {"Other1", "Other2", "Other3", "Other4"})
       t.fieldByName(QString::fromLatin1(f)).setAsString(QString(25, QLatin1Char('X')));
   };
-  l.LaserFormHeight = 22;
-  l.LaserFormsPerPage = 3;
   l.LaserForm = LaserForm();
-  l.Laser1096TaxWithheld = false;
-  l.Laser1096TypeRow = 28.25f;
   l.Laser1096TypeColumn = 50.25f;
-  l.Slots = 3;
-  l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
-  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
-                                                fvprint::Piece(0.5, 0.35, 7.3, 3.2));
-  l.Compositions[3] = fvprint::WholeSheet(
-      {fvprint::Piece(0.625, 0.35, 7.3, 3.2), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
-       fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
-      false);
   l.Tokens = Tokens;
-  // A return's own CORR (G) mark prints its zero amounts.
-  l.ZeroRuleColumn = QStringLiteral("CorrectedG");
   l.Gdi1096TypeColumn = 53;
   l.ControlReport = fvform::ControlReportOf<Trpt3921>();
   l.RegisterListing = fvform::RegisterListingOf<Trpt3921Register>();

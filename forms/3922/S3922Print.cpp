@@ -89,34 +89,14 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
 
 fvform::TFormPrintLayout Build3922PrintLayout() {
   fvform::TFormPrintLayout l;
-  fvform::SetIdentity(l, fvform::FormIdentity(fi3922));
-  l.OffsetRow = fi3922;
-  l.DotPayerLines = 2;
-  l.LaserPayerLines = 3;
-  l.GdiPayerLines = 3;
-  l.DotLinesPerForm = 22;
-  l.DotFormsPerPage = 3;
+  stockforms::SetStockSheet(l, fi3922);
   l.DotForm = DotForm();
   l.Dot1096TypeLine = 21;
   l.Dot1096TypeColumn = 58;
-  l.Dot1096TaxWithheld = false;
-  l.LaserFormHeight = 22;
-  l.LaserFormsPerPage = 3;
   l.LaserForm = LaserForm();
-  l.Laser1096TaxWithheld = false;
-  l.Laser1096TypeRow = 28.25f;
   l.Laser1096TypeColumn = 55.25f;
-  l.Slots = 3;
-  l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
-  l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
-                                                fvprint::Piece(0.5, 0.35, 7.3, 3.2));
-  l.Compositions[3] = fvprint::WholeSheet(
-      {fvprint::Piece(0.625, 0.35, 7.3, 3.2), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
-       fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
-      false);
   l.Tokens = Tokens;
-  l.ZeroRuleColumn = QStringLiteral("CorrectedG");
   l.Gdi1096TypeColumn = 58.25f;
   l.ControlReport = fvform::ControlReportOf<Trpt3922>();
   l.RegisterListing = fvform::RegisterListingOf<Trpt3922Register>();
