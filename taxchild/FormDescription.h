@@ -162,6 +162,13 @@ struct TTotalsRule {
   // adds (FloatOf), shown rounded to two decimals in FloatColumn. Empty: none.
   QString FloatColumn;
   std::function<double(const fvdb::Dataset&)> FloatOf;
+  // The form's own figures of a run, worked out after the sums in both kinds of run
+  // (summaryOnly: the quiet run that counts only the returns on the transmittal), and its own
+  // boxes of the row that shows the totals. Empty: none.
+  std::function<void(TFormWindow&, bool summaryOnly)> AfterSums;
+  std::function<void(TFormWindow&, fvdb::Dataset& row)> FillRow;
+  // The box whose top left corner the "Total forms tallied" message is shown at.
+  QString MessageBox = QStringLiteral("pnRecipientName");
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's
@@ -371,6 +378,10 @@ struct TFormDescription {
   // Pointing at the notes button shows whether the return has notes ("See Notes..."); off, the
   // button keeps its fixed hint "Notes".
   bool NotesHintFollowsNotes = true;
+  // The shared taxpayer list the form's returns feed and are picked from (a double-click on
+  // the TIN, "Update Taxpayer Database...", each save): the employee list (names in parts)
+  // when set, else the recipient list.
+  bool EmployeeLookup = false;
   // File items the form does not have, by caption ("Customize...", "CFSP Exception Report").
   QStringList OmittedMenuItems;
   // Menu items the form captions its own way: the common caption -> the form's. The item is

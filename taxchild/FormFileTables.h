@@ -145,6 +145,9 @@ struct TFormFileTables {
   QString FormName;      // "1099-MISC"
   QString TypeOfReturn;  // "A"
   QString TablePrefix;   // "T00A"
+  // The code the form's backup and print-and-mail files are named by when the catalog gives
+  // the form no type of return ("W2": ".0W2", "0W2_"); empty: the type of return.
+  QString FileReturnCode;
   TTextImportTable TextImport;
   TFireImportTable FireImport;
   // Roll forward: copied always, only without "Initialize for a new calendar year."; CFSP (in

@@ -218,6 +218,10 @@ void TFormWindow::sbW9Click() {
 
 void TFormWindow::edTINDblClick() {
   if (!txForm || !txForm->active()) return;
+  if (desc_.EmployeeLookup) {
+    FVDM->PickEmployee(*txForm);
+    return;
+  }
   FVDM->PickRecipient(*txForm);
   if (txForm->state() == fvdb::DatasetState::Insert)
     SetTINMatchKey(BNoticeTrimmed(*txForm, "TINType") + BNoticeTrimmed(*txForm, "TIN") +

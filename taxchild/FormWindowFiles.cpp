@@ -194,6 +194,8 @@ TFormServiceContext TFormWindow::FileServiceContext() const {
   c.Tag = Tag();
   c.ClientId = ClientId.isEmpty() ? ActiveClientId : ClientId;
   c.TypeOfReturn = desc_.TypeOfReturn;
+  if (c.TypeOfReturn.isEmpty())
+    if (const fvfiles::TFormFileTables* tables = FileTables()) c.TypeOfReturn = tables->FileReturnCode;
   c.RecipientNoun = desc_.RecipientNoun;
   c.Caption = windowTitle();
   return c;

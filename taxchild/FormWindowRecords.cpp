@@ -394,7 +394,11 @@ void TFormWindow::txFormAfterPost() {
   if (Importing || Printing || BulkUpdating || Locating) return;
   LoadRecipientAddress();
   try {
-    FVDM->SyncRecipientLookup(*txForm, txForm->fieldByName(QStringLiteral("Counter")).asInteger());
+    const int counter = txForm->fieldByName(QStringLiteral("Counter")).asInteger();
+    if (desc_.EmployeeLookup)
+      FVDM->SyncEmployeeLookup(*txForm, counter);
+    else
+      FVDM->SyncRecipientLookup(*txForm, counter);
   } catch (const std::exception&) {
     // The return itself is saved; the shared recipient list catches up at the next post.
   }

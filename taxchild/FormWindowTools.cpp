@@ -166,7 +166,11 @@ void TFormWindow::muMainToolsUpdateTaxpayerDatabaseClick() {
   t.first();
   while (!t.eof()) {
     walk.Step();
-    FVDM->SyncRecipientLookup(t, t.fieldByName(QStringLiteral("Counter")).asInteger());
+    const int counter = t.fieldByName(QStringLiteral("Counter")).asInteger();
+    if (desc_.EmployeeLookup)
+      FVDM->SyncEmployeeLookup(t, counter);
+    else
+      FVDM->SyncRecipientLookup(t, counter);
     t.next();
   }
   walk.Commit();

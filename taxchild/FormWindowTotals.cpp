@@ -244,6 +244,7 @@ void TFormWindow::muMainFileTotalsClick() {
     SummaryTotalAmount = fvdb::Currency();
     for (const QString& c : desc_.Totals.TotalAmountColumns)
       SummaryTotalAmount = SummaryTotalAmount + TotalsByColumn.value(c);
+    if (desc_.Totals.AfterSums) desc_.Totals.AfterSums(*this, quiet);
     if (!quiet) {
       RzDBStateStatus1->hide();
       if (t.readOnly()) {
@@ -263,8 +264,9 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(v.Field).setValue(v.Value);
       if (!desc_.Totals.FloatColumn.isEmpty())
         t.fieldByName(desc_.Totals.FloatColumn).setAsFloat(Vexmo::RoundToDigits(2, FloatTotal));
+      if (desc_.Totals.FillRow) desc_.Totals.FillRow(*this, t);
       QPoint at(-1, -1);
-      if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName"))) at = p->mapToGlobal(QPoint(5, 0));
+      if (TTaxPanel* p = Box(desc_.Totals.MessageBox)) at = p->mapToGlobal(QPoint(5, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
                                                          : QRect(0, 0, 1024, 768);
       if (at.x() <= 0 || at.y() <= 0 || at.x() >= screen.width() - 100 ||

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -22,7 +23,9 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2/StateLocal.h"
 #include "forms/w2/W2Fica.h"
+#include "forms/w2/W2Files.h"
 #include "forms/w2/W2Import.h"
 #include "forms/w2/W2Print.h"
 #include "forms/w2/W2StateWage.h"
@@ -219,8 +222,14 @@ TFormDescription BuildW2Description() {
   };
   d.Boxes += W2StateLines();
   d.Boxes << fica;
-  for (TBoxDescription& b : d.Boxes)
+  for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox13")) b.HighlightOnFocus = true;
+    // The two kinds of box 11 share one place; a button beside each switches to the other.
+    if (b.Name == QLatin1String("pnNonqual") || b.Name == QLatin1String("pnNonqualNot457")) {
+      b.Column = 5;
+      b.ColumnSpan = 2;
+    }
+  }
 
   using FT = fvdb::FieldType;
   d.CalcFields = {{"TaxpayerID", FT::String, 11, {}},
@@ -250,6 +259,20 @@ TFormDescription BuildW2Description() {
                       "NonqualNot457", "B12Amt1", "B12Amt2", "B12Amt3", "B12Amt4",
                       "State1Wages", "State1Tax", "Local1Wages", "Local1Tax", "State2Wages",
                       "State2Tax", "Local2Wages", "Local2Tax"};
+  // The totals row: state 1 blank, box 14 the sums of its lines; the W-3 figures of the run
+  // are kept by the window for the W-3.
+  d.Totals.RecordValues = {{QStringLiteral("State1"), QString()}};
+  d.Totals.MessageBox = QStringLiteral("pnControl");
+  d.Totals.AfterSums = [](TFormWindow& w, bool summaryOnly) {
+    auto& w2 = static_cast<TfvW2&>(w);
+    w2.W3 = w2.W3Totals(summaryOnly);
+  };
+  d.Totals.FillRow = [](TFormWindow& w, fvdb::Dataset& row) {
+    const TW3Totals& w3 = static_cast<TfvW2&>(w).W3;
+    for (int i = 0; i < 3; ++i)
+      row.fieldByName(QStringLiteral("B14Line%1").arg(i + 1))
+          .setAsString(w3.Box14Lines[i].toFixed(2).left(15));
+  };
   d.Totals.TaxWithheldColumn = QStringLiteral("Federal");
   d.Totals.TotalAmountColumns = {QStringLiteral("Wages")};
   d.OrderBy = {{QStringLiteral("Control Number"), QStringLiteral("IX_CONTROL")},
@@ -288,6 +311,7 @@ TFormDescription BuildW2Description() {
                     {QStringLiteral("Set 1096 Indicators..."),
                      QStringLiteral("Set W-3 Indicators...")}};
   d.PayerHeader.Telephone = TPayerTelephone::None;
+  d.EmployeeLookup = true;
 
   TFileCommand ficaOne;
   ficaOne.Caption = QStringLiteral("Compute FICA");
@@ -428,6 +452,29 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
     connect(bUpdateFICA, &QPushButton::clicked, this, fvui::guarded([this] { bUpdateFICAClick(); }));
   }
 
+  // Box 11: "Sec 457" in front; each panel's button brings the other one forward.
+  auto switchButton = [this](const char* panel, const char* name, const char* hint,
+                             void (TfvW2::*click)()) -> QToolButton* {
+    TTaxPanel* p = Box(QString::fromLatin1(panel));
+    if (!p) return nullptr;
+    auto* b = new QToolButton(p);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("..."));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setFocusPolicy(Qt::NoFocus);
+    if (p->layout()) p->layout()->addWidget(b);
+    connect(b, &QToolButton::clicked, this, fvui::guarded([this, click] { (this->*click)(); }));
+    return b;
+  };
+  sbNonqual = switchButton("pnNonqual", "sbNonqual",
+                           "Click here for distributions which are NOT Section 457",
+                           &TfvW2::sbNonqualClick);
+  sbNonqualNot457 = switchButton("pnNonqualNot457", "sbNonqualNot457",
+                                 "Click here for Section 457 distributions",
+                                 &TfvW2::sbNonqualNot457Click);
+  if (QWidget* e = Control(QStringLiteral("edNonqualNot457"))) e->setFocusPolicy(Qt::ClickFocus);
+  if (TTaxPanel* p = Box(QStringLiteral("pnNonqualNot457"))) p->hide();
+
   // The W-2's own dataset rules take the place of the common ones.
   fvdb::Table& t = *txForm;
   t.afterInsert = [this](fvdb::Dataset&) { W2AfterInsert(); };
@@ -461,13 +508,15 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
 
   // Controls whose leaving has a rule.
   for (const char* n : {"coState", "coState1", "coState2", "co12a", "co12b", "co12c", "co12d",
-                        "ed12a", "ed12b", "ed12c", "ed12d"})
+                        "ed12a", "ed12b", "ed12c", "ed12d", "edLocal1", "edLocal2",
+                        "coLocal1Type", "coLocal2Type"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
   RefreshPayerHeader();
   chForeignClick();
 }
 
 TfvW2::~TfvW2() {
+  if (fmStateLocalDialog) fmStateLocalDialog->ClearFilter();
   FormDestroy();
   if (fvW2 == this) fvW2 = nullptr;
 }
@@ -742,6 +791,27 @@ void TfvW2::W2CalcFields() {
 
 // --- field handlers --------------------------------------------------------------------------
 
+void TfvW2::ShowNonqualBox(bool not457) {
+  TTaxPanel* shown = Box(not457 ? QStringLiteral("pnNonqualNot457") : QStringLiteral("pnNonqual"));
+  TTaxPanel* hidden = Box(not457 ? QStringLiteral("pnNonqual") : QStringLiteral("pnNonqualNot457"));
+  QWidget* edShown = Control(not457 ? QStringLiteral("edNonqualNot457") : QStringLiteral("edNonqual"));
+  QWidget* edHidden =
+      Control(not457 ? QStringLiteral("edNonqual") : QStringLiteral("edNonqualNot457"));
+  if (edHidden) edHidden->setFocusPolicy(Qt::ClickFocus);
+  if (hidden) hidden->hide();
+  if (shown) {
+    shown->show();
+    shown->raise();
+  }
+  if (edShown) {
+    edShown->setFocusPolicy(Qt::StrongFocus);
+    edShown->setFocus();
+  }
+}
+
+void TfvW2::sbNonqualClick() { ShowNonqualBox(true); }
+void TfvW2::sbNonqualNot457Click() { ShowNonqualBox(false); }
+
 void TfvW2::edWagesChange() {
   if (Importing || Printing || BulkUpdating || Locating || !txForm->active()) return;
   fvdb::Table& t = *txForm;
@@ -811,8 +881,28 @@ void TfvW2::ed12Exit(int line) {
     t.fieldByName(QStringLiteral("B12Code") + n).setAsString(QString());
 }
 
+void TfvW2::edLocalEnter(int line) {
+  if (!fvMain || !txForm->active()) return;
+  const QString state = W2Text(*txForm, line == 1 ? "State1" : "State2").trimmed().toUpper();
+  if (state == QLatin1String("IN"))
+    fvMain->ShowNotification(QStringLiteral("Indiana Locality"),
+                             QStringLiteral("Must end with a 2-digit county code, e.g. C-XX, CXX, etc."));
+}
+
 bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    const QString name = watched->objectName();
+    if (name == QLatin1String("edLocal1") || name == QLatin1String("edLocal2"))
+      edLocalEnter(name.right(1).toInt());
+    else if (fvMain && name.startsWith(QLatin1String("coLocal")))
+      fvMain->ShowStatusText(QStringLiteral("Depress F1 for codes"));
+  }
   if (event->type() == QEvent::FocusOut) {
+    const QString leaving = watched->objectName();
+    if (fvMain && (leaving == QLatin1String("edLocal1") || leaving == QLatin1String("edLocal2")))
+      fvMain->ShowNotification(QString(), QString());
+    else if (fvMain && leaving.startsWith(QLatin1String("coLocal")))
+      fvMain->ClearStatusText();
     const QString name = watched->objectName();
     // After the control has stored its value.
     auto later = [this](std::function<void()> fn) {
@@ -1022,6 +1112,12 @@ void TfvW2::muMainToolsAssignControlNumbersClick() {
 
 // --- W-3 figures -----------------------------------------------------------------------------
 
+TW3Totals TfvW2::RunW3Totals() {
+  QuietTotals = true;
+  muMainFileTotalsClick();
+  return W3;
+}
+
 TW3Totals TfvW2::W3Totals(bool w3Only) {
   TW3Totals w;
   fvdb::Table t(txForm->database());
@@ -1111,5 +1207,6 @@ void TfvW2::Register() {
   };
   module.Instance = []() -> QWidget* { return fvW2.data(); };
   module.Print = [] { return W2PrintLayout(); };  // control report and register (W2Print.cpp)
+  module.Files = [] { return W2FileTables(); };  // roll forward, export, backup (W2Files.cpp)
   RegisterFormModule(module);
 }

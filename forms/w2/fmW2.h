@@ -19,6 +19,7 @@
 #include "taxchild/FormWindow.h"
 
 class QPushButton;
+class QToolButton;
 
 // The W-2 description (shared by the window and the services that print, import and export).
 const fvform::TFormDescription& W2Description();
@@ -36,6 +37,7 @@ struct TW3Totals {
   qint64 TinHash = 0;
   QStringList StateList;
   QString W3State, W3StateId;
+  QString W3Box13Text;  // emptied by every run
 };
 
 // The kind-of-payer text of the client's employment code ("R" -> "( 941 )"; empty for others).
@@ -57,6 +59,11 @@ class TfvW2 : public fvform::TFormWindow {
   static void Register();
 
   QPushButton* bUpdateFICA = nullptr;
+  // Box 11's two kinds share one place: the button of each shows the other.
+  QToolButton* sbNonqual = nullptr;
+  QToolButton* sbNonqualNot457 = nullptr;
+  void sbNonqualClick();        // "Not Sec 457" in front, with the focus
+  void sbNonqualNot457Click();  // "Sec 457" in front, with the focus
   // The state ID entry of the FLI private plan of the return shown ("99"), empty otherwise.
   QString FLIPlanNumber;
   bool BlankLocalTypes = false;
@@ -79,6 +86,10 @@ class TfvW2 : public fvform::TFormWindow {
 
   // The W-3 figures: every non-void return, or (w3Only) only those with the W-3 indicator.
   TW3Totals W3Totals(bool w3Only);
+  // The W-3 figures of the last Totals run (File > Totals: every non-void return).
+  TW3Totals W3;
+  // The quiet Totals run of the W-3: only the returns with the W-3 indicator; its figures.
+  TW3Totals RunW3Totals();
 
   // The amount of the last box 12 entry holding exactly this code (0 when none).
   fvdb::Currency Box12Amount(const QString& code) const;
@@ -98,11 +109,14 @@ class TfvW2 : public fvform::TFormWindow {
   void coStateLineExit(int line);
   void co12Exit(int line);
   void ed12Exit(int line);
+  // Entering the locality of a line whose state is Indiana: the county-code notice.
+  void edLocalEnter(int line);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowNonqualBox(bool not457);
   QString ClientValue(const char* column) const;
   bool ClientBool(const char* column) const;
   void WarnTipsOverBase(int counter);
