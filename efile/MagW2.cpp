@@ -535,26 +535,33 @@ bool TMagW2Base::OpenLocked() {
     StartCopy();
     return true;
   }
-  const qint64 size = f.size();
+  qint64 size = f.size();
   if (size == 0) {
     if (ManageMode) return false;
     StartCopy();
     return true;
   }
-  ScanExisting(size);
-  ExistingChoice choice;
-  if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
-  if (choice.kind == ExistingChoice::Append && !ManageMode) {
-    StartCopy();  // the old employers as they are; the old RF is replaced by what follows
-    if (!out_->CopyFrom(FileName, size - efw2::kRecordLength)) {
-      out_.reset();
-      throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  // After a deletion the list is shown again, until the dialog is closed or the file is gone.
+  for (;;) {
+    employers_.clear();
+    EmployerCount = 0;
+    ScanExisting(size);
+    ExistingChoice choice;
+    if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
+    if (choice.kind == ExistingChoice::Append && !ManageMode) {
+      StartCopy();  // the old employers as they are; the old RF is replaced by what follows
+      if (!out_->CopyFrom(FileName, size - efw2::kRecordLength)) {
+        out_.reset();
+        throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+      }
+      Appending = true;
+      return true;
     }
-    Appending = true;
-    return true;
+    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
+    DeleteEmployer(choice.deletePosition);
+    size = QFileInfo(FileName).exists() ? QFileInfo(FileName).size() : 0;
+    if (size == 0) return false;
   }
-  if (choice.kind == ExistingChoice::Delete) DeleteEmployer(choice.deletePosition);
-  return false;
 }
 
 void TMagW2Base::ScanExisting(qint64 size) {

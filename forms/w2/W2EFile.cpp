@@ -74,9 +74,8 @@ QVariant W2ClientValue(const QString& column) {
 QString W2ClientText(const char* column) { return W2ClientValue(QLatin1String(column)).toString(); }
 bool W2ClientFlag(const char* column) { return W2ClientValue(QLatin1String(column)).toBool(); }
 Currency W2ClientCurrency(const char* column) {
-  const QVariant v = W2ClientValue(QLatin1String(column));
-  if (v.canConvert<Currency>() && v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
-  return Currency::parse(v.toString()).value_or(Currency());
+  const QVariant v = W2ClientValue(QLatin1String(column));  // a Currency column reads as a double
+  return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()).value_or(Currency());
 }
 
 }  // namespace

@@ -370,3 +370,47 @@ TEST(StateWageFiles, MarylandOrIdahoCancelledStopsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StateWageFiles, IdahoSplitMonthlyPaymentsInTheStateTotal) {
+  fvtest::TestDir dir;
+  TMagW2 w;
+  w.StateCode = "ID";
+  w.SetFileName(dir.path(), "ABC");
+  w.OnIdaho = [](TIdahoFigures& f) {
+    f.Cycle = 'B';
+    f.TotalPayments = M("400");
+    f.SplitPayments = M("50.49");
+    f.CalendarYearPayments = M("350.50");
+    f.RemainingTaxDue = M("-26.25");
+    f.TotalAmountDue = M("-26.25");
+    f.TotalDue = M("-26.25");
+    return true;
+  };
+  ASSERT_TRUE(w.Open());
+  w.Employer.TaxYear = "2015";
+  w.Employer.Name = "O'Neil & Sons, Ltd.";
+  w.WriteSubmitter();
+  w.WriteEmployer();
+  w.WriteEmployee();
+  w.StateWage.StateCode = "16";
+  w.StateWage.Wages = M("1000");
+  w.StateWage.Tax = M("324.25");
+  w.WriteStateWage();
+  w.FinishReport();
+  QFile f(w.FileName);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const auto file = efw2test::Read(f.readAll(), true, false, false);
+  ASSERT_EQ(file.Of("RV").size(), 1);
+  const auto rv = file.Of("RV")[0];
+  EXPECT_EQ(rv.At(12, 15), "ONEI");           // name control: letters, digits, "&" and "-"
+  EXPECT_EQ(rv.At(25, 25), "B");
+  EXPECT_EQ(rv.At(43, 53), "00000032400");    // 324.25 rounds to 324 dollars
+  EXPECT_EQ(rv.At(65, 75), "00000005000");    // 50.49 -> 50
+  EXPECT_EQ(rv.At(76, 86), "00000035100");    // 350.50 -> 351
+  EXPECT_EQ(rv.At(87, 98), "00000002600-");   // without sign, then "-"
+  EXPECT_EQ(rv.At(166, 177), "00000002600-");
+}
+
+}  // namespace

@@ -389,12 +389,16 @@ TEST(WageFile, DeletingEmployers) {
     TMagW2 w;
     w.SetFileName(dir.path());
     w.SetManageMode(true);
-    w.OnExisting = [](const QString&, const QList<TW2EmployerItem>& e, bool manage) {
+    int shown = 0;
+    w.OnExisting = [&shown](const QString&, const QList<TW2EmployerItem>& e, bool manage) {
       EXPECT_TRUE(manage);
-      EXPECT_EQ(e.size(), 3);
-      return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Delete, 2};
+      // The list comes back after the deletion, one employer shorter; then it is closed.
+      EXPECT_EQ(e.size(), 3 - shown);
+      return ++shown == 1 ? TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Delete, 2}
+                          : TMagW2Base::ExistingChoice{};
     };
     EXPECT_FALSE(w.Open());
+    EXPECT_EQ(shown, 2);
   }
   auto file = Read(Bytes(dir.file("W2REPORT")));
   EXPECT_EQ(SsaProblems(file), QStringList());
@@ -406,7 +410,10 @@ TEST(WageFile, DeletingEmployers) {
     TMagW2 w;
     w.SetFileName(dir.path());
     w.SetManageMode(true);
-    w.OnExisting = [n](const QString&, const QList<TW2EmployerItem>&, bool) {
+    bool asked = false;
+    w.OnExisting = [n, &asked](const QString&, const QList<TW2EmployerItem>&, bool) {
+      if (asked) return TMagW2Base::ExistingChoice{};
+      asked = true;
       return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Delete, n};
     };
     EXPECT_FALSE(w.Open());
