@@ -292,6 +292,62 @@ TEST_F(W2EFileTest, ThreeEmployersWrittenReadBackAndImported) {
   EXPECT_EQ(t.fieldByName("CountryCode").asString(), "CA");
 }
 
+TEST_F(W2EFileTest, OneStatesWageFileReplacedOnlyWhenTheUserAgrees) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("IL", "IL-1234567");
+  formtest::AddReturnsTo(
+      "T0W2",
+      {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "500"}, {"State1", "IL"}, {"State1Wages", "500"},
+        {"State1Tax", "20"}},
+       {{"FirstName", "Bo"}, {"LastName", "Other"}, {"TIN", "223456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "300"}, {"State1", "WI"}, {"State1Wages", "300"},
+        {"State1Tax", "9"}},
+       {{"FirstName", "Cy"}, {"LastName", "Nostate"}, {"TIN", "323456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "100"}, {"State1", ""}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("states");
+  QDir().mkpath(folder);
+  const QString path = folder + "/W2REPORT_ABC_IL.TXT";
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.ChooseSpecificState("IL");
+      },
+      false);
+  EXPECT_TRUE(Info().contains("Submit this file to the filer's state (\"IL\")")) << Info().toStdString();
+  auto file = efw2test::Read(Bytes(path), true, false, false);
+  EXPECT_EQ(file.problems, QStringList());
+  EXPECT_EQ(file.Kinds(), "RA RE RW RS RT RV RF");  // Illinois keeps RW and adds its RV
+  ASSERT_EQ(file.Of("RW").size(), 1);
+  EXPECT_EQ(file.Of("RW")[0].Trimmed("LastName"), "SMITH");
+  EXPECT_FALSE(QFile::exists(folder + "/W2REPORT"));
+  // A second run asks before it replaces the file; No keeps it as it is.
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("old");
+  f.close();
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& o = static_cast<TfmSelectDriveW2&>(d);
+        o.SetFolder(folder);
+        o.ChooseSpecificState("IL");
+        o.bOkay->click();
+      },
+      "fmSelectDriveW2");
+  script.answer(fvui::DialogResult::No, "W2REPORT_ABC_IL.TXT already exists in folder");
+  w->muMainFileClick();
+  w->MenuItem("Electronic Reporting...")->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  EXPECT_EQ(Bytes(path), "old");
+}
+
 TEST_F(W2EFileTest, DamagedWageFilesAreRefusedAndNothingIsImported) {
   UseClient("ABC", {{"TIN", "361234567"}});
   const QByteArray re = QByteArray("RE2015 361234567").leftJustified(512, ' ');
