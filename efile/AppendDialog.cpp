@@ -83,6 +83,23 @@ void TfrmAppend::SetFilers(const QList<TFilerListItem>& filers) {
   if (marked) MarkFilerOnFile();
 }
 
+void TfrmAppend::SetRows(const QStringList& headers, const QList<QStringList>& rows,
+                         const QString& countText, bool marked) {
+  List->clear();
+  List->setColumnCount(int(headers.size()));
+  List->setHeaderLabels(headers);
+  for (int i = 1; i < headers.size(); ++i) List->headerItem()->setTextAlignment(i, Qt::AlignCenter);
+  for (const QStringList& r : rows) {
+    auto* item = new QTreeWidgetItem(List);
+    for (int i = 0; i < r.size(); ++i) {
+      item->setText(i, r[i]);
+      if (i > 0) item->setTextAlignment(i, Qt::AlignCenter);
+    }
+  }
+  CountLabel->setText(countText);
+  if (marked) MarkFilerOnFile();
+}
+
 void TfrmAppend::MarkFilerOnFile() {
   Indicator->show();
   blink_->start();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include "efile/MagBase.h"
 
@@ -24,6 +25,10 @@ class TfrmAppend : public QDialog {
   void SetManageMode(bool on);
   bool ManageMode() const { return manageMode_; }
   void SetFilers(const QList<TFilerListItem>& filers);
+  // Any other list of an existing file: its own column captions, rows and count text; `marked`
+  // shows the "already exists" mark.
+  void SetRows(const QStringList& headers, const QList<QStringList>& rows,
+               const QString& countText, bool marked);
   void MarkFilerOnFile();
   void SetDeleteIndex(int row) { deleteIndex_ = row; }
   int DeleteIndex() const { return deleteIndex_; }

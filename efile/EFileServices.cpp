@@ -10,6 +10,7 @@
 #include "efile/AppendDialog.h"
 #include "efile/ExtOfTime.h"
 #include "efile/MagBase.h"
+#include "efile/MagW2Dialogs.h"
 #include "efile/MagViewerForm.h"
 #include "efile/TransmitterInfo.h"
 #include "platform/ui/Prompter.h"
@@ -28,9 +29,23 @@ void ManageIrsTransmittal(const QString& folder) {
   }
 }
 
+// The employer list of an SSA wage file, from which employers can be deleted.
+void ManageW2Report(const QString& folder) {
+  TMagW2 writer;
+  writer.SetManageMode(true);
+  writer.SetFileName(folder);
+  writer.OnExisting = W2ExistingFileHandler();
+  try {
+    writer.Open();  // the dialog alone; it ends when the dialog is closed
+  } catch (const TMagError& e) {
+    Vexmo::ErrorAbort(e.text());
+  }
+}
+
 void RegisterEFileServices() {
   TModuleMenu::SetTransmittalManager([](TTransmittalKind kind, const QString& folder) {
     if (kind == TTransmittalKind::Irs) ManageIrsTransmittal(folder);
+    if (kind == TTransmittalKind::W2) ManageW2Report(folder);
   });
   // "Prepare IRS Transmittal 4804...": the viewer shown again, or opened on a chosen file.
   TModuleMenu::SetPrepare4804Runner([] { OpenTransmittalViewer(QString(), QDir::currentPath()); });

@@ -1,13 +1,21 @@
-// TIDW2: the "State of Idaho - Reconciliation" dialog, the Idaho reconciliation of the W-2 file.
-// One instance is created at start-up (owner: the application), kept in IDW2 and shown modally when
-// it is needed; closing it only hides it. What start-up relies on is its creation; the dialog's
-// controls and checks come with the rest of its subsystem.
+// TIDW2: the "State of Idaho - Reconciliation" dialog, the Idaho reconciliation of the W-2 state
+// wage file. One instance is created at start-up (owner: the application), kept in IDW2 and
+// shown modally by the wage file writer's Idaho step (MagW2Dialogs.h): it receives the file's
+// figures, asks for the filing cycle (OK and the fields stay disabled until one is chosen), the
+// payments, penalty and interest, computes the remaining tax due and the totals, and hands the
+// answers back for the RV record.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 
+#include "efile/MagW2.h"
+
+class QButtonGroup;
 class QDialogButtonBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 
 class TIDW2 : public QDialog {
   Q_OBJECT
@@ -16,7 +24,24 @@ class TIDW2 : public QDialog {
   explicit TIDW2(QWidget* parent = nullptr);
   ~TIDW2() override;  // empties IDW2
 
+  void SetFigures(const TIdahoFigures& f);
+  void GetAnswers(TIdahoFigures& f) const;
+  void SelectCycle(int index);  // 0 monthly, 1 split monthly, 2 quarterly, 3 yearly
+  void Recalculate();
+
+  QLabel *idW2s = nullptr, *idWages = nullptr, *idWithheld = nullptr, *lbSplit = nullptr,
+         *lbNotice = nullptr;
+  QDoubleSpinBox *idTotalPayments = nullptr, *idSplitPayments = nullptr,
+                 *idCalendarYearPayments = nullptr, *idPenaltyOnTaxDue = nullptr,
+                 *idInterestOnTaxDue = nullptr, *idPenaltyForLateFiling = nullptr;
+  QLabel *idRemainingTaxDue = nullptr, *idTotalAmountDue = nullptr, *idTotalDue = nullptr;
+  QButtonGroup* Cycle = nullptr;
   QDialogButtonBox* Buttons = nullptr;
+  QPushButton* bOk = nullptr;
+
+ private:
+  TIdahoFigures figures_;
+  Currency remaining_, amountDue_, totalDue_;
 };
 
 extern TIDW2* IDW2;

@@ -11,3 +11,8 @@ inline constexpr const char* kZip = "627010000";
 inline constexpr const char* kContact = "FORMVALE SUPPORT";
 inline constexpr const char* kPhone = "2175550100";
 }  // namespace fvvendor
+
+namespace fvvendor {
+// The code the SSA assigned to the maker of this program, written to every wage file (RA 20-23).
+inline constexpr const char* kSsaSoftwareVendorCode = "1015";
+}  // namespace fvvendor

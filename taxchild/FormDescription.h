@@ -411,6 +411,11 @@ struct TFormDescription {
   // The form's own text import (File > Import > "ASCII Text File..."), in place of the common
   // one that reads the file tables' columns. Empty: the common import.
   std::function<void(TFormWindow&)> TextImport;
+  // The form's own items at the end of File > Import (Enabled is asked like FileCommands').
+  QVector<TFileCommand> ImportCommands;
+  // The form's own e-file run (File > Electronic Reporting..., Ctrl+E, the E-file button), in
+  // place of the common IRS transmittal run. Empty: the common run.
+  std::function<void(TFormWindow&)> EFileRun;
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;
   std::function<void(fvdb::Dataset&)> CalcHook;

@@ -177,6 +177,18 @@ void TFormWindow::BuildFileTransferItems() {
       &TFormWindow::muMainFileImportAnotherClientsReturnsClick);
   add(import, nullptr, QStringLiteral("Roll Forward Prior Year..."), "muMainFileImportRollForward",
       {}, &TFormWindow::muMainFileImportRollForwardClick);
+  for (int i = 0; i < desc_.ImportCommands.size(); ++i) {
+    const TFileCommand& command = desc_.ImportCommands.at(i);
+    auto* a = new QAction(command.Caption, import);
+    a->setObjectName(QStringLiteral("muMainFileImportCommand%1").arg(i));
+    if (!command.Shortcut.isEmpty()) a->setShortcut(command.Shortcut);
+    import->addAction(a);
+    connect(a, &QAction::triggered, this, fvui::guarded([this, i] {
+              const TFileCommand& c = desc_.ImportCommands.at(i);
+              if (c.Enabled && !c.Enabled(*this)) return;
+              if (c.Run) c.Run(*this);
+            }));
+  }
   add(muMainFile, before, QStringLiteral("Export..."), "muMainFileExport",
       QKeySequence(Qt::CTRL | Qt::Key_X), &TFormWindow::muMainFileExportClick);
   add(muMainFile, before, QStringLiteral("Print and Mail..."), "muMainFilePrintandMail", {},

@@ -26,7 +26,9 @@
 #include "forms/w2/StateLocal.h"
 #include "forms/w2/W2Fica.h"
 #include "forms/w2/W2Files.h"
+#include "forms/w2/W2EFile.h"
 #include "forms/w2/W2Import.h"
+#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/W2Print.h"
 #include "forms/w2/W2StateWage.h"
 #include "platform/db/Table.h"
@@ -329,6 +331,12 @@ TFormDescription BuildW2Description() {
   wageReport.Enabled = [](const TFormWindow& w) { return w.txForm->active(); };
   d.FileCommands = {ficaOne, wageReport};
   d.TextImport = [](TFormWindow& w) { W2ImportTextFile(static_cast<TfvW2&>(w)); };
+  d.EFileRun = [](TFormWindow& w) { W2EFileRun(static_cast<TfvW2&>(w)); };
+  TFileCommand w2report;
+  w2report.Caption = QStringLiteral("W2REPORT (EFW2) File...");
+  w2report.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_W);
+  w2report.Run = [](TFormWindow& w) { W2ReportImportFile(static_cast<TfvW2&>(w)); };
+  d.ImportCommands = {w2report};
 
   auto toolsReady = [](const TFormWindow& w) {
     return w.txForm->active() && w.txForm->state() == DatasetState::Browse && !w.Busy() &&

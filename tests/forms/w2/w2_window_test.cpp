@@ -88,6 +88,7 @@ TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
       "Client ID + Form", "User Information", "Simple EFile Instructions",
       "Missing TIN Register", "New", "Locate...", "Delete...", "Totals", "Compute FICA", "Save",
       "Cancel", "ASCII Text File...", "Roll Forward Prior Year...", "Another Client's W-2s...",
+      "W2REPORT (EFW2) File...",
       "Export...", "Backup...", "Restore...", "Electronic Reporting...", "Print Forms...",
       "Print Forms for Selected Record...", "Print and Mail...", "Control Report",
       "Register Listing", "Exit this Form", "Set Password...", "Clear Password...",
@@ -109,6 +110,7 @@ TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
       {"Electronic Reporting...", QKeySequence(Qt::CTRL | Qt::Key_E)},
       {"Print Forms...", QKeySequence(Qt::CTRL | Qt::Key_F)},
       {"ASCII Text File...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+      {"W2REPORT (EFW2) File...", QKeySequence(Qt::CTRL | Qt::Key_W)},
       {"Export...", QKeySequence(Qt::CTRL | Qt::Key_X)}};
   for (const auto& [caption, key] : keys) {
     QAction* a = w->MenuItem(caption);

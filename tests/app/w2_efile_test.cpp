@@ -1,0 +1,396 @@
+// The SSA wage file through the assembled program: File > Electronic Reporting... of the W-2
+// window writes "W2REPORT" into the folder chosen in the W-2 e-file options dialog, for three
+// employers (domestic, Puerto Rico, Northern Mariana Islands) appended one after the other; the
+// file is read back record by record with the EFW2 reader written from the SSA's layout and its
+// amounts compared with the returns; then File > Import > "W2REPORT (EFW2) File..." of another
+// client with the same EIN reads it back to the same returns. Damaged files are refused.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "efile/AppendDialog.h"
+#include "efile/SelDriveW2.h"
+#include "forms/w2/W2REPORTOpt.h"
+#include "tests/app/app_fixture.h"
+#include "tests/efile/Efw2Reader.h"
+
+namespace apptest {
+namespace w2_efile_detail {
+
+class W2EFileTest : public AssembledProgramTest {
+ protected:
+  void UseClient(const QString& id, const Values& values) {
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    formtest::EnsureClient(id);
+    ::ActiveClientId = id;
+    formtest::SetClient(formtest::With({{"Name1", "ACME SUPPLY"},
+                                        {"Street1", "1 MAIN ST"},
+                                        {"City", "SPRINGFIELD"},
+                                        {"State", "IL"},
+                                        {"Zip", "62701"},
+                                        {"TINType", "EIN"},
+                                        {"TaxYear", "2015"},
+                                        {"W2TypeOfEmployer", "R"},
+                                        {"W2KindOfEmployer", "N"},
+                                        {"Contact", "LEE ROE"},
+                                        {"Telephone", "217-555-0100"},
+                                        {"EMail", "lee@acme.example"}},
+                                       values));
+    ::ActiveClientId.clear();
+    ASSERT_TRUE(fvLocateClient);
+    fvLocateClient->SelectClient(id);
+    ASSERT_EQ(::ActiveClientId, id);
+  }
+  static void SetClientMoney(const char* column, const char* value) {
+    fvdb::Table& c = FVDM->Client;
+    c.setIndexName("CLIENT");
+    ASSERT_TRUE(c.findKey({::ActiveClientId}));
+    c.edit();
+    c.fieldByName(column).setAsCurrency(*fvdb::Currency::parse(value));
+    c.post();
+  }
+  void AddStateId(const char* state, const char* id) {
+    fvdb::Table& ids = FVDM->Csid;
+    if (!ids.active()) ids.open();
+    ids.append();
+    ids.fieldByName("ClientID").setAsString(::ActiveClientId);
+    ids.fieldByName("State").setAsString(state);
+    ids.fieldByName("StateID").setAsString(id);
+    ids.post();
+  }
+  static void Transmitter() {
+    formtest::SetTransmitterRow(formtest::With(
+        formtest::SampleTransmitterRow(),
+        {{"EIN", "111222333"}, {"PIN", "AB12CD34"}, {"SubmitterName", "Payroll Bureau Inc"},
+         {"SubmitterDeliveryAddress", "10 Oak St"}, {"SubmitterCity", "Peoria"},
+         {"SubmitterState", "IL"}, {"SubmitterZip", "61602"}, {"SubmitterContact", "Pat Doe"},
+         {"SubmitterTelephone", "3095550100"}, {"SubmitterEmail", "pat@example.com"},
+         {"PreparerCode", "S"}}));
+  }
+  // Runs File > Electronic Reporting... with the options the script sets.
+  void RunEFile(const std::function<void(TfmSelectDriveW2&)>& options, bool existing) {
+    fvform::TFormWindow* w = OpenForm("W-2");
+    ASSERT_TRUE(w);
+    script.clear();
+    script.setAcceptNotices(true);
+    script.answerDialog(
+        QDialog::Accepted,
+        [options](QDialog& d) {
+          auto& o = static_cast<TfmSelectDriveW2&>(d);
+          options(o);
+          o.bOkay->click();
+        },
+        "fmSelectDriveW2");
+    if (existing) script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+    w->muMainFileClick();
+    QAction* command = w->MenuItem("Electronic Reporting...");
+    ASSERT_TRUE(command);
+    command->trigger();
+    QCoreApplication::processEvents();
+    script.verify();
+  }
+  QString Info() const {
+    for (const auto& p : script.prompts())
+      if (p.caption == "Information") return p.text;
+    return {};
+  }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static std::unique_ptr<fvdb::Table> W2Table() {
+    auto t = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
+    t->setTableName("T0W2" + ::ActiveClientId);
+    t->open();
+    return t;
+  }
+};
+
+TEST_F(W2EFileTest, ThreeEmployersWrittenReadBackAndImported) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  SetClientMoney("W3ThirdPartySickPayWH", "12.34");
+  AddStateId("IL", "IL-1234567");
+  AddStateId("NJ", "NJ-222");
+  formtest::AddReturnsTo(
+      "T0W2",
+      {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"}, {"Street", "5 Elm St"},
+        {"City", "Peoria"}, {"State", "IL"}, {"Zip", "61602"}, {"Mag", true}, {"Void", false},
+        {"Wages", "50000"}, {"Federal", "6000.45"}, {"SSWages", "50000"}, {"SSTax", "3100"},
+        {"MDWages", "50000"}, {"MDTax", "725"}, {"B12Code1", "D"}, {"B12Amt1", "2500.50"},
+        {"B12Code2", "DD"}, {"B12Amt2", "4000"}, {"RetirementPlan", true}, {"State1", "IL"},
+        {"State1Wages", "50000"}, {"State1Tax", "1875.25"}, {"State2", "NJ"},
+        {"State2Wages", "100"}, {"State2Tax", "3"}},
+       {{"FirstName", "Jose"}, {"LastName", "Nunez"}, {"TIN", "222334444"},
+        {"Street", "9 King St"}, {"City", "Toronto"}, {"Foreign", true},
+        {"ForeignState", "Ontario"}, {"ForeignPostalCode", "M5V 2T6"}, {"CountryCode", "CA"},
+        {"Mag", true}, {"Void", false}, {"Wages", "20000"}, {"SSWages", "19200"},
+        {"SSTips", "800"}, {"AllTips", "150.75"}, {"B12Code1", "A"}, {"B12Amt1", "6.20"},
+        {"B12Code2", "B"}, {"B12Amt2", "1.45"}, {"State1", ""}},
+       {{"FirstName", "Tex"}, {"LastName", "Left"}, {"TIN", "333445555"}, {"State", "TX"},
+        {"Mag", true}, {"Void", false}, {"Wages", "10"}, {"State1", "TX"},
+        {"State1Wages", "10"}},
+       {{"FirstName", "Vic"}, {"LastName", "Void"}, {"TIN", "444556666"}, {"Mag", true},
+        {"Void", true}, {"Wages", "10"}},
+       {{"FirstName", "Nora"}, {"LastName", "Nostate"}, {"TIN", "555667777"}, {"Mag", true},
+        {"Void", false}, {"Wages", "700"}, {"State1", ""}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("run");
+  QDir().mkpath(folder);
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.SetStateExcluded("TX", true);
+      },
+      false);
+  const QString path = folder + "/W2REPORT";
+  ASSERT_TRUE(QFile::exists(path)) << script.texts().join(" | ").toStdString();
+  EXPECT_TRUE(Info().contains("You can continue appending W2s to this file.")) << Info().toStdString();
+  EXPECT_TRUE(Info().contains("1 employee(s) whose states were all excluded were left out"));
+
+  // Puerto Rico, then the Northern Mariana Islands, appended.
+  UseClient("PRC", {{"TIN", "660000001"}, {"MMREFTaxCode", "P"}});
+  SetClientMoney("W3ThirdPartySickPayWH", "5");
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Rosa"}, {"LastName", "Rivera"}, {"TIN", "580001111"},
+                {"Mag", true}, {"Void", false}, {"Wages", "900"}, {"Federal", "90"},
+                {"SSWages", "900"}, {"SSTax", "55.80"}, {"DepCare", "100"}, {"B12Code1", "D"},
+                {"B12Amt1", "50"}}});
+  RunEFile([&](TfmSelectDriveW2& o) { o.SetFolder(folder); }, true);
+  UseClient("NMI", {{"TIN", "660000002"}, {"MMREFTaxCode", "N"}});
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Tomas"}, {"LastName", "Cruz"}, {"TIN", "586002222"},
+                {"Mag", true}, {"Void", false}, {"Wages", "800"}, {"Federal", "80"},
+                {"B12Code1", "D"}, {"B12Amt1", "40"}, {"B12Code2", "W"}, {"B12Amt2", "30"}}});
+  RunEFile([&](TfmSelectDriveW2& o) { o.SetFolder(folder); }, true);
+
+  const auto file = efw2test::Read(Bytes(path));
+  EXPECT_EQ(efw2test::SsaProblems(file), QStringList());
+  EXPECT_EQ(file.Kinds(),
+            "RA RE RW RS RS RW RO RW RT RU "  // domestic: Smith (IL, NJ), Nunez (tips), Nostate
+            "RE RW RO RT RU "                 // Puerto Rico
+            "RE RW RO RT RU RF");             // Northern Mariana Islands
+  const auto re = file.Of("RE");
+  ASSERT_EQ(re.size(), 3);
+  EXPECT_EQ(re[0].Field("EIN"), "361234567");
+  EXPECT_EQ(re[1].Field("TaxJurisdiction"), "P");
+  EXPECT_EQ(re[1].Field("KindOfEmployer"), " ");
+  EXPECT_EQ(re[2].Field("TaxJurisdiction"), "N");
+  const auto rw = file.Of("RW");
+  ASSERT_EQ(rw.size(), 5);
+  EXPECT_EQ(rw[0].Trimmed("LastName"), "SMITH");
+  EXPECT_EQ(rw[0].Cents("Wages"), 5000000);
+  EXPECT_EQ(rw[0].Cents("FederalTax"), 600045);
+  EXPECT_EQ(rw[0].Cents("Code401k"), 250050);
+  EXPECT_EQ(rw[0].Cents("HealthCoverage"), 400000);
+  EXPECT_EQ(rw[0].Field("RetirementPlan"), "1");
+  EXPECT_EQ(rw[1].Trimmed("ForeignState"), "ONTARIO");
+  EXPECT_EQ(rw[1].Field("Country"), "CA");
+  EXPECT_EQ(rw[1].Trimmed("State"), "");
+  EXPECT_EQ(rw[1].Cents("SSTips"), 80000);
+  EXPECT_EQ(rw[2].Trimmed("LastName"), "NOSTATE");  // no state: kept although TX is excluded
+  // Puerto Rico: box 1, box 2, dependent care and box 12 are not federal amounts.
+  EXPECT_EQ(rw[3].Cents("Wages"), 0);
+  EXPECT_EQ(rw[3].Cents("FederalTax"), 0);
+  EXPECT_EQ(rw[3].Cents("DependentCare"), 0);
+  EXPECT_EQ(rw[3].Cents("Code401k"), 0);
+  EXPECT_EQ(rw[3].Cents("SSTax"), 5580);  // never zeroed
+  // Northern Mariana Islands: box 1 and 2 moved to RO, code D kept, code W dropped.
+  EXPECT_EQ(rw[4].Cents("Wages"), 0);
+  EXPECT_EQ(rw[4].Cents("Code401k"), 4000);
+  EXPECT_EQ(rw[4].Cents("HSA"), 0);
+  const auto ro = file.Of("RO");
+  ASSERT_EQ(ro.size(), 3);
+  EXPECT_EQ(ro[0].Cents("AllocatedTips"), 15075);
+  EXPECT_EQ(ro[0].Cents("UncollectedTipsTax"), 765);
+  EXPECT_EQ(ro[1].Cents("PRWages"), 90000);
+  EXPECT_EQ(ro[1].Cents("PRTotal"), 90000);
+  EXPECT_EQ(ro[1].Cents("PRTax"), 9000);
+  EXPECT_EQ(ro[2].Cents("TerritoryWages"), 80000);
+  EXPECT_EQ(ro[2].Cents("TerritoryTax"), 8000);
+  const auto rs = file.Of("RS");
+  ASSERT_EQ(rs.size(), 2);
+  EXPECT_EQ(rs[0].Field("StateCode"), "17");
+  EXPECT_EQ(rs[0].Trimmed("StateAccountNumber"), "IL-1234567");
+  EXPECT_EQ(rs[0].Cents("StateTax"), 187525);
+  EXPECT_EQ(rs[1].Field("StateCode"), "34");
+  const auto rt = file.Of("RT");
+  EXPECT_EQ(rt[0].Cents("ThirdPartySickPayTax"), 1234);
+  EXPECT_EQ(rt[1].Cents("ThirdPartySickPayTax"), 0);  // Puerto Rico
+  EXPECT_EQ(file.Of("RF")[0].Field("RWCount"), "000000005");
+  EXPECT_EQ(file.records[0].Trimmed("SubmitterName"), "PAYROLL BUREAU INC");
+  EXPECT_EQ(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+
+  // Read back by another client of the same EIN, with wages and withholding.
+  UseClient("ABD", {{"TIN", "361234567"}});
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      "QFileDialog");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& o = static_cast<TfmW2REPORT&>(d);
+        EXPECT_EQ(o.lbPayerCount->text(), "1");
+        EXPECT_EQ(o.lbPayeeCount->text(), "3");
+        o.chIncludePaymentInfo->setChecked(true);
+      },
+      "fmW2REPORT");
+  w->muMainFileClick();
+  QAction* import = w->MenuItem("W2REPORT (EFW2) File...");
+  ASSERT_TRUE(import);
+  EXPECT_EQ(import->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W));
+  import->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  const auto table = W2Table();
+  fvdb::Table& t = *table;
+  ASSERT_EQ(t.recordCount(), 3);
+  struct Expect {
+    const char* last;
+    const char* tin;
+    const char* wages;
+    const char* federal;
+    const char* state1;
+    const char* state1Tax;
+    const char* state2;
+    bool foreign;
+  };
+  const Expect expected[] = {{"SMITH", "123456789", "50000", "6000.45", "IL", "1875.25", "NJ", false},
+                             {"NUNEZ", "222334444", "20000", "0", "", "0", "", true},
+                             {"NOSTATE", "555667777", "700", "0", "", "0", "", false}};
+  int i = 0;
+  for (t.first(); !t.eof(); t.next(), ++i) {
+    const Expect& e = expected[i];
+    SCOPED_TRACE(e.last);
+    EXPECT_EQ(t.fieldByName("LastName").asString(), e.last);
+    EXPECT_EQ(t.fieldByName("TIN").asString(), e.tin);
+    EXPECT_EQ(t.fieldByName("Wages").asCurrency(), *fvdb::Currency::parse(e.wages));
+    EXPECT_EQ(t.fieldByName("Federal").asCurrency(), *fvdb::Currency::parse(e.federal));
+    EXPECT_EQ(t.fieldByName("State1").asString(), e.state1);
+    EXPECT_EQ(t.fieldByName("State1Tax").asCurrency(), *fvdb::Currency::parse(e.state1Tax));
+    EXPECT_EQ(t.fieldByName("State2").asString(), e.state2);
+    EXPECT_EQ(t.fieldByName("Foreign").asBoolean(), e.foreign);
+  }
+  t.first();
+  EXPECT_EQ(t.fieldByName("B12Code1").asString(), "D");
+  EXPECT_EQ(t.fieldByName("B12Amt1").asCurrency(), *fvdb::Currency::parse("2500.50"));
+  EXPECT_EQ(t.fieldByName("B12Code2").asString(), "DD");
+  EXPECT_TRUE(t.fieldByName("RetirementPlan").asBoolean());
+  t.next();
+  EXPECT_EQ(t.fieldByName("AllTips").asCurrency(), *fvdb::Currency::parse("150.75"));
+  EXPECT_EQ(t.fieldByName("B12Code1").asString(), "A");
+  EXPECT_EQ(t.fieldByName("B12Amt1").asCurrency(), *fvdb::Currency::parse("6.20"));
+  EXPECT_EQ(t.fieldByName("B12Code2").asString(), "B");
+  EXPECT_EQ(t.fieldByName("B12Amt2").asCurrency(), *fvdb::Currency::parse("1.45"));
+  EXPECT_EQ(t.fieldByName("CountryCode").asString(), "CA");
+}
+
+TEST_F(W2EFileTest, OneStatesWageFileReplacedOnlyWhenTheUserAgrees) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("IL", "IL-1234567");
+  formtest::AddReturnsTo(
+      "T0W2",
+      {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "500"}, {"State1", "IL"}, {"State1Wages", "500"},
+        {"State1Tax", "20"}},
+       {{"FirstName", "Bo"}, {"LastName", "Other"}, {"TIN", "223456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "300"}, {"State1", "WI"}, {"State1Wages", "300"},
+        {"State1Tax", "9"}},
+       {{"FirstName", "Cy"}, {"LastName", "Nostate"}, {"TIN", "323456789"}, {"Mag", true},
+        {"Void", false}, {"Wages", "100"}, {"State1", ""}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("states");
+  QDir().mkpath(folder);
+  const QString path = folder + "/W2REPORT_ABC_IL.TXT";
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.ChooseSpecificState("IL");
+      },
+      false);
+  EXPECT_TRUE(Info().contains("Submit this file to the filer's state (\"IL\")")) << Info().toStdString();
+  auto file = efw2test::Read(Bytes(path), true, false, false);
+  EXPECT_EQ(file.problems, QStringList());
+  EXPECT_EQ(file.Kinds(), "RA RE RW RS RT RV RF");  // Illinois keeps RW and adds its RV
+  ASSERT_EQ(file.Of("RW").size(), 1);
+  EXPECT_EQ(file.Of("RW")[0].Trimmed("LastName"), "SMITH");
+  EXPECT_FALSE(QFile::exists(folder + "/W2REPORT"));
+  // A second run asks before it replaces the file; No keeps it as it is.
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("old");
+  f.close();
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& o = static_cast<TfmSelectDriveW2&>(d);
+        o.SetFolder(folder);
+        o.ChooseSpecificState("IL");
+        o.bOkay->click();
+      },
+      "fmSelectDriveW2");
+  script.answer(fvui::DialogResult::No, "W2REPORT_ABC_IL.TXT already exists in folder");
+  w->muMainFileClick();
+  w->MenuItem("Electronic Reporting...")->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  EXPECT_EQ(Bytes(path), "old");
+}
+
+TEST_F(W2EFileTest, DamagedWageFilesAreRefusedAndNothingIsImported) {
+  UseClient("ABC", {{"TIN", "361234567"}});
+  const QByteArray re = QByteArray("RE2015 361234567").leftJustified(512, ' ');
+  const QByteArray rw = QByteArray("RW123456789ANN").leftJustified(512, ' ');
+  struct Case {
+    const char* name;
+    QByteArray content;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"short file", QByteArray("RA123\r\n"), "record 1 is 5 characters long, not 512"},
+      {"short file without line ends", QByteArray(300, 'R'),
+       "no whole number of 512-character records"},
+      {"wrong record length", re + "\r\n" + rw.left(500) + "\r\n",
+       "record 2 is 500 characters long, not 512"},
+      {"unknown record", re + "\r\n" + QByteArray("XX").leftJustified(512, ' ') + "\r\n" + rw,
+       "record 2 begins \"XX\", which no EFW2 record does"},
+      {"no employer of this client", QByteArray("RE2015 999999999").leftJustified(512, ' ') + rw,
+       "does not contain any W-2 returns for this filer"},
+  };
+  QTemporaryDir dir;
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath("W2REPORT");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.content);
+    f.close();
+    script.clear();
+    script.setAcceptNotices(false);  // the refusal must be the box answered below
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
+    script.answer(fvui::DialogResult::Ok, c.message);
+    w->muMainFileClick();
+    w->MenuItem("W2REPORT (EFW2) File...")->trigger();
+    QCoreApplication::processEvents();
+    script.verify();
+    EXPECT_EQ(W2Table()->recordCount(), 0);
+  }
+}
+
+}  // namespace w2_efile_detail
+}  // namespace apptest

@@ -1,0 +1,519 @@
+// Tests of the SSA wage file writer: a new file and an append read back record by record with the
+// EFW2 reader written from the SSA's layout, the field conventions (amounts, ZIP, telephone,
+// agent, foreign employer city), the damaged-file refusal, the deletion of an employer, the
+// character rule, and the new copy that replaces the file only when the run succeeded.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "efile/MagW2.h"
+#include "tests/common/TestDir.h"
+#include "tests/efile/Efw2Reader.h"
+
+namespace {
+
+using efw2test::Read;
+using efw2test::SsaProblems;
+using fvdb::Currency;
+
+Currency Money(const char* text) { return *Currency::parse(QLatin1String(text)); }
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TW2Submitter Submitter() {
+  TW2Submitter s;
+  s.Ein = "111222333";
+  s.UserId = "AB12CD34";
+  s.VendorCode = "1015";
+  s.Name = "Payroll Bureau Inc";
+  s.LocationAddress = "Suite 5";
+  s.DeliveryAddress = "10 Oak St";
+  s.City = "Peoria";
+  s.State = "IL";
+  s.Zip = "616021234";
+  s.Contact = "Pat Doe";
+  s.Telephone = "309555010012345";
+  s.Email = "pat@example.com";
+  s.Fax = "3095550199";
+  s.PreparerCode = "S";
+  return s;
+}
+
+TW2Employer Employer(const QString& tin = "361234567", const QString& taxCode = "") {
+  TW2Employer e;
+  e.TaxYear = "2015";
+  e.Tin = tin;
+  e.EstablishmentNumber = "0001";
+  e.Name = "Acme Supply";
+  e.Street1 = "1 Main St";
+  e.Street2 = "Dock 4";
+  e.City = "Springfield";
+  e.State = "IL";
+  e.Zip = "62701";
+  e.ZipExt = "0001";
+  e.KindOfEmployer = "N";
+  e.EmploymentCode = "R";
+  e.TaxCode = taxCode;
+  e.Contact = "Lee Roe";
+  e.Telephone = "(217) 555-0100";
+  e.Fax = "217-555-0101";
+  e.Email = "lee@acme.example";
+  e.ThirdPartySickPayWithheld = Money("12.34");
+  return e;
+}
+
+TW2Employee Person(const char* last, const char* ssn) {
+  TW2Employee w;
+  w.Label = QString("ID # 1 ") + last;
+  w.Ssn = ssn;
+  w.FirstName = "Ann";
+  w.MiddleName = "B";
+  w.LastName = last;
+  w.DeliveryAddress = "5 Elm St";
+  w.City = "Peoria";
+  w.State = "IL";
+  w.Zip = "61602";
+  return w;
+}
+
+TW2StateWage StateWage(const char* fips, const char* wages, const char* tax) {
+  TW2StateWage s;
+  s.StateCode = fips;
+  s.ReportingPeriod = "122015";
+  s.AccountNumber = "12-3456789";
+  s.Wages = Money(wages);
+  s.Tax = Money(tax);
+  return s;
+}
+
+// One employer with three employees: a domestic one with two states and box 12 D, a foreign one
+// with tips (an RO record) and no SSN, and one with local wages only.
+void WriteFirstEmployer(TMagW2& w) {
+  w.Submitter = Submitter();
+  w.Employer = Employer();
+  w.WriteSubmitter();
+  w.WriteEmployer();
+  using namespace efw2;
+  w.Employee = Person("Smith", "123456789");
+  w.Employee.Rw[RwWages] = Money("50000.00");
+  w.Employee.Rw[RwFederal] = Money("6000.45");
+  w.Employee.Rw[RwSSWages] = Money("50000");
+  w.Employee.Rw[RwSSTax] = Money("3100");
+  w.Employee.Rw[RwMDWages] = Money("50000");
+  w.Employee.Rw[RwMDTax] = Money("725");
+  w.Employee.Rw[RwD] = Money("2500.5");
+  w.Employee.RetirementPlan = true;
+  w.WriteEmployee();
+  w.StateWage = StateWage("17", "50000", "1875.25");
+  w.WriteStateWage();
+  w.StateWage = StateWage("18", "100", "3");
+  w.StateWage.Locality = "MARION";
+  w.StateWage.LocalType = "C";
+  w.StateWage.LocalWages = Money("100");
+  w.StateWage.LocalTax = Money("1");
+  w.WriteStateWage();
+
+  w.Employee = Person("Núñez", "");
+  w.Employee.Foreign = true;
+  w.Employee.City = "Toronto";
+  w.Employee.ForeignState = "Ontario";
+  w.Employee.PostalCode = "M5V 2T6";
+  w.Employee.CountryCode = "CAN";
+  w.Employee.Rw[RwWages] = Money("20000");
+  w.Employee.Rw[RwSSTips] = Money("800");
+  w.Employee.Ro[RoAllTips] = Money("150.75");
+  w.Employee.Ro[RoA] = Money("6.20");
+  w.Employee.Ro[RoB] = Money("1.45");
+  w.WriteEmployee();
+  w.WriteOptional();
+
+  w.Employee = Person("Young", "987654321");
+  w.Employee.Rw[RwWages] = Money("1000");
+  w.WriteEmployee();
+  w.StateWage = StateWage("39", "0", "0");
+  w.StateWage.LocalWages = Money("1000");
+  w.StateWage.LocalTax = Money("20");
+  w.WriteStateWage();
+  w.StateWage = StateWage("17", "0", "0");  // nothing at all: no RS
+  w.WriteStateWage();
+}
+
+TEST(WageFile, NewSsaFileRecordByRecord) {
+  fvtest::TestDir dir;
+  TMagW2 w;
+  w.SetFileName(dir.path());
+  EXPECT_EQ(w.FileName, dir.path() + "/W2REPORT");
+  ASSERT_TRUE(w.Open());
+  WriteFirstEmployer(w);
+  w.FinishReport();
+  const QByteArray bytes = Bytes(w.FileName);
+  const auto file = Read(bytes);
+  EXPECT_EQ(SsaProblems(file), QStringList());
+  EXPECT_EQ(file.Kinds(), "RA RE RW RS RS RW RO RW RS RT RU RF");
+  EXPECT_EQ(bytes.size(), 11 * 514 + 512);  // the last record has no line end
+  EXPECT_EQ(QFileInfo(w.FileName).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+
+  const auto ra = file.records[0];
+  struct Expect {
+    const char* field;
+    const char* value;
+  };
+  const Expect raFields[] = {
+      {"SubmitterEIN", "111222333"}, {"UserID", "AB12CD34"}, {"SoftwareVendorCode", "1015"},
+      {"ResubIndicator", "0"}, {"ResubWFID", ""}, {"SoftwareCode", "99"},
+      {"CompanyName", "PAYROLL BUREAU INC"}, {"CompanyLocation", "SUITE 5"},
+      {"CompanyDelivery", "10 OAK ST"}, {"CompanyCity", "PEORIA"}, {"CompanyState", "IL"},
+      {"CompanyZIP", "61602"}, {"CompanyZIPExt", "1234"}, {"SubmitterName", "PAYROLL BUREAU INC"},
+      {"SubmitterZIP", "61602"}, {"SubmitterZIPExt", "1234"}, {"ContactName", "PAT DOE"},
+      {"ContactPhone", "3095550100"}, {"ContactPhoneExt", "12345"},
+      {"ContactEmail", "PAT@EXAMPLE.COM"}, {"ContactFax", "3095550199"}, {"PreparerCode", "S"},
+      {"CompanyForeignState", ""}, {"SubmitterCountry", ""}};
+  for (const Expect& e : raFields) EXPECT_EQ(ra.Trimmed(e.field), e.value) << "RA " << e.field;
+
+  const auto re = file.records[1];
+  const Expect reFields[] = {
+      {"TaxYear", "2015"}, {"AgentIndicator", ""}, {"EIN", "361234567"}, {"AgentForEIN", ""},
+      {"TerminatingBusiness", "0"}, {"EstablishmentNumber", "0001"},
+      {"EmployerName", "ACME SUPPLY"}, {"Location", "DOCK 4"}, {"Delivery", "1 MAIN ST"},
+      {"City", "SPRINGFIELD"}, {"State", "IL"}, {"ZIP", "62701"}, {"ZIPExt", "0001"},
+      {"KindOfEmployer", "N"}, {"EmploymentCode", "R"}, {"TaxJurisdiction", ""},
+      {"ThirdPartySickPay", "0"}, {"ContactName", "LEE ROE"}, {"ContactPhone", "2175550100"},
+      {"ContactFax", "2175550101"}, {"ContactEmail", "LEE@ACME.EXAMPLE"}};
+  for (const Expect& e : reFields) EXPECT_EQ(re.Trimmed(e.field), e.value) << "RE " << e.field;
+
+  const auto rw = file.Of("RW");
+  ASSERT_EQ(rw.size(), 3);
+  EXPECT_EQ(rw[0].Field("SSN"), "123456789");
+  EXPECT_EQ(rw[0].Trimmed("LastName"), "SMITH");
+  EXPECT_EQ(rw[0].Field("Wages"), "00005000000");
+  EXPECT_EQ(rw[0].Field("FederalTax"), "00000600045");
+  EXPECT_EQ(rw[0].Field("Code401k"), "00000250050");
+  EXPECT_EQ(rw[0].Field("RetirementPlan"), "1");
+  EXPECT_EQ(rw[0].Field("StatutoryEmployee"), "0");
+  EXPECT_EQ(rw[0].Field("State"), "IL");
+  // No SSN: zeros; a foreign address in its own fields, the letters folded to ASCII.
+  EXPECT_EQ(rw[1].Field("SSN"), "000000000");
+  EXPECT_EQ(rw[1].Trimmed("LastName"), "NUNEZ");
+  EXPECT_EQ(rw[1].Trimmed("State"), "");
+  EXPECT_EQ(rw[1].Trimmed("ZIP"), "");
+  EXPECT_EQ(rw[1].Trimmed("ForeignState"), "ONTARIO");
+  EXPECT_EQ(rw[1].Trimmed("ForeignPostal"), "M5V 2T6");
+  EXPECT_EQ(rw[1].Field("Country"), "CA");
+  const auto ro = file.Of("RO");
+  ASSERT_EQ(ro.size(), 1);
+  EXPECT_EQ(ro[0].Cents("AllocatedTips"), 15075);
+  EXPECT_EQ(ro[0].Cents("UncollectedTipsTax"), 765);  // codes A and B together
+  const auto rs = file.Of("RS");
+  ASSERT_EQ(rs.size(), 3);
+  EXPECT_EQ(rs[0].Field("StateCode"), "17");
+  EXPECT_EQ(rs[0].Field("StateCode2"), "17");
+  EXPECT_EQ(rs[0].Field("SSN"), "123456789");
+  EXPECT_EQ(rs[0].Field("OptionalCode"), "00");
+  EXPECT_EQ(rs[0].Field("ReportingPeriod"), "122015");
+  EXPECT_EQ(rs[0].Cents("UITotalWages"), 0);
+  EXPECT_EQ(rs[0].Trimmed("StateAccountNumber"), "12-3456789");
+  EXPECT_EQ(rs[0].Cents("StateTax"), 187525);
+  EXPECT_EQ(rs[1].Trimmed("OtherStateData"), "MARION");
+  EXPECT_EQ(rs[1].Field("TaxTypeCode"), "C");
+  EXPECT_EQ(rs[1].Cents("LocalTax"), 100);
+  // Local wages only: the SSA file keeps the record.
+  EXPECT_EQ(rs[2].Field("StateCode"), "39");
+  EXPECT_EQ(rs[2].Cents("LocalWages"), 100000);
+  const auto rt = file.Of("RT")[0];
+  EXPECT_EQ(rt.Cents("Wages"), 7100000);
+  EXPECT_EQ(rt.Cents("ThirdPartySickPayTax"), 1234);
+  EXPECT_EQ(file.Of("RF")[0].Field("RWCount"), "000000003");
+}
+
+TEST(WageFile, AppendAddsAnEmployerAndRewritesTheSubmitter) {
+  fvtest::TestDir dir;
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+    WriteFirstEmployer(w);
+    w.FinishReport();
+  }
+  TMagW2 w;
+  w.SetFileName(dir.path());
+  QList<TW2EmployerItem> listed;
+  w.CurrentEmployerTin = "361234567";
+  w.CurrentEstablishment = "0001";
+  w.OnExisting = [&](const QString&, const QList<TW2EmployerItem>& e, bool) {
+    listed = e;
+    return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Append, 0};
+  };
+  ASSERT_TRUE(w.Open());
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed[0].Name, "==> ACME SUPPLY");
+  EXPECT_TRUE(listed[0].AlreadyExists);
+  EXPECT_EQ(listed[0].Employees, 3);
+  EXPECT_EQ(listed[0].Jurisdiction, "Domestic");
+  EXPECT_EQ(listed[0].Kind, "941");
+  w.Submitter = Submitter();
+  w.Submitter.Resubmission = true;
+  w.Submitter.Wfid = "ab12cd";
+  w.Employer = Employer("369999999", "P");
+  w.WriteSubmitter();  // nothing: the file has its RA
+  w.WriteEmployer();
+  w.Employee = Person("Rivera", "555667777");
+  w.Employee.Ro[efw2::RoPRWages] = Money("900");
+  w.Employee.Ro[efw2::RoPRTax] = Money("90");
+  w.WriteEmployee();
+  w.WriteOptional();
+  w.FinishReport();
+  const auto file = Read(Bytes(w.FileName));
+  EXPECT_EQ(SsaProblems(file), QStringList());
+  EXPECT_EQ(file.Kinds(), "RA RE RW RS RS RW RO RW RS RT RU RE RW RO RT RU RF");
+  EXPECT_EQ(file.records[0].Field("ResubIndicator"), "1");
+  EXPECT_EQ(file.records[0].Field("ResubWFID"), "AB12CD");
+  const auto re = file.Of("RE");
+  EXPECT_EQ(re[1].Field("TaxJurisdiction"), "P");
+  EXPECT_EQ(re[1].Field("KindOfEmployer"), " ");  // blank for Puerto Rico
+  EXPECT_EQ(file.Of("RT")[1].Cents("ThirdPartySickPayTax"), 0);
+  EXPECT_EQ(file.Of("RO")[1].Cents("PRTotal"), 90000);
+  EXPECT_EQ(file.Of("RF")[0].Field("RWCount"), "000000004");
+}
+
+TEST(WageFile, CancelledAppendAndFailedRunLeaveTheFileAsItWas) {
+  fvtest::TestDir dir;
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+    WriteFirstEmployer(w);
+    w.FinishReport();
+  }
+  const QByteArray before = Bytes(dir.file("W2REPORT"));
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.OnExisting = [](const QString&, const QList<TW2EmployerItem>&, bool) {
+      return TMagW2Base::ExistingChoice{};
+    };
+    EXPECT_FALSE(w.Open());
+  }
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.OnExisting = [](const QString&, const QList<TW2EmployerItem>&, bool) {
+      return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Append, 0};
+    };
+    ASSERT_TRUE(w.Open());
+    w.Employer = Employer();
+    w.WriteEmployer();
+    w.Employee = Person("Bad€Name", "111111111");
+    try {
+      w.WriteEmployee();
+      FAIL() << "a character without an ASCII form was written";
+    } catch (const TMagError& e) {
+      EXPECT_TRUE(e.text().startsWith("The W-2 of ID # 1 Bad€Name holds \"€\"")) << e.text().toStdString();
+    }
+  }
+  EXPECT_EQ(Bytes(dir.file("W2REPORT")), before);
+  for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_FALSE(name.contains("fvtmp")) << name.toStdString();  // no copy left behind
+}
+
+TEST(WageFile, ExistingFilesTooSmallOrEmpty) {
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"empty file is written as new", QByteArray(), false},
+      {"under 2,560 bytes is damaged", QByteArray(2559, ' '), true},
+      {"records of the wrong length are damaged", QByteArray(5 * 514 + 100, 'R'), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fvtest::TestDir dir;
+    QFile f(dir.file("W2REPORT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.content);
+    f.close();
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    if (c.refused) {
+      try {
+        w.Open();
+        FAIL();
+      } catch (const TMagError& e) {
+        EXPECT_EQ(e.text(), w.FileName + " is corrupt");
+      }
+      EXPECT_EQ(Bytes(w.FileName), c.content);
+    } else {
+      ASSERT_TRUE(w.Open());
+      WriteFirstEmployer(w);
+      w.FinishReport();
+      EXPECT_EQ(SsaProblems(Read(Bytes(w.FileName))), QStringList());
+    }
+  }
+}
+
+TEST(WageFile, DeletingEmployers) {
+  fvtest::TestDir dir;
+  const auto add = [&](const QString& tin) {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.OnExisting = [](const QString&, const QList<TW2EmployerItem>&, bool) {
+      return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Append, 0};
+    };
+    ASSERT_TRUE(w.Open());
+    w.Submitter = Submitter();
+    w.Employer = Employer(tin);
+    w.WriteSubmitter();
+    w.WriteEmployer();
+    for (const char* ssn : {"111111111", "222222222"}) {
+      w.Employee = Person("Doe", ssn);
+      w.Employee.Rw[efw2::RwWages] = Money("10");
+      w.Employee.Ro[efw2::RoAllTips] = Money("1");
+      w.WriteEmployee();
+      w.WriteOptional();
+      w.StateWage = StateWage("17", "10", "1");
+      w.WriteStateWage();
+    }
+    w.FinishReport();
+  };
+  add("100000001");
+  add("100000002");
+  add("100000003");
+  ASSERT_EQ(Read(Bytes(dir.file("W2REPORT"))).Of("RE").size(), 3);
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.SetManageMode(true);
+    int shown = 0;
+    w.OnExisting = [&shown](const QString&, const QList<TW2EmployerItem>& e, bool manage) {
+      EXPECT_TRUE(manage);
+      // The list comes back after the deletion, one employer shorter; then it is closed.
+      EXPECT_EQ(e.size(), 3 - shown);
+      return ++shown == 1 ? TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Delete, 2}
+                          : TMagW2Base::ExistingChoice{};
+    };
+    EXPECT_FALSE(w.Open());
+    EXPECT_EQ(shown, 2);
+  }
+  auto file = Read(Bytes(dir.file("W2REPORT")));
+  EXPECT_EQ(SsaProblems(file), QStringList());
+  ASSERT_EQ(file.Of("RE").size(), 2);
+  EXPECT_EQ(file.Of("RE")[0].Field("EIN"), "100000001");
+  EXPECT_EQ(file.Of("RE")[1].Field("EIN"), "100000003");
+  EXPECT_EQ(file.Of("RF")[0].Field("RWCount"), "000000004");
+  for (int n : {1, 1}) {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.SetManageMode(true);
+    bool asked = false;
+    w.OnExisting = [n, &asked](const QString&, const QList<TW2EmployerItem>&, bool) {
+      if (asked) return TMagW2Base::ExistingChoice{};
+      asked = true;
+      return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Delete, n};
+    };
+    EXPECT_FALSE(w.Open());
+  }
+  EXPECT_FALSE(QFile::exists(dir.file("W2REPORT")));  // the only employer deleted: no file
+}
+
+TEST(WageFile, FieldConventions) {
+  struct Case {
+    const char* name;
+    std::function<void(TMagW2&)> set;
+    const char* record;
+    int start, end;
+    const char* expected;
+  };
+  using namespace efw2;
+  const Case cases[] = {
+      {"negative amount", [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("-12.34"); }, "RW", 188,
+       198, "-0000001234"},
+      {"fraction of a cent dropped", [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("0.0099"); },
+       "RW", 188, 198, "00000000000"},
+      {"amount wider than its field keeps the right digits",
+       [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("123456789012.34"); }, "RW", 188, 198,
+       "45678901234"},
+      {"five-digit submitter ZIP", [](TMagW2& w) { w.Submitter.Zip = "61602"; }, "RA", 163, 171,
+       "61602    "},
+      {"short telephone has no extension", [](TMagW2& w) { w.Submitter.Telephone = "3095550100"; },
+       "RA", 423, 442, "3095550100          "},
+      {"agent 2: agent EIN, no agent-for EIN",
+       [](TMagW2& w) {
+         w.Employer.AgentIndicator = "2";
+         w.Employer.AgentEin = "777777777";
+         w.Employer.AgentForEin = "888888888";
+       },
+       "RE", 7, 25, "2777777777         "},
+      {"agent 1: agent-for EIN too",
+       [](TMagW2& w) {
+         w.Employer.AgentIndicator = "1";
+         w.Employer.AgentEin = "777777777";
+         w.Employer.AgentForEin = "888888888";
+       },
+       "RE", 7, 25, "1777777777888888888"},
+      {"foreign employer: the city from the third street line",
+       [](TMagW2& w) {
+         w.Employer.Foreign = true;
+         w.Employer.City = "";
+         w.Employer.Street3 = "Lyon,69002";
+         w.Employer.CountryCode = "FRA";
+       },
+       "RE", 141, 145, "LYON "},
+      {"foreign employer: no state or ZIP",
+       [](TMagW2& w) {
+         w.Employer.Foreign = true;
+         w.Employer.ForeignState = "Rhone";
+       },
+       "RE", 163, 183, "           N    RHONE"},
+      {"foreign employer: a third line beginning with a comma is taken whole",
+       [](TMagW2& w) {
+         w.Employer.Foreign = true;
+         w.Employer.City = "";
+         w.Employer.Street3 = ",Lyon";
+       },
+       "RE", 141, 145, ",LYON"},
+      {"account number of state 41: digits only",
+       [](TMagW2& w) { w.StateWage.StateCode = "41"; }, "RS", 248, 257, "123456789 "},
+      {"tax jurisdiction ? is blank", [](TMagW2& w) { w.Employer.TaxCode = "?"; }, "RE", 220, 220,
+       " "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fvtest::TestDir dir;
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+    w.Submitter = Submitter();
+    w.Employer = Employer();
+    w.Employee = Person("Doe", "123456789");
+    w.Employee.Rw[RwWages] = Money("1");
+    w.StateWage = StateWage("17", "1", "1");
+    c.set(w);
+    w.WriteSubmitter();
+    w.WriteEmployer();
+    w.WriteEmployee();
+    w.WriteStateWage();
+    w.FinishReport();
+    const auto file = Read(Bytes(w.FileName));
+    const auto records = file.Of(c.record);
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_EQ(records[0].At(c.start, c.end), c.expected);
+  }
+}
+
+TEST(WageFile, PlacingFieldsNearTheEndOfTheRecord) {
+  TMagW2 w;
+  w.BlankRecord();
+  w.PutField(510, "abcde");
+  EXPECT_EQ(w.RecordBuffer.mid(509), "ABCDE");
+  const QByteArray bytes = w.RecordBytes();
+  EXPECT_EQ(bytes.size(), 514);
+  EXPECT_EQ(bytes.mid(509), "ABC\r\n");
+}
+
+}  // namespace
