@@ -9,6 +9,9 @@
 #include "core/vexmo/Messages.h"
 #include "forms/aca/ACAExport.h"
 #include "forms/aca/ACAImport.h"
+#include "forms/aca/AcaPrint.h"
+#include "forms/aca/AcaRegister.h"
+#include "taxchild/ReportPrompts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
@@ -250,6 +253,17 @@ void TAcaWindow::BuildAcaFileItems() {
     QObject::disconnect(totals, &QAction::triggered, nullptr, nullptr);
     connect(totals, &QAction::triggered, this, fvui::guarded([this] { muAcaTotalsClick(); }));
   }
+  // Print Forms and the register listings are the health-coverage forms' own.
+  auto rewire = [this](const QString& caption, std::function<void()> run) {
+    if (QAction* a = MenuItem(caption)) {
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, fvui::guarded(std::move(run)));
+    }
+  };
+  rewire(QStringLiteral("Print Forms..."), [this] { RunAcaPrintForms(*this); });
+  rewire(QStringLiteral("Print Forms for Selected Record..."), [this] { muAcaPrintSelectedClick(); });
+  rewire(QStringLiteral("Register Listing"), [this] { RunAcaRegister(*this, false); });
+  rewire(QStringLiteral("Missing TIN Register"), [this] { RunAcaRegister(*this, true); });
   // "Control Report" shows where the report is printed.
   if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
     QObject::disconnect(control, &QAction::triggered, nullptr, nullptr);
@@ -348,8 +362,26 @@ void TAcaWindow::muAcaTotalsClick() {
   }
 }
 
+void TAcaWindow::muAcaPrintSelectedClick() {
+  if (!txForm || !txForm->active() || txForm->isEmpty()) return;
+  int counter = 0;
+  const bool chosen = PromptPrintSelectedOnly(*txForm, Description().RecipientNoun, counter);
+  PrintOnlyCounter = counter;
+  struct Clear {
+    qint32& c;
+    ~Clear() { c = 0; }
+  } clear{PrintOnlyCounter};
+  if (chosen) RunAcaPrintForms(*this);
+}
+
 void TAcaWindow::BindToolbarActions() {
   TFormWindow::BindToolbarActions();
+  SetToolbarAction(taPrintForms, [this] {
+    try {
+      RunAcaPrintForms(*this);
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
   SetToolbarAction(taTotals, [this] {
     try {
       muAcaTotalsClick();
