@@ -10,6 +10,7 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1095c/Options1094C.h"
+#include "forms/aca/AcaFiles.h"
 #include "forms/aca/AcaPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
@@ -388,6 +389,7 @@ void Tfv1095C::Register() {
   };
   module.Instance = []() -> QWidget* { return fv1095C.data(); };
   RegisterFormModule(module);
+  aca::RegisterAcaFileTables(Form1095CDescription(), true);
   // The 1094-C prints after its options dialog, with the ALE group members on page 3.
   aca::TAcaPrintForm& print = aca::AcaPrintFormFor(QStringLiteral("1095-C"));
   print.TransmittalOptions = [](TFormWindow& w) {

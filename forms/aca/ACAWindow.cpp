@@ -9,6 +9,7 @@
 #include "core/vexmo/Messages.h"
 #include "forms/aca/ACAExport.h"
 #include "forms/aca/ACAImport.h"
+#include "forms/aca/AcaFiles.h"
 #include "forms/aca/AcaPrint.h"
 #include "forms/aca/AcaRegister.h"
 #include "taxchild/ReportPrompts.h"
@@ -264,6 +265,15 @@ void TAcaWindow::BuildAcaFileItems() {
   rewire(QStringLiteral("Print Forms for Selected Record..."), [this] { muAcaPrintSelectedClick(); });
   rewire(QStringLiteral("Register Listing"), [this] { RunAcaRegister(*this, false); });
   rewire(QStringLiteral("Missing TIN Register"), [this] { RunAcaRegister(*this, true); });
+  rewire(QStringLiteral("Print and Mail..."), [this] { RunAcaPrintAndMail(*this); });
+  // "Roll Forward Prior Year..." is never offered for these forms.
+  if (QAction* roll = MenuItem(QStringLiteral("Roll Forward Prior Year..."))) {
+    QObject::disconnect(roll, &QAction::triggered, nullptr, nullptr);
+    roll->setEnabled(false);
+    for (QObject* o : roll->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(o))
+        connect(menu, &QMenu::aboutToShow, roll, [roll] { roll->setEnabled(false); });
+  }
   // "Control Report" shows where the report is printed.
   if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
     QObject::disconnect(control, &QAction::triggered, nullptr, nullptr);
