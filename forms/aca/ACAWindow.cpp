@@ -237,6 +237,7 @@ void TAcaWindow::BuildAcaFileItems() {
     exportItem->setMenu(sub);
     QAction* rets = sub->addAction(employees ? QStringLiteral("Employees...")
                                              : QStringLiteral("Responsible Individuals..."));
+    rets->setObjectName(QStringLiteral("muMainFileExportReturns"));
     rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(rets, &QAction::triggered, this, fvui::guarded([this] { muMainFileExportClick(); }));
     QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));

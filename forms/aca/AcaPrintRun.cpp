@@ -296,8 +296,10 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
   const std::unique_ptr<fvdb::Table> options = AcaOptionsRow();
   c.Options = options.get();
   const bool employee = form.Employee;
+  // The IRS copy of the 1094-C asks for each page's form to be mounted; the 1094-B does not.
   auto mount = [&](const QString& page) {
-    return info || Vexmo::ConfirmProceed(
+    return info || !employee ||
+           Vexmo::ConfirmProceed(
                        QStringLiteral("Mount IRS Form %1 %2").arg(form.TransmittalName, page));
   };
   if (!mount(QString())) return;
@@ -313,8 +315,9 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
       if (target) target->Abort();
     }
   } cleanup{w, target};
-  auto begin = [&] {
-    target = open(docName, false);
+  // Each job of the IRS copy is a document of its own (on the PDF printer, a file of its own).
+  auto begin = [&](const QString& pageName) {
+    target = open(pageName.isEmpty() ? docName : docName + QLatin1Char(' ') + pageName, false);
     if (!target || !target->ErrorText().isEmpty())
       Vexmo::ErrorAbort(target ? target->ErrorText()
                                : QStringLiteral("Unable to open the document for the transmittal"));
@@ -331,7 +334,7 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
                      dlg.NudgeVertical(), tokens, !info);
   };
   w.Printing = true;
-  begin();
+  begin(QString());
   page(0);
   const bool atran = options && options->fieldByName(QStringLiteral("ATran")).asBoolean();
   const bool group = options && options->fieldByName(QStringLiteral("MGroup")).asBoolean();
@@ -343,7 +346,7 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
       }
       end();
       if (!mount(pageName)) return false;
-      begin();
+      begin(pageName);
       return true;
     };
     if (next(QStringLiteral("Page 2"))) {

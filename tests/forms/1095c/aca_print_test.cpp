@@ -5,6 +5,7 @@
 // its password, and the register listings.
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
@@ -99,6 +100,12 @@ class AcaPrintFixture : public formtest::FormWindowTest<W, ptr, row> {
     formtest::FormWindowTest<W, ptr, row>::TearDown();
   }
   QString Pdf() { return dir.filePath("pdf"); }
+  // FV_LAYOUT_DUMP=<folder> keeps the printed documents for a person to look at.
+  static void Keep(const QStringList& files) {
+    if (!qEnvironmentVariableIsSet("FV_LAYOUT_DUMP")) return;
+    for (const QString& f : files)
+      QFile::copy(f, qEnvironmentVariable("FV_LAYOUT_DUMP") + "/" + QFileInfo(f).fileName());
+  }
   // Empties the PDF folder before a print (the document of a copy keeps its name).
   QStringList ClearPdfs() {
     for (const QString& f : QDir(Pdf()).entryList({"*.pdf"}, QDir::Files)) QFile::remove(Pdf() + "/" + f);
@@ -282,6 +289,7 @@ TEST_F(C95Print, TwentyCoveredIndividualsPrintTheContinuationPage) {
   EXPECT_EQ(message, "Total returns printed for each designated form: 3");
   const QStringList files = NewPdfs(before);
   ASSERT_EQ(files.size(), 1);
+  Keep(files);
   EXPECT_EQ(AcaPdfPages(files[0]), 3);
   const QString text = AcaPdfText(files[0]);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
@@ -320,6 +328,7 @@ TEST_F(C95Print, IrsContinuationPassPrintsOnlyTheLongReturns) {
     EXPECT_EQ(message, QStringLiteral("Total returns printed for each designated form: %1").arg(pages));
     const QStringList files = NewPdfs(before);
     ASSERT_EQ(files.size(), 1);
+    Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), pages);
     const QString text = AcaPdfText(files[0]);
     if (text.isEmpty()) continue;
@@ -368,6 +377,7 @@ TEST_F(C95Print, Transmittal1094CPages) {
     EXPECT_EQ(message, "Transmittal 1094-C is now printing");
     const QStringList files = NewPdfs(before);
     ASSERT_EQ(files.size(), 1) << k.pages;
+    Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), k.pages);
     EXPECT_EQ(ActiveClientRow().fieldByName("A94Title").asString().trimmed(), "BENEFITS MANAGER");
     const QString text = AcaPdfText(files[0]);
@@ -375,6 +385,43 @@ TEST_F(C95Print, Transmittal1094CPages) {
     EXPECT_TRUE(text.contains("ACME HEALTH"));
     EXPECT_TRUE(text.contains("BENEFITS MANAGER"));
     EXPECT_FALSE(text.contains("~"));
+  }
+}
+
+// The IRS copy of the 1094-C: each page its own job after its mount prompt; declining the
+// prompt of page 2 ends the run after page 1.
+TEST_F(C95Print, Transmittal1094CIrsCopyMountsEachPage) {
+  AddReturns({With(kPrintEmployee, {{"Summary", true}})});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const bool all : {true, false}) {
+    SCOPED_TRACE(all);
+    ClearPdfs();
+    const QString message = PrintForms(
+        w, [](TGDIDlg& dlg) { dlg.chSummary->click(); },
+        [&] {
+          script.answerDialog(
+              QDialog::Accepted,
+              [&](QDialog& d) {
+                fvdb::Table& t = *static_cast<Tfm1094COptions&>(d).txForm1094c;
+                if (t.state() == fvdb::DatasetState::Browse) t.edit();
+                t.fieldByName("ATran").setAsBoolean(true);
+                t.fieldByName("MGroup").setAsBoolean(true);
+                t.fieldByName("TotalALE").setAsInteger(1);
+                t.post();
+              },
+              "fm1094COptions");
+          script.answerInput(QString("clerk"), "Enter your job title:");
+          script.answer(fvui::DialogResult::Yes, "Mount IRS Form 1094-C ");
+          script.answer(all ? fvui::DialogResult::Yes : fvui::DialogResult::No, "Page 2");
+          if (all) script.answer(fvui::DialogResult::Yes, "Page 3");
+        });
+    const QStringList files = NewPdfs({});
+    ASSERT_EQ(files.size(), all ? 3 : 1);
+    for (const QString& f : files) EXPECT_EQ(AcaPdfPages(f), 1) << f.toStdString();
+    if (all) {
+      EXPECT_EQ(message, "Transmittal 1094-C is now printing");
+    }
   }
 }
 
