@@ -5,6 +5,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
+#include "forms/aca/AcaFiles.h"
 #include "forms/aca/ACAShared.h"
 #include "platform/db/Table.h"
 #include "shell/Main.h"
@@ -177,4 +178,5 @@ void Tfv1095B::Register() {
   };
   module.Instance = []() -> QWidget* { return fv1095B.data(); };
   RegisterFormModule(module);
+  aca::RegisterAcaFileTables(Form1095BDescription(), false);
 }

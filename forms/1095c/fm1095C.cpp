@@ -10,6 +10,8 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1095c/Options1094C.h"
+#include "forms/aca/AcaFiles.h"
+#include "forms/aca/AcaPrint.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
@@ -387,4 +389,12 @@ void Tfv1095C::Register() {
   };
   module.Instance = []() -> QWidget* { return fv1095C.data(); };
   RegisterFormModule(module);
+  aca::RegisterAcaFileTables(Form1095CDescription(), true);
+  // The 1094-C prints after its options dialog, with the ALE group members on page 3.
+  aca::TAcaPrintForm& print = aca::AcaPrintFormFor(QStringLiteral("1095-C"));
+  print.TransmittalOptions = [](TFormWindow& w) {
+    auto* c = qobject_cast<Tfv1095C*>(&w);
+    return c && c->ShowTransmittalOptions(false);
+  };
+  print.LoadMembers = [](std::array<aca::TALEMember, 30>& m) { LoadALEMembers(m, true); };
 }

@@ -9,6 +9,10 @@
 #include "core/vexmo/Messages.h"
 #include "forms/aca/ACAExport.h"
 #include "forms/aca/ACAImport.h"
+#include "forms/aca/AcaFiles.h"
+#include "forms/aca/AcaPrint.h"
+#include "forms/aca/AcaRegister.h"
+#include "taxchild/ReportPrompts.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
@@ -233,6 +237,7 @@ void TAcaWindow::BuildAcaFileItems() {
     exportItem->setMenu(sub);
     QAction* rets = sub->addAction(employees ? QStringLiteral("Employees...")
                                              : QStringLiteral("Responsible Individuals..."));
+    rets->setObjectName(QStringLiteral("muMainFileExportReturns"));
     rets->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(rets, &QAction::triggered, this, fvui::guarded([this] { muMainFileExportClick(); }));
     QAction* covered = sub->addAction(QStringLiteral("Covered Individuals..."));
@@ -249,6 +254,26 @@ void TAcaWindow::BuildAcaFileItems() {
   if (QAction* totals = MenuItem(QStringLiteral("Totals"))) {
     QObject::disconnect(totals, &QAction::triggered, nullptr, nullptr);
     connect(totals, &QAction::triggered, this, fvui::guarded([this] { muAcaTotalsClick(); }));
+  }
+  // Print Forms and the register listings are the health-coverage forms' own.
+  auto rewire = [this](const QString& caption, std::function<void()> run) {
+    if (QAction* a = MenuItem(caption)) {
+      QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+      connect(a, &QAction::triggered, this, fvui::guarded(std::move(run)));
+    }
+  };
+  rewire(QStringLiteral("Print Forms..."), [this] { RunAcaPrintForms(*this); });
+  rewire(QStringLiteral("Print Forms for Selected Record..."), [this] { muAcaPrintSelectedClick(); });
+  rewire(QStringLiteral("Register Listing"), [this] { RunAcaRegister(*this, false); });
+  rewire(QStringLiteral("Missing TIN Register"), [this] { RunAcaRegister(*this, true); });
+  rewire(QStringLiteral("Print and Mail..."), [this] { RunAcaPrintAndMail(*this); });
+  // "Roll Forward Prior Year..." is never offered for these forms.
+  if (QAction* roll = MenuItem(QStringLiteral("Roll Forward Prior Year..."))) {
+    QObject::disconnect(roll, &QAction::triggered, nullptr, nullptr);
+    roll->setEnabled(false);
+    for (QObject* o : roll->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(o))
+        connect(menu, &QMenu::aboutToShow, roll, [roll] { roll->setEnabled(false); });
   }
   // "Control Report" shows where the report is printed.
   if (QAction* control = MenuItem(QStringLiteral("Control Report"))) {
@@ -348,8 +373,26 @@ void TAcaWindow::muAcaTotalsClick() {
   }
 }
 
+void TAcaWindow::muAcaPrintSelectedClick() {
+  if (!txForm || !txForm->active() || txForm->isEmpty()) return;
+  int counter = 0;
+  const bool chosen = PromptPrintSelectedOnly(*txForm, Description().RecipientNoun, counter);
+  PrintOnlyCounter = counter;
+  struct Clear {
+    qint32& c;
+    ~Clear() { c = 0; }
+  } clear{PrintOnlyCounter};
+  if (chosen) RunAcaPrintForms(*this);
+}
+
 void TAcaWindow::BindToolbarActions() {
   TFormWindow::BindToolbarActions();
+  SetToolbarAction(taPrintForms, [this] {
+    try {
+      RunAcaPrintForms(*this);
+    } catch (const fvui::SilentAbort&) {
+    }
+  });
   SetToolbarAction(taTotals, [this] {
     try {
       muAcaTotalsClick();

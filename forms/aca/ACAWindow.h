@@ -39,6 +39,8 @@ class TAcaWindow : public fvform::TFormWindow {
   // filer among the printed copies.
   void muAcaControlReportClick();
   void BindToolbarActions() override;
+  // "Print Forms for Selected Record...": the return chosen, then Print Forms for it alone.
+  void muAcaPrintSelectedClick();
   // "Totals": the non-void returns and their covered individuals counted, each with the hash of
   // their SSNs, shown in a box; a screen print of the window on request.
   void muAcaTotalsClick();

@@ -12,6 +12,8 @@
 
 namespace apptest {
 
+using fvui::DialogResult;
+
 class MenuRunTest : public AssembledProgramTest {
  protected:
   // The logical table of the window's returns ("T00WABC").
