@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QToolTip>
 
+#include "platform/ui/FontFaces.h"
+
 int PercentBetween(int value, int target, int percent) {
   return value + percent * (target - value) / 100;
 }
@@ -82,7 +84,7 @@ TStatusFont GetStatusFont(int pixelsPerInch) {
 
 const QFont& SharedHintFont() {
   static const QFont font = [] {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f(fvui::FontFace(QStringLiteral("MS Sans Serif")));
     f.setPointSize(8);
     return f;
   }();

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include "controls/DrawHelpers.h"
+#include "platform/ui/FontFaces.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void drawSides(QPainter& p, TSides sides, const QColor& first, const QColor& sec
 }  // namespace
 
 TTaxPanel::TTaxPanel(QWidget* parent) : QWidget(parent) {
-  font_ = QFont(QStringLiteral("Arial"));
+  font_ = QFont(fvui::FontFace(QStringLiteral("Arial")));
   font_.setPointSize(8);
   resize(185, 45);
   setAutoFillBackground(false);

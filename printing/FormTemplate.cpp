@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/ui/FontFaces.h"
+#include "printing/ImbBars.h"
 #include "printing/PrintGrid.h"
 
 namespace fvprint {
@@ -264,7 +266,19 @@ void ReplayTemplate(QPainter& painter, const FormTemplate& tpl, const QRect& des
             shown.clear();
         }
         if (shown.isEmpty()) break;
-        QFont font(it.family);
+        if (it.text.compare(QLatin1String("~ADFT"), Qt::CaseInsensitive) == 0) {
+          // The recipient's barcode: bars, left-aligned or ending where a right-aligned item
+          // ends, standing on the item's baseline.
+          if (!IsImbBarString(shown)) break;
+          painter.setPen(colour);
+          const double w = ImbWidthInches() * U;
+          double x = it.at.x();
+          if (it.align == 1) x -= w / 2;
+          if (it.align == 2) x -= w;
+          DrawImbBars(painter, QPointF(x, it.at.y()), U, shown);
+          break;
+        }
+        QFont font(fvui::FontFace(it.family));
         font.setPixelSize(std::max(1, int(std::lround(it.size / 72.0 * U))));
         font.setBold(it.bold);
         painter.setFont(font);

@@ -10,7 +10,7 @@ FV_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libgl-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev
   libgtest-dev libgmock-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
   # test-only oracles
   poppler-utils qpdf libxml2-utils zint p7zip-full desktop-file-utils
 )

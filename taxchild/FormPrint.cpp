@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ImbIds.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
@@ -15,6 +16,7 @@
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
 #include "printing/PrintGrid.h"
+#include "shell/common/Imb.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/BuiltOnFirstAsk.h"
 #include "taxchild/FormWindow.h"
@@ -355,7 +357,11 @@ QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrint
   m["~FTIN"] = ctx.PayerTIN();
   m["~RTIN"] = ctx.RecipientTIN();
   for (int i = 0; i < 6; ++i) m[QStringLiteral("~R.%1").arg(i + 1)] = ctx.RecipientLine(i + 1);
-  m["~ADFT"] = QString();
+  // The recipient's Intelligent Mail barcode (empty for a foreign address or a missing part).
+  m["~ADFT"] = EncodeIntelligentMailBarcode(
+      ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId, ctx.Trimmed(QStringLiteral("Zip")),
+      ctx.Trimmed(QStringLiteral("ZipExt")), ctx.Trimmed(QStringLiteral("DeliveryPoint")),
+      ctx.Flag(QStringLiteral("Foreign")));
   m["~OA"] = ctx.Text("Account");
   m["~PDFGLIMMER"] = QString();
   if (layout.Tokens) {

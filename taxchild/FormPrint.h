@@ -169,6 +169,10 @@ struct TFormPrintLayout {
   int LaserPayerLines = 0;
   // The same for the form-image path (forms whose copy A has a four-line payer block: 3).
   int GdiPayerLines = 0;
+  // The payer lines the typed copy A of the form-image path (the copy without templates)
+  // prints, when they differ from the run's (-1: the run's): a four-line block keeps its city
+  // line by dropping the second name line (3).
+  int GdiTextPayerLines = -1;
 
   // Dot matrix.
   int DotLinesPerForm = 33;

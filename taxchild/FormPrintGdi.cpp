@@ -29,6 +29,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
+#include "platform/ui/FontFaces.h"
 
 namespace fvform {
 
@@ -59,7 +60,7 @@ void StartRecipientPdf(fvprint::TRecipientPdfTarget& target, const TPrintContext
 namespace {
 
 void SetPrinterFont(QPainter& painter, int points) {
-  QFont f(QStringLiteral("Courier"));
+  QFont f(fvui::FontFace(QStringLiteral("Courier")));
   f.setStyleHint(QFont::TypeWriter);
   f.setPointSize(points);
   painter.setFont(f);
@@ -126,11 +127,14 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
     fvdb::Table& t = *w_.txForm;
     TPrintWalkGuard guard(t);
     auto* perRecipient = dynamic_cast<fvprint::TRecipientPdfTarget*>(&target);
+    const QStringList payer = textMode && layout_.GdiTextPayerLines >= 0
+                                  ? PayerLinesFor(layout_.GdiTextPayerLines)
+                                  : CurrentPayerLines();
     int slot = 0, count = 0;
     ForEachPrintableReturn(
         t, q_.SingleCounter, [this] { return CancelRequested(); },
         [&](qint64 counter) {
-          TPrintContext ctx = MakePrintContext(t, layout_, CurrentPayerLines());
+          TPrintContext ctx = MakePrintContext(t, layout_, payer);
           ctx.SuppressDashes = q_.SuppressDashes;
           ctx.FedCopyA = fedCopyA;
           ctx.TruncateTIN = q_.TruncateTIN && !fedCopyA;

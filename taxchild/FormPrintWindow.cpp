@@ -24,6 +24,7 @@
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 
 namespace fvform {
 
@@ -182,10 +183,9 @@ void TFormWindow::muMainFilePrintFormsClick() {
     return;
   }
 
-  // Form images.
+  // Form images: the printer set-up comes first (Cancel ends the request, nothing printed).
   FillClientAddress(PayerLinesFor(layout->GdiPayerLines));
-  const QString printerName =
-      fvMain ? fvMain->Settings().Printers[kind == 'L' ? pkLaserForm : pkGDIForm] : QString();
+  const QString printerName = SetupFormPrinter(*this);
   TGDIDlg dlg(this);
   if (!layout->TagOnCopy2Column.isEmpty())
     dlg.SetTagOnCopy2(ActiveClientRow().fieldByName(layout->TagOnCopy2Column).asBoolean());

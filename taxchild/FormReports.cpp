@@ -17,6 +17,7 @@
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 #include "taxchild/RegisterReport.h"
 #include "taxchild/ReportPrompts.h"
 
@@ -126,6 +127,7 @@ void TFormWindow::muMainFilePrintControlClick() {
       if (!created && layout.ControlReportAbandoned) layout.ControlReportAbandoned(window);
     }
   } abandon{*layout, *this};
+  SetupReportPrinter(*this);
   const bool printNow = PromptControlReport(Tag(), ReportTruncateTINs);
   PostBeforeReport(*this);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
@@ -148,6 +150,7 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
     Vexmo::ErrorAbort(QStringLiteral("Pursuant to IRS Publication 2108A, TIN Matching\r\n"
                                      "does not apply to recipients of Form %1")
                           .arg(desc_.FormName));
+  SetupReportPrinter(*this);
   bool printNow = false;
   switch (mode) {
     case 1:

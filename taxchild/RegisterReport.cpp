@@ -107,7 +107,7 @@ void TrptRegister::DetailLines(fvreport::DetailContext& d) {
 QString TrptRegister::SortSubtitle() const { return QStringLiteral("Sorting Preference"); }
 
 QString TrptRegister::ClientTINSubtitle() const {
-  return Vexmo::Trim(QStringLiteral("Taxpayer ID ") + FormattedTIN(client_.TINType, client_.TIN));
+  return Vexmo::Trim(ClientTINCaption + FormattedTIN(client_.TINType, client_.TIN));
 }
 
 void TrptRegister::SummaryLines(fvreport::SummaryContext& s) {

@@ -53,6 +53,9 @@ class TrptRegister : public QObject {
   ~TrptRegister() override;
 
   QString Caption = QStringLiteral("Register Listing - Base Class");
+  // The words before the client's TIN in the page header ("Taxpayer ID ", "TIN ",
+  // "Filer's TIN ": each form's report says it its own way).
+  QString ClientTINCaption = QStringLiteral("Taxpayer ID ");
   fvreport::Report* Report() const { return report_; }
   fvdb::Table& Table() const { return table_; }
   void SetTitle(const QString& title) { title_ = title; }

@@ -23,6 +23,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
@@ -64,7 +65,7 @@ TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
-  QFont f(QStringLiteral("Courier New"));
+  QFont f(fvui::FontFace(QStringLiteral("Courier New")));
   f.setPixelSize(16);
   setFont(f);
   setProperty("Tag", -1);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QProxyStyle>
 
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Prompter.h"
 
 namespace fvdm {
@@ -32,7 +33,7 @@ void MakePasswordEdit(QLineEdit* edit, int maxLength) {
   edit->setStyle(style);
   edit->setEchoMode(QLineEdit::Password);
   edit->setMaxLength(maxLength);
-  QFont font(QStringLiteral("Courier New"));
+  QFont font(fvui::FontFace(QStringLiteral("Courier New")));
   font.setStyleHint(QFont::TypeWriter);
   font.setBold(true);
   font.setPixelSize(13);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 #include "core/fvdm/FvdmBoxes.h"
+#include "core/fvdm/ImbIds.h"
 #include "core/fvdm/SeedData.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/schema/Schema.h"
@@ -23,6 +24,7 @@
 
 TClientAddressRecord ClientAddress;
 TIndiciaRecord IndiciaLines;
+TImbIds ImbIds;
 TFVDM* FVDM = nullptr;
 
 namespace {

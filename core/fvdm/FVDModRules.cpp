@@ -12,6 +12,7 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/FvdmBoxes.h"
+#include "core/fvdm/ImbIds.h"
 #include "core/fvdm/TransmittalNames.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Lines.h"
@@ -194,9 +195,10 @@ QString TFVDM::EffectiveZipExt() {
 
 void TFVDM::LoadIndicia() {
   Indicia.first();
-  services_->SetImbIds(Indicia.fieldByName("IMBBID").asString().trimmed(),
-                       Indicia.fieldByName("IMBSID").asString().trimmed(),
-                       Indicia.fieldByName("IMBMID").asString().trimmed());
+  ImbIds.BarcodeId = Indicia.fieldByName("IMBBID").asString().trimmed();
+  ImbIds.ServiceType = Indicia.fieldByName("IMBSID").asString().trimmed();
+  ImbIds.MailerId = Indicia.fieldByName("IMBMID").asString().trimmed();
+  services_->SetImbIds(ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId);
   IndiciaLines = TIndiciaRecord();
   if (!Indicia.fieldByName("Active").asBoolean()) return;
   QStringList lines;

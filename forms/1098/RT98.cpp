@@ -35,6 +35,7 @@ const char* const kAmounts[] = {"Interest",     "PointsPaid", "Refund",        "
 TrptT98::TrptT98(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1098 Control Report");
   SetTitle(QStringLiteral("1098 Control Report"));
 }

@@ -15,6 +15,7 @@ QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); 
 TrptT98E::TrptT98E(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                    QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1098-E Control Report");
   SetTitle(QStringLiteral("1098-E Control Report"));
 }

@@ -18,6 +18,7 @@ QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); 
 TrptT98T::TrptT98T(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                    QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1098-T Control Report");
   SetTitle(QStringLiteral("1098-T Control Report"));
 }

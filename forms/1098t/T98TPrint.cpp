@@ -9,6 +9,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1098t/RT98T.h"
 #include "forms/1098t/RT98TReg.h"
+#include "platform/ui/FontFaces.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormPrintTables.h"
 
@@ -164,7 +165,7 @@ QStringList T98TStudentInstructionLines(const QString& text) {
   const QString trimmed = text.trimmed();
   if (trimmed.isEmpty()) return out;
   // The instructions panel: 672 pixels of Arial at 11 pixels.
-  QFont font(QStringLiteral("Arial"));
+  QFont font(fvui::FontFace(QStringLiteral("Arial")));
   font.setPixelSize(11);
   const bool measured = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   auto fits = [&](const QString& s) {

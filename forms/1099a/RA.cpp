@@ -24,6 +24,7 @@ QString ShortDate(const fvdb::Table& t, const char* column) {
 TrptA::TrptA(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-A Control Report");
   SetTitle(QStringLiteral("1099-A Control Report"));
 }

@@ -31,6 +31,7 @@ QString BCodeText(const QString& code) {
 TrptB::TrptB(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-B Control Report");
   SetTitle(QStringLiteral("1099-B Control Report"));
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FontFaces.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -238,7 +239,7 @@ TfvB::TfvB(QWidget* parent) : TFormWindow(BDescription(), parent) {
   // 10 points shows in 8 points, whenever the edit's text changes (typing or another return).
   for (const char* name : {"edProfit", "edUnrealLastYear", "edUnrealThisYear", "edAggregate"})
     if (auto* e = qobject_cast<fvui::DbEdit*>(Control(QString::fromLatin1(name)))) {
-      QFont f(QStringLiteral("Courier New"));
+      QFont f(fvui::FontFace(QStringLiteral("Courier New")));
       f.setPointSize(10);
       e->setFont(f);
       connect(e, &QLineEdit::textChanged, this, [this, e] { AdjustFontSize(*e); });

@@ -22,6 +22,7 @@ QString CDateText(const fvdb::Table& t, const char* field) {
 TrptC::TrptC(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-C Control Report");
   SetTitle(QStringLiteral("1099-C Control Report"));
 }

@@ -23,6 +23,7 @@ QString CAPDateText(const fvdb::Table& t, const char* field, const char* format)
 TrptCAP::TrptCAP(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-CAP Control Report");
   SetTitle(QStringLiteral("1099-CAP Control Report"));
 }

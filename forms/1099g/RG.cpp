@@ -23,6 +23,7 @@ QString DollarsUnlessZero(qint64 stored) { return stored == 0 ? QString() : Doll
 TrptG::TrptG(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-G Control Report");
   SetTitle(QStringLiteral("1099-G Control Report"));
 }

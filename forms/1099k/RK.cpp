@@ -30,8 +30,19 @@ const QString kSuperOne = QString(QChar(0x00B9));
 TrptK::TrptK(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-K Control Report");
   SetTitle(QStringLiteral("1099-K Control Report"));
+}
+
+QString TrptK::ClientTINSubtitle() const {
+  QString line = TrptRegister::ClientTINSubtitle();
+  const fvdb::Table& client = ActiveClientRow();
+  for (const char* type : {"PSE", "EPF", "TPP"}) {
+    const fvdb::Field* f = client.findField(QStringLiteral("T99K") + QLatin1String(type));
+    if (f && f->asBoolean()) line += QStringLiteral(" (") + QLatin1String(type) + QLatin1Char(')');
+  }
+  return line;
 }
 
 QVector<fvreport::ReportColumn> TrptK::Columns() const {

@@ -17,6 +17,8 @@ class TrptK : public TrptRegister {
   QVector<fvreport::ReportColumn> Columns() const override;
   void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
+  // "TIN " and the client's TIN, then " (PSE)", " (EPF)", " (TPP)" for the filer's types.
+  QString ClientTINSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
 
  private:

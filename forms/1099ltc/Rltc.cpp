@@ -16,6 +16,7 @@ QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); 
 TrptLTC::TrptLTC(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-LTC Control Report");
   SetTitle(QStringLiteral("1099-LTC Control Report"));
 }

@@ -24,6 +24,7 @@ QString OidDollarText(qint64 stored) {
 TrptOID::TrptOID(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-OID Control Report");
   SetTitle(QStringLiteral("1099-OID Control Report"));
 }

@@ -24,6 +24,7 @@ QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 TrptPATR::TrptPATR(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                    QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-PATR Control Report");
   SetTitle(QStringLiteral("1099-PATR Control Report"));
 }

@@ -11,6 +11,19 @@ TrptPATRRegister::TrptPATRRegister(fvdb::Table& table, const TRegisterClient& cl
   SetTitle(QStringLiteral("1099-PATR Register Listing"));
 }
 
+QVector<fvreport::ReportColumn> TrptPATRRegister::Columns() const {
+  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
+  c[3].caption = QStringLiteral("            Street Address            ");
+  c[5].caption = QStringLiteral("    Account Number    ");
+  return c;
+}
+
+QString TrptPATRRegister::SortSubtitle() const {
+  if (table_.indexName().toUpper() == QLatin1String("IX_DEFAULT"))
+    return QStringLiteral("Sorted by Natural Order");
+  return Trpt1099Register::SortSubtitle();
+}
+
 QString TrptPATRRegister::SecondTINNoticeText() const {
   return Flag("SecondTINNotice") ? QStringLiteral("2nd Notice") : QString();
 }

@@ -15,6 +15,7 @@ QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
 TrptQ::TrptQ(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-Q Control Report");
   SetTitle(QStringLiteral("1099-Q Control Report"));
 }

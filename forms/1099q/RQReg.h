@@ -12,4 +12,10 @@ class TrptQRegister : public Trpt1099Register {
  public:
   TrptQRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                 QObject* parent = nullptr);
+
+ protected:
+  // The street and account columns say "Street Address" and "Account Number".
+  QVector<fvreport::ReportColumn> Columns() const override;
+  // "Sorted by Natural Order" under the natural order, else the shared subtitles.
+  QString SortSubtitle() const override;
 };

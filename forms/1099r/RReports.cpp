@@ -25,6 +25,7 @@ const struct {
 TrptR::TrptR(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("Filer's TIN ");
   Caption = QStringLiteral("1099-R Control Report");
   SetTitle(QStringLiteral("1099-R  Control Report"));
 }

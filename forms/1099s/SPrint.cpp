@@ -125,6 +125,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
+  l.GdiTextPayerLines = 3;  // the typed copy A: four lines, without the second name line
   using fvprint::Piece;
   // One template a slot; with the instructions page the second goes below a cut line; the
   // pressure-seal mailer fills a letter sheet.

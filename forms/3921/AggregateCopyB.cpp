@@ -30,9 +30,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/ImbBars.h"
 #include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
 #include "shell/Main.h"
@@ -387,7 +389,7 @@ HeadingPlaces HeadingOf(const QString& formName) {
 }
 
 QFont Font(const QString& family, qreal points, bool bold = false) {
-  QFont f(family);
+  QFont f(fvui::FontFace(family));
   f.setPointSizeF(points);
   f.setBold(bold);
   return f;
@@ -445,9 +447,10 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
          bold9);
     text(QRectF(left + 10, bandTop + h.noticeTop, h.noticeWidth, h.noticeHeight),
          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, h.notice, x::Font("Sans Serif", 8));
+    // The employee's barcode as bars (1/96-inch units here), standing on the line above the
+    // address.
     if (!l.Barcode.isEmpty())
-      text(QRectF(left + 10, bandTop + 195, 480, 20), Qt::AlignLeft | Qt::AlignTop, l.Barcode,
-           x::Font("USPS4CB", 14, true));
+      fvprint::DrawImbBars(p, QPointF(left + 10, bandTop + 212), 96, l.Barcode);
     const int employeeTops[] = {215, 233, 253, 272, 291};
     for (int i = 0; i < 5; ++i)
       text(QRectF(left + 10, bandTop + employeeTops[i], 480, 18), Qt::AlignLeft | Qt::AlignTop,

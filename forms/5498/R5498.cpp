@@ -30,6 +30,7 @@ QString KindOfIra5498(bool ira, bool sep, bool simple, bool roth) {
 Trpt5498::Trpt5498(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                    QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("5498 Control Report");
   SetTitle(QStringLiteral("5498 Control Report"));
 }

@@ -9,6 +9,7 @@
 TrptESA::TrptESA(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("5498-ESA Control Report");
   SetTitle(QStringLiteral("5498-ESA Control Report"));
 }

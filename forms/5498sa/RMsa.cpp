@@ -30,6 +30,7 @@ const char* const kBoxes[] = {"Box1", "Box2", "Box3", "Box4", "Box5"};
 TrptMsa::TrptMsa(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
+  ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("5498-SA Control Report");
   SetTitle(QStringLiteral("5498-SA Control Report"));
 }

@@ -6,6 +6,8 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include "platform/ui/FontFaces.h"
+
 namespace fvreport {
 
 namespace {
@@ -109,7 +111,7 @@ qreal TextMeasure::averageCharWidth(const QFont& font) {
 }
 
 QFont reportFont(qreal pointSize, bool bold, const QString& family) {
-  QFont f(family);
+  QFont f(fvui::FontFace(family));
   f.setPointSizeF(pointSize);
   f.setBold(bold);
   return f;

@@ -153,6 +153,18 @@ int ScriptedPrompter::doExecDialog(QDialog& dialog) {
   r.caption = dialog.windowTitle();
   r.dialogClass = QString::fromLatin1(dialog.metaObject()->className());
   r.objectName = dialog.objectName();
+  if (acceptPrinterSetup_ && r.caption == QLatin1String("Printer Setup")) {
+    // Confirmed as it stands, unless the next entry is a dialog scripted for it by name.
+    const bool named = !script_.empty() && script_.front().type == PromptType::Dialog &&
+                       !script_.front().match.isEmpty() &&
+                       (r.caption.contains(script_.front().match) ||
+                        r.dialogClass.contains(script_.front().match) ||
+                        r.objectName.contains(script_.front().match));
+    if (!named) {
+      prompts_.push_back(r);
+      return QDialog::Accepted;
+    }
+  }
   const Entry e = take(PromptType::Dialog, r);
   // As in a modal run, closing does not delete the dialog before its result is read; one
   // that deletes itself on close is deleted afterwards.

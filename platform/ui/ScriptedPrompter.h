@@ -56,6 +56,10 @@ class ScriptedPrompter : public Prompter {
   // Boxes of the kinds Information, Warning and Error with only an OK button are answered
   // OK without a script entry (still recorded). Off by default.
   void setAcceptNotices(bool on) { acceptNotices_ = on; }
+  // The printer set-up dialog (title "Printer Setup") is confirmed as it stands (still
+  // recorded) unless the next script entry is a dialog whose match names it. On by default:
+  // every print request asks it first, and most tests are about what follows.
+  void setAcceptPrinterSetup(bool on) { acceptPrinterSetup_ = on; }
 
   const QVector<PromptRecord>& prompts() const { return prompts_; }
   const QVector<BeepKind>& beeps() const { return beeps_; }
@@ -92,6 +96,7 @@ class ScriptedPrompter : public Prompter {
   QVector<BeepKind> beeps_;
   QStringList failures_;
   bool acceptNotices_ = false;
+  bool acceptPrinterSetup_ = true;
 };
 
 }  // namespace fvui

@@ -49,7 +49,9 @@ TEST(Balloon, SizeAndWrapping) {
   const QFont font = SharedHintFont();
   EXPECT_EQ(BalloonWindowSize(font, "Hi", 256, 8).width(), 59);
   const QFontMetrics fm(font);
-  EXPECT_EQ(BalloonWindowSize(font, "Hi", 256, 8).height(), fm.height() + 8 + 38);
+  // One line of text as the face measures it, the shadow and the balloon's stem.
+  EXPECT_EQ(BalloonWindowSize(font, "Hi", 256, 8).height(),
+            fm.boundingRect(QRect(0, 0, 215, 100000), Qt::TextWordWrap, "Hi").height() + 8 + 38);
 
   // A 1024-pixel screen with MaxWidth -4: text wraps at 256 - SD - 33 pixels...
   const QRect screen(0, 0, 1024, 768);

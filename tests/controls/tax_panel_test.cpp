@@ -6,6 +6,7 @@
 
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
+#include "platform/ui/FontFaces.h"
 #include "tests/controls/ImageProbe.h"
 
 using fvtest::grabImage;
@@ -19,7 +20,8 @@ QColor at(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
 TEST(TaxPanel, DefaultsDrawAWhiteBoxWithARedRule) {
   TTaxPanel panel;
   EXPECT_EQ(panel.height(), 45);
-  EXPECT_EQ(panel.CaptionFont().family(), "Arial");
+  // "Arial", drawn with the face the named face resolves to.
+  EXPECT_EQ(panel.CaptionFont().family(), fvui::FontFace("Arial"));
   EXPECT_EQ(panel.CaptionFont().pointSize(), 8);
   EXPECT_EQ(panel.HorzTextOffset(), 1);
   EXPECT_EQ(panel.VertTextOffset(), 1);

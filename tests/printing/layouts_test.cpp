@@ -213,8 +213,14 @@ TEST(Layouts, ValuesReplayedToPdfShowAndNoTokenIsLeft) {
     QString text = LayoutPdfText(path);
     EXPECT_FALSE(text.contains('~')) << text.toStdString();
     text.remove(QRegularExpression("\\s"));
-    for (auto v = values.constBegin(); v != values.constEnd(); ++v)
+    for (auto v = values.constBegin(); v != values.constEnd(); ++v) {
+      // The barcode token prints bars, never its text (misc_barcode_test reads them).
+      if (v.key() == QLatin1String("~ADFT")) {
+        EXPECT_FALSE(text.contains(v.value()));
+        continue;
+      }
       EXPECT_TRUE(text.contains(v.value())) << v.key().toStdString();
+    }
   }
 }
 

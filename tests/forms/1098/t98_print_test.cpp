@@ -16,6 +16,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace t98printtest {
 namespace {
@@ -224,6 +225,17 @@ TEST_F(T98PrintTest, LaserCopiesAndThe1096MatchTheirGoldenFiles) {
   EXPECT_TRUE(r1096.Error.isEmpty()) << r1096.Error.toStdString();
   ASSERT_EQ(summary.size(), 1);
   ExpectGolden(summary[0].Bytes, "t98_laser_1096.pcl");
+}
+
+// The typed copy A: payer lines 1 to 4 at lines 5.2, 6.1, 7.0 and 7.9, column 6.45; a payer of
+// five lines prints without its second name line and keeps its city line.
+TEST_F(T98PrintTest, TypedCopyAOfAFiveLinePayerKeepsItsCityLine) {
+  AddReturns("T003", {Payer("JOHN DOE", "123456789")});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  const double lines[4] = {5.2, 6.1, 7.0, 7.9};
+  formtest::ExpectTypedCopyAKeepsTheCityLine(*w, T98PrintLayout(), dir.path() + "/A.pdf", lines,
+                                             6.45);
 }
 
 }  // namespace

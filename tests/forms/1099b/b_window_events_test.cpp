@@ -21,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormFiles.h"
 #include "taxchild/common/CtrlRptDlg.h"
@@ -170,7 +171,9 @@ TEST_F(BEventsTest, ContractAmountsShowInTheSmallerFontOnlyBelowTheirLimit) {
   fvdb::Table& t = *w->txForm;
   const char* edits[] = {"edProfit", "edUnrealLastYear", "edUnrealThisYear", "edAggregate"};
   auto points = [&](const char* e) { return w->Control(e)->font().pointSize(); };
-  for (const char* e : edits) EXPECT_EQ(w->Control(e)->font().family(), "Courier New") << e;
+  // "Courier New", drawn with the face the named face resolves to.
+  for (const char* e : edits)
+    EXPECT_EQ(w->Control(e)->font().family(), fvui::FontFace("Courier New")) << e;
   ASSERT_TRUE(t.locate("Name1", {QString("LONG LOSS")}));
   QCoreApplication::processEvents();
   EXPECT_EQ(points("edProfit"), 8);

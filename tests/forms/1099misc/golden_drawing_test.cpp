@@ -2,7 +2,7 @@
 // 1099-K and 1099-LTC, recorded as text by a page target whose paint engine writes down every
 // primitive, text and state change instead of drawing it. One file a form: the known good
 // output of this program; any change to where a form's template or values land shows here.
-// Text positions come from the font metrics of the machine the file was recorded on.
+// Text positions come from the metrics of the Liberation faces the named faces resolve to.
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -11,6 +11,7 @@
 #include "forms/1099k/fmK.h"
 #include "forms/1099ltc/fmLTC.h"
 #include "forms/1099misc/fmMISC.h"
+#include "platform/ui/FontFaces.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
 #include "printing/PdfOutput.h"
@@ -249,6 +250,10 @@ class GoldenDrawingTest : public printtest::PrintTest {};
 // Copy B of two returns of each form through the window's registered layout, drawn from the
 // built-in templates, with truncated TINs and the zero rule on.
 TEST_F(GoldenDrawingTest, FormImageCopyBDrawingOfMiscKAndLtcIsTheKnownSequence) {
+  // The text positions are those of the faces the set-up installs (the Liberation family),
+  // whatever other fonts the machine has.
+  if (fvui::FontFace(QStringLiteral("Helvetica")) != QLatin1String("Liberation Sans"))
+    GTEST_SKIP() << "the set-up's Liberation faces are not installed";
   TfvMISC::Register();
   TfvK::Register();
   TfvLTC::Register();

@@ -14,6 +14,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace sprinttest {
 namespace {
@@ -254,6 +255,15 @@ TEST_F(SPrintTest, RegisterListingNamesTheTransferors) {
                            QString("Account/Escrow No."), QString("Total transferors recorded:"),
                            QString("JOHN SMITH"), QString("PIERRE DUPONT")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
+}
+
+// The typed copy A: payer lines 1 to 4 at lines 5.4, 6.2, 7.0 and 7.8, column 6.5; a payer of
+// five lines prints without its second name line and keeps its city line.
+TEST_F(SPrintTest, TypedCopyAOfAFiveLinePayerKeepsItsCityLine) {
+  fvform::TFormWindow* w = OpenS({kHouse});
+  ASSERT_TRUE(w);
+  const double lines[4] = {5.4, 6.2, 7.0, 7.8};
+  formtest::ExpectTypedCopyAKeepsTheCityLine(*w, SPrintLayout(), dir.path() + "/A.pdf", lines, 6.5);
 }
 
 }  // namespace

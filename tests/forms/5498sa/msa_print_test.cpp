@@ -17,6 +17,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace msaprinttest {
 namespace {
@@ -253,6 +254,17 @@ TEST_F(MSAPrintTest, RegisterListingNamesTheParticipants) {
   for (const char* e : {"5498-SA Register Listing", "Participant's Name", "Street Address",
                         "PAT ONE", "Total participants recorded:"})
     EXPECT_TRUE(text.contains(e)) << e;
+}
+
+// The typed copy A: payer lines 1 to 4 at lines 5.2, 6.0, 6.8 and 7.6, column 6.5; a payer of
+// five lines prints without its second name line and keeps its city line.
+TEST_F(MSAPrintTest, TypedCopyAOfAFiveLinePayerKeepsItsCityLine) {
+  AddReturns("T00K", {Participant("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi5498SA);
+  ASSERT_TRUE(w);
+  const double lines[4] = {5.2, 6.0, 6.8, 7.6};
+  formtest::ExpectTypedCopyAKeepsTheCityLine(*w, T5498SAPrintLayout(), dir.path() + "/A.pdf", lines,
+                                             6.5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "printing/CopyTable.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
+#include "tests/forms/common/form_window_fixture.h"
 #include "tests/forms/common/pdf_words.h"
 
 namespace formtest {
@@ -55,6 +56,55 @@ inline bool MarkAt(const std::vector<PdfWord>& words, double line, double column
     if (word.Text == "X" && std::abs(word.YMin - LineY(line)) < 3)
       mark = std::abs(word.XMin - ColumnX(column)) < 3;
   return mark;
+}
+
+// A payer whose address fills five lines (two name lines, two street lines and the city line)
+// on the typed copy A (the form-image copy A without templates, pre-printed form): the run's
+// payer block is the five lines the templates take (as Print Forms fills it), and the typed copy
+// shows name 1, street 1, street 2 and the city line at the four `lines` of `column`, the second
+// name line nowhere. The client is changed to that payer; the window shows one return.
+inline void ExpectTypedCopyAKeepsTheCityLine(fvform::TFormWindow& w,
+                                             const fvform::TFormPrintLayout& layout,
+                                             const QString& path, const double (&lines)[4],
+                                             double column) {
+  SetClient({{"Name1", "ACMEPAYER"},
+             {"Name2", "SECONDNAME"},
+             {"Street1", "FIRSTSTREET"},
+             {"Street2", "SECONDSTREET"},
+             {"City", "DAYTON"},
+             {"State", "OH"},
+             {"Zip", "45402"},
+             {"Foreign", false}});
+  const QStringList five = fvform::PayerLinesFor(0);
+  ASSERT_EQ(five.value(4).left(6), "DAYTON");  // the templates' block: all five lines
+  ClientAddress.Line1 = five.value(0);
+  ClientAddress.Line2 = five.value(1);
+  ClientAddress.Line3 = five.value(2);
+  ClientAddress.Line4 = five.value(3);
+  ClientAddress.Line5 = five.value(4);
+  fvprint::TCopySelection a(fvprint::CopiesForForm(layout.FormName));
+  a.Check(fvprint::CopyKey::A, true);
+  const QString error = PrintFormImagesToPdf(w, layout, a, path);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const std::vector<PdfWord> words = PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  const char* expected[] = {"ACMEPAYER", "FIRSTSTREET", "SECONDSTREET", "DAYTON,"};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(expected[i]);
+    bool found = false;
+    for (const PdfWord& word : words) {
+      if (word.Text != QLatin1String(expected[i]) &&
+          !(i == 3 && word.Text.startsWith(QLatin1String("DAYTON"))))
+        continue;
+      found = true;
+      EXPECT_NEAR(word.XMin, ColumnX(column), 3);
+      EXPECT_NEAR(word.YMin, LineY(lines[i]), 3);
+    }
+    EXPECT_TRUE(found);
+  }
+  for (const PdfWord& word : words) EXPECT_NE(word.Text, "SECONDNAME");
+  // Print Forms' block is left as it was for the templates of the next copy.
+  EXPECT_EQ(ClientAddress.Line2, five.value(1));
 }
 
 }  // namespace formtest

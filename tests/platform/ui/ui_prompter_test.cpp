@@ -282,4 +282,32 @@ TEST_F(PrompterTest, PromptsInsideADialogFollowTheScript) {
   EXPECT_NO_THROW(script.verify());
 }
 
+// The printer set-up asked before every print: confirmed as it stands unless a test names it in
+// the script; the next entry stays for the dialog it was meant for; off, it must be scripted.
+TEST_F(PrompterTest, ThePrinterSetupIsConfirmedUnlessScriptedByName) {
+  auto setup = [] {
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Printer Setup"));
+    return prompter().execDialog(d);
+  };
+  auto other = [] {
+    QDialog d;
+    d.setWindowTitle(QStringLiteral("Report Options"));
+    return prompter().execDialog(d);
+  };
+  EXPECT_EQ(setup(), QDialog::Accepted);
+  script.answerDialog(QDialog::Rejected, {}, QStringLiteral("Report Options"));
+  EXPECT_EQ(setup(), QDialog::Accepted);
+  EXPECT_EQ(other(), QDialog::Rejected);
+  script.answerDialog(QDialog::Rejected, {}, QStringLiteral("Printer Setup"));
+  EXPECT_EQ(setup(), QDialog::Rejected);
+  script.verify();
+  QStringList titles;
+  for (const PromptRecord& r : script.prompts()) titles << r.caption;
+  EXPECT_EQ(titles,
+            QStringList({"Printer Setup", "Printer Setup", "Report Options", "Printer Setup"}));
+  script.setAcceptPrinterSetup(false);
+  EXPECT_THROW(setup(), PromptScriptError);
+}
+
 }  // namespace

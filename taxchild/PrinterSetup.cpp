@@ -1,0 +1,70 @@
+// Printer set-up of the form windows before forms and reports print (see PrinterSetup.h).
+#include "taxchild/PrinterSetup.h"
+
+#include <QPrinter>
+
+#include "controls/TopMostDialogs.h"
+#include "core/vexmo/Printers.h"
+#include "platform/report/ApplicationPrinter.h"
+#include "platform/ui/SilentAbort.h"
+#include "printing/PrintGrid.h"
+#include "shell/Main.h"
+#include "taxchild/TaxChild.h"
+
+namespace fvform {
+
+namespace {
+
+QChar ConfiguredPrinterKind() {
+  return fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G"));
+}
+
+QString PrinterSetting(int index) {
+  return fvMain ? fvMain->Settings().Printers[index] : QString();
+}
+
+// Selects `configured` (the default printer when it is not installed), runs the dialog and
+// gives the name chosen; Cancel raises the silent abort.
+QString RunPrinterSetup(TTaxChild& window, const QString& configured) {
+  Vexmo::SelectPrinter(configured);
+  QPrinter& printer = Vexmo::Printer();
+  const QString before = printer.printerName();
+  TTopMostPrinterSetupDialog dialog(&printer);
+  if (!dialog.Execute(&window)) throw fvui::SilentAbort();
+  const QString chosen = printer.printerName();
+  if (!chosen.isEmpty() && chosen != before) return chosen;
+  return configured.trimmed().isEmpty() ? chosen : configured;
+}
+
+}  // namespace
+
+QString SetupFormPrinter(TTaxChild& window) {
+  const QChar kind = ConfiguredPrinterKind();
+  const int which = kind == QLatin1Char('L')   ? pkLaserForm
+                    : kind == QLatin1Char('D') ? pkDotForm
+                                               : pkGDIForm;
+  const QString name = RunPrinterSetup(window, PrinterSetting(which));
+  QPrinter& printer = Vexmo::Printer();
+  printer.setPageOrientation(QPageLayout::Portrait);
+  window.PrinterPixelsPerInchX = printer.logicalDpiX();
+  window.PrinterPixelsPerInchY = printer.logicalDpiY();
+  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+  const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+  window.PrinterOffsetX = static_cast<int>(page.left() - paper.left());
+  window.PrinterOffsetY = static_cast<int>(page.top() - paper.top());
+  window.RowOffset = 0;
+  window.ColumnOffset = 0;
+  return name;
+}
+
+QString SetupReportPrinter(TTaxChild& window) {
+  const QChar kind = ConfiguredPrinterKind();
+  const int which = kind == QLatin1Char('L')   ? pkLaserReport
+                    : kind == QLatin1Char('D') ? pkDotReport
+                                               : pkGDIReport;
+  const QString name = RunPrinterSetup(window, PrinterSetting(which));
+  fvreport::setApplicationPrinterName(fvreport::isKnownPrinter(name) ? name : QString());
+  return name;
+}
+
+}  // namespace fvform

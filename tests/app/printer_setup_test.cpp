@@ -1,0 +1,104 @@
+// The printer set-up before a form window prints, tried in the assembled program: Print Forms on
+// the form-image printer, the control report and the register listings first ask the printer
+// set-up ("Printer Setup"); Cancel there ends the request before its own dialog, prints nothing
+// and marks nothing; OK goes on to the request's dialog.
+#include <QApplication>
+#include <QTest>
+
+#include "platform/db/Table.h"
+#include "shell/Main.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+const Values kSetupReturn = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1", "JOHN DOE"},
+                             {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+                             {"Zip", "62704"},       {"Rents", "1200"}};
+
+class PrinterSetupTest : public AssembledProgramTest {
+ protected:
+  void SetUp() override {
+    AssembledProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    SelectPayer();
+    formtest::AddReturnsTo("T00A", {kSetupReturn});
+    fvMain->Settings().ConfigLGD = "G";
+  }
+
+  // The dialogs the program showed since the last clear, by title, in order.
+  QStringList DialogTitles() const {
+    QStringList titles;
+    for (const fvui::PromptRecord& p : script.prompts())
+      if (p.type == fvui::PromptType::Dialog) titles << p.caption;
+    return titles;
+  }
+
+  static int PrintedCount() {
+    return static_cast<int>(
+        FVDM->ZADOVeroDoreBase.select("SELECT Counter FROM {T00AABC} WHERE Printed = 1").size());
+  }
+};
+
+TEST_F(PrinterSetupTest, CancelInThePrinterSetupEndsTheRequestBeforeItsDialog) {
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  ASSERT_EQ(w->txForm->recordCount(), 1);
+  const char* items[] = {"Print Forms...", "Control Report", "Register Listing",
+                         "Missing TIN Register", "TIN Matching Error Register"};
+  for (const char* item : items) {
+    SCOPED_TRACE(item);
+    script.clear();
+    script.answerDialog(QDialog::Rejected, {}, "Printer Setup");
+    Click("File", item);
+    // The set-up was asked and answered; nothing came after it.
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+    EXPECT_EQ(DialogTitles(), QStringList{"Printer Setup"});
+    EXPECT_EQ(PrintedCount(), 0);
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+    EXPECT_FALSE(w->Printing);
+  }
+}
+
+TEST_F(PrinterSetupTest, OkInThePrinterSetupGoesOnToTheRequestsOwnDialog) {
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  const struct {
+    const char* item;
+    const char* next;  // the title of the dialog that follows the set-up
+  } cases[] = {{"Print Forms...", "GDI Print Options"},
+               {"Control Report", "Control Report"},
+               {"Register Listing", "Register Listing"},
+               {"Missing TIN Register", "Missing TIN Register"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    script.clear();
+    script.answerDialog(QDialog::Accepted, {}, "Printer Setup");
+    script.answerDialog(QDialog::Rejected, {}, c.next);
+    Click("File", c.item);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+    const QStringList titles = DialogTitles();
+    ASSERT_EQ(titles.size(), 2) << titles.join(" | ").toStdString();
+    EXPECT_EQ(titles.at(0), "Printer Setup");
+    EXPECT_TRUE(titles.at(1).contains(c.next)) << titles.at(1).toStdString();
+    EXPECT_EQ(PrintedCount(), 0);
+  }
+}
+
+// The dot-matrix path prints on its raw printer without the set-up (its dialog comes first).
+TEST_F(PrinterSetupTest, TheDotMatrixPathAsksNoPrinterSetup) {
+  fvMain->Settings().ConfigLGD = "D";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + dir.file("dot.txt");
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  script.clear();
+  script.answerDialog(QDialog::Rejected, {}, "TDotMatrixDlg");
+  Click("File", "Print Forms...");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_FALSE(DialogTitles().contains("Printer Setup"));
+}
+
+}  // namespace
+}  // namespace apptest
