@@ -1,6 +1,6 @@
 // The assembly of FV2015 (see Assemble.h): the start-up list of the windows other windows reach
-// through globals, the form windows, the e-file windows, the backup, forms-shop and service-pack
-// runners and the client hooks of the form windows, made known to the shell before it starts.
+// through globals, the form windows, the e-file windows, the backup, forms-shop, web-mail and
+// service-pack runners and the client hooks of the form windows, made known to the shell before it starts.
 //
 // What it must never do: start anything itself; every window listed here is made by the shell's
 // start-up in the listed order.
@@ -33,11 +33,13 @@
 #include "services/DownloadServicePack.h"
 #include "services/FormsDivision.h"
 #include "services/fvBack.h"
+#include "services/WebMail.h"
 #include "services/uBulkTINReport.h"
 #include "shell/About.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
 #include "shell/RollAvi.h"
+#include "shell/Services.h"
 #include "shell/Startup.h"
 #include "shell/uCountryCodes.h"
 #include "shell/uOkayToExit.h"
@@ -142,6 +144,7 @@ void AssembleFV2015(TStartupOptions& options) {
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
   RegisterBulkTinCommands();  // the TIN Matching items of the Module menu
+  TServiceRequests::SetWebMailRunner(&RunWebMailRequest);  // web-mail service requests
   RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
   assemble_detail::ConnectClientHooks();

@@ -16,7 +16,9 @@
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Database.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "shell/Main.h"
 
 namespace bulktin {
 
@@ -301,11 +303,26 @@ TfmW9Options::TfmW9Options(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  bEnvelopes = buttons->addButton(QStringLiteral("Envelopes"), QDialogButtonBox::ActionRole);
+  bEnvelopes->setObjectName(QStringLiteral("bEnvelopes"));
+  bEnvelopes->setToolTip(QStringLiteral("Order W-9 or B-Notice envelopes"));
+  connect(bEnvelopes, &QPushButton::clicked, this, fvui::guarded([this] { bEnvelopesClick(); }));
   layout->addWidget(buttons);
   Items[1]->setChecked(true);
 }
 
 void TfmW9Options::SetRecipient(const QString& name) { lbRecipient->setText(name); }
+
+void TfmW9Options::bEnvelopesClick() {
+  if (Vexmo::MessageBoxTopMost(QStringLiteral("Do you need to order W-9 envelopes?"),
+                               QStringLiteral("Order Envelopes"), Vexmo::mbsYesNo, Vexmo::mdbFirst,
+                               Vexmo::miQuestion) != Vexmo::IDYES)
+    return;
+  if (!fvMain || !fvMain->muMainHelpVexmoForms) return;
+  // The forms shop opens on the W-9 envelopes.
+  fvMain->SetFormsShopSearch(QStringLiteral("DW19W"));
+  fvMain->muMainHelpVexmoForms->trigger();
+}
 
 void TfmW9Options::SetSelected(const QString& codeAndTin) {
   code_ = codeAndTin.left(1);

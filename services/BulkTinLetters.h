@@ -75,6 +75,8 @@ bool StampLetterDates(fvdb::Database& db, const TResponseRow& row, bool bNotice,
 }  // namespace bulktin
 
 // The options of a letter run.
+class QPushButton;
+
 class TfmW9Options : public QDialog {
   Q_OBJECT
 
@@ -95,6 +97,9 @@ class TfmW9Options : public QDialog {
   QLabel* lbRecipient = nullptr;
   QVector<QCheckBox*> Items;  // 0 "Selected Recipient Only", 1 "Response Codes 1-3", 2..6 codes 4..8
   QCheckBox* cbBNotice = nullptr;
+  // "Envelopes": asks whether W-9 envelopes are to be ordered; Yes opens the forms shop on them.
+  QPushButton* bEnvelopes = nullptr;
+  void bEnvelopesClick();
 
  private:
   void ItemChecked(int index);

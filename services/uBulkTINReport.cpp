@@ -766,6 +766,13 @@ void TinMatchingServiceClick() {
     Vexmo::ErrorAbort(error);
   }
   const QString subject = MakeServiceSubject(QStringLiteral("T"), QStringLiteral("FV2015"));
+  if (!fvMain->ServiceRequests().MapiMail() && fvMain->ServiceRequests().WebMail()) {
+    // The web-mail window takes the order; without one the archive goes by mail below.
+    TWebMailRequest request;
+    request.BulkTinService = true;
+    request.BulkTinTransmittal = zipName;
+    if (TServiceRequests::RunWebMail(request)) return;
+  }
   if (fvMain->ServiceRequests().MapiMail() || fvMain->ServiceRequests().WebMail()) {
     const TMailMessage message{s.TinMatchingEmail, subject,
                                MailBody(TMailSender::TinMatching, s.TinMatchingEmail), {zipName}};
@@ -823,4 +830,9 @@ void RegisterBulkTinCommands() {
   TfvMain::SetMenuCommand(QStringLiteral("muMainModuleIRSEServices"), &IrsEServicesClick);
   TfvMain::SetMenuCommand(QStringLiteral("muMainModuleCopyPathBulkTin"), &CopyPathBulkTinClick);
   TfvMain::SetMenuCommand(QStringLiteral("muMainHelpPrintFormW7"), &PrintFormW7Click);
+  // The TIN-matching pane every form window updates for its current return.
+  TfvMain::SetTinResultTexts(&LongText);
+  TTaxChild::TinMatchPane = [](bool applies, const QString& result, int id) {
+    if (fvMain) fvMain->ShowTINStatus(applies, result, id);
+  };
 }

@@ -323,6 +323,13 @@ class TfvMain : public QMainWindow {
   QLabel* pnInformation = nullptr;
   QLabel* pnFormsDivision = nullptr;
   std::function<void()> OnTINStatusDoubleClick;
+  // The TIN-matching pane for a form window's current return: does not apply (glyph 79); blank
+  // for control number -1; else the response code's text (glyph 76 matched, 77 another code)
+  // or, for no code or "5", ready for testing (glyph 78), with the Bulk TIN control number.
+  // The pane's "fvGlyph" property names the glyph shown (0 for none).
+  void ShowTINStatus(bool Applies, const QString& ResultCode, int ControlNumber);
+  // The long text of a response code, registered by the TIN-matching subsystem.
+  static void SetTinResultTexts(std::function<QString(const QString& code)> texts);
   // Paints the key-state panes from the keyboard (the main timer calls it).
   void UpdateKeyStatePanes();
 

@@ -253,6 +253,12 @@ void TServiceRequests::SetWebMailRunner(TWebMailRunner runner) {
   WebMailRunner() = std::move(runner);
 }
 
+bool TServiceRequests::RunWebMail(const TWebMailRequest& request) {
+  if (!WebMailRunner()) return false;
+  WebMailRunner()(request);
+  return true;
+}
+
 TServiceSettings TServiceRequests::Settings() const {
   const auto& store = main_.SettingsKey();
   TServiceSettings s;

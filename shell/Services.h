@@ -84,8 +84,9 @@ QStringList MailCommand(const TMailMessage& message);
 // --- the web-mail request window (online services); registered by its subsystem ------------
 struct TWebMailRequest {
   bool TechSupport = false, EFileService = false, PrintMailService = false;
+  bool BulkTinService = false;
   bool IrsFire = false, SsaW2 = false, SsaW2c = false;
-  QString EFileTransmittal, PMailTransmittal;  // the archive to send
+  QString EFileTransmittal, PMailTransmittal, BulkTinTransmittal;  // the archive to send
 };
 using TWebMailRunner = std::function<void(const TWebMailRequest&)>;
 
@@ -94,6 +95,8 @@ class TServiceRequests {
   explicit TServiceRequests(TfvMain& main) : main_(main) {}
 
   static void SetWebMailRunner(TWebMailRunner runner);
+  // Shows the request in the web-mail window; false when the program has none.
+  static bool RunWebMail(const TWebMailRequest& request);
 
   TServiceSettings Settings() const;
   // The settings' MAPIMail / WEBMail (never both on after loading).

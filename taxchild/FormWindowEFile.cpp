@@ -5,7 +5,8 @@
 // ones of the run and fills their payee inputs, and reports the file written. The returns are
 // read in one pass (fvdb::Table::forEachRow, as Verify and Totals read them) while the window is
 // browsing, each column found once for the run (a column the table lacks too), and each record
-// goes to the writer's new copy as it is made. Returns holding a
+// goes to the writer's new copy as it is made; of the calculated fields only those the map reads
+// are worked out. Returns holding a
 // value the file cannot carry (a negative amount the form does not allow, a number wider than
 // its field) are listed by the writer when it finishes, and nothing is written.
 //
@@ -288,6 +289,10 @@ void TFormWindow::muMainFileMagMediaClick() {
         FillPayee(*writer, *map, row, context);
         writer->WritePayee();
       };
+      // Only the calculated fields the map reads are worked out for each return.
+      table.setCalcFieldsOnDemand(true);
+      const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
+          &table, [](fvdb::Table* t) { t->setCalcFieldsOnDemand(false); });
       if (table.state() == fvdb::DatasetState::Browse) {
         // One statement reads the returns in the window's order; the cursor stays where it is.
         table.forEachRow([&] {

@@ -417,22 +417,26 @@ void TFormWindow::txFormCalcFields() {
   if (Importing || Locating || calcFieldsOff_) return;
   fvdb::Table& t = *txForm;
   const bool suppress = fvMain && fvMain->Settings().SuppressDashes;
-  auto set = [&t](const char* name, const QString& v) {
-    if (fvdb::Field* f = t.findField(QString::fromLatin1(name)); f && f->isCalculated())
-      f->setAsString(v);
+  // The calculated field `name` of the table when the record needs it worked out (a run that
+  // reads calculated fields on demand asks for few of them).
+  const auto wanted = [&t](const QString& name) -> fvdb::Field* {
+    fvdb::Field* f = t.findField(name);
+    return f && f->isCalculated() && t.calcFieldWanted(name) ? f : nullptr;
   };
-  set("EDelivers", GetEDeliveryText());
-  const QString tinType = t.fieldByName(QStringLiteral("TINType")).asString();
-  const QString tin = t.fieldByName(QStringLiteral("TIN")).asString();
-  set("TaxpayerID",
-      MailTruncateTINs ? Vexmo::MaskTIN(tinType, tin) : Vexmo::FormatTIN(tinType, tin, suppress));
-  set("ZipCode", t.fieldByName(QStringLiteral("Zip")).asString() +
-                     t.fieldByName(QStringLiteral("ZipExt")).asString());
+  if (fvdb::Field* f = wanted(QStringLiteral("EDelivers"))) f->setAsString(GetEDeliveryText());
+  if (fvdb::Field* f = wanted(QStringLiteral("TaxpayerID"))) {
+    const QString tinType = t.fieldByName(QStringLiteral("TINType")).asString();
+    const QString tin = t.fieldByName(QStringLiteral("TIN")).asString();
+    f->setAsString(MailTruncateTINs ? Vexmo::MaskTIN(tinType, tin)
+                                    : Vexmo::FormatTIN(tinType, tin, suppress));
+  }
+  if (fvdb::Field* f = wanted(QStringLiteral("ZipCode")))
+    f->setAsString(t.fieldByName(QStringLiteral("Zip")).asString() +
+                   t.fieldByName(QStringLiteral("ZipExt")).asString());
   for (const char* pair : {"1", "2"}) {
     const QString stateField = QStringLiteral("State") + QLatin1String(pair);
-    const QString target = QStringLiteral("PayerState%1Number").arg(QLatin1String(pair));
-    fvdb::Field* f = t.findField(target);
-    if (!f || !f->isCalculated() || !t.findField(stateField)) continue;
+    fvdb::Field* f = wanted(QStringLiteral("PayerState%1Number").arg(QLatin1String(pair)));
+    if (!f || !t.findField(stateField)) continue;
     const QString state = t.fieldByName(stateField).asString().trimmed().toUpper();
     QString id;
     if (!state.isEmpty() && FVDM->Csid.active()) {
@@ -449,7 +453,7 @@ void TFormWindow::txFormCalcFields() {
   }
   for (const TCalcField& c : desc_.CalcFields)
     if (c.Compute)
-      if (fvdb::Field* f = t.findField(c.Name)) f->setValue(c.Compute(t));
+      if (fvdb::Field* f = wanted(c.Name)) f->setValue(c.Compute(t));
   if (desc_.CalcHook) desc_.CalcHook(t);
 }
 

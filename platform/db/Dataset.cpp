@@ -259,6 +259,36 @@ void Dataset::computeCalcFields() {
   calcStale_ = hasRow_ || state_ == DatasetState::Insert;
 }
 
+void Dataset::setCalcFieldsOnDemand(bool on) {
+  if (on == calcOnDemand_) return;
+  calcOnDemand_ = on;
+  calcWanted_ = QVector<char>(fieldList_.size() - dataCount_, 0);
+  if (!on && !inCalc_ && dataCount_ != fieldList_.size() && calcStale_ == false) {
+    // Values worked out under the setting may be partial: all of them again when next read.
+    clearCalc();
+    calcStale_ = hasRow_ || state_ == DatasetState::Insert;
+  }
+}
+
+bool Dataset::calcFieldWanted(const QString& name) const {
+  if (!calcOnDemand_) return true;
+  const Field* f = findField(name);
+  if (!f || f->kind_ == FieldKind::Data) return true;
+  const int c = f->index_ - dataCount_;
+  return c >= 0 && c < calcWanted_.size() && calcWanted_[c];
+}
+
+void Dataset::wantCalcField(int column) {
+  const int c = column - dataCount_;
+  if (c < 0) return;
+  if (calcWanted_.size() <= c) calcWanted_.resize(fieldList_.size() - dataCount_, 0);
+  if (c >= calcWanted_.size() || calcWanted_[c]) return;
+  calcWanted_[c] = 1;
+  // The record's values so far left this one out: worked out again with it.
+  clearCalc();
+  calcStale_ = hasRow_ || state_ == DatasetState::Insert;
+}
+
 void Dataset::computeCalcFieldsNow() {
   calcStale_ = false;
   if (dataCount_ == fieldList_.size() || inCalc_ || !active()) return;
@@ -272,6 +302,7 @@ void Dataset::computeCalcFieldsNow() {
       Field* f = fieldList_[i];
       if (f->kind_ != FieldKind::Lookup || !f->lookupDataset || !f->lookupDataset->active())
         continue;
+      if (calcOnDemand_ && !calcWanted_.value(i - dataCount_)) continue;
       QVariantList keys;
       for (const QString& k : f->keyFields.split(u';', Qt::SkipEmptyParts))
         keys << fieldByName(k.trimmed()).value();

@@ -121,6 +121,17 @@ class Dataset {
   Field& addLookupField(const QString& name, FieldType type, int size, const QString& keyFields,
                         Dataset& lookupDataset, const QString& lookupKeyFields,
                         const QString& lookupResultField);
+  // Calculated fields on demand: while set, a record's calculated and lookup fields are worked
+  // out only for those read so far under the setting (none at first). Reading another one adds
+  // it and works the record out again, so a reader always gets the value it would get without
+  // the setting; a pass reading one calculated field of every row then pays only for that one.
+  // The onCalcFields handler asks calcFieldWanted before each costly value it sets. Turning it
+  // off marks the record's calculated fields to be worked out again in full.
+  void setCalcFieldsOnDemand(bool on);
+  bool calcFieldsOnDemand() const { return calcOnDemand_; }
+  // True when the calculated field `name` is to be worked out for the record (always, unless
+  // calculated fields are on demand).
+  bool calcFieldWanted(const QString& name) const;
 
   // --- searching
   // The first row in the current order whose fields ("a;b") equal the values; moves
@@ -244,6 +255,7 @@ class Dataset {
   // stored fields never pays for them.
   void computeCalcFields();
   void computeCalcFieldsNow();
+  void wantCalcField(int column);  // see setCalcFieldsOnDemand
   void setState(DatasetState state);
   template <class Fn>
   void withErrorEvent(const ErrorEvent& event, Fn&& fn);
@@ -280,6 +292,8 @@ class Dataset {
   bool pendingDataChange_ = false;
   bool inCalc_ = false;
   bool calcStale_ = false;  // see computeCalcFields
+  bool calcOnDemand_ = false;   // see setCalcFieldsOnDemand
+  QVector<char> calcWanted_;    // per calculated field, while on demand
   // The record of the cursor while a one-pass read borrows the record buffer.
   bool inPass_ = false;
   QVector<QVariant> passSavedData_;

@@ -255,6 +255,8 @@ const QVariant& Field::raw() const {
   static const QVariant kNull;
   if (ds_->state_ == DatasetState::SetKey)
     return index_ < ds_->keyBuf_.size() ? ds_->keyBuf_[index_] : kNull;
+  if (kind_ != FieldKind::Data && ds_->calcOnDemand_ && !ds_->inCalc_)
+    ds_->wantCalcField(index_);
   if (kind_ != FieldKind::Data && ds_->calcStale_ && !ds_->inCalc_)
     ds_->computeCalcFieldsNow();  // worked out when first read (see Dataset::computeCalcFields)
   // Read through const references: a read must never unshare the record's values.

@@ -3,6 +3,7 @@
 // transmittal is written from a return of the active payer, its response is opened, shown and
 // posted to the return; a bad response is refused with its reason.
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -11,6 +12,8 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "core/schema/Misc_f.h"
+#include "platform/ui/HintText.h"
+#include "services/BulkTinLetters.h"
 #include "services/fvBack.h"
 #include "services/uBulkTINReport.h"
 #include "tests/app/app_fixture.h"
@@ -145,6 +148,87 @@ TEST_F(ServicesProgramTest, AResponseWaitsForAFormWindowsUnpostedChanges) {
   EXPECT_EQ(script.prompts()[0].text,
             "Please post or cancel your changes to form " + w->FormName + " before continuing.");
   data->cancel();
+}
+
+// The TIN-matching pane of the main window: each state's glyph and hint, then a form window
+// showing its current return's response code and control number as the user moves.
+TEST_F(ServicesProgramTest, TinStatusPaneShowsTheCurrentReturnsResponse) {
+  struct Case {
+    bool applies;
+    const char* code;
+    int id;
+    int glyph;
+    QString hint;
+  };
+  const Case cases[] = {
+      {false, "0", 7, 79, "TIN Matching does not apply|"},
+      {true, "0", -1, 0, ""},
+      {true, "0", 7,
+       76, "TIN Matching Result = 0~TIN and Name combination matches IRS records|Bulk TIN Control # 7"},
+      {true, " 3 ", 12, 77,
+       "TIN Matching Result = 3~TIN and Name combination does not match IRS records|Bulk TIN "
+       "Control # 12"},
+      {true, "5", 9, 78, "TIN is ready for testing against IRS records|Bulk TIN Control # 9"},
+      {true, "", 0, 78, "TIN is ready for testing against IRS records|Bulk TIN Control # 0"},
+      {true, "X", 4, 77, "TIN Matching Result = X|Bulk TIN Control # 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.id));
+    fvMain->ShowTINStatus(c.applies, c.code, c.id);
+    EXPECT_EQ(fvMain->pnTINStatus->property("fvGlyph").toInt(), c.glyph);
+    EXPECT_EQ(fvui::hintOf(fvMain->pnTINStatus), c.hint);
+  }
+
+  SelectPayer();
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
+  db.execSql("INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, BulkTinResult, Void) VALUES "
+             "('SSN', '000004321', 'FIRST', 41, '0', FALSE), "
+             "('SSN', '000004322', 'SECOND', 42, '2', FALSE)");
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  QCoreApplication::processEvents();
+  const QString first = t.fieldByName("BulkTinId").asString();
+  const auto expected = [](const QString& id) {
+    return id == "41" ? QString("TIN Matching Result = 0~TIN and Name combination matches IRS "
+                                "records|Bulk TIN Control # 41")
+                      : QString("TIN Matching Result = 2~TIN entered is not currently issued|"
+                                "Bulk TIN Control # 42");
+  };
+  EXPECT_EQ(fvui::hintOf(fvMain->pnTINStatus), expected(first));
+  EXPECT_TRUE(fvMain->pnTINStatus->isEnabled());
+  t.next();
+  QCoreApplication::processEvents();
+  const QString second = t.fieldByName("BulkTinId").asString();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(fvui::hintOf(fvMain->pnTINStatus), expected(second));
+  EXPECT_EQ(fvMain->pnTINStatus->property("fvGlyph").toInt(), second == "41" ? 76 : 77);
+}
+
+// The letter options' "Envelopes": Yes opens the forms shop on the W-9 envelopes (no search
+// question); No opens nothing.
+TEST_F(ServicesProgramTest, W9EnvelopesButtonOpensTheFormsShopOnTheEnvelopes) {
+  TfmW9Options options(fvMain);
+  ASSERT_TRUE(options.bEnvelopes);
+  EXPECT_EQ(options.bEnvelopes->text(), "Envelopes");
+  EXPECT_EQ(options.bEnvelopes->toolTip(), "Order W-9 or B-Notice envelopes");
+  webPages.clear();
+  script.clear();
+  script.answer(fvui::DialogResult::No, "Do you need to order W-9 envelopes?");
+  options.bEnvelopes->click();
+  EXPECT_TRUE(webPages.isEmpty());
+  script.answer(fvui::DialogResult::Yes, "Do you need to order W-9 envelopes?");
+  options.bEnvelopes->click();
+  script.verify();
+  ASSERT_EQ(script.prompts().size(), 2);
+  EXPECT_EQ(script.prompts()[1].caption, "Order Envelopes");
+  EXPECT_TRUE(script.prompts()[1].topMost);
+  ASSERT_EQ(webPages.size(), 1);
+  EXPECT_TRUE(webPages[0].endsWith("/FormsListItems.php?FilterText=DW19W"))
+      << webPages[0].toStdString();
+  EXPECT_TRUE(fvMain->FormsShopSearch.isEmpty());  // the preset is used once
 }
 
 TEST_F(ServicesProgramTest, TinMatchingItemsAreBuilt) {

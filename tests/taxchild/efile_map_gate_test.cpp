@@ -4,12 +4,15 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QPointer>
 
 #include "core/FormCatalog.h"
 #include "efile/EFileMap.h"
 #include "efile/SelDrive.h"
+#include "efile/MagWriters.h"
 #include "taxchild/FormWindow.h"
+#include "tests/forms/common/form_window_fixture.h"
 #include "tests/taxchild/taxchild_fixture.h"
 
 namespace taxchildtest {
@@ -53,8 +56,10 @@ class EFileMapGateTest : public SharedRunTest {
     delete window.data();
   }
 
-  fvform::TFormWindow* Open(const QString& formName) {
-    const fvform::TFormDescription d = GateDescription(formName);
+  fvform::TFormWindow* Open(const QString& formName,
+                            const QVector<fvform::TCalcField>& calcFields = {}) {
+    fvform::TFormDescription d = GateDescription(formName);
+    d.CalcFields = calcFields;
     TfvMain::RegisterFormWindowClass(
         fi1099MISC, TFormWindowClass{[this, d]() -> QWidget* {
                                        window = new fvform::TFormWindow(d);
@@ -80,7 +85,17 @@ TEST_F(EFileMapGateTest, AFormWithoutAFittingMapIsRefusedAndNothingIsWritten) {
   fvefile::TEFileMap fitting = misfit;
   fitting.Slots = fvefile::ColumnSlots({QStringLiteral("Box1"), QStringLiteral("Box2")});
   fitting.Values.clear();
-  SetClient({{"TIN", "111111111"}, {"Name1", "ACME"}, {"TaxYear", "2015"}});
+  formtest::SetTransmitterRow(formtest::SampleTransmitterRow());
+  SetClient({{"Name1", "ACME"},
+             {"TIN", "111111111"},
+             {"TINType", "EIN"},
+             {"NameControl", "ACME"},
+             {"TaxYear", "2015"},
+             {"Street1", "1 Factory Rd"},
+             {"City", "Springfield"},
+             {"State", "IL"},
+             {"Zip", "62701"},
+             {"TelephoneForQuestions", "(217) 555-0101"}});
   AddReturns({{{"Mag", true}, {"TIN", "222222222"}, {"Name1", "ANN"}, {"Rents", "10"}}});
   struct Case {
     const char* formName;
@@ -126,6 +141,70 @@ TEST_F(EFileMapGateTest, AFormWithoutAFittingMapIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(TransmittalsUnder(dir_->path()), QStringList());
     EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
   }
+}
+
+// The e-file run works out only the calculated fields its map reads: a calculated field the
+// map never reads is not computed for any return, the one it reads is, with the same values in
+// the file; afterwards the window's record has all of its calculated fields again.
+TEST_F(EFileMapGateTest, TheRunComputesOnlyTheCalculatedFieldsItsMapReads) {
+  int filedCalls = 0, unfiledCalls = 0;
+  const QVector<fvform::TCalcField> calc = {
+      {"FiledId", fvdb::FieldType::String, 20,
+       [&filedCalls](const fvdb::Dataset& t) {
+         ++filedCalls;
+         return QVariant(QStringLiteral("ID-") + t.fieldByName(QStringLiteral("TIN")).asString());
+       }},
+      {"UnfiledText", fvdb::FieldType::String, 20, [&unfiledCalls](const fvdb::Dataset& t) {
+         ++unfiledCalls;
+         return QVariant(t.fieldByName(QStringLiteral("Name1")).asString().toLower());
+       }}};
+  fvefile::TEFileMap map;
+  map.FormName = QStringLiteral("1099-LTC");
+  map.Slots = fvefile::ColumnSlots({QStringLiteral("Box1"), QStringLiteral("Box2")});
+  map.PayeeAccount = [](const TColumnGetter& row, const fvefile::TEFilePayer&) {
+    return row(QStringLiteral("FiledId")).toString();
+  };
+  fvefile::RegisterEFileMap(map);
+  SetClient({{"TIN", "111111111"}, {"Name1", "ACME"}, {"TaxYear", "2015"}});
+  AddReturns({{{"Mag", true}, {"TIN", "222222222"}, {"Name1", "ANN"}, {"Rents", "10"}},
+              {{"Mag", true}, {"TIN", "333333333"}, {"Name1", "BOB"}, {"Rents", "20"}},
+              {{"Mag", true}, {"TIN", "444444444"}, {"Name1", "CAL"}, {"Rents", "30"}}});
+  fvform::TFormWindow* w = Open(QStringLiteral("1099-LTC"), calc);
+  ASSERT_TRUE(w);
+  const QString out = dir_->path() + QStringLiteral("/calc-run");
+  QDir().mkpath(out);
+  script.clear();
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        auto& o = static_cast<TfmSelectDrive&>(d);
+        o.SetFolder(out);
+        o.SetItemIndex(0);
+        o.bOkay->click();
+      },
+      QStringLiteral("fmSelectDrive"));
+  filedCalls = unfiledCalls = 0;
+  try {
+    w->muMainFileMagMediaClick();
+  } catch (const std::exception& e) {
+    FAIL() << e.what() << ": " << script.texts().join(" | ").toStdString();
+  }
+  script.verify();
+  EXPECT_EQ(unfiledCalls, 0);
+  EXPECT_GE(filedCalls, 3);
+  QFile file(out + QStringLiteral("/IRSTAX"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QStringList accounts;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith('B')) accounts << QString::fromLatin1(line.mid(20, 20)).trimmed();
+  accounts.sort();
+  EXPECT_EQ(accounts, QStringList({"ID-222222222", "ID-333333333", "ID-444444444"}));
+  // The window's record works out every calculated field again.
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_FALSE(w->txForm->calcFieldsOnDemand());
+  const QString name = w->txForm->fieldByName(QStringLiteral("Name1")).asString();
+  EXPECT_EQ(w->txForm->fieldByName(QStringLiteral("UnfiledText")).asString(), name.toLower());
+  EXPECT_GT(unfiledCalls, 0);
 }
 
 }  // namespace efile_map_gate_detail

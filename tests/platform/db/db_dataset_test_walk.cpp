@@ -346,6 +346,81 @@ TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
   EXPECT_THROW(calc.forEachRow([] { return true; }), DbError);
 }
 
+// Calculated fields on demand: only those read under the setting are worked out, a field read
+// for the first time later is worked out for that row too (the same values as without the
+// setting, in a pass and on the cursor), and turning the setting off gives the cursor's record
+// all its values again.
+TEST_F(WalkTest, CalculatedFieldsOnDemandWorkOutOnlyThoseRead) {
+  Table calc(db);
+  calc.setTableName(QStringLiteral("T00AABC"));
+  calc.addCalculatedField(QStringLiteral("Upper"), FieldType::String, 40);
+  calc.addCalculatedField(QStringLiteral("Lower"), FieldType::String, 40);
+  int uppers = 0, lowers = 0;
+  calc.onCalcFields = [&](Dataset& ds) {
+    const QString name = ds.fieldByName("Name1").asString();
+    if (ds.calcFieldWanted(QStringLiteral("Upper"))) {
+      ++uppers;
+      ds.fieldByName("Upper").setAsString(name.toUpper());
+    }
+    if (ds.calcFieldWanted(QStringLiteral("Lower"))) {
+      ++lowers;
+      ds.fieldByName("Lower").setAsString(name.toLower());
+    }
+  };
+  addMixedRows(60);
+  calc.open();
+  // Without the setting every field is wanted.
+  EXPECT_TRUE(calc.calcFieldWanted(QStringLiteral("Lower")));
+  QStringList full;
+  calc.forEachRow([&] {
+    full << calc.fieldByName("Upper").asString() + u'|' + calc.fieldByName("Lower").asString();
+    return true;
+  });
+  EXPECT_EQ(uppers, 60);
+  EXPECT_EQ(lowers, 60);
+
+  calc.setCalcFieldsOnDemand(true);
+  EXPECT_TRUE(calc.calcFieldsOnDemand());
+  EXPECT_FALSE(calc.calcFieldWanted(QStringLiteral("Lower")));
+  EXPECT_TRUE(calc.calcFieldWanted(QStringLiteral("Name1")));  // a stored field: always
+  uppers = lowers = 0;
+  int row = 0;
+  QStringList onDemand;
+  calc.forEachRow([&] {
+    // Upper alone for the first 20 rows; from row 20 on Lower is read first, then Upper.
+    QString lower;
+    if (row >= 20) lower = calc.fieldByName("Lower").asString();
+    const QString upper = calc.fieldByName("Upper").asString();
+    if (row >= 20) EXPECT_EQ(upper + u'|' + lower, full.value(row)) << "row " << row;
+    else EXPECT_EQ(upper, full.value(row).section(u'|', 0, 0)) << "row " << row;
+    onDemand << upper;
+    ++row;
+    return true;
+  });
+  EXPECT_EQ(row, 60);
+  EXPECT_EQ(lowers, 40);  // never for the rows that did not read it
+  EXPECT_LE(uppers, 61);  // once a row, and once more on the row Lower was first read
+  EXPECT_TRUE(calc.calcFieldWanted(QStringLiteral("Lower")));
+
+  // On the cursor: a record worked out for Upper alone gives Lower when it is read.
+  calc.setCalcFieldsOnDemand(false);
+  calc.setCalcFieldsOnDemand(true);
+  calc.first();
+  EXPECT_EQ(calc.fieldByName("Upper").asString(), full.value(0).section(u'|', 0, 0));
+  EXPECT_EQ(calc.fieldByName("Lower").asString(), full.value(0).section(u'|', 1, 1));
+  calc.setCalcFieldsOnDemand(false);
+  calc.setCalcFieldsOnDemand(true);
+  calc.next();
+  lowers = 0;
+  calc.fieldByName("Upper").asString();
+  EXPECT_EQ(lowers, 0);
+  // Off again: the record's values all there without reading anything first.
+  lowers = 0;
+  calc.setCalcFieldsOnDemand(false);
+  EXPECT_EQ(calc.fieldByName("Lower").asString(), full.value(1).section(u'|', 1, 1));
+  EXPECT_EQ(lowers, 1);
+}
+
 // The record shares the values of the row it was loaded from: setting a field must change
 // the record only, never the row kept around the cursor, whatever follows the edit.
 TEST_F(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
