@@ -111,7 +111,8 @@ TEST_F(MiscCommandTest, LocateColumnsAndSearchChoicesComeFromTheDescription) {
   QStringList editable;
   for (const auto& c : columns)
     if (!c.readOnly) editable << c.field;
-  EXPECT_EQ(editable, QStringList());  // the indicator columns too are only shown
+  // Only the indicator boxes are ticked in place.
+  EXPECT_EQ(editable, QStringList({"Void", "Mag", "Summary", "Printed"}));
   EXPECT_EQ(columns.first().title, "Recipient's Name");
   const auto indexes = fvform::LocateSearchIndexes(MiscDescription());
   EXPECT_EQ(indexes.size(), 7);
