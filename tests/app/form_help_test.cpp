@@ -129,7 +129,9 @@ TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenNoth
     }
     // Every information-return window has topics on its indicator and TIN-type boxes (the
     // coverage windows give none); the TIN box has none.
-    if (!name.startsWith("1095")) EXPECT_GT(withTopic, 0);
+    if (!name.startsWith("1095")) {
+      EXPECT_GT(withTopic, 0);
+    }
     if (QWidget* tin = w->Control("edTIN"); tin && tin->property("HelpContext").toInt() == 0 &&
                                             !tin->parentWidget()->property("HelpContext").isValid()) {
       EXPECT_EQ(PressF1On(tin), 0);

@@ -166,7 +166,7 @@ TEST_F(MiscCommandTest, TheLocateIndexIsRememberedAcrossWindows) {
   script.verify();
 }
 
-TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) {
+TEST_F(MiscCommandTest, TheLocateGridChangesAnIndicatorOnlyWhenTheFileIsNotLocked) {
   struct Case {
     const char* name;
     bool locked;
@@ -180,8 +180,8 @@ TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) 
     ASSERT_TRUE(w);
     bool refused = false;
     ScriptLocate(script, "IX_TIN", "3", -1, [&](fvui::DbLookupDialog& d) {
-      EXPECT_TRUE(d.grid()->isReadOnly());
-      EXPECT_TRUE(d.table()->readOnly());
+      EXPECT_EQ(d.grid()->isReadOnly(), c.locked);
+      EXPECT_EQ(d.table()->readOnly(), c.locked);
       try {
         d.table()->edit();
         d.table()->fieldByName("Void").setAsBoolean(true);
@@ -193,10 +193,11 @@ TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) 
     });
     w->muMainFileLocateClick();
     script.verify();
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
+    EXPECT_EQ(refused, c.locked);
+    // Return 3 was ticked in the unlocked file; the locked file keeps it, refusing the edit.
+    EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, true}, {4, false}}));
     EXPECT_EQ(Current(w), 3);
-    EXPECT_FALSE(w->txForm->fieldByName("Void").asBoolean());
+    EXPECT_TRUE(w->txForm->fieldByName("Void").asBoolean());
   }
 }
 
