@@ -2,10 +2,12 @@
 // search and the display refresh. Deletion lives in LocCliDelete.cpp.
 #include "clients/LocCli.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "clients/ClientReports.h"
@@ -245,6 +248,31 @@ void TfvLocateClient::BuildActions() {
   on(ActionActiveUsers, &TfvLocateClient::popupActiveUsersClick);
 }
 
+// The side bar shows its group captions and every item of its largest group whole, with no
+// scroll bar, at the window's default size: it is made as wide as the widest caption (the task
+// header with a five-digit count among them) or item, and the window as tall as the open
+// group needs.
+void TfvLocateClient::FitSideBar() {
+  const QFontMetrics fm(SideBar->font());
+  int width = 0, tallest = 0;
+  for (int i = 0; i < SideBar->count(); ++i) {
+    QWidget* w = SideBar->widget(i);
+    if (!w) continue;
+    w->adjustSize();
+    width = std::max(width, w->sizeHint().width());
+    tallest = std::max(tallest, w->sizeHint().height());
+    width = std::max(width, fm.horizontalAdvance(SideBar->itemText(i)));
+  }
+  for (const char* header : {"Active Clients (99999)", "Total Clients (99999)"})
+    width = std::max(width, fm.horizontalAdvance(QString::fromLatin1(header)));
+  // The group buttons: their icon, frame and margins; the pages: the scroll area's frame.
+  int buttons = 0;
+  for (QAbstractButton* b : SideBar->findChildren<QAbstractButton*>())
+    if (b->parentWidget() == SideBar) buttons += b->sizeHint().height();
+  SideBar->setMinimumWidth(width + 2 * fm.averageCharWidth() + 24);
+  SideBar->setMinimumHeight(buttons + tallest + 8);
+}
+
 void TfvLocateClient::BuildWindow() {
   setWindowTitle(QStringLiteral("Client (Filer, Entity) Management"));
   setObjectName(QStringLiteral("fvLocateClient"));
@@ -282,6 +310,8 @@ void TfvLocateClient::BuildWindow() {
   auto page = [this](const QString& title, std::initializer_list<QAction*> actions) {
     auto* w = new QWidget(SideBar);
     auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);  // compact: the largest group shows whole
+    l->setSpacing(0);
     for (QAction* a : actions) {
       auto* b = new QToolButton(w);
       b->setDefaultAction(a);
@@ -299,6 +329,7 @@ void TfvLocateClient::BuildWindow() {
        {ActionReportClientMaster, ActionReportRecipientMaster, ActionReportEmployeeMaster,
         ActionActivityReport, ActionExtensionOfTime});
   page(QStringLiteral("Import/Export"), {ActionImportTextFile, ActionClientExport});
+  FitSideBar();
 
   lbLocate = new QLabel(QStringLiteral("Client ID:"), this);
   lbLocate->installEventFilter(this);
@@ -331,6 +362,11 @@ void TfvLocateClient::BuildWindow() {
   auto* main = new QHBoxLayout(this);
   main->addWidget(SideBar);
   main->addLayout(right, 1);
+  const QSize need = main->minimumSize();
+  fittedSize_ = QSize(std::max(kMinWidth, need.width()), std::max(kMinHeight, need.height()));
+  setMinimumSize(fittedSize_);
+  resize(fittedSize_);
+  designedHeight_ = fittedSize_.height();
 
   // Popup and index menus.
   Popup = new QMenu(this);
@@ -601,7 +637,8 @@ void TfvLocateClient::FormCreate() {
     }
   }
   // 4.
-  const int minWidth = static_cast<int>(std::lround(kMinWidth * Scale()));
+  const int minWidth =
+      std::max(static_cast<int>(std::lround(kMinWidth * Scale())), fittedSize_.width());
   setMinimumWidth(minWidth);
   // 5.
   fvsettings::IniFile* s = Settings();
@@ -646,9 +683,10 @@ void TfvLocateClient::FormCreate() {
   if (restored) {
     const QSize screen = Screen();
     if (width < minWidth || width >= screen.width()) width = minWidth;
-    const int widest = static_cast<int>(std::lround(800 * Scale()));
+    const int widest = std::max(static_cast<int>(std::lround(800 * Scale())), minWidth);
     if (width >= widest) width = widest;
-    if (height < kMinHeight || height >= screen.height()) height = kMinHeight;
+    if (height < fittedSize_.height() || height >= screen.height())
+      height = fittedSize_.height();
     const bool hasRows = Client.active() && !Client.isEmpty();
     resize(width, hasRows ? height : designedHeight_);
   }

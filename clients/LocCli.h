@@ -11,6 +11,8 @@
 // roll-forward, the reports) hang on the public actions below: their units connect them.
 #pragma once
 
+#include <QSize>
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -170,6 +172,8 @@ class TfvLocateClient : public QDialog {
 
  private:
   void BuildWindow();
+  void FitSideBar();
+  QSize fittedSize_;  // the designed size, grown to what the side bar needs
   void BuildActions();
   void ConnectClientTasks();  // LocCliTasks.cpp
   bool FindOwnRow();

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "controls/TaxPanel.h"
@@ -34,6 +35,18 @@ bool NumericKey(fvdb::FieldType type) {
   }
 }
 
+// A box ticked in the Locate grid is written to the return at once, so the window, the other
+// sessions and the indicator tools see it without waiting for the dialog to close.
+void PostLocateIndicator(fvdb::Table* shadow) {
+  if (!shadow || !shadow->active() || shadow->state() != fvdb::DatasetState::Edit) return;
+  try {
+    shadow->post();
+  } catch (...) {
+    if (shadow->state() == fvdb::DatasetState::Edit) shadow->cancel();
+    throw;  // the engine's reason (a lock, a change by another session) is shown
+  }
+}
+
 }  // namespace
 
 QVector<fvui::DbGridColumn> LocateGridColumns(const TFormDescription& description) {
@@ -43,7 +56,9 @@ QVector<fvui::DbGridColumn> LocateGridColumns(const TFormDescription& descriptio
     column.field = c.Field;
     column.title = c.Title;
     column.width = c.Width;
-    column.readOnly = true;  // the grid finds a return; changes are made in the window
+    // The indicator boxes (Void, Efile, 1096, Printed) are ticked in place; every other
+    // column only finds a return, whose changes are made in the window with its checks.
+    column.readOnly = !c.CheckBox;
     columns << column;
   }
   return columns;
@@ -81,7 +96,9 @@ void TFormWindow::muMainFileLocateClick() {
   fvdb::Table& shadow = *txShadow;
   if (shadow.active()) shadow.close();
   shadow.setTableName(txForm->tableName());
-  shadow.setReadOnly(true);  // a search: nothing is changed through the grid
+  // The grid's indicator boxes write through this cursor; a locked (read-only) file keeps it
+  // read-only, so nothing can be ticked there.
+  shadow.setReadOnly(txForm->readOnly());
   if (LocateIndexName.isEmpty()) SetLocateIndexName(txForm->indexName());
   try {
     shadow.setIndexName(LocateIndexName);
@@ -113,7 +130,7 @@ void TFormWindow::muMainFileLocateClick() {
       }
     };
     LocateDialog->onCloseDialog = [this](fvui::DbLookupDialog&, bool) {
-      // The grid is read-only; an edit left open on the cursor by any other way is kept.
+      // An indicator ticked in the grid is already written; an edit still open is kept.
       if (txShadow && txShadow->active() &&
           (txShadow->state() == fvdb::DatasetState::Edit ||
            txShadow->state() == fvdb::DatasetState::Insert)) {
@@ -127,12 +144,17 @@ void TFormWindow::muMainFileLocateClick() {
     };
     connect(LocateDialog->dataSource(), &fvui::DataSource::dataChanged, this,
             fvui::guarded([this](fvdb::Field* field) {
-              if (!field) LocateDialogSyncDataSets();
+              if (!field) {
+                LocateDialogSyncDataSets();
+              } else {
+                // Written once the grid has finished setting the value.
+                QTimer::singleShot(0, this, fvui::guarded([this] { PostLocateIndicator(txShadow); }));
+              }
             }));
   }
   LocateDialog->setWindowTitle(QStringLiteral("LOCATE ") + windowTitle());
   LocateDialog->setTable(&shadow);
-  LocateDialog->grid()->setReadOnly(true);
+  LocateDialog->grid()->setReadOnly(shadow.readOnly());
 
   SetEditAfterLocate(false);
   SetLocating(true);

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +75,11 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
   SetTag(desc_.CatalogRow);
   txForm = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
   DataSource = new fvui::DataSource(this);
+  // The boxes' own font, small as on the paper form (the base's is the larger fixed-pitch one).
+  QFont boxes(QStringLiteral("MS Sans Serif"));
+  boxes.setStyleHint(QFont::SansSerif);
+  boxes.setPixelSize(11);
+  setFont(boxes);
   BuildLayout();
   BuildMenus();
   FormCreate();
@@ -366,7 +372,10 @@ void TFormWindow::BindControls(bool bind) {
   bindOne(Control(QStringLiteral("edEmail")), QStringLiteral("Email"));
 }
 
-void TFormWindow::FormShow() { TTaxChild::FormShow(); }
+void TFormWindow::FormShow() {
+  TTaxChild::FormShow();
+  form_window_detail::AddWhatsThisMenus(this);
+}
 
 void TFormWindow::FormActivate() {
   TTaxChild::FormActivate();

@@ -242,7 +242,10 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
 }
 
 void TFormWindow::BuildLayout() {
+  // Compact, as the paper form: thin margins and little space between the boxes.
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(4, 4, 4, 4);
+  outer->setSpacing(2);
   // The indicator row.
   auto* top = new QHBoxLayout;
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
@@ -281,6 +284,7 @@ void TFormWindow::BuildLayout() {
 
   // The payer boxes and the form's boxes.
   auto* grid = new QGridLayout;
+  grid->setSpacing(0);  // the boxes share their rules, as on the paper form
   auto* payer = new TTaxPanel(this);
   payer->setObjectName(QStringLiteral("pnPayer"));
   payer->setCaption(desc_.PayerCaption);
@@ -316,7 +320,8 @@ void TFormWindow::BuildLayout() {
     panel->setCaption(b.Caption);
     if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
     auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 14, 2, 2);
+    l->setContentsMargins(2, 13, 2, 1);
+    l->setSpacing(2);
     for (const TBoxControl& c : b.Controls)
       if (QWidget* w = MakeControl(c, panel)) {
         l->addWidget(w);

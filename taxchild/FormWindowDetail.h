@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
@@ -26,5 +28,14 @@ inline bool WindowFlag(const fvdb::Dataset& ds, const char* field) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(field));
   return f && f->asBoolean();
 }
+
+// Context help of the window's boxes (FormWindowKeys.cpp). A control's topic is its
+// "HelpContext" property; a control without one takes that of the nearest box around it.
+// The topic of a control inside `window` (0 when none).
+int HelpTopicOf(const QWidget* control, const QWidget* window);
+// Gives every control of the window a user can focus and that has a topic (its own or its
+// box's) the pop-up menu "What's this?", which focuses the control and opens its topic (done
+// once per control).
+void AddWhatsThisMenus(QWidget* window);
 
 }  // namespace fvform::form_window_detail

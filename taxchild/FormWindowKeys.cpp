@@ -1,7 +1,10 @@
-// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address) and the
-// clicks it catches on the payer header, the payer's state labels and the boxes.
+// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address, F1 for
+// the help topic of the focused box), the "What's this?" menus of the boxes with a topic, and
+// the clicks it catches on the payer header, the payer's state labels and the boxes.
 //
 // What it must never do: post a return the user is still inserting on a paging key.
+#include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,12 +12,47 @@
 
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
+#include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
 
 namespace fvform {
+
+// --- context help ----------------------------------------------------------------------------
+
+namespace form_window_detail {
+
+int HelpTopicOf(const QWidget* control, const QWidget* window) {
+  if (!control || !window || !window->isAncestorOf(control)) return 0;
+  for (const QWidget* w = control; w && w != window; w = w->parentWidget()) {
+    const int topic = w->property("HelpContext").toInt();
+    if (topic > 0) return topic;
+  }
+  return 0;
+}
+
+void AddWhatsThisMenus(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    // The controls a user can focus: a box frame's topic goes to the edits inside it.
+    if (w->focusPolicy() == Qt::NoFocus || w->property("WhatsThisMenu").toBool()) continue;
+    if (HelpTopicOf(w, window) <= 0) continue;
+    w->setProperty("WhatsThisMenu", true);
+    auto* whatsThis = new QAction(QStringLiteral("What's this?"), w);
+    whatsThis->setObjectName(QStringLiteral("popupHelpWhatsThis"));
+    QObject::connect(whatsThis, &QAction::triggered, w, fvui::guarded([w, window] {
+                       w->setFocus();
+                       const int topic = HelpTopicOf(w, window);
+                       if (topic > 0 && FVDM) FVDM->Main().ShowHelpContext(topic);
+                     }));
+    w->addAction(whatsThis);
+    w->setContextMenuPolicy(Qt::ActionsContextMenu);
+  }
+}
+
+}  // namespace form_window_detail
 
 // --- keys and clicks -------------------------------------------------------------------------
 
@@ -48,6 +86,12 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_F8:
         if (editing || inserting) Post();
         return;
+      case Qt::Key_F1: {
+        // The topic of the focused box; nothing where it has none.
+        const int topic = form_window_detail::HelpTopicOf(QApplication::focusWidget(), this);
+        if (topic > 0 && FVDM) FVDM->Main().ShowHelpContext(topic);
+        return;
+      }
       case Qt::Key_F6: {
         QWidget* city = Control(QStringLiteral("edCity"));
         if (city && city->hasFocus() && txForm->canModify()) {

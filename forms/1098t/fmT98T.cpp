@@ -151,6 +151,14 @@ TFormDescription BuildDescription() {
   d.FileCommands = {instructions};
 
   d.CarryTINType = false;  // a new return starts as "SSN"
+  // The student's name stands after the apartment in this window's Order By menu.
+  d.OrderBy = {{QStringLiteral("Account"), QStringLiteral("IX_ACCOUNT")},
+               {QStringLiteral("Apartment"), QStringLiteral("IX_APARTMENT")},
+               {QStringLiteral("Student Name"), QStringLiteral("IX_NAME1")},
+               {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   fvform::DeriveDescriptionLists(d);
   return d;
 }

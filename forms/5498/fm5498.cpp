@@ -166,6 +166,14 @@ TFormDescription BuildDescription() {
   // New-return defaults (amounts, flags), totals and 1096 figures (life insurance and box 15a
   // are information only), the Account and CFSP verify lines, Order By and Locate: from the
   // roles of the table's columns.
+  // The participant's name stands after the apartment in this window's Order By menu.
+  d.OrderBy = {{QStringLiteral("Account"), QStringLiteral("IX_ACCOUNT")},
+               {QStringLiteral("Apartment"), QStringLiteral("IX_APARTMENT")},
+               {QStringLiteral("Participant Name"), QStringLiteral("IX_NAME1")},
+               {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   fvform::DeriveDescriptionLists(d);
   return d;
 }

@@ -67,6 +67,14 @@ fvform::TFormDescription BuildDescription() {
   // Zeroed amounts (Box1, Box2), cleared flags, B-notice dates, totals and the 1096 amount
   // (both boxes), the Account verify line and Order By ("Beneficiary Name") from the roles of
   // the table's columns.
+  // The beneficiary's name stands after the apartment in this window's Order By menu.
+  d.OrderBy = {{QStringLiteral("Account"), QStringLiteral("IX_ACCOUNT")},
+               {QStringLiteral("Apartment"), QStringLiteral("IX_APARTMENT")},
+               {QStringLiteral("Beneficiary Name"), QStringLiteral("IX_NAME1")},
+               {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   DeriveDescriptionLists(d);
   return d;
 }

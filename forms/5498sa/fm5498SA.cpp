@@ -77,6 +77,14 @@ fvform::TFormDescription BuildDescription() {
   // New-return defaults (amounts 0, the three kinds of account off, B-notice dates at the zero
   // date), totals and the 1096 amount (box 1 alone), the Account verify line, Order By and
   // Locate: from the roles of the table's columns.
+  // The participant's name stands after the apartment in this window's Order By menu.
+  d.OrderBy = {{QStringLiteral("Account"), QStringLiteral("IX_ACCOUNT")},
+               {QStringLiteral("Apartment"), QStringLiteral("IX_APARTMENT")},
+               {QStringLiteral("Participant Name"), QStringLiteral("IX_NAME1")},
+               {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
+               {QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
+               {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
+               {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   DeriveDescriptionLists(d);
   return d;
 }

@@ -1,7 +1,12 @@
 // The client list window: restoring the last client and form at start, the saved filter, order
 // and size, the double-click rules while form windows are open, and the display refresh.
+#include <QAbstractButton>
 #include <QAction>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBox>
+#include <QToolButton>
 
 #include "tests/clients/clients_fixture.h"
 
@@ -247,6 +252,46 @@ TEST_F(ListTest, ActiveUsersBoxListsTheStations) {
   EXPECT_NO_THROW(script.verify());
   EXPECT_EQ(script.prompts().last().caption, "Users currently working on client \"ACME\"");
   EXPECT_TRUE(script.prompts().last().topMost);
+}
+
+}  // namespace
+}  // namespace clienttest
+
+namespace clienttest {
+namespace {
+
+// The side bar at the window's default size: every group caption (the task header with its
+// count among them) and every item of every group shows whole, with no scroll bar.
+TEST_F(ListTest, TheSideBarShowsItsCaptionsAndItemsWholeAtTheDefaultSize) {
+  for (int i = 0; i < 12; ++i) AddClient(QString("C%1").arg(i));
+  TfvLocateClient& l = List();
+  l.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(l.TaskHeader, "Total Clients (12)");
+  QToolBox& bar = *l.SideBar;
+  for (int page = 0; page < bar.count(); ++page) {
+    bar.setCurrentIndex(page);
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(bar.itemText(page).toStdString());
+    // The group buttons: the caption's text fits the button.
+    for (QAbstractButton* b : bar.findChildren<QAbstractButton*>()) {
+      if (b->parentWidget() != &bar) continue;
+      EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << b->text().toStdString();
+    }
+    // The open group: no scroll bar, every item as wide as it asks and inside the view.
+    QWidget* content = bar.widget(page);
+    auto* area = qobject_cast<QScrollArea*>(content->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    for (QToolButton* item : content->findChildren<QToolButton*>()) {
+      SCOPED_TRACE(item->text().toStdString());
+      EXPECT_GE(item->width(), item->sizeHint().width());
+      const QRect shown = QRect(item->mapTo(area->viewport(), QPoint(0, 0)), item->size());
+      EXPECT_TRUE(area->viewport()->rect().contains(shown));
+    }
+  }
+  l.hide();
 }
 
 }  // namespace

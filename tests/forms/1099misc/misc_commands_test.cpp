@@ -111,7 +111,8 @@ TEST_F(MiscCommandTest, LocateColumnsAndSearchChoicesComeFromTheDescription) {
   QStringList editable;
   for (const auto& c : columns)
     if (!c.readOnly) editable << c.field;
-  EXPECT_EQ(editable, QStringList());  // the indicator columns too are only shown
+  // Only the indicator boxes are ticked in place.
+  EXPECT_EQ(editable, QStringList({"Void", "Mag", "Summary", "Printed"}));
   EXPECT_EQ(columns.first().title, "Recipient's Name");
   const auto indexes = fvform::LocateSearchIndexes(MiscDescription());
   EXPECT_EQ(indexes.size(), 7);
@@ -165,7 +166,7 @@ TEST_F(MiscCommandTest, TheLocateIndexIsRememberedAcrossWindows) {
   script.verify();
 }
 
-TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) {
+TEST_F(MiscCommandTest, TheLocateGridChangesAnIndicatorOnlyWhenTheFileIsNotLocked) {
   struct Case {
     const char* name;
     bool locked;
@@ -179,8 +180,8 @@ TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) 
     ASSERT_TRUE(w);
     bool refused = false;
     ScriptLocate(script, "IX_TIN", "3", -1, [&](fvui::DbLookupDialog& d) {
-      EXPECT_TRUE(d.grid()->isReadOnly());
-      EXPECT_TRUE(d.table()->readOnly());
+      EXPECT_EQ(d.grid()->isReadOnly(), c.locked);
+      EXPECT_EQ(d.table()->readOnly(), c.locked);
       try {
         d.table()->edit();
         d.table()->fieldByName("Void").setAsBoolean(true);
@@ -192,10 +193,11 @@ TEST_F(MiscCommandTest, TheLocateGridChangesNothingWhetherOrNotTheFileIsLocked) 
     });
     w->muMainFileLocateClick();
     script.verify();
-    EXPECT_TRUE(refused);
-    EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, false}, {4, false}}));
+    EXPECT_EQ(refused, c.locked);
+    // Return 3 was ticked in the unlocked file; the locked file keeps it, refusing the edit.
+    EXPECT_EQ(Flags("Void"), (std::map<int, bool>{{1, false}, {2, false}, {3, true}, {4, false}}));
     EXPECT_EQ(Current(w), 3);
-    EXPECT_FALSE(w->txForm->fieldByName("Void").asBoolean());
+    EXPECT_TRUE(w->txForm->fieldByName("Void").asBoolean());
   }
 }
 

@@ -62,7 +62,7 @@ TEST_F(ESAWindowTest, FormsMenuOpensTheWindowWithTheFormsCaptionsAndLists) {
   QStringList order;
   for (QAction* a : w->muMainOrderBy->actions()) order << a->text();
   EXPECT_EQ(order.join("|").toStdString(),
-            "Account|Apartment|Name Control|Natural Order|Beneficiary Name|Taxpayer ID|Zip Code");
+            "Account|Apartment|Beneficiary Name|Name Control|Natural Order|Taxpayer ID|Zip Code");
   QStringList locate;
   for (const fvform::TLocateColumn& c : ESADescription().LocateColumns)
     locate << QStringLiteral("%1 %2 %3").arg(c.Field, c.Title).arg(c.Width);

@@ -1,0 +1,144 @@
+// Context help of the form windows in the assembled program: F1 opens the help topic of the
+// focused box, and the box's pop-up menu "What's this?" opens the same topic; a box without a
+// topic opens nothing. Checked on a few boxes whose topics are typed from the windows' own
+// descriptions, then over every control with a topic in every registered form window.
+#include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "taxchild/FormModule.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+// The box and its topic, as the windows' descriptions give them.
+struct TopicCase {
+  const char* form;
+  const char* control;
+  int topic;
+};
+const TopicCase kTopics[] = {
+    {"1099-INT", "coTINType", 199},   {"1099-C", "coBox6", 3620},
+    {"1098-E", "chVoid", 189},        {"1098-E", "edNameControl", 193},
+    {"5498", "chRMDIndicator", 887},  {"5498", "coCFSP", 806},
+};
+
+class FormHelpTest : public AssembledProgramTest {
+ protected:
+  void SetUp() override {
+    AssembledProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    SelectPayer();
+    if (HasFatalFailure()) return;
+    fvMain->show();
+    QApplication::setActiveWindow(fvMain);
+  }
+
+  // The topic a help request opened: the number of the help box that says it has no page
+  // for it (the test's help map names none of these topics); 0 when nothing was opened.
+  int Opened() const {
+    for (const QString& text : script.texts()) {
+      const QRegularExpression topic(QStringLiteral("help topic (\\d+)"));
+      const auto m = topic.match(text);
+      if (m.hasMatch()) return m.captured(1).toInt();
+    }
+    return 0;
+  }
+
+  int PressF1On(QWidget* control) {
+    script.clear();
+    QApplication::setActiveWindow(fvMain);
+    control->setFocus();
+    QCoreApplication::processEvents();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control;
+    QTest::keyClick(target, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    return Opened();
+  }
+
+  int WhatsThisOn(QWidget* control) {
+    script.clear();
+    if (control->contextMenuPolicy() != Qt::ActionsContextMenu) return -1;
+    for (QAction* a : control->actions())
+      if (a->text() == "What's this?") {
+        a->trigger();
+        QCoreApplication::processEvents();
+        return Opened();
+      }
+    return -1;
+  }
+
+  // Opens a form's window on two returns (the boxes of an empty file are not all enabled).
+  fvform::TFormWindow* OpenOnReturns(const QString& form) {
+    for (int row : fvform::RegisteredFormRows())
+      if (fvform::FormIdentity(row).FormName == form) {
+        const QString prefix = fvform::FormIdentity(row).TablePrefix;
+        try {
+          formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"}, {"TIN", "123456789"},
+                                           {"Name1", "JANE DOE"}},
+                                          {{"TINType", "SSN"}, {"TIN", "234567891"},
+                                           {"Name1", "JOHN DOE"}}});
+        } catch (const std::exception&) {
+          // A form whose returns are made otherwise (the wage and coverage forms) opens empty.
+        }
+      }
+    return OpenForm(form);
+  }
+
+  void CloseAll() {
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(FormHelpTest, F1AndWhatsThisOpenTheTopicOfTheBoxesTypedFromTheirWindows) {
+  for (const TopicCase& c : kTopics) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.control);
+    fvform::TFormWindow* w = OpenOnReturns(c.form);
+    ASSERT_TRUE(w);
+    QWidget* control = w->Control(c.control);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(PressF1On(control), c.topic);
+    EXPECT_EQ(WhatsThisOn(control), c.topic);
+    // "What's this?" leaves the focus in the box it explained.
+    EXPECT_TRUE(QApplication::focusWidget() == control ||
+                control->isAncestorOf(QApplication::focusWidget()));
+    CloseAll();
+  }
+}
+
+TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenNothing) {
+  for (int row : fvform::RegisteredFormRows()) {
+    const QString name = fvform::FormIdentity(row).FormName;
+    SCOPED_TRACE(name.toStdString());
+    fvform::TFormWindow* w = OpenOnReturns(name);
+    ASSERT_TRUE(w);
+    int withTopic = 0;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      const int topic = c->property("HelpContext").toInt();
+      if (topic <= 0 || c->focusPolicy() == Qt::NoFocus || !c->isVisibleTo(w) || !c->isEnabled())
+        continue;
+      SCOPED_TRACE(c->objectName().toStdString());
+      ++withTopic;
+      EXPECT_EQ(PressF1On(c), topic);
+      EXPECT_EQ(WhatsThisOn(c), topic);
+    }
+    // Every information-return window has topics on its indicator and TIN-type boxes (the
+    // coverage windows give none); the TIN box has none.
+    if (!name.startsWith("1095")) {
+      EXPECT_GT(withTopic, 0);
+    }
+    if (QWidget* tin = w->Control("edTIN"); tin && tin->property("HelpContext").toInt() == 0 &&
+                                            !tin->parentWidget()->property("HelpContext").isValid()) {
+      EXPECT_EQ(PressF1On(tin), 0);
+    }
+    CloseAll();
+  }
+}
+
+}  // namespace
+}  // namespace apptest
