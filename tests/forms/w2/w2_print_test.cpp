@@ -18,6 +18,7 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
+#include "printing/PageComposition.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
@@ -582,6 +583,60 @@ TEST_F(W2FormImageTest, CodesOfAReturnAndOfTheW3) {
       {"~15.1", "OH-778899"}, {"~13", ""},   {"~14", ""},           {"~CONTACT", "PAT ROE"}};
   for (auto it = w3expected.begin(); it != w3expected.end(); ++it)
     EXPECT_EQ(w3.value(it.key()).trimmed(), it.value()) << it.key().toStdString();
+}
+
+TEST(W2PrintPlaces, FormImageCopiesSitWhereTheFormSays) {
+  const fvform::TFormPrintLayout layout = W2PrintLayout();
+  const double nh = 0.25, nv = 0.125;  // the dialog's nudge
+  struct Place {
+    const char* copy;  // a copy name, or the number of templates
+    int piece, slot;
+    double left, top, width, height;  // inches on the paper, the nudge included
+    bool legal;
+  };
+  const Place places[] = {
+      {"2", 0, 0, 0.5 + nh, 0.5 + nv, 7.5, 4.17, false},
+      {"2", 1, 0, 0.5 + nh, 4.67 + nv, 7.5, 0.4, false},
+      {"2", 0, 1, 0.5 + nh, 6.0 + nv, 7.5, 4.17, false},
+      {"3", 2, 0, 0.5 + nh, 5.75 + nv, 7.5, 5.0, false},
+      {"4", 0, 0, 0.1875 + nh, 0.25 + nv, 3.89, 5.0, false},
+      {"4", 1, 0, 4.35 + nh, 0.25 + nv, 3.89, 5.0, false},
+      {"4", 2, 0, 0.25 + nh, 5.75 + nv, 3.89, 5.0, false},
+      {"4", 3, 0, 4.35 + nh, 5.75 + nv, 3.89, 5.0, false},
+      {"5", 0, 0, 0.52675 + nh, 0.5 + nv, 3.628125, 4.546875, true},
+      {"5", 1, 0, 4.28125 + nh, 0.5 + nv, 3.578125, 4.546875, true},
+      {"5", 2, 0, 0.52675 + nh, 5.308 + nv, 3.628125, 4.546875, true},
+      {"5", 3, 0, 4.28125 + nh, 5.308 + nv, 3.578125, 4.546875, true},
+      {"5", 4, 0, 0.5 + nh, 10.75 + nv, 7.3, 3.0, true},
+      // The SSA-approved copy A: fixed places, no nudge.
+      {"A", 0, 0, 0.5, 0.5, 7.5, 4.17, false},
+      {"A", 1, 0, 0.5, 4.67, 7.5, 1.33, false},
+      {"A", 2, 1, 0.5, 6.0, 7.5, 4.17, false},
+      {"A", 3, 1, 0.5, 10.17, 7.5, 0.58, false},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::string(p.copy) + " piece " + std::to_string(p.piece));
+    bool ok = false;
+    const int count = QString(p.copy).toInt(&ok);
+    const fvprint::TemplateComposition c =
+        ok ? layout.Compositions.value(count) : layout.CopyCompositions.value(p.copy);
+    ASSERT_GT(c.Pieces.size(), p.piece);
+    EXPECT_EQ(c.Legal, p.legal);
+    const fvprint::TemplatePiece& piece = c.Pieces[p.piece];
+    if (!ok) EXPECT_EQ(piece.OnlySlot, p.slot);
+    const QRectF at = fvprint::PlacePiece(piece, p.slot, layout.Slots, nh, nv).Inches;
+    EXPECT_NEAR(at.left(), p.left, 1e-6);
+    EXPECT_NEAR(at.top(), p.top, 1e-6);
+    EXPECT_NEAR(at.width(), p.width, 1e-6);
+    EXPECT_NEAR(at.height(), p.height, 1e-6);
+  }
+  EXPECT_TRUE(layout.Compositions.value(3).FillsSheet);
+  EXPECT_TRUE(layout.Compositions.value(4).FillsSheet);
+  EXPECT_FALSE(layout.Compositions.value(2).FillsSheet);
+  EXPECT_EQ(layout.BlankFillerCopies, QStringList{"A"});
+  EXPECT_EQ(layout.TransmittalName, "W-3");
+  EXPECT_EQ(layout.SummaryOffsetRow, 28);
+  EXPECT_EQ(layout.OffsetRow, 25);
 }
 
 }  // namespace
