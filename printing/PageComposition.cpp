@@ -12,6 +12,7 @@ PlacedPiece PlacePiece(const TemplatePiece& piece, int slot, int slotCount, doub
                        double nudgeVertical) {
   const double slotHeight = 11.0 / std::max(slotCount, 1);
   const double slotTop = slotHeight * (slot + piece.SlotStep);
+  if (piece.NoNudge) nudgeHorizontal = nudgeVertical = 0;
   PlacedPiece placed;
   placed.Inches = QRectF(nudgeHorizontal + piece.Left, nudgeVertical + (slotTop + piece.Top),
                          piece.Width, piece.Height);

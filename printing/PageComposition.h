@@ -29,6 +29,11 @@ struct TemplatePiece {
   // top of the piece's slot.
   bool CutLine = false;
   double CutLineAt = 0;
+  // Drawn only for a return in this slot (-1: any slot): a copy whose upper and lower forms
+  // differ lists the templates of both, each with its slot.
+  int OnlySlot = -1;
+  // Placed where it says whatever the dialog's nudge (a form whose place is fixed by its filer).
+  bool NoNudge = false;
 };
 
 struct TemplateComposition {

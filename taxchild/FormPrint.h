@@ -160,7 +160,8 @@ struct TLaserBody {
 
 struct TFormPrintLayout {
   QString FormName;      // "1099-MISC"
-  int OffsetRow = 0;     // row of the offset arrays for the forms (summary: 29)
+  int OffsetRow = 0;     // row of the offset arrays for the forms
+  int SummaryOffsetRow = 29;  // row of the offset arrays for the transmittal (the 1096's)
   QString TypeOfReturn;  // the 1096 type box ("A")
   // Which payer lines Print Forms prepares: 0 GetClientAddress (keep), 1 narrow (keep),
   // 2 three narrow lines, 3 GetClientAddress without the second name line, 4 three lines
@@ -267,9 +268,38 @@ struct TFormPrintLayout {
   // Form images: the client's flag column that puts the copy table's "Tag on Copy 2" in place
   // of copy B's instructions (empty: none).
   QString TagOnCopy2Column;
+  // Form images: a word whose presence in the client's notes (any case) puts the tag on
+  // copy C in place of copy B's instructions (empty: none).
+  QString TagOnCopyCNote;
   // Form images: the templates of the pressure-seal copy chosen when its pass begins (an
   // addressee asked for); nullopt cancels the run. Empty: the copy table's templates.
   std::function<std::optional<QStringList>()> PressureSealTemplates;
+
+  // The transmittal of the form's returns: its name in the statuses and job names, and when
+  // set, the form's own transmittal pages in place of the 1096 ones: the dot-matrix page at the
+  // printer's current line, ejected (alignment: the sample values), the laser page (the page
+  // set up by the hook), and the form-image page on an open page, drawn from the templates of
+  // the dialog's Summary copy (none: the values on the pre-printed form at the offsets).
+  QString TransmittalName = QStringLiteral("1096");
+  std::function<void(TFormWindow&, fvprint::TGenericPrinter&, bool alignment)> DotTransmittal;
+  std::function<void(TFormWindow&, fvprint::TLaserPrinter&)> LaserTransmittal;
+  std::function<void(TFormWindow&, fvprint::TPageTarget&, fvprint::ITemplateStore&,
+                     const QStringList& templates, const TPrintRequest&, float rowOffset,
+                     float colOffset)>
+      GdiTransmittal;
+  // Dot matrix: the printer's left margin (empty: 0), and the general-information lines of
+  // the dialog, asked before it opens (the hook may stop the command with an error).
+  std::function<int()> DotLeftMargin;
+  std::function<QStringList()> DotGeneralInfo;
+  // Dot matrix: the column a status line names a return by, and whether the alignment sample
+  // is the layout's alone (AlignmentSample; none of the common name and address values).
+  QString DotStatusNameField = QStringLiteral("Name1");
+  bool AlignmentSampleOnly = false;
+  // Form images: compositions of copies by their name ("A") that take the place of the one
+  // for their number of templates, and copies whose last sheet, when a return leaves slots
+  // free, gets the rest of the sheet drawn from the same templates with every token empty.
+  QMap<QString, fvprint::TemplateComposition> CopyCompositions;
+  QStringList BlankFillerCopies;
 };
 
 // The layout registry: each form module registers its layout under the window's class name,
@@ -350,6 +380,8 @@ struct TPrintRequest {
   // (the layout's PressureSealTemplates; nullopt cancels the job).
   bool InfoCopy1096 = false;
   std::function<std::optional<QStringList>()> PressureSealTemplates;
+  // Form image: the templates of the dialog's Summary copy (a layout's own transmittal).
+  QStringList SummaryTemplates;
 };
 
 // The dot-matrix run of one click: the 1096 page (Summary), then the forms or the alignment

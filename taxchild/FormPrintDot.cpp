@@ -71,8 +71,15 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
   SayPrintStatus(r, q, QString());
 
   if (q.Summary) {
-    if (!PrintRawTransmittal(w, printer, "1096 " + ActiveClientId, r, q,
-                             [&] { WriteDotMatrix1096(w, layout, printer, q.Align); }))
+    if (!PrintRawTransmittal(
+            w, printer, layout.TransmittalName + " " + ActiveClientId, r, q,
+            [&] {
+              if (layout.DotTransmittal)
+                layout.DotTransmittal(w, printer, q.Align);
+              else
+                WriteDotMatrix1096(w, layout, printer, q.Align);
+            },
+            layout.TransmittalName))
       return r;
   }
   if (!q.Forms) return r;
@@ -95,15 +102,17 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
     try {
       restore = OpenWritable(t);
       t.append();
-      const QString x32 = Vexmo::RepeatChar('X', 32);
-      t.fieldByName("Name1").setAsString(x32);
-      t.fieldByName("Name2").setAsString(x32);
-      t.fieldByName("Street").setAsString(x32);
-      t.fieldByName("City").setAsString(Vexmo::RepeatChar('X', 15));
-      t.fieldByName("State").setAsString("XX");
-      t.fieldByName("Zip").setAsString("XXXXX");
-      t.fieldByName("ZipExt").setAsString("XXXX");
-      t.fieldByName("Void").setAsBoolean(true);
+      if (!layout.AlignmentSampleOnly) {
+        const QString x32 = Vexmo::RepeatChar('X', 32);
+        t.fieldByName("Name1").setAsString(x32);
+        t.fieldByName("Name2").setAsString(x32);
+        t.fieldByName("Street").setAsString(x32);
+        t.fieldByName("City").setAsString(Vexmo::RepeatChar('X', 15));
+        t.fieldByName("State").setAsString("XX");
+        t.fieldByName("Zip").setAsString("XXXXX");
+        t.fieldByName("ZipExt").setAsString("XXXX");
+        t.fieldByName("Void").setAsBoolean(true);
+      }
       if (layout.AlignmentSample) layout.AlignmentSample(t);
       TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
       ctx.SuppressDashes = suppressDashes;
@@ -161,7 +170,7 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
     cancelled = ForEachPrintableReturn(
         t, q.SingleCounter, [&q] { return DotCancelled(q); },
         [&](qint64 counter) {
-          SayPrintStatus(r, q, "Printing " + t.fieldByName("Name1").asString());
+          SayPrintStatus(r, q, "Printing " + t.fieldByName(layout.DotStatusNameField).asString());
           TPrintContext ctx = MakePrintContext(t, layout, CurrentPayerLines());
           ctx.SuppressDashes = suppressDashes;
           if (!layout.ZeroRuleColumn.isEmpty())

@@ -95,8 +95,18 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
       : TFormPassDriver(w, layout, q, r), o_(o) {}
 
   bool Legal(const fvprint::TCopySelection& copy) const {
-    const auto found = layout_.Compositions.constFind(static_cast<int>(copy.Templates.size()));
-    return found != layout_.Compositions.constEnd() && found->Legal && !o_.SuppressPrintSet;
+    const fvprint::TemplateComposition* c = CompositionOf(copy.CopyName, copy.Templates.size());
+    return c && c->Legal && !o_.SuppressPrintSet;
+  }
+
+  // The composition of a copy: the layout's own for the copy's name, else the one for its
+  // number of templates (none: nullptr).
+  const fvprint::TemplateComposition* CompositionOf(const QString& copyName,
+                                                    qsizetype templates) const {
+    const auto named = layout_.CopyCompositions.constFind(copyName);
+    if (named != layout_.CopyCompositions.constEnd()) return &*named;
+    const auto found = layout_.Compositions.constFind(static_cast<int>(templates));
+    return found != layout_.Compositions.constEnd() ? &*found : nullptr;
   }
 
   int PrintPass(fvprint::TPageTarget& target, const fvprint::TCopySelection& copy,
@@ -152,11 +162,11 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
             DrawGridItems(target, grid, layout_.GdiText, ctx, q_.SuppressZero, zeros);
             slot = (slot + 1) % (layout_.TextSlots > 0 ? layout_.TextSlots : nSlots);
           } else {
-            const auto found = layout_.Compositions.constFind(static_cast<int>(templates.size()));
-            if (found != layout_.Compositions.constEnd() && found->OmitApartment)
-              ctx.Recipient = RecipientLines(t, true);
+            const fvprint::TemplateComposition* found =
+                CompositionOf(copy.CopyName, templates.size());
+            if (found && found->OmitApartment) ctx.Recipient = RecipientLines(t, true);
             const auto tokens = TokenValues(layout_, ctx, q_.SuppressZero, zeros);
-            PlaceTemplates(target, grid, store, templates, tokens, slot);
+            PlaceTemplates(target, grid, store, copy.CopyName, templates, tokens, slot);
             slot = slot % nSlots;
           }
           ++count;
@@ -164,13 +174,24 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
         });
     // A last sheet holding one copy of the layout's filler form in its upper half gets a blank
     // form in its lower half (every token empty).
-    if (!textMode && !perRecipient && count > 0 && slot == 1 && !cancelled_ &&
-        !layout_.BlankFillerTemplate.isEmpty() && templates.size() == 1 &&
-        templates.first() == layout_.BlankFillerTemplate) {
+    const bool filler = (!layout_.BlankFillerTemplate.isEmpty() && templates.size() == 1 &&
+                         templates.first() == layout_.BlankFillerTemplate) ||
+                        layout_.BlankFillerCopies.contains(copy.CopyName);
+    if (!textMode && !perRecipient && count > 0 && slot > 0 && slot < nSlots && !cancelled_ &&
+        filler) {
       QHash<QString, QString> tokens =
           TokenValues(layout_, MakePrintContext(t, layout_, CurrentPayerLines()), true, false);
       for (auto it = tokens.begin(); it != tokens.end(); ++it) it.value().clear();
-      PlaceTemplates(target, grid, store, templates, tokens, slot);
+      // Codes no table knows print as their own text: on the blank form they print nothing.
+      const fvprint::TemplateComposition* c = CompositionOf(copy.CopyName, templates.size());
+      if (c) {
+        QSet<QString> codes;
+        for (const QString& id : templates)
+          for (const QString& code : fvprint::LoadTemplate(store, id).Tokens()) codes << code;
+        for (const QString& code : codes) tokens.insert(code, QString());
+      }
+      while (slot > 0 && slot < nSlots)
+        PlaceTemplates(target, grid, store, copy.CopyName, templates, tokens, slot);
     }
     r_.Printed = count;
     return count;
@@ -180,11 +201,11 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
   // Places the return's templates by the layout's composition for their number, from `slot`
   // (set to the slot of the next return); a number without a composition stops the pass.
   void PlaceTemplates(fvprint::TPageTarget& target, const fvprint::PrintGrid& grid,
-                      fvprint::ITemplateStore& store, const QStringList& ids,
-                      const QHash<QString, QString>& tokens, int& slot) {
+                      fvprint::ITemplateStore& store, const QString& copyName,
+                      const QStringList& ids, const QHash<QString, QString>& tokens, int& slot) {
     const int nSlots = layout_.Slots;
-    const auto found = layout_.Compositions.constFind(static_cast<int>(ids.size()));
-    if (found == layout_.Compositions.constEnd() || found->Pieces.size() != ids.size())
+    const fvprint::TemplateComposition* found = CompositionOf(copyName, ids.size());
+    if (!found || found->Pieces.size() != ids.size())
       throw fvprint::ETemplateError(
           QStringLiteral("The %1 form has no page layout for a copy of %2 templates")
               .arg(layout_.FormName)
@@ -192,6 +213,7 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
     const fvprint::TemplateComposition& composition = *found;
     for (int i = 0; i < composition.Pieces.size(); ++i) {
       const fvprint::TemplatePiece& piece = composition.Pieces.at(i);
+      if (piece.OnlySlot >= 0 && piece.OnlySlot != slot) continue;
       const fvprint::PlacedPiece placed =
           fvprint::PlacePiece(piece, slot, nSlots, o_.NudgeHorizontal, o_.NudgeVertical);
       const QRect dest = fvprint::PiecePixels(grid, piece, placed, target.Clip());
@@ -287,17 +309,22 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
   TPrintRunResult r;
   SayPrintStatus(r, q, QString());
   if (q.Summary) {
-    SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal 1096"));
-    std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " 1096", false);
+    const QString name = layout.TransmittalName;
+    SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal ") + name);
+    std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " " + name, false);
     if (!target || !target->ErrorText().isEmpty()) {
-      r.Error =
-          target ? target->ErrorText() : QStringLiteral("Unable to open the document for the 1096");
+      r.Error = target ? target->ErrorText()
+                       : QStringLiteral("Unable to open the document for the ") + name;
       if (target) target->Abort();
       return r;
     }
     w.Printing = true;
     try {
-      PrintGdi1096(w, layout, *target, store, q, o.SummaryRowOffset, o.SummaryColOffset);
+      if (layout.GdiTransmittal)
+        layout.GdiTransmittal(w, *target, store, q.SummaryTemplates, q, o.SummaryRowOffset,
+                              o.SummaryColOffset);
+      else
+        PrintGdi1096(w, layout, *target, store, q, o.SummaryRowOffset, o.SummaryColOffset);
     } catch (const fvprint::ETemplateError& e) {
       w.Printing = false;
       target->Abort();
@@ -310,11 +337,12 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
     }
     w.Printing = false;
     if (!target->Finish()) {
-      r.Error = QStringLiteral("Unable to write the document for the 1096");
+      r.Error = QStringLiteral("Unable to write the document for the ") + name;
       return r;
     }
     ++r.Passes;
-    SayPrintStatus(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+    SayPrintStatus(r, q,
+                   QStringLiteral("Transmittal %1 is complete and is now printing").arg(name));
     return r;
   }
   TGdiPasses driver(w, layout, q, o, r);
@@ -350,6 +378,10 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   o.SuppressPrintSet = fvMain && fvMain->Settings().SuppressPrintSet;
   if (dlg.chSummary->isChecked()) {
     q.Summary = true;
+    q.SummaryTemplates = fvprint::CopiesForForm(dlg.FormName, false,
+                                                !dlg.chApproved || dlg.chApproved->isChecked())
+                             .Boxes.value(fvprint::CopyKey::Summary)
+                             .Templates;
     fvprint::TCopySelection none{fvprint::FormCopies{}};
     dlg.SetPrinting(true);
     TPrintRunResult r = RunGdi(w, layout, none, store, open, q, o);

@@ -153,8 +153,15 @@ TPrintRunResult RunLaser(TFormWindow& w, const TFormPrintLayout& layout,
   SayPrintStatus(r, q, QString());
   if (q.Summary) {
     printer.OverlayFile.clear();
-    PrintRawTransmittal(w, printer, w.windowTitle() + " 1096", r, q,
-                        [&] { SendLaser1096(w, layout, printer, autoRelease); });
+    PrintRawTransmittal(
+        w, printer, w.windowTitle() + " " + layout.TransmittalName, r, q,
+        [&] {
+          if (layout.LaserTransmittal)
+            layout.LaserTransmittal(w, printer);
+          else
+            SendLaser1096(w, layout, printer, autoRelease);
+        },
+        layout.TransmittalName);
     return r;
   }
   QList<fvprint::PassInfo> passes;

@@ -92,8 +92,8 @@ void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool can
 
 bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, const QString& docName,
                          TPrintRunResult& r, const TPrintRequest& q,
-                         const std::function<void()>& write) {
-  SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal 1096"));
+                         const std::function<void()>& write, const QString& transmittalName) {
+  SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal ") + transmittalName);
   printer.LinesPerForm = 66;
   printer.FormsPerPage = 1;
   try {
@@ -109,7 +109,8 @@ bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, cons
     r.Error = e.Message;
     return false;
   }
-  SayPrintStatus(r, q, QStringLiteral("Transmittal 1096 is complete and is now printing"));
+  SayPrintStatus(r, q,
+                 QStringLiteral("Transmittal %1 is complete and is now printing").arg(transmittalName));
   return true;
 }
 

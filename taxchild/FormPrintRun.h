@@ -82,11 +82,13 @@ void EndPassRun(TPrintRunResult& r, const TPrintRequest& q, int passes, bool can
                 const QString& error);
 
 // The transmittal page of a raw path (dot matrix, laser) as a job of its own named docName:
-// "Preparing Transmittal 1096", one 66-line form a page, `write` inside the job. A failed job
+// "Preparing Transmittal " and the transmittal's name ("1096"), one 66-line form a page,
+// `write` inside the job. A failed job
 // is aborted with its text in the result (false); else the pass is counted and the
 // transmittal announced.
 bool PrintRawTransmittal(TFormWindow& w, fvprint::TGenericPrinter& printer, const QString& docName,
                          TPrintRunResult& r, const TPrintRequest& q,
-                         const std::function<void()>& write);
+                         const std::function<void()>& write,
+                         const QString& transmittalName = QStringLiteral("1096"));
 
 }  // namespace fvform

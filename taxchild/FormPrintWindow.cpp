@@ -107,12 +107,14 @@ void TFormWindow::muMainFilePrintFormsClick() {
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkDotForm] : QString();
     fvprint::TGenericPrinter printer(RawSinkFor(printerName));
     printer.SuppressZero = fvMain && fvMain->Settings().SuppressZero;
-    printer.LeftMargin = 0;
+    printer.LeftMargin = layout->DotLeftMargin ? layout->DotLeftMargin() : 0;
+    const QStringList generalInfo = layout->DotGeneralInfo ? layout->DotGeneralInfo() : QStringList();
     TDotMatrixDlg dlg(this);
     dlg.SetSingleRecord(single);
     PrintOnlyCounter = 0;
     dlg.SetupForForm(desc_.FormName);
     dlg.SetAllowMarkPrinted(canMark);
+    for (const QString& line : generalInfo) dlg.AddGeneralInfo(line);
     dlg.OnPrint = [&] {
       TPrintRequest q = BaseRequest();
       q.Summary = dlg.chSummary->isChecked();
@@ -161,8 +163,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
       const TfvSettings& s = fvMain->Settings();
       dlg.SetCopyARowOffset(static_cast<float>(s.LaserRowOffsets[layout->OffsetRow]));
       dlg.SetCopyAColOffset(static_cast<float>(s.LaserColOffsets[layout->OffsetRow]));
-      dlg.SetSummaryRowOffset(static_cast<float>(s.LaserRowOffsets[29]));
-      dlg.SetSummaryColOffset(static_cast<float>(s.LaserColOffsets[29]));
+      dlg.SetSummaryRowOffset(static_cast<float>(s.LaserRowOffsets[layout->SummaryOffsetRow]));
+      dlg.SetSummaryColOffset(static_cast<float>(s.LaserColOffsets[layout->SummaryOffsetRow]));
     }
     dlg.OnPrint = [&] {
       TPrintRequest q = BaseRequest();
@@ -189,6 +191,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
   TGDIDlg dlg(this);
   if (!layout->TagOnCopy2Column.isEmpty())
     dlg.SetTagOnCopy2(ActiveClientRow().fieldByName(layout->TagOnCopy2Column).asBoolean());
+  if (!layout->TagOnCopyCNote.isEmpty())
+    dlg.SetW2TagC(ClientField("Notes").contains(layout->TagOnCopyCNote, Qt::CaseInsensitive));
   dlg.SetSingleRecord(single);
   PrintOnlyCounter = 0;
   dlg.SetupForForm(desc_.FormName);
@@ -199,8 +203,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
     const TfvSettings& s = fvMain->Settings();
     dlg.SetCopyARowOffset(static_cast<float>(s.GDIRowOffsets[layout->OffsetRow]));
     dlg.SetCopyAColOffset(static_cast<float>(s.GDIColOffsets[layout->OffsetRow]));
-    dlg.SetSummaryRowOffset(static_cast<float>(s.GDIRowOffsets[29]));
-    dlg.SetSummaryColOffset(static_cast<float>(s.GDIColOffsets[29]));
+    dlg.SetSummaryRowOffset(static_cast<float>(s.GDIRowOffsets[layout->SummaryOffsetRow]));
+    dlg.SetSummaryColOffset(static_cast<float>(s.GDIColOffsets[layout->SummaryOffsetRow]));
   }
   fvprint::TFormsDbTemplateStore store;
   dlg.OnPrint = [&] {

@@ -415,11 +415,19 @@ TEST_F(FormModulesTest, TemplateTokensAndTheLayoutsValuesMatch) {
     QHash<QString, QString> own;
     if (layout->Tokens) layout->Tokens(ctx, own);
 
-    QSet<QString> tokens;
+    // A transmittal of the form's own (not the 1096) fills the codes of its templates from a
+    // table of its own, which the form's tests check.
+    QStringList transmittal;
+    if (layout->TransmittalName != QLatin1String("1096"))
+      transmittal = fvprint::CopiesForForm(id.FormName).Boxes.value(fvprint::CopyKey::Summary).Templates;
+    QSet<QString> tokens, transmittalTokens;
     for (const QString& tid : TemplateIdsOf(id.FormName)) {
       if (!shipped.Templates.contains(tid)) continue;  // reported by the copies test
-      for (const QString& token : shipped.Templates.value(tid).Tokens()) tokens.insert(token);
+      for (const QString& token : shipped.Templates.value(tid).Tokens())
+        (transmittal.contains(tid) ? transmittalTokens : tokens).insert(token);
     }
+    if (!transmittal.isEmpty())
+      EXPECT_FALSE(transmittalTokens.isEmpty()) << id.FormName.toStdString();
     for (const QString& token : tokens)
       EXPECT_TRUE(values.contains(token))
           << id.FormName.toStdString() << ": token " << token.toStdString() << " has no value";

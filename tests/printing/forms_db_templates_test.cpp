@@ -51,13 +51,13 @@ TEST_F(FormsDbTemplatesTest, InstallingAgainWritesOnlyWhatDiffers) {
     db.setPassword(key);
     db.connect(false);
     fvdm::StoreFormImage(db, "KB", "an older picture");
-    fvdm::StoreFormImage(db, "W2A", "a template of another form");
+    fvdm::StoreFormImage(db, "ZZ9OTHER", "a template of another form");
   }
   EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), 1);
   Open();
   TFormsDbTemplateStore store;
   EXPECT_EQ(store.LoadFormImage("KB"), BuiltInTemplates().value("KB"));
-  EXPECT_EQ(store.LoadFormImage("W2A"), QByteArray("a template of another form"));
+  EXPECT_EQ(store.LoadFormImage("ZZ9OTHER"), QByteArray("a template of another form"));
 }
 
 // The start-up step leaves a stamp and skips its work while nothing it wrote has changed; any

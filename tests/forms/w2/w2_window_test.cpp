@@ -12,8 +12,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QFile>
+#include <QCheckBox>
 
 #include "forms/w2/fmW2.h"
+#include "printing/DotMatrixDlg.h"
+#include "printing/GDIDlg.h"
+#include "shell/Main.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/common/ErrorLog.h"
@@ -443,14 +449,63 @@ TEST_F(W2WindowTest, W3FiguresOfATotalsRun) {
 namespace w2windowtest {
 namespace {
 
-TEST_F(W2WindowTest, PrintFormsSaysTheFormsAreNotAvailableYet) {
+TEST_F(W2WindowTest, PrintFormsOpensThePrintDialogOfThePrinterKind) {
   AddReturns({kGood});
   TfvW2* w = OpenWindow();
   ASSERT_TRUE(w);
+  // Form images: the W-2 copies with their templates and the W-3 as the summary.
+  fvMain->Settings().ConfigLGD = "G";
+  QString title, copyA, summary, conceal;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& g = static_cast<TGDIDlg&>(d);
+        title = g.windowTitle();
+        copyA = g.TemplateHint(fvprint::CopyKey::A);
+        summary = g.chSummary->text();
+        conceal = g.chSuppressTIN->text();
+      },
+      "GDIDlg");
   Trigger(w, "Print Forms...");
-  ASSERT_FALSE(script.texts().isEmpty());
-  EXPECT_EQ(script.texts().last(), "Printing forms is not available for this form.");
-  EXPECT_FALSE(w->txForm->fieldByName("Printed").asBoolean());
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(title, "GDI Print Options");
+  EXPECT_EQ(copyA, "W2A,W2ATOPM,W2A,W2ABOTM|");
+  EXPECT_EQ(summary, "&Summary W-3");
+  EXPECT_EQ(conceal, "Conceal Social Security Numbers");
+  EXPECT_FALSE(script.texts().contains("Printing forms is not available for this form."));
+
+  // Dot matrix to a file: the Print button prints the W-2 and marks it printed.
+  QTemporaryDir dir;
+  const QString file = dir.path() + "/w2.prn";
+  fvMain->Settings().ConfigLGD = "D";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + file;
+  fvMain->Settings().W2Width = 1;
+  fvMain->Settings().W2Offset = 0;
+  QStringList info;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& dot = static_cast<TDotMatrixDlg&>(d);
+    if (!dot.chForm->isChecked()) dot.chForm->click();
+    if (dot.chSummary->isChecked()) dot.chSummary->click();
+    if (!dot.chMarkPrinted->isChecked()) dot.chMarkPrinted->click();
+    info << dot.bPrint->text();
+    dot.bPrint->click();
+  });
+  Trigger(w, "Print Forms...");
+  EXPECT_EQ(script.pending(), 0);
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  ASSERT_GT(lines.size(), 13);
+  EXPECT_EQ(lines[0].mid(25, 11), "123-45-6789");  // line 1, column 26
+  EXPECT_EQ(lines[12].mid(25, 3), "Doe");          // line 13, column 26
+  w->txForm->refresh();
+  w->txForm->first();
+  EXPECT_TRUE(w->txForm->fieldByName("Printed").asBoolean());
+
+  // A width the forms do not come in stops the command before the dialog opens.
+  fvMain->Settings().W2Width = 3;
+  Trigger(w, "Print Forms...");
+  EXPECT_EQ(script.texts().last(), "Invalid width specified for Form W-2.");
 }
 
 }  // namespace
