@@ -400,6 +400,9 @@ struct TFormDescription {
   // The form's own text import (File > Import > "ASCII Text File..."), in place of the common
   // one that reads the file tables' columns. Empty: the common import.
   std::function<void(TFormWindow&)> TextImport;
+  // The form's own e-file run (File > "Electronic Reporting...", Ctrl+E, the e-file button) in
+  // place of the common FIRE run, for a form filed in another format. Empty: the FIRE run.
+  std::function<void(TFormWindow&)> EFileRun;
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;
   std::function<void(fvdb::Dataset&)> CalcHook;

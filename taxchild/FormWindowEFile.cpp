@@ -94,6 +94,10 @@ class RunColumns {
 }  // namespace form_window_efile_detail
 
 void TFormWindow::muMainFileMagMediaClick() {
+  if (desc_.EFileRun) {
+    desc_.EFileRun(*this);
+    return;
+  }
   RefreshPayerHeader();
   const QString formName = desc_.FormName;
   // 0. A form without an e-file map cannot be e-filed: nothing is asked, opened or written.
