@@ -2,6 +2,7 @@
 #include "forms/aca/AirRun.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
 
@@ -199,6 +200,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     if (e.kind() != EAirStop::Kind::Conflict) {
       // Nothing of a transmittal that lacks required data is kept or logged.
       writer.Abandon();
+      lock.Release();
+      QFile::remove(TTransmittalLock::LockFileName(path));
       Vexmo::ErrorAbort(e.text());
     }
     failed = true;
@@ -207,6 +210,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     failed = true;  // the box was shown
   } catch (const EAirFileError& e) {
     writer.Abandon();
+    lock.Release();
+    QFile::remove(TTransmittalLock::LockFileName(path));
     Vexmo::ErrorAbort(QString::fromStdString(e.what()));
   } catch (const std::exception& e) {
     failed = true;
@@ -218,6 +223,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     Vexmo::ErrorAbort(QStringLiteral("Unable to write the transmittal\r\n\r\n") + path +
                       QStringLiteral("\r\n\r\n") + commitError);
   lock.Release();
+  // The lock file of a transmittal name no other run uses goes with the lock.
+  QFile::remove(TTransmittalLock::LockFileName(path));
   if (failed) {
     if (!failure.isEmpty())
       fvui::prompter().error(QStringLiteral("Error"), Vexmo::AddPeriod(failure));

@@ -2,6 +2,8 @@
 #include "forms/aca/AirXmlWriter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "efile/FilingFile.h"
 
@@ -44,9 +46,16 @@ TAirXmlWriter::TAirXmlWriter(const QString& folder, const QString& formName,
                              const QDateTime& now) {
   folder_ = QDir::cleanPath(folder);
   if (!folder_.endsWith(QLatin1Char('/'))) folder_ += QLatin1Char('/');
-  fileName_ = folder_ + clientId + QLatin1Char('_') + formName + QLatin1Char('_') + taxYear +
-              QLatin1Char('_') + now.toString(QStringLiteral("MMddyyyyHHmmss")) +
-              QStringLiteral(".xml");
+  // A run never replaces an earlier transmittal: a name taken (two runs in one second) moves on
+  // to the next second.
+  QDateTime when = now;
+  for (;;) {
+    fileName_ = folder_ + clientId + QLatin1Char('_') + formName + QLatin1Char('_') + taxYear +
+                QLatin1Char('_') + when.toString(QStringLiteral("MMddyyyyHHmmss")) +
+                QStringLiteral(".xml");
+    if (!QFileInfo::exists(fileName_)) break;
+    when = when.addSecs(1);
+  }
   file_ = std::make_unique<TFilingFile>(fileName_);
   if (!file_->Begin())
     throw EAirFileError(QStringLiteral("Unable to create the transmittal in folder\r\n\r\n") +

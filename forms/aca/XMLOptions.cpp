@@ -42,7 +42,11 @@ TCredentialStore XoStore() {
 }
 
 QString XoPinKey(const QString& clientId, const QString& family) {
-  return QStringLiteral("A94%1JuratPIN/%2").arg(family, clientId.toUpper());
+  // Letters and digits only: the family, then the client id (client ids are letters and digits).
+  QString id;
+  for (QChar c : clientId.toUpper())
+    if (c.isLetterOrNumber()) id += c;
+  return QStringLiteral("A94%1JuratPIN%2").arg(family, id);
 }
 
 }  // namespace
