@@ -56,6 +56,16 @@ TAirXmlWriter::TAirXmlWriter(const QString& folder, const QString& formName,
     if (!QFileInfo::exists(fileName_)) break;
     when = when.addSecs(1);
   }
+  OpenCopy();
+}
+
+TAirXmlWriter::TAirXmlWriter(const QString& path) {
+  fileName_ = path;
+  folder_ = QFileInfo(path).absolutePath() + QLatin1Char('/');
+  OpenCopy();
+}
+
+void TAirXmlWriter::OpenCopy() {
   file_ = std::make_unique<TFilingFile>(fileName_);
   if (!file_->Begin())
     throw EAirFileError(QStringLiteral("Unable to create the transmittal in folder\r\n\r\n") +

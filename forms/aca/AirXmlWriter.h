@@ -105,6 +105,9 @@ class TAirXmlWriter {
   void BeginDocument(const QString& root, const QString& msgNs, const QString& schemaFile);
 
  protected:
+  // A document at a path of the caller's choosing (the manifest).
+  explicit TAirXmlWriter(const QString& path);
+  void OpenCopy();
   QString folder_, fileName_;
   std::unique_ptr<TFilingFile> file_;
   std::unique_ptr<QIODevice> device_;
