@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QXmlStreamReader>
 #include <QFormLayout>
+#include <memory>
+#include <vector>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +27,8 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "core/vexmo/Tin.h"
 #include "forms/aca/AirManifest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -409,12 +417,18 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(b);
     return b;
   };
+  btUpload = button("btUpload", QStringLiteral("Upload Transmittal"),
+                    QStringLiteral("Upload a Transmittal for Manifesting"),
+                    &TfmManifesting::popMenuUploadOtherClick);
   btManifest = button("btManifest", QStringLiteral("Create Manifest..."),
                       QStringLiteral("Manifest the selected Transmittal"), &TfmManifesting::btManifestClick);
   btReceiptID = button("btReceiptID", QStringLiteral("Enter Receipt ID..."), QStringLiteral("Enter Receipt ID"),
                        &TfmManifesting::btReceiptIDClick);
   btStatus = button("btStatus", QStringLiteral("Enter Status..."),
                     QStringLiteral("Enter Transmission Status"), &TfmManifesting::btStatusClick);
+  btCreateXREF = button("btCreateXREF", QStringLiteral("Create XREF file..."),
+                        QStringLiteral("Create a Receipt ID cross reference file"),
+                        &TfmManifesting::btCreateXREFClick);
   buttons->addStretch();
   btClose = button("btClose", QStringLiteral("Close"), QString(), nullptr);
   connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
@@ -482,6 +496,7 @@ void TfmManifesting::UpdateButtons() {
   btManifest->setEnabled(any);
   btReceiptID->setEnabled(any && !r.TCC.trimmed().isEmpty());
   btStatus->setEnabled(any && !r.ReceiptID.trimmed().isEmpty());
+  btCreateXREF->setEnabled(btStatus->isEnabled());
 }
 
 void TfmManifesting::btManifestClick() {
@@ -632,6 +647,276 @@ void TfmManifesting::btStatusClick() {
           QStringLiteral("Transmission %1").arg(MfStatusWord(set)), Vexmo::mbsOK, 0,
           Vexmo::miInformation);
   RefreshList();
+}
+
+void TfmManifesting::popMenuUploadOtherClick() {
+  QFileDialog dialog(this, QStringLiteral("Locate the transmittal to be manifested..."), AirFolder,
+                     QStringLiteral("Transmittal (*.xml)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return;
+  UploadTransmittal(chosen.first());
+}
+
+void TfmManifesting::UploadTransmittal(const QString& path) {
+  const QFileInfo info(path);
+  if (info.suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) != 0)
+    Vexmo::ErrorAbort(QStringLiteral("Not an XML file"));
+  if (!info.isFile()) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QXmlStreamReader r(&f);
+  r.readNext();
+  if (r.tokenType() != QXmlStreamReader::StartDocument || r.documentVersion().isEmpty())
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\nRoot node is not XML"));
+  while (!r.atEnd() && !r.isStartElement()) r.readNext();
+  if (!r.isStartElement()) Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\nChild nodes not found"));
+  const QString root = r.qualifiedName().toString();
+  QString family;
+  if (root.contains(QLatin1String("Form109495BTransmittalUpstream")))
+    family = QStringLiteral("B");
+  else if (root.contains(QLatin1String("Form109495CTransmittalUpstream")))
+    family = QStringLiteral("C");
+  else
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\n1094/1095 upstream information not found"));
+  // The children of the 1094 detail (the root's first child).
+  QString scenario, taxYear, filer;
+  int returns = 0;
+  QStringList at;  // names below the root
+  const QString countName = QStringLiteral("Form1095%1AttachedCnt").arg(family);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) {
+      at << r.qualifiedName().toString();
+      const QString name = at.last();
+      auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+      if (at.size() == 2) {
+        if (is("TestScenarioId")) scenario = r.readElementText().trimmed().toUpper();
+        else if (is("irs:TaxYr")) taxYear = r.readElementText().trimmed().toUpper();
+        else if (name.compare(countName, Qt::CaseInsensitive) == 0) {
+          bool ok = false;
+          returns = r.readElementText().trimmed().toInt(&ok);
+          if (!ok) returns = 0;
+        }
+        if (r.isEndElement()) at.removeLast();
+      } else if (filer.isEmpty() && is("BusinessNameLine1Txt") &&
+                 ((family == QLatin1String("B") && at.size() == 3 &&
+                   at[1].compare(QLatin1String("BusinessName"), Qt::CaseInsensitive) == 0) ||
+                  (family == QLatin1String("C") && at.size() == 4 &&
+                   at[1].compare(QLatin1String("EmployerInformationGrp"), Qt::CaseInsensitive) == 0 &&
+                   at[2].compare(QLatin1String("BusinessName"), Qt::CaseInsensitive) == 0))) {
+        filer = r.readElementText().trimmed().toUpper();
+        at.removeLast();
+      }
+    } else if (r.isEndElement()) {
+      if (at.isEmpty()) break;  // the root ended
+      at.removeLast();
+      if (at.isEmpty()) break;  // the 1094 detail ended: nothing more to read
+    }
+  }
+  f.close();
+  const QString mode = scenario.isEmpty() ? QStringLiteral("P") : QStringLiteral("T");
+  QString id = info.completeBaseName().section(QLatin1Char('_'), 0, 0);
+  for (;;) {
+    fvui::prompter().beep();
+    const auto typed = fvui::prompter().inputBox(QStringLiteral("Enter an ID for this Transmittal"),
+                                                  QStringLiteral("Transmittal ID (8 character maximum)"), id);
+    if (!typed) return;
+    id = typed->trimmed();
+    if (!id.isEmpty() && id.size() <= 8) break;
+  }
+  QString notes = QStringLiteral("SOURCE: ") + path + QStringLiteral("\r\nFILER: ") + filer;
+  if (!scenario.isEmpty()) notes += QStringLiteral("\r\nSCENARIO: ") + scenario;
+  bool logged = false;
+  try {
+    logged = FVDM->LogTransmission(id.toUpper(), taxYear, QStringLiteral("1095-") + family, path,
+                                   mode, notes, returns, 1, aca::FileByteSize(path));
+  } catch (const std::exception&) {
+    logged = false;
+  }
+  RefreshList();
+  if (logged)
+    MfBox(QStringLiteral("Transmittal successfully uploaded!"), info.fileName(), Vexmo::mbsOK, 0,
+          Vexmo::miInformation);
+  else
+    MfBox(QStringLiteral("Failed to upload transmittal!"), info.fileName(), Vexmo::mbsOK, 0,
+          Vexmo::miWarning);
+}
+
+namespace {
+
+// An element of an XML file as read for the cross-reference: name, text, children.
+struct MfNode {
+  QString name, text;
+  std::vector<std::unique_ptr<MfNode>> children;
+  const MfNode* child(const QString& n) const {
+    for (const auto& c : children)
+      if (c->name == n) return c.get();
+    return nullptr;
+  }
+  QString textOf(const QString& n) const {
+    const MfNode* c = child(n);
+    return c ? c->text.trimmed() : QString();
+  }
+};
+
+std::unique_ptr<MfNode> MfReadXml(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QXmlStreamReader r(&f);
+  std::unique_ptr<MfNode> root;
+  std::vector<MfNode*> stack;
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) {
+      auto n = std::make_unique<MfNode>();
+      n->name = r.qualifiedName().toString();
+      MfNode* raw = n.get();
+      if (stack.empty())
+        root = std::move(n);
+      else
+        stack.back()->children.push_back(std::move(n));
+      stack.push_back(raw);
+    } else if (r.isCharacters() && !stack.empty()) {
+      stack.back()->text += r.text().toString();
+    } else if (r.isEndElement() && !stack.empty()) {
+      stack.pop_back();
+    }
+  }
+  if (r.hasError() || !root)
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\n") + r.errorString());
+  return root;
+}
+
+// A value of a comma-separated line: quoted when it holds a blank, a control character, a comma
+// or a double quote (inner quotes doubled).
+QString MfCsv(const QString& v) {
+  bool quote = false;
+  for (QChar c : v) quote = quote || c.unicode() <= 0x20 || c == QLatin1Char(',') || c == QLatin1Char('"');
+  if (!quote) return v;
+  return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+void TfmManifesting::ReadAcknowledgement(const QString& path) {
+  const auto root = MfReadXml(path);
+  if (root->children.empty()) return;
+  const MfNode& first = *root->children.front();
+  for (const auto& c : first.children) {
+    if (const MfNode* id = c->child(QStringLiteral("UniqueRecordId"))) {
+      AckRecordIds << id->text.trimmed();
+      QString code;
+      for (const auto& d : c->children)
+        if (d->name.endsWith(QLatin1String("ErrorMessageDetail")))
+          for (const auto& e : d->children)
+            if (e->name.endsWith(QLatin1String("ErrorMessageCd"))) code = e->text.trimmed();
+      AckErrorCodes << code;
+    }
+  }
+}
+
+QString TfmManifesting::WriteXref() {
+  const MfRow r = MfRead(CurrentCounter());
+  const QString receipt = r.ReceiptID.trimmed();
+  const bool errorsKnown = !AckRecordIds.isEmpty();
+  const QString output = r.FilePath + receipt + QStringLiteral(".csv");
+  if (!QFileInfo::exists(r.Transmittal()))
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + r.Transmittal());
+  const auto root = MfReadXml(r.Transmittal());
+  QString family;
+  if (root->name == QLatin1String("n1:Form109495BTransmittalUpstream")) family = QStringLiteral("B");
+  if (root->name == QLatin1String("n1:Form109495CTransmittalUpstream")) family = QStringLiteral("C");
+  if (family.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("1094/1095 upstream information not found"));
+  const bool b = family == QLatin1String("B");
+  QStringList header{QStringLiteral("Unique Record ID"), QStringLiteral("SSN")};
+  if (b) header << QStringLiteral("DOB");
+  header << QStringLiteral("First") << QStringLiteral("M") << QStringLiteral("Last") << QStringLiteral("Suffix");
+  if (errorsKnown) header << QStringLiteral("AIR Error") << QStringLiteral("Err No.");
+  if (root->children.empty()) return QString();
+  const MfNode& detail = *root->children.front();
+  const QString recordName = QStringLiteral("Form1095%1UpstreamDetail").arg(family);
+  if (!detail.child(recordName)) {
+    if (!detail.children.empty())
+      MfBox(QStringLiteral("Transmittal contains no 1095 forms."), QStringLiteral("Nothing to report!"),
+            Vexmo::mbsOK, 0, Vexmo::miInformation);
+    return QString();
+  }
+  QStringList lines{header.join(QLatin1Char(','))};
+  for (const auto& rec : detail.children) {
+    if (rec->name != recordName) continue;
+    const QString unique = receipt + QStringLiteral("|1|") + rec->textOf(QStringLiteral("RecordId"));
+    // A record without its person or name group still gets its line, with empty values.
+    const MfNode* person = rec->child(b ? QStringLiteral("ResponsibleIndividualGrp") : QStringLiteral("EmployeeInfoGrp"));
+    const MfNode* name = person ? person->child(b ? QStringLiteral("ResponsibleIndividualName")
+                                                  : QStringLiteral("OtherCompletePersonName"))
+                                : nullptr;
+    const QString ssn = person ? person->textOf(QStringLiteral("irs:SSN")) : QString();
+    QStringList values{unique, ssn.isEmpty() ? QString() : Vexmo::FormatTIN(QStringLiteral("SSN"), ssn, false)};
+    if (b) values << (person ? person->textOf(QStringLiteral("irs:BirthDt")) : QString());
+    for (const char* n : {"PersonFirstNm", "PersonMiddleNm", "PersonLastNm", "SuffixNm"})
+      values << (name ? name->textOf(QString::fromLatin1(n)) : QString());
+    auto line = [](const QStringList& v) {
+      QStringList q;
+      for (const QString& x : v) q << MfCsv(x);
+      return q.join(QLatin1Char(','));
+    };
+    if (!errorsKnown) {
+      lines << line(values);
+      continue;
+    }
+    int number = 0;
+    for (int i = 0; i < AckRecordIds.size();) {
+      if (AckRecordIds[i] != unique) {
+        ++i;
+        continue;
+      }
+      lines << line(QStringList(values) << AckErrorCodes[i] << QString::number(++number));
+      AckRecordIds.removeAt(i);
+      AckErrorCodes.removeAt(i);
+    }
+  }
+  if (!Vexmo::ReplacePrivateFile(output, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+    Vexmo::ErrorAbort(QStringLiteral("Unable to write\r\n\r\n") + output);
+  return output;
+}
+
+void TfmManifesting::btCreateXREFClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter || r.ReceiptID.trimmed().isEmpty()) return;
+  AckRecordIds.clear();
+  AckErrorCodes.clear();
+  if (r.TStatus.trimmed() == QLatin1String("E")) {
+    const int answer = MfBox(QStringLiteral("Did you download an Acknowledgement?"),
+                             QStringLiteral("Create Cross Reference"), Vexmo::mbsYesNoCancel,
+                             Vexmo::mdbThird, Vexmo::miQuestion);
+    if (answer == Vexmo::IDCANCEL) return;
+    if (answer == Vexmo::IDYES) {
+      const QString receipt = r.ReceiptID.trimmed();
+      QFileDialog dialog(this, QStringLiteral("Select Acknowledgement File"), r.FilePath,
+                         receipt + QStringLiteral(" [ Acknowledgement ] (Ack_") + receipt +
+                             QStringLiteral("_*.xml)"));
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      if (fvui::prompter().execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+      ReadAcknowledgement(dialog.selectedFiles().first());
+    }
+  }
+  const QString written = WriteXref();
+  if (written.isEmpty()) return;
+  const QFileInfo info(written);
+  if (Vexmo::ConfirmQuestion(QStringLiteral("XREF successfully saved in\r\n\r\nFile: ") + info.fileName() +
+                         QStringLiteral("\r\n\r\nFolder: ") + info.absolutePath() +
+                         QStringLiteral("\r\n\r\nDisplay now"))) {
+    // The file opens with the program the desktop associates with it.
+    const QUrl url = QUrl::fromLocalFile(written);
+    if (fvMain && fvMain->Environment().OpenUrl)
+      fvMain->Environment().OpenUrl(url.toString());
+    else
+      QDesktopServices::openUrl(url);
+  }
 }
 
 namespace aca {

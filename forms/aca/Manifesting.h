@@ -2,7 +2,8 @@
 // Testing..."): TfmManifesting, the modal window "Manifest Management and Testing" over table
 // `Transmissions` (one row per logged transmittal), whose commands create a transmittal's
 // manifest (through TfmManifestDetail, the "Manifest Options " dialog over the installation's
-// `ACATransmitter` row), enter the IRS receipt id and the status of a transmission.
+// `ACATransmitter` row), enter the IRS receipt id and the status of a transmission, and upload
+// a transmittal written elsewhere into the list, and write the receipt-id cross-reference file.
 //
 // Creating a manifest writes the manifest beside the transmittal, renames the transmittal to
 // its IRS request file name, and only after that rename succeeded records the manifest's values
@@ -78,6 +79,18 @@ class TfmManifesting : public QDialog {
   void btManifestClick();
   void btReceiptIDClick();
   void btStatusClick();
+  // "Upload Transmittal": a transmittal written elsewhere is logged for manifesting.
+  QPushButton* btUpload = nullptr;
+  void popMenuUploadOtherClick();
+  void UploadTransmittal(const QString& path);
+  // "Create XREF file...": the cross-reference of each unique record id of the current
+  // transmission to its person, limited to the records an acknowledgement reports in error.
+  QPushButton* btCreateXREF = nullptr;
+  void btCreateXREFClick();
+  void ReadAcknowledgement(const QString& path);
+  // Writes <FilePath><receipt id>.csv; its path, or empty when nothing was written.
+  QString WriteXref();
+  QStringList AckRecordIds, AckErrorCodes;
 
  private:
   void UpdateButtons();

@@ -13,8 +13,12 @@
 #include <QTableWidget>
 
 #include "core/fvdm/FVDMod.h"
+#include <QFileDialog>
+
+#include "forms/aca/AirXml1095B.h"
 #include "forms/aca/AirXml1095C.h"
 #include "forms/aca/Manifesting.h"
+#include "forms/aca/XMLOptions.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/app/app_fixture.h"
 #include "tests/forms/1095c/air_reader.h"
@@ -230,6 +234,162 @@ TEST_F(AirManifestProgramTest, MissingTransmittalIsRefused) {
   const ManifestRow row = ReadRow();
   EXPECT_EQ(row.FileSpec, QFileInfo(transmittal).fileName());
   EXPECT_EQ(row.TCC, "");
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// "Upload Transmittal": a 1094-B/1095-B file written elsewhere is logged under the id given (an
+// id of nine characters is asked again), with its tax year, count of returns and filer.
+TEST_F(AirManifestProgramTest, UploadLogsAnOutsideTransmittal) {
+  SelectPayer();
+  aca::TXML1095B w(out.path(), "OUT", "2015");
+  w.NewTransmittal();
+  aca::T1094BData d;
+  d.TaxYear = "2015";
+  d.Filer.Name1 = "Outside Insurer";
+  d.Filer.EIN = "111111111";
+  d.Filer.ContactFirst = "Al";
+  d.Filer.ContactLast = "Bo";
+  d.Filer.Address = {"3 Rd", "", "Austin", "TX", "73301", "", false, "", "", "", ""};
+  d.AttachedCount = 1;
+  w.Add1094B(d);
+  aca::T1095BData r;
+  r.FirstName = "Eva";
+  r.LastName = "Diaz";
+  r.TIN = "123456789";
+  r.Address = d.Filer.Address;
+  w.AddReturn(r, d);
+  w.Finish();
+  ASSERT_TRUE(w.Commit());
+  const QString file = w.FileName();
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& dlg) { static_cast<TfmManifesting&>(dlg).btUpload->click(); },
+      "fmManifesting");
+  script.answerDialog(QDialog::Accepted,
+                      [file](QDialog& dlg) { static_cast<QFileDialog&>(dlg).selectFile(file); });
+  script.answerInput(QString("OUTSIDE12"), "Transmittal ID (8 character maximum)");
+  script.answerInput(QString("outside1"), "Transmittal ID (8 character maximum)");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  EXPECT_EQ(script.prompts()[2].defaultText, "OUT");
+  const auto rows = FVDM->ZADOVeroDoreBase.select(
+      "SELECT Id, TaxYear, FormType, TotalPayees, FType, Notes, FileSpec FROM {Transmissions}");
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows[0][0].toString(), "OUTSIDE1");
+  EXPECT_EQ(rows[0][1].toString(), "2015");
+  EXPECT_EQ(rows[0][2].toString(), "1094/1095B");
+  EXPECT_EQ(rows[0][3].toInt(), 1);
+  EXPECT_EQ(rows[0][4].toString(), "P");
+  EXPECT_EQ(rows[0][5].toString(),
+            "SOURCE: " + file + "\r\nFILER: OUTSIDE INSURER\r\n");
+  EXPECT_EQ(rows[0][6].toString(), QFileInfo(file).fileName());
+  EXPECT_TRUE(Shown().contains("Transmittal successfully uploaded!"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The whole chain as a user walks it: Forms > 1095-C, File > "Electronic Reporting..." writes
+// and logs the transmittal; Module > "Manifest Management and Testing..." manifests it.
+TEST_F(AirManifestProgramTest, ElectronicReportingThenManifest) {
+  SelectPayer({{"ACAFirstName", "JO"}, {"ACALastName", "RAY"}, {"ACATelephone", "2175551212"}});
+  formtest::AddReturnsTo("T5CM", {{{"TIN", "123456789"}, {"FirstName", "Ann"}, {"LastName", "Lee"},
+                                   {"Street", "1 Oak St"}, {"City", "Peoria"}, {"State", "IL"},
+                                   {"Zip", "61602"}, {"JTDC", "1A"}, {"RGuid", "G-APP"},
+                                   {"Mag", true}}});
+  fvMain->SettingsKey().writeString("Efile\\FV2015", "AIRSoftwareIdC", "15A0012345");
+  fvMain->SettingsKey().writeString("Efile\\FV2015", "AIRVendorTelephone", "8005551234");
+  ASSERT_TRUE(OpenForm("1095-C"));
+  script.answerDialog(QDialog::Accepted, {}, "1094-C Options");
+  script.answerDialog(QDialog::Accepted, [this](QDialog& d) {
+    static_cast<TfmXMLOptionsDlg&>(d).SetDestination(out.path());
+  });
+  Click("File", "Electronic Reporting...");
+  script.verify();
+  EXPECT_TRUE(Shown().contains("Transmittal is ready for manifesting!")) << Shown().toStdString();
+  const QStringList written = QDir(out.path()).entryList({"*.xml"}, QDir::Files);
+  ASSERT_EQ(written.size(), 1);
+  EXPECT_EQ(airtest::SchemaErrors(out.file(written[0]), airtest::kCSchema).toStdString(), "");
+  EXPECT_EQ(ReadRow().FileSpec, written[0]);
+
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+      "fmManifesting");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        FillTransmitter(m);
+        m.btCreateManifest->click();
+      },
+      "fmManifestDetail");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  const ManifestRow row = ReadRow();
+  EXPECT_TRUE(row.FileSpec.startsWith("1094C_Request_BBC0D_"));
+  EXPECT_EQ(row.TType, "O");
+  EXPECT_TRUE(QFileInfo::exists(out.file(row.FileSpec)));
+  EXPECT_FALSE(QFileInfo::exists(out.file(written[0])));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// "Create XREF file...": every 1095 record's unique record id with its person; after an
+// acknowledgement, only the records in error, one line per error numbered within the record.
+TEST_F(AirManifestProgramTest, CrossReferenceFile) {
+  SaveTransmittal();
+  FVDM->ZADOVeroDoreBase.execSql(
+      "UPDATE {Transmissions} SET TCC = 'BBC0D', ReceiptID = '1095C-16-00000042', TStatus = 'A'");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btCreateXREF->click(); },
+      "fmManifesting");
+  script.answer(fvui::DialogResult::No, "XREF successfully saved in");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  const QString csv = out.file("1095C-16-00000042.csv");
+  EXPECT_EQ(QString::fromUtf8(airtest::ReadBytes(csv)),
+            "Unique Record ID,SSN,First,M,Last,Suffix\r\n"
+            "1095C-16-00000042|1|1,111-22-3333,ANN,,LEE,\r\n");
+
+  // Accepted with errors: the acknowledgement names record 1 twice and another record once.
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {Transmissions} SET TStatus = 'E'");
+  const QString ack = out.file("Ack_1095C-16-00000042_1.xml");
+  QFile f(ack);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(
+      "<?xml version=\"1.0\"?>\n<Ack xmlns:irs=\"urn:us:gov:treasury:irs:common\"><Body>"
+      "<Rec><UniqueRecordId>1095C-16-00000042|1|1</UniqueRecordId><irs:ErrorMessageDetail>"
+      "<irs:ErrorMessageCd>AIRSH100</irs:ErrorMessageCd></irs:ErrorMessageDetail></Rec>"
+      "<Rec><UniqueRecordId>1095C-16-00000042|1|9</UniqueRecordId><irs:ErrorMessageDetail>"
+      "<irs:ErrorMessageCd>AIRSH101</irs:ErrorMessageCd></irs:ErrorMessageDetail></Rec>"
+      "<Rec><UniqueRecordId>1095C-16-00000042|1|1</UniqueRecordId><irs:ErrorMessageDetail>"
+      "<irs:ErrorMessageCd>AIRSH102</irs:ErrorMessageCd></irs:ErrorMessageDetail></Rec>"
+      "</Body></Ack>\n");
+  f.close();
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btCreateXREF->click(); },
+      "fmManifesting");
+  script.answer(fvui::DialogResult::Yes, "Did you download an Acknowledgement?");
+  script.answerDialog(QDialog::Accepted,
+                      [ack](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(ack); });
+  script.answer(fvui::DialogResult::No, "XREF successfully saved in");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  EXPECT_EQ(QString::fromUtf8(airtest::ReadBytes(csv)),
+            "Unique Record ID,SSN,First,M,Last,Suffix,AIR Error,Err No.\r\n"
+            "1095C-16-00000042|1|1,111-22-3333,ANN,,LEE,,AIRSH100,1\r\n"
+            "1095C-16-00000042|1|1,111-22-3333,ANN,,LEE,,AIRSH102,2\r\n");
 }
 
 }  // namespace
