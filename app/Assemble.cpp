@@ -20,6 +20,7 @@
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
 #include "forms/FormModules.h"
+#include "forms/aca/Manifesting.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
 #include "forms/w2/Parse.h"
@@ -147,6 +148,7 @@ void AssembleFV2015(TStartupOptions& options) {
   TServiceRequests::SetWebMailRunner(&RunWebMailRequest);  // web-mail service requests
   RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
+  aca::RegisterAirCommands();  // Module > "Manifest Management and Testing..."
   assemble_detail::ConnectClientHooks();
   options.Windows = assemble_detail::StartupWindows();
 }

@@ -2,6 +2,7 @@
 #include "forms/1095b/fm1095B.h"
 
 #include "core/FormCatalog.h"
+#include "forms/1095b/AirRun1095B.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
@@ -136,6 +137,7 @@ TFormDescription Build1095BDescription() {
       })};
 
   d.Detail = aca::CoveredIndividualsDetail(false);
+  d.EFileRun = &RunAir1095B;  // File > "Electronic Reporting...": the AIR transmittal
   d.FileCommands.push_back(aca::ClientPageCommand(QStringLiteral("Sponsor Information"),
                                                   QStringLiteral("Client ID + Form"), [](bool on) {
                                                     if (fvMain) fvMain->SetClientPageSponsor(on);

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "core/FormCatalog.h"
+#include "forms/1095c/AirRun1095C.h"
 #include "core/vexmo/Messages.h"
 #include "forms/1095c/Options1094C.h"
 #include "forms/aca/AcaFiles.h"
@@ -176,6 +177,7 @@ TFormDescription Build1095CDescription() {
        }}};
 
   d.Detail = aca::CoveredIndividualsDetail(true);
+  d.EFileRun = &RunAir1095C;  // File > "Electronic Reporting...": the AIR transmittal
   // The form's own File commands.
   using aca::ClientPageCommand;
   d.FileCommands.push_back(ClientPageCommand(

@@ -1,16 +1,120 @@
-// The "XML Output Options" dialog.
+// The "XML Output Options " dialog.
 #include "forms/aca/XMLOptions.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/fvdm/FVDMod.h"
+#include "efile/CredentialStore.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Guard.h"
+#include "shell/Main.h"
+
 TfmXMLOptionsDlg* fmXMLOptionsDlg = nullptr;
+
+namespace {
+
+const QString kXoSection = QStringLiteral("Efile\\FV2015");
+const QString kXoFolderValue = QStringLiteral("AIRTAXDIR");
+
+QString XoClientText(const char* column) {
+  if (!FVDM || !FVDM->Client.active()) return QString();
+  const fvdb::Field* f = FVDM->Client.findField(QString::fromLatin1(column));
+  return f ? f->asString().trimmed() : QString();
+}
+
+// The credential file beside the user's settings.
+TCredentialStore XoStore() {
+  return TCredentialStore(fvMain ? QFileInfo(fvMain->SettingsKey().path()).absolutePath()
+                                 : QString());
+}
+
+QString XoPinKey(const QString& clientId, const QString& family) {
+  // Letters and digits only: the family, then the client id (client ids are letters and digits).
+  QString id;
+  for (QChar c : clientId.toUpper())
+    if (c.isLetterOrNumber()) id += c;
+  return QStringLiteral("A94%1JuratPIN%2").arg(family, id);
+}
+
+}  // namespace
 
 TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmXMLOptionsDlg"));
   setWindowTitle(QStringLiteral("XML Output Options "));
   auto* layout = new QVBoxLayout(this);
+  auto label = [this](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  auto* filer = new QGroupBox(QStringLiteral(" Filer Name, TIN, and Contact Information "), this);
+  auto* fl = new QFormLayout(filer);
+  lbName = label("lbName");
+  lbTIN = label("lbTIN");
+  pnTaxYear = label("pnTaxYear");
+  lbContact = label("lbContact");
+  lbTelephone = label("lbTelephone");
+  fl->addRow(lbName);
+  fl->addRow(QStringLiteral("Taxpayer ID:"), lbTIN);
+  fl->addRow(QStringLiteral("Tax Year: "), pnTaxYear);
+  fl->addRow(QStringLiteral("ACA Contact: "), lbContact);
+  fl->addRow(QStringLiteral("Telephone:"), lbTelephone);
+  auto* panes = new QHBoxLayout;
+  pnClient = label("pnClient");
+  pnClient->setToolTip(QStringLiteral("Active Client"));
+  pnForm = label("pnForm");
+  pnReturns = label("pnReturns");
+  panes->addWidget(pnClient);
+  panes->addWidget(pnForm);
+  panes->addWidget(pnReturns);
+  fl->addRow(panes);
+  layout->addWidget(filer);
+
+  auto* dest = new QGroupBox(QStringLiteral(" &Destination Folder "), this);
+  auto* dl = new QHBoxLayout(dest);
+  edFolder = new QLineEdit(dest);
+  edFolder->setObjectName(QStringLiteral("edFolder"));
+  edFolder->setReadOnly(true);
+  btFolder = new QToolButton(dest);
+  btFolder->setObjectName(QStringLiteral("btFolder"));
+  btFolder->setText(QStringLiteral("..."));
+  btFolder->setToolTip(QStringLiteral("Select a folder for this transmittal"));
+  connect(btFolder, &QToolButton::clicked, this, fvui::guarded([this] { btFolderClick(); }));
+  dl->addWidget(edFolder, 1);
+  dl->addWidget(btFolder);
+  layout->addWidget(dest);
+
+  auto* jurat = new QGroupBox(QStringLiteral(" &Jurat Signer Information "), this);
+  auto* jl = new QFormLayout(jurat);
+  edPIN = new QLineEdit(jurat);
+  edPIN->setObjectName(QStringLiteral("edPIN"));
+  edPIN->setEchoMode(QLineEdit::Password);
+  edPIN->setMaxLength(10);
+  edPIN->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), edPIN));
+  edTitle = new QLineEdit(jurat);
+  edTitle->setObjectName(QStringLiteral("edTitle"));
+  edTitle->setMaxLength(15);
+  jl->addRow(QStringLiteral("PIN: "), edPIN);
+  jl->addRow(QStringLiteral("Title: "), edTitle);
+  layout->addWidget(jurat);
+
+  chSign = new QCheckBox(QStringLiteral("&Sign/Date this Transmittal"), this);
+  chSign->setObjectName(QStringLiteral("chSign"));
+  layout->addWidget(chSign);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -20,3 +124,91 @@ TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
 TfmXMLOptionsDlg::~TfmXMLOptionsDlg() {
   if (fmXMLOptionsDlg == this) fmXMLOptionsDlg = nullptr;
 }
+
+void TfmXMLOptionsDlg::Prepare(const QString& formName, int returns) {
+  family_ = formName.right(1).toUpper();
+  pnForm->setText(formName);
+  pnReturns->setText(QString::number(returns) + QStringLiteral(" Return(s)"));
+  lbName->setText(XoClientText("Name1"));
+  lbTIN->setText(XoClientText("TIN"));
+  pnTaxYear->setText(XoClientText("TaxYear"));
+  lbContact->setText((XoClientText("ACAFirstName") + QLatin1Char(' ') + XoClientText("ACALastName")).trimmed());
+  lbTelephone->setText(XoClientText("ACATelephone"));
+  pnClient->setText(::ActiveClientId);
+  edPIN->setText(StoredJuratPIN(::ActiveClientId, family_));
+  edTitle->setText(XoClientText(family_ == QLatin1String("B") ? "A94BJuratTitle" : "A94CJuratTitle"));
+  chSign->setChecked(false);
+  LoadDestination();
+}
+
+QString TfmXMLOptionsDlg::StoredJuratPIN(const QString& clientId, const QString& family) {
+  QString pin;
+  try {
+    pin = XoStore().Retrieve(XoPinKey(clientId, family));
+  } catch (const std::exception&) {
+  }
+  if (pin.isEmpty())
+    pin = XoClientText(family == QLatin1String("B") ? "A94BJuratPIN" : "A94CJuratPIN");
+  return pin;
+}
+
+void TfmXMLOptionsDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  pnTaxYear->setStyleSheet(pnTaxYear->text() == QLatin1String("2015")
+                               ? QStringLiteral("background: #FFFBF0")
+                               : QStringLiteral("background: yellow"));
+  edFolder->setFocus();
+}
+
+void TfmXMLOptionsDlg::done(int result) {
+  if (result == QDialog::Accepted && FVDM && FVDM->Client.active()) {
+    // The signer: the title in the client row, the PIN in the credential file (and out of the
+    // row).
+    const bool b = family_ == QLatin1String("B");
+    const QString titleColumn = b ? QStringLiteral("A94BJuratTitle") : QStringLiteral("A94CJuratTitle");
+    const QString pinColumn = b ? QStringLiteral("A94BJuratPIN") : QStringLiteral("A94CJuratPIN");
+    const QString pin = edPIN->text().trimmed();
+    XoStore().Store(XoPinKey(::ActiveClientId, family_), pin);
+    fvdb::Table& client = FVDM->Client;
+    if (client.fieldByName(titleColumn).asString().trimmed() != edTitle->text().trimmed() ||
+        !client.fieldByName(pinColumn).asString().trimmed().isEmpty()) {
+      if (client.state() == fvdb::DatasetState::Browse) client.edit();
+      client.fieldByName(titleColumn).setAsString(edTitle->text().trimmed());
+      client.fieldByName(pinColumn).setAsString(QString());
+      client.post();
+    }
+  }
+  QDialog::done(result);
+}
+
+QString TfmXMLOptionsDlg::GetDestination() const { return edFolder->text().trimmed(); }
+
+void TfmXMLOptionsDlg::SetDestination(const QString& folder) { edFolder->setText(folder); }
+
+void TfmXMLOptionsDlg::LoadDestination() {
+  QString folder = fvMain ? fvMain->SettingsKey().readString(kXoSection, kXoFolderValue, AirFolder)
+                          : AirFolder;
+  folder = folder.trimmed();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    folder = AirFolder;
+    QDir().mkpath(folder);
+  }
+  SetDestination(folder);
+}
+
+void TfmXMLOptionsDlg::SaveDestination(const QString& folder) {
+  if (fvMain) fvMain->SettingsKey().writeString(kXoSection, kXoFolderValue, folder);
+}
+
+void TfmXMLOptionsDlg::btFolderClick() {
+  const QString chosen =
+      QFileDialog::getExistingDirectory(this, QStringLiteral("Browse for folder"), GetDestination());
+  if (chosen.isEmpty()) return;
+  SaveDestination(chosen);
+  SetDestination(chosen);
+}
+
+QString TfmXMLOptionsDlg::JuratPIN() const { return edPIN->text().trimmed(); }
+QString TfmXMLOptionsDlg::JuratTitle() const { return edTitle->text().trimmed(); }
+bool TfmXMLOptionsDlg::SignRequested() const { return chSign->isChecked(); }

@@ -1,0 +1,74 @@
+// File and naming helpers of the AIR filing.
+#include "forms/aca/AirFiles.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include "core/vexmo/Text.h"
+
+namespace aca {
+
+qint64 FileByteSize(const QString& path) {
+  QFileInfo info(path);
+  if (!info.exists() || !info.isFile())
+    throw EAirFileError(QStringLiteral("File not found: \r\n\r\n") + path);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EAirFileError(QStringLiteral("Unable to read: \r\n\r\n") + path);
+  return f.size();
+}
+
+QString FileMD5(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EAirFileError(QStringLiteral("File not found: \r\n\r\n") + path);
+  QCryptographicHash md5(QCryptographicHash::Md5);
+  if (!md5.addData(&f)) throw EAirFileError(QStringLiteral("Unable to read: \r\n\r\n") + path);
+  return QString::fromLatin1(md5.result().toHex());
+}
+
+QString NewLowerCaseGUID() {
+  const QUuid id = QUuid::createUuid();
+  if (id.isNull()) return QString();
+  return id.toString(QUuid::WithoutBraces).toLower();
+}
+
+QString MakeUniqueTransmissionId(const QString& guid, const QString& tcc) {
+  return guid + QStringLiteral(":SYS12:") + tcc + QStringLiteral("::T");
+}
+
+QString MakeRequestFileName(const QString& formType, const QString& tcc, const QDateTime& when) {
+  const QString digits = when.toUTC().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+  return QStringLiteral("1094") + (formType.isEmpty() ? QString() : QString(formType.back())) +
+         QStringLiteral("_Request_") + tcc + QLatin1Char('_') + digits.left(8) +
+         QLatin1Char('T') + digits.mid(8) + QStringLiteral("Z.xml");
+}
+
+bool IsValidReceiptId(const QString& prefix, const QString& id) {
+  if (id.size() != 17 || !id.startsWith(prefix) || prefix.size() != 5) return false;
+  if (id.at(5) != QLatin1Char('-') || id.at(8) != QLatin1Char('-')) return false;
+  auto digits = [](QStringView s) {
+    for (QChar c : s)
+      if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return !s.isEmpty();
+  };
+  return digits(QStringView(id).mid(6, 2)) && digits(QStringView(id).mid(9, 8));
+}
+
+QString AirClean(const QString& text) {
+  QString t = text;
+  Vexmo::StripPunctuation(t);
+  return t.trimmed();
+}
+
+QString AirDigits(const QString& text) {
+  QString t = text;
+  Vexmo::DigitsOnly(t);
+  return t;
+}
+
+QString AirPad9(const QString& text) { return Vexmo::PadZeroLeft(9, text.trimmed()); }
+
+}  // namespace aca

@@ -1,0 +1,54 @@
+// The small file and naming helpers of the health-coverage (AIR) filing: the byte size and MD5
+// of a transmittal, the lower-case GUID and the unique transmission id of a manifest, the IRS
+// request file name, the receipt-id check, the text rules every AIR document shares (cleaning,
+// digits, padding) and the mailing-address record the writers take.
+//
+// What it must never do: read the database, or give a size or checksum of a file it could not
+// read whole (it raises instead).
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <stdexcept>
+
+#include "core/fvdm/TransmittalNames.h"
+
+namespace aca {
+
+// A mailing address as the AIR documents take it.
+struct TMailingAddressGrp {
+  QString Address1, Address2, City, State, Zip, ZipExt;
+  bool Foreign = false;
+  QString FCity, FState, PCode, CCode;
+};
+
+// A file that cannot be measured or read.
+class EAirFileError : public std::runtime_error {
+ public:
+  explicit EAirFileError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// Size in bytes; raises EAirFileError for a missing or unreadable file.
+qint64 FileByteSize(const QString& path);
+// MD5 of the file's bytes as 32 lower-case hexadecimal digits; raises EAirFileError.
+QString FileMD5(const QString& path);
+// A new GUID, 36 lower-case characters with hyphens, no braces; empty when none can be made.
+QString NewLowerCaseGUID();
+// guid + ":SYS12:" + tcc + "::T".
+QString MakeUniqueTransmissionId(const QString& guid, const QString& tcc);
+// "1094" + last character of formType + "_Request_" + tcc + "_" + yyyyMMdd + "T" + HHmmsszzz +
+// "Z.xml", the time in UTC.
+QString MakeRequestFileName(const QString& formType, const QString& tcc,
+                            const QDateTime& when = QDateTime::currentDateTimeUtc());
+// prefix + "-YY-XXXXXXXX" (17 characters, both number parts digits).
+bool IsValidReceiptId(const QString& prefix, const QString& id);
+
+// The text rules of the AIR documents.
+QString AirClean(const QString& text);   // trimmed, without . ' , # and doubled - or blanks
+QString AirDigits(const QString& text);  // the digits alone
+QString AirPad9(const QString& text);    // right-justified to 9 with zeros, the last 9 kept
+
+// The transmittal size the IRS accepts (100 MiB; exactly this passes).
+constexpr qint64 kAirMaxFileSize = 104857600;
+
+}  // namespace aca

@@ -1,0 +1,932 @@
+// The manifest management window and the manifest options dialog.
+#include "forms/aca/Manifesting.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QUrl>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+#include <QFormLayout>
+#include <memory>
+#include <vector>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "core/vexmo/Tin.h"
+#include "forms/aca/AirManifest.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
+
+TfmManifesting* fmManifesting = nullptr;
+
+namespace {
+
+// One row of `Transmissions`, read by its Counter.
+struct MfRow {
+  int Counter = 0;
+  QString Id, TaxYear, FormType, FilePath, FileSpec, FType, TType, TCC, ReceiptID, OReceiptID,
+      TStatus, TimeStamp;
+  int TotalPayees = 0, TotalPayers = 0;
+  QString Transmittal() const { return FilePath + FileSpec; }
+  QString Manifest() const { return FilePath + fvdm::MakeManifestFileName(FileSpec); }
+};
+
+const char* const kMfColumns =
+    "Counter, Id, TaxYear, FormType, FilePath, FileSpec, FType, TType, TCC, ReceiptID, "
+    "OReceiptID, TStatus, TimeStamp, TotalPayees, TotalPayers";
+
+MfRow MfFromRow(const fvdb::Row& r) {
+  MfRow m;
+  m.Counter = r.value(0).toInt();
+  QString* texts[] = {&m.Id,   &m.TaxYear,   &m.FormType,   &m.FilePath, &m.FileSpec, &m.FType,
+                      &m.TType, &m.TCC,      &m.ReceiptID, &m.OReceiptID, &m.TStatus, &m.TimeStamp};
+  for (int i = 0; i < 12; ++i) *texts[i] = r.value(i + 1).toString();
+  m.TotalPayees = r.value(13).toInt();
+  m.TotalPayers = r.value(14).toInt();
+  return m;
+}
+
+MfRow MfRead(int counter) {
+  const auto rows = FVDM->ZADOVeroDoreBase.select(
+      QStringLiteral("SELECT %1 FROM {Transmissions} WHERE Counter = :c").arg(QLatin1String(kMfColumns)),
+      {{QStringLiteral("c"), counter}});
+  return rows.isEmpty() ? MfRow() : MfFromRow(rows.first());
+}
+
+void MfUpdate(int counter, const QVariantMap& values) {
+  QStringList sets;
+  QVariantMap params = values;
+  for (auto it = values.begin(); it != values.end(); ++it) sets << it.key() + " = :" + it.key();
+  params.insert(QStringLiteral("counter_"), counter);
+  FVDM->ZADOVeroDoreBase.execSql(
+      QStringLiteral("UPDATE {Transmissions} SET %1 WHERE Counter = :counter_").arg(sets.join(", ")),
+      params);
+}
+
+QString MfStatusWord(const QString& status) {
+  if (status == QLatin1String("A")) return QStringLiteral("ACCEPTED!");
+  if (status == QLatin1String("E")) return QStringLiteral("ACCEPTED WITH ERRORS!");
+  if (status == QLatin1String("R")) return QStringLiteral("REJECTED!");
+  return QStringLiteral("UNKNOWN.");
+}
+
+int MfBox(const QString& text, const QString& caption, int buttons, int def, int icon) {
+  return Vexmo::MessageBoxTopMost(text, caption, buttons, def, icon);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------
+// The manifest options dialog
+
+TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fmManifestDetail"));
+  setWindowTitle(QStringLiteral("Manifest Options "));
+  auto* layout = new QVBoxLayout(this);
+  auto edit = [this](const char* name, const QString& hint, int max) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setToolTip(hint);
+    if (max > 0) e->setMaxLength(max);
+    return e;
+  };
+  auto* form = new QFormLayout;
+  edName1 = edit("edName1", QStringLiteral("Transmitter's name"), 40);
+  edName2 = edit("edName2", QStringLiteral("DBA"), 40);
+  edStreet1 = edit("edStreet1", QStringLiteral("Transmitter's street address"), 40);
+  edStreet2 = edit("edStreet2", QStringLiteral("Line 2"), 40);
+  chForeignEntity = new QCheckBox(QStringLiteral("&Foreign address indicator "), this);
+  chForeignEntity->setObjectName(QStringLiteral("chForeignEntity"));
+  edCity = edit("edCity", QStringLiteral("City"), 30);
+  edState = edit("edState", QStringLiteral("State"), 2);
+  edZip = edit("edZip", QStringLiteral("ZIP Code"), 5);
+  edZipExt = edit("edZipExt", QStringLiteral("ZIP Extension"), 4);
+  edFCity = edit("edFCity", QStringLiteral("City or Town"), 17);
+  edFState = edit("edFState", QStringLiteral("State or Province"), 18);
+  edPostal = edit("edPostal", QStringLiteral("Postal Code"), 10);
+  edCountry = edit("edCountry", QStringLiteral("Country Code"), 2);
+  edEIN = edit("edEIN", QStringLiteral("EIN"), 9);
+  edTCC = edit("edTCC", QStringLiteral("ACA TCC"), 5);
+  edACAFirstName = edit("edACAFirstName", QStringLiteral("Contact First Name"), 15);
+  edACAMiddleInitial = edit("edACAMiddleInitial", QStringLiteral("Middle Initial"), 1);
+  edACALastName = edit("edACALastName", QStringLiteral("Contact Last Name"), 20);
+  edACASuffix = edit("edACASuffix", QStringLiteral("Suffix"), 3);
+  edACATelephone = edit("edACATelephone", QStringLiteral("Telephone + Extension (digits only)"), 15);
+  form->addRow(QStringLiteral("Legal:"), edName1);
+  form->addRow(QStringLiteral("DBA:"), edName2);
+  form->addRow(QStringLiteral("Line 1:"), edStreet1);
+  form->addRow(QStringLiteral("Line 2:"), edStreet2);
+  form->addRow(chForeignEntity);
+  auto row = [this](std::initializer_list<QLineEdit*> edits) {
+    auto* h = new QHBoxLayout;
+    for (QLineEdit* e : edits) h->addWidget(e);
+    return h;
+  };
+  form->addRow(QStringLiteral(" City, State, ZIP Code, ZIP Extension "),
+               row({edCity, edState, edZip, edZipExt}));
+  form->addRow(QStringLiteral(" City or Town, State or Province, Postal Code, Country Code "),
+               row({edFCity, edFState, edPostal, edCountry}));
+  form->addRow(QStringLiteral("&EIN:"), edEIN);
+  form->addRow(QStringLiteral("&TCC:"), edTCC);
+  form->addRow(QStringLiteral(" &Contact (First, MI, Last, Suffix)  // Telephone + Extension "),
+               row({edACAFirstName, edACAMiddleInitial, edACALastName, edACASuffix, edACATelephone}));
+  layout->addLayout(form);
+  gbTransmittal = new QGroupBox(this);
+  auto* g = new QHBoxLayout(gbTransmittal);
+  rbOriginals = new QRadioButton(QStringLiteral("Originals"), gbTransmittal);
+  rbCorrections = new QRadioButton(QStringLiteral("Corrections "), gbTransmittal);
+  rbReplacement = new QRadioButton(QStringLiteral("Replacement "), gbTransmittal);
+  cbOriginalID = new QComboBox(gbTransmittal);
+  cbOriginalID->setObjectName(QStringLiteral("cbOriginalID"));
+  g->addWidget(rbOriginals);
+  g->addWidget(rbCorrections);
+  g->addWidget(rbReplacement);
+  g->addWidget(new QLabel(QStringLiteral("Original Receipt ID:"), gbTransmittal));
+  g->addWidget(cbOriginalID);
+  layout->addWidget(gbTransmittal);
+  auto replacement = [this] {
+    cbOriginalID->setEnabled(rbReplacement->isChecked());
+    if (!rbReplacement->isChecked()) cbOriginalID->setCurrentIndex(-1);
+  };
+  for (QRadioButton* r : {rbOriginals, rbCorrections, rbReplacement})
+    connect(r, &QRadioButton::toggled, this, replacement);
+  connect(chForeignEntity, &QCheckBox::toggled, this, [this](bool foreign) {
+    for (QLineEdit* e : {edCity, edState, edZip, edZipExt}) e->setEnabled(!foreign);
+    for (QLineEdit* e : {edFCity, edFState, edPostal, edCountry}) e->setEnabled(foreign);
+  });
+  pnSoftwareID = new QLabel(this);
+  pnSoftwareID->setObjectName(QStringLiteral("pnSoftwareID"));
+  pnSoftwareID->setToolTip(QStringLiteral("Software ID (T=Test, P=Production)"));
+  layout->addWidget(pnSoftwareID);
+  auto* buttons = new QHBoxLayout;
+  btCreateManifest = new QPushButton(QStringLiteral("Create Manifest"), this);
+  btCreateManifest->setObjectName(QStringLiteral("btCreateManifest"));
+  auto* btSave = new QPushButton(QStringLiteral("Accept"), this);
+  auto* btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  connect(btCreateManifest, &QPushButton::clicked, this,
+          fvui::guarded([this] { btCreateManifestClick(); }));
+  connect(btSave, &QPushButton::clicked, this, fvui::guarded([this] { SaveTransmitter(); }));
+  connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  buttons->addWidget(btCreateManifest);
+  buttons->addWidget(btSave);
+  buttons->addWidget(btCancel);
+  layout->addLayout(buttons);
+}
+
+void TfmManifestDetail::LoadTransmitter() {
+  fvdb::Table& t = FVDM->ACATransmitter;
+  if (t.active()) t.close();
+  t.open();
+  auto text = [&t](const char* c) { return t.isEmpty() ? QString() : t.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+  const std::pair<QLineEdit*, const char*> pairs[] = {
+      {edName1, "Name1"},   {edName2, "Name2"},   {edStreet1, "Address1"}, {edStreet2, "Address2"},
+      {edCity, "City"},     {edState, "State"},   {edZip, "Zip"},          {edZipExt, "ZipExt"},
+      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},     {edCountry, "CCode"},
+      {edEIN, "EIN"},       {edTCC, "TCC"},       {edACAFirstName, "FName"}, {edACAMiddleInitial, "MName"},
+      {edACALastName, "LName"}, {edACASuffix, "SName"}, {edACATelephone, "Telephone"}};
+  for (const auto& [e, c] : pairs) e->setText(text(c));
+  chForeignEntity->setChecked(!t.isEmpty() && t.fieldByName(QStringLiteral("Foreign")).asBoolean());
+  emit chForeignEntity->toggled(chForeignEntity->isChecked());
+}
+
+void TfmManifestDetail::SaveTransmitter() {
+  fvdb::Table& t = FVDM->ACATransmitter;
+  if (!t.active()) t.open();
+  if (t.isEmpty())
+    t.append();
+  else
+    t.edit();
+  const std::pair<QLineEdit*, const char*> pairs[] = {
+      {edName1, "Name1"},   {edName2, "Name2"},   {edStreet1, "Address1"}, {edStreet2, "Address2"},
+      {edCity, "City"},     {edState, "State"},   {edZip, "Zip"},          {edZipExt, "ZipExt"},
+      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},     {edCountry, "CCode"},
+      {edEIN, "EIN"},       {edTCC, "TCC"},       {edACAFirstName, "FName"}, {edACAMiddleInitial, "MName"},
+      {edACALastName, "LName"}, {edACASuffix, "SName"}, {edACATelephone, "Telephone"}};
+  for (const auto& [e, c] : pairs) {
+    QString v = e->text().trimmed();
+    if (e == edState || e == edZip || e == edZipExt || e == edPostal || e == edTCC ||
+        e == edCountry)
+      v = v.toUpper();
+    if (e == edEIN || e == edACATelephone) v = aca::AirDigits(v);
+    t.fieldByName(QString::fromLatin1(c)).setAsString(v);
+  }
+  t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(chForeignEntity->isChecked());
+  t.post();
+}
+
+void TfmManifestDetail::Prepare() {
+  LoadTransmitter();
+  const MfRow r = MfRead(TransmissionCounter);
+  formType_ = r.FormType.trimmed();
+  fType_ = r.FType.trimmed();
+  filePath_ = r.FilePath;
+  fileSpec_ = r.FileSpec;
+  taxYear_ = r.TaxYear.trimmed();
+  payees_ = r.TotalPayees;
+  payers_ = r.TotalPayers;
+  gbTransmittal->setTitle(QStringLiteral(" Transmittal:  %1 ").arg(r.FileSpec));
+  const QString id = aca::AirSoftwareId(formType_);
+  pnSoftwareID->setText(formType_.endsWith(QLatin1Char('B')) || formType_.endsWith(QLatin1Char('C'))
+                            ? id + QStringLiteral(" (P)")
+                            : QStringLiteral("UNKNOWN"));
+  rbOriginals->setEnabled(!Corrections);
+  rbCorrections->setEnabled(Corrections);
+  rbOriginals->setChecked(!Corrections);
+  rbCorrections->setChecked(Corrections);
+  rbReplacement->setChecked(false);
+  rbReplacement->setEnabled(fType_ == QLatin1String("P"));
+  // Rejected production originals of the form type that no live replacement names yet.
+  cbOriginalID->clear();
+  const auto rejected = FVDM->ZADOVeroDoreBase.select(
+      QStringLiteral("SELECT ReceiptID FROM {Transmissions} WHERE FormType = :f AND TStatus = 'R' "
+                     "AND FType = 'P' AND TRIM(COALESCE(OReceiptID, '')) = '' ORDER BY ReceiptID"),
+      {{QStringLiteral("f"), formType_}});
+  const auto live = FVDM->ZADOVeroDoreBase.select(QStringLiteral(
+      "SELECT OReceiptID FROM {Transmissions} WHERE FType = 'P' AND COALESCE(TStatus, '') <> 'R'"));
+  QStringList named;
+  for (const auto& l : live) named << l.value(0).toString().trimmed();
+  for (const auto& r2 : rejected) {
+    const QString id2 = r2.value(0).toString().trimmed();
+    if (!id2.isEmpty() && !named.contains(id2)) cbOriginalID->addItem(id2);
+  }
+  cbOriginalID->setCurrentIndex(-1);
+  cbOriginalID->setEnabled(false);
+}
+
+void TfmManifestDetail::btCreateManifestClick() {
+  SaveTransmitter();
+  auto require = [](QLineEdit* e) {
+    if (!e->text().trimmed().isEmpty()) return;
+    fvui::prompter().beep();
+    e->setFocus();
+    Vexmo::ErrorAbort(QStringLiteral("Field \"%1\" requires input").arg(e->toolTip()));
+  };
+  for (QLineEdit* e : {edEIN, edTCC, edName1, edStreet1}) require(e);
+  if (chForeignEntity->isChecked()) {
+    for (QLineEdit* e : {edFCity, edFState, edPostal}) require(e);
+  } else {
+    for (QLineEdit* e : {edCity, edState, edZip}) require(e);
+  }
+  for (QLineEdit* e : {edACAFirstName, edACALastName, edACATelephone}) require(e);
+  QString type;
+  if (rbOriginals->isChecked()) type = QStringLiteral("O");
+  if (rbCorrections->isChecked()) type = QStringLiteral("C");
+  if (rbReplacement->isChecked()) type = QStringLiteral("R");
+  if (type.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("\"Type of Records\" is required"));
+  const QString original = cbOriginalID->currentText().trimmed();
+  if (type == QLatin1String("R") && original.isEmpty())
+    Vexmo::ErrorAbort(QStringLiteral("\"Original Receipt ID\" is required"));
+  const MfRow row = MfRead(TransmissionCounter);
+  if (TransmissionCounter == 0 || row.Counter != TransmissionCounter)
+    Vexmo::ErrorAbort(QStringLiteral("Failed to Manifest"));
+
+  const QString tcc = edTCC->text().trimmed().toUpper();
+  const QString request = aca::MakeRequestFileName(row.FormType.trimmed(), tcc);
+  const QString manifestName = fvdm::MakeManifestFileName(request);
+  const QString transmittal = row.Transmittal();
+  aca::TManifestData d;
+  qint64 size = 0;
+  try {
+    size = aca::FileByteSize(transmittal);
+    d.Checksum = aca::FileMD5(transmittal);
+  } catch (const aca::EAirFileError& e) {
+    Vexmo::ErrorAbort(QString::fromStdString(e.what()));
+  }
+  const QString guid = aca::NewLowerCaseGUID();
+  d.UniqueTransmissionId = aca::MakeUniqueTransmissionId(guid, tcc);
+  d.Timestamp = fvdm::MakeIrsTimestamp();
+  d.PaymentYear = row.TaxYear.trimmed();
+  d.EIN = edEIN->text().trimmed();
+  d.TransmissionType = type;
+  d.TestFileCd = row.FType.trimmed();
+  d.OriginalReceiptId = original;
+  d.Foreign = chForeignEntity->isChecked();
+  d.Name1 = edName1->text();
+  d.Name2 = edName2->text();
+  d.Address.Address1 = edStreet1->text();
+  d.Address.Address2 = edStreet2->text();
+  d.Address.City = edCity->text();
+  d.Address.State = edState->text().toUpper();
+  d.Address.Zip = edZip->text();
+  d.Address.ZipExt = edZipExt->text();
+  d.Address.FCity = edFCity->text();
+  d.Address.FState = edFState->text();
+  d.Address.PCode = edPostal->text();
+  d.Address.CCode = edCountry->text().toUpper();
+  d.ContactFirst = edACAFirstName->text();
+  d.ContactMiddle = edACAMiddleInitial->text();
+  d.ContactLast = edACALastName->text();
+  d.ContactSuffix = edACASuffix->text();
+  d.Telephone = edACATelephone->text();
+  d.VendorTelephone = aca::AirVendorTelephone();
+  d.TotalPayees = row.TotalPayees;
+  d.TotalPayers = row.TotalPayers;
+  d.SoftwareId = aca::AirSoftwareId(row.FormType.trimmed());
+  d.FormType = row.FormType.trimmed();
+  d.Size = size;
+  d.RequestFileName = request;
+  {
+    aca::TXMLManifest writer(row.FilePath + manifestName);
+    try {
+      writer.Required(d.SoftwareId, QStringLiteral("SoftwareId"));
+      writer.Required(aca::AirDigits(d.VendorTelephone), QStringLiteral("ContactPhoneNum"));
+      writer.Write(d);
+    } catch (const aca::EAirStop& e) {
+      writer.Abandon();
+      Vexmo::ErrorAbort(e.text());
+    }
+    QString error;
+    if (!writer.Commit(&error))
+      Vexmo::ErrorAbort(QStringLiteral("Unable to write the manifest\r\n\r\n") + writer.FileName() +
+                        QStringLiteral("\r\n\r\n") + error);
+  }
+  // The transmittal takes its request name first; the row follows only when it did.
+  if (!QFile::rename(transmittal, row.FilePath + request)) {
+    QFile::remove(row.FilePath + manifestName);
+    Vexmo::ErrorAbort(QStringLiteral("Unable to rename the transmittal\r\n\r\n") + transmittal +
+                      QStringLiteral("\r\n\r\nNo manifest was created"));
+  }
+  QVariantMap values{{QStringLiteral("FileSize"), size},
+                     {QStringLiteral("TType"), type},
+                     {QStringLiteral("TCC"), tcc},
+                     {QStringLiteral("UUID"), guid},
+                     {QStringLiteral("MD5CheckSum"), d.Checksum},
+                     {QStringLiteral("TimeStamp"), d.Timestamp},
+                     {QStringLiteral("ReceiptID"), QString()},
+                     {QStringLiteral("TStatus"), QString()},
+                     {QStringLiteral("FileSpec"), request}};
+  if (type == QLatin1String("R")) values.insert(QStringLiteral("OReceiptID"), original);
+  MfUpdate(TransmissionCounter, values);
+  if (fvMain) fvMain->CopyToClipboard(row.FilePath + manifestName);
+  MfBox(QStringLiteral("Manifest File:\r\n%1\r\n\r\nForm File:\r\n%2\r\n\r\nIn Folder:\r\n%3\r\n\r\n"
+                       "are ready for uploading to IRS AIR UI Channel %4.")
+            .arg(manifestName, request, row.FilePath,
+                 row.FType.trimmed() == QLatin1String("T") ? QStringLiteral("(AATS)")
+                                                           : QStringLiteral("(Production)")),
+        QStringLiteral("Manifest Created"), Vexmo::mbsOK, 0, Vexmo::miInformation);
+  accept();
+}
+
+// ------------------------------------------------------------------------------------------
+// The management window
+
+TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("fmManifesting"));
+  setWindowTitle(QStringLiteral("Manifest Management and Testing"));
+  auto* layout = new QVBoxLayout(this);
+  MGrid = new QTableWidget(0, 9, this);
+  MGrid->setObjectName(QStringLiteral("MGrid"));
+  MGrid->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Year"), QStringLiteral("Form"),
+                                    QStringLiteral("Transmittal"), QStringLiteral("Payees"),
+                                    QStringLiteral("M"), QStringLiteral("T"),
+                                    QStringLiteral("Receipt ID"), QStringLiteral("S")});
+  MGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+  MGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  MGrid->verticalHeader()->hide();
+  const int widths[] = {10, 6, 12, 48, 7, 2, 2, 20, 2};
+  for (int i = 0; i < 9; ++i) MGrid->setColumnWidth(i, widths[i] * 8 + 8);
+  layout->addWidget(MGrid);
+  auto* buttons = new QHBoxLayout;
+  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint,
+                                void (TfmManifesting::*slot)()) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    if (slot) connect(b, &QPushButton::clicked, this, fvui::guarded([this, slot] { (this->*slot)(); }));
+    buttons->addWidget(b);
+    return b;
+  };
+  btUpload = button("btUpload", QStringLiteral("Upload Transmittal"),
+                    QStringLiteral("Upload a Transmittal for Manifesting"),
+                    &TfmManifesting::popMenuUploadOtherClick);
+  btManifest = button("btManifest", QStringLiteral("Create Manifest..."),
+                      QStringLiteral("Manifest the selected Transmittal"), &TfmManifesting::btManifestClick);
+  btReceiptID = button("btReceiptID", QStringLiteral("Enter Receipt ID..."), QStringLiteral("Enter Receipt ID"),
+                       &TfmManifesting::btReceiptIDClick);
+  btStatus = button("btStatus", QStringLiteral("Enter Status..."),
+                    QStringLiteral("Enter Transmission Status"), &TfmManifesting::btStatusClick);
+  btCreateXREF = button("btCreateXREF", QStringLiteral("Create XREF file..."),
+                        QStringLiteral("Create a Receipt ID cross reference file"),
+                        &TfmManifesting::btCreateXREFClick);
+  buttons->addStretch();
+  btClose = button("btClose", QStringLiteral("Close"), QString(), nullptr);
+  connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addLayout(buttons);
+  connect(MGrid, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+  connect(MGrid, &QTableWidget::cellDoubleClicked, this,
+          fvui::guarded([this](int, int) { btManifestClick(); }));
+  Detail = new TfmManifestDetail(this);
+  resize(1000, 420);
+  RefreshList();
+}
+
+TfmManifesting::~TfmManifesting() {
+  if (fmManifesting == this) fmManifesting = nullptr;
+}
+
+void TfmManifesting::RefreshList() {
+  const int current = CurrentCounter();
+  const auto rows = FVDM->ZADOVeroDoreBase.select(
+      QStringLiteral("SELECT %1 FROM {Transmissions} ORDER BY Id, ReceiptID, FileSpec, Counter")
+          .arg(QLatin1String(kMfColumns)));
+  MGrid->setRowCount(0);
+  int newest = 0;
+  for (const auto& raw : rows) {
+    const MfRow r = MfFromRow(raw);
+    const int i = MGrid->rowCount();
+    MGrid->insertRow(i);
+    const QString cells[] = {r.Id,
+                             r.TaxYear,
+                             r.FormType,
+                             r.FileSpec,
+                             QString::number(r.TotalPayees),
+                             r.FType,
+                             r.TType,
+                             r.ReceiptID,
+                             r.TStatus};
+    for (int c = 0; c < 9; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      item->setData(Qt::UserRole, r.Counter);
+      MGrid->setItem(i, c, item);
+    }
+    newest = std::max(newest, r.Counter);
+  }
+  SelectCounter(current ? current : newest);
+  UpdateButtons();
+}
+
+int TfmManifesting::CurrentCounter() const {
+  const int row = MGrid->currentRow();
+  if (row < 0 || !MGrid->item(row, 0)) return 0;
+  return MGrid->item(row, 0)->data(Qt::UserRole).toInt();
+}
+
+void TfmManifesting::SelectCounter(int counter) {
+  for (int i = 0; i < MGrid->rowCount(); ++i)
+    if (MGrid->item(i, 0)->data(Qt::UserRole).toInt() == counter) {
+      MGrid->setCurrentCell(i, 0);
+      return;
+    }
+}
+
+void TfmManifesting::UpdateButtons() {
+  const MfRow r = MfRead(CurrentCounter());
+  const bool any = r.Counter != 0;
+  btManifest->setEnabled(any);
+  btReceiptID->setEnabled(any && !r.TCC.trimmed().isEmpty());
+  btStatus->setEnabled(any && !r.ReceiptID.trimmed().isEmpty());
+  btCreateXREF->setEnabled(btStatus->isEnabled());
+}
+
+void TfmManifesting::btManifestClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  const QString caption = r.FileSpec;
+  auto refuse = [&](const QString& reason, int icon) {
+    MfBox(QStringLiteral("Unable to Manifest!\r\n\r\n") + reason, caption, Vexmo::mbsOK, 0, icon);
+    fvui::abortSilently();
+  };
+  const QString status = r.TStatus.trimmed();
+  if (status == QLatin1String("A") || status == QLatin1String("E"))
+    refuse(QStringLiteral("Transmission already accepted."), Vexmo::miInformation);
+  if (status == QLatin1String("R"))
+    refuse(r.FType.trimmed() == QLatin1String("P") ? QStringLiteral("A Replacement may be required.")
+                                                   : QStringLiteral("A new TEST is required."),
+           Vexmo::miWarning);
+  if (!r.ReceiptID.trimmed().isEmpty())
+    refuse(QStringLiteral("A Receipt ID has been assigned!"), Vexmo::miInformation);
+  if (!QFileInfo::exists(r.Transmittal()))
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + r.Transmittal());
+  // Originals and corrections are not mixed within one level of the transmittal.
+  QFile f(r.Transmittal());
+  if (!f.open(QIODevice::ReadOnly))
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + r.Transmittal());
+  int level = 0;  // 0 the 1094, 1 the 1095 returns
+  bool originals[2] = {false, false}, corrections[2] = {false, false};
+  while (!f.atEnd()) {
+    const QByteArray line = f.readLine();
+    if (line.contains("<SubmissionId>")) level = 0;
+    if (line.contains("<RecordId>")) level = 1;
+    if (line.contains("<CorrectedInd>")) {
+      if (line.contains(">0<")) originals[level] = true;
+      if (line.contains(">1<")) corrections[level] = true;
+    }
+  }
+  f.close();
+  if ((originals[0] && corrections[0]) || (originals[1] && corrections[1]))
+    refuse(QStringLiteral("Unable to Manifest!\r\nTransmittal contains both Corrections and Originals."),
+           Vexmo::miWarning);
+  Detail->SetCorrections(corrections[0] || corrections[1]);
+  if (QFileInfo::exists(r.Manifest())) {
+    if (MfBox(QStringLiteral("Do you want to replace existing manifest:\r\n\r\n") +
+                  fvdm::MakeManifestFileName(r.FileSpec),
+              caption, Vexmo::mbsYesNo, Vexmo::mdbSecond, Vexmo::miQuestion) != Vexmo::IDYES)
+      return;
+    QFile::remove(r.Manifest());
+    MfUpdate(r.Counter, {{QStringLiteral("OReceiptID"), QString()}});
+  }
+  Detail->SetTransmissionCounter(r.Counter);
+  Detail->Prepare();
+  fvui::prompter().execDialog(*Detail);
+  RefreshList();
+}
+
+void TfmManifesting::btReceiptIDClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  const QString caption = QStringLiteral("Unable to enter Receipt ID!");
+  if (r.TCC.trimmed().isEmpty()) {
+    MfBox(caption + QStringLiteral("\r\n\r\nTransmittal was not manifested!"), r.FileSpec,
+          Vexmo::mbsOK, 0, Vexmo::miError);
+    return;
+  }
+  if (!r.TStatus.trimmed().isEmpty()) {
+    MfBox(caption + QStringLiteral("\r\n\r\nTransmittal was previously ") + MfStatusWord(r.TStatus.trimmed()),
+          r.FileSpec, Vexmo::mbsOK, 0, Vexmo::miWarning);
+    return;
+  }
+  const QString current = r.ReceiptID.trimmed();
+  if (!current.isEmpty() &&
+      MfBox(QStringLiteral("Receipt ID \"%1\" has already been assigned!\r\n\r\nDo you want to replace?")
+                .arg(current),
+            r.FileSpec, Vexmo::mbsYesNo, Vexmo::mdbSecond, Vexmo::miQuestion) != Vexmo::IDYES)
+    return;
+  const QString prefix = r.FormType.trimmed().right(5);
+  QString answer;
+  for (;;) {
+    fvui::prompter().beep();
+    const auto typed = fvui::prompter().inputBox(QStringLiteral("Enter Receipt ID"),
+                                                  QStringLiteral("Format = ") + prefix +
+                                                      QStringLiteral("-YY-XXXXXXXX"),
+                                                  current);
+    if (!typed) return;
+    answer = typed->trimmed().toUpper();
+    if (answer == current) return;
+    if (answer.isEmpty()) {
+      if (!Vexmo::ConfirmDelete(QStringLiteral("Receipt ID ") + current)) return;
+      break;
+    }
+    if (aca::IsValidReceiptId(prefix, answer)) break;
+    Vexmo::MessageBoxTopMost(answer, QStringLiteral("Invalid Format"), Vexmo::mbsOK, 0,
+                             Vexmo::miWarning);
+  }
+  if (!answer.isEmpty() &&
+      FVDM->ZADOVeroDoreBase
+              .selectValue(QStringLiteral("SELECT COUNT(*) FROM {Transmissions} WHERE ReceiptID = :r"),
+                           {{QStringLiteral("r"), answer}})
+              .toInt() > 0) {
+    MfBox(QStringLiteral("Receipt ID \"%1\" has already been assigned!").arg(answer), caption,
+          Vexmo::mbsOK, 0, Vexmo::miWarning);
+    return;
+  }
+  MfUpdate(r.Counter, {{QStringLiteral("ReceiptID"), answer}});
+  RefreshList();
+}
+
+void TfmManifesting::btStatusClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  if (r.ReceiptID.trimmed().isEmpty()) {
+    MfBox(QStringLiteral("Unable to update status!\r\n\r\nA Receipt ID is required!"), r.FileSpec,
+          Vexmo::mbsOK, 0, Vexmo::miInformation);
+    return;
+  }
+  const QString status = r.TStatus.trimmed();
+  if (!status.isEmpty()) {
+    if (MfBox(QStringLiteral("Status previously set to ") + MfStatusWord(status) +
+                  QStringLiteral("\r\n\r\nDo you want to reset?"),
+              r.FileSpec, Vexmo::mbsYesNo, Vexmo::mdbSecond, Vexmo::miQuestion) == Vexmo::IDYES)
+      MfUpdate(r.Counter, {{QStringLiteral("TStatus"), QString()}});
+    RefreshList();
+    return;
+  }
+  const int accepted = MfBox(
+      QStringLiteral("Was the status of this transmission either\r\n\r\n\"Accepted\" or \"Accepted with Errors\"."),
+      r.FileSpec, Vexmo::mbsYesNoCancel, Vexmo::mdbThird, Vexmo::miQuestion);
+  if (accepted == Vexmo::IDCANCEL) return;
+  QString set;
+  if (accepted == Vexmo::IDNO) {
+    set = QStringLiteral("R");
+  } else {
+    const int errors = MfBox(
+        QStringLiteral("If \"Accepted with Errors\" click 'Yes' for further instructions.\r\n\r\n"
+                       "Otherwise, click 'No' to complete this transmission."),
+        r.FileSpec, Vexmo::mbsYesNoCancel, Vexmo::mdbThird, Vexmo::miInformation);
+    if (errors == Vexmo::IDCANCEL) return;
+    set = errors == Vexmo::IDYES ? QStringLiteral("E") : QStringLiteral("A");
+  }
+  MfUpdate(r.Counter, {{QStringLiteral("TStatus"), set}});
+  if (set == QLatin1String("R"))
+    MfBox(QStringLiteral("IRS may require a Replacement!"),
+          QStringLiteral("Transmission %1").arg(MfStatusWord(set)), Vexmo::mbsOK, 0, Vexmo::miWarning);
+  if (set == QLatin1String("E"))
+    MfBox(QStringLiteral("IRS expects you to correct all errors!\r\n\r\nSave the Acknowledgement "
+                         "attached to your results in folder\r\n\r\n") +
+              r.FilePath + QStringLiteral("\r\n\r\nRefer to the Instructions that follow."),
+          QStringLiteral("Transmission %1").arg(MfStatusWord(set)), Vexmo::mbsOK, 0,
+          Vexmo::miInformation);
+  RefreshList();
+}
+
+void TfmManifesting::popMenuUploadOtherClick() {
+  QFileDialog dialog(this, QStringLiteral("Locate the transmittal to be manifested..."), AirFolder,
+                     QStringLiteral("Transmittal (*.xml)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return;
+  UploadTransmittal(chosen.first());
+}
+
+void TfmManifesting::UploadTransmittal(const QString& path) {
+  const QFileInfo info(path);
+  if (info.suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) != 0)
+    Vexmo::ErrorAbort(QStringLiteral("Not an XML file"));
+  if (!info.isFile()) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QXmlStreamReader r(&f);
+  r.readNext();
+  if (r.tokenType() != QXmlStreamReader::StartDocument || r.documentVersion().isEmpty())
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\nRoot node is not XML"));
+  while (!r.atEnd() && !r.isStartElement()) r.readNext();
+  if (!r.isStartElement()) Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\nChild nodes not found"));
+  const QString root = r.qualifiedName().toString();
+  QString family;
+  if (root.contains(QLatin1String("Form109495BTransmittalUpstream")))
+    family = QStringLiteral("B");
+  else if (root.contains(QLatin1String("Form109495CTransmittalUpstream")))
+    family = QStringLiteral("C");
+  else
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\n1094/1095 upstream information not found"));
+  // The children of the 1094 detail (the root's first child).
+  QString scenario, taxYear, filer;
+  int returns = 0;
+  QStringList at;  // names below the root
+  const QString countName = QStringLiteral("Form1095%1AttachedCnt").arg(family);
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) {
+      at << r.qualifiedName().toString();
+      const QString name = at.last();
+      auto is = [&name](const char* n) { return name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0; };
+      if (at.size() == 2) {
+        if (is("TestScenarioId")) scenario = r.readElementText().trimmed().toUpper();
+        else if (is("irs:TaxYr")) taxYear = r.readElementText().trimmed().toUpper();
+        else if (name.compare(countName, Qt::CaseInsensitive) == 0) {
+          bool ok = false;
+          returns = r.readElementText().trimmed().toInt(&ok);
+          if (!ok) returns = 0;
+        }
+        if (r.isEndElement()) at.removeLast();
+      } else if (filer.isEmpty() && is("BusinessNameLine1Txt") &&
+                 ((family == QLatin1String("B") && at.size() == 3 &&
+                   at[1].compare(QLatin1String("BusinessName"), Qt::CaseInsensitive) == 0) ||
+                  (family == QLatin1String("C") && at.size() == 4 &&
+                   at[1].compare(QLatin1String("EmployerInformationGrp"), Qt::CaseInsensitive) == 0 &&
+                   at[2].compare(QLatin1String("BusinessName"), Qt::CaseInsensitive) == 0))) {
+        filer = r.readElementText().trimmed().toUpper();
+        at.removeLast();
+      }
+    } else if (r.isEndElement()) {
+      if (at.isEmpty()) break;  // the root ended
+      at.removeLast();
+      if (at.isEmpty()) break;  // the 1094 detail ended: nothing more to read
+    }
+  }
+  f.close();
+  const QString mode = scenario.isEmpty() ? QStringLiteral("P") : QStringLiteral("T");
+  QString id = info.completeBaseName().section(QLatin1Char('_'), 0, 0);
+  for (;;) {
+    fvui::prompter().beep();
+    const auto typed = fvui::prompter().inputBox(QStringLiteral("Enter an ID for this Transmittal"),
+                                                  QStringLiteral("Transmittal ID (8 character maximum)"), id);
+    if (!typed) return;
+    id = typed->trimmed();
+    if (!id.isEmpty() && id.size() <= 8) break;
+  }
+  QString notes = QStringLiteral("SOURCE: ") + path + QStringLiteral("\r\nFILER: ") + filer;
+  if (!scenario.isEmpty()) notes += QStringLiteral("\r\nSCENARIO: ") + scenario;
+  bool logged = false;
+  try {
+    logged = FVDM->LogTransmission(id.toUpper(), taxYear, QStringLiteral("1095-") + family, path,
+                                   mode, notes, returns, 1, aca::FileByteSize(path));
+  } catch (const std::exception&) {
+    logged = false;
+  }
+  RefreshList();
+  if (logged)
+    MfBox(QStringLiteral("Transmittal successfully uploaded!"), info.fileName(), Vexmo::mbsOK, 0,
+          Vexmo::miInformation);
+  else
+    MfBox(QStringLiteral("Failed to upload transmittal!"), info.fileName(), Vexmo::mbsOK, 0,
+          Vexmo::miWarning);
+}
+
+namespace {
+
+// An element of an XML file as read for the cross-reference: name, text, children.
+struct MfNode {
+  QString name, text;
+  std::vector<std::unique_ptr<MfNode>> children;
+  const MfNode* child(const QString& n) const {
+    for (const auto& c : children)
+      if (c->name == n) return c.get();
+    return nullptr;
+  }
+  QString textOf(const QString& n) const {
+    const MfNode* c = child(n);
+    return c ? c->text.trimmed() : QString();
+  }
+};
+
+std::unique_ptr<MfNode> MfReadXml(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  QXmlStreamReader r(&f);
+  std::unique_ptr<MfNode> root;
+  std::vector<MfNode*> stack;
+  while (!r.atEnd()) {
+    r.readNext();
+    if (r.isStartElement()) {
+      auto n = std::make_unique<MfNode>();
+      n->name = r.qualifiedName().toString();
+      MfNode* raw = n.get();
+      if (stack.empty())
+        root = std::move(n);
+      else
+        stack.back()->children.push_back(std::move(n));
+      stack.push_back(raw);
+    } else if (r.isCharacters() && !stack.empty()) {
+      stack.back()->text += r.text().toString();
+    } else if (r.isEndElement() && !stack.empty()) {
+      stack.pop_back();
+    }
+  }
+  if (r.hasError() || !root)
+    Vexmo::ErrorAbort(path + QStringLiteral("\r\n\r\n") + r.errorString());
+  return root;
+}
+
+// A value of a comma-separated line: quoted when it holds a blank, a control character, a comma
+// or a double quote (inner quotes doubled).
+QString MfCsv(const QString& v) {
+  bool quote = false;
+  for (QChar c : v) quote = quote || c.unicode() <= 0x20 || c == QLatin1Char(',') || c == QLatin1Char('"');
+  if (!quote) return v;
+  return QLatin1Char('"') + QString(v).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+void TfmManifesting::ReadAcknowledgement(const QString& path) {
+  const auto root = MfReadXml(path);
+  if (root->children.empty()) return;
+  const MfNode& first = *root->children.front();
+  for (const auto& c : first.children) {
+    if (const MfNode* id = c->child(QStringLiteral("UniqueRecordId"))) {
+      AckRecordIds << id->text.trimmed();
+      QString code;
+      for (const auto& d : c->children)
+        if (d->name.endsWith(QLatin1String("ErrorMessageDetail")))
+          for (const auto& e : d->children)
+            if (e->name.endsWith(QLatin1String("ErrorMessageCd"))) code = e->text.trimmed();
+      AckErrorCodes << code;
+    }
+  }
+}
+
+QString TfmManifesting::WriteXref() {
+  const MfRow r = MfRead(CurrentCounter());
+  const QString receipt = r.ReceiptID.trimmed();
+  const bool errorsKnown = !AckRecordIds.isEmpty();
+  const QString output = r.FilePath + receipt + QStringLiteral(".csv");
+  if (!QFileInfo::exists(r.Transmittal()))
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + r.Transmittal());
+  const auto root = MfReadXml(r.Transmittal());
+  QString family;
+  if (root->name == QLatin1String("n1:Form109495BTransmittalUpstream")) family = QStringLiteral("B");
+  if (root->name == QLatin1String("n1:Form109495CTransmittalUpstream")) family = QStringLiteral("C");
+  if (family.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("1094/1095 upstream information not found"));
+  const bool b = family == QLatin1String("B");
+  QStringList header{QStringLiteral("Unique Record ID"), QStringLiteral("SSN")};
+  if (b) header << QStringLiteral("DOB");
+  header << QStringLiteral("First") << QStringLiteral("M") << QStringLiteral("Last") << QStringLiteral("Suffix");
+  if (errorsKnown) header << QStringLiteral("AIR Error") << QStringLiteral("Err No.");
+  if (root->children.empty()) return QString();
+  const MfNode& detail = *root->children.front();
+  const QString recordName = QStringLiteral("Form1095%1UpstreamDetail").arg(family);
+  if (!detail.child(recordName)) {
+    if (!detail.children.empty())
+      MfBox(QStringLiteral("Transmittal contains no 1095 forms."), QStringLiteral("Nothing to report!"),
+            Vexmo::mbsOK, 0, Vexmo::miInformation);
+    return QString();
+  }
+  QStringList lines{header.join(QLatin1Char(','))};
+  for (const auto& rec : detail.children) {
+    if (rec->name != recordName) continue;
+    const QString unique = receipt + QStringLiteral("|1|") + rec->textOf(QStringLiteral("RecordId"));
+    // A record without its person or name group still gets its line, with empty values.
+    const MfNode* person = rec->child(b ? QStringLiteral("ResponsibleIndividualGrp") : QStringLiteral("EmployeeInfoGrp"));
+    const MfNode* name = person ? person->child(b ? QStringLiteral("ResponsibleIndividualName")
+                                                  : QStringLiteral("OtherCompletePersonName"))
+                                : nullptr;
+    const QString ssn = person ? person->textOf(QStringLiteral("irs:SSN")) : QString();
+    QStringList values{unique, ssn.isEmpty() ? QString() : Vexmo::FormatTIN(QStringLiteral("SSN"), ssn, false)};
+    if (b) values << (person ? person->textOf(QStringLiteral("irs:BirthDt")) : QString());
+    for (const char* n : {"PersonFirstNm", "PersonMiddleNm", "PersonLastNm", "SuffixNm"})
+      values << (name ? name->textOf(QString::fromLatin1(n)) : QString());
+    auto line = [](const QStringList& v) {
+      QStringList q;
+      for (const QString& x : v) q << MfCsv(x);
+      return q.join(QLatin1Char(','));
+    };
+    if (!errorsKnown) {
+      lines << line(values);
+      continue;
+    }
+    int number = 0;
+    for (int i = 0; i < AckRecordIds.size();) {
+      if (AckRecordIds[i] != unique) {
+        ++i;
+        continue;
+      }
+      lines << line(QStringList(values) << AckErrorCodes[i] << QString::number(++number));
+      AckRecordIds.removeAt(i);
+      AckErrorCodes.removeAt(i);
+    }
+  }
+  if (!Vexmo::ReplacePrivateFile(output, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+    Vexmo::ErrorAbort(QStringLiteral("Unable to write\r\n\r\n") + output);
+  return output;
+}
+
+void TfmManifesting::btCreateXREFClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter || r.ReceiptID.trimmed().isEmpty()) return;
+  AckRecordIds.clear();
+  AckErrorCodes.clear();
+  if (r.TStatus.trimmed() == QLatin1String("E")) {
+    const int answer = MfBox(QStringLiteral("Did you download an Acknowledgement?"),
+                             QStringLiteral("Create Cross Reference"), Vexmo::mbsYesNoCancel,
+                             Vexmo::mdbThird, Vexmo::miQuestion);
+    if (answer == Vexmo::IDCANCEL) return;
+    if (answer == Vexmo::IDYES) {
+      const QString receipt = r.ReceiptID.trimmed();
+      QFileDialog dialog(this, QStringLiteral("Select Acknowledgement File"), r.FilePath,
+                         receipt + QStringLiteral(" [ Acknowledgement ] (Ack_") + receipt +
+                             QStringLiteral("_*.xml)"));
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      if (fvui::prompter().execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+      ReadAcknowledgement(dialog.selectedFiles().first());
+    }
+  }
+  const QString written = WriteXref();
+  if (written.isEmpty()) return;
+  const QFileInfo info(written);
+  if (Vexmo::ConfirmQuestion(QStringLiteral("XREF successfully saved in\r\n\r\nFile: ") + info.fileName() +
+                         QStringLiteral("\r\n\r\nFolder: ") + info.absolutePath() +
+                         QStringLiteral("\r\n\r\nDisplay now"))) {
+    // The file opens with the program the desktop associates with it.
+    const QUrl url = QUrl::fromLocalFile(written);
+    if (fvMain && fvMain->Environment().OpenUrl)
+      fvMain->Environment().OpenUrl(url.toString());
+    else
+      QDesktopServices::openUrl(url);
+  }
+}
+
+namespace aca {
+
+void RegisterAirCommands() {
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleManifest"), [] {
+    TfmManifesting window(fvMain);
+    fmManifesting = &window;
+    fvui::prompter().execDialog(window);
+  });
+}
+
+}  // namespace aca
