@@ -134,8 +134,6 @@ class AcaMenuRunTest : public MenuRunTest {
     RunPasswordItems();
     Run("Tools", "Kill This File...", [&] { script.answer(DialogResult::No); });
     EXPECT_EQ(formtest::ReturnCountOf(prefix + "M"), 3);
-    // The XML filing of these forms is not part of this window's commands yet.
-    Run("File", "Electronic Reporting...", {}, "Electronic reporting is not available");
   }
 };
 
@@ -151,6 +149,9 @@ TEST_F(AcaMenuRunTest, Every1095CItemRunsOnce) {
   Run("Tools", "Adjust Self-Insured Indicators...",
       [&] { script.answer(DialogResult::No, "Self-insured indicators"); });
   RunCommonItems("T5C", "Employees...");
+  // The XML filing run starts with the transmittal's options.
+  Run("File", "Electronic Reporting...",
+      [&] { script.answerDialog(QDialog::Rejected, {}, "1094-C Options"); });
   ExitForm();
 }
 
@@ -160,6 +161,7 @@ TEST_F(AcaMenuRunTest, Every1095BItemRunsOnce) {
   Run("File", "Sponsor Information",
       [&] { script.answerDialog(QDialog::Rejected, {}, "Edit Filer"); });
   RunCommonItems("T5B", "Responsible Individuals...");
+  Run("File", "Electronic Reporting...", [&] { script.answerDialog(QDialog::Rejected); });
   ExitForm();
 }
 

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QToolButton>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
@@ -74,8 +75,8 @@ const W2MenuTableRow kW2Menus[] = {
     {"Tools", "Compute FICA for All Employees...", ""},
     {"Tools", "Update Taxpayer Database...", ""},
 };
-// Not in this table: File > Import > "W2REPORT (EFW2) File..." (Ctrl+W), which comes with the
-// EFW2 import.
+// Not in this table: File > Import > "W2REPORT (EFW2) File..." (Ctrl+W), which the wage-file
+// tests check with its key (w2_window_test, w2_efile_test).
 
 const Values kW2Employee = {{"TINType", "SSN"},      {"FirstName", "JANE"}, {"LastName", "DOE"},
                           {"Street", "5 ELM ST"},  {"City", "SPRINGFIELD"}, {"State", "IL"},
@@ -153,9 +154,11 @@ TEST_F(W2MenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("File", "Backup...",
       [&] { script.answerDialog(QDialog::Rejected, {}, "Backup Folder for Form"); });
   Run("File", "Restore...", [&] { script.answerDialog(QDialog::Rejected); });
-  Run("File", "Electronic Reporting...");
+  Run("File", "Electronic Reporting...", [&] {
+    script.answerDialog(QDialog::Rejected, {}, "Electronic Reporting Options");
+  });
   Run("File", "Simple EFile Instructions");
-  Run("File", "Print Forms...");
+  Run("File", "Print Forms...", [&] { script.answerDialog(QDialog::Rejected); });
   Run("File", "Print Forms for Selected Record...",
       [&] { script.answer(DialogResult::No, "selected"); });
   Run("File", "Print and Mail...", [&] { script.answer(DialogResult::No, "Print and Mail"); });
