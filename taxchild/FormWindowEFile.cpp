@@ -32,49 +32,12 @@
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "taxchild/FormRunScope.h"
 #include "taxchild/FormWindow.h"
 
 namespace fvform {
 
 namespace form_window_efile_detail {
-
-// Restores the window whatever happens after the run started its pass over the table.
-class RunScope {
- public:
-  explicit RunScope(fvdb::Table& table) : table_(table), meter_(fvMain ? fvMain->Meter : nullptr) {}
-  void Begin(int records) {
-    bookmark_ = table_.bookmark();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cursor_ = true;
-    meter_.begin(records);
-    table_.disableControls();
-    detached_ = true;
-  }
-  // One return passed: the meter and the event loop follow a few times a second.
-  void Step() { meter_.advance(); }
-  ~RunScope() {
-    try {
-      if (detached_) {
-        table_.enableControls();
-        if (!table_.returnTo(bookmark_)) table_.refresh();
-        if (table_.state() == fvdb::DatasetState::Edit ||
-            table_.state() == fvdb::DatasetState::Insert)
-          table_.cancel();
-      }
-    } catch (const std::exception&) {
-      // The window is refreshed on its next move; nothing more can be done here.
-    }
-    if (cursor_) QApplication::restoreOverrideCursor();
-    if (fvMain && fvMain->Meter) fvMain->Meter->hide();
-  }
-
- private:
-  fvdb::Table& table_;
-  fvui::TProgressThrottle meter_;
-  fvdb::Bookmark bookmark_;
-  bool cursor_ = false;
-  bool detached_ = false;
-};
 
 // The run's columns of the return table, each found by name once for the run; a name the
 // table lacks is remembered as missing, not searched for again at every return.
@@ -158,7 +121,7 @@ void TFormWindow::muMainFileMagMediaClick() {
                           : options.IsCorrectionC() ? TEFileKind::CorrectionC
                                                     : TEFileKind::Originals;
   {
-    form_window_efile_detail::RunScope scope(*txForm);
+    TFormRunScope scope(*txForm);
     const StateIdRunCache stateIds(*this);
     try {
       // 7. Open (scan and append dialog of an existing transmittal).

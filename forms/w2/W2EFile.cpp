@@ -19,6 +19,7 @@
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "taxchild/FormRunScope.h"
 
 using fvdb::Currency;
 
@@ -31,41 +32,6 @@ int W2JurisdictionMultiplier(const QString& taxCode, const QString& code) {
 
 namespace {
 
-// Restores the window whatever happens once the pass over the returns started.
-class W2RunScope {
- public:
-  explicit W2RunScope(fvdb::Table& table) : table_(table), meter_(fvMain ? fvMain->Meter : nullptr) {}
-  void Begin(int records) {
-    bookmark_ = table_.bookmark();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cursor_ = true;
-    meter_.begin(records);
-    table_.disableControls();
-    detached_ = true;
-  }
-  void Step() { meter_.advance(); }
-  ~W2RunScope() {
-    try {
-      if (detached_) {
-        table_.enableControls();
-        if (!table_.returnTo(bookmark_)) table_.refresh();
-        if (table_.state() == fvdb::DatasetState::Edit ||
-            table_.state() == fvdb::DatasetState::Insert)
-          table_.cancel();
-      }
-    } catch (const std::exception&) {
-    }
-    if (cursor_) QApplication::restoreOverrideCursor();
-    if (fvMain && fvMain->Meter) fvMain->Meter->hide();
-  }
-
- private:
-  fvdb::Table& table_;
-  fvui::TProgressThrottle meter_;
-  fvdb::Bookmark bookmark_;
-  bool cursor_ = false;
-  bool detached_ = false;
-};
 
 QVariant W2ClientValue(const QString& column) {
   if (!FVDM || !FVDM->Client.findField(column)) return {};
@@ -133,7 +99,7 @@ void W2EFileRun(TfvW2& w) {
   bool success = false;
   int leftOut = 0;
   {
-    W2RunScope scope(*w.txForm);
+    fvform::TFormRunScope scope(*w.txForm);
     try {
       // 5. Open (the existing SSA file's append dialog).
       if (!writer.Open()) fvui::abortSilently();

@@ -1,0 +1,59 @@
+// The scope of a run over a form window's returns (the e-file runs): while it lasts the cursor
+// is busy, the main window's meter counts the returns and the window's controls are detached;
+// when it ends, whatever happened, the window returns to the return it showed (or refreshes),
+// an edit the run left open is cancelled, the controls follow the table again and the meter
+// hides.
+#pragma once
+
+#include <QApplication>
+#include <QProgressBar>
+#include <exception>
+
+#include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
+#include "shell/Main.h"
+
+namespace fvform {
+
+class TFormRunScope {
+ public:
+  explicit TFormRunScope(fvdb::Table& table)
+      : table_(table), meter_(fvMain ? fvMain->Meter : nullptr) {}
+  TFormRunScope(const TFormRunScope&) = delete;
+  TFormRunScope& operator=(const TFormRunScope&) = delete;
+
+  void Begin(int records) {
+    bookmark_ = table_.bookmark();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    cursor_ = true;
+    meter_.begin(records);
+    table_.disableControls();
+    detached_ = true;
+  }
+  // One return passed: the meter and the event loop follow a few times a second.
+  void Step() { meter_.advance(); }
+  ~TFormRunScope() {
+    try {
+      if (detached_) {
+        table_.enableControls();
+        if (!table_.returnTo(bookmark_)) table_.refresh();
+        if (table_.state() == fvdb::DatasetState::Edit ||
+            table_.state() == fvdb::DatasetState::Insert)
+          table_.cancel();
+      }
+    } catch (const std::exception&) {
+      // The window is refreshed on its next move; nothing more can be done here.
+    }
+    if (cursor_) QApplication::restoreOverrideCursor();
+    if (fvMain && fvMain->Meter) fvMain->Meter->hide();
+  }
+
+ private:
+  fvdb::Table& table_;
+  fvui::TProgressThrottle meter_;
+  fvdb::Bookmark bookmark_;
+  bool cursor_ = false;
+  bool detached_ = false;
+};
+
+}  // namespace fvform
