@@ -59,19 +59,20 @@ const QHash<QString, QString>& AmountCodes() {
   return codes;
 }
 
-// Registered forms without an e-file map: the W-2 files with the SSA (its wage-file map is still
-// to come) and the health-coverage forms file XML with the IRS AIR system, not FIRE records; every
-// other form module is filed electronically with the IRS.
+// Registered forms without an e-file map: the W-2 files its own wage file with the SSA and the
+// health-coverage forms file XML with the IRS AIR system, not FIRE records (each through the
+// form's own e-file run); every other form module is filed electronically with the IRS.
 const QSet<QString> kFormsWithoutMap = {"W-2", "1095-B", "1095-C"};
 
-// Registered forms whose printing (layout, templates and copies) is still to come; their print
-// commands refuse with a message meanwhile. Every other registered form must have a layout.
-const QSet<QString> kPrintStillToCome = {"W-2", "1095-B", "1095-C"};
+// Registered forms that print through a print run of their own instead of the shared layout
+// (the coverage forms' pages and continuation sheets). Every other registered form must have a
+// layout.
+const QSet<QString> kFormsWithOwnPrintRun = {"1095-B", "1095-C"};
 
-// Registered forms whose file tables (text import, export, print and mail, backup) are still to
-// come; their file commands refuse with a message meanwhile. Every other registered form must
-// have them.
-const QSet<QString> kFilesStillToCome = {"W-2", "1095-B", "1095-C"};
+// Registered forms whose file commands (imports, export, print and mail, backup) are their own
+// (the coverage forms and their covered individuals) instead of the shared file tables. Every
+// other registered form must have file tables.
+const QSet<QString> kFormsWithOwnFileCommands = {"1095-B", "1095-C"};
 
 // The columns a form's code may name: the table's own and the description's calculated ones.
 struct TFormColumns {
@@ -356,13 +357,13 @@ TEST_F(FormModulesTest, EveryNamedColumnExistsWithAFittingType) {
       CheckPrintItems(c, "laser item", l->LaserForm);
       CheckPrintItems(c, "form-image item", l->GdiText);
     } else {
-      EXPECT_TRUE(kPrintStillToCome.contains(id.FormName))
+      EXPECT_TRUE(kFormsWithOwnPrintRun.contains(id.FormName))
           << id.FormName.toStdString() << " has no print layout";
     }
     if (const fvfiles::TFormFileTables* t = fvfiles::FindFormFileTables(id.ClassName))
       CheckFileTables(c, *t);
     else
-      EXPECT_TRUE(kFilesStillToCome.contains(id.FormName))
+      EXPECT_TRUE(kFormsWithOwnFileCommands.contains(id.FormName))
           << id.FormName.toStdString() << " has no file tables";
     if (const fvefile::TEFileMap* map = fvefile::EFileMapOf(id.FormName))
       CheckEFileMap(c, *map);
@@ -376,7 +377,7 @@ TEST_F(FormModulesTest, EveryCopyNamesABuiltInTemplate) {
   const fvprint::LayoutSet& shipped = fvprint::ShippedLayouts();
   for (int row : rows) {
     const QString form = FormCatalogText(row, fcName);
-    if (kPrintStillToCome.contains(form)) continue;
+    if (kFormsWithOwnPrintRun.contains(form)) continue;
     const QStringList ids = TemplateIdsOf(form);
     EXPECT_FALSE(ids.isEmpty()) << form.toStdString() << " has no copies";
     for (const QString& id : ids)
