@@ -251,6 +251,11 @@ struct TFormPrintLayout {
   bool PrintsForms = true;
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
+  // Asked by Print Forms after BeforePrint: lets the user restrict the run (a reporting state,
+  // say); false ends it. PrintsReturn then answers for each return neither printed nor void
+  // whether the run prints it. Empty: nothing asked, every such return printed.
+  std::function<bool(TFormWindow&)> ChooseReturns;
+  std::function<bool(const fvdb::Dataset&)> PrintsReturn;
   // Asked by the control report command after BeforePrint (a range of returns to report, say):
   // false ends the command. When it returned true and the command ends before the report
   // exists, ControlReportAbandoned undoes what it did. Empty: nothing asked.

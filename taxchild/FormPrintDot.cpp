@@ -179,7 +179,8 @@ TPrintRunResult RunDotMatrix(TFormWindow& w, const TFormPrintLayout& layout,
           ++r.Printed;
           pagePos = (pagePos + 1) % printer.FormsPerPage;
           keys << counter;
-        });
+        },
+        layout.PrintsReturn);
   } catch (const fvprint::ERawPrintError& e) {
     cleanUp(true);
     r.Error = e.Message;

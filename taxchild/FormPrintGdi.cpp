@@ -171,7 +171,8 @@ class TGdiPasses : public TFormPassDriver<fvprint::IGdiDriver> {
           }
           ++count;
           printed << counter;
-        });
+        },
+        layout_.PrintsReturn);
     // A last sheet holding one copy of the layout's filler form in its upper half gets a blank
     // form in its lower half (every token empty).
     const bool filler = (!layout_.BlankFillerTemplate.isEmpty() && templates.size() == 1 &&

@@ -89,7 +89,8 @@ class TLaserPasses : public TFormPassDriver<fvprint::ILaserDriver> {
           ++count;
           pagePos = (pagePos + 1) % printer.FormsPerPage;
           printed << counter;
-        });
+        },
+        layout_.PrintsReturn);
     r_.Printed = count;
     return count;
   }

@@ -25,7 +25,8 @@ QStringList CurrentPayerLines() {
 
 bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
                             const std::function<bool()>& cancelled,
-                            const std::function<void(qint64 counter)>& each) {
+                            const std::function<void(qint64 counter)>& each,
+                            const std::function<bool(const fvdb::Dataset&)>& accepts) {
   bool have = true;
   if (singleCounter > 0)
     have = t.locate(QStringLiteral("Counter"), {singleCounter});
@@ -42,7 +43,8 @@ bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
     if (cancelled()) return true;
     const qint64 counter = t.fieldByName("Counter").asInteger();
     const bool selected = singleCounter == 0 || counter == singleCounter;
-    if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean())
+    if (selected && !t.fieldByName("Printed").asBoolean() && !t.fieldByName("Void").asBoolean() &&
+        (!accepts || accepts(t)))
       each(counter);
     if (singleCounter > 0) break;
     t.next();

@@ -26,10 +26,12 @@ inline constexpr int kPrintEventIntervalMs = 200;
 // else every return from the first. Waiting messages run before the first return and then
 // at most every kPrintEventIntervalMs; the walk stops when `cancelled` (asked before every
 // return) says so. `each` gets the Counter of every return neither printed nor void, the
-// table positioned on it. True when the walk was stopped by the cancel request.
+// table positioned on it, and that `accepts` (when given) lets through. True when the walk was
+// stopped by the cancel request.
 bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
                             const std::function<bool()>& cancelled,
-                            const std::function<void(qint64 counter)>& each);
+                            const std::function<void(qint64 counter)>& each,
+                            const std::function<bool(const fvdb::Dataset&)>& accepts = {});
 
 // The table's controls disabled while a pass walks it; afterwards every disable is undone and
 // an edit left open cancelled.

@@ -86,6 +86,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
   }
   if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
   if (!txForm->active()) return;
+  if (layout->ChooseReturns && !layout->ChooseReturns(*this)) return;
   const QChar kind = fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QString("G"));
   const fvdb::Bookmark mark = txForm->bookmark();
   const int single = PrintOnlyCounter;

@@ -4,6 +4,9 @@
 #include "core/FormCatalog.h"
 #include "core/vexmo/Messages.h"
 #include "forms/w2/RW2.h"
+#include "forms/w2/StateLocal.h"
+#include "forms/w2/fmW2.h"
+#include "platform/ui/Prompter.h"
 #include "forms/w2/W2Forms.h"
 #include "forms/w2/W3Print.h"
 
@@ -73,6 +76,27 @@ fvform::TFormPrintLayout W2PrintLayout() {
   layout.RegisterListing = [](fvdb::Table& table, const TRegisterClient& client,
                               bool suppress) -> Trpt1099Register* {
     return new TrptW2Register(table, client, suppress);
+  };
+  // Print Forms: with state ids on file and no single record asked for, the State/Local
+  // Reporting Filter restricts the run to a reporting state and/or locality ("Cancel" ends
+  // the run); otherwise no filter holds.
+  layout.ChooseReturns = [](fvform::TFormWindow& w) {
+    if (!fmStateLocalDialog) fmStateLocalDialog = new TfmStateLocalDialog();
+    auto* w2 = qobject_cast<TfvW2*>(&w);
+    if (w2 && w2->HasStateIds() && w.PrintOnlyCounter == 0) {
+      fmStateLocalDialog->raise();
+      return fvui::prompter().execDialog(*fmStateLocalDialog) != TfmStateLocalDialog::AbortResult;
+    }
+    fmStateLocalDialog->ClearFilter();
+    return true;
+  };
+  layout.PrintsReturn = [](const fvdb::Dataset& ret) {
+    return !fmStateLocalDialog ||
+           fmStateLocalDialog->AcceptsReturn(
+               ret.fieldByName(QStringLiteral("State1")).asString(),
+               ret.fieldByName(QStringLiteral("State2")).asString(),
+               ret.fieldByName(QStringLiteral("Local1")).asString(),
+               ret.fieldByName(QStringLiteral("Local2")).asString());
   };
   layout.DeliveryNameFields = {QStringLiteral("FirstName"), QStringLiteral("LastName")};
   layout.DeliveryNumberField = QStringLiteral("EmployeeId");

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QCheckBox>
 
+#include "forms/w2/StateLocal.h"
 #include "forms/w2/fmW2.h"
 #include "printing/DotMatrixDlg.h"
 #include "printing/GDIDlg.h"
@@ -506,6 +507,51 @@ TEST_F(W2WindowTest, PrintFormsOpensThePrintDialogOfThePrinterKind) {
   fvMain->Settings().W2Width = 3;
   Trigger(w, "Print Forms...");
   EXPECT_EQ(script.texts().last(), "Invalid width specified for Form W-2.");
+}
+
+
+// With state ids on file, Print Forms asks the State/Local Reporting Filter first: a reporting
+// state prints (and marks) only the returns with that state on a state line; "Cancel" in the
+// filter ends the run before the print dialog, printing and marking nothing.
+TEST_F(W2WindowTest, PrintFormsRestrictsTheRunToTheFilterOfReportingStates) {
+  AddCsid("CA", "111-1111-1", true);
+  AddReturns({With(kGood, {{"State1", "CA"}}),
+              With(kGood, {{"TIN", "234567891"}, {"LastName", "Roe"}, {"State1", "NY"}}),
+              With(kGood, {{"TIN", "345678912"}, {"LastName", "Poe"}, {"State1", "NY"},
+                           {"State2", "CA"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QTemporaryDir dir;
+  fvMain->Settings().ConfigLGD = "D";
+  fvMain->Settings().Printers[pkDotForm] = "file:" + dir.path() + "/w2.prn";
+  fvMain->Settings().W2Width = 1;
+  fvMain->Settings().W2Offset = 0;
+  auto printedCount = [] {
+    return FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {T0W2ABC} WHERE Printed = 1")
+        .first().value(0).toInt();
+  };
+
+  script.answerDialog(TfmStateLocalDialog::AbortResult, {}, "State/Local Reporting Filter");
+  Trigger(w, "Print Forms...");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(printedCount(), 0);
+
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) { static_cast<TfmStateLocalDialog&>(d).edState->setEditText("ca"); },
+      "State/Local Reporting Filter");
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& dot = static_cast<TDotMatrixDlg&>(d);
+    if (!dot.chForm->isChecked()) dot.chForm->click();
+    if (dot.chSummary->isChecked()) dot.chSummary->click();
+    if (!dot.chMarkPrinted->isChecked()) dot.chMarkPrinted->click();
+    dot.bPrint->click();
+  });
+  Trigger(w, "Print Forms...");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(printedCount(), 2);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.select("SELECT COUNT(*) FROM {T0W2ABC} WHERE Printed = 1 "
+                                          "AND LastName = 'Roe'").first().value(0).toInt(), 0);
 }
 
 }  // namespace
