@@ -903,7 +903,11 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
     if (name == QLatin1String("edLocal1") || name == QLatin1String("edLocal2"))
       edLocalEnter(name.right(1).toInt());
     else if (fvMain && name.startsWith(QLatin1String("coLocal")))
-      fvMain->ShowStatusText(QStringLiteral("Depress F1 for codes"));
+      // After the focus change: the status pane runs waiting events, which must not happen
+      // while the focus is moving.
+      QTimer::singleShot(0, this, [] {
+        if (fvMain) fvMain->ShowStatusText(QStringLiteral("Depress F1 for codes"));
+      });
   }
   if (event->type() == QEvent::FocusOut) {
     const QString leaving = watched->objectName();

@@ -50,8 +50,14 @@ class FormHelpTest : public AssembledProgramTest {
   int PressF1On(QWidget* control) {
     script.clear();
     QApplication::setActiveWindow(fvMain);
-    control->setFocus();
-    QCoreApplication::processEvents();
+    // The focus is given again until it stays: what leaving the previous box runs (its rules,
+    // the status pane) may still be waiting.
+    for (int i = 0; i < 3; ++i) {
+      control->setFocus();
+      QCoreApplication::processEvents();
+      QWidget* now = QApplication::focusWidget();
+      if (now == control || (now && control->isAncestorOf(now))) break;
+    }
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : control;
     QTest::keyClick(target, Qt::Key_F1);
     QCoreApplication::processEvents();
