@@ -163,16 +163,7 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   clStates->setObjectName(QStringLiteral("clStates"));
   clStates->setToolTip(QStringLiteral("Right click for more options"));
   clStates->setContextMenuPolicy(Qt::CustomContextMenu);
-  QStringList items;
-  for (const fvdm::StateSeed& s : fvdm::StateList())
-    items << QString::fromLatin1(s.id) + QStringLiteral("  (") + QString::fromLatin1(s.name) +
-                 QStringLiteral(")");
-  items.sort();
-  for (const QString& text : items) {
-    auto* item = new QListWidgetItem(text, clStates);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  FillExcludableStates(clStates);
   right->addWidget(clStates);
   pmStates = new QMenu(this);
   QAction* excludeAll = pmStates->addAction(QStringLiteral("Exclude ALL States"));
@@ -549,4 +540,17 @@ void TfmSelectDrive::bOkayClick() {
                           QStringLiteral("\r\rPlease correct and try again"));
   }
   accept();
+}
+
+void FillExcludableStates(QListWidget* list) {
+  QStringList items;
+  for (const fvdm::StateSeed& s : fvdm::StateList())
+    items << QString::fromLatin1(s.id) + QStringLiteral("  (") + QString::fromLatin1(s.name) +
+                 QStringLiteral(")");
+  items.sort();
+  for (const QString& text : items) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+  }
 }

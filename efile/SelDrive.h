@@ -129,3 +129,8 @@ class TfmSelectDrive : public QDialog {
 };
 
 extern TfmSelectDrive* fmSelectDrive;
+
+class QListWidget;
+// Fills an e-file options dialog's list of states to leave out: "XX  (Name)" for every state,
+// sorted, each unchecked with a check box.
+void FillExcludableStates(QListWidget* list);

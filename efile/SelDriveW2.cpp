@@ -1,6 +1,8 @@
 // The W-2 e-file options dialog. See SelDriveW2.h.
 #include "efile/SelDriveW2.h"
 
+#include "efile/SelDrive.h"
+
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -139,16 +141,7 @@ TfmSelectDriveW2::TfmSelectDriveW2(QWidget* parent) : QDialog(parent) {
   StateList->setObjectName(QStringLiteral("StateList"));
   StateList->setToolTip(QStringLiteral("Right-click for more options\nor \"specific state\" reporting"));
   StateList->setContextMenuPolicy(Qt::CustomContextMenu);
-  QStringList items;
-  for (const fvdm::StateSeed& s : fvdm::StateList())
-    items << QString::fromLatin1(s.id) + QStringLiteral("  (") + QString::fromLatin1(s.name) +
-                 QStringLiteral(")");
-  items.sort();
-  for (const QString& text : items) {
-    auto* item = new QListWidgetItem(text, StateList);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
+  FillExcludableStates(StateList);
   right->addWidget(StateList);
   StateListPopup = new QMenu(this);
   QAction* excludeAll = StateListPopup->addAction(QStringLiteral("Exclude ALL States"));
