@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -213,7 +214,13 @@ void DbComboBox::bind(DataSource* source, const QString& field) {
 
 void DbComboBox::setListOnly(bool listOnly) {
   if (listOnly == !isEditable()) return;
+  // Qt only schedules the edit it discards for deletion. Until the event loop gets to it, it
+  // stays a hidden child of the box: walks over a window's controls meet it, and any nested
+  // event run (the status line lets events run) may free it under them. A box not shown yet
+  // (being built) cannot be in one of its edit's events, so its edit is freed at once.
+  QPointer<QLineEdit> discarded = listOnly ? lineEdit() : nullptr;
   setEditable(!listOnly);
+  if (discarded && !isVisible()) delete discarded.data();
   if (!listOnly) {
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);

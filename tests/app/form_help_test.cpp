@@ -4,6 +4,7 @@
 // descriptions, then over every control with a topic in every registered form window.
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -118,17 +119,18 @@ TEST_F(FormHelpTest, F1AndWhatsThisOpenTheTopicOfTheBoxesTypedFromTheirWindows) 
 }
 
 TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenNothing) {
-  // Held back: in a full parallel run this sweep over every window ends, now and then, in a
-  // crash that a run of its own never shows; it runs again once that is found. The topics typed
-  // from the forms are checked by the test above.
-  if (qEnvironmentVariableIsEmpty("FV_HELP_SWEEP")) GTEST_SKIP() << "set FV_HELP_SWEEP=1 to run";
   for (int row : fvform::RegisteredFormRows()) {
     const QString name = fvform::FormIdentity(row).FormName;
     SCOPED_TRACE(name.toStdString());
     fvform::TFormWindow* w = OpenOnReturns(name);
     ASSERT_TRUE(w);
     int withTopic = 0;
-    for (QWidget* c : w->findChildren<QWidget*>()) {
+    // Pressing keys runs the program, which may free controls of its own (a box rebuilt, an
+    // edit Qt discards): the walk holds guarded pointers and skips those gone meanwhile.
+    QList<QPointer<QWidget>> controls;
+    for (QWidget* c : w->findChildren<QWidget*>()) controls << c;
+    for (const QPointer<QWidget>& c : controls) {
+      if (!c) continue;
       const int topic = c->property("HelpContext").toInt();
       if (topic <= 0 || c->focusPolicy() == Qt::NoFocus || !c->isVisibleTo(w) || !c->isEnabled())
         continue;

@@ -2,6 +2,8 @@
 // follows the current record, writes through an edit it starts itself, leaves a field
 // alone that cannot change, and the navigator enables exactly the moves that make sense.
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 
 #include "platform/ui/DbControls.h"
@@ -92,6 +94,30 @@ TEST_F(ControlsTest, ComboListOnlyAndTyped) {
   EXPECT_EQ(typed.currentText(), "SSN");
   client->post();
   EXPECT_EQ(stored("B2", "TINType").toString(), "SSN");
+}
+
+// A box made list-only while it is built keeps no hidden edit waiting to be freed: a walk over
+// the window's controls never meets one that a later run of events frees under it. One already
+// shown keeps Qt's deferred freeing (its edit may be in the middle of an event).
+TEST_F(ControlsTest, ComboMadeListOnlyWhileBuiltHasNoEditLeft) {
+  QWidget window;
+  auto* list = new fvui::DbComboBox(&window);
+  QPointer<QLineEdit> edit = list->lineEdit();
+  ASSERT_TRUE(edit);
+  list->setListOnly(true);
+  EXPECT_FALSE(edit);
+  EXPECT_TRUE(list->findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(list->listOnly());
+  // Back to typed and list-only again, now on screen.
+  list->setListOnly(false);
+  window.show();
+  edit = list->lineEdit();
+  ASSERT_TRUE(edit);
+  list->setListOnly(true);
+  EXPECT_TRUE(edit);
+  EXPECT_TRUE(edit->isHidden());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(edit);
 }
 
 TEST_F(ControlsTest, LookupComboListsTheLookupRowsInTheirOrderAndStoresTheKey) {
