@@ -34,6 +34,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
@@ -519,6 +520,9 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
                         "ed12a", "ed12b", "ed12c", "ed12d", "edLocal1", "edLocal2",
                         "coLocal1Type", "coLocal2Type"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
+  // The state boxes of the two lines hint the employer's state ID as the mouse moves over them.
+  for (const char* n : {"coState1", "coState2"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) w->setMouseTracking(true);
   RefreshPayerHeader();
   chForeignClick();
 }
@@ -897,7 +901,26 @@ void TfvW2::edLocalEnter(int line) {
                              QStringLiteral("Must end with a 2-digit county code, e.g. C-XX, CXX, etc."));
 }
 
+void TfvW2::coStateLineMouseMove(int line) {
+  TTaxPanel* panel = Box(line == 1 ? QStringLiteral("pnState1") : QStringLiteral("pnState2"));
+  if (!panel) return;
+  const QString id =
+      txForm->active() ? W2Text(*txForm, line == 1 ? "PayerState1Number" : "PayerState2Number")
+                             .trimmed()
+                       : QString();
+  const QString hint = id.isEmpty() ? QString() : QStringLiteral("|State ID: ") + id;
+  if (fvui::hintOf(panel) == hint) return;
+  fvui::setHint(panel, hint);
+  // The box's status line was shown when the mouse came in: it follows the new hint.
+  fvui::HintManager::instance().showStatus(fvui::longHint(hint));
+}
+
 bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+    const QString name = watched->objectName();
+    if (name == QLatin1String("coState1") || name == QLatin1String("coState2"))
+      coStateLineMouseMove(name.right(1).toInt());
+  }
   if (event->type() == QEvent::FocusIn) {
     const QString name = watched->objectName();
     if (name == QLatin1String("edLocal1") || name == QLatin1String("edLocal2"))

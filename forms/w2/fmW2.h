@@ -111,6 +111,9 @@ class TfvW2 : public fvform::TFormWindow {
   void ed12Exit(int line);
   // Entering the locality of a line whose state is Indiana: the county-code notice.
   void edLocalEnter(int line);
+  // The mouse over a line's state box: that line's "ST" box hints the employer's state ID
+  // ("State ID: " and the ID on the status line; nothing when the line has none).
+  void coStateLineMouseMove(int line);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -38,6 +38,7 @@ const W2MenuTableRow kW2Menus[] = {
     {"File", "ASCII Text File...", "Ctrl+A"},
     {"File", "Roll Forward Prior Year...", ""},
     {"File", "Another Client's W-2s...", ""},
+    {"File", "W2REPORT (EFW2) File...", "Ctrl+W"},
     {"File", "Export...", "Ctrl+X"},
     {"File", "Backup...", ""},
     {"File", "Restore...", ""},
@@ -75,8 +76,6 @@ const W2MenuTableRow kW2Menus[] = {
     {"Tools", "Compute FICA for All Employees...", ""},
     {"Tools", "Update Taxpayer Database...", ""},
 };
-// Not in this table: File > Import > "W2REPORT (EFW2) File..." (Ctrl+W), which the wage-file
-// tests check with its key (w2_window_test, w2_efile_test).
 
 const Values kW2Employee = {{"TINType", "SSN"},      {"FirstName", "JANE"}, {"LastName", "DOE"},
                           {"Street", "5 ELM ST"},  {"City", "SPRINGFIELD"}, {"State", "IL"},
@@ -150,6 +149,10 @@ TEST_F(W2MenusTest, EveryItemRunsOnceFromItsMenu) {
   Run("File", "ASCII Text File...", [&] { script.answerDialog(QDialog::Rejected); });
   Run("File", "Roll Forward Prior Year...", {}, "Prior year information not found");
   Run("File", "Another Client's W-2s...", {}, "There are no other clients recorded.");
+  // The wage file import starts with its open dialog; a cancel there imports nothing.
+  Run("File", "W2REPORT (EFW2) File...",
+      [&] { script.answerDialog(QDialog::Rejected, {}, "QFileDialog"); });
+  EXPECT_EQ(formtest::ReturnCountOf("T0W2"), 4);
   Run("File", "Export...", [&] { script.answerDialog(QDialog::Rejected, {}, "Export Options"); });
   Run("File", "Backup...",
       [&] { script.answerDialog(QDialog::Rejected, {}, "Backup Folder for Form"); });

@@ -15,13 +15,16 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QCheckBox>
+#include <QMouseEvent>
 
+#include "controls/TaxPanel.h"
 #include "forms/w2/StateLocal.h"
 #include "forms/w2/fmW2.h"
 #include "printing/DotMatrixDlg.h"
 #include "printing/GDIDlg.h"
 #include "shell/Main.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/common/ErrorLog.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -304,6 +307,61 @@ TEST_F(W2WindowTest, CalculatedFields) {
     EXPECT_EQ(t.fieldByName("TaxpayerID").asString(), c.taxpayerId);
     t.cancel();
   }
+}
+
+// The mouse over a line's state box: that line's "ST" box hints the employer's state ID of the
+// line ("|State ID: " and the trimmed ID: no tooltip, the status line), or nothing without one.
+TEST_F(W2WindowTest, TheStateBoxesHintTheEmployersStateIdOfTheirLine) {
+  AddCsid("CA", "  CA-123 ", true);
+  AddCsid("NV", "NV 9", false);
+  AddReturns({With(kGood, {{"State1", "CA"}, {"State2", "OR"}}),
+              With(kGood, {{"TIN", "234567891"}, {"State1", "OR"}, {"State2", "NV"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  std::vector<QString> shown;
+  fvui::HintManager::instance().setStatusCallback([&](const QString& s) { shown.push_back(s); });
+  struct Case {
+    int record;  // 0 first, 1 second
+    const char* box;
+    const char* panel;
+    const char* hint;
+  } cases[] = {
+      {0, "coState1", "pnState1", "|State ID: CA-123"},
+      {0, "coState2", "pnState2", ""},
+      {1, "coState1", "pnState1", ""},
+      {1, "coState2", "pnState2", "|State ID: NV 9"},
+  };
+  fvdb::Table& t = *w->txForm;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " of return " + std::to_string(c.record + 1));
+    t.first();
+    if (c.record == 1) t.next();
+    QWidget* box = w->Control(c.box);
+    QWidget* panel = w->Box(c.panel);
+    ASSERT_TRUE(box && panel);
+    shown.clear();
+    QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), box->mapToGlobal(QPointF(4, 4)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+    EXPECT_EQ(fvui::hintOf(panel), c.hint);
+    EXPECT_EQ(panel->toolTip(), "");
+    EXPECT_EQ(panel->statusTip(), fvui::longHint(c.hint));
+    // The status line follows a hint that changed.
+    if (!shown.empty()) {
+      EXPECT_EQ(shown.back(), fvui::longHint(c.hint));
+    }
+  }
+  // The first line's hint, emptied on the second return, comes back on the first: the status
+  // line is told.
+  t.first();
+  shown.clear();
+  QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QCoreApplication::sendEvent(w->Control("coState1"), &move);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front(), "State ID: CA-123");
+  EXPECT_TRUE(w->Control("coState1")->hasMouseTracking());
+  fvui::HintManager::instance().setStatusCallback(nullptr);
 }
 
 TEST_F(W2WindowTest, DeliveryPointIsStoredInTwoDigits) {
