@@ -476,6 +476,53 @@ TEST_F(C95Print, PerRecipientPdfOpensOnlyWithItsPassword) {
   EXPECT_TRUE(QFile::exists(out + "/ABC_1095-C.csv"));
 }
 
+// "PDFS for KIOSK" and the customer convention name each employee's PDF by the 1095-C's file-name
+// stems: "1095C_" + the employee id zero-filled to 9 + "_" + the last name + "_" + the control
+// number (characters other than letters, digits, blanks, "&" and "-" blanked), upper case; the
+// customer's: the employee id zero-filled to 9 + "_1095C_2015".
+TEST_F(C95Print, KioskAndCustomerConventionsNameEachPdfByTheEmployee) {
+  AddReturns({With(kPrintEmployee, {{"RGuid", "g-1"}, {"EmployeeId", "123"},
+                                    {"LastName", "O'Neil"}, {"Control", "A1"}}),
+              With(kPrintEmployee, {{"RGuid", "g-2"}, {"EmployeeId", "45678"},
+                                    {"FirstName", "Bob"}, {"LastName", "Smith-Jones"},
+                                    {"Control", "b/2"}, {"TIN", "222334444"}})});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* option;
+    QStringList files;
+  } cases[] = {
+      {"PDFS for KIOSK", {"1095C_000000123_O NEIL_A1.pdf", "1095C_000045678_SMITH-JONES_B 2.pdf"}},
+      {"Customer naming convention", {"000000123_1095C_2015.pdf", "000045678_1095C_2015.pdf"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.option);
+    const QString out = dir.filePath(QStringLiteral("out-%1").arg(k.files[0].left(3)));
+    QDir().mkpath(out);
+    PrintForms(
+        w, [](TGDIDlg& dlg) { dlg.chD->click(); },
+        [&] {
+          script.answerDialog(
+              QDialog::Accepted,
+              [&](QDialog& d) {
+                auto& o = static_cast<TfmPDFOptions&>(d);
+                for (QRadioButton* rb : o.findChildren<QRadioButton*>())
+                  if (rb->text() == QLatin1String(k.option)) rb->click();
+              },
+              "TfmPDFOptions");
+          script.answerDialog(
+              QDialog::Accepted,
+              [&](QDialog& d) {
+                auto& f = static_cast<QFileDialog&>(d);
+                f.setDirectory(out);
+                f.selectFile(out);
+              },
+              "SelectPDFFolderDialog");
+        });
+    EXPECT_EQ(QDir(out).entryList({"*.pdf"}, QDir::Files, QDir::Name), k.files);
+  }
+}
+
 // The 1095-B: the responsible individual on line 23 when covered, the covered individuals after
 // it; the sponsor lines only for origins A and B; the 1094-B counts the non-void returns marked.
 TEST_F(B95Print, ResponsibleIndividualFirstAndTheSponsorLines) {
