@@ -5,12 +5,14 @@
 // its password, and the register listings.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -57,6 +59,22 @@ int AcaPdfPages(const QString& pdf) {
   QString out;
   if (RunAcaTool("qpdf", {"--show-npages", pdf}, &out) != 0) return -1;
   return out.trimmed().toInt();
+}
+
+// The page sizes of a PDF in points, from each page object's /MediaBox (the PDF reference's
+// page dictionary), in the order the writer put them.
+QList<QSize> AcaMediaBoxes(const QString& pdf) {
+  QFile f(pdf);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression box(
+      QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+  QList<QSize> out;
+  auto it = box.globalMatch(QString::fromLatin1(f.readAll()));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+  }
+  return out;
 }
 
 void AddCoveredRows(const QString& prefix, const QString& rguid, int count) {
@@ -330,6 +348,8 @@ TEST_F(C95Print, IrsContinuationPassPrintsOnlyTheLongReturns) {
     ASSERT_EQ(files.size(), 1);
     Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), pages);
+    // The IRS copy is landscape: letter paper, its long side across.
+    EXPECT_EQ(AcaMediaBoxes(files[0]), QList<QSize>(pages, QSize(792, 612)));
     const QString text = AcaPdfText(files[0]);
     if (text.isEmpty()) continue;
     EXPECT_EQ(text.contains("KID07 LEE"), QString(answer) == "2") << answer;
@@ -379,6 +399,7 @@ TEST_F(C95Print, Transmittal1094CPages) {
     ASSERT_EQ(files.size(), 1) << k.pages;
     Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), k.pages);
+    EXPECT_EQ(AcaMediaBoxes(files[0]), QList<QSize>(k.pages, QSize(612, 792)));  // portrait
     EXPECT_EQ(ActiveClientRow().fieldByName("A94Title").asString().trimmed(), "BENEFITS MANAGER");
     const QString text = AcaPdfText(files[0]);
     if (text.isEmpty()) continue;
@@ -419,6 +440,8 @@ TEST_F(C95Print, Transmittal1094CIrsCopyMountsEachPage) {
     const QStringList files = NewPdfs({});
     ASSERT_EQ(files.size(), all ? 3 : 1);
     for (const QString& f : files) EXPECT_EQ(AcaPdfPages(f), 1) << f.toStdString();
+    for (const QString& f : files)
+      EXPECT_EQ(AcaMediaBoxes(f), QList<QSize>({QSize(792, 612)})) << f.toStdString();
     if (all) {
       EXPECT_EQ(message, "Transmittal 1094-C is now printing");
     }
