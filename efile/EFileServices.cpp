@@ -35,6 +35,7 @@ void ManageW2Report(const QString& folder) {
   writer.SetManageMode(true);
   writer.SetFileName(folder);
   writer.OnExisting = W2ExistingFileHandler();
+  writer.OnScanProgress = W2ScanWaitHandler();
   try {
     writer.Open();  // the dialog alone; it ends when the dialog is closed
   } catch (const TMagError& e) {

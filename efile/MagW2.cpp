@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "efile/FilingFile.h"
 #include "efile/FireText.h"
@@ -495,7 +497,9 @@ void TMagW2Base::TakeLock() {
     throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
                     ".\r\rNothing was written. Try again when that e-file run has ended.");
   }
-  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName);
+  // The SSA file and the state wage files ("W2REPORT_<client>_<state>.TXT") share the folder.
+  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName,
+                                      {QStringLiteral("W2REPORT*")});
 }
 
 void TMagW2Base::ReleaseLock() { lock_.reset(); }
@@ -573,6 +577,15 @@ void TMagW2Base::ScanExisting(qint64 size) {
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
   const qint64 records = (size - efw2::kRecordLength) / efw2::kBufferLength + 1;
+  const int total = static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max()));
+  struct ScanProgress {
+    const std::function<void(int, int)>& report;
+    int total;
+    ~ScanProgress() {
+      if (report) report(total, total);
+    }
+  } progress{OnScanProgress, total};
+  if (OnScanProgress) OnScanProgress(0, total);
   QByteArray current;
   int rsCount = 0;
   bool listed = true;
@@ -599,6 +612,7 @@ void TMagW2Base::ScanExisting(qint64 size) {
     if (rec.size() < efw2::kRecordLength) throw TMagError(corrupt);
     if (n == 0 && !rec.startsWith("RA")) throw TMagError(corrupt);
     if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
+    if (OnScanProgress && n + 1 < records) OnScanProgress(static_cast<int>(n + 1), total);
     if (rec.startsWith("RE")) {
       if (!listed && rsCount > 0) list(rsCount);
       ++EmployerCount;

@@ -202,6 +202,10 @@ class TMagW2Base {
   std::array<Currency, efw2::RoCount> RoTotals{};
 
   ExistingHandler OnExisting;
+  // The scan of an existing SSA file before OnExisting: called with (0, records) when it
+  // begins, (n, records) after each record and (records, records) when it ends, also when it
+  // ends with an error (the caller's "Loading..." window closes then).
+  std::function<void(int done, int total)> OnScanProgress;
   QString CurrentEmployerTin, CurrentEstablishment;  // mark the client's own employer
   std::function<void(const QString& holder)> OnLockWait;
   int LockWaitMs = 30000;

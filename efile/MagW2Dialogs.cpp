@@ -3,12 +3,16 @@
 #include "efile/MagW2Dialogs.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QHeaderView>
+#include <QProgressBar>
+#include <memory>
 #include <QTreeWidget>
 
 #include "efile/AppendDialog.h"
 #include "efile/IDW2.h"
 #include "efile/MW508.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 
 TMagW2Base::ExistingHandler W2ExistingFileHandler() {
@@ -37,6 +41,33 @@ TMagW2Base::ExistingHandler W2ExistingFileHandler() {
     else if (dialog.DeleteIndex() > 0)
       choice = {TMagW2Base::ExistingChoice::Delete, dialog.DeleteIndex()};
     return choice;
+  };
+}
+
+std::function<void(int, int)> W2ScanWaitHandler() {
+  struct Scan {
+    std::unique_ptr<TfrmFVWait> window;
+    std::unique_ptr<fvui::TProgressThrottle> meter;
+  };
+  auto scan = std::make_shared<Scan>();
+  return [scan](int done, int total) {
+    if (done == 0 || !scan->window) {
+      scan->window = std::make_unique<TfrmFVWait>(QApplication::activeWindow());
+      scan->window->setObjectName(QStringLiteral("frmFVWait"));
+      scan->window->Bar->setMaximum(total);
+      scan->window->adjustSize();
+      if (QWidget* over = scan->window->parentWidget())
+        scan->window->move(over->geometry().center() - scan->window->rect().center());
+      scan->window->show();
+      scan->meter = std::make_unique<fvui::TProgressThrottle>(scan->window->Bar);
+      scan->meter->begin(total);
+    }
+    if (done >= total) {
+      scan->meter.reset();
+      scan->window.reset();  // closes before the existing-file dialog shows
+      return;
+    }
+    scan->meter->setValue(done);
   };
 }
 

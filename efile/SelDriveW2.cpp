@@ -24,6 +24,7 @@
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/SeedData.h"
+#include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "efile/MagW2.h"
 #include "platform/db/Table.h"
@@ -33,6 +34,8 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
+#include "shell/MainSettings.h"
+#include "shell/Services.h"
 
 TfmSelectDriveW2* fmSelectDriveW2 = nullptr;
 
@@ -164,6 +167,15 @@ TfmSelectDriveW2::TfmSelectDriveW2(QWidget* parent) : QDialog(parent) {
   chExcludeForeign->setObjectName(QStringLiteral("chExcludeForeign"));
   connect(chExcludeForeign, &QCheckBox::toggled, this, [this] { UpdateOkButton(); });
   right->addWidget(chExcludeForeign);
+  Image2 = new QLabel(QStringLiteral("SSA BSO"), this);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setToolTip(QStringLiteral("Visit the SSA Business Services Online (BSO) website"));
+  Image2->setCursor(Qt::PointingHandCursor);
+  Image2->setFrameShape(QFrame::Box);
+  Image2->setAlignment(Qt::AlignCenter);
+  Image2->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f3f7f; padding: 4px;"));
+  Image2->installEventFilter(this);
+  right->addWidget(Image2);
   pnOriginals = new QLabel(this);
   pnOriginals->setObjectName(QStringLiteral("pnOriginals"));
   pnOriginals->setToolTip(QStringLiteral("Returns to report this session"));
@@ -183,6 +195,11 @@ TfmSelectDriveW2::TfmSelectDriveW2(QWidget* parent) : QDialog(parent) {
   statbarDestinationFolder = new QLabel(this);
   statbarDestinationFolder->setToolTip(QStringLiteral("Destination folder for W2REPORT"));
   layout->addWidget(statbarDestinationFolder);
+
+  // Enter moves to the next control when the preferences ask for it, as in the form windows.
+  Vexmo::InstallEnterAsTab(
+      this, [] { return fvMain && fvMain->Settings().EnterIsTab; },
+      [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
 
   connect(bFetchSubmitterRecord, &QPushButton::clicked, this, fvui::guarded([this] {
             LoadSubmitterLabels();
@@ -356,6 +373,16 @@ void TfmSelectDriveW2::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+bool TfmSelectDriveW2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image2 && event->type() == QEvent::MouseButtonRelease) {
+    fvui::runGuarded([] {
+      if (fvMain) fvMain->ServiceRequests().OpenAgencySite(TServiceRequests::SsaBso);
+    });
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmSelectDriveW2::FormShow() {

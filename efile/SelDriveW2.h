@@ -61,6 +61,8 @@ class TfmSelectDriveW2 : public QDialog {
   void UpdateOkButton();
 
   QLabel* pnOriginals = nullptr;
+  // The SSA Business Services Online link: a click opens the BSO site in the browser.
+  QLabel* Image2 = nullptr;
   QLabel *lbSubmitterName = nullptr, *lbSubmitterLocation = nullptr, *lbSubmitterDelivery = nullptr,
          *lbSubmitterCityLine = nullptr, *lbSubmitterEIN = nullptr, *lbPIN = nullptr;
   QLabel *lbContact = nullptr, *lbTelephone = nullptr, *lbEmail = nullptr, *lbFax = nullptr;
@@ -80,6 +82,7 @@ class TfmSelectDriveW2 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormShow();

@@ -127,11 +127,14 @@ void TTransmittalLock::Release() {
   held_ = false;
 }
 
-void TTransmittalLock::RemoveStaleCopies(const QString& folder, const QString& ownFileName) {
+void TTransmittalLock::RemoveStaleCopies(const QString& folder, const QString& ownFileName,
+                                         const QStringList& namePatterns) {
   const QDir dir(folder);
   const QString suffix = QLatin1String(transmittal_lock_detail::kNewCopySuffix);
-  const QStringList copies =
-      dir.entryList({QStringLiteral("IRSTAX*") + suffix}, QDir::Files | QDir::Hidden);
+  QStringList filters;
+  for (const QString& pattern : namePatterns) filters << pattern + suffix;
+  if (filters.isEmpty()) return;
+  const QStringList copies = dir.entryList(filters, QDir::Files | QDir::Hidden);
   const QString own = QFileInfo(ownFileName).absoluteFilePath();
   for (const QString& name : copies) {
     const QString copy = dir.absoluteFilePath(name);

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TTransmittalLock {
@@ -35,9 +36,12 @@ class TTransmittalLock {
 
   static QString LockFileName(const QString& fileName);
   static QString NewCopyName(const QString& fileName);
-  // Removes every new copy ("*.fvtmp") in the folder whose transmittal no run holds;
-  // `ownFileName` is the transmittal the caller holds itself.
-  static void RemoveStaleCopies(const QString& folder, const QString& ownFileName);
+  // Removes every new copy ("<name>.fvtmp") in the folder whose transmittal name matches one
+  // of `namePatterns` (wildcards; the IRS transmittals by default, the writer of another kind
+  // of filing file names its own) and whose transmittal no run holds; `ownFileName` is the
+  // transmittal the caller holds itself.
+  static void RemoveStaleCopies(const QString& folder, const QString& ownFileName,
+                                const QStringList& namePatterns = {QStringLiteral("IRSTAX*")});
 
  private:
   QString ReadHolder() const;

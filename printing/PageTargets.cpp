@@ -13,6 +13,9 @@ namespace fvprint {
 namespace page_targets_detail {
 
 QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
+QPageLayout::Orientation Turned(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
 
 QString PaperError(bool legal) {
   return legal ? QStringLiteral("The printer cannot be switched to legal paper")
@@ -22,8 +25,9 @@ QString PaperError(bool legal) {
 }  // namespace page_targets_detail
 
 TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString& docName,
-                                       bool legal, const QString& outputFile)
+                                       bool legal, const QString& outputFile, bool landscape)
     : outputFile_(outputFile) {
+  landscape_ = landscape;
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!outputFile.isEmpty()) {
     // Made private before the printer writes into it (the printer keeps an existing file's
@@ -41,7 +45,7 @@ TPrinterPageTarget::TPrinterPageTarget(const QString& printerName, const QString
   }
   printer_->setDocName(docName);
   printer_->setFullPage(false);
-  printer_->setPageOrientation(QPageLayout::Portrait);
+  printer_->setPageOrientation(page_targets_detail::Turned(landscape_));
   // A printer that cannot take the paper keeps its own: the document is not begun then, so
   // that no legal form is ever placed on letter paper.
   if (!printer_->setPageSize(page_targets_detail::Paper(legal))) {
@@ -76,6 +80,7 @@ QRect TPrinterPageTarget::Clip() const {
 }
 
 void TPrinterPageTarget::NewPage(bool legal) {
+  printer_->setPageOrientation(page_targets_detail::Turned(landscape_));
   if (!printer_->setPageSize(page_targets_detail::Paper(legal)) && error_.isEmpty())
     error_ = page_targets_detail::PaperError(legal);
   printer_->newPage();
@@ -99,14 +104,18 @@ void TPrinterPageTarget::Abort() {
   if (!outputFile_.isEmpty()) QFile::remove(outputFile_);
 }
 
-TImagePageTarget::TImagePageTarget(int dpi, bool legal) : dpi_(dpi) { StartPage(legal); }
+TImagePageTarget::TImagePageTarget(int dpi, bool legal, bool landscape) : dpi_(dpi) {
+  landscape_ = landscape;
+  StartPage(legal);
+}
 
 TImagePageTarget::~TImagePageTarget() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
 void TImagePageTarget::StartPage(bool legal) {
-  const QSizeF inches = page_targets_detail::Paper(legal).size(QPageSize::Inch);
+  QSizeF inches = page_targets_detail::Paper(legal).size(QPageSize::Inch);
+  if (landscape_) inches.transpose();
   current_ =
       QImage(qRound(inches.width() * dpi_), qRound(inches.height() * dpi_), QImage::Format_ARGB32);
   const int perMetre = qRound(dpi_ / 0.0254);
@@ -200,13 +209,14 @@ void TBatchedPageTarget::Abort() {
 
 std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const QString& docName,
                                                bool legal, const QString& pdfFile,
-                                               const QString& outputFile) {
+                                               const QString& outputFile, bool landscape) {
   if (printerName.trimmed() == QLatin1String(kPdfPrinterName)) {
-    auto pdf = std::make_unique<TPdfDocument>(pdfFile, legal);
+    auto pdf = std::make_unique<TPdfDocument>(pdfFile, legal, kPdfDpi, landscape);
     if (!pdf->IsOpen() && pdf->ErrorText().isEmpty()) return nullptr;
     return pdf;
   }
-  auto target = std::make_unique<TPrinterPageTarget>(printerName, docName, legal, outputFile);
+  auto target =
+      std::make_unique<TPrinterPageTarget>(printerName, docName, legal, outputFile, landscape);
   if (!target->IsOpen() && target->ErrorText().isEmpty()) return nullptr;
   return target;
 }

@@ -28,7 +28,7 @@ inline constexpr const char* kPdfPrinterName = "VexmoPDF";
 class TPrinterPageTarget : public TPageTarget {
  public:
   TPrinterPageTarget(const QString& printerName, const QString& docName, bool legal = false,
-                     const QString& outputFile = QString());
+                     const QString& outputFile = QString(), bool landscape = false);
   ~TPrinterPageTarget() override;
 
   bool IsOpen() const { return painter_ && painter_->isActive(); }
@@ -54,7 +54,7 @@ class TPrinterPageTarget : public TPageTarget {
 // printable: offsets 0. Pages are white, ARGB32.
 class TImagePageTarget : public TPageTarget {
  public:
-  explicit TImagePageTarget(int dpi = 100, bool legal = false);
+  explicit TImagePageTarget(int dpi = 100, bool legal = false, bool landscape = false);
   ~TImagePageTarget() override;
 
   QPainter& Painter() override { return *painter_; }
@@ -95,6 +95,12 @@ class TBatchedPageTarget : public TPageTarget {
   bool Finish() override;
   void Abort() override;
   QString ErrorText() const override { return current_ ? current_->ErrorText() : error_; }
+  // The orientation is the job's (each job is opened by the opener in its own).
+  bool Landscape() const override { return current_ ? current_->Landscape() : landscape_; }
+  void SetLandscape(bool on) override {
+    landscape_ = on;
+    if (current_) current_->SetLandscape(on);
+  }
   int JobsStarted() const { return jobs_; }
 
  private:
@@ -113,8 +119,10 @@ class TBatchedPageTarget : public TPageTarget {
 // printer (kPdfPrinterName), else a printer document (to outputFile when not empty). A target
 // that could not be opened either is null or carries the reason in ErrorText (a file that
 // cannot be written, paper the printer cannot take); nothing may be drawn on it then.
+// `landscape`: every page of the document is turned landscape.
 std::unique_ptr<TPageTarget> OpenPrinterTarget(const QString& printerName, const QString& docName,
                                                bool legal, const QString& pdfFile,
-                                               const QString& outputFile = QString());
+                                               const QString& outputFile = QString(),
+                                               bool landscape = false);
 
 }  // namespace fvprint

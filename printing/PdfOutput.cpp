@@ -24,6 +24,9 @@ namespace fvprint {
 namespace pdf_output_detail {
 
 QPageSize Paper(bool legal) { return QPageSize(legal ? QPageSize::Legal : QPageSize::Letter); }
+QPageLayout::Orientation Turned(bool landscape) {
+  return landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
 
 // A password as the library takes it, wiped when it goes.
 class TSecret {
@@ -53,7 +56,9 @@ bool Fail(QString* error, const QString& text) {
 
 }  // namespace pdf_output_detail
 
-TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(path), dpi_(dpi) {
+TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi, bool landscape)
+    : path_(path), dpi_(dpi) {
+  landscape_ = landscape;
   file_ = std::make_unique<Vexmo::PrivateFileWriter>(path);
   if (!file_->IsOpen()) {
     error_ = QStringLiteral("Unable to write ") + path;
@@ -63,21 +68,23 @@ TPdfDocument::TPdfDocument(const QString& path, bool legal, int dpi) : path_(pat
   Begin(&file_->Device(), legal);
 }
 
-TPdfDocument::TPdfDocument(bool legal, int dpi) : dpi_(dpi) {
+TPdfDocument::TPdfDocument(bool legal, int dpi, bool landscape) : dpi_(dpi) {
+  landscape_ = landscape;
   memory_ = std::make_unique<QBuffer>();
   memory_->open(QIODevice::WriteOnly);
   Begin(memory_.get(), legal);
 }
 
-std::unique_ptr<TPdfDocument> TPdfDocument::InMemory(bool legal, int dpi) {
-  return std::unique_ptr<TPdfDocument>(new TPdfDocument(legal, dpi));
+std::unique_ptr<TPdfDocument> TPdfDocument::InMemory(bool legal, int dpi, bool landscape) {
+  return std::unique_ptr<TPdfDocument>(new TPdfDocument(legal, dpi, landscape));
 }
 
 void TPdfDocument::Begin(QIODevice* device, bool legal) {
   writer_ = std::make_unique<QPdfWriter>(device);
   writer_->setResolution(dpi_);
   writer_->setPageLayout(
-      QPageLayout(pdf_output_detail::Paper(legal), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+      QPageLayout(pdf_output_detail::Paper(legal), pdf_output_detail::Turned(landscape_),
+                  QMarginsF(0, 0, 0, 0)));
   writer_->setCreator("FV2015");
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(writer_.get()))
@@ -99,7 +106,8 @@ QRect TPdfDocument::Clip() const {
 
 void TPdfDocument::NewPage(bool legal) {
   if (!writer_) return;
-  writer_->setPageSize(pdf_output_detail::Paper(legal));
+  writer_->setPageLayout(QPageLayout(pdf_output_detail::Paper(legal),
+                                     pdf_output_detail::Turned(landscape_), QMarginsF(0, 0, 0, 0)));
   writer_->newPage();
 }
 

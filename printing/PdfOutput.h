@@ -28,6 +28,15 @@ class TPageTarget {
   virtual void Abort() = 0;   // discards the document
   // Why the document could not be opened or written (empty: no reason known).
   virtual QString ErrorText() const { return QString(); }
+  // Landscape pages: the sheet's long side runs across, and Grid and Clip describe the page
+  // as it stands (wider than high). A target is opened in its orientation and keeps it for
+  // every page NewPage starts; SetLandscape turns the pages begun after it (a new page, or a
+  // document the target begins itself), never the page in progress.
+  virtual bool Landscape() const { return landscape_; }
+  virtual void SetLandscape(bool on) { landscape_ = on; }
+
+ protected:
+  bool landscape_ = false;
 };
 
 // The resolution the PDF documents are drawn at.
@@ -39,10 +48,11 @@ inline constexpr int kPdfDpi = 300;
 // reaches the disk (the pages of an encrypted per-recipient file are encrypted before they do).
 class TPdfDocument : public TPageTarget {
  public:
-  // Opens the file; the first page has the given paper (letter or legal).
-  TPdfDocument(const QString& path, bool legal, int dpi = kPdfDpi);
+  // Opens the file; the first page has the given paper (letter or legal) and orientation.
+  TPdfDocument(const QString& path, bool legal, int dpi = kPdfDpi, bool landscape = false);
   // A document in memory: Bytes() holds it once finished.
-  static std::unique_ptr<TPdfDocument> InMemory(bool legal, int dpi = kPdfDpi);
+  static std::unique_ptr<TPdfDocument> InMemory(bool legal, int dpi = kPdfDpi,
+                                                bool landscape = false);
   ~TPdfDocument() override;
   const QByteArray& Bytes() const { return bytes_; }
 
@@ -59,7 +69,7 @@ class TPdfDocument : public TPageTarget {
   QString ErrorText() const override { return error_; }
 
  private:
-  TPdfDocument(bool legal, int dpi);
+  TPdfDocument(bool legal, int dpi, bool landscape);
   void Begin(QIODevice* device, bool legal);
   QString path_;
   QString error_;

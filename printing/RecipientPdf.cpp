@@ -64,7 +64,7 @@ QString TRecipientPdfOutput::UniqueFile(const QString& file) const {
 }
 
 TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const QString& recipient,
-                                        const DeliveryRow& row, bool legal) {
+                                        const DeliveryRow& row, bool legal, bool landscape) {
   EndCurrent();
   // Without combining every return is a recipient of its own; with it, the returns of one
   // recipient share the file the first of them got.
@@ -84,7 +84,7 @@ TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const QString&
     parts_ = std::make_unique<Vexmo::TRunFolder>(Vexmo::RunFolderRoot());
     if (!parts_->IsValid()) parts_ = std::make_unique<Vexmo::TRunFolder>(QDir::tempPath());
   }
-  current_ = TPdfDocument::InMemory(legal);
+  current_ = TPdfDocument::InMemory(legal, kPdfDpi, landscape);
   if ((!parts_->IsValid() || !current_->IsOpen()) && error_.isEmpty())
     error_ = QStringLiteral("Unable to prepare the pages of ") + file;
   return *current_;
@@ -198,7 +198,7 @@ QString TRecipientPdfTarget::FileNameValue(const QString& nameValue) const {
 
 void TRecipientPdfTarget::StartRecipient(const QString& nameValue, const QString& recipient,
                                          const DeliveryRow& row, bool legal) {
-  current_ = &output_.Begin(FileNameValue(nameValue), recipient, row, legal);
+  current_ = &output_.Begin(FileNameValue(nameValue), recipient, row, legal, landscape_);
 }
 
 QPainter& TRecipientPdfTarget::Painter() {

@@ -55,7 +55,7 @@ class TRecipientPdfOutput {
   // one recipient; empty: a recipient of its own). The target stays valid until the next Begin
   // or Finish.
   TPageTarget& Begin(const QString& nameValue, const QString& recipient, const DeliveryRow& row,
-                     bool legal = false);
+                     bool legal = false, bool landscape = false);
   // The file the current return's pages go to.
   QString CurrentFile() const { return currentFile_; }
   // Writes the files; false with the reason when one could not be written.
@@ -120,6 +120,7 @@ class TRecipientPdfTarget : public TPageTarget {
   bool Finish() override;
   void Abort() override;
   QString ErrorText() const override { return error_; }
+  // Each recipient's document is begun in the orientation set last (SetLandscape).
 
  private:
   QString naming_;

@@ -357,6 +357,9 @@ struct TFormDescription {
 
   QVector<TSaveCheck> SaveChecks;  // in check order
   QVector<TCalcField> CalcFields;
+  // The field that names each PDF of a per-recipient run under the PDF options' customer
+  // convention (a calculated file-name stem); empty: the form offers none of its own.
+  QString PdfCustomerNamingField;
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
   QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
@@ -450,5 +453,14 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                                         const TBoxControl& zipExt = ZipExtControl());
 // The "TIN Type" box (SSN, EIN or N/A) beside the recipient's ID number.
 TBoxDescription TinTypeBox();
+
+// The field whose value names each PDF of a per-recipient run for the PDF options' naming
+// choice `naming` ("TIN", "Control", "Kiosk" ...): the form's own field for the customer
+// convention ("Customer"), the choice itself otherwise.
+inline QString PdfNamingFieldOf(const TFormDescription& d, const QString& naming) {
+  if (naming == QLatin1String("Customer") && !d.PdfCustomerNamingField.isEmpty())
+    return d.PdfCustomerNamingField;
+  return naming;
+}
 
 }  // namespace fvform

@@ -402,7 +402,8 @@ TPrintRunResult RunGdiFromDialog(TFormWindow& w, const TFormPrintLayout& layout,
   auto openPass = [&](const QString& copyName) -> std::unique_ptr<fvprint::TPageTarget> {
     if (dlg.IsPDFPrinter() && dlg.DistinctPDFs && !dlg.PDFNaming.isEmpty()) {
       auto target = std::make_unique<fvprint::TRecipientPdfTarget>(
-          dlg.PdfJobFolder, dlg.PDFNaming, dlg.PDFCombine, dlg.PDFEncrypted, dlg.PDFPassword(),
+          dlg.PdfJobFolder, PdfNamingFieldOf(w.Description(), dlg.PDFNaming), dlg.PDFCombine,
+          dlg.PDFEncrypted, dlg.PDFPassword(),
           &pdfRun);
       target->SetFullTinNames(dlg.PDFFullTIN);
       return target;

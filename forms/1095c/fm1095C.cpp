@@ -10,6 +10,7 @@
 #include "core/FormCatalog.h"
 #include "forms/1095c/AirRun1095C.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
 #include "forms/1095c/Options1094C.h"
 #include "forms/aca/AcaFiles.h"
 #include "forms/aca/AcaPrint.h"
@@ -169,6 +170,19 @@ TFormDescription Build1095CDescription() {
            if (!C95Text(r, f).isEmpty()) parts << C95Text(r, f);
          return parts.join(QLatin1Char(' '));
        }},
+      // The stems of the PDF options' "PDFS for KIOSK" and customer conventions.
+      {"Kiosk", fvdb::FieldType::String, 50,
+       [](const fvdb::Dataset& r) -> QVariant {
+         const auto cleaned = [&r](const char* column) {
+           QString text = C95Text(r, QLatin1String(column));
+           Vexmo::CleanNameChars(text);
+           return text.trimmed();
+         };
+         return (QStringLiteral("1095C_") +
+                 C95Text(r, "EmployeeId").rightJustified(9, QLatin1Char('0')) +
+                 QLatin1Char('_') + cleaned("LastName") + QLatin1Char('_') + cleaned("Control"))
+             .toUpper();
+       }},
       {"EmployeeIdFileName", fvdb::FieldType::String, 32,
        [](const fvdb::Dataset& r) -> QVariant {
          return (C95Text(r, "EmployeeId").rightJustified(9, QLatin1Char('0')) +
@@ -176,6 +190,7 @@ TFormDescription Build1095CDescription() {
              .toUpper();
        }}};
 
+  d.PdfCustomerNamingField = QStringLiteral("EmployeeIdFileName");
   d.Detail = aca::CoveredIndividualsDetail(true);
   d.EFileRun = &RunAir1095C;  // File > "Electronic Reporting...": the AIR transmittal
   // The form's own File commands.

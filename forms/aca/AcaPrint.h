@@ -13,8 +13,8 @@
 // On the PDF printer a pass set up for one PDF per recipient gives each return its own file,
 // encrypted when asked (the delivery index is written after the run).
 //
-// Landscape pages (the IRS copies, the IRS 1094-C) are drawn turned a quarter on the sheet:
-// the page targets only know portrait paper, and the sheet that comes out is the same.
+// Landscape pages (the IRS copies, the IRS 1094-B/C) are landscape pages of the document: the
+// PDF page is wider than high and the printer is told the orientation.
 //
 // What it must never do: leave covered individuals out without saying so (a return with more
 // than the 18 the forms hold prints them up to the 18th and its ID # is named in the status),

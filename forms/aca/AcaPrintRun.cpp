@@ -33,7 +33,8 @@ namespace aca {
 namespace {
 
 // Draws a template at its place (top: the caller's when the place has none), the nudges
-// added; on a landscape page the sheet is turned a quarter and the place measured on it.
+// added. A landscape template goes on a landscape page as it stands; on a portrait page (a
+// target that cannot turn its pages) the sheet is turned a quarter and the place measured on it.
 void AcaPlaceTemplate(fvprint::TPageTarget& target, fvprint::ITemplateStore& store,
                       const TAcaTemplatePlace& p, double top, double nudgeH, double nudgeV,
                       const QHash<QString, QString>& tokens, bool landscape) {
@@ -42,7 +43,7 @@ void AcaPlaceTemplate(fvprint::TPageTarget& target, fvprint::ITemplateStore& sto
   QRect clip = target.Clip();
   QPainter& painter = target.Painter();
   painter.save();
-  if (landscape) {
+  if (landscape && !target.Landscape()) {
     std::swap(g.PrinterPixelsPerInchX, g.PrinterPixelsPerInchY);
     std::swap(g.PrinterOffsetX, g.PrinterOffsetY);
     painter.translate(clip.width(), 0);
@@ -218,14 +219,15 @@ class TAcaGdiDriver : public fvprint::IGdiDriver {
 class TAcaOpener {
  public:
   TAcaOpener(const QString& printerName, TGDIDlg& dlg) : printer_(printerName), dlg_(dlg) {}
-  std::unique_ptr<fvprint::TPageTarget> operator()(const QString& docName, bool legal) const {
+  std::unique_ptr<fvprint::TPageTarget> operator()(const QString& docName, bool legal,
+                                                   bool landscape = false) const {
     QString pdfFile;
     if (printer_.trimmed() == QLatin1String(fvprint::kPdfPrinterName)) {
       const QString folder = dlg_.PdfOutputFolder();
       Vexmo::MakePrivateFolder(folder);
       pdfFile = QDir(folder).filePath(AcaDocumentFileName(docName) + QStringLiteral(".pdf"));
     }
-    return fvprint::OpenPrinterTarget(printer_, docName, legal, pdfFile);
+    return fvprint::OpenPrinterTarget(printer_, docName, legal, pdfFile, QString(), landscape);
   }
 
  private:
@@ -317,7 +319,9 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
   } cleanup{w, target};
   // Each job of the IRS copy is a document of its own (on the PDF printer, a file of its own).
   auto begin = [&](const QString& pageName) {
-    target = open(pageName.isEmpty() ? docName : docName + QLatin1Char(' ') + pageName, false);
+    // The IRS copy's pages are landscape; the information copy is portrait.
+    target = open(pageName.isEmpty() ? docName : docName + QLatin1Char(' ') + pageName, false,
+                  !info);
     if (!target || !target->ErrorText().isEmpty())
       Vexmo::ErrorAbort(target ? target->ErrorText()
                                : QStringLiteral("Unable to open the document for the transmittal"));
@@ -386,14 +390,17 @@ void AcaPrintCopies(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDIDlg& 
   fvprint::TRecipientPdfRun pdfRun;
   auto openPass = [&](const QString& copyName) -> std::unique_ptr<fvprint::TPageTarget> {
     const bool legal = dlg.CurrentCopy().Templates.size() == 5 && !driver.SuppressPrintSet();
+    const bool landscape = dlg.CurrentCopy().Templates.size() == 1;  // the IRS copy
     if (dlg.IsPDFPrinter() && dlg.DistinctPDFs && !dlg.PDFNaming.isEmpty()) {
       auto target = std::make_unique<fvprint::TRecipientPdfTarget>(
-          dlg.PdfJobFolder, dlg.PDFNaming, dlg.PDFCombine, dlg.PDFEncrypted, dlg.PDFPassword(),
+          dlg.PdfJobFolder, fvform::PdfNamingFieldOf(w.Description(), dlg.PDFNaming), dlg.PDFCombine,
+          dlg.PDFEncrypted, dlg.PDFPassword(),
           &pdfRun);
       target->SetFullTinNames(dlg.PDFFullTIN);
+      target->SetLandscape(landscape);
       return target;
     }
-    return open(w.windowTitle() + " (" + copyName + ")", legal);
+    return open(w.windowTitle() + " (" + copyName + ")", legal, landscape);
   };
   fvprint::TFormsDbTemplateStore store;
   QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -77,6 +77,7 @@ void W2EFileRun(TfvW2& w) {
   const QString stateFile = writer.StateCode;
   const QString title = QStringLiteral("Electronic Reporting: W-2");
   writer.OnExisting = W2ExistingFileHandler();
+  writer.OnScanProgress = W2ScanWaitHandler();
   writer.OnMaryland = W2MarylandHandler();
   writer.OnIdaho = W2IdahoHandler();
   writer.CurrentEmployerTin = W2ClientText("TIN");
@@ -118,7 +119,7 @@ void W2EFileRun(TfvW2& w) {
       TW2Submitter& s = writer.Submitter;
       s.Ein = t("EIN");
       s.UserId = t("PIN");
-      s.VendorCode = QLatin1String(fvvendor::kSsaSoftwareVendorCode);
+      s.VendorCode = fvvendor::SsaSoftwareVendorCode();
       s.Resubmission = options.IsResubmission();
       s.Wfid = options.GetResubmissionWFID();
       s.Name = t("SubmitterName");

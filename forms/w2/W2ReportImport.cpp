@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QSet>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 #include "forms/w2/W2REPORTOpt.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 
@@ -120,7 +122,8 @@ TW2ReportCounts W2ReportCount(const QList<QByteArray>& records, const QString& t
   return counts;
 }
 
-int W2ReportImportRecords(TfvW2& w, const QList<QByteArray>& records, bool includeAmounts) {
+int W2ReportImportRecords(TfvW2& w, const QList<QByteArray>& records, bool includeAmounts,
+                          const std::function<void(int added)>& onEmployee) {
   fvdb::Table& t = *w.txForm;
   const auto client = [](const char* column) {
     return FVDM->Client.lookup(QStringLiteral("Id"), {::ActiveClientId}, QLatin1String(column))
@@ -197,6 +200,7 @@ int W2ReportImportRecords(TfvW2& w, const QList<QByteArray>& records, bool inclu
         }
         t.post();
         ++added;
+        if (onEmployee) onEmployee(added);
         current = true;
       } else if (r.startsWith("RO") && current) {
         t.edit();
@@ -286,10 +290,24 @@ void W2ReportImportFile(TfvW2& w) {
     Vexmo::ErrorAbort(QStringLiteral("Cannot open ") + path);
   const QByteArray bytes = f.readAll();
   f.close();
+  // The main window's meter follows the reading, then the W-2s added; it hides at the end,
+  // whatever happened.
+  QProgressBar* const bar = fvMain ? fvMain->Meter : nullptr;
+  struct MeterHide {
+    QProgressBar* bar;
+    ~MeterHide() {
+      if (bar) bar->hide();
+    }
+  } hideMeter{bar};
+  fvui::TProgressThrottle meter(bar);
+  meter.begin(static_cast<int>(bytes.size() / kW2rLength));
+  if (fvMain)
+    fvMain->ShowProgressNotice(QStringLiteral("Reading..."), path, meter.total(), 500);
   QList<QByteArray> records;
   try {
     records = W2ReportRecords(bytes, path);
   } catch (const TW2ReportRefusal& r) {
+    if (fvMain) fvMain->ShowNotification(QString(), QString());
     Vexmo::ErrorAbort(r.Text);
   }
   const auto client = [](const char* column) {
@@ -297,6 +315,9 @@ void W2ReportImportFile(TfvW2& w) {
         .toString();
   };
   const TW2ReportCounts counts = W2ReportCount(records, client("TIN"), client("MMREFAgentEIN"));
+  meter.setValue(static_cast<int>(records.size()));
+  meter.flush();
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
   if (counts.Employers == 0 || counts.Employees == 0)
     Vexmo::ErrorAbort(QStringLiteral("File specification\r\r") + path +
                       QStringLiteral("\r\rdoes not contain any W-2 returns for this filer"));
@@ -313,7 +334,9 @@ void W2ReportImportFile(TfvW2& w) {
   const fvdb::Bookmark mark = wasEmpty ? fvdb::Bookmark() : t.bookmark();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   t.disableControls();
-  if (fvMain) fvMain->ShowNotification(QStringLiteral("Importing..."), path);
+  meter.begin(counts.Employees);
+  if (fvMain)
+    fvMain->ShowProgressNotice(QStringLiteral("Importing..."), path, counts.Employees, 200);
   const auto cleanUp = [&] {
     if (fvMain) fvMain->ShowNotification(QString(), QString());
     w.RefreshPayerHeader();
@@ -329,7 +352,10 @@ void W2ReportImportFile(TfvW2& w) {
   int added = 0;
   try {
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
-    added = W2ReportImportRecords(w, records, amounts);
+    added = W2ReportImportRecords(w, records, amounts, [&](int n) {
+      meter.setValue(n);
+      w.ReportProgress(100, n);
+    });
   } catch (const std::exception& e) {
     cleanUp();
     Vexmo::ErrorAbort(QString::fromLocal8Bit(e.what()) + QStringLiteral("\r\rNothing was imported."));

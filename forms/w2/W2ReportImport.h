@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class TfvW2;
 
@@ -33,7 +34,9 @@ TW2ReportCounts W2ReportCount(const QList<QByteArray>& records, const QString& t
 
 // Adds the client's employees as new W-2s of the window's table in one transaction; the number
 // added. Throws (after undoing everything) when a return cannot be saved.
-int W2ReportImportRecords(TfvW2& w, const QList<QByteArray>& records, bool includeAmounts);
+// `onEmployee` runs after each new W-2 with the number added so far (the progress meter).
+int W2ReportImportRecords(TfvW2& w, const QList<QByteArray>& records, bool includeAmounts,
+                          const std::function<void(int added)>& onEmployee = {});
 
 // The command.
 void W2ReportImportFile(TfvW2& w);

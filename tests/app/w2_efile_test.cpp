@@ -9,11 +9,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "efile/AppendDialog.h"
 #include "efile/SelDriveW2.h"
 #include "forms/w2/W2REPORTOpt.h"
+#include "platform/settings/IniFile.h"
+#include "shell/MainSettings.h"
 #include "tests/app/app_fixture.h"
 #include "tests/efile/Efw2Reader.h"
 
@@ -346,6 +352,144 @@ TEST_F(W2EFileTest, OneStatesWageFileReplacedOnlyWhenTheUserAgrees) {
   QCoreApplication::processEvents();
   script.verify();
   EXPECT_EQ(Bytes(path), "old");
+}
+
+// Records the windows shown while it lives: the "Loading..." window of a wage file's scan.
+class ShownWindows : public QObject {
+ public:
+  ShownWindows() { qApp->installEventFilter(this); }
+  ~ShownWindows() override { qApp->removeEventFilter(this); }
+  QStringList titles;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+        titles << w->windowTitle();
+    return false;
+  }
+};
+bool LoadingWindowShowing() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TfrmFVWait*>(w) && w->isVisible()) return true;
+  return false;
+}
+
+// The options dialog's BSO picture opens the SSA's Business Services Online site; Enter moves to
+// the next control as the preferences ask. The file carries the installation's vendor code, and
+// a copy left in the folder by a run that died is removed. The second run scans the file under
+// the "Loading..." window, which is gone before the existing-file dialog shows. The import
+// moves the main window's meter over the file's records, then hides it.
+TEST_F(W2EFileTest, OptionsLinksEnterVendorCodeLoadingWindowAndImportMeter) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "500"}},
+               {{"FirstName", "Bo"}, {"LastName", "Other"}, {"TIN", "223456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "300"}}});
+  fvsettings::IniFile(fvMain->AdsIniPath())
+      .writeString("Efile", "SsaSoftwareVendorCode", "7Q2Z");
+  const QString folder = QDir(::SsaW2Folder).filePath("links");
+  QDir().mkpath(folder);
+  {
+    QFile stale(folder + "/W2REPORT.fvtmp");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("half a wage file");
+  }
+  fvMain->Settings().EnterIsTab = true;
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        ASSERT_TRUE(o.Image2);
+        EXPECT_EQ(o.Image2->toolTip(), "Visit the SSA Business Services Online (BSO) website");
+        webPages.clear();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(o.Image2, &press);
+        QCoreApplication::sendEvent(o.Image2, &release);
+        ASSERT_EQ(webPages.size(), 1);
+        EXPECT_EQ(webPages[0], "https://www.ssa.gov/bso/bsowelcome.htm");
+        // Enter in the WFID edit moves on instead of closing the dialog.
+        o.chWFID->setChecked(true);
+        ASSERT_EQ(o.focusWidget(), o.edWFID);
+        QTest::keyClick(o.edWFID, Qt::Key_Return);
+        EXPECT_NE(o.focusWidget(), o.edWFID);
+        EXPECT_EQ(o.result(), 0);  // still open
+        o.chWFID->setChecked(false);
+      },
+      false);
+  const QString path = folder + "/W2REPORT";
+  ASSERT_TRUE(QFile::exists(path)) << script.texts().join(" | ").toStdString();
+  EXPECT_FALSE(QFile::exists(folder + "/W2REPORT.fvtmp"));
+  auto file = efw2test::Read(Bytes(path));
+  EXPECT_EQ(file.records[0].Field("SoftwareVendorCode"), "7Q2Z");
+
+  // Appending: the scan under "Loading...", closed before the employer list.
+  UseClient("ABD", {{"TIN", "361234568"}});
+  formtest::AddReturnsTo("T0W2", {{{"FirstName", "Cy"}, {"LastName", "Third"},
+                                   {"TIN", "323456789"}, {"Mag", true}, {"Void", false},
+                                   {"Wages", "100"}}});
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  ShownWindows shown;
+  bool loadingAtList = true;
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        auto& o = static_cast<TfmSelectDriveW2&>(d);
+        o.SetFolder(folder);
+        o.bOkay->click();
+      },
+      "fmSelectDriveW2");
+  script.answerDialog(
+      TfrmAppend::AppendResult, [&](QDialog&) { loadingAtList = LoadingWindowShowing(); },
+      "frmAppend");
+  w->muMainFileClick();
+  w->MenuItem("Electronic Reporting...")->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  EXPECT_TRUE(shown.titles.contains("Loading...")) << shown.titles.join(" | ").toStdString();
+  EXPECT_FALSE(loadingAtList);
+  EXPECT_FALSE(LoadingWindowShowing());
+  file = efw2test::Read(Bytes(path));
+  EXPECT_EQ(file.Of("RW").size(), 3);
+
+  // The import: the meter counts the file's records while the options are asked.
+  UseClient("ABE", {{"TIN", "361234567"}});
+  w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  QProgressBar* meter = fvMain->Meter;
+  ASSERT_TRUE(meter);
+  const int records = file.records.size();
+  int shownMax = -1, shownValue = -1;
+  bool meterShown = false;
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      "QFileDialog");
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog&) {
+        meterShown = !meter->isHidden();
+        shownMax = meter->maximum();
+        shownValue = meter->value();
+      },
+      "fmW2REPORT");
+  w->muMainFileClick();
+  w->MenuItem("W2REPORT (EFW2) File...")->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  EXPECT_TRUE(meterShown);
+  EXPECT_EQ(shownMax, records);
+  EXPECT_EQ(shownValue, records);
+  EXPECT_TRUE(meter->isHidden());
+  EXPECT_EQ(W2Table()->recordCount(), 2);
 }
 
 TEST_F(W2EFileTest, DamagedWageFilesAreRefusedAndNothingIsImported) {

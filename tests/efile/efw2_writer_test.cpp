@@ -9,6 +9,9 @@
 #include <QFileInfo>
 
 #include "efile/MagW2.h"
+#include "efile/TransmittalLock.h"
+#include "efile/VendorInfo.h"
+#include "platform/settings/IniFile.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/Efw2Reader.h"
 
@@ -318,6 +321,102 @@ TEST(WageFile, CancelledAppendAndFailedRunLeaveTheFileAsItWas) {
   EXPECT_EQ(Bytes(dir.file("W2REPORT")), before);
   for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
     EXPECT_FALSE(name.contains("fvtmp")) << name.toStdString();  // no copy left behind
+}
+
+// The scan of an existing file reports its start, every record and its end, also when the file
+// proves damaged half-way (the "Loading..." window must close then too).
+TEST(WageFile, ScanOfAnExistingFileReportsItsProgressToTheEnd) {
+  fvtest::TestDir dir;
+  {
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+    WriteFirstEmployer(w);
+    w.FinishReport();
+  }
+  const QByteArray sound = Bytes(dir.file("W2REPORT"));
+  const int records = static_cast<int>((sound.size() + 2) / 514);
+  ASSERT_GT(records, 5);
+  struct Case {
+    const char* name;
+    QByteArray content;
+    int lastBeforeEnd;  // the last record reported before the end
+  };
+  QByteArray damaged = sound;
+  damaged[514 * 3] = 'X';  // the fourth record loses its identifier: "XE", "XW" ...
+  damaged[514 * 3 + 512] = ' ';  // and its line end
+  const Case cases[] = {{"sound", sound, records - 1}, {"damaged", damaged, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile f(dir.file("W2REPORT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(c.content);
+    f.close();
+    QList<QPair<int, int>> reports;
+    TMagW2 w;
+    w.SetFileName(dir.path());
+    w.OnScanProgress = [&](int done, int total) { reports << qMakePair(done, total); };
+    w.OnExisting = [&](const QString&, const QList<TW2EmployerItem>&, bool) {
+      EXPECT_EQ(reports.last(), qMakePair(records, records)) << "ended before the dialog";
+      return TMagW2Base::ExistingChoice{};
+    };
+    bool refused = false;
+    try {
+      w.Open();
+    } catch (const TMagError&) {
+      refused = true;
+    }
+    EXPECT_EQ(refused, QByteArray(c.name) == "damaged");
+    ASSERT_GE(reports.size(), 2);
+    EXPECT_EQ(reports.first(), qMakePair(0, records));
+    EXPECT_EQ(reports.last(), qMakePair(records, records));
+    EXPECT_EQ(reports[reports.size() - 2].first, c.lastBeforeEnd);
+    for (int i = 1; i < reports.size(); ++i) EXPECT_GT(reports[i].first, reports[i - 1].first);
+  }
+}
+
+// The SSA software vendor code is the installation's setting, written as it stands; without
+// one, the maker's code.
+TEST(WageFile, VendorCodeIsTheInstallationSetting) {
+  fvtest::TestDir dir;
+  const QString ini = dir.file("ADS.INI");
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // no file
+  fvsettings::IniFile ads(ini);
+  ads.writeString("databases", "FV2015", dir.file("FV2015.db"));
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // no value
+  ads.writeString("Efile", "SsaSoftwareVendorCode", "   ");
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // blank
+  ads.writeString("Efile", "SsaSoftwareVendorCode", "7Q2Z");
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "7Q2Z");
+}
+
+// Copies left by a wage-file run that died are removed by the next run on the folder, the SSA
+// file's and the state files' alike, unless their run still holds its file; the IRS
+// transmittals' copies and files not ours are left to their own writers.
+TEST(WageFile, NewCopiesLeftByDeadRunsAreRemoved) {
+  fvtest::TestDir dir;
+  const auto touch = [](const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("half a wage file");
+  };
+  touch(dir.file("W2REPORT.fvtmp"));
+  touch(dir.file("W2REPORT_C1_CA.TXT.fvtmp"));
+  touch(dir.file("W2REPORT_C2_NY.TXT.fvtmp"));  // its run is still writing
+  touch(dir.file("IRSTAX.fvtmp"));
+  touch(dir.file("notes.fvtmp"));
+  TTransmittalLock busy(dir.file("W2REPORT_C2_NY.TXT"));
+  ASSERT_TRUE(busy.TryAcquire());
+  TMagW2 w;
+  w.SetFileName(dir.path());
+  ASSERT_TRUE(w.Open());
+  WriteFirstEmployer(w);
+  w.FinishReport();
+  EXPECT_FALSE(QFile::exists(dir.file("W2REPORT.fvtmp")));
+  EXPECT_FALSE(QFile::exists(dir.file("W2REPORT_C1_CA.TXT.fvtmp")));
+  EXPECT_TRUE(QFile::exists(dir.file("W2REPORT_C2_NY.TXT.fvtmp")));
+  EXPECT_TRUE(QFile::exists(dir.file("IRSTAX.fvtmp")));
+  EXPECT_TRUE(QFile::exists(dir.file("notes.fvtmp")));
 }
 
 TEST(WageFile, ExistingFilesTooSmallOrEmpty) {

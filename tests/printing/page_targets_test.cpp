@@ -2,10 +2,13 @@
 // printer document written to a file, and an aborted document that leaves nothing.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "printing/PageTargets.h"
+#include "printing/RecipientPdf.h"
 #include "tests/common/TestDir.h"
 
 namespace {
@@ -67,6 +70,79 @@ TEST(PageTargets, ThePdfPrinterNameOpensAPdfDocument) {
   t->Painter().drawText(10, 10, "x");
   EXPECT_TRUE(t->Finish());
   EXPECT_TRUE(QFile::exists(dir.file("a.pdf")));
+}
+
+// The page sizes of a PDF in points, page by page, from each page object's /MediaBox (the
+// PDF reference's page dictionary; the writer puts the page objects in page order).
+QList<QSizeF> MediaBoxes(const QByteArray& pdf) {
+  QList<QSizeF> out;
+  static const QRegularExpression box(
+      QStringLiteral(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])"));
+  auto it = box.globalMatch(QString::fromLatin1(pdf));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out << QSizeF(m.captured(3).toDouble() - m.captured(1).toDouble(),
+                  m.captured(4).toDouble() - m.captured(2).toDouble());
+  }
+  return out;
+}
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A landscape document's pages are wider than high in the file itself (letter 792 x 612 points,
+// legal 1008 x 612), on the PDF writer, a printer printing to a file and the per-recipient
+// documents; the orientation holds for every new page until it is turned back.
+TEST(PageTargets, LandscapePagesAreTurnedInTheDocument) {
+  fvtest::TestDir dir;
+  const QString pdfPath = dir.file("irs.pdf");
+  {
+    fvprint::TPdfDocument pdf(pdfPath, false, 300, true);
+    ASSERT_TRUE(pdf.IsOpen());
+    EXPECT_TRUE(pdf.Landscape());
+    EXPECT_EQ(pdf.Clip(), QRect(0, 0, 3300, 2550));
+    pdf.Painter().drawText(100, 100, "IRS copy");
+    pdf.NewPage(true);
+    EXPECT_EQ(pdf.Clip(), QRect(0, 0, 4200, 2550));
+    pdf.Painter().drawText(100, 100, "legal");
+    pdf.SetLandscape(false);
+    pdf.NewPage(false);
+    EXPECT_EQ(pdf.Clip(), QRect(0, 0, 2550, 3300));
+    pdf.Painter().drawText(100, 100, "portrait again");
+    ASSERT_TRUE(pdf.Finish());
+  }
+  EXPECT_EQ(MediaBoxes(FileBytes(pdfPath)),
+            QList<QSizeF>({QSizeF(792, 612), QSizeF(1008, 612), QSizeF(612, 792)}));
+
+  const QString printed = dir.file("printed.pdf");
+  {
+    auto t = fvprint::OpenPrinterTarget("", "irs", false, QString(), printed, true);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->Landscape());
+    EXPECT_GT(t->Clip().width(), t->Clip().height());
+    t->Painter().drawText(100, 100, "IRS copy");
+    t->NewPage(false);
+    t->Painter().drawText(100, 100, "page 2");
+    ASSERT_TRUE(t->Finish());
+  }
+  EXPECT_EQ(MediaBoxes(FileBytes(printed)), QList<QSizeF>({QSizeF(792, 612), QSizeF(792, 612)}));
+
+  fvprint::TImagePageTarget image(100, false, true);
+  EXPECT_EQ(image.Clip(), QRect(0, 0, 1100, 850));
+
+  const QString out = dir.file("each");
+  QDir().mkpath(out);
+  {
+    fvprint::TRecipientPdfTarget each(out, "Control", false, false, QString());
+    each.SetLandscape(true);
+    each.StartRecipient("A1", "r1", {}, false);
+    EXPECT_TRUE(each.Landscape());
+    EXPECT_EQ(each.Clip(), QRect(0, 0, 3300, 2550));
+    each.Painter().drawText(100, 100, "A1");
+    ASSERT_TRUE(each.Finish()) << each.ErrorText().toStdString();
+  }
+  EXPECT_EQ(MediaBoxes(FileBytes(out + "/A1.pdf")), QList<QSizeF>({QSizeF(792, 612)}));
 }
 
 }  // namespace

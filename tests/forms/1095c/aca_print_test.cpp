@@ -5,12 +5,14 @@
 // its password, and the register listings.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -57,6 +59,22 @@ int AcaPdfPages(const QString& pdf) {
   QString out;
   if (RunAcaTool("qpdf", {"--show-npages", pdf}, &out) != 0) return -1;
   return out.trimmed().toInt();
+}
+
+// The page sizes of a PDF in points, from each page object's /MediaBox (the PDF reference's
+// page dictionary), in the order the writer put them.
+QList<QSize> AcaMediaBoxes(const QString& pdf) {
+  QFile f(pdf);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  static const QRegularExpression box(
+      QStringLiteral(R"(/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\])"));
+  QList<QSize> out;
+  auto it = box.globalMatch(QString::fromLatin1(f.readAll()));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    out << QSize(qRound(m.captured(1).toDouble()), qRound(m.captured(2).toDouble()));
+  }
+  return out;
 }
 
 void AddCoveredRows(const QString& prefix, const QString& rguid, int count) {
@@ -330,6 +348,8 @@ TEST_F(C95Print, IrsContinuationPassPrintsOnlyTheLongReturns) {
     ASSERT_EQ(files.size(), 1);
     Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), pages);
+    // The IRS copy is landscape: letter paper, its long side across.
+    EXPECT_EQ(AcaMediaBoxes(files[0]), QList<QSize>(pages, QSize(792, 612)));
     const QString text = AcaPdfText(files[0]);
     if (text.isEmpty()) continue;
     EXPECT_EQ(text.contains("KID07 LEE"), QString(answer) == "2") << answer;
@@ -379,6 +399,7 @@ TEST_F(C95Print, Transmittal1094CPages) {
     ASSERT_EQ(files.size(), 1) << k.pages;
     Keep(files);
     EXPECT_EQ(AcaPdfPages(files[0]), k.pages);
+    EXPECT_EQ(AcaMediaBoxes(files[0]), QList<QSize>(k.pages, QSize(612, 792)));  // portrait
     EXPECT_EQ(ActiveClientRow().fieldByName("A94Title").asString().trimmed(), "BENEFITS MANAGER");
     const QString text = AcaPdfText(files[0]);
     if (text.isEmpty()) continue;
@@ -419,6 +440,8 @@ TEST_F(C95Print, Transmittal1094CIrsCopyMountsEachPage) {
     const QStringList files = NewPdfs({});
     ASSERT_EQ(files.size(), all ? 3 : 1);
     for (const QString& f : files) EXPECT_EQ(AcaPdfPages(f), 1) << f.toStdString();
+    for (const QString& f : files)
+      EXPECT_EQ(AcaMediaBoxes(f), QList<QSize>({QSize(792, 612)})) << f.toStdString();
     if (all) {
       EXPECT_EQ(message, "Transmittal 1094-C is now printing");
     }
@@ -474,6 +497,53 @@ TEST_F(C95Print, PerRecipientPdfOpensOnlyWithItsPassword) {
   EXPECT_TRUE(ann.contains("KID08 LEE"));
   EXPECT_FALSE(ann.contains("BOB LEE"));
   EXPECT_TRUE(QFile::exists(out + "/ABC_1095-C.csv"));
+}
+
+// "PDFS for KIOSK" and the customer convention name each employee's PDF by the 1095-C's file-name
+// stems: "1095C_" + the employee id zero-filled to 9 + "_" + the last name + "_" + the control
+// number (characters other than letters, digits, blanks, "&" and "-" blanked), upper case; the
+// customer's: the employee id zero-filled to 9 + "_1095C_2015".
+TEST_F(C95Print, KioskAndCustomerConventionsNameEachPdfByTheEmployee) {
+  AddReturns({With(kPrintEmployee, {{"RGuid", "g-1"}, {"EmployeeId", "123"},
+                                    {"LastName", "O'Neil"}, {"Control", "A1"}}),
+              With(kPrintEmployee, {{"RGuid", "g-2"}, {"EmployeeId", "45678"},
+                                    {"FirstName", "Bob"}, {"LastName", "Smith-Jones"},
+                                    {"Control", "b/2"}, {"TIN", "222334444"}})});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  struct Case {
+    const char* option;
+    QStringList files;
+  } cases[] = {
+      {"PDFS for KIOSK", {"1095C_000000123_O NEIL_A1.pdf", "1095C_000045678_SMITH-JONES_B 2.pdf"}},
+      {"Customer naming convention", {"000000123_1095C_2015.pdf", "000045678_1095C_2015.pdf"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.option);
+    const QString out = dir.filePath(QStringLiteral("out-%1").arg(k.files[0].left(3)));
+    QDir().mkpath(out);
+    PrintForms(
+        w, [](TGDIDlg& dlg) { dlg.chD->click(); },
+        [&] {
+          script.answerDialog(
+              QDialog::Accepted,
+              [&](QDialog& d) {
+                auto& o = static_cast<TfmPDFOptions&>(d);
+                for (QRadioButton* rb : o.findChildren<QRadioButton*>())
+                  if (rb->text() == QLatin1String(k.option)) rb->click();
+              },
+              "TfmPDFOptions");
+          script.answerDialog(
+              QDialog::Accepted,
+              [&](QDialog& d) {
+                auto& f = static_cast<QFileDialog&>(d);
+                f.setDirectory(out);
+                f.selectFile(out);
+              },
+              "SelectPDFFolderDialog");
+        });
+    EXPECT_EQ(QDir(out).entryList({"*.pdf"}, QDir::Files, QDir::Name), k.files);
+  }
 }
 
 // The 1095-B: the responsible individual on line 23 when covered, the covered individuals after
