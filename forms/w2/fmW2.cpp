@@ -333,6 +333,7 @@ TFormDescription BuildW2Description() {
   d.FileCommands = {ficaOne, wageReport};
   d.TextImport = [](TFormWindow& w) { W2ImportTextFile(static_cast<TfvW2&>(w)); };
   d.EFileRun = [](TFormWindow& w) { W2EFileRun(static_cast<TfvW2&>(w)); };
+  d.PdfCustomerNamingField = QStringLiteral("EmployeeYearFileName");
   TFileCommand w2report;
   w2report.Caption = QStringLiteral("W2REPORT (EFW2) File...");
   w2report.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_W);
