@@ -817,7 +817,10 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       const QString copy = dlg.CopyName;
       auto batched =
           std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
-                                               dlg.BatchSize(), [&dlg] { dlg.WaitBetweenJobs(); });
+                                               dlg.BatchSize(), [&dlg, &driver] {
+                                                 dlg.WaitBetweenJobs();
+                                                 return !dlg.Cancelled && !driver.CancelRequested();
+                                               });
       if (batched->IsOpen()) target = std::move(batched);
     } else {
       target = open(dlg.CopyName);

@@ -158,7 +158,7 @@ void TImagePageTarget::Abort() {
   aborted_ = true;
 }
 
-TBatchedPageTarget::TBatchedPageTarget(Opener open, int batchSize, std::function<void()> between,
+TBatchedPageTarget::TBatchedPageTarget(Opener open, int batchSize, std::function<bool()> between,
                                        bool legal)
     : open_(std::move(open)), batchSize_(qMax(batchSize, 1)), between_(std::move(between)) {
   current_ = open_(legal);
@@ -177,6 +177,10 @@ PrintGrid TBatchedPageTarget::Grid() const { return current_ ? current_->Grid() 
 QRect TBatchedPageTarget::Clip() const { return current_ ? current_->Clip() : spare_.Clip(); }
 
 void TBatchedPageTarget::NewPage(bool legal) {
+  if (stopped_) {  // cancelled between jobs: nothing more is printed
+    spare_.NewPage(legal);
+    return;
+  }
   if (pagesInJob_ < batchSize_) {
     ++pagesInJob_;
     if (current_) current_->NewPage(legal);
@@ -187,7 +191,11 @@ void TBatchedPageTarget::NewPage(bool legal) {
     if (error_.isEmpty()) error_ = current_->ErrorText();
   }
   current_.reset();
-  if (between_) between_();
+  if (between_ && !between_()) {
+    stopped_ = true;
+    failed_ = true;
+    return;
+  }
   current_ = open_(legal);
   ++jobs_;
   pagesInJob_ = 1;

@@ -79,12 +79,14 @@ class TImagePageTarget : public TPageTarget {
 
 // A pass document split into jobs of `batchSize` pages (the "new job per page" preference):
 // after every batchSize pages the job is ended, `between` runs (the countdown between batches)
-// and the next job is opened for the page that follows. Jobs already ended stay printed when
-// a later one is aborted; Finish is true only when every job was written.
+// and the next job is opened for the page that follows. When `between` answers false (the run
+// was cancelled during the countdown) no further job is opened: the rest of the pass is drawn
+// on a scratch page that goes nowhere, and Finish is false. Jobs already ended stay printed
+// when a later one is aborted; Finish is true only when every job was written.
 class TBatchedPageTarget : public TPageTarget {
  public:
   using Opener = std::function<std::unique_ptr<TPageTarget>(bool legal)>;
-  TBatchedPageTarget(Opener open, int batchSize, std::function<void()> between, bool legal = false);
+  TBatchedPageTarget(Opener open, int batchSize, std::function<bool()> between, bool legal = false);
   ~TBatchedPageTarget() override;
 
   bool IsOpen() const { return current_ != nullptr; }
@@ -102,17 +104,20 @@ class TBatchedPageTarget : public TPageTarget {
     if (current_) current_->SetLandscape(on);
   }
   int JobsStarted() const { return jobs_; }
+  // True once `between` stopped the run.
+  bool Stopped() const { return stopped_; }
 
  private:
   QString error_;  // why an earlier job failed
   Opener open_;
   int batchSize_;
-  std::function<void()> between_;
+  std::function<bool()> between_;
   std::unique_ptr<TPageTarget> current_;
   TImagePageTarget spare_{10};  // drawn on when a job could not be opened
   int pagesInJob_ = 1;
   int jobs_ = 0;
   bool failed_ = false;
+  bool stopped_ = false;
 };
 
 // Opens a page target for a printer name: a PDF document at pdfFile when the name is the PDF

@@ -16,6 +16,7 @@
 
 #include <QKeySequence>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -334,6 +335,9 @@ struct TFormDescription {
   QString OMBNumber;       // "OMB No. 1545-0115"
 
   QVector<TBoxDescription> Boxes;  // in tab order
+  // The window's client area in pixels at 96 dots per inch, as the paper form's window was
+  // drawn; the window opens at this size. Empty: the size its box layout asks for.
+  QSize ClientSize;
   QVector<TIndicator> Indicators = StandardIndicators();
   // The captions of the filer's boxes (the payer block and its federal id).
   QString PayerCaption = QStringLiteral(

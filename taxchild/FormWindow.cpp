@@ -6,6 +6,7 @@
 // leave controls bound to a closed table when the window goes.
 #include "taxchild/FormWindow.h"
 
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -14,6 +15,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 
 #include "controls/TaxPanel.h"
@@ -83,6 +85,31 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
   BuildLayout();
   BuildMenus();
   FormCreate();
+}
+
+QSize TFormWindow::sizeHint() const {
+  if (desc_.ClientSize.isEmpty()) return TTaxChild::sizeHint();
+  return desc_.ClientSize.expandedTo(minimumSizeHint());
+}
+
+void TFormWindow::showEvent(QShowEvent* event) {
+  TTaxChild::showEvent(event);
+  if (clientSized_ || desc_.ClientSize.isEmpty()) return;
+  clientSized_ = true;
+  // The frame was sized before the window was polished and its first state shown; the client
+  // area is set once that is done.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        const QSize want = sizeHint();
+        if (size() == want) return;
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+          if (frame->isMaximized() || frame->isMinimized()) return;
+          frame->resize(frame->size() + (want - size()));
+        } else if (!isWindow() || !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+          resize(want);
+      },
+      Qt::QueuedConnection);
 }
 
 TFormWindow::~TFormWindow() {

@@ -299,12 +299,18 @@ class TFormWindow : public TTaxChild {
   void sbW9Click();
   void edTINDblClick();
 
+  // The description's client area when it has one (never less than the boxes need), else
+  // what the box layout asks for: the MDI frame opens the window at this size.
+  QSize sizeHint() const override;
+
  protected:
   // A new return whose TIN another return of the client already has: the duplicate-TIN
   // question. No keeps the edit for a correction, Abort cancels the insert; both end the save.
   void ConfirmDuplicateTin(const QString& tin);
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The first show sets the description's client area (the MDI frame sized around it).
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -347,6 +353,7 @@ class TFormWindow : public TTaxChild {
   bool countKnown_ = false;
 
   TFormDescription desc_;
+  bool clientSized_ = false;  // the first show has set the description's client area
   QHash<QString, TTaxPanel*> boxes_;
   QHash<QString, QWidget*> controls_;
   QList<QMenu*> menus_;

@@ -4,6 +4,7 @@
 //
 // What it must never do: bind a control to a field the description does not name, or read a
 // return's values (the layout is built before the table opens).
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -246,12 +247,21 @@ void TFormWindow::BuildLayout() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
   outer->setSpacing(2);
-  // The indicator row.
+  // The head above the boxes, as compact as the paper form's: on the left the status icon
+  // beside the record line (record label, the window's buttons, the database state) over the
+  // indicator row; on the right the form's titles and its OMB block.
+  auto* head = new QHBoxLayout;
+  head->setSpacing(4);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(1);
   auto* top = new QHBoxLayout;
+  top->setSpacing(2);
+  auto* indicators = new QHBoxLayout;
+  indicators->setSpacing(2);
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
   lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
   PaintBox = new TFormStatusIcon(this);
-  top->addWidget(PaintBox);
+  head->addWidget(PaintBox, 0, Qt::AlignTop);
   top->addWidget(lbRecNo);
   for (const TIndicator& i : desc_.Indicators) {
     auto* box = new fvui::DbCheckBox(i.Caption, this);
@@ -259,28 +269,43 @@ void TFormWindow::BuildLayout() {
     box->setProperty("BoundField", i.Field);
     box->setFocusPolicy(Qt::ClickFocus);
     controls_.insert(box->objectName(), box);
-    top->addWidget(box);
+    indicators->addWidget(box);
   }
   lbCorrectionStatus = new QLabel(QStringLiteral("CORRECTIONS"), this);
-  top->addWidget(lbCorrectionStatus);
+  indicators->addWidget(lbCorrectionStatus);
+  indicators->addStretch();
   top->addStretch();
   pnOMBInformation = new QWidget(this);
   pnOMBInformation->setObjectName(QStringLiteral("pnOMBInformation"));
   pnOMBInformation->setAutoFillBackground(true);
   auto* omb = new QVBoxLayout(pnOMBInformation);
+  omb->setContentsMargins(3, 1, 3, 1);
+  omb->setSpacing(0);
   omb->addWidget(new QLabel(desc_.OMBNumber, pnOMBInformation));
   lbTaxYear = new QLabel(QStringLiteral("2015"), pnOMBInformation);
   lbFormType = new QLabel(desc_.FormName, pnOMBInformation);
   omb->addWidget(lbTaxYear);
   omb->addWidget(lbFormType);
-  top->addWidget(new QLabel(desc_.Title1 + QLatin1Char('\n') + desc_.Title2, this));
-  top->addWidget(pnOMBInformation);
   RzDBStateStatus1 = new QLabel(QStringLiteral("Inactive"), this);
   RzDBStateStatus1->setObjectName(QStringLiteral("RzDBStateStatus1"));
   RzDBStateStatus1->setAutoFillBackground(true);
   RzDBStateStatus1->installEventFilter(this);
   top->addWidget(RzDBStateStatus1);
-  outer->addLayout(top);
+  left->addLayout(top);
+  left->addLayout(indicators);
+  head->addLayout(left, 1);
+  // The titles one over the other; titles of several lines each stand side by side, so that
+  // the head keeps to three lines.
+  const int titleLines = int(desc_.Title1.count(QLatin1Char('\n')) +
+                             desc_.Title2.count(QLatin1Char('\n'))) + 2;
+  if (titleLines <= 3) {
+    head->addWidget(new QLabel(desc_.Title1 + QLatin1Char('\n') + desc_.Title2, this));
+  } else {
+    for (const QString& title : {desc_.Title1, desc_.Title2})
+      if (!title.isEmpty()) head->addWidget(new QLabel(title, this));
+  }
+  head->addWidget(pnOMBInformation);
+  outer->addLayout(head);
 
   // The payer boxes and the form's boxes.
   auto* grid = new QGridLayout;
@@ -320,10 +345,13 @@ void TFormWindow::BuildLayout() {
     panel->setCaption(b.Caption);
     if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
     auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 13, 2, 1);
+    l->setContentsMargins(2, 10, 2, 1);  // the caption over the entry's own top margin
     l->setSpacing(2);
     for (const TBoxControl& c : b.Controls)
       if (QWidget* w = MakeControl(c, panel)) {
+        // The box's rules frame its entry, as on the paper form: the edits draw no frame.
+        if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(false);
+        if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setFrame(false);
         l->addWidget(w);
         if (b.Optional) WatchTabStop(w);
       }

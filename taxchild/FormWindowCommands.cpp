@@ -173,11 +173,11 @@ void TFormWindow::BuildCommandItems() {
 
   // The buttons above the boxes: filers of the recipient, file lock, notes, correction locate.
   QHBoxLayout* row = nullptr;
-  if (QLayout* outer = layout())
-    for (int i = 0; i < outer->count() && !row; ++i)
-      if (auto* l = qobject_cast<QHBoxLayout*>(outer->itemAt(i)->layout());
-          l && l->indexOf(lbRecNo) >= 0)
-        row = l;
+  for (QHBoxLayout* l : findChildren<QHBoxLayout*>())
+    if (l->indexOf(lbRecNo) >= 0) {
+      row = l;
+      break;
+    }
   auto button = [this, row](const QString& name, const QString& text, const QString& hint,
                             std::function<void()> run) {
     auto* b = new QToolButton(this);

@@ -49,6 +49,7 @@ TFormDescription Build1095BDescription() {
   d.Title1 = QStringLiteral("Health Coverage");
   d.Title2 = QString();
   d.OMBNumber = QStringLiteral("OMB No. 1545-2252");
+  d.ClientSize = QSize(743, 511);  // the window's client area at 96 dpi
   d.PayerCaption = QStringLiteral("Issuer or Other Coverage Provider (Filer)");
   d.PayerTinCaption = QStringLiteral("Employer identification number (EIN)");
 

@@ -65,6 +65,7 @@ TFormDescription Build1095CDescription() {
   d.Title1 = QStringLiteral("Employer-Provided Health");
   d.Title2 = QStringLiteral("Insurance Offer and Coverage");
   d.OMBNumber = QStringLiteral("OMB No. 1545-2251");
+  d.ClientSize = QSize(789, 499);  // the window's client area at 96 dpi
   d.PayerCaption = QStringLiteral("Applicable Large Employer Member (Employer)");
   d.PayerTinCaption = QStringLiteral("Employer identification number (EIN)");
 
@@ -252,25 +253,28 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
   }
   // The tool buttons of the window.
   auto* row = new QHBoxLayout;
-  auto tool = [this, row](const char* name, const QString& hint, std::function<void()> run) {
+  // Short captions keep the row within the window; the hint says what each does.
+  auto tool = [this, row](const char* name, const QString& caption, const QString& hint,
+                          std::function<void()> run) {
     auto* b = new QToolButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setText(hint.section(QLatin1Char('|'), 0, 0));
+    b->setText(caption);
     b->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
     connect(b, &QToolButton::clicked, this, fvui::guarded(std::move(run)));
     row->addWidget(b);
     return b;
   };
-  tool("sbALEGroup", QStringLiteral("ALE Group Member Management|"), [this] {
+  tool("sbALEGroup", QStringLiteral("ALE Group"), QStringLiteral("ALE Group Member Management|"), [this] {
     if (QAction* a = MenuItem(QStringLiteral("ALE Group Member Management"))) a->trigger();
   });
   sbRepeatLastEmployee =
-      tool("sbRepeatLastEmployee", QStringLiteral("Copy last employee's Offer and Coverage information|"),
+      tool("sbRepeatLastEmployee", QStringLiteral("Copy Last Employee"),
+           QStringLiteral("Copy last employee's Offer and Coverage information|"),
            [this] { sbRepeatLastEmployeeClick(); });
-  tool("sbDGE", QStringLiteral("Designated Government Entity Information|"), [this] {
+  tool("sbDGE", QStringLiteral("DGE"), QStringLiteral("Designated Government Entity Information|"), [this] {
     if (QAction* a = MenuItem(QStringLiteral("Manage DGE Information"))) a->trigger();
   });
-  tool("sb1094COptions", QStringLiteral("1094-C Options Dialog|"),
+  tool("sb1094COptions", QStringLiteral("1094-C Options"), QStringLiteral("1094-C Options Dialog|"),
        [this] { ShowTransmittalOptions(false); });
   row->addStretch();
   if (auto* outer = qobject_cast<QBoxLayout*>(layout())) outer->insertLayout(1, row);

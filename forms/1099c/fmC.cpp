@@ -49,6 +49,7 @@ TFormDescription BuildCDescription() {
   d.Title1 = QStringLiteral("Cancellation");
   d.Title2 = QStringLiteral("of Debt");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1424");
+  d.ClientSize = QSize(748, 384);  // the window's client area at 96 dpi
 
   TBoxControl date = Ctl("edCanceled", "Canceled", TControlKind::Date);
   date.HelpContext = 458;

@@ -52,6 +52,7 @@ TFormDescription BuildCAPDescription() {
   d.Title1 = QStringLiteral("Changes in\nCorporate\nControl and");
   d.Title2 = QStringLiteral("Capital\nStructure");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1814");
+  d.ClientSize = QSize(738, 375);  // the window's client area at 96 dpi
 
   TBoxDescription box1 = Box("pnBox1", QStringLiteral("1 Date of sale or exchange"),
                              {Ctl("edBox1", "TransactionDate", TControlKind::Date)}, 0, 4);

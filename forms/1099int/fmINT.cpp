@@ -40,6 +40,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Interest");
   d.Title2 = QStringLiteral("Income");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0112");
+  d.ClientSize = QSize(769, 458);  // the window's client area at 96 dpi
 
   TBoxDescription fatca = IntCheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", 7, 3);
   fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");

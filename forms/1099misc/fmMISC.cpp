@@ -29,6 +29,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Miscellaneous");
   d.Title2 = QStringLiteral("Income");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0115");
+  d.ClientSize = QSize(748, 487);  // the window's client area at 96 dpi
 
   TBoxDescription fatca =
       CheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", QString(), 7, 3);

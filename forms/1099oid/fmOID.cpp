@@ -35,6 +35,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Original Issue");
   d.Title2 = QStringLiteral("Discount");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0117");
+  d.ClientSize = QSize(762, 426);  // the window's client area at 96 dpi
 
   TBoxDescription fatca = OidCheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", 7, 3);
   fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");

@@ -32,6 +32,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Taxable\nDistributions");
   d.Title2 = QStringLiteral("Received From\nCooperatives");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0118");
+  d.ClientSize = QSize(749, 384);  // the window's client area at 96 dpi
 
   TBoxDescription foreign =
       Box("pnForeign", QStringLiteral("Foreign"),

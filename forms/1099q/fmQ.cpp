@@ -38,6 +38,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Payments\nFrom");
   d.Title2 = QStringLiteral("Qualified\nEducation\nPrograms");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1760");
+  d.ClientSize = QSize(736, 376);  // the window's client area at 96 dpi
 
   TBoxDescription foreign =
       Box("pnForeign", QStringLiteral("Foreign"),

@@ -36,6 +36,7 @@ TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TReg
       esppForm ? QStringLiteral("3922 Control Report") : QStringLiteral("3921 Control Report");
   Caption = title;
   SetTitle(title);
+  ClientTINCaption = QStringLiteral("TIN ");
 }
 
 QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
@@ -144,6 +145,9 @@ TrptStockRegister::TrptStockRegister(const QString& formName, fvdb::Table& table
 QVector<fvreport::ReportColumn> TrptStockRegister::Columns() const {
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("              Employee's Name                    ");
+  c[3].caption = QStringLiteral("                   Street Address                   ");
+  c[4].caption = QStringLiteral("Apt.");
+  c[5].caption = QStringLiteral("     Account Number     ");
   return c;
 }
 

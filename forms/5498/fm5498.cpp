@@ -78,6 +78,7 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("IRA\nContribution");
   d.Title2 = QStringLiteral("Information");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0747");
+  d.ClientSize = QSize(734, 464);  // the window's client area at 96 dpi
 
   TBoxControl cfsp = Ctl("coCFSP", "CFSP", TControlKind::CFSPCombo);
   cfsp.HelpContext = 806;

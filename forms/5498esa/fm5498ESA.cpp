@@ -23,6 +23,7 @@ fvform::TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Coverdell ESA\nContribution");
   d.Title2 = QStringLiteral("Information");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1815");
+  d.ClientSize = QSize(730, 377);  // the window's client area at 96 dpi
 
   d.Boxes = {TinTypeBox()};
   for (TBoxDescription b : RecipientBoxes(QStringLiteral("BENEFICIARY'S"))) {

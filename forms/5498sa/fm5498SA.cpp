@@ -23,6 +23,7 @@ fvform::TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("HSA,\nArcher MSA, or\nMA MSA");
   d.Title2 = QStringLiteral("Information");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1518");
+  d.ClientSize = QSize(741, 375);  // the window's client area at 96 dpi
 
   // Two shaded boxes of the printed form without a field: a click on them focuses nothing.
   TBoxDescription shadeBeside = Box("pnShade6", QString(), {}, 4, 5);

@@ -63,6 +63,7 @@ TrptW2::TrptW2(fvdb::Table& table, const TRegisterClient& client, bool suppressD
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("W-2 Control Report");
   SetTitle(QStringLiteral("W-2 Control Report"));
+  ClientTINCaption = QStringLiteral("TIN ");
 }
 
 int TrptW2::Box12Slot(const QString& code) {

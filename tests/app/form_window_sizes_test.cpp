@@ -1,7 +1,13 @@
 // The size of every form window in the assembled program, shown offscreen at 96 dots per inch:
-// every registered window fits the main window of a 1366 x 768 screen.
+// every registered window fits the main window of a 1366 x 768 screen, and the windows whose
+// paper form was drawn at a known size open at about that client area with every box whole.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+
+#include "controls/TaxPanel.h"
 
 #include "taxchild/FormModule.h"
 #include "tests/app/app_fixture.h"
@@ -39,6 +45,80 @@ TEST_F(FormWindowSizesTest, EveryRegisteredWindowFitsTheMainWindowOfA1366By768Sc
     const QSize need = w->minimumSizeHint();
     EXPECT_LE(need.width(), kAreaWidth) << need.width() << " x " << need.height();
     EXPECT_LE(need.height(), kAreaHeight) << need.width() << " x " << need.height();
+    CloseAll();
+  }
+}
+
+// The client areas of the form windows at 96 dots per inch, typed from the windows' layouts.
+struct ClientAreaCase {
+  const char* form;
+  int width, height;
+};
+
+const ClientAreaCase kClientAreas[] = {
+    {"1099-MISC", 748, 487}, {"1099-INT", 769, 458}, {"1099-C", 748, 384},
+    {"1099-CAP", 738, 375},  {"1099-OID", 762, 426}, {"1099-PATR", 749, 384},
+    {"1099-Q", 736, 376},    {"5498", 734, 464},     {"5498-ESA", 730, 377},
+    {"5498-SA", 741, 375},   {"1095-B", 743, 511},   {"1095-C", 789, 499},
+};
+
+// Within 5% of the layout's figure.
+bool NearSize(int actual, int wanted) { return qAbs(actual - wanted) * 20 <= wanted; }
+
+// What of `w` lies outside `area` (in the window's coordinates), or is smaller than it needs
+// to be, by name; empty when the widget shows whole.
+QString ClippedText(const QWidget* window, const QWidget* w) {
+  const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+  if (!window->rect().contains(r))
+    return w->objectName() + " lies outside the window at " + QString::number(r.x()) + "," +
+           QString::number(r.y()) + " " + QString::number(r.width()) + "x" +
+           QString::number(r.height());
+  const QSize need = w->minimumSizeHint();
+  if (need.isValid() && (w->width() < need.width() || w->height() < need.height()))
+    return w->objectName() + " is cut: " + QString::number(w->width()) + "x" +
+           QString::number(w->height()) + " of " + QString::number(need.width()) + "x" +
+           QString::number(need.height());
+  return QString();
+}
+
+TEST_F(FormWindowSizesTest, TheWindowsOpenAtTheirFormsClientAreaWithEveryBoxWhole) {
+  for (const ClientAreaCase& c : kClientAreas) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    const QSize size = w->size();
+    EXPECT_TRUE(NearSize(size.width(), c.width) && NearSize(size.height(), c.height))
+        << size.width() << " x " << size.height() << " (the box layout needs "
+        << w->minimumSizeHint().width() << " x " << w->minimumSizeHint().height() << ")";
+    // The frame around it still fits the main window of a 1366 x 768 screen.
+    if (QWidget* frame = w->parentWidget()) {
+      EXPECT_LE(frame->width(), kAreaWidth);
+      EXPECT_LE(frame->height(), kAreaHeight);
+    }
+    // Every box and every control shown in it lies whole inside the window; no two boxes
+    // overlap (neighbouring boxes share their rules, as on the paper form).
+    QList<const TTaxPanel*> boxes;
+    for (const TTaxPanel* box : w->findChildren<TTaxPanel*>()) {
+      if (!box->isVisibleTo(w)) continue;
+      const QString clipped = ClippedText(w, box);
+      EXPECT_TRUE(clipped.isEmpty()) << clipped.toStdString();
+      for (const QWidget* ctl : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!ctl->isVisibleTo(w) || ctl->objectName().isEmpty()) continue;
+        const QString cut = ClippedText(w, ctl);
+        EXPECT_TRUE(cut.isEmpty()) << cut.toStdString();
+      }
+      boxes << box;
+    }
+    EXPECT_FALSE(boxes.isEmpty());
+    for (int i = 0; i < boxes.size(); ++i)
+      for (int j = i + 1; j < boxes.size(); ++j) {
+        if (boxes[i]->isAncestorOf(boxes[j]) || boxes[j]->isAncestorOf(boxes[i])) continue;
+        const QRect a(boxes[i]->mapTo(w, QPoint(0, 0)), boxes[i]->size());
+        const QRect b(boxes[j]->mapTo(w, QPoint(0, 0)), boxes[j]->size());
+        EXPECT_FALSE(a.intersects(b)) << boxes[i]->objectName().toStdString() << " and "
+                                      << boxes[j]->objectName().toStdString();
+      }
     CloseAll();
   }
 }

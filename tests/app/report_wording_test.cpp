@@ -2,6 +2,11 @@
 // program: the client's TIN line says it as the form's report does ("Taxpayer ID ", "TIN ",
 // "Filer's TIN ", the 1099-K filer types after it), and the sort line under the natural order
 // reads "Sorted by Natural Order". The wording is typed here from the written report layouts.
+// The windows of the later forms (W-2G, 3921, 3922, W-2, 1095-B and 1095-C) are checked further:
+// the report titles, the line under the client, the sort line in natural and in name order, and
+// the register's column captions.
+#include "forms/aca/AcaRegister.h"
+#include "tests/common/QtPrinters.h"
 #include "platform/db/Table.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
@@ -75,6 +80,85 @@ TEST_F(ReportWordingTest, ControlReportAndRegisterHeadersSayWhatTheFormsReportsS
     control.reset();
     listing.reset();
     // Every window closed with its frame (the program keeps a few open at a time).
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+struct LaterFormCase {
+  const char* form;
+  const char* controlTitle;  // nullptr: the window has no control report of its own
+  const char* controlLine;   // the line under the client's name on the control report
+  const char* nameIndex;     // the window's index in name order
+  const char* controlByName;
+  const char* registerTitle;
+  const char* registerByName;
+  QStringList registerCaptions;  // trimmed, in column order
+};
+
+const LaterFormCase kLaterCases[] = {
+    {"W-2G", "W-2G Control Report", "Complete Listing", "IX_NAME1", "Sorted by Winner Name",
+     "W-2G Register Listing", "Sorted by Winner Name",
+     {"Name", "Winner's Name", "Taxpayer ID", "Street Address", "Apt.", "Transaction"}},
+    {"3921", "3921 Control Report", "TIN 36-1234567", "IX_NAME1", "Sorted by Employee Name",
+     "3921 Register Listing", "Sorted by Employee Name",
+     {"Name", "Employee's Name", "Taxpayer ID", "Street Address", "Apt.", "Account Number"}},
+    {"3922", "3922 Control Report", "TIN 36-1234567", "IX_NAME1", "Sorted by Employee Name",
+     "3922 Register Listing", "Sorted by Employee Name",
+     {"Name", "Employee's Name", "Taxpayer ID", "Street Address", "Apt.", "Account Number"}},
+    {"W-2", "W-2 Control Report", "TIN 36-1234567", "IX_NAME", "Sorted by Employee Name",
+     "W-2 Register Listing", "Sorted by Employee Name",
+     {"Control No", "Employee's Name & Location", "SS Number", "Address", "ST", "Locality"}},
+    {"1095-B", nullptr, nullptr, "IX_NAME", nullptr, "1095-B Register Listing",
+     "Sorted by Responsible Individual",
+     {"Control No", "Origin of Policy", "Responsible Individual", "SSN / DOB", "Address"}},
+    {"1095-C", nullptr, nullptr, "IX_NAME", nullptr, "1095-C Register Listing",
+     "Sorted by Employee", {"Control No", "Employee ID", "Employee", "SSN", "Address"}},
+};
+
+TEST_F(ReportWordingTest, TheLaterFormsReportsSayWhatTheirLayoutsSay) {
+  for (const LaterFormCase& c : kLaterCases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    const TRegisterClient client = RegisterClientFrom(ActiveClientRow());
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    const auto makeRegister = [&]() -> std::unique_ptr<Trpt1099Register> {
+      if (!c.controlTitle)  // the 1095 windows run their register of their own
+        return std::make_unique<aca::TrptAcaRegister>(QString(c.form) == "1095-C", *w->txForm,
+                                                      client, false);
+      return std::unique_ptr<Trpt1099Register>(layout->RegisterListing(*w->txForm, client, false));
+    };
+    for (const bool byName : {false, true}) {
+      SCOPED_TRACE(byName ? "name order" : "natural order");
+      w->txForm->setIndexName(byName ? c.nameIndex : "IX_DEFAULT");
+      if (c.controlTitle) {
+        ASSERT_TRUE(layout && layout->ControlReport);
+        std::unique_ptr<TrptRegister> control(
+            layout->ControlReport(*w->txForm, client, false, false));
+        control->Generate();
+        EXPECT_EQ(control->Caption, c.controlTitle);
+        EXPECT_EQ(control->Report()->title(), QString(c.controlTitle) + " (2015)");
+        const QStringList heads = control->Report()->subtitles();
+        EXPECT_EQ(heads.value(1), c.controlLine);
+        EXPECT_EQ(heads.value(2), byName ? c.controlByName : "Sorted by Natural Order");
+      }
+      std::unique_ptr<Trpt1099Register> listing = makeRegister();
+      ASSERT_TRUE(listing);
+      listing->Generate();
+      EXPECT_EQ(listing->Caption, c.registerTitle);
+      EXPECT_EQ(listing->Report()->title(), QString(c.registerTitle) + " (2015)");
+      EXPECT_EQ(listing->Report()->subtitles().value(1), "Taxpayer ID 36-1234567");
+      EXPECT_EQ(listing->Report()->subtitles().value(2),
+                byName ? c.registerByName : "Sorted by Natural Order");
+      QStringList captions;
+      for (const fvreport::ReportColumn& col : listing->Report()->columns())
+        captions << col.caption.trimmed();
+      EXPECT_EQ(captions, c.registerCaptions);
+    }
+    w->txForm->setIndexName("IX_DEFAULT");
     CloseFormWindows();
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -238,6 +238,48 @@ TEST_F(GdiDlg, NewJobPerPageSplitsAPassIntoBatchesWithTheCountdownBetween) {
   EXPECT_LE(dlg->SecondsLeft, 0);  // the countdown ran to its end between the jobs
 }
 
+// A cancel during the countdown between batches ends the run there: the batch already ended
+// stays printed, no further job is opened (not even one ended empty), and nothing is marked.
+TEST_F(GdiDlg, ACancelDuringTheCountdownOpensNoFurtherJob) {
+  prefs.NewJobPerPage = true;
+  prefs.BatchSize = 2;
+  auto dlg = Make("1099-MISC");
+  dlg->TickMs = 60000;  // the countdown would last ten minutes
+  dlg->chB->click();
+  dlg->chMarkPrinted->click();
+  FakeGdiDriver driver(*dlg);
+  driver.PagesPerPass = 5;
+  int opened = 0;
+  const fvprint::OpenPageTarget counting = [&](const QString& copy) {
+    ++opened;
+    return Opener()(copy);
+  };
+  script.answer(fvui::DialogResult::Yes, "Okay to abort");
+  bool countdownSeen = false;
+  driver.OnPage = [&](int page) {
+    if (page != 2) return;
+    // The operator clicks Cancel once the countdown after the first batch is showing.
+    QTimer::singleShot(30, dlg.get(), [&] {
+      countdownSeen = dlg->SecondsLeft > 0;
+      dlg->bCancel->click();
+    });
+  };
+  QElapsedTimer clock;
+  clock.start();
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, counting);
+  script.verify();
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_TRUE(countdownSeen);
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_TRUE(result.Error.isEmpty());
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(docs, QStringList{"B finished 2"});
+  EXPECT_EQ(driver.MarkCalls, 0);
+  EXPECT_TRUE(driver.Marked.isEmpty());
+  EXPECT_EQ(dlg->lbMessage->text(), "Job aborted");
+  EXPECT_FALSE(dlg->PrintingNow);
+}
+
 TEST_F(GdiDlg, AMissingTemplateEndsTheRunNamingIt) {
   class MissingDriver : public FakeGdiDriver {
    public:
