@@ -3,7 +3,7 @@
 // aggregate over the same rows (the count, the TIN hash and the sum of every totals column of the
 // non-void returns); the reference of Verify is one raw SQLite scan of the columns Verify reads,
 // in the window's order, doing the same checks row by row and keeping the same warning lines
-// (number and wording) in memory. Totals' figure includes its screen-print question (answered at
+// (number and wording) in memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its screen-print question (answered at
 // once) and the totals record it shows; Verify's includes its question and its progress window.
 // One line per measure and size:
 //   <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
@@ -108,6 +108,10 @@ int main(int argc, char** argv) {
     window_bench::Run run;
     run.AddReturns(n);
     TfvMISC* w = run.OpenWindow();
+    // The returns were just written: the first read of the table (whoever makes it) pays for
+    // the pages coming into the cache, so an untimed read comes first and every measure below
+    // reads a warm table.
+    totals_bench::Aggregate(w->Description());
     const double reference = totals_bench::Aggregate(w->Description());
     std::vector<std::pair<int, QString>> referenceLines;
     const double verifyReference = totals_bench::RowByRowChecks(&referenceLines);

@@ -129,14 +129,19 @@ void TfvMain::ShowProgressNotice(const QString& Title, const QString& Text, int 
 }
 
 void TfvMain::ShowReturnCount(int Count) {
-  if (Count == 0) {
-    pnReturnCount->setText(QString());
-    FillPane(pnReturnCount, palette().color(QPalette::Button), Qt::black);
-  } else {
-    pnReturnCount->setText(QString::number(Count) + QStringLiteral(" Return") +
-                           (Count > 1 ? QStringLiteral("s") : QString()));
-    FillPane(pnReturnCount, palette().color(QPalette::ToolTipBase), Qt::black);
-  }
+  const QString text = Count == 0 ? QString()
+                                  : QString::number(Count) + QStringLiteral(" Return") +
+                                        (Count > 1 ? QStringLiteral("s") : QString());
+  const QColor background =
+      palette().color(Count == 0 ? QPalette::Button : QPalette::ToolTipBase);
+  // The count shown already (a command's end settles the record label again and again): the
+  // pane needs no paint, and the event loop is not run for it.
+  const QPalette& shown = pnReturnCount->palette();
+  if (pnReturnCount->text() == text && shown.color(QPalette::Window) == background &&
+      shown.color(QPalette::WindowText) == QColor(Qt::black))
+    return;
+  pnReturnCount->setText(text);
+  FillPane(pnReturnCount, background, Qt::black);
   fvui::LetEventsRun();
 }
 

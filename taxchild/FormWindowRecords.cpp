@@ -236,7 +236,8 @@ void TFormWindow::txFormAfterInsert() {
   fvdb::Table& t = *txForm;
   t.fieldByName(QStringLiteral("Id")).setAsString(ClientId);
   t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
-  AssignNewReturnIdentity(t);
+  // The totals record is never saved: it takes no identity (and no look-up for a free id).
+  if (!Totaling) AssignNewReturnIdentity(t);
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
   // An imported return takes its address from its own line only, never the last return's.
   if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling && !Importing) {

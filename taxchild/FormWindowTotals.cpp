@@ -148,18 +148,23 @@ void TFormWindow::muMainFileTotalsClick() {
   IntegerTotal = 0;
   FloatTotal = 0;
   const bool quiet = QuietTotals;
+  bool reopened = false;  // opened writable for the totals record: opened again as it was
   auto finish = [&] {
     // After showing the totals, the closing steps change the whole window several times over
-    // (the record dropped, the table closed and opened, the notice cleared, the return found
-    // again), and each change would paint it: it is painted once, with the record label at
-    // the end. (The quiet run changes little of it: its few small paints stay.)
+    // (the record dropped, the notice cleared, the return found again), and each change would
+    // paint it: it is painted once, with the record label at the end. (The quiet run changes
+    // little of it: its few small paints stay.)
     form_window_totals_detail::PaintOnce paintOnce(quiet ? nullptr : window());
     calcFieldsOff_ = false;
     try {
+      // The unsaved totals record is dropped; the table is opened again only where the run
+      // opened it writable (a locked file), so that it is locked again as it was.
       if (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit)
         t.cancel();
-      t.close();
-      t.open();
+      if (reopened || !t.active()) {
+        t.close();
+        t.open();
+      }
     } catch (const std::exception&) {
     }
     if (fvMain) fvMain->ShowNotification(QString(), QString());
@@ -248,6 +253,7 @@ void TFormWindow::muMainFileTotalsClick() {
     if (!quiet) {
       RzDBStateStatus1->hide();
       if (t.readOnly()) {
+        reopened = true;
         t.close();
         t.setReadOnly(false);
         t.beforeOpen = nullptr;

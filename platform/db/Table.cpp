@@ -1030,13 +1030,8 @@ Table::Sums Table::sumRows(const SumQuery& query) {
   for (const QString& c : query.columns)
     terms << QStringLiteral("COALESCE(SUM(%1), 0)").arg(column(c, numeric, "a number"));
   if (!query.digitsColumn.isEmpty()) {
-    const QString x = QStringLiteral("trim(%1, ' ' || char(9, 10, 11, 12, 13))")
-                          .arg(column(query.digitsColumn, textual, "a text"));
-    terms << QStringLiteral(
-                 "COALESCE(SUM(CASE WHEN length(%1) BETWEEN 1 AND 18 AND %1 NOT GLOB '*[^0-9]*' "
-                 "THEN CAST(%1 AS INTEGER) WHEN length(%1) BETWEEN 2 AND 19 AND %1 GLOB '[+-]*' "
-                 "AND substr(%1, 2) NOT GLOB '*[^0-9]*' THEN CAST(%1 AS INTEGER) ELSE 0 END), 0)")
-                 .arg(x);
+    terms << QStringLiteral("COALESCE(SUM(fv_digits(%1)), 0)")
+                 .arg(column(query.digitsColumn, textual, "a text"));
   }
   QStringList conditions;
   for (const QString& f : query.skipIfSet)

@@ -228,5 +228,41 @@ TEST_F(VerifyPassTest, TheWindowPaintsAgainAfterTotals) {
   EXPECT_FALSE(w->Totaling);
 }
 
+// Totals with its totals record (the screen print declined) leaves the window as it was: on
+// the same return of the same order, browsing, no return added, the file still locked when it
+// was, the record label naming the return again.
+TEST_F(VerifyPassTest, TotalsLeaveTheWindowOnTheSameReturn) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked file" : "unlocked file");
+    TfvDESC::Reset();  // stored sums only: the totals record takes them
+    SetClient({{"LockedForms", QString(locked ? "1" : "0") + QString(63, '0')}});
+    TfvDESC* w = OpenWindow();
+    ASSERT_TRUE(w);
+    fvdb::Table& t = *w->txForm;
+    ASSERT_EQ(t.readOnly(), locked);
+    const int count = t.recordCount();
+    for (const Order& o : kOrders) {
+      SCOPED_TRACE(o.name);
+      t.setIndexName(o.index);
+      t.setFilter(o.filter);
+      t.setFiltered(*o.filter != 0);
+      t.first();
+      t.next();
+      const int counter = t.fieldByName("Counter").asInteger();
+      script.answer(fvui::DialogResult::No, "Would you like a screen print of these totals?");
+      w->muMainFileTotalsClick();
+      EXPECT_EQ(t.fieldByName("Counter").asInteger(), counter);
+      EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
+      EXPECT_EQ(t.readOnly(), locked);
+      EXPECT_EQ(t.indexName(), QString(o.index));
+      EXPECT_FALSE(w->Totaling);
+      EXPECT_EQ(w->lbRecNo->text(), QStringLiteral("ID # %1").arg(counter));
+      t.setFiltered(false);
+      EXPECT_EQ(t.recordCount(), count);
+    }
+    CloseWindow();
+  }
+}
+
 }  // namespace
 }  // namespace verifypasstest

@@ -2,6 +2,7 @@
 // bookmarks, RecNo and RecordCount under a filter, several cursors on one table, the
 // query plans of the statements it runs, master-detail, calculated and lookup fields.
 #include <QRandomGenerator>
+#include <iterator>
 
 #include "tests/platform/db/db_dataset_test_support.h"
 
@@ -609,7 +610,9 @@ Walked WalkSums(Table& t) {
 // client's, with and without a filter, with empty, padded, signed and non-digit TINs and empty
 // amounts; an unknown or text column is refused.
 TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
-  static const char* tins[] = {"123456789", "", " 42 ", "12-345", "+5", "-7", "abc", "000000001"};
+  static const char* tins[] = {"123456789", "", " 42 ", "12-345", "+5",  "-7",
+                               "abc",       "000000001", "+", "--5", "\t9\n", "1+2",
+                               " -000000000000000012 ", "123456789012345678"};
   struct Case {
     const char* name;
     QVector<int> runs;  // alternate runs of rows: ABC, XYZ, ABC, ...
@@ -628,7 +631,7 @@ TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
       QVector<Ret> rows;
       for (int i = 0; i < c.runs[r]; ++i, ++row)
         rows << Ret{QStringLiteral("N%1").arg(row % 4),
-                    QString::fromLatin1(tins[row % 8]),
+                    QString::fromLatin1(tins[row % std::size(tins)]),
                     row % 5 == 0,
                     row % 6 == 0 ? QVariant() : QVariant(QStringLiteral("%1.25").arg(row - 20)),
                     {}};
