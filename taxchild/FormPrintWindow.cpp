@@ -103,7 +103,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     }
   };
 
-  if (kind == 'D') {
+  if (kind == 'D' && !layout->FormImagesOnly) {
     FillClientAddress(PayerLinesFor(layout->DotPayerLines));
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkDotForm] : QString();
     fvprint::TGenericPrinter printer(RawSinkFor(printerName));
@@ -142,7 +142,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     return;
   }
 
-  if (kind == 'L' && !layout->LaserUsesFormImages) {
+  if (kind == 'L' && !layout->LaserUsesFormImages && !layout->FormImagesOnly) {
     FillClientAddress(PayerLinesFor(layout->LaserPayerLines));
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkLaserForm] : QString();
     fvprint::TLaserPrinter printer(RawSinkFor(printerName));
