@@ -155,7 +155,7 @@ fvform::TFormPrintLayout W2CPrintLayout() {
     for (auto it = own.cbegin(); it != own.cend(); ++it) m.insert(it.key(), it.value());
   };
   // The W-3c: its options and totals first (nothing printed when they fail), then the page.
-  layout.TransmittalName = QStringLiteral("W-3c");
+  layout.TransmittalName = QStringLiteral("W-3C");
   layout.BeforeTransmittal = [](fvform::TFormWindow& w, QString& why) {
     PreparedPage() = PageSource() ? PageSource()(w, why) : W3CPageOfTable(w, QString(), why);
     if (!PreparedPage() && !why.isEmpty())
