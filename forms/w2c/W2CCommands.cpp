@@ -3,7 +3,6 @@
 
 #include "forms/w2c/W2CPrint.h"
 #include "forms/w2c/W2CStateWage.h"
-#include "platform/db/Table.h"
 #include "taxchild/FormWindow.h"
 
 fvform::TFileCommand W2CStateWageCommand(const QString& after) {
@@ -12,7 +11,7 @@ fvform::TFileCommand W2CStateWageCommand(const QString& after) {
   c.After = after;
   c.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_S);
   c.Run = [](fvform::TFormWindow& w) { W2CStateWageReport(w); };
-  c.Enabled = [](const fvform::TFormWindow& w) { return w.txForm->active(); };
+  // Always enabled; without an open table the command does nothing.
   return c;
 }
 
