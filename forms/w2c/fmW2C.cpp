@@ -23,6 +23,8 @@
 #include "forms/w2c/W2CFiles.h"
 #include "forms/w2c/W2CImport.h"
 #include "forms/w2c/W3COptions.h"
+#include "forms/w2c/W2CCommands.h"
+#include "forms/w2c/W2CStateWage.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
@@ -383,10 +385,6 @@ TFormDescription BuildW2CDescription() {
   auto w2c = [](TFormWindow& w) -> TfvW2C& { return static_cast<TfvW2C&>(w); };
   d.TotalsRun = [w2c](TFormWindow& w) { w2c(w).W3cTotalsRun(); };
   d.EFileRun = [w2c](TFormWindow& w) { w2c(w).W2cEFileRun(); };
-  d.PrintFormsRun = [w2c](TFormWindow& w) { w2c(w).W2cPrintForms(); };
-  d.PrintSelectedRun = [w2c](TFormWindow& w) { w2c(w).W2cPrintSelectedRecord(); };
-  d.ControlReportRun = [w2c](TFormWindow& w) { w2c(w).W2cControlReport(); };
-  d.RegisterListingRun = [w2c](TFormWindow& w) { w2c(w).W2cRegisterListing(); };
   d.TextImport = [w2c](TFormWindow& w) { W2CImportTextFile(w2c(w)); };
   return d;
 }
@@ -829,13 +827,13 @@ void TfvW2C::NotAvailable(const QString& command) {
 }
 
 void TfvW2C::W2cEFileRun() { NotAvailable(QStringLiteral("Electronic reporting")); }
-void TfvW2C::W2cPrintForms() { NotAvailable(QStringLiteral("Printing forms")); }
-void TfvW2C::W2cPrintSelectedRecord() { NotAvailable(QStringLiteral("Printing forms")); }
-void TfvW2C::W2cControlReport() { NotAvailable(QStringLiteral("The control report")); }
-void TfvW2C::W2cRegisterListing() { NotAvailable(QStringLiteral("The register listing")); }
-void TfvW2C::W2cStateWageReport() {
-  NotAvailable(QStringLiteral("The state and local wage report"));
-}
+// Print Forms, Print Forms for Selected Record, Control Report and Register Listing are the
+// common window's runs over the W-2c print layout (W2CPrint.h, given to the module below).
+void TfvW2C::W2cPrintForms() { muMainFilePrintFormsClick(); }
+void TfvW2C::W2cPrintSelectedRecord() { muMainFilePrintSelectedRecordClick(); }
+void TfvW2C::W2cControlReport() { muMainFilePrintControlClick(); }
+void TfvW2C::W2cRegisterListing() { muMainFileRegisterListingClick(); }
+void TfvW2C::W2cStateWageReport() { W2CStateWageReport(*this); }
 
 // --- registration ----------------------------------------------------------------------------
 
@@ -849,5 +847,6 @@ void TfvW2C::Register() {
   };
   module.Instance = []() -> QWidget* { return fvW2C.data(); };
   module.Files = [] { return W2CFileTables(); };
+  AddW2CPrinting(module);  // the print layout and the W-3c's options and totals (W2CCommands)
   RegisterFormModule(module);
 }
