@@ -11,13 +11,13 @@
 
 namespace {
 
-QString W2CClientText(const char* column) {
-  const fvdb::Field* f = ActiveClientRow().findField(QString::fromLatin1(column));
+QString W2CClientText(const fvdb::Dataset* client, const char* column) {
+  const fvdb::Field* f = client ? client->findField(QString::fromLatin1(column)) : nullptr;
   return f ? f->asString() : QString();
 }
 
-bool W2CClientFlag(const char* column) {
-  const fvdb::Field* f = ActiveClientRow().findField(QString::fromLatin1(column));
+bool W2CClientFlag(const fvdb::Dataset* client, const char* column) {
+  const fvdb::Field* f = client ? client->findField(QString::fromLatin1(column)) : nullptr;
   return f && f->asBoolean();
 }
 
@@ -51,19 +51,23 @@ TW2CRecord W2CRecordOf(const fvdb::Dataset& ret) {
 }
 
 TW2CEmployer W2CEmployerOfActiveClient(const QStringList& lines) {
+  return W2CEmployerOf(&ActiveClientRow(), lines);
+}
+
+TW2CEmployer W2CEmployerOf(const fvdb::Dataset* c, const QStringList& lines) {
   TW2CEmployer e;
   e.Lines = lines;
-  e.TIN = W2CClientText("TIN");
-  e.TINType = W2CClientText("TINType");
-  e.EstablishmentNumber = W2CClientText("W2EstablishmentNumber");
-  e.TypeOfEmployer = W2CClientText("W2TypeOfEmployer").trimmed();
-  e.KindOfEmployer = W2CClientText("W2KindOfEmployer").trimmed();
-  e.ThirdPartySickPayPayer = W2CClientFlag("W3ThirdPartySickPayPayer");
-  e.MMREFTaxCode = W2CClientText("MMREFTaxCode").trimmed();
-  e.Contact = W2CClientText("Contact");
-  e.Telephone = W2CClientText("Telephone");
-  e.EMail = W2CClientText("EMail");
-  e.Fax = W2CClientText("Fax");
+  e.TIN = W2CClientText(c, "TIN");
+  e.TINType = W2CClientText(c, "TINType");
+  e.EstablishmentNumber = W2CClientText(c, "W2EstablishmentNumber");
+  e.TypeOfEmployer = W2CClientText(c, "W2TypeOfEmployer").trimmed();
+  e.KindOfEmployer = W2CClientText(c, "W2KindOfEmployer").trimmed();
+  e.ThirdPartySickPayPayer = W2CClientFlag(c, "W3ThirdPartySickPayPayer");
+  e.MMREFTaxCode = W2CClientText(c, "MMREFTaxCode").trimmed();
+  e.Contact = W2CClientText(c, "Contact");
+  e.Telephone = W2CClientText(c, "Telephone");
+  e.EMail = W2CClientText(c, "EMail");
+  e.Fax = W2CClientText(c, "Fax");
   return e;
 }
 

@@ -42,6 +42,8 @@ struct TW2CEmployer {
   bool ThirdPartySickPayPayer = false;
   QString Contact, Telephone, EMail, Fax;
 };
+// The employer from a client row (none: every value empty) and the given address lines.
+TW2CEmployer W2CEmployerOf(const fvdb::Dataset* client, const QStringList& lines);
 // The employer from the active client's row and the given address lines.
 TW2CEmployer W2CEmployerOfActiveClient(const QStringList& lines);
 

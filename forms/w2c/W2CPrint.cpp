@@ -29,11 +29,6 @@ std::optional<TW3CPage>& PreparedPage() {
   return page;
 }
 
-QStringList PayerLines() {
-  return {ClientAddress.Line1, ClientAddress.Line2, ClientAddress.Line3, ClientAddress.Line4,
-          ClientAddress.Line5};
-}
-
 fvprint::TemplatePiece W2CPiece(double top, double height, bool nudged, bool clipBottom) {
   fvprint::TemplatePiece p = fvprint::Piece(0.5, top, 7.5, height);
   p.NoNudge = !nudged;
@@ -150,7 +145,7 @@ fvform::TFormPrintLayout W2CPrintLayout() {
   SetW2CCompositions(layout);
   layout.Tokens = [](const fvform::TPrintContext& c, QHash<QString, QString>& m) {
     const QHash<QString, QString> own =
-        W2CTokens(W2CRecordOf(*c.Return), W2CEmployerOfActiveClient(c.Payer), c.TruncateTIN,
+        W2CTokens(W2CRecordOf(*c.Return), W2CEmployerOf(c.Client, c.Payer), c.TruncateTIN,
                   c.SuppressDashes);
     for (auto it = own.cbegin(); it != own.cend(); ++it) m.insert(it.key(), it.value());
   };
@@ -170,8 +165,9 @@ fvform::TFormPrintLayout W2CPrintLayout() {
     if (!PreparedPage()) throw fvprint::ETemplateError(QStringLiteral("Form W-3c has not been printed"));
     const TW3CPage page = *PreparedPage();
     PreparedPage().reset();
+    // The employer's address lines are filled afresh for the W-3c.
     DrawW3CPage(target, store, templates.value(0, QStringLiteral("W3C")), page,
-                W2CEmployerOfActiveClient(PayerLines()), q.SuppressDashes);
+                W2CEmployerOfActiveClient(fvform::PayerLinesFor(0)), q.SuppressDashes);
   };
   layout.ControlReport = [](fvdb::Table& table, const TRegisterClient& client, bool suppress,
                             bool) -> TrptRegister* { return new TrptW2c(table, client, suppress); };
