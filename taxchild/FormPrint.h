@@ -218,6 +218,9 @@ struct TFormPrintLayout {
   // A form without an overlay path: the laser printer kind prints the form images like any
   // other printer (the form-image dialog and driver on the laser form printer).
   bool LaserUsesFormImages = false;
+  // A form printed only from its form images: every printer kind takes the form-image dialog
+  // and driver (on the form-image printer).
+  bool FormImagesOnly = false;
   // Form images: the one-template copy whose last sheet, when it holds a single return in its
   // upper half, gets this form blank in its lower half (empty: none).
   QString BlankFillerTemplate;
@@ -286,6 +289,9 @@ struct TFormPrintLayout {
   // set up by the hook), and the form-image page on an open page, drawn from the templates of
   // the dialog's Summary copy (none: the values on the pre-printed form at the offsets).
   QString TransmittalName = QStringLiteral("1096");
+  // Form images: asked before the transmittal's page opens (its options and totals, say);
+  // false prints nothing, silently when `why` stays empty, else with `why` as the run's error.
+  std::function<bool(TFormWindow&, QString& why)> BeforeTransmittal;
   std::function<void(TFormWindow&, fvprint::TGenericPrinter&, bool alignment)> DotTransmittal;
   std::function<void(TFormWindow&, fvprint::TLaserPrinter&)> LaserTransmittal;
   std::function<void(TFormWindow&, fvprint::TPageTarget&, fvprint::ITemplateStore&,

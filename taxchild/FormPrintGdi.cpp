@@ -312,6 +312,16 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
   if (q.Summary) {
     const QString name = layout.TransmittalName;
     SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal ") + name);
+    if (layout.BeforeTransmittal) {
+      QString why;
+      if (!layout.BeforeTransmittal(w, why)) {
+        if (!why.isEmpty()) {
+          r.Error = why;
+          SayPrintStatus(r, q, why);
+        }
+        return r;
+      }
+    }
     std::unique_ptr<fvprint::TPageTarget> target = open(w.windowTitle() + " " + name, false);
     if (!target || !target->ErrorText().isEmpty()) {
       r.Error = target ? target->ErrorText()

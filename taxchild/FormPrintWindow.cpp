@@ -77,6 +77,10 @@ TPrintRequest BaseRequest() {
 }  // namespace
 
 void TFormWindow::muMainFilePrintFormsClick() {
+  if (desc_.PrintFormsRun) {  // a form that prints its forms its own way
+    desc_.PrintFormsRun(*this);
+    return;
+  }
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->PrintsForms) {
     Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available for this form."),
@@ -103,7 +107,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     }
   };
 
-  if (kind == 'D') {
+  if (kind == 'D' && !layout->FormImagesOnly) {
     FillClientAddress(PayerLinesFor(layout->DotPayerLines));
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkDotForm] : QString();
     fvprint::TGenericPrinter printer(RawSinkFor(printerName));
@@ -142,7 +146,7 @@ void TFormWindow::muMainFilePrintFormsClick() {
     return;
   }
 
-  if (kind == 'L' && !layout->LaserUsesFormImages) {
+  if (kind == 'L' && !layout->LaserUsesFormImages && !layout->FormImagesOnly) {
     FillClientAddress(PayerLinesFor(layout->LaserPayerLines));
     const QString printerName = fvMain ? fvMain->Settings().Printers[pkLaserForm] : QString();
     fvprint::TLaserPrinter printer(RawSinkFor(printerName));

@@ -1,0 +1,18 @@
+// The W-2c window's printing as its module takes it: the print layout (Print Forms, Print
+// Forms for Selected Record, Control Report and Register Listing are the common window's runs
+// over it) and, for the W-3c, the window's options dialog and totals run asked before its page.
+#pragma once
+
+#include <optional>
+
+#include "forms/w2c/W2CPrint.h"
+#include "taxchild/FormModule.h"
+
+class TfvW2C;
+
+// Gives the module the W-2c print layout and makes the W-3c ask the window (W2CW3CPage).
+void AddW2CPrinting(fvform::TFormModule& module);
+// The W-3c page of a W-2c window: its options dialog with the reporting states of its returns
+// (anything but OK: nullopt, `why` empty), then its quiet totals run over the returns marked
+// for the W-3c (a failure has shown its message: nullopt with the reason in `why`).
+std::optional<TW3CPage> W2CW3CPage(TfvW2C& w, QString& why);
