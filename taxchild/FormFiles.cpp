@@ -512,15 +512,19 @@ qsizetype lineLength(const QStringList& values, const QVector<fvdb::Field*>& tar
 
 }  // namespace
 
-void RefuseRestoreWithoutTins(const QStringList& header) {
+void RefuseRestoreWithoutTins(const QStringList& header, const fvdb::Dataset* returns) {
   bool tin = false;
   bool tinType = false;
+  bool ssn = false;
   for (const QString& name : header) {
     const QString n = Vexmo::Trim(name).toUpper();
     tin = tin || n == QLatin1String("TIN");
     tinType = tinType || n == QLatin1String("TINTYPE");
+    ssn = ssn || n == QLatin1String("SSN");
   }
-  if (!tin || !tinType) throw EBadImportData(RestoreWithoutTinsText(), 1);
+  const bool ssnOnly = returns && !returns->findField(QStringLiteral("TIN")) &&
+                       returns->findField(QStringLiteral("SSN"));
+  if (ssnOnly ? !ssn : (!tin || !tinType)) throw EBadImportData(RestoreWithoutTinsText(), 1);
 }
 
 QString RestoreWithoutTinsText() {
@@ -630,7 +634,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   }
   if (!anyField) throw EBadImportFile(fileName);
   // Erasing the table for returns without a TIN (a print-and-mail file) would lose them all.
-  if (eraseExisting) RefuseRestoreWithoutTins(header);
+  if (eraseExisting) RefuseRestoreWithoutTins(header, &table);
   TJobMonitor none;
   TJobMonitor& mon = monitor ? *monitor : none;
   int restored = 0;

@@ -146,8 +146,9 @@ int CountVoidsNotInBackup(const fvdb::Table& returns, const QString& fileName);
 QString VoidsNotInBackupQuestion(int count);
 // An erasing restore needs the TIN and TIN type columns (a print-and-mail file has neither):
 // raises EBadImportData with RestoreWithoutTinsText() on record 1 otherwise. RestoreBackupFile
-// makes the same check itself before it erases anything.
-void RefuseRestoreWithoutTins(const QStringList& header);
+// makes the same check itself before it erases anything. A table whose returns carry an SSN in
+// place of a TIN and its type (`returns` has no TIN field) needs its SSN column instead.
+void RefuseRestoreWithoutTins(const QStringList& header, const fvdb::Dataset* returns = nullptr);
 QString RestoreWithoutTinsText();
 
 // --- PDF delivery index

@@ -641,7 +641,7 @@ void TFormWindow::muMainFileRestoreClick() {
     // Erasing is for good: a file without TINs is refused first, and the void returns the
     // backup does not hold are named before they go.
     try {
-      taxfiles::RefuseRestoreWithoutTins(lines.value(0));
+      taxfiles::RefuseRestoreWithoutTins(lines.value(0), txForm.get());
     } catch (const EBadImportData& e) {
       ShowBadImportData(path, e);
       return;

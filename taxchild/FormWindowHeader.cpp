@@ -152,7 +152,9 @@ void TFormWindow::ApplyPayerHeaderRules(int payerLines) {
 
 void TFormWindow::LoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
-  CarryTINType = t.fieldByName(QStringLiteral("TINType")).asString();
+  // A form whose returns carry no TIN type (their SSN is always one) carries none.
+  const fvdb::Field* tinType = t.findField(QStringLiteral("TINType"));
+  CarryTINType = tinType ? tinType->asString() : QString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
   for (const QString& f : desc_.RepeatedFields) repeated_.insert(f, t.fieldByName(f).value());
   if (WindowFlag(t, "Foreign")) {

@@ -94,7 +94,7 @@ void TFormWindow::muMainFileSaveChangesClick() {
 
 void TFormWindow::CancelIfEmpty() {
   const fvdb::DatasetState s = txForm->state();
-  if (s == fvdb::DatasetState::Insert && ControlText(QStringLiteral("edTIN")).trimmed().isEmpty() &&
+  if (s == fvdb::DatasetState::Insert && ControlText(desc_.IdEdit).trimmed().isEmpty() &&
       ControlText(QStringLiteral("coTINType")) != QLatin1String("N/A")) {
     txForm->cancel();
   } else if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) {

@@ -137,6 +137,10 @@ QString Trimmed(const fvdb::Field* f) { return f ? f->asString().trimmed() : QSt
 }  // namespace form_window_totals_detail
 
 void TFormWindow::muMainFileTotalsClick() {
+  if (desc_.TotalsRun) {  // a form with totals of its own (sums of its own kind, checks)
+    desc_.TotalsRun(*this);
+    return;
+  }
   fvdb::Table& t = *txForm;
   SummaryFormCount = 0;
   const fvdb::Bookmark mark = t.bookmark();

@@ -59,15 +59,16 @@ const QHash<QString, QString>& AmountCodes() {
   return codes;
 }
 
-// Registered forms without an e-file map: the W-2 files its own wage file with the SSA and the
-// health-coverage forms file XML with the IRS AIR system, not FIRE records (each through the
-// form's own e-file run); every other form module is filed electronically with the IRS.
-const QSet<QString> kFormsWithoutMap = {"W-2", "1095-B", "1095-C"};
+// Registered forms without an e-file map: the W-2 and the W-2c file their own wage files with
+// the SSA and the health-coverage forms file XML with the IRS AIR system, not FIRE records (each
+// through the form's own e-file run); every other form module is filed electronically with the
+// IRS.
+const QSet<QString> kFormsWithoutMap = {"W-2", "W-2C", "1095-B", "1095-C"};
 
 // Registered forms that print through a print run of their own instead of the shared layout
-// (the coverage forms' pages and continuation sheets). Every other registered form must have a
-// layout.
-const QSet<QString> kFormsWithOwnPrintRun = {"1095-B", "1095-C"};
+// (the coverage forms' pages and continuation sheets, the W-2c's form images). Every other
+// registered form must have a layout.
+const QSet<QString> kFormsWithOwnPrintRun = {"1095-B", "1095-C", "W-2C"};
 
 // Registered forms whose file commands (imports, export, print and mail, backup) are their own
 // (the coverage forms and their covered individuals) instead of the shared file tables. Every

@@ -1,0 +1,293 @@
+// The W-2c text import. See W2CImport.h.
+#include "forms/w2c/W2CImport.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "controls/TopMostDialogs.h"
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
+#include "forms/w2c/fmW2C.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
+#include "shell/Main.h"
+#include "taxchild/FormImports.h"
+#include "taxchild/ImportErrors.h"
+
+namespace {
+
+// The program's reporting year: the last four characters of its name.
+const QString& W2CProgramYear() {
+  static const QString year = QStringLiteral("FV2015").right(4);
+  return year;
+}
+
+// The text fields of a line: position and column.
+struct W2CTextField {
+  int pos;
+  const char* column;
+};
+const W2CTextField kW2CTexts[] = {
+    {1, "FirstName"},     {2, "PFirstName"},  {3, "MiddleInitial"}, {4, "PMiddleInitial"},
+    {5, "LastName"},      {6, "PLastName"},   {7, "Suffix"},        {8, "Street"},
+    {9, "Street2"},       {10, "City"},       {11, "State"},        {12, "Zip"},
+    {13, "ZipExt"},       {15, "ForeignState"}, {16, "ForeignPostalCode"}, {17, "CountryCode"},
+    {19, "IncorrectSSN"}};
+const W2CTextField kW2CFlags[] = {{14, "Foreign"}};
+
+// One side's box fields: flags at `first`, amounts of boxes 1-8 at first+3, box 9 skipped,
+// 10 and 11, box 12, box 14 and the two state lines.
+struct W2CSide {
+  const char* prefix;
+  int first;
+};
+const W2CSide kW2CSides[] = {{"P", 20}, {"C", 59}};
+
+enum class W2CKind { Text, Flag, Amount };
+struct W2CField {
+  int pos;
+  QString column;
+  W2CKind kind;
+};
+
+// Every field of a line but the year and the SSN, in line order.
+const QVector<W2CField>& W2CLineFields() {
+  static const QVector<W2CField> fields = [] {
+    QVector<W2CField> out;
+    for (const W2CTextField& t : kW2CTexts) out.push_back({t.pos, QString::fromLatin1(t.column), W2CKind::Text});
+    for (const W2CTextField& t : kW2CFlags) out.push_back({t.pos, QString::fromLatin1(t.column), W2CKind::Flag});
+    for (const W2CSide& s : kW2CSides) {
+      const QString p = QString::fromLatin1(s.prefix);
+      int at = s.first;
+      for (const char* f : {"STA", "RET", "TPS"}) out.push_back({at++, p + QString::fromLatin1(f), W2CKind::Flag});
+      for (const char* f : {"Wages", "Federal", "SSWages", "SSTax", "MDWages", "MDTax", "SSTips", "AllTips"})
+        out.push_back({at++, p + QString::fromLatin1(f), W2CKind::Amount});
+      ++at;  // the former box 9
+      for (const char* f : {"DepCare", "Nonqual"}) out.push_back({at++, p + QString::fromLatin1(f), W2CKind::Amount});
+      for (int i = 1; i <= 4; ++i) {
+        out.push_back({at++, p + QStringLiteral("B12Code%1").arg(i), W2CKind::Text});
+        out.push_back({at++, p + QStringLiteral("B12Amt%1").arg(i), W2CKind::Amount});
+      }
+      for (int i = 1; i <= 3; ++i) out.push_back({at++, p + QStringLiteral("B14Line%1").arg(i), W2CKind::Text});
+      for (int line = 1; line <= 2; ++line) {
+        const QString n = QString::number(line);
+        out.push_back({at++, p + QStringLiteral("State") + n, W2CKind::Text});
+        out.push_back({at++, p + QStringLiteral("State") + n + QStringLiteral("ID"), W2CKind::Text});
+        out.push_back({at++, p + QStringLiteral("State") + n + QStringLiteral("Wages"), W2CKind::Amount});
+        out.push_back({at++, p + QStringLiteral("State") + n + QStringLiteral("Tax"), W2CKind::Amount});
+        out.push_back({at++, p + QStringLiteral("Local") + n, W2CKind::Text});
+        out.push_back({at++, p + QStringLiteral("Local") + n + QStringLiteral("Wages"), W2CKind::Amount});
+        out.push_back({at++, p + QStringLiteral("Local") + n + QStringLiteral("Tax"), W2CKind::Amount});
+      }
+    }
+    return out;
+  }();
+  return fields;
+}
+
+// An amount field: a plain decimal number of dollars ("." for the point, no separators).
+std::optional<fvdb::Currency> W2CAmount(const QString& text) {
+  static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+  const QString t = text.trimmed();
+  if (!number.match(t).hasMatch()) return std::nullopt;
+  return fvdb::Currency::parse(t);
+}
+
+}  // namespace
+
+void TW2CTextImport::Check(const QStringList& lines) {
+  lineCount_ = 0;
+  for (int n = 0; n < lines.size(); ++n) {
+    const int record = n + 1;
+    const QStringList f = Vexmo::SplitCommaText(lines[n]);
+    ++lineCount_;
+    if (f.size() != kFieldCount) {
+      if (record == 1) throw EBadImportFile(QStringLiteral("UNKNOWN"));
+      throw EBadImportData(QStringLiteral("Bad schema"), record);
+    }
+    const QString year = f[0];
+    if (year.size() != 4)
+      throw EBadImportData(QStringLiteral("Invalid reporting year ") + year, record);
+    bool ok = false;
+    const int y = year.toInt(&ok);
+    // A year that is not a number would stop the second pass: it is refused here, with the
+    // same words as a year of another length.
+    if (!ok) throw EBadImportData(QStringLiteral("Invalid reporting year ") + year, record);
+    if (y < 1990)
+      throw EBadImportData(QStringLiteral("Reporting years prior to 1990 are not supported"), record);
+    if (y > W2CProgramYear().toInt())
+      throw EBadImportData(QStringLiteral("Reporting years exceeding ") + W2CProgramYear() +
+                               QStringLiteral(" are not supported"),
+                           record);
+    const QString ssn = QString(f[18]).remove(QLatin1Char(' '));
+    if (!ssn.isEmpty() && ssn.size() != 9)
+      throw EBadImportData(QStringLiteral("Invalid Social Security # ") + f[18], record);
+    // An amount the second pass cannot convert refuses the file here, before anything is stored.
+    for (const W2CField& field : W2CLineFields())
+      if (field.kind == W2CKind::Amount && !W2CAmount(f[field.pos]))
+        throw EBadImportData(QStringLiteral("Invalid amount \"") + f[field.pos] +
+                                 QStringLiteral("\" for ") + field.column,
+                             record);
+  }
+}
+
+void TW2CTextImport::Run(const QStringList& lines) {
+  fvdb::Table& t = *w_.txForm;
+  fvdb::Table& client = FVDM->Client;
+  if (!client.active()) client.open();
+  const bool mqge = client.lookup(QStringLiteral("Id"), {ActiveClientId},
+                                  QStringLiteral("W2TypeOfEmployer"))
+                        .toString()
+                        .trimmed()
+                        .toUpper() == QLatin1String("Q");
+  QStringList emptied = {"Wages", "Federal"};
+  if (!mqge) emptied << "SSWages" << "SSTax" << "MDWages" << "MDTax" << "SSTips";
+  emptied << "AllTips" << "DepCare" << "Nonqual";
+  FVDM->StartTransaction();
+  try {
+    int record = 0;
+    for (const QString& line : lines) {
+      ++record;
+      if (fvMain && fvMain->Meter) fvMain->Meter->setValue(record);
+      const QStringList f = Vexmo::SplitCommaText(line);
+      t.append();
+      auto set = [&t](const QString& column, const QVariant& v) { t.fieldByName(column).setValue(v); };
+      set(QStringLiteral("Void"), false);
+      set(QStringLiteral("Printed"), false);
+      set(QStringLiteral("Summary"), true);
+      set(QStringLiteral("Mag"), true);
+      set(QStringLiteral("Year"), f[0].toInt());
+      set(QStringLiteral("SSN"), QString(f[18]).remove(QLatin1Char(' ')));
+      for (const W2CField& field : W2CLineFields()) {
+        fvdb::Field& target = t.fieldByName(field.column);
+        switch (field.kind) {
+          case W2CKind::Text:
+            target.setAsString(target.size() > 0 ? f[field.pos].left(target.size()) : f[field.pos]);
+            break;
+          case W2CKind::Flag:
+            target.setAsBoolean(!f[field.pos].isEmpty());
+            break;
+          case W2CKind::Amount: {
+            const std::optional<fvdb::Currency> amount = W2CAmount(f[field.pos]);
+            if (!amount) throw EBadImportData(QStringLiteral("Invalid amount ") + f[field.pos], record);
+            target.setAsCurrency(*amount);
+          }
+        }
+      }
+      for (const QString& stem : emptied) {
+        fvdb::Field& p = t.fieldByName(QLatin1Char('P') + stem);
+        fvdb::Field& c = t.fieldByName(QLatin1Char('C') + stem);
+        if (p.asCurrency() == c.asCurrency()) {
+          p.setAsCurrency(fvdb::Currency());
+          c.setAsCurrency(fvdb::Currency());
+        }
+      }
+      t.post();
+      w_.ReportProgress(100, record);
+    }
+    FVDM->Commit();
+  } catch (...) {
+    // A line that failed leaves nothing of the file behind: the unfinished return is dropped and
+    // the returns posted before it are rolled back.
+    try {
+      if (t.state() == fvdb::DatasetState::Insert || t.state() == fvdb::DatasetState::Edit) t.cancel();
+    } catch (const std::exception&) {
+    }
+    FVDM->Rollback();
+    try {
+      t.refresh();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void W2CImportTextFile(TfvW2C& w) {
+  fvdb::Table& t = *w.txForm;
+  if (!t.active() || t.readOnly()) return;
+  // 1.
+  if (fvMain) fvMain->LoadSettings();
+  const QString index = t.indexName();
+  // 2.
+  TTopMostOpenDialog open;
+  open.Title =
+      QStringLiteral("Locate the ASCII Text File for Client \"") + ActiveClientId + QLatin1Char('"');
+  open.Filter = QStringLiteral("Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
+  open.FilterIndex = 1;
+  open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
+  if (!open.Execute(&w)) return;
+  const QString path = open.FileName;
+  const QFileInfo info(path);
+  if (fvMain) fvMain->Settings().TextImportFolder = info.absolutePath();
+  QStringList lines;
+  TW2CTextImport import(w);
+  // 3. The first pass.
+  try {
+    lines = fvfiles::ReadTextLines(path);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+      import.Check(lines);
+    } catch (...) {
+      QApplication::restoreOverrideCursor();
+      throw;
+    }
+    QApplication::restoreOverrideCursor();
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, QStringLiteral("W-2C"));
+    return;
+  } catch (const EBadImportData& e) {
+    ShowBadImportData(path, e);
+    return;
+  }
+  // 4.
+  if (Vexmo::ConfirmImport(QStringLiteral("File specification ") + info.fileName() +
+                           QStringLiteral(" in folder\r\n") + info.absolutePath() +
+                           QStringLiteral(" contains ") + QString::number(import.LineCount()) +
+                           QStringLiteral(" record(s).")) != Vexmo::IDYES)
+    return;
+  // 5.
+  t.setIndexName(QStringLiteral("IX_DEFAULT"));
+  t.disableControls();
+  w.DataSource->setEnabled(false);
+  if (fvMain && fvMain->Meter) {
+    fvMain->Meter->setRange(0, import.LineCount());
+    fvMain->Meter->setValue(0);
+    fvMain->Meter->show();
+  }
+  if (fvMain) {
+    fvMain->ShowProgressNotice(QStringLiteral("Importing..."), info.fileName(), import.LineCount(), 500);
+    fvMain->ShowReturnCount(0);
+  }
+  w.Importing = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  auto cleanUp = [&] {
+    w.RefreshPayerHeader();
+    QApplication::restoreOverrideCursor();
+    if (fvMain) fvMain->ClearStatusText();
+    w.DataSource->setEnabled(true);
+    w.Importing = false;
+    try {
+      t.setIndexName(index);
+      t.first();
+    } catch (const std::exception&) {
+    }
+    while (t.controlsDisabled()) t.enableControls();
+    if (fvMain && fvMain->Meter) fvMain->Meter->hide();
+    if (fvMain) fvMain->ShowNotification(QString(), QString());
+    if (QWidget* e = w.Control(QStringLiteral("edFirstName")); e && e->isVisible()) e->setFocus();
+    w.UpdateRecordLabel();
+  };
+  // 6-9. The second pass.
+  try {
+    import.Run(lines);
+  } catch (const EBadImportData& e) {
+    cleanUp();
+    ShowBadImportData(path, e);
+    return;
+  } catch (...) {
+    cleanUp();
+    throw;
+  }
+  cleanUp();
+}
