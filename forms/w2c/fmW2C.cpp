@@ -20,6 +20,7 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2c/W2CEFile.h"
 #include "forms/w2c/W2CFiles.h"
 #include "forms/w2c/W2CImport.h"
 #include "forms/w2c/W3COptions.h"
@@ -828,7 +829,7 @@ void TfvW2C::NotAvailable(const QString& command) {
                            Vexmo::miInformation);
 }
 
-void TfvW2C::W2cEFileRun() { NotAvailable(QStringLiteral("Electronic reporting")); }
+void TfvW2C::W2cEFileRun() { ::W2CEFileRun(*this); }
 void TfvW2C::W2cPrintForms() { NotAvailable(QStringLiteral("Printing forms")); }
 void TfvW2C::W2cPrintSelectedRecord() { NotAvailable(QStringLiteral("Printing forms")); }
 void TfvW2C::W2cControlReport() { NotAvailable(QStringLiteral("The control report")); }
