@@ -11,6 +11,7 @@
 #include "efile/ExtOfTime.h"
 #include "efile/MagBase.h"
 #include "efile/MagW2Dialogs.h"
+#include "efile/MagW2c.h"
 #include "efile/MagViewerForm.h"
 #include "efile/TransmitterInfo.h"
 #include "platform/ui/Prompter.h"
@@ -43,10 +44,24 @@ void ManageW2Report(const QString& folder) {
   }
 }
 
+// The employer list of an SSA wage correction file, from which employers can be deleted.
+void ManageW2cReport(const QString& folder) {
+  TMagW2C writer;
+  writer.SetManageMode(true);
+  writer.SetFileName(folder);
+  writer.OnExisting = W2cExistingFileHandler();
+  try {
+    writer.Open();  // the dialog alone; it ends when the dialog is closed
+  } catch (const TMagError& e) {
+    Vexmo::ErrorAbort(e.text());
+  }
+}
+
 void RegisterEFileServices() {
   TModuleMenu::SetTransmittalManager([](TTransmittalKind kind, const QString& folder) {
     if (kind == TTransmittalKind::Irs) ManageIrsTransmittal(folder);
     if (kind == TTransmittalKind::W2) ManageW2Report(folder);
+    if (kind == TTransmittalKind::W2c) ManageW2cReport(folder);
   });
   // "Prepare IRS Transmittal 4804...": the viewer shown again, or opened on a chosen file.
   TModuleMenu::SetPrepare4804Runner([] { OpenTransmittalViewer(QString(), QDir::currentPath()); });

@@ -20,6 +20,7 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2c/W2CEFile.h"
 #include "forms/w2c/W2CFiles.h"
 #include "forms/w2c/W2CImport.h"
 #include "forms/w2c/W3COptions.h"
@@ -826,7 +827,7 @@ void TfvW2C::NotAvailable(const QString& command) {
                            Vexmo::miInformation);
 }
 
-void TfvW2C::W2cEFileRun() { NotAvailable(QStringLiteral("Electronic reporting")); }
+void TfvW2C::W2cEFileRun() { ::W2CEFileRun(*this); }
 // Print Forms, Print Forms for Selected Record, Control Report and Register Listing are the
 // common window's runs over the W-2c print layout (W2CPrint.h, given to the module below).
 void TfvW2C::W2cPrintForms() { muMainFilePrintFormsClick(); }

@@ -1,0 +1,624 @@
+// The SSA wage correction file writer: records, counts and pair totals, the streamed new copy,
+// the existing-file scan, append and employer deletion. See MagW2c.h.
+#include "efile/MagW2c.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <cstring>
+
+#include "efile/AppendDialog.h"
+#include "efile/FilingFile.h"
+#include "efile/FireText.h"
+#include "efile/TransmittalLock.h"
+#include "platform/ui/Prompter.h"
+
+QString efw2c::CorrectionFileName() { return QStringLiteral("W2REPORT"); }
+
+namespace {
+QString W2cPadded(const QString& text, int width) { return text.left(width).leftJustified(width); }
+
+QString W2cFlag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+int W2cCountAt(const QByteArray& record, int position, int width) {
+  return record.mid(position - 1, width).trimmed().toInt();
+}
+
+char W2cCharAt(const QByteArray& record, int position) {
+  return position <= record.size() ? record.at(position - 1) : ' ';
+}
+
+QString W2cEmploymentName(char c) {
+  switch (c) {
+    case 'A': return QStringLiteral("943");
+    case 'H': return QStringLiteral("Household");
+    case 'M': return QStringLiteral("Military");
+    case 'Q': return QStringLiteral("MQGE");
+    case 'X': return QStringLiteral("CT-1");
+    case 'R': return QStringLiteral("941");
+    case 'F': return QStringLiteral("944");
+    default: return QStringLiteral("?");
+  }
+}
+
+QString W2cKindName(char c) {
+  switch (c) {
+    case 'F': return QStringLiteral("Federal");
+    case 'S': return QStringLiteral("State/Local");
+    case 'T': return QStringLiteral("Tax Exempt");
+    case 'Y': return QStringLiteral("State Exempt");
+    default: return QString();
+  }
+}
+
+// Positions of the "previously reported" field of each RCW pair (the correct one follows).
+constexpr int kRcwPositions[efw2c::RcwCount] = {244, 266, 288, 310, 332, 354, 376, 420,
+                                                442, 464, 486, 508, 530, 618, 640, 662,
+                                                706, 728, 750, 772, 794, 816};
+// The same for the RCT totals.
+constexpr int kRctPositions[efw2c::RcwCount] = {11,  41,  71,  101, 131, 161, 191, 251,
+                                                281, 311, 341, 371, 401, 521, 551, 581,
+                                                641, 671, 701, 731, 761, 791};
+// The RCO pairs after allocated tips and A+B, and their RCU totals.
+struct W2cOptionalSlot {
+  int amount, record, total;
+};
+constexpr W2cOptionalSlot kRcoSlots[] = {
+    {efw2c::RcoR, 57, 71},   {efw2c::RcoS, 79, 101},  {efw2c::RcoT, 101, 131},
+    {efw2c::RcoM, 123, 161}, {efw2c::RcoN, 145, 191}, {efw2c::RcoZ, 167, 221},
+    {efw2c::RcoCC, 189, 251}, {efw2c::RcoEE, 211, 281}};
+}  // namespace
+
+TMagW2C::TMagW2C() { BlankRecord(); }
+
+TMagW2C::~TMagW2C() { CloseFile(); }
+
+void TMagW2C::SetFileName(const QString& folder) {
+  if (folder.isEmpty()) return;
+  FileName = QDir(folder).absolutePath() + '/' + efw2c::CorrectionFileName();
+}
+
+// --- placing fields ------------------------------------------------------------------------
+
+void TMagW2C::PutField(int position, const QString& text) {
+  if (RecordBuffer.isEmpty() || position < 1) return;
+  QByteArray ascii;
+  QString refused;
+  if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
+    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
+                    QStringLiteral("\", a character the correction file cannot carry.\r\n\r\n"
+                                   "Correct it and run Electronic Reporting again; nothing was "
+                                   "written."));
+  for (int i = 0; i < ascii.size() && position - 1 + i < efw2c::kRecordLength; ++i)
+    RecordBuffer[position - 1 + i] = ascii.at(i);
+}
+
+void TMagW2C::PutCents(int position, Currency value, int width) {
+  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
+}
+
+void TMagW2C::PutNumber(int position, qint64 value, int width) {
+  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
+}
+
+void TMagW2C::PutPair(int position, Currency prev, Currency correct, int width, bool differ) {
+  const bool write = differ ? prev != correct : (prev != Currency() || correct != Currency());
+  if (!write) return;
+  PutCents(position, prev, width);
+  PutCents(position + width, correct, width);
+}
+
+QByteArray TMagW2C::RecordBytes() const {
+  if (RecordBuffer.isEmpty()) return {};
+  QByteArray r = RecordBuffer.left(efw2c::kRecordLength).toUpper();
+  if (!r.startsWith("RCF")) r += "\r\n";
+  return r;
+}
+
+// --- the builders --------------------------------------------------------------------------
+
+void TMagW2C::BuildRCARecord() {
+  BlankRecord();
+  context_ = QStringLiteral("The submitter record");
+  const TW2Submitter& s = Submitter;
+  const QString zip = W2cPadded(s.Zip, 9);
+  const QString phone = W2cPadded(s.Telephone, 15);
+  PutField(1, QStringLiteral("RCA"));
+  PutField(4, s.Ein.left(9));
+  PutField(13, s.UserId.left(8));
+  PutField(21, s.VendorCode.left(4));
+  PutField(30, QStringLiteral("99"));
+  PutField(32, s.Name.left(57));
+  PutField(89, s.LocationAddress.left(22));
+  PutField(111, s.DeliveryAddress.left(22));
+  PutField(133, s.City.left(22));
+  PutField(155, s.State.left(2));
+  PutField(157, zip.left(5));
+  PutField(162, zip.right(4));
+  PutField(212, s.Contact.left(27));
+  PutField(239, phone.left(10));
+  PutField(254, phone.right(5));
+  PutField(262, s.Email.left(40));
+  PutField(305, s.Fax.left(10));
+  PutField(316, s.PreparerCode.left(1));
+  PutField(317, W2cFlag(s.Resubmission));
+  if (s.Resubmission) PutField(318, s.Wfid.left(6));
+}
+
+void TMagW2C::BuildRCERecord() {
+  BlankRecord();
+  const TW2cEmployer& e = Employer;
+  context_ = QStringLiteral("The employer record of ") + e.Name;
+  const QString agent = e.AgentIndicator.trimmed();
+  PutField(1, QStringLiteral("RCE"));
+  PutField(4, e.TaxYear.left(4));
+  PutField(8, e.PrevEin.left(9));
+  PutField(17, e.Tin.left(9));
+  if (agent == "1" || agent == "2" || agent == "3") PutField(26, agent);
+  if (agent == "1") PutField(27, e.AgentForEin.left(9));
+  PutField(36, e.PrevEstablishment.left(4));
+  PutField(40, e.EstablishmentNumber.left(4));
+  PutField(44, e.Name.left(57));
+  PutField(101, e.Street2.left(22));
+  PutField(123, e.Street1.left(22));
+  QString city = e.City;
+  if (e.Foreign && city.trimmed().isEmpty()) {
+    const int comma = e.Street3.indexOf(',');
+    city = comma > 0 ? e.Street3.left(comma) : e.Street3;
+  }
+  PutField(145, city.left(22));
+  if (!e.Foreign) {
+    PutField(167, e.State.left(2));
+    PutField(169, e.Zip.left(5));
+    PutField(174, e.ZipExt.left(4));
+  } else {
+    PutField(182, e.ForeignState.left(23));
+    PutField(205, e.PostalCode.left(15));
+    PutField(220, e.CountryCode.left(2));
+  }
+  PutField(222, e.PrevEmploymentCode.left(1));
+  PutField(223, e.EmploymentCode.left(1));
+  if (e.PrevThirdPartySickPay != e.ThirdPartySickPay) {
+    PutField(224, W2cFlag(e.PrevThirdPartySickPay));
+    PutField(225, W2cFlag(e.ThirdPartySickPay));
+  }
+  PutField(226, e.PrevKindOfEmployer.left(1));
+  PutField(227, e.KindOfEmployer.left(1));
+  PutField(228, W2cPadded(e.Contact, 27));
+  PutField(255, W2cPadded(fire::DigitsOnly(e.Telephone), 15));
+  PutField(270, e.PhoneExt.left(5));
+  PutField(275, W2cPadded(fire::DigitsOnly(e.Fax), 10));
+  PutField(285, W2cPadded(e.Email, 40));
+}
+
+void TMagW2C::PutAddress(int location, const TW2cEmployee& w, int foreignState, bool country) {
+  PutField(location, w.LocationAddress.left(22));
+  PutField(location + 22, w.DeliveryAddress.left(22));
+  PutField(location + 44, w.City.left(22));
+  if (!w.Foreign) {
+    PutField(location + 66, w.State.left(2));
+    PutField(location + 68, w.Zip.left(5));
+    PutField(location + 73, w.ZipExt.left(4));
+  } else {
+    PutField(foreignState, w.ForeignState.left(23));
+    PutField(foreignState + 23, w.PostalCode.left(15));
+    if (country) PutField(foreignState + 38, w.CountryCode.left(2));
+  }
+}
+
+void TMagW2C::BuildRCWRecord() {
+  BlankRecord();
+  const TW2cEmployee& w = Employee;
+  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  PutField(1, QStringLiteral("RCW"));
+  PutField(4, w.PrevSsn.left(9));
+  PutField(13, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
+  PutField(22, w.PrevFirstName.left(15));
+  PutField(37, w.PrevMiddleName.left(15));
+  PutField(52, w.PrevLastName.left(20));
+  PutField(72, w.FirstName.left(15));
+  PutField(87, w.MiddleName.left(15));
+  PutField(102, w.LastName.left(20));
+  PutAddress(122, w, 204, true);
+  for (int i = 0; i < efw2c::RcwCount; ++i)
+    PutPair(kRcwPositions[i], w.PrevRcw[i], w.Rcw[i], 11, false);
+  const struct {
+    int position;
+    bool prev, correct;
+  } flags[] = {{1003, w.PrevStatutory, w.Statutory},
+               {1005, w.PrevRetirementPlan, w.RetirementPlan},
+               {1007, w.PrevThirdPartySickPay, w.ThirdPartySickPay}};
+  for (const auto& f : flags)
+    if (f.prev != f.correct) {
+      PutField(f.position, W2cFlag(f.prev));
+      PutField(f.position + 1, W2cFlag(f.correct));
+    }
+}
+
+void TMagW2C::BuildRCORecord() {
+  BlankRecord();
+  const TW2cEmployee& w = Employee;
+  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  using namespace efw2c;
+  PutField(1, QStringLiteral("RCO"));
+  PutPair(13, w.PrevRco[RcoAllTips], w.Rco[RcoAllTips], 11, true);
+  PutPair(35, w.PrevRco[RcoA] + w.PrevRco[RcoB], w.Rco[RcoA] + w.Rco[RcoB], 11, true);
+  for (const W2cOptionalSlot& s : kRcoSlots)
+    PutPair(s.record, w.PrevRco[s.amount], w.Rco[s.amount], 11, true);
+}
+
+void TMagW2C::BuildRCSRecord() {
+  BlankRecord();
+  const TW2cEmployee& w = Employee;
+  const TW2cStateWage& s = StateWage;
+  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  PutField(1, QStringLiteral("RCS"));
+  PutField(4, s.StateCode.left(2));
+  PutField(16, w.PrevSsn.left(9));
+  PutField(25, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
+  PutField(34, w.PrevFirstName.left(15));
+  PutField(49, w.PrevMiddleName.left(15));
+  PutField(64, w.PrevLastName.left(20));
+  PutField(84, w.FirstName.left(15));
+  PutField(99, w.MiddleName.left(15));
+  PutField(114, w.LastName.left(20));
+  PutAddress(134, w, 216, false);
+  PutField(396, s.StateCode.left(2));
+  PutCents(398, s.PrevWages, 11);
+  PutCents(409, s.Wages, 11);
+  PutCents(420, s.PrevTax, 11);
+  PutCents(431, s.Tax, 11);
+  PutCents(464, s.PrevLocalWages, 11);
+  PutCents(475, s.LocalWages, 11);
+}
+
+void TMagW2C::BuildRCTRecord() {
+  BlankRecord();
+  context_ = QStringLiteral("The employer total record");
+  PutField(1, QStringLiteral("RCT"));
+  PutNumber(4, EmployerRCWCount, 7);
+  for (int i = 0; i < efw2c::RcwCount; ++i)
+    PutPair(kRctPositions[i], PrevRcwTotals[i], RcwTotals[i], 15, false);
+}
+
+void TMagW2C::BuildRCURecord() {
+  BlankRecord();
+  context_ = QStringLiteral("The employer optional total record");
+  using namespace efw2c;
+  PutField(1, QStringLiteral("RCU"));
+  PutNumber(4, EmployerRCOCount, 7);
+  PutPair(11, PrevRcoTotals[RcoAllTips], RcoTotals[RcoAllTips], 15, false);
+  PutPair(41, PrevRcoTotals[RcoA] + PrevRcoTotals[RcoB], RcoTotals[RcoA] + RcoTotals[RcoB], 15,
+          false);
+  for (const W2cOptionalSlot& s : kRcoSlots)
+    PutPair(s.total, PrevRcoTotals[s.amount], RcoTotals[s.amount], 15, false);
+}
+
+void TMagW2C::BuildRCFRecord() {
+  BlankRecord();
+  context_ = QStringLiteral("The final record");
+  PutField(1, QStringLiteral("RCF"));
+  PutNumber(4, FileRCWCount, 9);
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+void TMagW2C::WriteRecord() {
+  const QByteArray bytes = RecordBytes();
+  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
+  BlankRecord();
+}
+
+void TMagW2C::WriteSubmitter() {
+  if (Appending) return;
+  FileRCWCount = 0;
+  BuildRCARecord();
+  WriteRecord();
+  Appending = true;
+}
+
+void TMagW2C::WriteEmployer() {
+  EmployerRCWCount = 0;
+  EmployerRCOCount = 0;
+  PrevRcwTotals = {};
+  RcwTotals = {};
+  PrevRcoTotals = {};
+  RcoTotals = {};
+  BuildRCERecord();
+  WriteRecord();
+}
+
+void TMagW2C::WriteEmployee() {
+  BuildRCWRecord();
+  WriteRecord();
+  const TW2cEmployee& w = Employee;
+  // Only the pairs the record carries are summed.
+  for (int i = 0; i < efw2c::RcwCount; ++i)
+    if (w.PrevRcw[i] != Currency() || w.Rcw[i] != Currency()) {
+      PrevRcwTotals[i] += w.PrevRcw[i];
+      RcwTotals[i] += w.Rcw[i];
+    }
+  ++EmployerRCWCount;
+  ++FileRCWCount;
+  ++runEmployees_;
+}
+
+void TMagW2C::WriteOptional() {
+  BuildRCORecord();
+  WriteRecord();
+  const TW2cEmployee& w = Employee;
+  using namespace efw2c;
+  const auto add = [this, &w](std::initializer_list<int> amounts) {
+    Currency prev, correct;
+    for (int a : amounts) {
+      prev += w.PrevRco[a];
+      correct += w.Rco[a];
+    }
+    if (prev == correct) return;  // the pair was left blank
+    for (int a : amounts) {
+      PrevRcoTotals[a] += w.PrevRco[a];
+      RcoTotals[a] += w.Rco[a];
+    }
+  };
+  add({RcoAllTips});
+  add({RcoA, RcoB});
+  for (const W2cOptionalSlot& s : kRcoSlots) add({s.amount});
+  ++EmployerRCOCount;
+}
+
+void TMagW2C::WriteStateWage() {
+  BuildRCSRecord();
+  WriteRecord();
+}
+
+void TMagW2C::WriteEmployerTotals() {
+  BuildRCTRecord();
+  WriteRecord();
+  if (EmployerRCOCount > 0) {
+    BuildRCURecord();
+    WriteRecord();
+  }
+}
+
+void TMagW2C::FinishReport() {
+  if (!out_) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  // A file without a single correction would be refused by the SSA: nothing is written.
+  if (runEmployees_ == 0) {
+    CloseFile();
+    throw TMagError(QStringLiteral("There are no records to report.\r\n\r\nNothing was written "
+                                   "to ") + QDir::toNativeSeparators(FileName));
+  }
+  WriteEmployerTotals();
+  BuildRCFRecord();
+  out_->Append(RecordBytes());
+  if (out_->Failed())
+    throw TMagError(QStringLiteral("Failed to write file total record to ") + FileName);
+  BlankRecord();
+  if (Appending) {
+    Appending = false;
+    BuildRCARecord();
+    if (!out_->Patch(0, RecordBytes()))
+      throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+    BlankRecord();
+  }
+  const bool written = out_->Commit();
+  out_.reset();
+  ReleaseLock();
+  if (!written) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+}
+
+void TMagW2C::CloseFile() {
+  out_.reset();  // a copy not committed is removed; the file is as it was
+  ReleaseLock();
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void TMagW2C::TakeLock() {
+  if (lock_ && lock_->Held()) return;
+  lock_ = std::make_unique<TTransmittalLock>(FileName);
+  QString holder, error;
+  if (!lock_->Acquire(LockWaitMs, OnLockWait, &holder, &error)) {
+    lock_.reset();
+    if (!error.isEmpty()) throw TMagError(error);
+    throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
+                    ".\r\rNothing was written. Try again when that e-file run has ended.");
+  }
+  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName);
+}
+
+void TMagW2C::ReleaseLock() { lock_.reset(); }
+
+void TMagW2C::StartCopy() {
+  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+  if (!out_->Begin()) {
+    out_.reset();
+    throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  }
+}
+
+bool TMagW2C::Open() {
+  if (FileName.isEmpty()) throw TMagError(QStringLiteral("No correction file name"));
+  CloseFile();
+  Appending = false;
+  EmployerCount = 0;
+  FileRCWCount = 0;
+  runEmployees_ = 0;
+  employers_.clear();
+  BlankRecord();
+  TakeLock();
+  try {
+    if (OpenLocked()) return true;
+  } catch (...) {
+    CloseFile();
+    throw;
+  }
+  CloseFile();
+  return false;
+}
+
+bool TMagW2C::OpenLocked() {
+  QFile f(FileName);
+  if (!f.exists()) {
+    if (ManageMode) throw TMagError(QStringLiteral("Cannot open ") + FileName);
+    StartCopy();
+    return true;
+  }
+  qint64 size = f.size();
+  if (size == 0) {
+    if (ManageMode) return false;
+    StartCopy();
+    return true;
+  }
+  for (;;) {
+    employers_.clear();
+    EmployerCount = 0;
+    ScanExisting(size);
+    ExistingChoice choice;
+    if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
+    if (choice.kind == ExistingChoice::Append && !ManageMode) {
+      StartCopy();  // the old employers as they are; the old RCF is replaced by what follows
+      if (!out_->CopyFrom(FileName, size - efw2c::kRecordLength)) {
+        out_.reset();
+        throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+      }
+      Appending = true;
+      return true;
+    }
+    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
+    DeleteEmployer(choice.deletePosition);
+    size = QFileInfo(FileName).exists() ? QFileInfo(FileName).size() : 0;
+    if (size == 0) return false;
+  }
+}
+
+void TMagW2C::ScanExisting(qint64 size) {
+  const QString corrupt = FileName + QStringLiteral(" is corrupt");
+  // Records of 1026 bytes and the final RCF of 1024: any other size is no sound correction
+  // file, and an append to it would write a damaged one.
+  if (size < efw2c::kSmallestFile || (size - efw2c::kRecordLength) % efw2c::kBufferLength != 0)
+    throw TMagError(corrupt);
+  QFile f(FileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  const qint64 records = (size - efw2c::kRecordLength) / efw2c::kBufferLength + 1;
+  QByteArray current;
+  bool sawRcf = false;
+  for (qint64 n = 0; n < records; ++n) {
+    const QByteArray rec =
+        f.read(n + 1 < records ? efw2c::kBufferLength : efw2c::kRecordLength);
+    if (rec.size() < efw2c::kRecordLength) throw TMagError(corrupt);
+    if (n == 0 && !rec.startsWith("RCA")) throw TMagError(corrupt);
+    if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
+    if (rec.startsWith("RCE")) {
+      ++EmployerCount;
+      current = rec;
+    } else if (rec.startsWith("RCT") && !current.isEmpty()) {
+      TW2EmployerItem item;
+      item.Name = QString::fromLatin1(current.mid(43, 50)).trimmed();
+      item.Establishment = QString::fromLatin1(current.mid(39, 4));
+      item.Year = QString::fromLatin1(current.mid(3, 4));
+      item.Ein = QString::fromLatin1(current.mid(16, 9));
+      item.Employees = W2cCountAt(rec, 4, 7);
+      item.Jurisdiction = W2cEmploymentName(W2cCharAt(current, 223));
+      item.Kind = W2cKindName(W2cCharAt(current, 227));
+      if (!ManageMode && item.Ein == CurrentEmployerTin &&
+          item.Establishment.trimmed() == CurrentEstablishment.trimmed()) {
+        item.Name = QStringLiteral("==> ") + item.Name;
+        item.AlreadyExists = true;
+      }
+      employers_.append(item);
+      current.clear();
+    } else if (rec.startsWith("RCF")) {
+      sawRcf = n + 1 == records;
+      FileRCWCount = W2cCountAt(rec, 4, 9);
+    }
+  }
+  if (!sawRcf) throw TMagError(corrupt);
+}
+
+// --- deleting an employer ------------------------------------------------------------------
+
+void TMagW2C::DeleteEmployer(int n) {
+  if (n <= 0) return;
+  const bool ownLock = !(lock_ && lock_->Held());
+  if (ownLock) TakeLock();
+  struct Release {
+    TMagW2C* self;
+    bool own;
+    ~Release() {
+      if (own) self->ReleaseLock();
+    }
+  } release{this, ownLock};
+  QFile f(FileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  QList<QByteArray> lines = f.readAll().split('\n');
+  f.close();
+  for (QByteArray& l : lines)
+    if (l.endsWith('\r')) l.chop(1);
+  int rceCount = 0, rcwCount = 0;
+  for (const QByteArray& l : lines) {
+    if (l.startsWith("RCE")) ++rceCount;
+    if (l.startsWith("RCW")) ++rcwCount;
+  }
+  if (rceCount == 0 || rcwCount == 0) return;
+  if (rceCount == 1) {
+    QFile::remove(FileName);
+    return;
+  }
+  int seen = 0, at = -1;
+  for (int i = 1; i < lines.size(); ++i)
+    if (lines[i].startsWith("RCE") && ++seen == n) {
+      at = i;
+      break;
+    }
+  if (at < 0) return;
+  lines.removeAt(at);
+  while (at < lines.size() && !lines[at].startsWith("RCE") && !lines[at].startsWith("RCF")) {
+    if (lines[at].startsWith("RCW")) --rcwCount;
+    lines.removeAt(at);
+  }
+  QByteArray& last = lines.last();
+  if (last.startsWith("RCF") && last.size() >= 12)
+    std::memcpy(last.data() + 3, fire::ZeroFilled(rcwCount, 9).constData(), 9);
+  TFilingFile out(FileName, TTransmittalLock::NewCopyName(FileName));
+  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  for (int i = 0; i < lines.size(); ++i) {
+    out.Append(lines[i]);
+    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
+  }
+  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
+}
+
+// --- the existing-file dialog --------------------------------------------------------------
+
+TMagW2C::ExistingHandler W2cExistingFileHandler() {
+  return [](const QString& fileName, const QList<TW2EmployerItem>& employers, bool manageMode) {
+    TfrmAppend dialog;
+    dialog.setWindowTitle(QDir::toNativeSeparators(fileName));
+    dialog.SetManageMode(manageMode);
+    QList<QStringList> rows;
+    bool marked = false;
+    for (const TW2EmployerItem& e : employers) {
+      rows << QStringList{e.Name,         e.Establishment, e.Year, e.Ein,
+                          QString::number(e.Employees), e.Jurisdiction, e.Kind};
+      marked = marked || e.AlreadyExists;
+    }
+    dialog.SetRows({QStringLiteral("Employer's Name"), QStringLiteral("Estab"),
+                    QStringLiteral("Year"), QStringLiteral("EIN"), QStringLiteral("Employees"),
+                    QStringLiteral("Type"), QStringLiteral("Employer Kind")},
+                   rows, QStringLiteral("Total employers: ") + QString::number(employers.size()),
+                   marked);
+    dialog.List->setColumnWidth(5, 95);
+    dialog.List->setColumnWidth(6, 99);
+    const int result = fvui::prompter().execDialog(dialog);
+    TMagW2C::ExistingChoice choice;
+    if (result == TfrmAppend::AppendResult && !manageMode)
+      choice.kind = TMagW2C::ExistingChoice::Append;
+    else if (dialog.DeleteIndex() > 0)
+      choice = {TMagW2C::ExistingChoice::Delete, dialog.DeleteIndex()};
+    return choice;
+  };
+}
