@@ -469,6 +469,23 @@ TfvW2C::TfvW2C(QWidget* parent) : TFormWindow(W2CDescription(), parent) {
   t.beforePost = [this](fvdb::Dataset&) { W2CBeforePost(); };
   t.afterPost = [this](fvdb::Dataset&) { W2CAfterPost(); };
   t.onCalcFields = [this](fvdb::Dataset&) { W2CCalcFields(); };
+  // Box 15: a state entered or cleared on either side fills or clears its employer's state id.
+  auto hookFields = [this] {
+    for (const char* side : {"P", "C"})
+      for (int line : {1, 2}) {
+        const QString state = QString::fromLatin1(side) + QStringLiteral("State%1").arg(line);
+        if (fvdb::Field* f = txForm->findField(state))
+          f->onChange = [this, state](fvdb::Field&) {
+            if (Importing || Totaling || BulkUpdating) return;
+            FillStateID(state, state + QStringLiteral("ID"));
+          };
+      }
+  };
+  t.afterOpen = [this, hookFields](fvdb::Dataset&) {
+    txFormAfterOpen();
+    hookFields();
+  };
+  hookFields();
   if (t.active() && t.recordCount() > 0) {
     const fvdb::Bookmark mark = t.bookmark();
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
@@ -478,7 +495,7 @@ TfvW2C::TfvW2C(QWidget* parent) : TFormWindow(W2CDescription(), parent) {
   }
 
   // Controls whose entering, leaving or double-click has a rule.
-  for (const char* n : {"coState1p", "coState1c", "coState2p", "coState2c", "edFirstName",
+  for (const char* n : {"edFirstName",
                         "edMiddle", "edLastName", "edSuffix", "edStreet", "edStreet2", "edZip",
                         "edPFirstName", "edPMiddle", "edPLastName", "edCity"})
     if (QWidget* w = Control(QString::fromLatin1(n))) {
@@ -502,6 +519,12 @@ QString TfvW2C::ClientValue(const char* column) const {
   if (!client.active()) client.open();
   return client.lookup(QStringLiteral("Id"), {ActiveClientId}, QString::fromLatin1(column))
       .toString();
+}
+
+void TfvW2C::FormShow() {
+  TFormWindow::FormShow();
+  ShowContainer(TContainer::Federal);
+  if (QWidget* year = Control(QStringLiteral("edYear")); year && year->isEnabled()) year->setFocus();
 }
 
 bool TfvW2C::RefreshPayerHeader() {
@@ -783,15 +806,6 @@ bool TfvW2C::eventFilter(QObject* watched, QEvent* event) {
       if (ownerName == QLatin1String("edZip") || ownerName == QLatin1String("pnZip")) {
         muMainToolsAddressVerificationClick();
         return true;
-      }
-    } else if (event->type() == QEvent::FocusOut &&
-               QStringList({"coState1p", "coState1c", "coState2p", "coState2c"}).contains(ownerName)) {
-      static const QStringList stateCombos = {"coState1p", "coState1c", "coState2p", "coState2c"};
-      if (stateCombos.contains(ownerName)) {
-        const QString line = ownerName.mid(7, 1);
-        const QString side = ownerName.right(1).toUpper();
-        FillStateID(side + QStringLiteral("State") + line,
-                    side + QStringLiteral("State") + line + QStringLiteral("ID"));
       }
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
       // The hint of the name and address edit in the caption of its panel, red while there.

@@ -58,6 +58,7 @@ class TfvW2C : public fvform::TFormWindow {
   QPushButton* bContainerSwap = nullptr;
 
   // --- the window's own rules ----------------------------------------------------------------
+  void FormShow() override;
   bool RefreshPayerHeader() override;
   void chForeignClick() override;
   void BindToolbarActions() override;
