@@ -289,7 +289,7 @@ void TFormWindow::muMainFileTotalsClick() {
                             .arg(TinHash),
                         at.x(), at.y());
       if (Vexmo::ConfirmQuestion(
-              QStringLiteral("Would you like a screen print of these totals?"))) {
+              QStringLiteral("Would you like a screen print of these totals"))) {
         lbRecNo->setText(QStringLiteral("Total Records = %1").arg(SummaryFormCount));
         muMainToolsPrintWindowClick();  // an image of the window with the totals in its boxes
       }

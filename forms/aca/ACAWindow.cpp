@@ -354,7 +354,7 @@ void TAcaWindow::muAcaTotalsClick() {
   if (QWidget* email = Control(QStringLiteral("edEmail")))
     at = email->mapToGlobal(QPoint(-5, 0));
   Vexmo::ShowInfoAt(text, at.x(), at.y());
-  if (Vexmo::ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals?"))) {
+  if (Vexmo::ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"))) {
     const QString label = lbRecNo->text();
     lbRecNo->setText(QStringLiteral("Total %1 = %2, Covered Individuals = %3")
                          .arg(noun)

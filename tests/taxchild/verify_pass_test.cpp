@@ -219,6 +219,9 @@ TEST_F(VerifyPassTest, TheWindowPaintsAgainAfterTotals) {
   w->muMainFileTotalsClick();
   EXPECT_TRUE(top->updatesEnabled());
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  // The question reads as written, with one question mark.
+  EXPECT_TRUE(script.texts().contains(QStringLiteral("Would you like a screen print of these totals?")))
+      << script.texts().join(QLatin1Char('|')).toStdString();
   // The question unanswered: the scripted prompter refuses it, the command ends on that error.
   script.clear();
   script.setAcceptNotices(true);
