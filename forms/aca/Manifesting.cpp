@@ -918,6 +918,7 @@ void TfmManifesting::btNotesClick() {
   notes.Caption = r.FileSpec + QStringLiteral(" < ") + r.TimeStamp + QStringLiteral(" >");
   notes.Execute(this);
   if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert) t.post();
+  t.close();  // the table is open only while it is used
   MGridRowChanged();
 }
 
