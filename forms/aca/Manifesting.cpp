@@ -24,8 +24,16 @@
 #include <QTableWidget>
 #include <QTextStream>
 #include <QVBoxLayout>
+#include <QEvent>
+#include <QCursor>
+#include <QMenu>
+#include <QToolButton>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QStyle>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Tin.h"
@@ -35,7 +43,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "shell/Services.h"
+#include "taxchild/common/MemoDlg.h"
 
 TfmManifesting* fmManifesting = nullptr;
 
@@ -174,26 +185,98 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* e : {edCity, edState, edZip, edZipExt}) e->setEnabled(!foreign);
     for (QLineEdit* e : {edFCity, edFState, edPostal, edCountry}) e->setEnabled(foreign);
   });
+  auto* info = new QHBoxLayout;
   pnSoftwareID = new QLabel(this);
   pnSoftwareID->setObjectName(QStringLiteral("pnSoftwareID"));
   pnSoftwareID->setToolTip(QStringLiteral("Software ID (T=Test, P=Production)"));
-  layout->addWidget(pnSoftwareID);
+  info->addWidget(pnSoftwareID, 1);
+  Image1 = new QToolButton(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setText(QStringLiteral("IRS AIR"));
+  Image1->setCursor(Qt::PointingHandCursor);
+  connect(Image1, &QToolButton::clicked, this, fvui::guarded([] {
+            if (fvMain) fvMain->ServiceRequests().OpenAgencySite(TServiceRequests::AcaAirProgram);
+          }));
+  info->addWidget(Image1);
+  layout->addLayout(info);
+  pnStatus = new QLabel(this);
+  pnStatus->setObjectName(QStringLiteral("pnStatus"));
+  pnStatus->setAlignment(Qt::AlignCenter);
+  pnStatus->setAutoFillBackground(true);
+  QFont bold = pnStatus->font();
+  bold.setBold(true);
+  pnStatus->setFont(bold);
+  layout->addWidget(pnStatus);
+  // The status pane shows the hint of the contact or address edit that has the focus.
+  for (QLineEdit* e : {edACAFirstName, edACAMiddleInitial, edACALastName, edACASuffix,
+                       edACATelephone, edCity, edState, edZip, edZipExt, edFCity, edFState,
+                       edPostal, edCountry})
+    e->installEventFilter(this);
+  // Any change of the transmitter data puts the row "in edit" until it is accepted.
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    connect(e, &QLineEdit::textChanged, this, [this] { if (!loading_) SetEditing(true); });
+  connect(chForeignEntity, &QCheckBox::toggled, this, [this] { if (!loading_) SetEditing(true); });
   auto* buttons = new QHBoxLayout;
   btCreateManifest = new QPushButton(QStringLiteral("Create Manifest"), this);
   btCreateManifest->setObjectName(QStringLiteral("btCreateManifest"));
-  auto* btSave = new QPushButton(QStringLiteral("Accept"), this);
-  auto* btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btSave = new QPushButton(QStringLiteral("Accept"), this);
+  btSave->setObjectName(QStringLiteral("btSave"));
+  btSave->setEnabled(false);
+  btCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  btCancel->setObjectName(QStringLiteral("btCancel"));
   connect(btCreateManifest, &QPushButton::clicked, this,
           fvui::guarded([this] { btCreateManifestClick(); }));
-  connect(btSave, &QPushButton::clicked, this, fvui::guarded([this] { SaveTransmitter(); }));
+  connect(btSave, &QPushButton::clicked, this, fvui::guarded([this] { btSaveClick(); }));
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  Vexmo::InstallEnterAsTab(
+      this, [] { return !fvMain || fvMain->Settings().EnterIsTab; },
+      [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
   buttons->addWidget(btCreateManifest);
   buttons->addWidget(btSave);
   buttons->addWidget(btCancel);
   layout->addLayout(buttons);
 }
 
+void TfmManifestDetail::SetEditing(bool on) {
+  editing_ = on;
+  if (btSave) btSave->setEnabled(on);
+}
+
+void TfmManifestDetail::btSaveClick() {
+  if (editing_) SaveTransmitter();
+}
+
+void TfmManifestDetail::reject() {
+  // Closing with changes not accepted asks first; the changes are then dropped.
+  if (editing_ && !Vexmo::ConfirmCancelChanges()) return;
+  SetEditing(false);
+  QDialog::reject();
+}
+
+bool TfmManifestDetail::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+    QPalette palette = pnStatus->palette();
+    if (event->type() == QEvent::FocusIn) {
+      palette.setColor(QPalette::Window, Qt::yellow);
+      pnStatus->setPalette(palette);
+      pnStatus->setText(QStringLiteral("<< ") + e->toolTip() + QStringLiteral(" >>"));
+    } else if (event->type() == QEvent::FocusOut) {
+      pnStatus->setPalette(QPalette());
+      pnStatus->setText(QString());
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void TfmManifestDetail::LoadTransmitter() {
+  loading_ = true;
+  struct MfLoaded {
+    TfmManifestDetail* d;
+    ~MfLoaded() {
+      d->loading_ = false;
+      d->SetEditing(false);
+    }
+  } loaded{this};
   fvdb::Table& t = FVDM->ACATransmitter;
   if (t.active()) t.close();
   t.open();
@@ -232,6 +315,7 @@ void TfmManifestDetail::SaveTransmitter() {
   }
   t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(chForeignEntity->isChecked());
   t.post();
+  SetEditing(false);
 }
 
 void TfmManifestDetail::Prepare() {
@@ -407,37 +491,166 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   const int widths[] = {10, 6, 12, 48, 7, 2, 2, 20, 2};
   for (int i = 0; i < 9; ++i) MGrid->setColumnWidth(i, widths[i] * 8 + 8);
   layout->addWidget(MGrid);
+
+  // The commands, each reached by its button, its pop-up item, or both.
+  auto run = [this](void (TfmManifesting::*slot)()) {
+    return fvui::guarded([this, slot] { (this->*slot)(); });
+  };
   auto* buttons = new QHBoxLayout;
-  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint,
-                                void (TfmManifesting::*slot)()) {
+  auto nav = [this, buttons, run](const char* name, const QString& text, const QString& hint,
+                                  void (TfmManifesting::*slot)()) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setToolTip(hint);
+    if (slot) connect(b, &QToolButton::clicked, this, run(slot));
+    buttons->addWidget(b);
+    return b;
+  };
+  nvFirst = nav("nvFirst", QStringLiteral("|<"), QStringLiteral("First record"), nullptr);
+  nvPrior = nav("nvPrior", QStringLiteral("<"), QStringLiteral("Prior record"), nullptr);
+  nvNext = nav("nvNext", QStringLiteral(">"), QStringLiteral("Next record"), nullptr);
+  nvLast = nav("nvLast", QStringLiteral(">|"), QStringLiteral("Last record"), nullptr);
+  nvDelete = nav("nvDelete", QStringLiteral("-"), QStringLiteral("Delete record"),
+                 &TfmManifesting::DeleteClick);
+  connect(nvFirst, &QToolButton::clicked, this, [this] { MoveTo(0); });
+  connect(nvPrior, &QToolButton::clicked, this, [this] { MoveTo(MGrid->currentRow() - 1); });
+  connect(nvNext, &QToolButton::clicked, this, [this] { MoveTo(MGrid->currentRow() + 1); });
+  connect(nvLast, &QToolButton::clicked, this, [this] { MoveTo(MGrid->rowCount() - 1); });
+  buttons->addSpacing(8);
+  // A button's hint is "short|long": the tooltip is the short part, the status tip the long.
+  auto button = [this, buttons, run](const char* name, const QString& caption, const QString& hint,
+                                     void (TfmManifesting::*slot)()) {
     auto* b = new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    if (slot) connect(b, &QPushButton::clicked, this, fvui::guarded([this, slot] { (this->*slot)(); }));
+    const QString shortHint = hint.section(QLatin1Char('|'), 0, 0);
+    b->setToolTip(shortHint.isEmpty() ? hint.section(QLatin1Char('|'), 1) : shortHint);
+    b->setStatusTip(hint.section(QLatin1Char('|'), 1));
+    if (slot) connect(b, &QPushButton::clicked, this, run(slot));
     buttons->addWidget(b);
     return b;
   };
   btUpload = button("btUpload", QStringLiteral("Upload Transmittal"),
-                    QStringLiteral("Upload a Transmittal for Manifesting"),
-                    &TfmManifesting::popMenuUploadOtherClick);
+                    QStringLiteral("Upload Transmittal|Upload a Transmittal for Manifesting"), nullptr);
+  btProperties = button("btProperties", QStringLiteral("Properties"),
+                        QStringLiteral("Properties|Transmittal's Properties"),
+                        &TfmManifesting::btPropertiesClick);
+  btViewXML = button("btViewXML", QStringLiteral("View XML"),
+                     QStringLiteral("View XML|Display Transmittal's XML"), &TfmManifesting::btViewXMLClick);
+  btNotes = button("btNotes", QStringLiteral("Notes"),
+                   QStringLiteral("Notes|Enter Notes for the selected Transmittal"),
+                   &TfmManifesting::btNotesClick);
   btManifest = button("btManifest", QStringLiteral("Create Manifest..."),
-                      QStringLiteral("Manifest the selected Transmittal"), &TfmManifesting::btManifestClick);
+                      QStringLiteral("Create Manifest|Manifest the selected Transmittal"),
+                      &TfmManifesting::btManifestClick);
+  btViewManifest = button("btViewManifest", QStringLiteral("View Manifest"),
+                          QStringLiteral("View Manifest|Display Transmittal's Manifest"),
+                          &TfmManifesting::btViewManifestClick);
   btReceiptID = button("btReceiptID", QStringLiteral("Enter Receipt ID..."), QStringLiteral("Enter Receipt ID"),
                        &TfmManifesting::btReceiptIDClick);
-  btStatus = button("btStatus", QStringLiteral("Enter Status..."),
-                    QStringLiteral("Enter Transmission Status"), &TfmManifesting::btStatusClick);
   btCreateXREF = button("btCreateXREF", QStringLiteral("Create XREF file..."),
-                        QStringLiteral("Create a Receipt ID cross reference file"),
+                        QStringLiteral("|Create a Receipt ID cross reference file"),
                         &TfmManifesting::btCreateXREFClick);
+  btCheckStatus = button("btCheckStatus", QStringLiteral("Check Status"),
+                         QStringLiteral("Check Status|Check Transmission Status"),
+                         &TfmManifesting::btCheckStatusClick);
+  btStatus = button("btStatus", QStringLiteral("Enter Status..."),
+                    QStringLiteral("Enter Status|Enter Transmission Status"), &TfmManifesting::btStatusClick);
+  btInstructions = button("btInstructions", QStringLiteral("Instructions"), QStringLiteral("Instructions"),
+                          &TfmManifesting::btInstructionsClick);
+  buttons->addSpacing(8);
+  sbSearch = new QToolButton(this);
+  sbSearch->setObjectName(QStringLiteral("sbSearch"));
+  sbSearch->setText(QStringLiteral("Search"));
+  sbSearch->setToolTip(QStringLiteral("Search for ID"));
+  sbSearch->setStatusTip(QStringLiteral("Incremental Search Utility"));
+  buttons->addWidget(sbSearch);
+  edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
+  edSearch->setMaxLength(8);
+  edSearch->setMaximumWidth(90);
+  buttons->addWidget(edSearch);
+  connect(sbSearch, &QToolButton::clicked, this, [this] { edSearch->setFocus(); });
+  connect(edSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // The box takes upper case only.
+    if (text != text.toUpper()) {
+      const int at = edSearch->cursorPosition();
+      edSearch->setText(text.toUpper());
+      edSearch->setCursorPosition(at);
+    }
+  });
+  connect(edSearch, &QLineEdit::textChanged, this,
+          fvui::guarded([this](const QString& text) { edSearchChange(text); }));
   buttons->addStretch();
+  btIRSAIR = button("btIRSAIR", QStringLiteral("IRS AIR"), QString(), &TfmManifesting::btIRSAIRClick);
   btClose = button("btClose", QStringLiteral("Close"), QString(), nullptr);
   connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
   layout->addLayout(buttons);
-  connect(MGrid, &QTableWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+
+  // The upload menu. The IRS test scenarios are not delivered with this program, so the menu
+  // holds the upload of a transmittal file only.
+  popUpload = new QMenu(this);
+  popUpload->setObjectName(QStringLiteral("popUpload"));
+  muUploadOther = popUpload->addAction(QStringLiteral("Upload Transmittal"));
+  connect(muUploadOther, &QAction::triggered, this, run(&TfmManifesting::popMenuUploadOtherClick));
+  connect(btUpload, &QPushButton::clicked, this,
+          [this] { popUpload->popup(QCursor::pos()); });
+
+  // The grid's pop-up menu.
+  popMenu = new QMenu(this);
+  popMenu->setObjectName(QStringLiteral("popMenu"));
+  auto item = [this, run](const QString& caption, void (TfmManifesting::*slot)()) {
+    QAction* a = popMenu->addAction(caption);
+    if (slot) connect(a, &QAction::triggered, this, run(slot));
+    return a;
+  };
+  muInstructions = item(QStringLiteral("ACA EFILE Instructions"), &TfmManifesting::btInstructionsClick);
+  popMenu->addSeparator();
+  muProperties = item(QStringLiteral("Properties..."), &TfmManifesting::btPropertiesClick);
+  muNotes = item(QStringLiteral("Notes..."), &TfmManifesting::btNotesClick);
+  popMenu->addSeparator();
+  muViewXML = item(QStringLiteral("View XML"), &TfmManifesting::btViewXMLClick);
+  muViewAck = item(QStringLiteral("View Acknowledgement..."), &TfmManifesting::popMenuViewAckClick);
+  popMenu->addSeparator();
+  muManifest = item(QStringLiteral("Create Manifest..."), &TfmManifesting::btManifestClick);
+  muViewManifest = item(QStringLiteral("View Manifest"), &TfmManifesting::btViewManifestClick);
+  popMenu->addSeparator();
+  muReceiptID = item(QStringLiteral("Enter Receipt ID..."), &TfmManifesting::btReceiptIDClick);
+  muCreateXREF = item(QStringLiteral("Create XREF file..."), &TfmManifesting::btCreateXREFClick);
+  muViewXREF = item(QStringLiteral("View XREF File..."), &TfmManifesting::popMenuViewXrefClick);
+  popMenu->addSeparator();
+  muCheckStatus = item(QStringLiteral("Check Status"), &TfmManifesting::btCheckStatusClick);
+  muStatus = item(QStringLiteral("Enter Status..."), &TfmManifesting::btStatusClick);
+  popMenu->addSeparator();
+  muHideAccepted = item(QStringLiteral("Hide \"Accepted\""), nullptr);
+  muShowAccepted = item(QStringLiteral("Show \"Accepted\""), nullptr);
+  auto* group = new QActionGroup(this);
+  for (QAction* a : {muHideAccepted, muShowAccepted}) {
+    a->setCheckable(true);
+    group->addAction(a);
+  }
+  muShowAccepted->setChecked(true);
+  connect(muHideAccepted, &QAction::triggered, this,
+          fvui::guarded([this] { SetHideAccepted(true); }));
+  connect(muShowAccepted, &QAction::triggered, this,
+          fvui::guarded([this] { SetHideAccepted(false); }));
+  muRefresh = item(QStringLiteral("Refresh"), &TfmManifesting::RefreshList);
+  popMenu->addSeparator();
+  muDelete = item(QStringLiteral("Delete..."), &TfmManifesting::DeleteClick);
+  muPurge = item(QStringLiteral("Purge Rejects..."), &TfmManifesting::popMenuPurgeClick);
+  popMenu->addSeparator();
+  muCopyReceiptID = item(QStringLiteral("Copy Receipt ID"), &TfmManifesting::popMenuCopyReceiptIDClick);
+  MGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(MGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    UpdateButtons();
+    popMenu->popup(MGrid->viewport()->mapToGlobal(at));
+  });
+
+  connect(MGrid, &QTableWidget::itemSelectionChanged, this, [this] { MGridRowChanged(); });
   connect(MGrid, &QTableWidget::cellDoubleClicked, this,
           fvui::guarded([this](int, int) { btManifestClick(); }));
   Detail = new TfmManifestDetail(this);
-  resize(1000, 420);
+  resize(1200, 420);
   RefreshList();
 }
 
@@ -445,13 +658,66 @@ TfmManifesting::~TfmManifesting() {
   if (fmManifesting == this) fmManifesting = nullptr;
 }
 
+namespace {
+
+const QColor kMfMoneyGreen(192, 220, 192);
+
+// The colours of one cell (background, text), by the column and the row's values.
+void MfColour(QTableWidgetItem* item, int column, const MfRow& r, bool evenId) {
+  QColor back, text;
+  const QString t = r.TType.trimmed(), s = r.TStatus.trimmed();
+  switch (column) {
+    case 0:
+      if (evenId) back = QColor(192, 192, 192), text = Qt::black;
+      break;
+    case 1:
+      if (r.TaxYear.trimmed() != QLatin1String("2015")) back = Qt::yellow, text = Qt::black;
+      break;
+    case 3:
+      if (!r.OReceiptID.trimmed().isEmpty()) back = Qt::red, text = Qt::black;
+      if (s == QLatin1String("R") && r.FType.trimmed() == QLatin1String("T")) {
+        QFont f = item->font();
+        f.setStrikeOut(true);
+        item->setFont(f);
+      }
+      break;
+    case 4:
+      if (r.TotalPayees == 0) back = kMfMoneyGreen, text = Qt::black;
+      break;
+    case 6:
+      if (t == QLatin1String("C")) back = kMfMoneyGreen, text = Qt::black;
+      if (t == QLatin1String("R")) back = Qt::black, text = Qt::red;
+      break;
+    case 8:
+      if (s == QLatin1String("R")) back = Qt::red, text = Qt::black;
+      if (s == QLatin1String("A")) back = QColor(0, 128, 0), text = Qt::white;
+      if (s == QLatin1String("E")) back = kMfMoneyGreen, text = Qt::black;
+      break;
+    default:
+      break;
+  }
+  if (back.isValid()) item->setBackground(back);
+  if (text.isValid()) item->setForeground(text);
+}
+
+}  // namespace
+
 void TfmManifesting::RefreshList() {
   const int current = CurrentCounter();
+  // The banding of the ID column follows the sorted distinct ids of all rows.
+  QStringList ids;
+  for (const auto& raw : FVDM->ZADOVeroDoreBase.select(
+           QStringLiteral("SELECT DISTINCT Id FROM {Transmissions} ORDER BY Id")))
+    ids << raw.value(0).toString();
+  const QString where = hideAccepted_ ? QStringLiteral(" WHERE COALESCE(TStatus, '') <> 'A'") : QString();
   const auto rows = FVDM->ZADOVeroDoreBase.select(
-      QStringLiteral("SELECT %1 FROM {Transmissions} ORDER BY Id, ReceiptID, FileSpec, Counter")
-          .arg(QLatin1String(kMfColumns)));
+      QStringLiteral("SELECT %1 FROM {Transmissions}%2 ORDER BY Id COLLATE NOCASE, ReceiptID COLLATE "
+                     "NOCASE, FileSpec COLLATE NOCASE, Counter")
+          .arg(QLatin1String(kMfColumns), where));
+  MGrid->blockSignals(true);
   MGrid->setRowCount(0);
   int newest = 0;
+  bool currentShown = false;
   for (const auto& raw : rows) {
     const MfRow r = MfFromRow(raw);
     const int i = MGrid->rowCount();
@@ -465,15 +731,19 @@ void TfmManifesting::RefreshList() {
                              r.TType,
                              r.ReceiptID,
                              r.TStatus};
+    const bool evenId = ids.indexOf(r.Id) % 2 == 0;
     for (int c = 0; c < 9; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
       item->setData(Qt::UserRole, r.Counter);
+      MfColour(item, c, r, evenId);
       MGrid->setItem(i, c, item);
     }
     newest = std::max(newest, r.Counter);
+    currentShown = currentShown || r.Counter == current;
   }
-  SelectCounter(current ? current : newest);
-  UpdateButtons();
+  MGrid->blockSignals(false);
+  SelectCounter(currentShown ? current : newest);
+  MGridRowChanged();
 }
 
 int TfmManifesting::CurrentCounter() const {
@@ -490,18 +760,250 @@ void TfmManifesting::SelectCounter(int counter) {
     }
 }
 
+void TfmManifesting::MoveTo(int row) {
+  if (MGrid->rowCount() == 0) return;
+  MGrid->setCurrentCell(std::clamp(row, 0, MGrid->rowCount() - 1), 0);
+}
+
+void TfmManifesting::MGridRowChanged() {
+  const MfRow r = MfRead(CurrentCounter());
+  QString notes;
+  if (r.Counter)
+    notes = FVDM->ZADOVeroDoreBase
+                .selectValue(QStringLiteral("SELECT Notes FROM {Transmissions} WHERE Counter = :c"),
+                             {{QStringLiteral("c"), r.Counter}})
+                .toString();
+  // The notes button shows a second picture when the row has notes.
+  btNotes->setIcon(style()->standardIcon(notes.trimmed().isEmpty() ? QStyle::SP_FileIcon
+                                                                     : QStyle::SP_FileDialogContentsView));
+  btNotes->setProperty("hasNotes", !notes.trimmed().isEmpty());
+  MGrid->setStatusTip(r.OReceiptID.trimmed().isEmpty()
+                          ? QString()
+                          : QStringLiteral("ORIGINAL RECEIPT ID = ") + r.OReceiptID.trimmed());
+  UpdateButtons();
+}
+
 void TfmManifesting::UpdateButtons() {
   const MfRow r = MfRead(CurrentCounter());
-  const bool any = r.Counter != 0;
-  btManifest->setEnabled(any);
-  btReceiptID->setEnabled(any && !r.TCC.trimmed().isEmpty());
-  btStatus->setEnabled(any && !r.ReceiptID.trimmed().isEmpty());
-  btCreateXREF->setEnabled(btStatus->isEnabled());
+  const bool d = r.Counter != 0;
+  const QString status = r.TStatus.trimmed();
+  const bool receipt = !r.ReceiptID.trimmed().isEmpty();
+  const bool accepted = status == QLatin1String("A") || status == QLatin1String("E");
+  const struct {
+    bool on;
+    std::vector<QObject*> controls;
+  } rules[] = {
+      {d, {btProperties, muProperties, btViewXML, muViewXML, btNotes, muNotes, btManifest, muManifest,
+           btViewManifest, muViewManifest, muRefresh, muDelete, nvDelete}},
+      {d && !r.TCC.trimmed().isEmpty(), {btReceiptID, muReceiptID}},
+      {d && receipt, {btStatus, muStatus, btCreateXREF, muCreateXREF, muViewXREF, muCopyReceiptID}},
+      {d && receipt && status.isEmpty(), {btCheckStatus, muCheckStatus}},
+      {d && (status == QLatin1String("E") || status == QLatin1String("R")), {muViewAck}},
+      {d && accepted && !r.OReceiptID.trimmed().isEmpty(), {muPurge}},
+  };
+  for (const auto& rule : rules)
+    for (QObject* c : rule.controls) {
+      if (auto* w = qobject_cast<QWidget*>(c)) w->setEnabled(rule.on);
+      if (auto* a = qobject_cast<QAction*>(c)) a->setEnabled(rule.on);
+    }
+  const int row = MGrid->currentRow();
+  nvFirst->setEnabled(d && row > 0);
+  nvPrior->setEnabled(d && row > 0);
+  nvNext->setEnabled(d && row < MGrid->rowCount() - 1);
+  nvLast->setEnabled(d && row < MGrid->rowCount() - 1);
+}
+
+void TfmManifesting::edSearchChange(const QString& text) {
+  const QString key = text.trimmed().toUpper();
+  if (key.isEmpty()) return;
+  for (int i = 0; i < MGrid->rowCount(); ++i)
+    if (MGrid->item(i, 0)->text().toUpper().startsWith(key)) {
+      MGrid->setCurrentCell(i, 0);
+      return;
+    }
+}
+
+void TfmManifesting::OpenInViewer(const QString& path) {
+  const MfRow r = MfRead(CurrentCounter());
+  // Only a file that lies in the transmission's own folder is handed to the desktop, as a path.
+  const QFileInfo file(path);
+  const QString folder = QDir(r.FilePath).canonicalPath();
+  if (!file.isFile() || folder.isEmpty() || file.canonicalFilePath().isEmpty() ||
+      QFileInfo(file.canonicalFilePath()).absolutePath() != folder)
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  lower();
+  raise();
+  if (!OpenDocument(file.canonicalFilePath()))
+    Vexmo::ErrorAbort(QStringLiteral("Failed to open XML Notepad for file\r\n\r\n") + path +
+                      QStringLiteral("\r\n\r\nSee \"XML Notepad ...\" on the 'Module' menu"));
+}
+
+void TfmManifesting::btPropertiesClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  btProperties->setEnabled(false);
+  struct MfEnableAgain {
+    QPushButton* b;
+    ~MfEnableAgain() { b->setEnabled(true); }
+  } again{btProperties};
+  QStringList parts;
+  const bool folderFound = QFileInfo(r.FilePath).isDir();
+  parts << QStringLiteral("File Folder: \r\n") + r.FilePath + (folderFound ? QString() : QStringLiteral("Not Found?"));
+  parts << (QFileInfo::exists(r.Manifest())
+                ? QStringLiteral("Manifest: \r\n") + fvdm::MakeManifestFileName(r.FileSpec)
+                : QStringLiteral("Manifest not found"));
+  parts << QStringLiteral("Time Stamp: ") + r.TimeStamp;
+  const QString mode = r.FType.trimmed(), type = r.TType.trimmed(), status = r.TStatus.trimmed();
+  if (mode == QLatin1String("T")) parts << QStringLiteral("TEST");
+  if (mode == QLatin1String("P")) parts << QStringLiteral("PRODUCTION");
+  if (type == QLatin1String("O")) parts << QStringLiteral("ORIGINALS");
+  if (type == QLatin1String("C")) parts << QStringLiteral("CORRECTIONS");
+  if (type == QLatin1String("R")) parts << QStringLiteral("REPLACEMENT");
+  if (!status.isEmpty() && MfStatusWord(status) != QLatin1String("UNKNOWN.")) parts << MfStatusWord(status);
+  if (!r.OReceiptID.trimmed().isEmpty())
+    parts << QStringLiteral("ORIGINAL RECEIPT ID: ") + r.OReceiptID.trimmed();
+  const bool transmittalFound = QFileInfo::exists(r.Transmittal());
+  if (!transmittalFound) parts << QStringLiteral("Transmittal not found?");
+  MfBox(parts.join(QStringLiteral("\r\n\r\n")), r.FileSpec, Vexmo::mbsOK, 0,
+        folderFound && transmittalFound ? Vexmo::miInformation : Vexmo::miWarning);
+}
+
+void TfmManifesting::btViewXMLClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  if (!QFileInfo::exists(r.Transmittal()))
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + r.Transmittal());
+  OpenInViewer(r.Transmittal());
+}
+
+void TfmManifesting::btViewManifestClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  if (!QFileInfo::exists(r.Manifest()))
+    Vexmo::ErrorAbort(QStringLiteral("Manifest not found: \r\n\r\n") + r.Manifest());
+  OpenInViewer(r.Manifest());
+}
+
+void TfmManifesting::popMenuViewXrefClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter || r.ReceiptID.trimmed().isEmpty()) return;
+  const QString path = r.FilePath + r.ReceiptID.trimmed() + QStringLiteral(".csv");
+  if (!QFileInfo::exists(path)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  OpenInViewer(path);
+}
+
+void TfmManifesting::popMenuViewAckClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  if (!r.Counter) return;
+  const QString receipt = r.ReceiptID.trimmed();
+  QFileDialog dialog(this, QStringLiteral("Select Acknowledgement File"), r.FilePath,
+                     receipt + QStringLiteral(" [ Acknowledgement ] (Ack_") + receipt +
+                         QStringLiteral("_*.xml)"));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (fvui::prompter().execDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return;
+  OpenInViewer(dialog.selectedFiles().first());
+}
+
+void TfmManifesting::btNotesClick() {
+  const int counter = CurrentCounter();
+  const MfRow r = MfRead(counter);
+  if (!r.Counter) return;
+  fvdb::Table& t = FVDM->Transmissions;
+  if (!t.active()) t.open();
+  if (!t.locate(QStringLiteral("Counter"), {counter})) return;
+  TMemoDialog notes;
+  notes.DataSet = &t;
+  notes.NoteField = QStringLiteral("Notes");
+  notes.Caption = r.FileSpec + QStringLiteral(" < ") + r.TimeStamp + QStringLiteral(" >");
+  notes.Execute(this);
+  if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert) t.post();
+  t.close();  // the table is open only while it is used
+  MGridRowChanged();
+}
+
+void TfmManifesting::btCheckStatusClick() {
+  if (fvMain) fvMain->SetKeepClipboard(true);
+  popMenuCopyReceiptIDClick();
+}
+
+void TfmManifesting::popMenuCopyReceiptIDClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  const QString receipt = r.ReceiptID.trimmed();
+  if (fvMain) {
+    fvMain->CopyToClipboard(receipt);
+    if (!receipt.isEmpty()) fvMain->ShowNotification(receipt, QStringLiteral("Copied to the clipboard."));
+    if (fvMain->KeepClipboard) btIRSAIRClick();
+  }
+}
+
+void TfmManifesting::btInstructionsClick() {
+  if (!fvMain) return;
+  if (TfvHelpCommands* help = HelpCommandsOf(*fvMain)) help->ACAEFileInstructions();
+}
+
+void TfmManifesting::btIRSAIRClick() {
+  if (fvMain) fvMain->ServiceRequests().OpenAgencySite(TServiceRequests::AcaAirProgram);
+}
+
+void TfmManifesting::SetHideAccepted(bool hide) {
+  hideAccepted_ = hide;
+  (hide ? muHideAccepted : muShowAccepted)->setChecked(true);
+  RefreshList();
+}
+
+void TfmManifesting::DeleteClick() {
+  const int counter = CurrentCounter();
+  if (!counter) return;
+  if (fvui::prompter().message(fvui::MessageKind::Confirmation, QString(),
+                               QStringLiteral("Delete record?"), fvui::ButtonSet::OkCancel) !=
+      fvui::DialogResult::Ok)
+    return;
+  fvdb::Table& t = FVDM->Transmissions;
+  if (!t.active()) t.open();
+  struct MfCloseAfter {
+    fvdb::Table& t;
+    TfmManifesting* w;
+    ~MfCloseAfter() {
+      if (t.active()) t.close();
+      w->RefreshList();
+    }
+  } after{t, this};
+  // The data module refuses a receipted production row, and offers to remove the files.
+  if (t.locate(QStringLiteral("Counter"), {counter})) t.deleteRecord();
+}
+
+void TfmManifesting::popMenuPurgeClick() {
+  const MfRow r = MfRead(CurrentCounter());
+  const QString key = r.OReceiptID.trimmed();
+  const QString status = r.TStatus.trimmed();
+  if (!r.Counter || key.isEmpty() || (status != QLatin1String("A") && status != QLatin1String("E")))
+    return;
+  const QString match = QStringLiteral(
+      "COALESCE(TStatus, '') = 'R' AND (TRIM(COALESCE(OReceiptID, '')) = :k OR "
+      "TRIM(COALESCE(ReceiptID, '')) = :k)");
+  const auto rejected = FVDM->ZADOVeroDoreBase.select(
+      QStringLiteral("SELECT FilePath, FileSpec FROM {Transmissions} WHERE ") + match,
+      {{QStringLiteral("k"), key}});
+  for (const auto& row : rejected) {
+    const QString folder = row.value(0).toString(), name = row.value(1).toString();
+    for (const QString& file : {folder + fvdm::MakeManifestFileName(name), folder + name})
+      if (QFileInfo(file).isFile()) QFile::remove(file);
+  }
+  FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {Transmissions} WHERE ") + match,
+                                 {{QStringLiteral("k"), key}});
+  RefreshList();
 }
 
 void TfmManifesting::btManifestClick() {
   const MfRow r = MfRead(CurrentCounter());
   if (!r.Counter) return;
+  // The button rests while the transmittal is checked, and comes back before the dialog.
+  btManifest->setEnabled(false);
+  struct MfManifestAgain {
+    QPushButton* b;
+    ~MfManifestAgain() { b->setEnabled(true); }
+  } again{btManifest};
   const QString caption = r.FileSpec;
   auto refuse = [&](const QString& reason, int icon) {
     MfBox(QStringLiteral("Unable to Manifest!\r\n\r\n") + reason, caption, Vexmo::mbsOK, 0, icon);
@@ -548,6 +1050,7 @@ void TfmManifesting::btManifestClick() {
   }
   Detail->SetTransmissionCounter(r.Counter);
   Detail->Prepare();
+  btManifest->setEnabled(true);
   fvui::prompter().execDialog(*Detail);
   RefreshList();
 }
@@ -580,6 +1083,7 @@ void TfmManifesting::btReceiptIDClick() {
                                                   QStringLiteral("Format = ") + prefix +
                                                       QStringLiteral("-YY-XXXXXXXX"),
                                                   current);
+    if (fvMain) fvMain->ClearStatusText();
     if (!typed) return;
     answer = typed->trimmed().toUpper();
     if (answer == current) return;
@@ -588,6 +1092,7 @@ void TfmManifesting::btReceiptIDClick() {
       break;
     }
     if (aca::IsValidReceiptId(prefix, answer)) break;
+    if (fvMain) fvMain->ShowStatusText(QStringLiteral("Invalid Format"));
     Vexmo::MessageBoxTopMost(answer, QStringLiteral("Invalid Format"), Vexmo::mbsOK, 0,
                              Vexmo::miWarning);
   }
@@ -646,6 +1151,8 @@ void TfmManifesting::btStatusClick() {
               r.FilePath + QStringLiteral("\r\n\r\nRefer to the Instructions that follow."),
           QStringLiteral("Transmission %1").arg(MfStatusWord(set)), Vexmo::mbsOK, 0,
           Vexmo::miInformation);
+  if (set == QLatin1String("E") && fvMain)
+    if (TfvHelpCommands* help = HelpCommandsOf(*fvMain)) help->ACACorrectionInstructions();
   RefreshList();
 }
 
@@ -805,6 +1312,7 @@ void TfmManifesting::ReadAcknowledgement(const QString& path) {
   const auto root = MfReadXml(path);
   if (root->children.empty()) return;
   const MfNode& first = *root->children.front();
+  QString ackFormLabel;
   for (const auto& c : first.children) {
     if (const MfNode* id = c->child(QStringLiteral("UniqueRecordId"))) {
       AckRecordIds << id->text.trimmed();
@@ -814,6 +1322,21 @@ void TfmManifesting::ReadAcknowledgement(const QString& path) {
           for (const auto& e : d->children)
             if (e->name.endsWith(QLatin1String("ErrorMessageCd"))) code = e->text.trimmed();
       AckErrorCodes << code;
+    }
+    // A submission-level error: the whole 1094 needs correcting.
+    if (const MfNode* sub = c->child(QStringLiteral("UniqueSubmissionId"))) {
+      if (ackFormLabel.isEmpty() && sub->children.empty())
+        ackFormLabel = QStringLiteral("1094-") + sub->text.trimmed().mid(4, 1);
+      for (const auto& d : c->children)
+        if (d->name.endsWith(QLatin1String("ErrorMessageDetail")))
+          for (const auto& e : d->children)
+            if (e->name.endsWith(QLatin1String("ErrorMessageTxt"))) {
+              QString text = e->text.trimmed();
+              if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+              MfBox(text + QStringLiteral("\r\n\r\n(Correction Required)"),
+                    ackFormLabel + QStringLiteral(" Error Reported by IRS"), Vexmo::mbsOK, 0,
+                    Vexmo::miWarning);
+            }
     }
   }
 }
@@ -910,12 +1433,7 @@ void TfmManifesting::btCreateXREFClick() {
   if (Vexmo::ConfirmQuestion(QStringLiteral("XREF successfully saved in\r\n\r\nFile: ") + info.fileName() +
                          QStringLiteral("\r\n\r\nFolder: ") + info.absolutePath() +
                          QStringLiteral("\r\n\r\nDisplay now"))) {
-    // The file opens with the program the desktop associates with it.
-    const QUrl url = QUrl::fromLocalFile(written);
-    if (fvMain && fvMain->Environment().OpenUrl)
-      fvMain->Environment().OpenUrl(url.toString());
-    else
-      QDesktopServices::openUrl(url);
+    OpenInViewer(written);
   }
 }
 

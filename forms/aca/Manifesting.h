@@ -24,6 +24,9 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QGroupBox;
+class QMenu;
+class QAction;
+class QToolButton;
 
 class TfmManifestDetail : public QDialog {
   Q_OBJECT
@@ -50,11 +53,25 @@ class TfmManifestDetail : public QDialog {
   QRadioButton *rbOriginals = nullptr, *rbCorrections = nullptr, *rbReplacement = nullptr;
   QComboBox* cbOriginalID = nullptr;
   QLabel* pnSoftwareID = nullptr;
+  QLabel* pnStatus = nullptr;  // the status pane: the hint of the address or contact edit in use
   QPushButton* btCreateManifest = nullptr;
+  QPushButton* btSave = nullptr;    // "Accept": enabled only while the transmitter is edited
+  QPushButton* btCancel = nullptr;
+  QToolButton* Image1 = nullptr;    // the AIR logo: the IRS ACA AIR page
+  // True while the transmitter data differ from the stored row (the row "in edit").
+  bool Editing() const { return editing_; }
+  void btSaveClick();
+
+ protected:
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void LoadTransmitter();
   void SaveTransmitter();
+  void SetEditing(bool on);
+  bool editing_ = false;
+  bool loading_ = false;
   QString formType_, fType_, filePath_, fileSpec_, taxYear_;
   int payees_ = 0, payers_ = 0;
 };
@@ -69,6 +86,23 @@ class TfmManifesting : public QDialog {
   QTableWidget* MGrid = nullptr;
   QPushButton *btManifest = nullptr, *btReceiptID = nullptr, *btStatus = nullptr,
               *btClose = nullptr;
+  QPushButton *btProperties = nullptr, *btViewXML = nullptr, *btNotes = nullptr,
+              *btViewManifest = nullptr, *btCheckStatus = nullptr, *btInstructions = nullptr,
+              *btIRSAIR = nullptr;
+  // The navigator below the grid: first, prior, next, last, delete.
+  QToolButton *nvFirst = nullptr, *nvPrior = nullptr, *nvNext = nullptr, *nvLast = nullptr,
+              *nvDelete = nullptr;
+  QToolButton* sbSearch = nullptr;  // focuses the incremental search box
+  QLineEdit* edSearch = nullptr;    // incremental search of the ID column
+  QMenu* popMenu = nullptr;         // the grid's pop-up menu
+  QMenu* popUpload = nullptr;       // the upload button's menu
+  QAction *muInstructions = nullptr, *muProperties = nullptr, *muNotes = nullptr,
+          *muViewXML = nullptr, *muViewAck = nullptr, *muManifest = nullptr,
+          *muViewManifest = nullptr, *muReceiptID = nullptr, *muCreateXREF = nullptr,
+          *muViewXREF = nullptr, *muCheckStatus = nullptr, *muStatus = nullptr,
+          *muHideAccepted = nullptr, *muShowAccepted = nullptr, *muRefresh = nullptr,
+          *muDelete = nullptr, *muPurge = nullptr, *muCopyReceiptID = nullptr,
+          *muUploadOther = nullptr;
   TfmManifestDetail* Detail = nullptr;
 
   // The rows in client-id order, the newest transmittal current.
@@ -79,6 +113,27 @@ class TfmManifesting : public QDialog {
   void btManifestClick();
   void btReceiptIDClick();
   void btStatusClick();
+  void btPropertiesClick();
+  void btViewXMLClick();
+  void btNotesClick();
+  void btViewManifestClick();
+  void btCheckStatusClick();
+  void btInstructionsClick();
+  void btIRSAIRClick();
+  void popMenuViewAckClick();
+  void popMenuViewXrefClick();
+  void popMenuCopyReceiptIDClick();
+  // Hide "Accepted" (true) / Show "Accepted" (false).
+  void SetHideAccepted(bool hide);
+  bool HideAccepted() const { return hideAccepted_; }
+  // The navigator's delete: "Delete record?", then the data module's rules for the row.
+  void DeleteClick();
+  void popMenuPurgeClick();
+  // Moves to the first row whose ID begins with the text.
+  void edSearchChange(const QString& text);
+  // Opens a file of the current row's folder with the program the desktop associates with it
+  // (handed over as a path, never through a shell); a path outside that folder is refused.
+  void OpenInViewer(const QString& path);
   // "Upload Transmittal": a transmittal written elsewhere is logged for manifesting.
   QPushButton* btUpload = nullptr;
   void popMenuUploadOtherClick();
@@ -94,6 +149,9 @@ class TfmManifesting : public QDialog {
 
  private:
   void UpdateButtons();
+  void MGridRowChanged();
+  void MoveTo(int row);
+  bool hideAccepted_ = false;
 };
 
 extern TfmManifesting* fmManifesting;

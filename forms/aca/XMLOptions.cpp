@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Keyboard.h"
 #include "efile/CredentialStore.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
+#include "shell/ModuleMenu.h"
 
 TfmXMLOptionsDlg* fmXMLOptionsDlg = nullptr;
 
@@ -93,8 +95,14 @@ TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   btFolder->setText(QStringLiteral("..."));
   btFolder->setToolTip(QStringLiteral("Select a folder for this transmittal"));
   connect(btFolder, &QToolButton::clicked, this, fvui::guarded([this] { btFolderClick(); }));
+  btExplore = new QToolButton(dest);
+  btExplore->setObjectName(QStringLiteral("btExplore"));
+  btExplore->setText(QStringLiteral("Explore"));
+  btExplore->setToolTip(QStringLiteral("Explore the selected folder"));
+  connect(btExplore, &QToolButton::clicked, this, fvui::guarded([this] { btExploreClick(); }));
   dl->addWidget(edFolder, 1);
   dl->addWidget(btFolder);
+  dl->addWidget(btExplore);
   layout->addWidget(dest);
 
   auto* jurat = new QGroupBox(QStringLiteral(" &Jurat Signer Information "), this);
@@ -110,14 +118,33 @@ TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   edTitle->setMaxLength(15);
   jl->addRow(QStringLiteral("PIN: "), edPIN);
   jl->addRow(QStringLiteral("Title: "), edTitle);
+  btState = new QPushButton(QStringLiteral("Edit"), jurat);
+  btState->setObjectName(QStringLiteral("btState"));
+  btState->setAutoDefault(false);
+  connect(btState, &QPushButton::clicked, this, fvui::guarded([this] { btStateClick(); }));
+  jl->addRow(btState);
+  // Typing in the signer's edits puts it into edit as the state button does.
+  for (QLineEdit* e : {edPIN, edTitle})
+    connect(e, &QLineEdit::textEdited, this, [this] {
+      if (!signerEditing_) {
+        signerEditing_ = true;
+        ShowState();
+      }
+    });
   layout->addWidget(jurat);
 
   chSign = new QCheckBox(QStringLiteral("&Sign/Date this Transmittal"), this);
   chSign->setObjectName(QStringLiteral("chSign"));
   layout->addWidget(chSign);
   Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  btHelp = Buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+  btHelp->setObjectName(QStringLiteral("btHelp"));
+  connect(btHelp, &QPushButton::clicked, this, fvui::guarded([this] { btHelpClick(); }));
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  Vexmo::InstallEnterAsTab(
+      this, [] { return !fvMain || fvMain->Settings().EnterIsTab; },
+      [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
   layout->addWidget(Buttons);
 }
 
@@ -138,7 +165,36 @@ void TfmXMLOptionsDlg::Prepare(const QString& formName, int returns) {
   edPIN->setText(StoredJuratPIN(::ActiveClientId, family_));
   edTitle->setText(XoClientText(family_ == QLatin1String("B") ? "A94BJuratTitle" : "A94CJuratTitle"));
   chSign->setChecked(false);
+  signerEditing_ = false;
+  ShowState();
   LoadDestination();
+}
+
+void TfmXMLOptionsDlg::ShowState() {
+  btState->setText(signerEditing_ ? QStringLiteral("Save") : QStringLiteral("Edit"));
+  btState->setStyleSheet(signerEditing_ ? QStringLiteral("background: yellow") : QString());
+}
+
+void TfmXMLOptionsDlg::btStateClick() {
+  if (signerEditing_) {
+    StoreSigner();
+    signerEditing_ = false;
+  } else {
+    signerEditing_ = true;
+    edPIN->setFocus();
+  }
+  ShowState();
+}
+
+void TfmXMLOptionsDlg::btExploreClick() {
+  if (!fvMain) return;
+  fvMain->SetExploreFolder(GetDestination());
+  fvMain->ModuleMenu().Explore();
+}
+
+void TfmXMLOptionsDlg::btHelpClick() {
+  if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(4180);
 }
 
 QString TfmXMLOptionsDlg::StoredJuratPIN(const QString& clientId, const QString& family) {
@@ -162,7 +218,15 @@ void TfmXMLOptionsDlg::showEvent(QShowEvent* event) {
 }
 
 void TfmXMLOptionsDlg::done(int result) {
-  if (result == QDialog::Accepted && FVDM && FVDM->Client.active()) {
+  if (result == QDialog::Accepted) StoreSigner();
+  // A signer edit not saved is dropped by any other closing.
+  signerEditing_ = false;
+  ShowState();
+  QDialog::done(result);
+}
+
+void TfmXMLOptionsDlg::StoreSigner() {
+  if (FVDM && FVDM->Client.active()) {
     // The signer: the title in the client row, the PIN in the credential file (and out of the
     // row).
     const bool b = family_ == QLatin1String("B");
@@ -179,7 +243,6 @@ void TfmXMLOptionsDlg::done(int result) {
       client.post();
     }
   }
-  QDialog::done(result);
 }
 
 QString TfmXMLOptionsDlg::GetDestination() const { return edFolder->text().trimmed(); }

@@ -18,6 +18,7 @@ class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 
 class TfmXMLOptionsDlg : public QDialog {
@@ -40,6 +41,11 @@ class TfmXMLOptionsDlg : public QDialog {
   bool SignRequested() const;
   // The folder button: a folder chosen in the folder dialog becomes the destination.
   void btFolderClick();
+  void btExploreClick();
+  // The state button: Edit puts the signer into edit; Save stores it.
+  void btStateClick();
+  bool SignerEditing() const { return signerEditing_; }
+  void btHelpClick();
 
   // The stored PIN of a client and family ("B" or "C"): the credential file first, else a PIN
   // left in the client row.
@@ -55,6 +61,9 @@ class TfmXMLOptionsDlg : public QDialog {
   QLabel* pnReturns = nullptr;
   QLineEdit* edFolder = nullptr;
   QToolButton* btFolder = nullptr;
+  QToolButton* btExplore = nullptr;  // the destination folder in the file manager
+  QPushButton* btState = nullptr;    // "Edit" while the client row is browsed, "Save" in edit
+  QPushButton* btHelp = nullptr;
   QLineEdit* edPIN = nullptr;
   QLineEdit* edTitle = nullptr;
   QCheckBox* chSign = nullptr;
@@ -65,7 +74,10 @@ class TfmXMLOptionsDlg : public QDialog {
   void done(int result) override;
 
  private:
+  void StoreSigner();
+  void ShowState();
   QString family_;  // "B" or "C"
+  bool signerEditing_ = false;
 };
 
 extern TfmXMLOptionsDlg* fmXMLOptionsDlg;

@@ -267,7 +267,14 @@ TEST_F(AirManifestProgramTest, UploadLogsAnOutsideTransmittal) {
   ASSERT_TRUE(w.Commit());
   const QString file = w.FileName();
   script.answerDialog(
-      QDialog::Accepted, [](QDialog& dlg) { static_cast<TfmManifesting&>(dlg).btUpload->click(); },
+      QDialog::Accepted,
+      [](QDialog& dlg) {
+        // The button pops up the upload menu; its item asks for the file.
+        auto& m = static_cast<TfmManifesting&>(dlg);
+        m.btUpload->click();
+        m.popUpload->hide();
+        m.muUploadOther->trigger();
+      },
       "fmManifesting");
   script.answerDialog(QDialog::Accepted,
                       [file](QDialog& dlg) { static_cast<QFileDialog&>(dlg).selectFile(file); });

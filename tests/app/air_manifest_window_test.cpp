@@ -1,0 +1,633 @@
+// The manifest management window's own commands in the assembled program (Module > "Manifest
+// Management and Testing..."): the pop-up menu as the user reads it, the enabling of every
+// command by the state of the current transmission, the viewers (only files of the row's own
+// folder, handed to the desktop as paths), Properties, Notes, Delete, Purge Rejects, Hide/Show
+// "Accepted", Copy Receipt ID / Check Status, the incremental search, the row colours, and the
+// buttons the "Manifest Options " and "XML Output Options " dialogs add.
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QToolButton>
+
+#include "core/fvdm/FVDMod.h"
+#include "forms/aca/Manifesting.h"
+#include "forms/aca/XMLOptions.h"
+#include "shell/HelpMenu.h"
+#include "shell/OutsidePrograms.h"
+#include "platform/ui/DbControls.h"
+#include "taxchild/common/MemoDlg.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+class ManifestWindowTest : public AssembledProgramTest {
+ protected:
+  void SetUp() override {
+    AssembledProgramTest::SetUp();
+    SetDocumentOpener([this](const QString& path) {
+      opened << path;
+      return true;
+    });
+    fvoutside::SetProgramStarter([this](const fvoutside::TLaunchRequest& r) {
+      started << r.Program + " " + r.Arguments.join(' ');
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetDocumentOpener({});
+    fvoutside::SetProgramStarter({});
+    AssembledProgramTest::TearDown();
+  }
+
+  fvtest::TestDir out;
+  QStringList opened, started;
+
+  QString Shown() const {
+    QStringList all;
+    for (const fvui::PromptRecord& r : script.prompts()) all << r.caption + ": " + r.text;
+    return all.join("|");
+  }
+
+  // Logs a transmittal file of `out` (written when `write`) as the e-file run does, then sets
+  // the row's other columns; the row's Counter.
+  int AddRow(const QString& id, const QString& fileSpec, const QVariantMap& values, bool write = true,
+             const QString& mode = "P") {
+    const QString path = out.file(fileSpec);
+    if (write) {
+      QFile f(path);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("<?xml version=\"1.0\"?>\r\n<x/>\r\n");
+    }
+    EXPECT_TRUE(FVDM->LogTransmission(id, "2015", "1095-C", path, mode, "", 1, 1, 30));
+    const int counter =
+        FVDM->ZADOVeroDoreBase.selectValue("SELECT MAX(Counter) FROM {Transmissions}").toInt();
+    for (auto it = values.begin(); it != values.end(); ++it)
+      FVDM->ZADOVeroDoreBase.execSql(
+          QString("UPDATE {Transmissions} SET %1 = :v WHERE Counter = :c").arg(it.key()),
+          {{"v", it.value()}, {"c", counter}});
+    return counter;
+  }
+
+  // Opens the window, runs `work` in it, closes it.
+  // `answers` queues what the commands run in the window will ask.
+  void InWindow(const std::function<void(TfmManifesting&)>& work,
+                const std::function<void()>& answers = {}) {
+    script.answerDialog(
+        QDialog::Accepted, [&](QDialog& d) { work(static_cast<TfmManifesting&>(d)); },
+        "fmManifesting");
+    if (answers) answers();
+    Click("Module", "Manifest Management and Testing...");
+  }
+
+  static int Rows() {
+    return FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {Transmissions}").toInt();
+  }
+};
+
+// The pop-up menu, typed from the window's description: captions in order, groups separated.
+TEST_F(ManifestWindowTest, PopUpMenuHoldsTheItemsInOrder) {
+  const QStringList expected = {
+      "ACA EFILE Instructions", "-", "Properties...", "Notes...", "-", "View XML",
+      "View Acknowledgement...", "-", "Create Manifest...", "View Manifest", "-",
+      "Enter Receipt ID...", "Create XREF file...", "View XREF File...", "-", "Check Status",
+      "Enter Status...", "-", "Hide \"Accepted\"", "Show \"Accepted\"", "Refresh", "-", "Delete...",
+      "Purge Rejects...", "-", "Copy Receipt ID"};
+  // The buttons' hints ("short|long").
+  const std::pair<const char*, const char*> hints[] = {
+      {"btUpload", "Upload Transmittal|Upload a Transmittal for Manifesting"},
+      {"btProperties", "Properties|Transmittal's Properties"},
+      {"btViewXML", "View XML|Display Transmittal's XML"},
+      {"btNotes", "Notes|Enter Notes for the selected Transmittal"},
+      {"btManifest", "Create Manifest|Manifest the selected Transmittal"},
+      {"btViewManifest", "View Manifest|Display Transmittal's Manifest"},
+      {"btReceiptID", "Enter Receipt ID|"},
+      {"btCreateXREF", "|Create a Receipt ID cross reference file"},
+      {"btCheckStatus", "Check Status|Check Transmission Status"},
+      {"btStatus", "Enter Status|Enter Transmission Status"},
+      {"sbSearch", "Search for ID|Incremental Search Utility"}};
+  QStringList seen, upload;
+  bool showChecked = false;
+  InWindow([&](TfmManifesting& m) {
+    for (const auto& [name, hint] : hints) {
+      auto* b = m.findChild<QAbstractButton*>(name);
+      ASSERT_TRUE(b) << name;
+      const QString shortHint = QString(hint).section('|', 0, 0);
+      if (!shortHint.isEmpty()) EXPECT_EQ(b->toolTip(), shortHint) << name;
+      EXPECT_EQ(b->statusTip(), QString(hint).section('|', 1)) << name;
+    }
+    EXPECT_TRUE(m.findChild<QAbstractButton*>("btIRSAIR"));
+    EXPECT_EQ(m.btIRSAIR->text(), "IRS AIR");
+    EXPECT_EQ(m.btClose->text(), "Close");
+    for (QAction* a : m.popMenu->actions()) seen << (a->isSeparator() ? "-" : a->text());
+    showChecked = m.muShowAccepted->isChecked() && !m.muHideAccepted->isChecked();
+    for (QAction* a : m.popUpload->actions()) upload << a->text();
+  });
+  script.verify();
+  EXPECT_EQ(seen, expected);
+  EXPECT_TRUE(showChecked);
+  EXPECT_EQ(upload, QStringList{"Upload Transmittal"});
+}
+
+// Every command's enabling, by the state of the current transmission (D: a row is current).
+TEST_F(ManifestWindowTest, CommandsAreEnabledByTheRowsState) {
+  struct Case {
+    const char* name;
+    QVariantMap values;
+    QStringList enabled;  // of the items whose enabling depends on the row
+  };
+  const QStringList always = {"Properties...", "Notes...", "View XML", "Create Manifest...",
+                              "View Manifest", "Refresh", "Delete..."};
+  const Case cases[] = {
+      {"logged", {}, always},
+      {"manifested", {{"TCC", "BBC0D"}, {"TType", "O"}}, always + QStringList{"Enter Receipt ID..."}},
+      {"receipted",
+       {{"TCC", "BBC0D"}, {"ReceiptID", "1095C-16-00000001"}},
+       always + QStringList{"Enter Receipt ID...", "Create XREF file...", "View XREF File...",
+                            "Check Status", "Enter Status...", "Copy Receipt ID"}},
+      {"rejected",
+       {{"TCC", "BBC0D"}, {"ReceiptID", "1095C-16-00000002"}, {"TStatus", "R"}},
+       always + QStringList{"Enter Receipt ID...", "View Acknowledgement...", "Create XREF file...",
+                            "View XREF File...", "Enter Status...", "Copy Receipt ID"}},
+      {"errors",
+       {{"TCC", "BBC0D"}, {"ReceiptID", "1095C-16-00000003"}, {"TStatus", "E"}},
+       always + QStringList{"Enter Receipt ID...", "View Acknowledgement...", "Create XREF file...",
+                            "View XREF File...", "Enter Status...", "Copy Receipt ID"}},
+      {"accepted replacement",
+       {{"TCC", "BBC0D"}, {"ReceiptID", "1095C-16-00000004"}, {"TStatus", "A"},
+        {"OReceiptID", "1095C-16-00000002"}},
+       always + QStringList{"Enter Receipt ID...", "Create XREF file...", "View XREF File...",
+                            "Enter Status...", "Copy Receipt ID", "Purge Rejects..."}},
+  };
+  const QStringList dependent = {"Properties...", "Notes...", "View XML", "View Acknowledgement...",
+                                 "Create Manifest...", "View Manifest", "Enter Receipt ID...",
+                                 "Create XREF file...", "View XREF File...", "Check Status",
+                                 "Enter Status...", "Refresh", "Delete...", "Purge Rejects...",
+                                 "Copy Receipt ID"};
+  // No row: only the commands that need none.
+  InWindow([&](TfmManifesting& m) {
+    for (QAction* a : m.popMenu->actions())
+      if (!a->isSeparator())
+        EXPECT_EQ(a->isEnabled(), !dependent.contains(a->text())) << a->text().toStdString();
+    EXPECT_FALSE(m.nvDelete->isEnabled());
+    EXPECT_TRUE(m.btUpload->isEnabled());
+    EXPECT_TRUE(m.btIRSAIR->isEnabled());
+    EXPECT_TRUE(m.btInstructions->isEnabled());
+  });
+  for (const Case& c : cases) {
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+    AddRow("ABC", QString("c_%1.xml").arg(QString(c.name).replace(' ', '_')), c.values);
+    InWindow([&](TfmManifesting& m) {
+      for (QAction* a : m.popMenu->actions()) {
+        if (a->isSeparator() || !dependent.contains(a->text())) continue;
+        EXPECT_EQ(a->isEnabled(), c.enabled.contains(a->text()))
+            << c.name << ": " << a->text().toStdString();
+      }
+      // The buttons follow their items.
+      EXPECT_EQ(m.btReceiptID->isEnabled(), m.muReceiptID->isEnabled()) << c.name;
+      EXPECT_EQ(m.btStatus->isEnabled(), m.muStatus->isEnabled()) << c.name;
+      EXPECT_EQ(m.btCheckStatus->isEnabled(), m.muCheckStatus->isEnabled()) << c.name;
+      EXPECT_EQ(m.btCreateXREF->isEnabled(), m.muCreateXREF->isEnabled()) << c.name;
+      EXPECT_TRUE(m.btProperties->isEnabled() && m.btViewXML->isEnabled() && m.btNotes->isEnabled() &&
+                  m.btViewManifest->isEnabled() && m.nvDelete->isEnabled())
+          << c.name;
+    });
+    script.verify();
+  }
+}
+
+// The viewers open files of the row's folder by path; a missing file, or a name that would
+// lead out of the folder, is refused and nothing is opened.
+TEST_F(ManifestWindowTest, ViewersOpenOnlyFilesOfTheRowsFolder) {
+  const QString receipt = "1095C-16-00000009";
+  AddRow("ABC", "1094C_Request_BBC0D_20160101T000000000Z.xml",
+         {{"TCC", "BBC0D"}, {"ReceiptID", receipt}, {"TStatus", "E"}});
+  QFile manifest(out.file("1094C_Request_BBC0D_20160101T000000000Z_Manifest.xml"));
+  ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+  manifest.close();
+  QFile xref(out.file(receipt + ".csv"));
+  ASSERT_TRUE(xref.open(QIODevice::WriteOnly));
+  xref.close();
+  const QString ack = out.file("Ack_" + receipt + "_1.xml");
+  QFile a(ack);
+  ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+  a.close();
+  InWindow(
+      [&](TfmManifesting& m) {
+        m.btViewXML->click();
+        m.muViewAck->trigger();
+        m.btViewManifest->click();
+        m.muViewXREF->trigger();
+      },
+      [&] {
+        script.answerDialog(
+            QDialog::Accepted, [&](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(ack); },
+            "Select Acknowledgement File");
+      });
+  script.verify();
+  EXPECT_EQ(opened, QStringList({out.file("1094C_Request_BBC0D_20160101T000000000Z.xml"), ack,
+                                 manifest.fileName(), xref.fileName()}));
+
+  // The files gone: each view says which file it missed.
+  opened.clear();
+  script.clear();
+  for (const QString& f : QDir(out.path()).entryList(QDir::Files)) QFile::remove(out.file(f));
+  InWindow([&](TfmManifesting& m) {
+    m.muViewXML->trigger();
+    m.muViewManifest->trigger();
+    m.muViewXREF->trigger();
+  });
+  script.verify();
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(Shown().contains("File not found: \r\n\r\n" +
+                               out.file("1094C_Request_BBC0D_20160101T000000000Z.xml")));
+  EXPECT_TRUE(Shown().contains("Manifest not found: \r\n\r\n" +
+                               out.file("1094C_Request_BBC0D_20160101T000000000Z_Manifest.xml")));
+  EXPECT_TRUE(Shown().contains("File not found: \r\n\r\n" + out.file(receipt + ".csv")));
+
+  // A row whose file name climbs out of its folder opens nothing, though the file exists.
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+  fvtest::TestDir inner;
+  QFile outside(out.file("outside.xml"));
+  ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+  outside.close();
+  const QString relative = QDir(inner.path()).relativeFilePath(outside.fileName());
+  ASSERT_TRUE(FVDM->LogTransmission("ABC", "2015", "1095-C", inner.file("x.xml"), "P", "", 1, 1, 1));
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {Transmissions} SET FileSpec = :f", {{"f", relative}});
+  script.clear();
+  InWindow([](TfmManifesting& m) { m.btViewXML->click(); });
+  script.verify();
+  EXPECT_TRUE(opened.isEmpty()) << opened.join(",").toStdString();
+  EXPECT_TRUE(Shown().contains("File not found: ")) << Shown().toStdString();
+}
+
+// An acknowledgement read for the cross-reference reports a submission-level error.
+TEST_F(ManifestWindowTest, AcknowledgementShowsTheSubmissionError) {
+  const QString receipt = "1095C-16-00000077";
+  AddRow("ABC", "s.xml", {{"TCC", "BBC0D"}, {"ReceiptID", receipt}, {"TStatus", "E"}});
+  const QString ack = out.file("Ack_" + receipt + "_1.xml");
+  QFile f(ack);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<?xml version=\"1.0\"?>\n<Ack xmlns:irs=\"urn:us:gov:treasury:irs:common\"><Body>"
+          "<Sub><UniqueSubmissionId>1095C-16-00000077|1</UniqueSubmissionId><irs:ErrorMessageDetail>"
+          "<irs:ErrorMessageCd>AIRSH1</irs:ErrorMessageCd><irs:ErrorMessageTxt>Bad header"
+          "</irs:ErrorMessageTxt></irs:ErrorMessageDetail></Sub></Body></Ack>\n");
+  f.close();
+  InWindow([](TfmManifesting& m) { m.btCreateXREF->click(); },
+           [&] {
+             script.answer(fvui::DialogResult::Yes, "Did you download an Acknowledgement?");
+             script.answerDialog(
+                 QDialog::Accepted, [ack](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(ack); },
+                 "Select Acknowledgement File");
+           });
+  script.verify();
+  // The box, then the transmittal (not an upstream file here) stops the cross-reference.
+  EXPECT_TRUE(Shown().contains("1094-C Error Reported by IRS: Bad header.\r\n\r\n(Correction Required)"))
+      << Shown().toStdString();
+  EXPECT_TRUE(Shown().contains("1094/1095 upstream information not found"));
+}
+
+// Properties: the row's folder, manifest, time stamp, mode, type, status and original receipt.
+TEST_F(ManifestWindowTest, PropertiesBoxDescribesTheTransmission) {
+  AddRow("ABC", "t1.xml",
+         {{"TCC", "BBC0D"}, {"TType", "R"}, {"ReceiptID", "1095C-16-00000011"}, {"TStatus", "A"},
+          {"OReceiptID", "1095C-16-00000010"}, {"TimeStamp", "2016-03-01T10:00:00Z"}});
+  QFile manifest(out.file("t1_Manifest.xml"));
+  ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+  manifest.close();
+  InWindow([](TfmManifesting& m) { m.btProperties->click(); });
+  script.verify();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  const fvui::PromptRecord& box = script.prompts().last();
+  const QString folder = QFileInfo(out.file("t1.xml")).absolutePath() + "/";
+  EXPECT_EQ(box.caption, "t1.xml");
+  EXPECT_EQ(box.kind, fvui::MessageKind::Information);
+  EXPECT_EQ(box.text.toStdString(),
+            ("File Folder: \r\n" + folder + "\r\n\r\nManifest: \r\nt1_Manifest.xml\r\n\r\n"
+             "Time Stamp: 2016-03-01T10:00:00Z\r\n\r\nPRODUCTION\r\n\r\nREPLACEMENT\r\n\r\n"
+             "ACCEPTED!\r\n\r\nORIGINAL RECEIPT ID: 1095C-16-00000010")
+                .toStdString());
+
+  // A test transmittal whose file is gone: a warning that says so.
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+  AddRow("ABC", "t2.xml", {{"TType", "C"}, {"TStatus", "R"}}, false, "T");
+  script.clear();
+  InWindow([](TfmManifesting& m) { m.muProperties->trigger(); });
+  script.verify();
+  const fvui::PromptRecord& warn = script.prompts().last();
+  EXPECT_EQ(warn.kind, fvui::MessageKind::Warning);
+  EXPECT_TRUE(warn.text.contains("Manifest not found\r\n\r\nTime Stamp: "));
+  EXPECT_TRUE(warn.text.endsWith("TEST\r\n\r\nCORRECTIONS\r\n\r\nREJECTED!\r\n\r\nTransmittal not found?"))
+      << warn.text.toStdString();
+}
+
+// Notes: the row's memo in the notes window, captioned with the file and its time stamp.
+TEST_F(ManifestWindowTest, NotesAreKeptInTheRow) {
+  AddRow("ABC", "n1.xml", {{"TimeStamp", "2016-01-02T03:04:05Z"}});
+  QString caption;
+  bool marked = false;
+  InWindow(
+      [&](TfmManifesting& m) {
+        EXPECT_FALSE(m.btNotes->property("hasNotes").toBool());
+        m.btNotes->click();
+        marked = m.btNotes->property("hasNotes").toBool();
+      },
+      [&] {
+        script.answerDialog(
+            QDialog::Accepted,
+            [&](QDialog& d) {
+              caption = d.windowTitle();
+              auto& memo = static_cast<TMemodg&>(d);
+              QTest::keyClicks(memo.Memo, "called the help desk");
+              memo.OKBtn->click();
+            },
+            "Memodg");
+      });
+  script.verify();
+  EXPECT_EQ(caption, "n1.xml < 2016-01-02T03:04:05Z >");
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT Notes FROM {Transmissions}").toString(),
+            "called the help desk");
+}
+
+// Delete: the question, then the data module's rules: a receipted production row stays; any
+// other row goes, with its files when the user says so.
+TEST_F(ManifestWindowTest, DeleteFollowsTheDataModulesRules) {
+  AddRow("ABC", "keep.xml", {{"ReceiptID", "1095C-16-00000021"}});
+  InWindow([](TfmManifesting& m) { m.nvDelete->click(); },
+           [this] { script.answer(fvui::DialogResult::Ok, "Delete record?"); });
+  script.verify();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_TRUE(Shown().contains("Production File Not Deleted!: A Receipt ID exists on transmittal"));
+
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+  AddRow("ABC", "go.xml", {});
+  QFile manifest(out.file("go_Manifest.xml"));
+  ASSERT_TRUE(manifest.open(QIODevice::WriteOnly));
+  manifest.close();
+  script.clear();
+  script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+    static_cast<TfmManifesting&>(d).muDelete->trigger();
+  }, "fmManifesting");
+  script.answer(fvui::DialogResult::Cancel, "Delete record?");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  EXPECT_EQ(Rows(), 1);
+
+  int left = -1;
+  script.clear();
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    auto& m = static_cast<TfmManifesting&>(d);
+    m.muDelete->trigger();
+    left = m.MGrid->rowCount();
+  }, "fmManifesting");
+  script.answer(fvui::DialogResult::Ok, "Delete record?");
+  script.answer(fvui::DialogResult::Yes, "Remove the associated transmittal (above) as well?");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(left, 0);
+  EXPECT_FALSE(QFileInfo::exists(out.file("go.xml")));
+  EXPECT_FALSE(QFileInfo::exists(manifest.fileName()));
+}
+
+// Purge Rejects on an accepted replacement: the rejected original and every rejected
+// replacement that names it go with their files; other rows stay.
+TEST_F(ManifestWindowTest, PurgeRejectsRemovesTheRejectedChain) {
+  const QString original = "1095C-16-00000100";
+  AddRow("ABC", "orig.xml", {{"ReceiptID", original}, {"TStatus", "R"}});
+  AddRow("ABC", "rep1.xml", {{"ReceiptID", "1095C-16-00000101"}, {"TStatus", "R"}, {"OReceiptID", original}});
+  AddRow("ABC", "other.xml", {{"ReceiptID", "1095C-16-00000200"}, {"TStatus", "R"}});
+  AddRow("ABC", "pending.xml", {{"OReceiptID", original}});
+  const int accepted = AddRow("ABC", "rep2.xml",
+                              {{"ReceiptID", "1095C-16-00000102"}, {"TStatus", "A"}, {"OReceiptID", original}});
+  QFile m1(out.file("orig_Manifest.xml"));
+  ASSERT_TRUE(m1.open(QIODevice::WriteOnly));
+  m1.close();
+  InWindow([&](TfmManifesting& m) {
+    m.SelectCounter(accepted);
+    ASSERT_TRUE(m.muPurge->isEnabled());
+    m.muPurge->trigger();
+  });
+  script.verify();
+  QStringList left;
+  for (const auto& r : FVDM->ZADOVeroDoreBase.select("SELECT FileSpec FROM {Transmissions} ORDER BY Counter"))
+    left << r.value(0).toString();
+  EXPECT_EQ(left, QStringList({"other.xml", "pending.xml", "rep2.xml"}));
+  for (const char* gone : {"orig.xml", "orig_Manifest.xml", "rep1.xml"})
+    EXPECT_FALSE(QFileInfo::exists(out.file(gone))) << gone;
+  for (const char* kept : {"other.xml", "pending.xml", "rep2.xml"})
+    EXPECT_TRUE(QFileInfo::exists(out.file(kept))) << kept;
+}
+
+// Hide "Accepted" hides the "A" rows only and keeps the current row when it stays visible.
+TEST_F(ManifestWindowTest, HideAcceptedHidesOnlyAcceptedRows) {
+  AddRow("AAA", "a.xml", {{"ReceiptID", "1095C-16-00000301"}, {"TStatus", "A"}});
+  const int errors = AddRow("BBB", "e.xml", {{"ReceiptID", "1095C-16-00000302"}, {"TStatus", "E"}});
+  AddRow("CCC", "n.xml", {});
+  int shownAll = -1, hidden = -1, current = -1, again = -1;
+  QStringList ids;
+  InWindow([&](TfmManifesting& m) {
+    shownAll = m.MGrid->rowCount();
+    m.SelectCounter(errors);
+    m.muHideAccepted->trigger();
+    hidden = m.MGrid->rowCount();
+    current = m.CurrentCounter();
+    for (int i = 0; i < m.MGrid->rowCount(); ++i) ids << m.MGrid->item(i, 0)->text();
+    EXPECT_TRUE(m.muHideAccepted->isChecked());
+    m.muShowAccepted->trigger();
+    again = m.MGrid->rowCount();
+  });
+  script.verify();
+  EXPECT_EQ(shownAll, 3);
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(ids, QStringList({"BBB", "CCC"}));
+  EXPECT_EQ(current, errors);
+  EXPECT_EQ(again, 3);
+}
+
+// Copy Receipt ID puts the id on the clipboard with a notice; Check Status does the same and
+// opens the IRS AIR page without putting the folder over it.
+TEST_F(ManifestWindowTest, CopyReceiptIdAndCheckStatus) {
+  AddRow("ABC", "r.xml", {{"TCC", "BBC0D"}, {"ReceiptID", "1095C-16-00000400"}});
+  InWindow([](TfmManifesting& m) { m.muCopyReceiptID->trigger(); });
+  script.verify();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1095C-16-00000400");
+  EXPECT_EQ(fvMain->CurrentNotice().Title, "1095C-16-00000400");
+  EXPECT_EQ(fvMain->CurrentNotice().Text, "Copied to the clipboard.");
+  EXPECT_TRUE(webPages.isEmpty());
+
+  QGuiApplication::clipboard()->setText("other");
+  InWindow([](TfmManifesting& m) { m.btCheckStatus->click(); });
+  script.verify();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "1095C-16-00000400");
+  ASSERT_EQ(webPages.size(), 1);
+  EXPECT_TRUE(webPages[0].contains("Affordable-Care-Act-Information-Return-AIR-Program"))
+      << webPages[0].toStdString();
+  EXPECT_FALSE(fvMain->KeepClipboard);
+
+  // "IRS AIR" alone copies the transmittal folder and opens the same page.
+  webPages.clear();
+  InWindow([](TfmManifesting& m) { m.btIRSAIR->click(); });
+  script.verify();
+  ASSERT_EQ(webPages.size(), 1);
+  EXPECT_TRUE(webPages[0].contains("AIR-Program"));
+  EXPECT_NE(QGuiApplication::clipboard()->text(), "1095C-16-00000400");
+
+  // The instructions, from the button and from the pop-up menu.
+  webPages.clear();
+  InWindow([](TfmManifesting& m) {
+    m.btInstructions->click();
+    m.muInstructions->trigger();
+  });
+  script.verify();
+  ASSERT_EQ(webPages.size(), 2);
+  EXPECT_TRUE(webPages[0].endsWith("/ACA EFILE Instructions.pdf")) << webPages[0].toStdString();
+  EXPECT_EQ(webPages[1], webPages[0]);
+}
+
+// The incremental search takes upper case and moves to the first ID that begins with it.
+TEST_F(ManifestWindowTest, IncrementalSearchMovesToTheId) {
+  AddRow("ALPHA", "1.xml", {});
+  const int bravo = AddRow("BRAVO", "2.xml", {});
+  AddRow("BRAVO2", "3.xml", {});
+  AddRow("CHARLIE", "4.xml", {});
+  int found = -1, nothing = -1;
+  InWindow([&](TfmManifesting& m) {
+    m.sbSearch->click();
+    QTest::keyClicks(m.edSearch, "br");
+    found = m.CurrentCounter();
+    EXPECT_EQ(m.edSearch->text(), "BR");
+    m.edSearch->setText("ZZ");
+    nothing = m.CurrentCounter();
+    EXPECT_EQ(m.edSearch->maxLength(), 8);
+  });
+  script.verify();
+  EXPECT_EQ(found, bravo);
+  EXPECT_EQ(nothing, bravo);  // no match: the row stays
+}
+
+// The row colours, typed from the window's description.
+TEST_F(ManifestWindowTest, RowColoursFollowTheRowsValues) {
+  AddRow("AAA", "a.xml", {{"TType", "C"}, {"TStatus", "A"}, {"TaxYear", "2014"}});
+  AddRow("BBB", "b.xml", {{"TType", "R"}, {"TStatus", "R"}, {"OReceiptID", "1095C-16-00000001"}, {"TotalPayees", 0}});
+  AddRow("CCC", "c.xml", {{"TStatus", "E"}}, true, "T");
+  AddRow("DDD", "d.xml", {{"TStatus", "R"}}, true, "T");
+  struct Cell {
+    int row, column;
+    QColor back, text;
+  };
+  const QColor silver(192, 192, 192), money(192, 220, 192), green(0, 128, 0);
+  const Cell cells[] = {
+      {0, 0, silver, Qt::black},  {0, 1, Qt::yellow, Qt::black}, {0, 6, money, Qt::black},
+      {0, 8, green, Qt::white},   {1, 6, Qt::black, Qt::red},    {1, 8, Qt::red, Qt::black},
+      {1, 3, Qt::red, Qt::black}, {1, 4, money, Qt::black},      {2, 0, silver, Qt::black},
+      {2, 8, money, Qt::black},
+  };
+  InWindow([&](TfmManifesting& m) {
+    ASSERT_EQ(m.MGrid->rowCount(), 4);
+    for (const Cell& c : cells) {
+      QTableWidgetItem* item = m.MGrid->item(c.row, c.column);
+      EXPECT_EQ(item->background().color(), c.back) << c.row << "," << c.column;
+      EXPECT_EQ(item->foreground().color(), c.text) << c.row << "," << c.column;
+    }
+    // The second id is not banded; a rejected test transmittal is struck out.
+    EXPECT_EQ(m.MGrid->item(1, 0)->background().style(), Qt::NoBrush);
+    EXPECT_TRUE(m.MGrid->item(3, 3)->font().strikeOut());
+    EXPECT_FALSE(m.MGrid->item(1, 3)->font().strikeOut());
+    m.SelectCounter(m.MGrid->item(1, 0)->data(Qt::UserRole).toInt());
+    EXPECT_EQ(m.MGrid->statusTip(), "ORIGINAL RECEIPT ID = 1095C-16-00000001");
+  });
+  script.verify();
+}
+
+// "Manifest Options ": "Accept" only while the transmitter is changed; closing with changes
+// asks first; the group names the transmittal; the AIR logo opens the IRS AIR page.
+TEST_F(ManifestWindowTest, ManifestOptionsAcceptAndCancel) {
+  AddRow("ABC", "m.xml", {});
+  bool acceptBefore = true, acceptAfter = false, acceptSaved = true;
+  QString group, status;
+  InWindow([](TfmManifesting& m) { m.btManifest->click(); }, [&] {
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        acceptBefore = m.btSave->isEnabled();
+        group = m.gbTransmittal->title();
+        m.edName1->setText("Filing Services");
+        acceptAfter = m.btSave->isEnabled();
+        m.btSave->click();
+        acceptSaved = m.btSave->isEnabled();
+        m.edName2->setText("DBA");
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(m.edCity, &in);
+        status = m.pnStatus->text();
+        m.Image1->click();
+        m.btCancel->click();  // asks; No keeps the dialog open
+      },
+      "fmManifestDetail");
+  script.answer(fvui::DialogResult::No, "Changes have been made!");
+  script.answer(fvui::DialogResult::Yes, "Changes have been made!");
+  });
+  script.verify();
+  EXPECT_FALSE(acceptBefore);
+  EXPECT_TRUE(acceptAfter);
+  EXPECT_FALSE(acceptSaved);
+  EXPECT_EQ(group, " Transmittal:  m.xml ");
+  EXPECT_EQ(status, "<< City >>");
+  ASSERT_EQ(webPages.size(), 1);
+  EXPECT_TRUE(webPages[0].contains("AIR-Program"));
+  FVDM->ACATransmitter.close();
+  FVDM->ACATransmitter.open();
+  EXPECT_EQ(FVDM->ACATransmitter.fieldByName("Name1").asString(), "Filing Services");
+  EXPECT_EQ(FVDM->ACATransmitter.fieldByName("Name2").asString(), "");
+}
+
+// "XML Output Options ": Explore opens the folder in the file manager; the state button puts
+// the signer into edit and saves it; Help opens its topic.
+TEST_F(ManifestWindowTest, XmlOutputOptionsButtons) {
+  SelectPayer();
+  TfmXMLOptionsDlg dialog(fvMain);
+  dialog.Prepare("1095-C", 3);
+  dialog.SetDestination(out.path());
+  dialog.btExplore->click();
+  ASSERT_EQ(started.size(), 1);
+  EXPECT_EQ(started[0], "xdg-open " + out.path());
+  EXPECT_EQ(dialog.btState->text(), "Edit");
+  dialog.btState->click();
+  EXPECT_EQ(dialog.btState->text(), "Save");
+  dialog.edTitle->setText("Treasurer");
+  dialog.btState->click();
+  EXPECT_EQ(dialog.btState->text(), "Edit");
+  EXPECT_EQ(FVDM->Client.fieldByName("A94CJuratTitle").asString(), "Treasurer");
+  // Typing starts an edit; closing without OK drops it.
+  QTest::keyClicks(dialog.edTitle, "X");
+  EXPECT_EQ(dialog.btState->text(), "Save");
+  dialog.reject();
+  EXPECT_EQ(dialog.btState->text(), "Edit");
+  EXPECT_EQ(FVDM->Client.fieldByName("A94CJuratTitle").asString(), "Treasurer");
+  // Help: the dialog's topic.
+  QFile map(::UserGuideFolder + "/HELPMAP.INI");
+  ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+  map.write("[Topics]\n4180=efile.html#xml\n");
+  map.close();
+  ResetHelpMapper(::UserGuideFolder, [this](const QUrl& url) {
+    helpDocuments << url.fileName() + "#" + url.fragment();
+    return true;
+  });
+  EXPECT_EQ(dialog.btHelp->text(), "&Help");
+  dialog.btHelp->click();
+  EXPECT_TRUE(helpDocuments.contains("efile.html#xml")) << helpDocuments.join(",").toStdString();
+}
+
+}  // namespace
+}  // namespace apptest
