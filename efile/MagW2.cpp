@@ -635,6 +635,50 @@ void TMagW2Base::ScanExisting(qint64 size) {
 
 // --- deleting an employer ------------------------------------------------------------------
 
+// Removes an employer block from an SSA file; shared by the wage and correction files.
+bool efw2::RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + fileName);
+  QList<QByteArray> lines = f.readAll().split('\n');
+  f.close();
+  for (QByteArray& l : lines)
+    if (l.endsWith('\r')) l.chop(1);
+  int employers = 0, employees = 0;
+  for (const QByteArray& l : lines) {
+    if (l.startsWith(codes.employer)) ++employers;
+    if (l.startsWith(codes.employee)) ++employees;
+  }
+  if (employers == 0 || employees == 0) return false;
+  if (employers == 1) {
+    QFile::remove(fileName);
+    return false;
+  }
+  int seen = 0, at = -1;
+  for (int i = 1; i < lines.size(); ++i)
+    if (lines[i].startsWith(codes.employer) && ++seen == n) {
+      at = i;
+      break;
+    }
+  if (at < 0) return false;
+  lines.removeAt(at);
+  while (at < lines.size() && !lines[at].startsWith(codes.employer) &&
+         !lines[at].startsWith(codes.final)) {
+    if (lines[at].startsWith(codes.employee)) --employees;
+    lines.removeAt(at);
+  }
+  QByteArray& last = lines.last();
+  if (last.startsWith(codes.final) && last.size() >= codes.countAt + 9)
+    std::memcpy(last.data() + codes.countAt, fire::ZeroFilled(employees, 9).constData(), 9);
+  TFilingFile out(fileName, TTransmittalLock::NewCopyName(fileName));
+  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
+  for (int i = 0; i < lines.size(); ++i) {
+    out.Append(lines[i]);
+    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
+  }
+  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
+  return true;
+}
+
 void TMagW2Base::DeleteEmployer(int n) {
   if (n <= 0) return;
   const bool ownLock = !(lock_ && lock_->Held());
@@ -646,43 +690,6 @@ void TMagW2Base::DeleteEmployer(int n) {
       if (own) self->ReleaseLock();
     }
   } release{this, ownLock};
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  QList<QByteArray> lines = f.readAll().split('\n');
-  f.close();
-  for (QByteArray& l : lines)
-    if (l.endsWith('\r')) l.chop(1);
-  int reCount = 0, rwCount = 0;
-  for (const QByteArray& l : lines) {
-    if (l.startsWith("RE")) ++reCount;
-    if (l.startsWith("RW")) ++rwCount;
-  }
-  if (reCount == 0 || rwCount == 0) return;
-  if (reCount == 1) {
-    QFile::remove(FileName);
-    return;
-  }
-  int seen = 0, at = -1;
-  for (int i = 1; i < lines.size(); ++i)
-    if (lines[i].startsWith("RE") && ++seen == n) {
-      at = i;
-      break;
-    }
-  if (at < 0) return;
-  lines.removeAt(at);
-  while (at < lines.size() && !lines[at].startsWith("RE") && !lines[at].startsWith("RF")) {
-    if (lines[at].startsWith("RW")) --rwCount;
-    lines.removeAt(at);
-  }
-  QByteArray& last = lines.last();
-  if (last.startsWith("RF") && last.size() >= 16)
-    std::memcpy(last.data() + 7, fire::ZeroFilled(rwCount, 9).constData(), 9);
-  TFilingFile out(FileName, TTransmittalLock::NewCopyName(FileName));
-  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-  for (int i = 0; i < lines.size(); ++i) {
-    out.Append(lines[i]);
-    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
-  }
-  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  if (!efw2::RemoveEmployerBlock(FileName, n, {"RE", "RW", "RF", 7})) return;
   if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
 }

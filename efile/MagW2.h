@@ -54,6 +54,22 @@ const QStringList& StateFileStates();
 // Whether a state's file ends every record, its last too, with a carriage return, line feed
 // (`last`: the RF record).
 bool HasLineEnd(const QString& state, bool last);
+
+// The record codes that cut an SSA file (wage or correction file) into employer blocks, and
+// the place (0-based) of the nine-digit employee count in its final record.
+struct TEmployerBlockCodes {
+  const char* employer;  // "RE" / "RCE"
+  const char* employee;  // "RW" / "RCW"
+  const char* final;     // "RF" / "RCF"
+  int countAt;           // 7 / 3
+};
+// Removes the n-th (1-based) employer block from the SSA file `fileName`: the employer record
+// and every record up to the next employer or the final record, with the final record's
+// employee count lowered to match. A file with one employer is removed. The rewrite goes
+// through a new copy renamed into place (TFilingFile); the caller holds the file's lock.
+// Returns true only when the file was rewritten without the block; throws TMagError when it
+// cannot be read or written.
+bool RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes);
 }  // namespace efw2
 
 struct TW2Submitter {

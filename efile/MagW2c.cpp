@@ -551,44 +551,7 @@ void TMagW2C::DeleteEmployer(int n) {
       if (own) self->ReleaseLock();
     }
   } release{this, ownLock};
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  QList<QByteArray> lines = f.readAll().split('\n');
-  f.close();
-  for (QByteArray& l : lines)
-    if (l.endsWith('\r')) l.chop(1);
-  int rceCount = 0, rcwCount = 0;
-  for (const QByteArray& l : lines) {
-    if (l.startsWith("RCE")) ++rceCount;
-    if (l.startsWith("RCW")) ++rcwCount;
-  }
-  if (rceCount == 0 || rcwCount == 0) return;
-  if (rceCount == 1) {
-    QFile::remove(FileName);
-    return;
-  }
-  int seen = 0, at = -1;
-  for (int i = 1; i < lines.size(); ++i)
-    if (lines[i].startsWith("RCE") && ++seen == n) {
-      at = i;
-      break;
-    }
-  if (at < 0) return;
-  lines.removeAt(at);
-  while (at < lines.size() && !lines[at].startsWith("RCE") && !lines[at].startsWith("RCF")) {
-    if (lines[at].startsWith("RCW")) --rcwCount;
-    lines.removeAt(at);
-  }
-  QByteArray& last = lines.last();
-  if (last.startsWith("RCF") && last.size() >= 12)
-    std::memcpy(last.data() + 3, fire::ZeroFilled(rcwCount, 9).constData(), 9);
-  TFilingFile out(FileName, TTransmittalLock::NewCopyName(FileName));
-  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-  for (int i = 0; i < lines.size(); ++i) {
-    out.Append(lines[i]);
-    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
-  }
-  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  if (!efw2::RemoveEmployerBlock(FileName, n, {"RCE", "RCW", "RCF", 3})) return;
   if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
 }
 
