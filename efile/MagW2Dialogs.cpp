@@ -15,8 +15,11 @@
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 
-TMagW2Base::ExistingHandler W2ExistingFileHandler() {
-  return [](const QString& fileName, const QList<TW2EmployerItem>& employers, bool manageMode) {
+TMagW2Base::ExistingHandler SsaExistingFileHandler(const QString& sixthCaption, int fifthWidth,
+                                                   int sixthWidth) {
+  return [sixthCaption, fifthWidth, sixthWidth](const QString& fileName,
+                                                const QList<TW2EmployerItem>& employers,
+                                                bool manageMode) {
     TfrmAppend dialog;
     dialog.setWindowTitle(QDir::toNativeSeparators(fileName));
     dialog.SetManageMode(manageMode);
@@ -29,11 +32,11 @@ TMagW2Base::ExistingHandler W2ExistingFileHandler() {
     }
     dialog.SetRows({QStringLiteral("Employer's Name"), QStringLiteral("Estab"),
                     QStringLiteral("Year"), QStringLiteral("EIN"), QStringLiteral("Employees"),
-                    QStringLiteral("Jurisdiction"), QStringLiteral("Employer Kind")},
+                    sixthCaption, QStringLiteral("Employer Kind")},
                    rows, QStringLiteral("Total employers: ") + QString::number(employers.size()),
                    marked);
-    dialog.List->setColumnWidth(5, 91);
-    dialog.List->setColumnWidth(6, 101);
+    dialog.List->setColumnWidth(5, fifthWidth);
+    dialog.List->setColumnWidth(6, sixthWidth);
     const int result = fvui::prompter().execDialog(dialog);
     TMagW2Base::ExistingChoice choice;
     if (result == TfrmAppend::AppendResult && !manageMode)
@@ -42,6 +45,10 @@ TMagW2Base::ExistingHandler W2ExistingFileHandler() {
       choice = {TMagW2Base::ExistingChoice::Delete, dialog.DeleteIndex()};
     return choice;
   };
+}
+
+TMagW2Base::ExistingHandler W2ExistingFileHandler() {
+  return SsaExistingFileHandler(QStringLiteral("Jurisdiction"), 91, 101);
 }
 
 std::function<void(int, int)> W2ScanWaitHandler() {

@@ -8,6 +8,10 @@
 #include "efile/MagW2.h"
 
 TMagW2Base::ExistingHandler W2ExistingFileHandler();
+// The existing-file dialog of an SSA file (wage or correction file): the employer list with
+// its sixth column's caption and the widths of the fifth and sixth columns.
+TMagW2Base::ExistingHandler SsaExistingFileHandler(const QString& sixthCaption, int fifthWidth,
+                                                   int sixthWidth);
 // The "Loading..." window (TfrmFVWait) while an existing SSA file is scanned: shown at the
 // scan's start, its bar following the records a few times a second, closed at the scan's end.
 std::function<void(int done, int total)> W2ScanWaitHandler();

@@ -12,6 +12,7 @@
 #include "efile/AppendDialog.h"
 #include "efile/FilingFile.h"
 #include "efile/FireText.h"
+#include "efile/MagW2Dialogs.h"
 #include "efile/TransmittalLock.h"
 #include "platform/ui/Prompter.h"
 
@@ -558,30 +559,5 @@ void TMagW2C::DeleteEmployer(int n) {
 // --- the existing-file dialog --------------------------------------------------------------
 
 TMagW2C::ExistingHandler W2cExistingFileHandler() {
-  return [](const QString& fileName, const QList<TW2EmployerItem>& employers, bool manageMode) {
-    TfrmAppend dialog;
-    dialog.setWindowTitle(QDir::toNativeSeparators(fileName));
-    dialog.SetManageMode(manageMode);
-    QList<QStringList> rows;
-    bool marked = false;
-    for (const TW2EmployerItem& e : employers) {
-      rows << QStringList{e.Name,         e.Establishment, e.Year, e.Ein,
-                          QString::number(e.Employees), e.Jurisdiction, e.Kind};
-      marked = marked || e.AlreadyExists;
-    }
-    dialog.SetRows({QStringLiteral("Employer's Name"), QStringLiteral("Estab"),
-                    QStringLiteral("Year"), QStringLiteral("EIN"), QStringLiteral("Employees"),
-                    QStringLiteral("Type"), QStringLiteral("Employer Kind")},
-                   rows, QStringLiteral("Total employers: ") + QString::number(employers.size()),
-                   marked);
-    dialog.List->setColumnWidth(5, 95);
-    dialog.List->setColumnWidth(6, 99);
-    const int result = fvui::prompter().execDialog(dialog);
-    TMagW2C::ExistingChoice choice;
-    if (result == TfrmAppend::AppendResult && !manageMode)
-      choice.kind = TMagW2C::ExistingChoice::Append;
-    else if (dialog.DeleteIndex() > 0)
-      choice = {TMagW2C::ExistingChoice::Delete, dialog.DeleteIndex()};
-    return choice;
-  };
+  return SsaExistingFileHandler(QStringLiteral("Type"), 95, 99);
 }
