@@ -426,15 +426,10 @@ struct TFormDescription {
   // The form's own e-file run (File > Electronic Reporting..., Ctrl+E, the E-file button), in
   // place of the common IRS transmittal run. Empty: the common run.
   std::function<void(TFormWindow&)> EFileRun;
-  // The form's own runs of the File menu's Totals (F9 and the Totals button), Print Forms,
-  // Print Forms for Selected Record, Control Report and Register Listing, in place of the common
-  // ones (the totals record of the columns above, the print layout's forms and reports). The
-  // menu items, their keys, buttons and enabling stay the common ones. Empty: the common run.
+  // The form's own run of the File menu's Totals (F9 and the Totals button), in place of the
+  // common one (the totals record of the columns above). The menu item, its key, button and
+  // enabling stay the common ones. Empty: the common run.
   std::function<void(TFormWindow&)> TotalsRun;
-  std::function<void(TFormWindow&)> PrintFormsRun;
-  std::function<void(TFormWindow&)> PrintSelectedRun;
-  std::function<void(TFormWindow&)> ControlReportRun;
-  std::function<void(TFormWindow&)> RegisterListingRun;
   // Hooks of a form: extra new-row defaults (after the common ones), extra calculated fields.
   std::function<void(fvdb::Dataset&)> AfterInsert;
   std::function<void(fvdb::Dataset&)> CalcHook;

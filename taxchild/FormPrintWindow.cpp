@@ -77,10 +77,6 @@ TPrintRequest BaseRequest() {
 }  // namespace
 
 void TFormWindow::muMainFilePrintFormsClick() {
-  if (desc_.PrintFormsRun) {  // a form that prints its forms its own way
-    desc_.PrintFormsRun(*this);
-    return;
-  }
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->PrintsForms) {
     Vexmo::MessageBoxTopMost(QStringLiteral("Printing forms is not available for this form."),

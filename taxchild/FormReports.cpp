@@ -109,10 +109,6 @@ void RunReport(TFormWindow& w, TrptRegister* report, bool printNow, QPointer<Trp
 }  // namespace
 
 void TFormWindow::muMainFilePrintControlClick() {
-  if (desc_.ControlReportRun) {  // a form with a control report of its own
-    desc_.ControlReportRun(*this);
-    return;
-  }
   if (RunningControlReport) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->ControlReport) {
@@ -142,10 +138,6 @@ void TFormWindow::muMainFilePrintControlClick() {
 }
 
 void TFormWindow::muMainFileRegisterListingClick(int mode) {
-  if (mode == 0 && desc_.RegisterListingRun) {  // a form with a register listing of its own
-    desc_.RegisterListingRun(*this);
-    return;
-  }
   if (RunningRegister) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->RegisterListing) {

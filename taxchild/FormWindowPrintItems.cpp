@@ -14,10 +14,6 @@
 namespace fvform {
 
 void TFormWindow::muMainFilePrintSelectedRecordClick() {
-  if (desc_.PrintSelectedRun) {  // a form that prints its forms its own way
-    desc_.PrintSelectedRun(*this);
-    return;
-  }
   if (!txForm || !txForm->active() || txForm->isEmpty()) return;
   int counter = 0;
   const bool chosen = PromptPrintSelectedOnly(*txForm, desc_.RecipientNoun, counter);
