@@ -166,6 +166,7 @@ void Dataset::buildFields(const QVector<FieldDef>& defs) {
   emptyData_ = QVector<QVariant>(dataCount_);
   data_ = emptyData_;
   calc_ = QVector<QVariant>(fieldList_.size() - dataCount_);
+  calcHeld_ = false;
   orig_.clear();
   keyBuf_.clear();
 }
@@ -250,7 +251,10 @@ void Dataset::setData(const QVector<QVariant>& values) {
 }
 
 void Dataset::clearCalc() {
+  // Every record of a pass clears them, most often with nothing worked out since.
+  if (!calcHeld_) return;
   for (QVariant& v : calc_) v = QVariant();
+  calcHeld_ = false;
 }
 
 void Dataset::computeCalcFields() {
@@ -307,6 +311,7 @@ void Dataset::computeCalcFieldsNow() {
       for (const QString& k : f->keyFields.split(u';', Qt::SkipEmptyParts))
         keys << fieldByName(k.trimmed()).value();
       const QVariant v = f->lookupDataset->lookup(f->lookupKeyFields, keys, f->lookupResultField);
+      calcHeld_ = true;
       calc_[i - dataCount_] = storedFromVariant(f->type_, f->size_, v).value_or(QVariant());
     }
     fire(onCalcFields);
@@ -376,6 +381,7 @@ void Dataset::endPass() {
   lazyFilled_.clear();
   data_ = std::move(passSavedData_);
   calc_ = std::move(passSavedCalc_);
+  calcHeld_ = true;
   passSavedData_ = QVector<QVariant>();
   passSavedCalc_ = QVector<QVariant>();
   rid_ = passSavedRid_;

@@ -279,6 +279,7 @@ class Dataset {
   // follow them in the field list, have their own buffer.
   QVector<QVariant> data_;
   QVector<QVariant> calc_;
+  bool calcHeld_ = false;  // calc_ may hold a value (clearing an empty buffer is skipped)
   QVector<QVariant> emptyData_;  // stored fields all null, for no row
   QVector<QVariant> orig_;       // data values when editing began
   QVector<QVariant> keyBuf_;     // SetKey state

@@ -337,6 +337,7 @@ void Field::assignStored(const QVariant& stored) {
     if (kind_ == FieldKind::Data)
       throw DbError(ErrorCode::General, QStringLiteral("Field '%1' cannot be modified").arg(name_));
     ds_->calc_[index_ - ds_->dataCount_] = stored;
+    ds_->calcHeld_ = true;
     return;
   }
   if (st != DatasetState::Edit && st != DatasetState::Insert)

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
@@ -34,9 +36,73 @@ TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(StatusBar);
 }
 
+namespace error_log_detail {
+
+// Whether no two lines that are not empty can have the same text, shown without hashing the
+// numbered ones: they come in runs of one number (a return's lines), no number in two runs,
+// and no two texts alike in a run. The plain ones go into `plain` (as lines of `lines`) on the
+// way. False when that cannot be shown; `plain` is then to be emptied.
+bool LinesSeenToDiffer(const TLogLines& lines, TLogLineSet* plain) {
+  constexpr qsizetype kLongestRun = 32;
+  qint64 low = std::numeric_limits<qint64>::max(), high = std::numeric_limits<qint64>::min();
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (lines.isNumbered(i)) {
+      low = std::min(low, lines.counter(i));
+      high = std::max(high, lines.counter(i));
+    }
+  const qint64 span = high >= low ? high - low + 1 : 0;
+  if (span > 8 * lines.size() + 1024) return false;  // numbers too far apart for a bit each
+  QVector<quint64> taken((span + 63) / 64, 0);
+  qsizetype runStart = -1;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (lines.isEmptyLine(i)) continue;
+    if (!lines.isNumbered(i)) {
+      if (lines.readsNumbered(i) || !plain->add(lines, lines, i, i)) return false;
+      continue;
+    }
+    const qint64 counter = lines.counter(i);
+    if (runStart >= 0 && lines.counter(runStart) == counter && i - runStart < kLongestRun) {
+      // The same return: its texts differ from the run's earlier ones.
+      for (qsizetype j = runStart; j < i; ++j)
+        if (lines.isNumbered(j) && TLogLines::same(lines, j, lines, i)) return false;
+      continue;
+    }
+    if (runStart >= 0 && lines.counter(runStart) == counter) return false;  // a long run
+    const qint64 bit = counter - low;
+    quint64& word = taken[bit / 64];
+    if (word & (quint64(1) << (bit % 64))) return false;  // the number came before
+    word |= quint64(1) << (bit % 64);
+    runStart = i;
+  }
+  return true;
+}
+
+}  // namespace error_log_detail
+
 bool TfmErrorLog::KeepLine(const TLogLines& from, qsizetype i) {
   if (from.isEmptyLine(i)) return true;
-  return seen_.add(Log->store(), from, i, Log->lineCount());  // false: already a line
+  const qsizetype index = Log->lineCount();
+  if (!from.readsNumbered(i)) return plainSeen_.add(Log->store(), from, i, index);
+  IndexNumberedLines();
+  if (!numberedSeen_.add(Log->store(), from, i, index)) return false;  // already a line
+  numberedIndexed_ = index + 1;
+  return true;
+}
+
+void TfmErrorLog::IndexNumberedLines() {
+  const TLogLines& store = Log->store();
+  const qsizetype count = store.size();
+  if (numberedIndexed_ >= count) return;
+  numberedSeen_.reserve(count);
+  for (qsizetype k = numberedIndexed_; k < count; ++k)
+    if (!store.isEmptyLine(k) && store.readsNumbered(k)) numberedSeen_.add(store, store, k, k);
+  numberedIndexed_ = count;
+}
+
+void TfmErrorLog::ForgetLines() {
+  plainSeen_.clear();
+  numberedSeen_.clear();
+  numberedIndexed_ = 0;
 }
 
 void TfmErrorLog::AddLine(const QString& text) {
@@ -52,19 +118,15 @@ void TfmErrorLog::AddLines(const QStringList& texts) {
 }
 
 void TfmErrorLog::AddLines(const TLogLines& texts) {
-  seen_.reserve(Log->lineCount() + texts.size());
+  if (texts.isEmpty()) return;
   if (Log->lineCount() == 0) {
-    // An empty log takes the lines as they are (shared, not copied) when none repeats another;
-    // the set then knows them by the places they keep in the log.
-    bool repeats = false;
-    for (qsizetype i = 0; i < texts.size() && !repeats; ++i)
-      repeats = !texts.isEmptyLine(i) && !seen_.add(texts, texts, i, i);
-    if (!repeats) {
+    // An empty log takes the lines as they are (shared, not copied) when none repeats another.
+    ForgetLines();
+    if (error_log_detail::LinesSeenToDiffer(texts, &plainSeen_)) {
       Log->appendLines(texts);
       return;
     }
-    seen_.clear();
-    seen_.reserve(texts.size());
+    ForgetLines();
   }
   Log->appendLines(texts, [this](const TLogLines& from, qsizetype i) { return KeepLine(from, i); });
 }
@@ -72,7 +134,7 @@ void TfmErrorLog::AddLines(const TLogLines& texts) {
 void TfmErrorLog::AddFooterLine(const QString& text) { footer_ << text; }
 
 void TfmErrorLog::ClearLog() {
-  seen_.clear();
+  ForgetLines();
   Log->clear();  // nothing left: the view is at the end
   close();
 }
@@ -116,7 +178,7 @@ void TfmErrorLog::FormShow() {
 
 void TfmErrorLog::FormClose() {
   if (LineCount() > 0) {
-    seen_.clear();
+    ForgetLines();
     Log->clear();
   }
   footer_.clear();

@@ -59,6 +59,15 @@ class TfmErrorLog : public QDialog {
   // Whether the text is to be added (an empty one always is); a kept text is taken as the
   // next line of the log.
   bool KeepLine(const TLogLines& from, qsizetype i);
-  TLogLineSet seen_;  // the log's lines that are not empty, to keep each once without a search
+  // Takes the log's lines from numberedIndexed_ on into numberedSeen_.
+  void IndexNumberedLines();
+  void ForgetLines();
+  // The log's lines that are not empty, to keep each once without a search: those that read
+  // "ID # n: ..." in one set, the others in another. The first is filled only when a line
+  // that could repeat one of them comes: a run's lines that are seen to differ on their way
+  // in (see AddLines) are not hashed one by one.
+  TLogLineSet plainSeen_;
+  TLogLineSet numberedSeen_;
+  qsizetype numberedIndexed_ = 0;  // the log's lines before this one are in numberedSeen_
   QStringList footer_;
 };

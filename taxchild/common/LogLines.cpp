@@ -6,7 +6,7 @@
 #include <charconv>
 
 QString TLogLines::at(qsizetype i) const {
-  const Entry& e = entries_[i];
+  const Entry& e = entry(i);
   if (e.counter == kPlain) return e.text;
   QString line;
   line.reserve(e.text.size() + 20);
@@ -14,17 +14,30 @@ QString TLogLines::at(qsizetype i) const {
   return line;
 }
 
-void TLogLines::append(const QString& line) { entries_.push_back(Entry{kPlain, line}); }
+void TLogLines::append(const QString& line) { tail_.push_back(Entry{kPlain, line}); }
 
 void TLogLines::appendNumbered(int counter, const QString& text) {
-  entries_.push_back(Entry{counter, text});
+  tail_.push_back(Entry{counter, text});
 }
 
-void TLogLines::append(const TLogLines& lines, qsizetype i) {
-  entries_.push_back(lines.entries_[i]);
-}
+void TLogLines::append(const TLogLines& lines, qsizetype i) { tail_.push_back(lines.entry(i)); }
 
-void TLogLines::append(const TLogLines& lines) { entries_ += lines.entries_; }
+void TLogLines::append(const TLogLines& lines) {
+  if (isEmpty()) {
+    // Shared: neither side writes into the other's lines (what is added goes after them).
+    if (lines.tail_.isEmpty()) {
+      head_ = lines.head_;
+    } else if (lines.head_.isEmpty()) {
+      head_ = lines.tail_;
+    } else {
+      head_ = lines.head_;
+      tail_ = lines.tail_;
+    }
+    return;
+  }
+  tail_.reserve(tail_.size() + lines.size());
+  for (qsizetype i = 0; i < lines.size(); ++i) tail_.push_back(lines.entry(i));
+}
 
 QStringList TLogLines::toStringList() const {
   QStringList out;
@@ -34,8 +47,8 @@ QStringList TLogLines::toStringList() const {
 }
 
 bool TLogLines::same(const TLogLines& a, qsizetype i, const TLogLines& b, qsizetype j) {
-  const Entry& x = a.entries_[i];
-  const Entry& y = b.entries_[j];
+  const Entry& x = a.entry(i);
+  const Entry& y = b.entry(j);
   // Two numbered lines: the number ends at the ':' (no digit is one), so the texts are the
   // same only with the same number and the same rest.
   if (x.counter != kPlain && y.counter != kPlain) return x.counter == y.counter && x.text == y.text;
@@ -76,7 +89,7 @@ size_t NumberedHash(qint64 counter, QStringView rest) {
 size_t TLogLines::hash(qsizetype i) const {
   // A plain line that reads as a numbered one hashes as that one does: the same text, the same
   // hash, however the line was given.
-  const Entry& e = entries_[i];
+  const Entry& e = entry(i);
   if (e.counter != kPlain) return log_lines_detail::NumberedHash(e.counter, e.text);
   int counter = 0;
   QStringView rest;
@@ -85,8 +98,16 @@ size_t TLogLines::hash(qsizetype i) const {
   return qHash(QStringView(e.text), 0);
 }
 
+bool TLogLines::readsNumbered(qsizetype i) const {
+  const Entry& e = entry(i);
+  if (e.counter != kPlain) return true;
+  int counter = 0;
+  QStringView rest;
+  return log_lines_detail::SplitNumbered(e.text, &counter, &rest);
+}
+
 bool TLogLineSet::add(const TLogLines& lines, const TLogLines& from, qsizetype i, qsizetype index) {
-  const size_t hash = from.hash(i);
+  const auto hash = static_cast<quint32>(from.hash(i));
   if (!slots_.isEmpty()) {
     const qsizetype mask = slots_.size() - 1;
     for (qsizetype k = qsizetype(hash) & mask; slots_[k].index >= 0; k = (k + 1) & mask)
@@ -96,7 +117,7 @@ bool TLogLineSet::add(const TLogLines& lines, const TLogLines& from, qsizetype i
   const qsizetype mask = slots_.size() - 1;
   qsizetype k = qsizetype(hash) & mask;
   while (slots_[k].index >= 0) k = (k + 1) & mask;
-  slots_[k] = Slot{hash, index};
+  slots_[k] = Slot{hash, static_cast<qint32>(index)};
   ++used_;
   return true;
 }

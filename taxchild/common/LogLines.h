@@ -2,7 +2,8 @@
 // (TLogLineSet). A line is its text, or a return's "ID # n: " and a text that many lines share
 // (a check's fixed wording), so a run that writes a line for each of a hundred thousand returns
 // makes no copy of the wording per line. Hashing, comparing and measuring go over a line's
-// pieces without building its text.
+// pieces without building its text. Lines taken whole into empty lines are shared with the
+// lines they came from, not copied (a warning log takes a run's hundred thousand lines so).
 //
 // What it must never do: change, drop or reorder a line it was given.
 #pragma once
@@ -16,28 +17,37 @@
 
 class TLogLines {
  public:
-  qsizetype size() const { return entries_.size(); }
-  bool isEmpty() const { return entries_.isEmpty(); }
+  qsizetype size() const { return head_.size() + tail_.size(); }
+  bool isEmpty() const { return head_.isEmpty() && tail_.isEmpty(); }
   // The line's text.
   QString at(qsizetype i) const;
   // A line given as "ID #", its number and a text (the text is then its last piece).
-  bool isNumbered(qsizetype i) const { return entries_[i].counter != kPlain; }
+  bool isNumbered(qsizetype i) const { return entry(i).counter != kPlain; }
+  // Whether line i's text reads "ID # <number>: ...", however it was given.
+  bool readsNumbered(qsizetype i) const;
+  // The number of a line given numbered (isNumbered).
+  qint64 counter(qsizetype i) const { return entry(i).counter; }
   bool isEmptyLine(qsizetype i) const {
-    return entries_[i].counter == kPlain && entries_[i].text.isEmpty();
+    const Entry& e = entry(i);
+    return e.counter == kPlain && e.text.isEmpty();
   }
   void append(const QString& line);
   // "ID # <counter>: <text>".
   void appendNumbered(int counter, const QString& text);
   void append(const TLogLines& lines, qsizetype i);  // line i of other lines
+  // Empty lines take the other's lines shared; else they are added one by one.
   void append(const TLogLines& lines);
-  void clear() { entries_.clear(); }
-  void reserve(qsizetype lines) { entries_.reserve(lines); }
+  void clear() {
+    head_.clear();
+    tail_.clear();
+  }
+  void reserve(qsizetype lines) { tail_.reserve(lines - head_.size()); }
   QStringList toStringList() const;
 
   // Calls piece(QStringView) for each piece of line i, in order: together they are its text.
   template <class F>
   void forEachPiece(qsizetype i, F&& piece) const {
-    const Entry& e = entries_[i];
+    const Entry& e = entry(i);
     if (e.counter != kPlain) {
       char ascii[16];
       char16_t digits[16];
@@ -62,7 +72,11 @@ class TLogLines {
   };
 
  private:
-  QVector<Entry> entries_;
+  const Entry& entry(qsizetype i) const {
+    return i < head_.size() ? head_.at(i) : tail_.at(i - head_.size());
+  }
+  QVector<Entry> head_;  // lines taken whole from other lines, shared with them, never written
+  QVector<Entry> tail_;  // lines added after them
 };
 Q_DECLARE_TYPEINFO(TLogLines::Entry, Q_RELOCATABLE_TYPE);
 
@@ -78,9 +92,9 @@ class TLogLineSet {
   void reserve(qsizetype lines);
 
  private:
-  struct Slot {
-    size_t hash = 0;
-    qsizetype index = -1;  // -1: free
+  struct Slot {  // (small: a set of a run's hundred thousand lines is touched all over)
+    quint32 hash = 0;  // the low half of the line's hash
+    qint32 index = -1;  // -1: free
   };
   void growTo(qsizetype slots);
 

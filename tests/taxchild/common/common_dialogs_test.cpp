@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <vector>
 
@@ -143,6 +144,73 @@ TEST(WarningLog, NumberedLinesAreKeptOnceWhicheverWayTheyCome) {
       if (line.isEmpty()) ++empties;
     }
     EXPECT_EQ(log.LineCount(), before + empties);
+  }
+}
+
+// Batches as a run gives them (a return's lines together) and as they come otherwise: numbers
+// again in a later run, a wording twice for one return, long runs, numbers far apart, plain
+// lines that read as numbered ones, empty lines. The log keeps each line once whatever the way,
+// and taking a batch whole never changes the batch it was given.
+TEST(WarningLog, EveryWayOfBatchingKeepsEachLineOnceAndLeavesTheBatchAlone) {
+  const QStringList wordings = {"City required", "Zip code required", "Name line 1 required"};
+  struct Case {
+    const char* name;
+    int batches, returns, counterStep;
+    bool repeatCounters, repeatWording, plainNumbered, longRuns;
+  };
+  const Case cases[] = {
+      {"one run, all distinct", 1, 300, 1, false, false, false, false},
+      {"a number in two runs", 1, 300, 1, true, false, false, false},
+      {"a wording twice for one return", 1, 300, 1, false, true, false, false},
+      {"plain lines reading numbered", 1, 300, 1, false, false, true, false},
+      {"runs longer than a return's usual", 1, 40, 1, false, false, false, true},
+      {"numbers far apart", 1, 300, 100000, false, false, false, false},
+      {"several batches of everything", 4, 200, 3, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    quint32 seed = 12345;
+    auto next = [&seed](quint32 n) {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) % n;
+    };
+    TfmErrorLog log;
+    QStringList expected;
+    QSet<QString> kept;
+    for (int b = 0; b < c.batches; ++b) {
+      TLogLines batch;
+      if (b % 2 == 0) batch.append(QStringLiteral("Taxpayer ID (TIN) for client \"A\" is not valid"));
+      for (int r = 0; r < c.returns; ++r) {
+        int counter = 1 + r * c.counterStep;
+        if (c.repeatCounters && next(5) == 0) counter = 1 + int(next(quint32(r + 1))) * c.counterStep;
+        const int lines = c.longRuns ? 40 : 1 + int(next(3));
+        for (int k = 0; k < lines; ++k) {
+          QString text = c.longRuns ? QStringLiteral("Field %1 must not be negative").arg(k)
+                                    : wordings[k % wordings.size()];
+          if (c.repeatWording && next(4) == 0) text = wordings[0];
+          if (c.plainNumbered && next(7) == 0)
+            batch.append(QStringLiteral("ID # %1: %2").arg(counter).arg(text));
+          else
+            batch.appendNumbered(counter, text);
+        }
+        if (next(50) == 0) batch.append(QString());
+      }
+      const QStringList given = batch.toStringList();
+      log.AddLines(batch);
+      for (const QString& line : given)
+        if (line.isEmpty() || !kept.contains(line)) {
+          expected << line;
+          if (!line.isEmpty()) kept.insert(line);
+        }
+      ASSERT_EQ(log.Lines(), expected);
+      log.AddLine(QStringLiteral("End of batch %1").arg(b));
+      log.AddLine(given.value(1));  // a line of the batch: already there
+      expected << QStringLiteral("End of batch %1").arg(b);
+      kept.insert(expected.last());
+      if (given.value(1).isEmpty()) expected << QString();
+      EXPECT_EQ(log.Lines(), expected);
+      EXPECT_EQ(batch.toStringList(), given);  // the batch's own lines are as they were
+    }
   }
 }
 
