@@ -357,8 +357,9 @@ void TFormWindow::muMainToolsVerifyClick() {
       }
     }
     if (!verifyLines_.isEmpty() && WarningLog && isVisible()) WarningLog->show();
-    while (t.controlsDisabled()) t.enableControls();
+    // Back on the return (while the controls are off: they follow it once, when let go).
     if (!mark.isEmpty() && !t.returnTo(mark)) t.refresh();
+    while (t.controlsDisabled()) t.enableControls();
   };
   try {
     // The payer.

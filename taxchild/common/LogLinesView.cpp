@@ -155,7 +155,9 @@ int TLogLinesView::textWidth(QStringView text) {
   int width = 0;
   for (const QChar c : text) {
     if (c.unicode() > 255) return -1;
-    width += latin1_[c.unicode()];
+    int& advance = latin1_[c.unicode()];
+    if (advance < 0) advance = fontMetrics().horizontalAdvance(c);  // first met
+    width += advance;
   }
   return width;
 }
@@ -163,10 +165,9 @@ int TLogLinesView::textWidth(QStringView text) {
 int TLogLinesView::lineWidth(qsizetype line) {
   // Summed from a table of the Latin-1 characters' advances: measuring every line through the
   // font would cost as much as laying it out. A line with other characters is measured whole.
+  // A character is measured when first met (-1 until then): a log uses a few dozen of them.
   if (latin1_.isEmpty()) {
-    const QFontMetrics metrics = fontMetrics();
-    latin1_.resize(256);
-    for (int c = 0; c < 256; ++c) latin1_[c] = metrics.horizontalAdvance(QChar(c));
+    latin1_ = QVector<int>(256, -1);
     sharedWidth_ = {};
   }
   const bool numbered = lines_.isNumbered(line);
