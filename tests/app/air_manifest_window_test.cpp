@@ -642,7 +642,7 @@ TEST_F(ManifestWindowTest, ManifestOptionsCountryList) {
   // The list itself, with no country stored: empty, nothing chosen; disabled for a US address.
   QStringList codes, names;
   bool disabledForUS = false, enabledForeign = false;
-  QString shownFirst;
+  QString shownFirst, status;
   int chosenFirst = 0;
   setStored("");
   FVDM->ZADOVeroDoreBase.execSql("UPDATE {ACATransmitter} SET \"Foreign\" = 0");
@@ -652,6 +652,9 @@ TEST_F(ManifestWindowTest, ManifestOptionsCountryList) {
     enabledForeign = m.coCountry->isEnabled();
     shownFirst = m.coCountry->currentText();
     chosenFirst = m.coCountry->currentIndex();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(m.coCountry, &in);
+    status = m.pnStatus->text();
     m.coCountry->showPopup();
     m.coCountry->hidePopup();
     for (int r = 0; r < m.coCountry->model()->rowCount(); ++r) {
@@ -663,6 +666,7 @@ TEST_F(ManifestWindowTest, ManifestOptionsCountryList) {
   EXPECT_TRUE(enabledForeign);
   EXPECT_EQ(shownFirst, "");
   EXPECT_EQ(chosenFirst, -1);
+  EXPECT_EQ(status, "<< Country Code >>");  // the status pane names the box in use
   EXPECT_EQ(codes.size(), 265);
   QStringList sorted = names;
   std::sort(sorted.begin(), sorted.end(),
