@@ -40,6 +40,7 @@
 #include "forms/aca/AirManifest.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
@@ -135,7 +136,13 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   edFCity = edit("edFCity", QStringLiteral("City or Town"), 17);
   edFState = edit("edFState", QStringLiteral("State or Province"), 18);
   edPostal = edit("edPostal", QStringLiteral("Postal Code"), 10);
-  edCountry = edit("edCountry", QStringLiteral("Country Code"), 2);
+  coCountry = new fvui::DbLookupCombo(this);
+  coCountry->setObjectName(QStringLiteral("coCountry"));
+  coCountry->setToolTip(QStringLiteral("Country Code"));
+  coCountry->setCharCase(fvui::CharCase::Upper);
+  coCountry->setLookup(&FVDM->Country, QStringLiteral("Code"), QStringLiteral("Code;Country"));
+  coCountry->setDropDownCount(15);
+  coCountry->lineEdit()->setMaxLength(2);
   edEIN = edit("edEIN", QStringLiteral("EIN"), 9);
   edTCC = edit("edTCC", QStringLiteral("ACA TCC"), 5);
   edACAFirstName = edit("edACAFirstName", QStringLiteral("Contact First Name"), 15);
@@ -148,15 +155,15 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Line 1:"), edStreet1);
   form->addRow(QStringLiteral("Line 2:"), edStreet2);
   form->addRow(chForeignEntity);
-  auto row = [this](std::initializer_list<QLineEdit*> edits) {
+  auto row = [this](std::initializer_list<QWidget*> edits) {
     auto* h = new QHBoxLayout;
-    for (QLineEdit* e : edits) h->addWidget(e);
+    for (QWidget* e : edits) h->addWidget(e);
     return h;
   };
   form->addRow(QStringLiteral(" City, State, ZIP Code, ZIP Extension "),
                row({edCity, edState, edZip, edZipExt}));
   form->addRow(QStringLiteral(" City or Town, State or Province, Postal Code, Country Code "),
-               row({edFCity, edFState, edPostal, edCountry}));
+               row({edFCity, edFState, edPostal, coCountry}));
   form->addRow(QStringLiteral("&EIN:"), edEIN);
   form->addRow(QStringLiteral("&TCC:"), edTCC);
   form->addRow(QStringLiteral(" &Contact (First, MI, Last, Suffix)  // Telephone + Extension "),
@@ -183,7 +190,8 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
     connect(r, &QRadioButton::toggled, this, replacement);
   connect(chForeignEntity, &QCheckBox::toggled, this, [this](bool foreign) {
     for (QLineEdit* e : {edCity, edState, edZip, edZipExt}) e->setEnabled(!foreign);
-    for (QLineEdit* e : {edFCity, edFState, edPostal, edCountry}) e->setEnabled(foreign);
+    for (QWidget* e : std::initializer_list<QWidget*>{edFCity, edFState, edPostal, coCountry})
+      e->setEnabled(foreign);
   });
   auto* info = new QHBoxLayout;
   pnSoftwareID = new QLabel(this);
@@ -208,13 +216,22 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   pnStatus->setFont(bold);
   layout->addWidget(pnStatus);
   // The status pane shows the hint of the contact or address edit that has the focus.
-  for (QLineEdit* e : {edACAFirstName, edACAMiddleInitial, edACALastName, edACASuffix,
-                       edACATelephone, edCity, edState, edZip, edZipExt, edFCity, edFState,
-                       edPostal, edCountry})
+  for (QWidget* e : std::initializer_list<QWidget*>{
+           edACAFirstName, edACAMiddleInitial, edACALastName, edACASuffix, edACATelephone, edCity,
+           edState, edZip, edZipExt, edFCity, edFState, edPostal, coCountry})
     e->installEventFilter(this);
   // Any change of the transmitter data puts the row "in edit" until it is accepted.
   for (QLineEdit* e : findChildren<QLineEdit*>())
-    connect(e, &QLineEdit::textChanged, this, [this] { if (!loading_) SetEditing(true); });
+    if (e->parent() != coCountry)
+      connect(e, &QLineEdit::textChanged, this, [this] { if (!loading_) SetEditing(true); });
+  // The country list is refilled from its table behind the user's back: only a code the user
+  // types or picks that differs from the stored one is a change.
+  auto countryChanged = [this] {
+    if (!loading_ && coCountry->currentText().trimmed().toUpper() != countryLoaded_)
+      SetEditing(true);
+  };
+  connect(coCountry->lineEdit(), &QLineEdit::textEdited, this, countryChanged);
+  connect(coCountry, &QComboBox::activated, this, countryChanged);
   connect(chForeignEntity, &QCheckBox::toggled, this, [this] { if (!loading_) SetEditing(true); });
   auto* buttons = new QHBoxLayout;
   btCreateManifest = new QPushButton(QStringLiteral("Create Manifest"), this);
@@ -254,7 +271,7 @@ void TfmManifestDetail::reject() {
 }
 
 bool TfmManifestDetail::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* e = qobject_cast<QLineEdit*>(watched)) {
+  if (auto* e = qobject_cast<QWidget*>(watched)) {
     QPalette palette = pnStatus->palette();
     if (event->type() == QEvent::FocusIn) {
       palette.setColor(QPalette::Window, Qt::yellow);
@@ -284,10 +301,14 @@ void TfmManifestDetail::LoadTransmitter() {
   const std::pair<QLineEdit*, const char*> pairs[] = {
       {edName1, "Name1"},   {edName2, "Name2"},   {edStreet1, "Address1"}, {edStreet2, "Address2"},
       {edCity, "City"},     {edState, "State"},   {edZip, "Zip"},          {edZipExt, "ZipExt"},
-      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},     {edCountry, "CCode"},
+      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},
       {edEIN, "EIN"},       {edTCC, "TCC"},       {edACAFirstName, "FName"}, {edACAMiddleInitial, "MName"},
       {edACALastName, "LName"}, {edACASuffix, "SName"}, {edACATelephone, "Telephone"}};
   for (const auto& [e, c] : pairs) e->setText(text(c));
+  countryLoaded_ = text("CCode").toUpper();
+  coCountry->fillList();
+  coCountry->setCurrentIndex(coCountry->findText(countryLoaded_));
+  coCountry->setEditText(countryLoaded_);
   chForeignEntity->setChecked(!t.isEmpty() && t.fieldByName(QStringLiteral("Foreign")).asBoolean());
   emit chForeignEntity->toggled(chForeignEntity->isChecked());
 }
@@ -302,19 +323,21 @@ void TfmManifestDetail::SaveTransmitter() {
   const std::pair<QLineEdit*, const char*> pairs[] = {
       {edName1, "Name1"},   {edName2, "Name2"},   {edStreet1, "Address1"}, {edStreet2, "Address2"},
       {edCity, "City"},     {edState, "State"},   {edZip, "Zip"},          {edZipExt, "ZipExt"},
-      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},     {edCountry, "CCode"},
+      {edFCity, "FCity"},   {edFState, "FState"}, {edPostal, "PCode"},
       {edEIN, "EIN"},       {edTCC, "TCC"},       {edACAFirstName, "FName"}, {edACAMiddleInitial, "MName"},
       {edACALastName, "LName"}, {edACASuffix, "SName"}, {edACATelephone, "Telephone"}};
   for (const auto& [e, c] : pairs) {
     QString v = e->text().trimmed();
-    if (e == edState || e == edZip || e == edZipExt || e == edPostal || e == edTCC ||
-        e == edCountry)
+    if (e == edState || e == edZip || e == edZipExt || e == edPostal || e == edTCC)
       v = v.toUpper();
     if (e == edEIN || e == edACATelephone) v = aca::AirDigits(v);
     t.fieldByName(QString::fromLatin1(c)).setAsString(v);
   }
+  const QString country = coCountry->currentText().trimmed().toUpper();
+  t.fieldByName(QStringLiteral("CCode")).setAsString(country);
   t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(chForeignEntity->isChecked());
   t.post();
+  countryLoaded_ = country;
   SetEditing(false);
 }
 
@@ -415,8 +438,8 @@ void TfmManifestDetail::btCreateManifestClick() {
   d.Address.ZipExt = edZipExt->text();
   d.Address.FCity = edFCity->text();
   d.Address.FState = edFState->text();
-  d.Address.PCode = edPostal->text();
-  d.Address.CCode = edCountry->text().toUpper();
+  d.Address.PCode = edPostal->text().toUpper();
+  d.Address.CCode = coCountry->currentText().trimmed().toUpper();
   d.ContactFirst = edACAFirstName->text();
   d.ContactMiddle = edACAMiddleInitial->text();
   d.ContactLast = edACALastName->text();

@@ -27,6 +27,9 @@ class QGroupBox;
 class QMenu;
 class QAction;
 class QToolButton;
+namespace fvui {
+class DbLookupCombo;
+}
 
 class TfmManifestDetail : public QDialog {
   Q_OBJECT
@@ -45,7 +48,10 @@ class TfmManifestDetail : public QDialog {
   QLineEdit *edName1 = nullptr, *edName2 = nullptr, *edStreet1 = nullptr, *edStreet2 = nullptr;
   QCheckBox* chForeignEntity = nullptr;
   QLineEdit *edCity = nullptr, *edState = nullptr, *edZip = nullptr, *edZipExt = nullptr;
-  QLineEdit *edFCity = nullptr, *edFState = nullptr, *edPostal = nullptr, *edCountry = nullptr;
+  QLineEdit *edFCity = nullptr, *edFState = nullptr, *edPostal = nullptr;
+  // The country: picked from the `Country` table (its code and name shown, sorted by name); the
+  // edit shows and stores the two-letter code. A stored code the table lacks is shown as it is.
+  fvui::DbLookupCombo* coCountry = nullptr;
   QLineEdit *edEIN = nullptr, *edTCC = nullptr;
   QLineEdit *edACAFirstName = nullptr, *edACAMiddleInitial = nullptr, *edACALastName = nullptr,
             *edACASuffix = nullptr, *edACATelephone = nullptr;
@@ -72,6 +78,7 @@ class TfmManifestDetail : public QDialog {
   void SetEditing(bool on);
   bool editing_ = false;
   bool loading_ = false;
+  QString countryLoaded_;  // the country code as last loaded or accepted
   QString formType_, fType_, filePath_, fileSpec_, taxYear_;
   int payees_ = 0, payers_ = 0;
 };

@@ -4,7 +4,10 @@
 // transmittal's byte size and MD5, a unique transmission id of the IRS shape), renames the
 // transmittal to its request name and records both in the row; the receipt id and the status
 // follow. A transmittal that vanished, or one already accepted, is refused and keeps its row.
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include "forms/aca/Manifesting.h"
 #include "forms/aca/XMLOptions.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/DbControls.h"
 #include "tests/app/app_fixture.h"
 #include "tests/forms/1095c/air_reader.h"
 
@@ -219,6 +223,58 @@ TEST_F(AirManifestProgramTest, ManifestIsCreatedForASavedTransmittal) {
   EXPECT_EQ(after.FileSpec, row.FileSpec);
   EXPECT_TRUE(Shown().contains("Invalid Format"));
   EXPECT_TRUE(Shown().contains("Unable to Manifest!\r\n\r\nTransmission already accepted."));
+}
+
+// A foreign transmitter: the country is chosen from the list by its name; the manifest names
+// the country by its code in the foreign address (valid against the IRS schema) and the
+// transmitter row keeps the code.
+TEST_F(AirManifestProgramTest, ForeignTransmitterCountryChosenFromTheList) {
+  SaveTransmittal();
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+      "fmManifesting");
+  bool listed = false;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        FillTransmitter(m);
+        m.chForeignEntity->setChecked(true);
+        m.edFCity->setText("Toronto");
+        m.edFState->setText("Ontario");
+        m.edPostal->setText("m5v 2t6");
+        // The user drops the list down and picks the row that reads "Canada".
+        QComboBox* box = m.coCountry;
+        box->showPopup();
+        for (int r = 0; r < box->model()->rowCount() && !listed; ++r) {
+          if (box->model()->index(r, 1).data().toString() != "Canada") continue;
+          box->view()->setCurrentIndex(box->model()->index(r, box->modelColumn()));
+          QTest::keyClick(box->view(), Qt::Key_Return);
+          listed = true;
+        }
+        m.btCreateManifest->click();
+      },
+      "fmManifestDetail");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  ASSERT_TRUE(listed);
+  const ManifestRow row = ReadRow();
+  EXPECT_EQ(row.TType, "O");
+  const QString manifest = out.file(QString(row.FileSpec).replace(".xml", "_Manifest.xml"));
+  ASSERT_TRUE(QFileInfo::exists(manifest)) << Shown().toStdString();
+  EXPECT_EQ(airtest::SchemaErrors(manifest, airtest::kManifestSchema).toStdString(), "");
+  auto root = airtest::ReadXml(manifest);
+  ASSERT_TRUE(root);
+  const airtest::Node* dtl = root->child("ACATransmitterManifestReqDtl");
+  ASSERT_TRUE(dtl);
+  const QString at = "CompanyInformationGrp/MailingAddressGrp/ForeignAddressGrp/";
+  EXPECT_EQ(dtl->textAt(at + "CountryCd"), "CA");
+  EXPECT_EQ(dtl->textAt(at + "irs:CityNm"), "Toronto");
+  EXPECT_EQ(dtl->textAt(at + "irs:ForeignPostalCd"), "M5V 2T6");
+  FVDM->ACATransmitter.close();
+  FVDM->ACATransmitter.open();
+  EXPECT_EQ(FVDM->ACATransmitter.fieldByName("CCode").asString(), "CA");
+  EXPECT_TRUE(FVDM->ACATransmitter.fieldByName("Foreign").asBoolean());
 }
 
 // A transmittal that vanished is refused and its row stays as it was.

@@ -4,7 +4,9 @@
 // folder, handed to the desktop as paths), Properties, Notes, Delete, Purge Rejects, Hide/Show
 // "Accepted", Copy Receipt ID / Check Status, the incremental search, the row colours, and the
 // buttons the "Manifest Options " and "XML Output Options " dialogs add.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -590,6 +592,160 @@ TEST_F(ManifestWindowTest, ManifestOptionsAcceptAndCancel) {
   FVDM->ACATransmitter.open();
   EXPECT_EQ(FVDM->ACATransmitter.fieldByName("Name1").asString(), "Filing Services");
   EXPECT_EQ(FVDM->ACATransmitter.fieldByName("Name2").asString(), "");
+}
+
+// Chooses the row of the country list whose name column reads `name`, as the user does: the
+// list drops down, the row becomes current, Enter picks it. False when no row reads so.
+bool ChooseCountryByName(QComboBox* box, const QString& name) {
+  box->showPopup();
+  QAbstractItemModel* model = box->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    if (model->index(r, 1).data().toString() != name) continue;
+    box->view()->setCurrentIndex(model->index(r, box->modelColumn()));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    return true;
+  }
+  box->hidePopup();
+  return false;
+}
+
+// "Manifest Options ": the country box lists the `Country` table by name, showing code and
+// name; the edit shows and stores the code. Choosing a country is a change ("Accept" enabled,
+// stored on Accept); the stored code shows again when the dialog opens, an unknown one as it
+// is; closing after a change asks first and keeps the stored code.
+TEST_F(ManifestWindowTest, ManifestOptionsCountryList) {
+  AddRow("ABC", "m.xml", {});
+  auto setStored = [](const QString& code) {
+    FVDM->ZADOVeroDoreBase.execSql("UPDATE {ACATransmitter} SET CCode = :c, \"Foreign\" = 1",
+                                   {{"c", code}});
+  };
+  // Opens the options dialog over the row and runs `work` in it; it is then cancelled.
+  auto inOptions = [&](const std::function<void(TfmManifestDetail&)>& work,
+                       const std::function<void()>& answers = {}) {
+    InWindow([](TfmManifesting& m) { m.btManifest->click(); }, [&] {
+      script.answerDialog(
+          QDialog::Rejected,
+          [&](QDialog& d) {
+            work(static_cast<TfmManifestDetail&>(d));
+            static_cast<TfmManifestDetail&>(d).btCancel->click();
+          },
+          "fmManifestDetail");
+      if (answers) answers();
+    });
+    script.verify();
+    script.clear();
+  };
+  auto stored = [] {
+    return FVDM->ZADOVeroDoreBase.selectValue("SELECT CCode FROM {ACATransmitter}").toString();
+  };
+
+  // The list itself, with no country stored: empty, nothing chosen; disabled for a US address.
+  QStringList codes, names;
+  bool disabledForUS = false, enabledForeign = false;
+  QString shownFirst, status;
+  int chosenFirst = 0;
+  setStored("");
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {ACATransmitter} SET \"Foreign\" = 0");
+  inOptions([&](TfmManifestDetail& m) {
+    disabledForUS = !m.coCountry->isEnabled();
+    m.chForeignEntity->setChecked(true);
+    enabledForeign = m.coCountry->isEnabled();
+    shownFirst = m.coCountry->currentText();
+    chosenFirst = m.coCountry->currentIndex();
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(m.coCountry, &in);
+    status = m.pnStatus->text();
+    m.coCountry->showPopup();
+    m.coCountry->hidePopup();
+    for (int r = 0; r < m.coCountry->model()->rowCount(); ++r) {
+      codes << m.coCountry->model()->index(r, 0).data().toString();
+      names << m.coCountry->model()->index(r, 1).data().toString();
+    }
+  }, [&] { script.answer(fvui::DialogResult::Yes, "Changes have been made!"); });
+  EXPECT_TRUE(disabledForUS);
+  EXPECT_TRUE(enabledForeign);
+  EXPECT_EQ(shownFirst, "");
+  EXPECT_EQ(chosenFirst, -1);
+  EXPECT_EQ(status, "<< Country Code >>");  // the status pane names the box in use
+  EXPECT_EQ(codes.size(), 265);
+  QStringList sorted = names;
+  std::sort(sorted.begin(), sorted.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  EXPECT_EQ(names, sorted);
+  // FIPS codes, not ISO ones.
+  const std::pair<const char*, const char*> known[] = {
+      {"AA", "Aruba"}, {"CA", "Canada"}, {"GM", "Germany"}, {"UK", "United Kingdom"},
+      {"ZI", "Zimbabwe"}};
+  for (const auto& [code, name] : known) {
+    const qsizetype at = names.indexOf(name);
+    ASSERT_GE(at, 0) << name;
+    EXPECT_EQ(codes[at], code) << name;
+  }
+
+  // Choosing by name; Accept stores the code.
+  setStored("");
+  bool acceptBefore = true, acceptAfterChoice = false, acceptAfterSave = true, sameIsChange = true;
+  QString shown;
+  inOptions([&](TfmManifestDetail& m) {
+    acceptBefore = m.btSave->isEnabled();
+    ASSERT_TRUE(ChooseCountryByName(m.coCountry, "Canada"));
+    shown = m.coCountry->currentText();
+    acceptAfterChoice = m.btSave->isEnabled();
+    m.btSave->click();
+    acceptAfterSave = m.btSave->isEnabled();
+    // Choosing the stored country again changes nothing.
+    ASSERT_TRUE(ChooseCountryByName(m.coCountry, "Canada"));
+    sameIsChange = m.btSave->isEnabled();
+  });
+  EXPECT_FALSE(acceptBefore);
+  EXPECT_EQ(shown, "CA");
+  EXPECT_TRUE(acceptAfterChoice);
+  EXPECT_FALSE(acceptAfterSave);
+  EXPECT_FALSE(sameIsChange);
+  EXPECT_EQ(stored(), "CA");
+
+  // What a stored code shows when the dialog opens, and that it is kept without a change.
+  struct Shown {
+    const char* stored;
+    const char* text;  // the edit
+    const char* name;  // the chosen row's name; empty: no row chosen
+  };
+  const Shown cases[] = {{"GM", "GM", "Germany"}, {"ca", "CA", "Canada"}, {"XX", "XX", ""},
+                         {"", "", ""}};
+  for (const Shown& c : cases) {
+    setStored(c.stored);
+    QString text, name;
+    bool accept = true;
+    inOptions([&](TfmManifestDetail& m) {
+      text = m.coCountry->currentText();
+      const int at = m.coCountry->currentIndex();
+      name = at < 0 ? QString() : m.coCountry->model()->index(at, 1).data().toString();
+      accept = m.btSave->isEnabled();
+    });
+    EXPECT_EQ(text, c.text) << c.stored;
+    EXPECT_EQ(name, c.name) << c.stored;
+    EXPECT_FALSE(accept) << c.stored;
+    EXPECT_EQ(stored(), c.stored);
+  }
+
+  // Typing a code is a change too; closing asks, No keeps the dialog, Yes drops the change.
+  setStored("CA");
+  QString typed;
+  inOptions(
+      [&](TfmManifestDetail& m) {
+        m.coCountry->setFocus();
+        QTest::keyClick(m.coCountry->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(m.coCountry->lineEdit(), "gmx");
+        typed = m.coCountry->currentText();
+        EXPECT_TRUE(m.btSave->isEnabled());
+        m.btCancel->click();  // No: stays open
+      },
+      [&] {
+        script.answer(fvui::DialogResult::No, "Changes have been made!");
+        script.answer(fvui::DialogResult::Yes, "Changes have been made!");
+      });
+  EXPECT_EQ(typed, "GM");
+  EXPECT_EQ(stored(), "CA");
 }
 
 // "XML Output Options ": Explore opens the folder in the file manager; the state button puts
