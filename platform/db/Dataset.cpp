@@ -250,7 +250,9 @@ void Dataset::setData(const QVector<QVariant>& values) {
 }
 
 void Dataset::clearCalc() {
-  for (QVariant& v : calc_) v = QVariant();
+  // Called on every change of a field: values already clear are left as they are.
+  for (QVariant& v : calc_)
+    if (v.isValid()) v = QVariant();
 }
 
 void Dataset::computeCalcFields() {
