@@ -2,8 +2,10 @@
 // lines imported through the 1099-MISC window of the assembled program (File > Import > ASCII
 // Text File..., every question answered), against the plainest same work in the same run and
 // database: the file read line by line, each line split at its commas, its values converted and
-// inserted with one prepared statement in one transaction, with a random Bulk TIN id and a new
-// record GUID per return. The figure of ours includes the menu item and the dialogs of the
+// inserted with one prepared statement in one transaction, as the same return the window stores
+// (client id, counter, new-return flags, create and update stamps, a Bulk TIN id looked up as
+// free, a new record GUID). The run stops when the two tables differ in any stored column but
+// those drawn or stamped. The figure of ours includes the menu item and the dialogs of the
 // import (file, options, count question, two-pass window), each answered at once. Also the peak
 // memory of the window's import.
 //
