@@ -2,8 +2,10 @@
 // lines imported through the 1099-MISC window of the assembled program (File > Import > ASCII
 // Text File..., every question answered), against the plainest same work in the same run and
 // database: the file read line by line, each line split at its commas, its values converted and
-// inserted with one prepared statement in one transaction, with a random Bulk TIN id and a new
-// record GUID per return. The figure of ours includes the menu item and the dialogs of the
+// inserted with one prepared statement in one transaction, as the same return the window stores
+// (client id, counter, new-return flags, create and update stamps, a Bulk TIN id looked up as
+// free, a new record GUID). The run stops when the two tables differ in any stored column but
+// those drawn or stamped. The figure of ours includes the menu item and the dialogs of the
 // import (file, options, count question, two-pass window), each answered at once. Also the peak
 // memory of the window's import.
 //
@@ -19,6 +21,7 @@
 
 #include "bench/BenchCommon.h"
 #include "core/vexmo/Cp1252.h"
+#include "core/vexmo/Files.h"
 #include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Text.h"
 #include "taxchild/FormImports.h"
@@ -69,17 +72,38 @@ bool WindowImport(fvbench::BenchProgram& p, fvform::TFormWindow& w, const QStrin
   return true;
 }
 
-// The plainest same work: line by line into the table of client `clientId`.
+// The plainest same work: line by line into the table of client `clientId`, storing the same
+// return the window stores (its columns by their rules, the client id, a counter, the new-return
+// flags, the create and update stamps, a Bulk TIN id no return of the table holds, a GUID).
 void RawImport(fvdb::Database& db, const QString& table, const QString& clientId,
                const QString& path) {
   const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
   if (!tables) return;
-  const fvdb::TableDef def = db.tableDef(table);
-  QStringList cols = {QStringLiteral("RGuid"), QStringLiteral("BulkTinId")};
+  // The values every new return takes, whatever its line.
+  const QString user = Vexmo::GetWindowsUserName().left(15);
+  const QDate today = QDate::currentDate();
+  const QVariantMap fixed = {{QStringLiteral("CorrectedG"), false},
+                             {QStringLiteral("CorrectedC"), false},
+                             {QStringLiteral("Void"), false},
+                             {QStringLiteral("Summary"), true},
+                             {QStringLiteral("Mag"), true},
+                             {QStringLiteral("Apartment"), QString()},
+                             {QStringLiteral("BulkTinResult"), QString()},
+                             {QStringLiteral("CreateUser"), user},
+                             {QStringLiteral("UpdateUser"), user},
+                             {QStringLiteral("CreateDay"), today},
+                             {QStringLiteral("UpdateDay"), today}};
+  QStringList cols = {QStringLiteral("Id"),         QStringLiteral("Counter"),
+                      QStringLiteral("RGuid"),      QStringLiteral("BulkTinId"),
+                      QStringLiteral("CreateDate"), QStringLiteral("UpdateDate")};
+  const int firstFixed = int(cols.size()) + 1;
+  cols << fixed.keys();
+  const int firstColumn = int(cols.size()) + 1;
   QVector<fvfiles::TTextColumn> used;
   for (const fvfiles::TTextColumn& c : tables->TextImport.Columns) {
     cols << c.Field;
     used << c;
+    if (!c.Field2.isEmpty()) cols << c.Field2;
   }
   QStringList quoted, marks;
   for (int i = 0; i < cols.size(); ++i) {
@@ -88,37 +112,92 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
   }
   fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {%1} (%2) VALUES (%3)")
                                           .arg(table, quoted.join(','), marks.join(',')));
+  fvdb::Statement taken = db.prepare(
+      QStringLiteral("SELECT 1 FROM {%1} WHERE \"BulkTinId\" = ?1 LIMIT 1").arg(table),
+      {{QStringLiteral("1"), 0}});
   QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
+  const int offset = QDateTime::currentDateTime().offsetFromUtc();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return;
   db.startTransaction();
   QVariantMap params;
+  int i = firstFixed;
+  for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) params.insert(QString::number(i++), *it);
+  int counter = 0;
   while (!f.atEnd()) {
     const QString line = Vexmo::FromCp1252(f.readLine()).trimmed();
     if (line.isEmpty()) continue;
     const QStringList v = Vexmo::SplitCommaText(line);
     if (v.size() != tables->TextImport.ColumnCount || v.last() != clientId) continue;
-    params.insert(QStringLiteral("1"), QUuid::createUuid().toString(QUuid::Id128).toUpper());
-    params.insert(QStringLiteral("2"), int(random.bounded(9999999)) + 1);
-    for (int i = 0; i < used.size(); ++i) {
-      const QString& text = v.at(used.at(i).Column);
-      QVariant value;
-      switch (used.at(i).Rule) {
+    int bulk = 0;
+    do {
+      bulk = int(random.bounded(9999999)) + 1;
+      taken.rebind({{QStringLiteral("1"), bulk}});
+    } while (taken.step());
+    taken.reset();
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(),
+                                                         Qt::OffsetFromUTC, offset);
+    params.insert(QStringLiteral("1"), clientId);
+    params.insert(QStringLiteral("2"), ++counter);
+    params.insert(QStringLiteral("3"), QUuid::createUuid().toString(QUuid::Id128).toUpper());
+    params.insert(QStringLiteral("4"), bulk);
+    params.insert(QStringLiteral("5"), now);
+    params.insert(QStringLiteral("6"), now);
+    int at = firstColumn;
+    for (const fvfiles::TTextColumn& c : used) {
+      const QString& text = v.at(c.Column);
+      QVariant value = text;
+      switch (c.Rule) {
         case fvfiles::TTextRule::Added:
           value = fvdb::currencyToStored(text.toDouble());
           break;
         case fvfiles::TTextRule::Flag:
           value = text == QLatin1String("X");
           break;
+        case fvfiles::TTextRule::Zip:
+          value = text.left(5);
+          break;
         default:
-          value = text;
+          break;
       }
-      params.insert(QString::number(i + 3), value);
+      params.insert(QString::number(at++), value);
+      if (c.Rule == fvfiles::TTextRule::Zip)
+        params.insert(QString::number(at++), text.size() > 8 ? text.right(4) : QString());
     }
     insert.rebind(params);
     insert.step();
   }
   db.commit();
+}
+
+// The columns whose stored values differ between the returns of tables `a` and `b`, row by row
+// in the order written; the values a run draws or stamps (GUID, Bulk TIN id, time stamps) are
+// left out. Empty when the two imports stored the same returns.
+QStringList DifferentColumns(fvdb::Database& db, const QString& a, const QString& b) {
+  static const QStringList drawn = {QStringLiteral("RGuid"), QStringLiteral("BulkTinId"),
+                                    QStringLiteral("CreateDate"), QStringLiteral("UpdateDate")};
+  QStringList out;
+  // Both imports write their rows one after another: row k of one is row k of the other.
+  const qint64 shift =
+      db.selectValue(QStringLiteral("SELECT MIN(_rid) FROM {%1}").arg(b)).toLongLong() -
+      db.selectValue(QStringLiteral("SELECT MIN(_rid) FROM {%1}").arg(a)).toLongLong();
+  for (const fvdb::FieldDef& f : db.tableDef(a).fields) {
+    if (drawn.contains(f.name, Qt::CaseInsensitive)) continue;
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM {%2} x JOIN {%3} y ON y._rid = x._rid + :shift "
+                       "WHERE x.\"%1\" IS NOT y.\"%1\"")
+            .arg(f.name, a, b);
+    const int differ = db.selectValue(sql, {{QStringLiteral("shift"), shift}}).toInt();
+    if (differ > 0) {
+      const QVariant one = db.selectValue(
+          QStringLiteral("SELECT \"%1\" FROM {%2} ORDER BY _rid LIMIT 1").arg(f.name, a));
+      const QVariant two = db.selectValue(
+          QStringLiteral("SELECT \"%1\" FROM {%2} ORDER BY _rid LIMIT 1").arg(f.name, b));
+      out << QStringLiteral("%1 (%2 rows; first: %3 / %4)")
+                 .arg(f.name, QString::number(differ), one.toString(), two.toString());
+    }
+  }
+  return out;
 }
 
 }  // namespace import_bench_detail
@@ -166,6 +245,12 @@ int main(int argc, char** argv) {
     if (d::CountOf(p.db(), prefix + ref) != n) {
       std::fprintf(stderr, "the reference imported %d of %d returns\n",
                    d::CountOf(p.db(), prefix + ref), n);
+      return 1;
+    }
+    const QStringList differ = d::DifferentColumns(p.db(), prefix + fvbench::kPayer, prefix + ref);
+    if (!differ.isEmpty()) {
+      std::fprintf(stderr, "the reference stored other values than the window: %s\n",
+                   qPrintable(differ.join(QStringLiteral("; "))));
       return 1;
     }
     fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);

@@ -8,10 +8,13 @@
 namespace {
 
 bool SystemAcquire() {
-  unsigned char probe;
-  // A zero-length request tells whether the call exists without taking any bytes.
-  if (getrandom(&probe, 0, GRND_NONBLOCK) < 0 && errno == ENOSYS) return false;
-  return true;
+  // A zero-length request tells whether the call exists without taking any bytes; the answer
+  // holds for the life of the process, so it is asked once.
+  static const bool available = [] {
+    unsigned char probe;
+    return !(getrandom(&probe, 0, GRND_NONBLOCK) < 0 && errno == ENOSYS);
+  }();
+  return available;
 }
 
 bool SystemFill(unsigned char* buffer, size_t length) {
@@ -51,12 +54,18 @@ void GenerateGuid(TGUID& guid, const GuidRandomSource& source) {
 }
 
 QString GuidToHex32(const TGUID& guid) {
-  QString s = QStringLiteral("%1%2%3")
-                  .arg(guid.Data1, 8, 16, QLatin1Char('0'))
-                  .arg(guid.Data2, 4, 16, QLatin1Char('0'))
-                  .arg(guid.Data3, 4, 16, QLatin1Char('0'));
-  for (uint8_t byte : guid.Data4) s += QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
-  return s.toUpper();
+  // Written digit by digit: a new return takes one of these, and an import makes thousands.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  QString s(32, Qt::Uninitialized);
+  QChar* out = s.data();
+  auto put = [&out](uint64_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) *out++ = QLatin1Char(kDigits[(value >> (4 * i)) & 0xF]);
+  };
+  put(guid.Data1, 8);
+  put(guid.Data2, 4);
+  put(guid.Data3, 4);
+  for (uint8_t byte : guid.Data4) put(byte, 2);
+  return s;
 }
 
 QString GuidToString(const TGUID& guid) {

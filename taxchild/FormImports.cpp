@@ -221,10 +221,29 @@ QDate StrictImportDate(const QString& text, int dayAt, int monthAt, int yearAt) 
 }
 
 // An amount column: a plain decimal number with an optional sign.
+// A plain decimal number: an optional sign, then digits with at most one point and at least
+// one digit ("12", "12.", "12.5", ".5"). Checked by hand: every amount of every line passes here.
+bool IsPlainDecimal(QStringView t) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 Currency ImportAmount(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
   const QString t = text.trimmed();
-  if (!number.match(t).hasMatch())
+  if (!IsPlainDecimal(t))
     throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
   return Vexmo::StrToCurr(t);
 }

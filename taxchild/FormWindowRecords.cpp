@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <limits>
 
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
@@ -304,10 +305,31 @@ void TFormWindow::RunSaveChecks(TSaveCheckPlace place) {
   }
 }
 
+namespace {
+
+// The local date-time now, for the create and update stamps of a return. The system's zone is
+// asked for its offset once per second of the clock (the C library reads the zone file on
+// every local time it converts, and an import stamps thousands of returns a second); a zone
+// changes its offset only on a whole second, so the offset asked in this second is right for
+// all of it. The value carries that offset, so its date and time are the local ones.
+QDateTime FormStampNow() {
+  static qint64 askedSecond = std::numeric_limits<qint64>::min();
+  static int offset = 0;
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  const qint64 second = utc >= 0 ? utc / 1000 : (utc - 999) / 1000;
+  if (second != askedSecond) {
+    offset = QDateTime::fromMSecsSinceEpoch(utc).offsetFromUtc();
+    askedSecond = second;
+  }
+  return QDateTime::fromMSecsSinceEpoch(utc, Qt::OffsetFromUTC, offset);
+}
+
+}  // namespace
+
 void TFormWindow::txFormBeforePost() {
   if (Locating || BulkUpdating) return;
   fvdb::Table& t = *txForm;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = FormStampNow();
   // The logon name is asked of the system once: an import posts thousands of returns.
   static const QString user = Vexmo::GetWindowsUserName().left(15);
   if (t.state() == fvdb::DatasetState::Insert) {

@@ -251,7 +251,8 @@ void Dataset::setData(const QVector<QVariant>& values) {
 }
 
 void Dataset::clearCalc() {
-  // Every record of a pass clears them, most often with nothing worked out since.
+  // Every record of a pass and every change of a field clear them, most often with nothing
+  // worked out since.
   if (!calcHeld_) return;
   for (QVariant& v : calc_) v = QVariant();
   calcHeld_ = false;

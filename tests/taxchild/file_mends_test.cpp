@@ -84,6 +84,31 @@ TEST_F(MiscFixture, TextImportRefusesBadValuesInTheCheckingPass) {
   }
 }
 
+// The form of an amount column: an optional sign, digits with at most one point, at least one
+// digit; blanks around it are allowed. Anything else is refused with the text as written.
+TEST_F(MiscFixture, TextImportAmountsTakeOnlyAPlainDecimalNumber) {
+  const fvfiles::TFormFileTables tables = MendTables();
+  const char* accepted[] = {"12", "12.", "12.50", ".5", "+1", "-1.25", " 3 ", "007", "0"};
+  for (const char* text : accepted) {
+    SCOPED_TRACE(text);
+    EXPECT_NO_THROW(fvfiles::ScanTextImport({MendLine(text, "", "")}, tables.TextImport, "ABC"));
+  }
+  const char* refused[] = {"",     ".",   "+",  "-",     "+-1", "1.2.3", "1e5",
+                           "1 000", "1-", "$5", "0x1F", "1.5.", "..5",  "5+"};
+  for (const char* text : refused) {
+    SCOPED_TRACE(text);
+    try {
+      fvfiles::ScanTextImport({MendLine("1", "", ""), MendLine(text, "", "")}, tables.TextImport,
+                              "ABC");
+      ADD_FAILURE() << "accepted";
+    } catch (const EBadImportData& e) {
+      EXPECT_EQ(e.record(), 2);
+      EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
+                                 .arg(QString::fromLatin1(text).trimmed()));
+    }
+  }
+}
+
 TEST_F(MiscFixture, TextImportWithEraseKeepsTheTableOnFailureAndCancel) {
   const fvfiles::TFormFileTables tables = MendTables();
   fvdb::Table& t = table("ABC");
