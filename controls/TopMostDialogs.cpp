@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -29,7 +31,44 @@ int runOnTop(QDialog& dialog) {
   return fvreport::execModal(dialog);
 }
 
+std::function<void(int)>& commonDialogHelp() {
+  static std::function<void(int)> help;
+  return help;
+}
+
+// F1 anywhere in the dialog opens its help topic: watched for the whole program while the
+// dialog lives, so that no control of the dialog keeps the key for itself.
+class TCommonDialogHelpKey : public QObject {
+ public:
+  TCommonDialogHelpKey(QDialog& dialog, int context)
+      : QObject(&dialog), dialog_(&dialog), context_(context) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+    if (static_cast<QWidget*>(watched)->window() != dialog_) return false;
+    if (commonDialogHelp()) commonDialogHelp()(context_);
+    return true;
+  }
+
+ private:
+  QDialog* dialog_;
+  int context_;
+};
+
+void addHelpKey(QDialog& dialog, int context) {
+  if (context <= 0) return;
+  dialog.setProperty("HelpContext", context);
+  new TCommonDialogHelpKey(dialog, context);
+}
+
 }  // namespace
+
+void SetCommonDialogHelp(std::function<void(int)> showHelp) {
+  commonDialogHelp() = std::move(showHelp);
+}
 
 QDialog* TopMostDialog() { return current(); }
 
@@ -74,6 +113,7 @@ bool TTopMostOpenDialog::Execute(QWidget* parent) {
   }
   if (!DefaultExt.isEmpty()) dialog.setDefaultSuffix(DefaultExt);
   if (!FileName.isEmpty()) dialog.selectFile(FileName);
+  addHelpKey(dialog, HelpContext);
   if (runOnTop(dialog) != QDialog::Accepted) return false;
   Files = dialog.selectedFiles();
   if (Files.isEmpty()) return false;

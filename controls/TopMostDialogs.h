@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QDialog;
 class QPrinter;
@@ -18,6 +19,10 @@ class QWidget;
 QDialog* TopMostDialog();
 // Brings the dialog shown now to the top; false when none is shown.
 bool BringTopMostDialogToFront();
+
+// Opens a help topic for a common dialog given a help context (F1 in the dialog). The main
+// window sets it; without it F1 opens nothing.
+void SetCommonDialogHelp(std::function<void(int)> showHelp);
 
 // A filter in the "Text files (*.txt)|*.txt|All files (*.*)|*.*" form as Qt name filters.
 QStringList DialogNameFilters(const QString& filter);
@@ -33,6 +38,7 @@ class TTopMostOpenDialog {
   QStringList Files;  // out: every chosen file
   bool AllowMultiSelect = false;
   bool FileMustExist = true;
+  int HelpContext = 0;  // F1 in the dialog opens this help topic (0: none)
 
   virtual ~TTopMostOpenDialog() = default;
   bool Execute(QWidget* parent = nullptr);

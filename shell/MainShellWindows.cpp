@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QToolButton>
 
+#include "controls/TopMostDialogs.h"
 #include "core/fvdm/AboutDB.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -137,6 +138,10 @@ void TfvMain::ConnectShellWindowActions() {
   on(muMainHelpImportMappingManual, [help] { help->muMainHelpImportManualClick(); });
   on(muMainHelpSimpleEfileIRS, [help] { help->ShowHelpContext(3800); });
   on(muMainHelpSimpleEfileSSA, [help] { help->ShowHelpContext(3810); });
+  // The common dialogs' help topics (F1 in an open dialog given a help context).
+  SetCommonDialogHelp([h = QPointer<TfvHelpCommands>(help)](int context) {
+    if (h) h->ShowHelpContext(context);
+  });
   on(muMainHelpIRSGeneralInstructions, [help] { help->muMainHelpGeneralInstructionsClick(); });
   on(muMainHelpIRSInstructions, [help] { help->pnInformationClick(); });
   on(muMainHelpFIREOverview, [help] { help->muMainHelpFireOverviewClick(); });

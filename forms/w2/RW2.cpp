@@ -1,6 +1,7 @@
 // The W-2 control report and register listing (see RW2.h).
 #include "forms/w2/RW2.h"
 
+#include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
@@ -64,6 +65,25 @@ TrptW2::TrptW2(fvdb::Table& table, const TRegisterClient& client, bool suppressD
   Caption = QStringLiteral("W-2 Control Report");
   SetTitle(QStringLiteral("W-2 Control Report"));
   ClientTINCaption = QStringLiteral("TIN ");
+}
+
+QString TrptW2::ClientTINSubtitle() const {
+  // The sick-pay mark is read from the client's own row (the report's client is a copy of the
+  // header fields only).
+  bool sickPayPayer = false;
+  if (FVDM && !client_.Id.isEmpty()) {
+    try {
+      fvdb::Table& c = FVDM->Client;
+      if (!c.active()) c.open();
+      sickPayPayer = c.lookup(QStringLiteral("Id"), {client_.Id},
+                              QStringLiteral("W3ThirdPartySickPayPayer"))
+                         .toBool();
+    } catch (const std::exception&) {
+    }
+  }
+  const QString tin = Vexmo::FormatTINOrPlaceholder(client_.TINType, client_.TIN, sickPayPayer,
+                                                    false, suppressDashes_);
+  return tin.isEmpty() ? QStringLiteral("Client Information") : ClientTINCaption + tin;
 }
 
 int TrptW2::Box12Slot(const QString& code) {

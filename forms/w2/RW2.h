@@ -28,6 +28,10 @@ class TrptW2 : public TrptRegister {
   void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
+  // "TIN " and the client's TIN with the W-3's placeholders; "Client Information" when the
+  // client is a third-party sick pay payer without a TIN (or dashes are suppressed and there
+  // is no TIN).
+  QString ClientTINSubtitle() const override;
 
  private:
   void AddBox12Total(const QString& code, qint64 amount);

@@ -398,6 +398,7 @@ void W2ImportTextFile(TfvW2& w) {
   open.Filter = QStringLiteral(
       "W2REPORT files|W2REPORT*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
   open.FilterIndex = 2;
+  open.HelpContext = 1770;
   open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
   if (!open.Execute(&w)) return;
   const QString path = open.FileName;

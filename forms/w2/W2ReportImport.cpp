@@ -281,6 +281,7 @@ void W2ReportImportFile(TfvW2& w) {
                QLatin1Char('"');
   open.Filter = QStringLiteral("W2REPORT files|W2REPORT*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
   open.FilterIndex = 1;
+  open.HelpContext = 2260;
   open.InitialDir = fvMain ? fvMain->Settings().IrstaxImportFolder : QString();
   if (!open.Execute(&w)) return;
   const QString path = open.FileName;

@@ -917,6 +917,17 @@ void TfvW2::coStateLineMouseMove(int line) {
 }
 
 bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
+  // A click on an employer's state ID opens the client's edit window on its State ID page.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const QString name = watched->objectName();
+    if (name == QLatin1String("dbState1ID") || name == QLatin1String("dbState2ID")) {
+      try {
+        muMainFileClientClick(true);
+      } catch (const fvui::SilentAbort&) {
+      }
+      return true;
+    }
+  }
   if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
     const QString name = watched->objectName();
     if (name == QLatin1String("coState1") || name == QLatin1String("coState2"))

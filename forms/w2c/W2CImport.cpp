@@ -215,6 +215,7 @@ void W2CImportTextFile(TfvW2C& w) {
       QStringLiteral("Locate the ASCII Text File for Client \"") + ActiveClientId + QLatin1Char('"');
   open.Filter = QStringLiteral("Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
   open.FilterIndex = 1;
+  open.HelpContext = 1770;
   open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
   if (!open.Execute(&w)) return;
   const QString path = open.FileName;

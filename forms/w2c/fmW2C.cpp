@@ -446,12 +446,22 @@ TfvW2C::TfvW2C(QWidget* parent) : TFormWindow(W2CDescription(), parent) {
     cc->addItems(codes);
     cc->setMaxVisibleItems(15);
   }
-  // The employer's state ids are offered, and any other may be typed.
+  // The employer's state ids are offered, and any other may be typed. Choosing one from the
+  // list (a click on it, or the arrow keys) stores it and opens the client's edit window on
+  // its State ID page, where the employer's ids are kept.
   for (const char* n : {"coState1IDp", "coState1IDc", "coState2IDp", "coState2IDc"})
     if (auto* c = qobject_cast<fvui::DbComboBox*>(Control(QString::fromLatin1(n)))) {
       c->setListOnly(false);
       if (c->lineEdit()) c->lineEdit()->setMaxLength(15);
+      connect(c, &QComboBox::activated, this,
+              fvui::guarded([this](int) { muMainFileClientClick(true); }));
     }
+
+  // A click on the employer's EIN opens the client's edit window (as box c does).
+  if (lbPayerFederalId) {
+    lbPayerFederalId->setCursor(Qt::PointingHandCursor);
+    lbPayerFederalId->installEventFilter(this);
+  }
 
   // The swap button of the containers.
   if (TTaxPanel* p = Box(QStringLiteral("pnContainerSwap"))) {
@@ -796,6 +806,10 @@ bool TfvW2C::eventFilter(QObject* watched, QEvent* event) {
     owner = watched->parent();
   const QString ownerName = owner->objectName();
   try {
+    if (event->type() == QEvent::MouseButtonRelease && watched == lbPayerFederalId) {
+      muMainFileClientClick(false);
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonDblClick) {
       static const QStringList fetchEdits = {"edFirstName", "edMiddle",  "edLastName",
                                              "edSuffix",    "edStreet",  "edStreet2"};

@@ -4,6 +4,7 @@
 // register and its Missing TIN variant, whose filter goes with it.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -98,6 +99,56 @@ TEST_F(W2ReportsTest, ControlReportTotalsTheNonVoidReturns) {
   EXPECT_FALSE(text.contains("X)"));
   EXPECT_TRUE(text.contains("FRESNO CA 93650"));
   EXPECT_TRUE(text.contains("Sorted by Natural Order"));
+}
+
+// The page header's client line: "TIN " and the client's TIN with the W-3's placeholders, or
+// the design text "Client Information" when that gives nothing (a third-party sick pay payer
+// without a TIN; dashes suppressed and no TIN).
+TEST_F(W2ReportsTest, ControlReportHeaderShowsTheClientsTinOrClientInformation) {
+  AddReturns({With(kBase, {{"TIN", "123456789"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const struct {
+    const char* tinType;
+    const char* tin;
+    bool sickPayPayer;
+    bool suppressDashes;
+    const char* line;  // the header line expected; nullptr: no "TIN" line at all
+  } cases[] = {
+      {"EIN", "361234567", false, false, "TIN 36-1234567"},
+      {"EIN", "361234567", true, false, "TIN 36-1234567"},
+      {"EIN", "361234567", false, true, "TIN 361234567"},
+      {"SSN", "012345678", false, false, "TIN 012-34-5678"},
+      {"EIN", "", false, false, "TIN 000-00-0000"},
+      {"EIN", "", true, false, nullptr},
+      {"EIN", "", false, true, nullptr},
+  };
+  const fvform::TFormPrintLayout layout = W2PrintLayout();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tinType) + " '" + c.tin + "' sick pay " +
+                 (c.sickPayPayer ? "yes" : "no") + " suppress " +
+                 (c.suppressDashes ? "yes" : "no"));
+    formtest::SetClient({{"Name1", "ACME PAYROLL"}, {"TINType", c.tinType}, {"TIN", c.tin},
+                         {"W3ThirdPartySickPayPayer", c.sickPayPayer}});
+    const QString path = dir.path() + "/header.pdf";
+    QFile::remove(path);
+    TrptRegister* report = layout.ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()),
+                                                c.suppressDashes, false);
+    ASSERT_TRUE(report->WritePdf(path));
+    delete report;
+    const QString text = W2PdfText(path);
+    if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    const bool hasTinWord = text.contains(QRegularExpression("\\bTIN\\b"));
+    if (c.line) {
+      EXPECT_TRUE(text.contains(QRegularExpression("(^|\\s)" + QRegularExpression::escape(c.line) +
+                                                   "(\\s|$)")))
+          << text.toStdString();
+      EXPECT_FALSE(text.contains("Client Information"));
+    } else {
+      EXPECT_TRUE(text.contains("Client Information")) << text.toStdString();
+      EXPECT_FALSE(hasTinWord) << text.toStdString();
+    }
+  }
 }
 
 TEST_F(W2ReportsTest, RegisterListingAndItsMissingTinVariant) {
