@@ -220,6 +220,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
     case TControlKind::PayerStateLabel: {
       auto* l = new QLabel(parent);
       l->setCursor(Qt::PointingHandCursor);
+      l->setProperty("PayerStateLabel", true);  // a click opens the client on its state ids
       l->installEventFilter(this);
       w = l;
       break;

@@ -120,8 +120,7 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
       muMainFileClientClick(false);
       return true;
     }
-    if (auto* l = qobject_cast<QLabel*>(watched);
-        l && l->objectName().startsWith(QLatin1String("lbPayerState"))) {
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->property("PayerStateLabel").toBool()) {
       muMainFileClientClick(true);
       return true;
     }

@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "clients/FVCli.h"
 #include "controls/TaxPanel.h"
 #include "core/schema/Schema.h"
 #include "platform/db/Query.h"
@@ -87,6 +88,44 @@ TEST_F(FormWiringTest, PayerHeaderClicksOpenTheActiveClientsEditWindow) {
   }
   // The client list's row is the active client's, whatever row it showed before.
   EXPECT_EQ(fvLocateClient->Client.fieldByName("Id").asString(), "ABC");
+}
+
+// The forms whose payer state ids have other names open the State ID page the same way.
+TEST_F(FormWiringTest, PayerStateIdLabelsOfEveryNameOpenTheStateIdPage) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* form;
+    const char* label;
+  } cases[] = {{"1099-B", "dblbPayerState1ID"},
+               {"1099-B", "dblbPayerState2ID"},
+               {"1099-OID", "dblbPayerState1ID"},
+               {"1099-INT", "lbPayerState2Number"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.label);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    const Values recipient = {{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JOHN DOE"}};
+    formtest::AddReturnsTo(w->Description().TablePrefix, {recipient});
+    w->txForm->refresh();
+    QLabel* stateId = w->findChild<QLabel*>(c.label);
+    ASSERT_TRUE(stateId);
+    script.clear();
+    bool stateIdPage = false;
+    QString title;
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          title = d.windowTitle();
+          auto* cli = qobject_cast<TfvClient*>(&d);
+          stateIdPage = cli && cli->Pages->currentWidget() == cli->pgStateId;
+        },
+        "Edit Filer");
+    ClickOn(stateId);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(title, "Edit Filer");
+    EXPECT_TRUE(stateIdPage);
+  }
 }
 
 TEST_F(FormWiringTest, AClientMissingFromTheListShowsTheClientList) {
