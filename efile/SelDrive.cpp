@@ -562,7 +562,8 @@ void FillExcludableStates(QListWidget* list) {
 }
 
 namespace {
-// Queues the pointer's move after every key typed in one dialog (the focus moves first).
+// Moves the pointer when a key typed in one dialog has been handled: at the key's release the
+// focus is where the key left it (Tab, Enter as Tab, or the same control).
 class EFileCursorFollow : public QObject {
  public:
   explicit EFileCursorFollow(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
@@ -571,14 +572,11 @@ class EFileCursorFollow : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !dialog_) return false;
+    if (event->type() != QEvent::KeyRelease || !dialog_) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != dialog_ && !dialog_->isAncestorOf(w))) return false;
-    QPointer<QWidget> d(dialog_);
-    QTimer::singleShot(0, this, [d] {
-      if (!d) return;
-      if (auto to = EditEndCursorPoint(d, QCursor::pos())) QCursor::setPos(*to);
-    });
+    if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) return false;
+    if (auto to = EditEndCursorPoint(dialog_, QCursor::pos())) QCursor::setPos(*to);
     return false;
   }
 
@@ -603,6 +601,5 @@ void InstallEFileDialogKeys(QWidget* dialog) {
   Vexmo::InstallEnterAsTab(
       dialog, [] { return fvMain && fvMain->Settings().EnterIsTab; },
       [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
-  // Installed after the Enter preview, so that it sees Enter before the preview swallows it.
-  // new EFileCursorFollow(dialog);
+  new EFileCursorFollow(dialog);
 }
