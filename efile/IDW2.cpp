@@ -1,6 +1,8 @@
 // The "State of Idaho - Reconciliation" dialog. See IDW2.h.
 #include "efile/IDW2.h"
 
+#include "efile/SelDrive.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -94,6 +96,9 @@ TIDW2::TIDW2(QWidget* parent) : QDialog(parent) {
   for (QDoubleSpinBox* b : {idTotalPayments, idSplitPayments, idCalendarYearPayments,
                             idPenaltyOnTaxDue, idInterestOnTaxDue, idPenaltyForLateFiling})
     connect(b, &QDoubleSpinBox::valueChanged, this, [this] { Recalculate(); });
+  // Enter moves to the next control as the preferences ask; the pointer follows to the end of
+  // the active edit.
+  InstallEFileDialogKeys(this);
 }
 
 TIDW2::~TIDW2() {

@@ -1,6 +1,8 @@
 // The "Maryland MW508 Reconciliation" dialog. See MW508.h.
 #include "efile/MW508.h"
 
+#include "efile/SelDrive.h"
+
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -106,6 +108,9 @@ Tmw508::Tmw508(QWidget* parent) : QDialog(parent) {
   layout->addWidget(Buttons);
   for (QDoubleSpinBox* b : {mw5083A, mw5083B, mw5086})
     connect(b, &QDoubleSpinBox::valueChanged, this, [this] { Recalculate(); });
+  // Enter moves to the next control as the preferences ask; the pointer follows to the end of
+  // the active edit.
+  InstallEFileDialogKeys(this);
 }
 
 Tmw508::~Tmw508() {

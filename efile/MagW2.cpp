@@ -1,17 +1,11 @@
-// The SSA wage file writer: records, counts and totals, the streamed new copy, the existing-file
-// scan, append and employer deletion. See MagW2.h; the state rules are in MagW2States.cpp.
+// The SSA wage file writer: its records, counts and totals and the listing of an existing
+// file's employers; the run around them is TSsaWriter's. See MagW2.h; the state rules are in
+// MagW2States.cpp.
 #include "efile/MagW2.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-#include <cstring>
-#include <limits>
 
-#include "efile/FilingFile.h"
 #include "efile/FireText.h"
-#include "efile/TransmittalLock.h"
 
 namespace efw2 {
 
@@ -40,11 +34,6 @@ bool HasLineEnd(const QString& state, bool last) {
 namespace {
 QString W2Padded(const QString& text, int width) { return text.left(width).leftJustified(width); }
 
-// The employee count of an RT or RF field read from a record.
-int W2CountAt(const QByteArray& record, int position, int width) {
-  return record.mid(position - 1, width).trimmed().toInt();
-}
-
 QString W2Jurisdiction(char c) {
   switch (c) {
     case 'V': return QStringLiteral("Virgin Islands");
@@ -57,27 +46,19 @@ QString W2Jurisdiction(char c) {
   }
 }
 
-QString W2EmployerKind(char c) {
-  switch (c) {
-    case 'A': return QStringLiteral("943");
-    case 'H': return QStringLiteral("Household");
-    case 'M': return QStringLiteral("Military");
-    case 'Q': return QStringLiteral("MQGE");
-    case 'X': return QStringLiteral("CT-1");
-    case 'R': return QStringLiteral("941");
-    case 'F': return QStringLiteral("944");
-    default: return QStringLiteral("?");
-  }
-}
+}  // namespace
 
-char W2CharAt(const QByteArray& record, int position) {
-  return position <= record.size() ? record.at(position - 1) : ' ';
+namespace {
+const TSsaFileLayout& WageFileLayout() {
+  static const TSsaFileLayout layout{efw2::kRecordLength, efw2::kSmallestFile, "RA",
+                                     {"RE", "RW", "RF", 7}, "wage file",
+                                     // the state wage files share the SSA file's folder
+                                     {QStringLiteral("W2REPORT*")}};
+  return layout;
 }
 }  // namespace
 
-TMagW2Base::TMagW2Base() { BlankRecord(); }
-
-TMagW2Base::~TMagW2Base() { CloseFile(); }
+TMagW2Base::TMagW2Base() : TSsaWriter(WageFileLayout()) {}
 
 void TMagW2Base::SetFileName(const QString& folder, const QString& clientId) {
   if (folder.isEmpty()) return;
@@ -92,45 +73,8 @@ void TMagW2Base::SetFileName(const QString& folder, const QString& clientId) {
   FileName = QDir(folder).absolutePath() + '/' + efw2::WageFileName(clientId, StateCode);
 }
 
-// --- placing fields ------------------------------------------------------------------------
-
-void TMagW2Base::PutField(int position, const QString& text) {
-  if (RecordBuffer.isEmpty() || position < 1) return;
-  QByteArray ascii;
-  QString refused;
-  if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
-    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
-                    QStringLiteral("\", a character the wage file cannot carry.\r\n\r\n"
-                                   "Correct it and run Electronic Reporting again; nothing was "
-                                   "written."));
-  for (int i = 0; i < ascii.size() && position - 1 + i < RecordBuffer.size(); ++i)
-    RecordBuffer[position - 1 + i] = ascii.at(i);
-}
-
-void TMagW2Base::PutCents(int position, Currency value, int width) {
-  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
-}
-
-void TMagW2Base::PutNumber(int position, qint64 value, int width) {
-  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
-}
-
-void TMagW2Base::Blank(int from, int to) {
-  if (RecordBuffer.isEmpty()) return;
-  for (int p = from; p <= to && p <= efw2::kRecordLength; ++p) RecordBuffer[p - 1] = ' ';
-}
-
-void TMagW2Base::Zeros(int from, int to) {
-  if (RecordBuffer.isEmpty()) return;
-  for (int p = from; p <= to && p <= efw2::kRecordLength; ++p) RecordBuffer[p - 1] = '0';
-}
-
-QByteArray TMagW2Base::RecordBytes() const {
-  if (RecordBuffer.isEmpty()) return {};
-  QByteArray r = RecordBuffer.left(efw2::kRecordLength).toUpper();
-  const bool last = r.startsWith("RF");
-  if (efw2::HasLineEnd(StateCode, last)) r += "\r\n";
-  return r;
+bool TMagW2Base::HasLineEnd(const QByteArray& record) const {
+  return efw2::HasLineEnd(StateCode, record.startsWith("RF"));
 }
 
 // --- the builders --------------------------------------------------------------------------
@@ -365,26 +309,12 @@ void TMagW2Base::BuildRFRecord() {
   BlankRecord();
   context_ = QStringLiteral("The final record");
   PutField(1, QStringLiteral("RF"));
-  PutNumber(8, FileRWCount, 9);
+  PutNumber(8, FileEmployees, 9);
 }
 
 void TMagW2Base::ClearRecord() { BlankRecord(); }
 
 // --- writing -------------------------------------------------------------------------------
-
-void TMagW2Base::WriteRecord() {
-  const QByteArray bytes = RecordBytes();
-  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
-  BlankRecord();
-}
-
-void TMagW2Base::WriteSubmitter() {
-  if (Appending) return;
-  FileRWCount = 0;
-  BuildRARecord();
-  WriteRecord();
-  Appending = true;
-}
 
 void TMagW2Base::WriteEmployer() {
   EmployerRWCount = 0;
@@ -400,8 +330,7 @@ void TMagW2Base::WriteEmployee() {
   WriteRecord();
   ++EmployerRWCount;
   for (int i = 0; i < efw2::RwCount; ++i) RwTotals[i] += Employee.Rw[i];
-  ++FileRWCount;
-  ++runEmployees_;
+  CountEmployee();
 }
 
 void TMagW2Base::WriteOptional() {
@@ -442,254 +371,46 @@ void TMagW2Base::RewriteFirstEmployer() {
   BlankRecord();  // the cleared record is never written
   if (StateCode != "MD" && StateCode != "PA") return;
   BuildRERecord();
-  const QByteArray bytes = RecordBytes();
-  if (!bytes.isEmpty() && out_ && !out_->Patch(efw2::kBufferLength, bytes))
-    throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  PatchCopy(efw2::kBufferLength, RecordBytes());
   BlankRecord();
 }
 
-void TMagW2Base::FinishReport() {
-  if (!out_) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-  // A file without a single employee would be refused by the SSA: nothing is written.
-  if (runEmployees_ == 0) {
-    CloseFile();
-    throw TMagError(QStringLiteral("There are no records to report.\r\n\r\nNothing was written "
-                                   "to ") + QDir::toNativeSeparators(FileName));
-  }
-  WriteEmployerTotals();
-  BuildRFRecord();
-  if (!RecordBuffer.isEmpty()) {
-    const QByteArray bytes = RecordBytes();
-    out_->Append(bytes);
-    if (out_->Failed())
-      throw TMagError(QStringLiteral("Failed to write file total record to ") + FileName);
-    BlankRecord();
-  }
-  RewriteFirstEmployer();
-  if (Appending) {
-    Appending = false;
-    BuildRARecord();
-    const QByteArray ra = RecordBytes();
-    if (!ra.isEmpty() && !out_->Patch(0, ra))
-      throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-    BlankRecord();
-  }
-  const bool written = out_->Commit();
-  out_.reset();
-  ReleaseLock();
-  if (!written) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+// --- listing the employers of an existing file -------------------------------------------
+
+void TMagW2Base::BeginScan() {
+  scanEmployer_.clear();
+  scanStateRecords_ = 0;
+  scanListed_ = true;
 }
 
-void TMagW2Base::CloseFile() {
-  out_.reset();  // a copy not committed is removed; the file is as it was
-  ReleaseLock();
+void TMagW2Base::ListScanned(int employees) {
+  const QByteArray& e = scanEmployer_;
+  TW2EmployerItem item;
+  item.Name = QString::fromLatin1(e.mid(39, 50)).trimmed();
+  item.Establishment = QString::fromLatin1(e.mid(26, 4));
+  item.Year = QString::fromLatin1(e.mid(2, 4));
+  item.Ein = QString::fromLatin1(e.mid(7, 9));
+  item.Employees = employees;
+  item.Jurisdiction = W2Jurisdiction(CharAt(e, 220));
+  item.Kind = efw2::EmploymentCodeName(CharAt(e, 219));
+  ListEmployer(item);
+  scanListed_ = true;
 }
 
-// --- opening -------------------------------------------------------------------------------
-
-void TMagW2Base::TakeLock() {
-  if (lock_ && lock_->Held()) return;
-  lock_ = std::make_unique<TTransmittalLock>(FileName);
-  QString holder, error;
-  if (!lock_->Acquire(LockWaitMs, OnLockWait, &holder, &error)) {
-    lock_.reset();
-    if (!error.isEmpty()) throw TMagError(error);
-    throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
-                    ".\r\rNothing was written. Try again when that e-file run has ended.");
+// An employer is listed at its RT record with the RT's count; one without an RT (a state
+// file's layout) with the count of its RS records, at the next RE or the RF.
+void TMagW2Base::ScanRecord(const QByteArray& rec) {
+  if (rec.startsWith("RE")) {
+    if (!scanListed_ && scanStateRecords_ > 0) ListScanned(scanStateRecords_);
+    scanEmployer_ = rec;
+    scanListed_ = false;
+    scanStateRecords_ = 0;
+  } else if (rec.startsWith("RS")) {
+    ++scanStateRecords_;
+  } else if (rec.startsWith("RT")) {
+    if (!scanEmployer_.isEmpty() && !scanListed_) ListScanned(CountAt(rec, 3, 7));
+    scanStateRecords_ = 0;
+  } else if (rec.startsWith("RF")) {
+    if (!scanListed_ && scanStateRecords_ > 0) ListScanned(scanStateRecords_);
   }
-  // The SSA file and the state wage files ("W2REPORT_<client>_<state>.TXT") share the folder.
-  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName,
-                                      {QStringLiteral("W2REPORT*")});
-}
-
-void TMagW2Base::ReleaseLock() { lock_.reset(); }
-
-void TMagW2Base::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
-  if (!out_->Begin()) {
-    out_.reset();
-    throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  }
-}
-
-bool TMagW2Base::Open() {
-  if (FileName.isEmpty()) throw TMagError(QStringLiteral("No wage file name"));
-  CloseFile();
-  Appending = false;
-  EmployerCount = 0;
-  FileRWCount = 0;
-  runEmployees_ = 0;
-  employers_.clear();
-  BlankRecord();
-  TakeLock();
-  try {
-    if (OpenLocked()) return true;
-  } catch (...) {
-    CloseFile();
-    throw;
-  }
-  CloseFile();
-  return false;
-}
-
-bool TMagW2Base::OpenLocked() {
-  QFile f(FileName);
-  if (!StateCode.isEmpty() || !f.exists()) {
-    if (ManageMode) throw TMagError(QStringLiteral("Cannot open ") + FileName);
-    StartCopy();
-    return true;
-  }
-  qint64 size = f.size();
-  if (size == 0) {
-    if (ManageMode) return false;
-    StartCopy();
-    return true;
-  }
-  // After a deletion the list is shown again, until the dialog is closed or the file is gone.
-  for (;;) {
-    employers_.clear();
-    EmployerCount = 0;
-    ScanExisting(size);
-    ExistingChoice choice;
-    if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
-    if (choice.kind == ExistingChoice::Append && !ManageMode) {
-      StartCopy();  // the old employers as they are; the old RF is replaced by what follows
-      if (!out_->CopyFrom(FileName, size - efw2::kRecordLength)) {
-        out_.reset();
-        throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-      }
-      Appending = true;
-      return true;
-    }
-    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
-    DeleteEmployer(choice.deletePosition);
-    size = QFileInfo(FileName).exists() ? QFileInfo(FileName).size() : 0;
-    if (size == 0) return false;
-  }
-}
-
-void TMagW2Base::ScanExisting(qint64 size) {
-  const QString corrupt = FileName + QStringLiteral(" is corrupt");
-  // Records of 514 bytes and the final RF of 512: any other size is no sound SSA file, and an
-  // append to it would write a damaged one.
-  if (size < efw2::kSmallestFile || (size - efw2::kRecordLength) % efw2::kBufferLength != 0)
-    throw TMagError(corrupt);
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  const qint64 records = (size - efw2::kRecordLength) / efw2::kBufferLength + 1;
-  const int total = static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max()));
-  struct ScanProgress {
-    const std::function<void(int, int)>& report;
-    int total;
-    ~ScanProgress() {
-      if (report) report(total, total);
-    }
-  } progress{OnScanProgress, total};
-  if (OnScanProgress) OnScanProgress(0, total);
-  QByteArray current;
-  int rsCount = 0;
-  bool listed = true;
-  auto list = [&](int employees) {
-    TW2EmployerItem item;
-    item.Name = QString::fromLatin1(current.mid(39, 50)).trimmed();
-    item.Establishment = QString::fromLatin1(current.mid(26, 4));
-    item.Year = QString::fromLatin1(current.mid(2, 4));
-    item.Ein = QString::fromLatin1(current.mid(7, 9));
-    item.Employees = employees;
-    item.Jurisdiction = W2Jurisdiction(W2CharAt(current, 220));
-    item.Kind = W2EmployerKind(W2CharAt(current, 219));
-    if (!ManageMode && item.Ein == CurrentEmployerTin &&
-        item.Establishment.trimmed() == CurrentEstablishment.trimmed()) {
-      item.Name = QStringLiteral("==> ") + item.Name;
-      item.AlreadyExists = true;
-    }
-    employers_.append(item);
-    listed = true;
-  };
-  bool sawRf = false;
-  for (qint64 n = 0; n < records; ++n) {
-    const QByteArray rec = f.read(n + 1 < records ? efw2::kBufferLength : efw2::kRecordLength);
-    if (rec.size() < efw2::kRecordLength) throw TMagError(corrupt);
-    if (n == 0 && !rec.startsWith("RA")) throw TMagError(corrupt);
-    if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
-    if (OnScanProgress && n + 1 < records) OnScanProgress(static_cast<int>(n + 1), total);
-    if (rec.startsWith("RE")) {
-      if (!listed && rsCount > 0) list(rsCount);
-      ++EmployerCount;
-      current = rec;
-      listed = false;
-      rsCount = 0;
-    } else if (rec.startsWith("RS")) {
-      ++rsCount;
-    } else if (rec.startsWith("RT")) {
-      if (!current.isEmpty() && !listed) list(W2CountAt(rec, 3, 7));
-      rsCount = 0;
-    } else if (rec.startsWith("RF")) {
-      sawRf = n + 1 == records;
-      FileRWCount = W2CountAt(rec, 8, 9);
-      if (!listed && rsCount > 0) list(rsCount);
-    }
-  }
-  if (!sawRf) throw TMagError(corrupt);
-}
-
-// --- deleting an employer ------------------------------------------------------------------
-
-// Removes an employer block from an SSA file; shared by the wage and correction files.
-bool efw2::RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes) {
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + fileName);
-  QList<QByteArray> lines = f.readAll().split('\n');
-  f.close();
-  for (QByteArray& l : lines)
-    if (l.endsWith('\r')) l.chop(1);
-  int employers = 0, employees = 0;
-  for (const QByteArray& l : lines) {
-    if (l.startsWith(codes.employer)) ++employers;
-    if (l.startsWith(codes.employee)) ++employees;
-  }
-  if (employers == 0 || employees == 0) return false;
-  if (employers == 1) {
-    QFile::remove(fileName);
-    return false;
-  }
-  int seen = 0, at = -1;
-  for (int i = 1; i < lines.size(); ++i)
-    if (lines[i].startsWith(codes.employer) && ++seen == n) {
-      at = i;
-      break;
-    }
-  if (at < 0) return false;
-  lines.removeAt(at);
-  while (at < lines.size() && !lines[at].startsWith(codes.employer) &&
-         !lines[at].startsWith(codes.final)) {
-    if (lines[at].startsWith(codes.employee)) --employees;
-    lines.removeAt(at);
-  }
-  QByteArray& last = lines.last();
-  if (last.startsWith(codes.final) && last.size() >= codes.countAt + 9)
-    std::memcpy(last.data() + codes.countAt, fire::ZeroFilled(employees, 9).constData(), 9);
-  TFilingFile out(fileName, TTransmittalLock::NewCopyName(fileName));
-  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
-  for (int i = 0; i < lines.size(); ++i) {
-    out.Append(lines[i]);
-    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
-  }
-  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
-  return true;
-}
-
-void TMagW2Base::DeleteEmployer(int n) {
-  if (n <= 0) return;
-  const bool ownLock = !(lock_ && lock_->Held());
-  if (ownLock) TakeLock();
-  struct Release {
-    TMagW2Base* self;
-    bool own;
-    ~Release() {
-      if (own) self->ReleaseLock();
-    }
-  } release{this, ownLock};
-  if (!efw2::RemoveEmployerBlock(FileName, n, {"RE", "RW", "RF", 7})) return;
-  if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
 }

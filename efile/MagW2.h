@@ -6,6 +6,7 @@
 // for. TMagW2 overrides every builder with the rules of the state of a state file (StateCode);
 // with StateCode empty it writes the SSA file exactly as the base does.
 //
+// The run is TSsaWriter's (SsaWriter.h), shared with the correction file.
 // The file on disk is never changed piecemeal: records go into a private new copy beside it
 // (TFilingFile) while the run holds the file's lock (TransmittalLock.h); an append copies the
 // old employers block by block, the RA record (and a state's first RE) is patched in place at
@@ -24,10 +25,7 @@
 #include <functional>
 #include <memory>
 
-#include "efile/MagBase.h"
-
-class TFilingFile;
-class TTransmittalLock;
+#include "efile/SsaWriter.h"
 
 namespace efw2 {
 constexpr int kRecordLength = 512;
@@ -55,30 +53,7 @@ const QStringList& StateFileStates();
 // (`last`: the RF record).
 bool HasLineEnd(const QString& state, bool last);
 
-// The record codes that cut an SSA file (wage or correction file) into employer blocks, and
-// the place (0-based) of the nine-digit employee count in its final record.
-struct TEmployerBlockCodes {
-  const char* employer;  // "RE" / "RCE"
-  const char* employee;  // "RW" / "RCW"
-  const char* final;     // "RF" / "RCF"
-  int countAt;           // 7 / 3
-};
-// Removes the n-th (1-based) employer block from the SSA file `fileName`: the employer record
-// and every record up to the next employer or the final record, with the final record's
-// employee count lowered to match. A file with one employer is removed. The rewrite goes
-// through a new copy renamed into place (TFilingFile); the caller holds the file's lock.
-// Returns true only when the file was rewritten without the block; throws TMagError when it
-// cannot be read or written.
-bool RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes);
 }  // namespace efw2
-
-struct TW2Submitter {
-  QString Ein, UserId, VendorCode;
-  bool Resubmission = false;
-  QString Wfid;
-  QString Name, LocationAddress, DeliveryAddress, City, State, Zip;
-  QString Contact, Telephone, Email, Fax, PreparerCode;
-};
 
 struct TW2Employer {
   QString TaxYear, Tin, AgentIndicator, AgentEin, AgentForEin;
@@ -116,15 +91,6 @@ struct TW2StateWage {
   Currency LocalWages, LocalTax;
 };
 
-// One employer of an existing SSA file, as the existing-file dialog lists it.
-struct TW2EmployerItem {
-  QString Name;  // "==> " prefix when it is the current client's own
-  QString Establishment, Year, Ein;
-  int Employees = 0;
-  QString Jurisdiction, Kind;
-  bool AlreadyExists = false;
-};
-
 // The Maryland MW508 and Idaho reconciliation figures the state total record needs.
 struct TMW508Figures {
   QString TaxYear, Fein, AccountNumber;
@@ -146,40 +112,19 @@ struct TIdahoFigures {
       LateFilingPenalty, RemainingTaxDue, TotalAmountDue, TotalDue;
 };
 
-class TMagW2Base {
+class TMagW2Base : public TSsaWriter {
  public:
-  struct ExistingChoice {
-    enum Kind { Append, Delete, Cancel } kind = Cancel;
-    int deletePosition = 0;  // 1-based list row of the employer to delete
-  };
-  using ExistingHandler = std::function<ExistingChoice(
-      const QString& fileName, const QList<TW2EmployerItem>& employers, bool manageMode)>;
-
   TMagW2Base();
-  virtual ~TMagW2Base();
-  TMagW2Base(const TMagW2Base&) = delete;
-  TMagW2Base& operator=(const TMagW2Base&) = delete;
 
   // FileName := folder + "W2REPORT" (SSA) or the state file name of StateCode. Throws for a
   // state or client id that is no plain file-name part.
   void SetFileName(const QString& folder, const QString& clientId = {});
-  void SetManageMode(bool on) { ManageMode = on; }
-  // Takes the lock and opens the run's new copy; an existing SSA file is scanned and OnExisting
-  // decides. False: the run ends silently (cancelled, or an employer was deleted).
-  bool Open();
-  void CloseFile();
 
-  void WriteSubmitter();
   void WriteEmployer();
   void WriteEmployee();
   void WriteOptional();
   void WriteStateWage();
-  void WriteEmployerTotals();
-  // Closes the employer and the file, rewrites RA (and a state's first RE), puts the file in
-  // place and releases the lock.
-  void FinishReport();
-  // Deletes the n-th (1-based) listed employer from the existing SSA file.
-  void DeleteEmployer(int n);
+  void WriteEmployerTotals() override;
 
   // Builders (public for the tests and the viewer).
   virtual void BuildRARecord();
@@ -192,63 +137,40 @@ class TMagW2Base {
   virtual void BuildRVRecord();
   virtual void BuildRFRecord();
   virtual void ClearRecord();
-  void PutField(int position, const QString& text);
-  void PutCents(int position, Currency value, int width);
-  void PutNumber(int position, qint64 value, int width);
-  void BlankRecord() { RecordBuffer = QByteArray(efw2::kBufferLength, ' '); }
-  void DropRecord() { RecordBuffer.clear(); }
-  // The record bytes as WriteRecord would write them (empty when dropped).
-  QByteArray RecordBytes() const;
 
   // Inputs
-  TW2Submitter Submitter;
   TW2Employer Employer;
   TW2Employee Employee;
   TW2StateWage StateWage;
 
   QString StateCode;  // the state of a state file; empty for the SSA file
   QString StateAccountNumber;
-  QString FileName;
-  bool ManageMode = false;
-  bool Appending = false;
-  int EmployerCount = 0;
-  QByteArray RecordBuffer;
-  int EmployerRWCount = 0, EmployerROCount = 0, FileRWCount = 0;
+  int EmployerRWCount = 0, EmployerROCount = 0;
   std::array<Currency, efw2::RwCount> RwTotals{};
   std::array<Currency, efw2::RoCount> RoTotals{};
-
-  ExistingHandler OnExisting;
-  // The scan of an existing SSA file before OnExisting: called with (0, records) when it
-  // begins, (n, records) after each record and (records, records) when it ends, also when it
-  // ends with an error (the caller's "Loading..." window closes then).
-  std::function<void(int done, int total)> OnScanProgress;
-  QString CurrentEmployerTin, CurrentEstablishment;  // mark the client's own employer
-  std::function<void(const QString& holder)> OnLockWait;
-  int LockWaitMs = 30000;
   // The time the state records stamp (today by default).
   QDateTime Now = QDateTime::currentDateTime();
-  const QList<TW2EmployerItem>& Employers() const { return employers_; }
 
  protected:
-  void WriteRecord();
-  void Blank(int from, int to);
-  void Zeros(int from, int to);
-  QString context_;  // names the record being built in a refused-character error
+  void BuildSubmitterRecord() override { BuildRARecord(); }
+  void BuildFinalRecord() override { BuildRFRecord(); }
+  bool HasLineEnd(const QByteArray& record) const override;
+  // A state file is written anew each run.
+  bool ScansExisting() const override { return StateCode.isEmpty(); }
+  void BeginScan() override;
+  void ScanRecord(const QByteArray& record) override;
+  void AfterFinalRecord() override { RewriteFirstEmployer(); }
 
  private:
-  void ScanExisting(qint64 size);
-  void StartCopy();
-  bool OpenLocked();
-  void TakeLock();
-  void ReleaseLock();
   void WriteStateTotal();
   void WriteOptionalTotals();
   void RewriteFirstEmployer();
+  void ListScanned(int employees);
 
-  std::unique_ptr<TTransmittalLock> lock_;
-  std::unique_ptr<TFilingFile> out_;
-  int runEmployees_ = 0;
-  QList<TW2EmployerItem> employers_;
+  // The scan: the employer record being read, its state wage records, and whether it is listed.
+  QByteArray scanEmployer_;
+  int scanStateRecords_ = 0;
+  bool scanListed_ = true;
 };
 
 class TMagW2 : public TMagW2Base {

@@ -1,20 +1,11 @@
-// The SSA wage correction file writer: records, counts and pair totals, the streamed new copy,
-// the existing-file scan, append and employer deletion. See MagW2c.h.
+// The SSA wage correction file writer: its records, counts and pair totals and the listing of
+// an existing file's employers; the run around them is TSsaWriter's. See MagW2c.h.
 #include "efile/MagW2c.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QTreeWidget>
-#include <cstring>
 
-#include "efile/AppendDialog.h"
-#include "efile/FilingFile.h"
 #include "efile/FireText.h"
 #include "efile/MagW2Dialogs.h"
-#include "efile/TransmittalLock.h"
-#include "platform/ui/Prompter.h"
 
 QString efw2c::CorrectionFileName() { return QStringLiteral("W2REPORT"); }
 
@@ -22,27 +13,6 @@ namespace {
 QString W2cPadded(const QString& text, int width) { return text.left(width).leftJustified(width); }
 
 QString W2cFlag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-int W2cCountAt(const QByteArray& record, int position, int width) {
-  return record.mid(position - 1, width).trimmed().toInt();
-}
-
-char W2cCharAt(const QByteArray& record, int position) {
-  return position <= record.size() ? record.at(position - 1) : ' ';
-}
-
-QString W2cEmploymentName(char c) {
-  switch (c) {
-    case 'A': return QStringLiteral("943");
-    case 'H': return QStringLiteral("Household");
-    case 'M': return QStringLiteral("Military");
-    case 'Q': return QStringLiteral("MQGE");
-    case 'X': return QStringLiteral("CT-1");
-    case 'R': return QStringLiteral("941");
-    case 'F': return QStringLiteral("944");
-    default: return QStringLiteral("?");
-  }
-}
 
 QString W2cKindName(char c) {
   switch (c) {
@@ -70,11 +40,17 @@ constexpr W2cOptionalSlot kRcoSlots[] = {
     {efw2c::RcoR, 57, 71},   {efw2c::RcoS, 79, 101},  {efw2c::RcoT, 101, 131},
     {efw2c::RcoM, 123, 161}, {efw2c::RcoN, 145, 191}, {efw2c::RcoZ, 167, 221},
     {efw2c::RcoCC, 189, 251}, {efw2c::RcoEE, 211, 281}};
+
+
+const TSsaFileLayout& CorrectionFileLayout() {
+  static const TSsaFileLayout layout{efw2c::kRecordLength, efw2c::kSmallestFile, "RCA",
+                                     {"RCE", "RCW", "RCF", 3}, "correction file",
+                                     {QStringLiteral("IRSTAX*")}};
+  return layout;
+}
 }  // namespace
 
-TMagW2C::TMagW2C() { BlankRecord(); }
-
-TMagW2C::~TMagW2C() { CloseFile(); }
+TMagW2C::TMagW2C() : TSsaWriter(CorrectionFileLayout()) {}
 
 void TMagW2C::SetFileName(const QString& folder) {
   if (folder.isEmpty()) return;
@@ -83,39 +59,11 @@ void TMagW2C::SetFileName(const QString& folder) {
 
 // --- placing fields ------------------------------------------------------------------------
 
-void TMagW2C::PutField(int position, const QString& text) {
-  if (RecordBuffer.isEmpty() || position < 1) return;
-  QByteArray ascii;
-  QString refused;
-  if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
-    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
-                    QStringLiteral("\", a character the correction file cannot carry.\r\n\r\n"
-                                   "Correct it and run Electronic Reporting again; nothing was "
-                                   "written."));
-  for (int i = 0; i < ascii.size() && position - 1 + i < efw2c::kRecordLength; ++i)
-    RecordBuffer[position - 1 + i] = ascii.at(i);
-}
-
-void TMagW2C::PutCents(int position, Currency value, int width) {
-  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
-}
-
-void TMagW2C::PutNumber(int position, qint64 value, int width) {
-  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
-}
-
 void TMagW2C::PutPair(int position, Currency prev, Currency correct, int width, bool differ) {
   const bool write = differ ? prev != correct : (prev != Currency() || correct != Currency());
   if (!write) return;
   PutCents(position, prev, width);
   PutCents(position + width, correct, width);
-}
-
-QByteArray TMagW2C::RecordBytes() const {
-  if (RecordBuffer.isEmpty()) return {};
-  QByteArray r = RecordBuffer.left(efw2c::kRecordLength).toUpper();
-  if (!r.startsWith("RCF")) r += "\r\n";
-  return r;
 }
 
 // --- the builders --------------------------------------------------------------------------
@@ -301,24 +249,10 @@ void TMagW2C::BuildRCFRecord() {
   BlankRecord();
   context_ = QStringLiteral("The final record");
   PutField(1, QStringLiteral("RCF"));
-  PutNumber(4, FileRCWCount, 9);
+  PutNumber(4, FileEmployees, 9);
 }
 
 // --- writing -------------------------------------------------------------------------------
-
-void TMagW2C::WriteRecord() {
-  const QByteArray bytes = RecordBytes();
-  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
-  BlankRecord();
-}
-
-void TMagW2C::WriteSubmitter() {
-  if (Appending) return;
-  FileRCWCount = 0;
-  BuildRCARecord();
-  WriteRecord();
-  Appending = true;
-}
 
 void TMagW2C::WriteEmployer() {
   EmployerRCWCount = 0;
@@ -342,8 +276,7 @@ void TMagW2C::WriteEmployee() {
       RcwTotals[i] += w.Rcw[i];
     }
   ++EmployerRCWCount;
-  ++FileRCWCount;
-  ++runEmployees_;
+  CountEmployee();
 }
 
 void TMagW2C::WriteOptional() {
@@ -383,177 +316,25 @@ void TMagW2C::WriteEmployerTotals() {
   }
 }
 
-void TMagW2C::FinishReport() {
-  if (!out_) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-  // A file without a single correction would be refused by the SSA: nothing is written.
-  if (runEmployees_ == 0) {
-    CloseFile();
-    throw TMagError(QStringLiteral("There are no records to report.\r\n\r\nNothing was written "
-                                   "to ") + QDir::toNativeSeparators(FileName));
+// --- listing the employers of an existing file -------------------------------------------
+
+// An employer is listed at its RCT record, with the RCT's count.
+void TMagW2C::ScanRecord(const QByteArray& rec) {
+  if (rec.startsWith("RCE")) {
+    scanEmployer_ = rec;
+  } else if (rec.startsWith("RCT") && !scanEmployer_.isEmpty()) {
+    const QByteArray& e = scanEmployer_;
+    TW2EmployerItem item;
+    item.Name = QString::fromLatin1(e.mid(43, 50)).trimmed();
+    item.Establishment = QString::fromLatin1(e.mid(39, 4));
+    item.Year = QString::fromLatin1(e.mid(3, 4));
+    item.Ein = QString::fromLatin1(e.mid(16, 9));
+    item.Employees = CountAt(rec, 4, 7);
+    item.Jurisdiction = efw2::EmploymentCodeName(CharAt(e, 223));
+    item.Kind = W2cKindName(CharAt(e, 227));
+    ListEmployer(item);
+    scanEmployer_.clear();
   }
-  WriteEmployerTotals();
-  BuildRCFRecord();
-  out_->Append(RecordBytes());
-  if (out_->Failed())
-    throw TMagError(QStringLiteral("Failed to write file total record to ") + FileName);
-  BlankRecord();
-  if (Appending) {
-    Appending = false;
-    BuildRCARecord();
-    if (!out_->Patch(0, RecordBytes()))
-      throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-    BlankRecord();
-  }
-  const bool written = out_->Commit();
-  out_.reset();
-  ReleaseLock();
-  if (!written) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-}
-
-void TMagW2C::CloseFile() {
-  out_.reset();  // a copy not committed is removed; the file is as it was
-  ReleaseLock();
-}
-
-// --- opening -------------------------------------------------------------------------------
-
-void TMagW2C::TakeLock() {
-  if (lock_ && lock_->Held()) return;
-  lock_ = std::make_unique<TTransmittalLock>(FileName);
-  QString holder, error;
-  if (!lock_->Acquire(LockWaitMs, OnLockWait, &holder, &error)) {
-    lock_.reset();
-    if (!error.isEmpty()) throw TMagError(error);
-    throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
-                    ".\r\rNothing was written. Try again when that e-file run has ended.");
-  }
-  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName);
-}
-
-void TMagW2C::ReleaseLock() { lock_.reset(); }
-
-void TMagW2C::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
-  if (!out_->Begin()) {
-    out_.reset();
-    throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  }
-}
-
-bool TMagW2C::Open() {
-  if (FileName.isEmpty()) throw TMagError(QStringLiteral("No correction file name"));
-  CloseFile();
-  Appending = false;
-  EmployerCount = 0;
-  FileRCWCount = 0;
-  runEmployees_ = 0;
-  employers_.clear();
-  BlankRecord();
-  TakeLock();
-  try {
-    if (OpenLocked()) return true;
-  } catch (...) {
-    CloseFile();
-    throw;
-  }
-  CloseFile();
-  return false;
-}
-
-bool TMagW2C::OpenLocked() {
-  QFile f(FileName);
-  if (!f.exists()) {
-    if (ManageMode) throw TMagError(QStringLiteral("Cannot open ") + FileName);
-    StartCopy();
-    return true;
-  }
-  qint64 size = f.size();
-  if (size == 0) {
-    if (ManageMode) return false;
-    StartCopy();
-    return true;
-  }
-  for (;;) {
-    employers_.clear();
-    EmployerCount = 0;
-    ScanExisting(size);
-    ExistingChoice choice;
-    if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
-    if (choice.kind == ExistingChoice::Append && !ManageMode) {
-      StartCopy();  // the old employers as they are; the old RCF is replaced by what follows
-      if (!out_->CopyFrom(FileName, size - efw2c::kRecordLength)) {
-        out_.reset();
-        throw TMagError(QStringLiteral("Failed to write to ") + FileName);
-      }
-      Appending = true;
-      return true;
-    }
-    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
-    DeleteEmployer(choice.deletePosition);
-    size = QFileInfo(FileName).exists() ? QFileInfo(FileName).size() : 0;
-    if (size == 0) return false;
-  }
-}
-
-void TMagW2C::ScanExisting(qint64 size) {
-  const QString corrupt = FileName + QStringLiteral(" is corrupt");
-  // Records of 1026 bytes and the final RCF of 1024: any other size is no sound correction
-  // file, and an append to it would write a damaged one.
-  if (size < efw2c::kSmallestFile || (size - efw2c::kRecordLength) % efw2c::kBufferLength != 0)
-    throw TMagError(corrupt);
-  QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
-  const qint64 records = (size - efw2c::kRecordLength) / efw2c::kBufferLength + 1;
-  QByteArray current;
-  bool sawRcf = false;
-  for (qint64 n = 0; n < records; ++n) {
-    const QByteArray rec =
-        f.read(n + 1 < records ? efw2c::kBufferLength : efw2c::kRecordLength);
-    if (rec.size() < efw2c::kRecordLength) throw TMagError(corrupt);
-    if (n == 0 && !rec.startsWith("RCA")) throw TMagError(corrupt);
-    if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
-    if (rec.startsWith("RCE")) {
-      ++EmployerCount;
-      current = rec;
-    } else if (rec.startsWith("RCT") && !current.isEmpty()) {
-      TW2EmployerItem item;
-      item.Name = QString::fromLatin1(current.mid(43, 50)).trimmed();
-      item.Establishment = QString::fromLatin1(current.mid(39, 4));
-      item.Year = QString::fromLatin1(current.mid(3, 4));
-      item.Ein = QString::fromLatin1(current.mid(16, 9));
-      item.Employees = W2cCountAt(rec, 4, 7);
-      item.Jurisdiction = W2cEmploymentName(W2cCharAt(current, 223));
-      item.Kind = W2cKindName(W2cCharAt(current, 227));
-      if (!ManageMode && item.Ein == CurrentEmployerTin &&
-          item.Establishment.trimmed() == CurrentEstablishment.trimmed()) {
-        item.Name = QStringLiteral("==> ") + item.Name;
-        item.AlreadyExists = true;
-      }
-      employers_.append(item);
-      current.clear();
-    } else if (rec.startsWith("RCF")) {
-      sawRcf = n + 1 == records;
-      FileRCWCount = W2cCountAt(rec, 4, 9);
-    }
-  }
-  if (!sawRcf) throw TMagError(corrupt);
-}
-
-// --- deleting an employer ------------------------------------------------------------------
-
-void TMagW2C::DeleteEmployer(int n) {
-  if (n <= 0) return;
-  const bool ownLock = !(lock_ && lock_->Held());
-  if (ownLock) TakeLock();
-  struct Release {
-    TMagW2C* self;
-    bool own;
-    ~Release() {
-      if (own) self->ReleaseLock();
-    }
-  } release{this, ownLock};
-  if (!efw2::RemoveEmployerBlock(FileName, n, {"RCE", "RCW", "RCF", 3})) return;
-  if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
 }
 
 // --- the existing-file dialog --------------------------------------------------------------

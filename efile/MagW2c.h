@@ -9,6 +9,7 @@
 // indicator pair (RCE 224-225, RCW 1003-1008) only when previous and correct differ. Every
 // record but RCF ends with a carriage return, line feed.
 //
+// The run is TSsaWriter's (SsaWriter.h), shared with the wage file.
 // The file on disk is never changed piecemeal: records go into a private new copy beside it
 // (TFilingFile) while the run holds the file's lock (TransmittalLock.h); an append copies the
 // old employers block by block and the RCA record is rewritten in place at the end; only
@@ -25,9 +26,6 @@
 #include <memory>
 
 #include "efile/MagW2.h"
-
-class TFilingFile;
-class TTransmittalLock;
 
 namespace efw2c {
 constexpr int kRecordLength = 1024;
@@ -75,35 +73,18 @@ struct TW2cStateWage {
   Currency PrevWages, Wages, PrevTax, Tax, PrevLocalWages, LocalWages;
 };
 
-class TMagW2C {
+class TMagW2C : public TSsaWriter {
  public:
-  using ExistingChoice = TMagW2Base::ExistingChoice;
-  using ExistingHandler = TMagW2Base::ExistingHandler;
-
   TMagW2C();
-  ~TMagW2C();  // closes the file; a copy not finished is removed
-  TMagW2C(const TMagW2C&) = delete;
-  TMagW2C& operator=(const TMagW2C&) = delete;
 
   // FileName := folder + "W2REPORT".
   void SetFileName(const QString& folder);
-  void SetManageMode(bool on) { ManageMode = on; }
-  // Takes the lock and opens the run's new copy; an existing file is scanned and OnExisting
-  // decides. False: the run ends silently (cancelled, or an employer was deleted).
-  bool Open();
-  void CloseFile();
 
-  void WriteSubmitter();  // only for a new file
   void WriteEmployer();   // clears the employer totals
   void WriteEmployee();
   void WriteOptional();
   void WriteStateWage();
-  void WriteEmployerTotals();  // RCT, and RCU when the employer has RCO records
-  // Closes the employer and the file (RCF), rewrites RCA, puts the file in place and releases
-  // the lock.
-  void FinishReport();
-  // Deletes the n-th (1-based) listed employer from the existing file.
-  void DeleteEmployer(int n);
+  void WriteEmployerTotals() override;  // RCT, and RCU when the employer has RCO records
 
   // Builders (public for the tests).
   void BuildRCARecord();
@@ -114,51 +95,27 @@ class TMagW2C {
   void BuildRCTRecord();
   void BuildRCURecord();
   void BuildRCFRecord();
-  void PutField(int position, const QString& text);
-  void PutCents(int position, Currency value, int width);
-  void PutNumber(int position, qint64 value, int width);
-  void BlankRecord() { RecordBuffer = QByteArray(efw2c::kBufferLength, ' '); }
-  // The record bytes as they are written (RCF without its line end).
-  QByteArray RecordBytes() const;
 
   // Inputs
-  TW2Submitter Submitter;
   TW2cEmployer Employer;
   TW2cEmployee Employee;
   TW2cStateWage StateWage;
 
-  QString FileName;
-  bool ManageMode = false;
-  bool Appending = false;
-  int EmployerCount = 0;
-  QByteArray RecordBuffer;
-  int EmployerRCWCount = 0, EmployerRCOCount = 0, FileRCWCount = 0;
+  int EmployerRCWCount = 0, EmployerRCOCount = 0;
   std::array<Currency, efw2c::RcwCount> PrevRcwTotals{}, RcwTotals{};
   std::array<Currency, efw2c::RcoCount> PrevRcoTotals{}, RcoTotals{};
 
-  ExistingHandler OnExisting;
-  QString CurrentEmployerTin, CurrentEstablishment;  // mark the client's own employer
-  std::function<void(const QString& holder)> OnLockWait;
-  int LockWaitMs = 30000;
-  const QList<TW2EmployerItem>& Employers() const { return employers_; }
-  // The employees this run wrote.
-  int RunEmployees() const { return runEmployees_; }
+ protected:
+  void BuildSubmitterRecord() override { BuildRCARecord(); }
+  void BuildFinalRecord() override { BuildRCFRecord(); }
+  void BeginScan() override { scanEmployer_.clear(); }
+  void ScanRecord(const QByteArray& record) override;
 
  private:
-  void WriteRecord();
   void PutPair(int position, Currency prev, Currency correct, int width, bool differ);
   void PutAddress(int location, const TW2cEmployee& w, int foreignState, bool country);
-  void ScanExisting(qint64 size);
-  void StartCopy();
-  bool OpenLocked();
-  void TakeLock();
-  void ReleaseLock();
 
-  QString context_;
-  std::unique_ptr<TTransmittalLock> lock_;
-  std::unique_ptr<TFilingFile> out_;
-  int runEmployees_ = 0;
-  QList<TW2EmployerItem> employers_;
+  QByteArray scanEmployer_;  // the employer record the scan is in
 };
 
 // The existing-file dialog of a correction file (TfrmAppend with the employer columns).

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -134,3 +136,11 @@ class QListWidget;
 // Fills an e-file options dialog's list of states to leave out: "XX  (Name)" for every state,
 // sorted, each unchecked with a check box.
 void FillExcludableStates(QListWidget* list);
+
+// The keys of an e-file dialog, as in the data-entry windows: Enter moves to the next control
+// when the preferences ask for it ("EnterIsTab", with "AutoMaticReturn"), and after each key a
+// mouse pointer resting over the active edit (a line edit or a number box) moves to the
+// edit's right end at its vertical middle.
+void InstallEFileDialogKeys(QWidget* dialog);
+// Where that key moves the pointer at `cursor` (global), or nothing.
+std::optional<QPoint> EditEndCursorPoint(QWidget* dialog, const QPoint& cursor);

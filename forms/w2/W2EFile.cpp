@@ -13,7 +13,7 @@
 #include "efile/MagW2.h"
 #include "efile/MagW2Dialogs.h"
 #include "efile/SelDriveW2.h"
-#include "efile/VendorInfo.h"
+#include "efile/SsaRun.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -24,42 +24,25 @@
 using fvdb::Currency;
 
 int W2JurisdictionMultiplier(const QString& taxCode, const QString& code) {
-  const QString j = taxCode.left(1).toUpper();
-  if (code.isEmpty())
-    return j == "G" || j == "N" || j == "P" || j == "S" || j == "V" ? 0 : 1;
-  return j == code ? 0 : 1;
+  return ssarun::TaxCodeFactor(taxCode, code);
 }
 
 namespace {
-
-
-QVariant W2ClientValue(const QString& column) {
-  if (!FVDM || !FVDM->Client.findField(column)) return {};
-  return FVDM->Client.lookup(QStringLiteral("Id"), {::ActiveClientId}, column);
-}
-QString W2ClientText(const char* column) { return W2ClientValue(QLatin1String(column)).toString(); }
-bool W2ClientFlag(const char* column) { return W2ClientValue(QLatin1String(column)).toBool(); }
-Currency W2ClientCurrency(const char* column) {
-  const QVariant v = W2ClientValue(QLatin1String(column));  // a Currency column reads as a double
-  return v.isNull() ? Currency() : Currency::fromDouble(v.toDouble()).value_or(Currency());
-}
-
+using ssarun::ClientText;
+using ssarun::ClientFlag;
 }  // namespace
 
 void W2EFileRun(TfvW2& w) {
   w.RefreshPayerHeader();
   // 1. An employer without a TIN cannot file.
-  if (W2ClientText("TIN").trimmed().isEmpty())
-    Vexmo::ErrorAbort(QStringLiteral("A Taxpayed ID is required for\r\n\r\n") +
-                      W2ClientText("Name1") + QStringLiteral("\r\n\r\nSee Edit Filer \"") +
-                      ::ActiveClientId + QStringLiteral("\" on the 'File' menu"));
+  ssarun::RequireEmployerTin();
   // 2. Something to report.
   if (!w.CheckReturnsToReport(false, false)) return;
   // 3. The options.
   if (!fmSelectDriveW2) fmSelectDriveW2 = new TfmSelectDriveW2(fvMain);
   TfmSelectDriveW2& options = *fmSelectDriveW2;
   options.ClientId = ::ActiveClientId;
-  const QString taxYear = W2ClientText("TaxYear");
+  const QString taxYear = ClientText("TaxYear");
   if (w.ShowEFileOptions(taxYear) != QDialog::Accepted) {
     if (w.TINEdit) w.TINEdit->setFocus();
     fvui::abortSilently();
@@ -80,17 +63,8 @@ void W2EFileRun(TfvW2& w) {
   writer.OnScanProgress = W2ScanWaitHandler();
   writer.OnMaryland = W2MarylandHandler();
   writer.OnIdaho = W2IdahoHandler();
-  writer.CurrentEmployerTin = W2ClientText("TIN");
-  writer.CurrentEstablishment = W2ClientText("W2EstablishmentNumber");
-  writer.OnLockWait = [title, file = writer.FileName, shown = QString()](const QString& holder) mutable {
-    if (fvMain && holder != shown)
-      fvMain->ShowNotification(title, QStringLiteral("Waiting for ") + holder +
-                                          QStringLiteral(" to finish writing ") +
-                                          QDir::toNativeSeparators(file));
-    shown = holder;
-    QCoreApplication::processEvents();
-  };
-  const QString taxCode = W2ClientText("MMREFTaxCode").left(1).toUpper();
+  ssarun::PrepareWriter(writer, title);
+  const QString taxCode = ClientText("MMREFTaxCode").left(1).toUpper();
   const int X = W2JurisdictionMultiplier(taxCode, QString());
   const int P = W2JurisdictionMultiplier(taxCode, QStringLiteral("P"));
   const int N = W2JurisdictionMultiplier(taxCode, QStringLiteral("N"));
@@ -101,7 +75,7 @@ void W2EFileRun(TfvW2& w) {
   int leftOut = 0;
   {
     fvform::TFormRunScope scope(*w.txForm);
-    try {
+    ssarun::RunWriter(writer, [&] {
       // 5. Open (the existing SSA file's append dialog).
       if (!writer.Open()) fvui::abortSilently();
       if (fvMain)
@@ -111,95 +85,47 @@ void W2EFileRun(TfvW2& w) {
       QCoreApplication::processEvents();
       scope.Begin(w.RecordCount());
       // 8. Submitter and employer.
-      fvdb::Table& tr = FVDM->Transmitter;
-      if (!tr.active()) tr.open();
-      const auto t = [&tr](const char* column) {
-        return tr.recordCount() > 0 ? tr.fieldByName(QLatin1String(column)).asString() : QString();
-      };
-      TW2Submitter& s = writer.Submitter;
-      s.Ein = t("EIN");
-      s.UserId = t("PIN");
-      s.VendorCode = fvvendor::SsaSoftwareVendorCode();
-      s.Resubmission = options.IsResubmission();
-      s.Wfid = options.GetResubmissionWFID();
-      s.Name = t("SubmitterName");
-      s.LocationAddress = t("SubmitterLocationAddress");
-      s.DeliveryAddress = t("SubmitterDeliveryAddress");
-      s.City = t("SubmitterCity");
-      s.State = t("SubmitterState");
-      s.Zip = t("SubmitterZip");
-      s.Contact = t("SubmitterContact");
-      s.Telephone = t("SubmitterTelephone");
-      s.Email = t("SubmitterEmail");
-      s.Fax = t("SubmitterFax");
-      s.PreparerCode = t("PreparerCode");
+      ssarun::FillSubmitter(writer, options);
       TW2Employer& e = writer.Employer;
       e.TaxYear = taxYear;
-      e.Tin = W2ClientText("TIN");
-      e.AgentIndicator = W2ClientText("MMREFAgentIndicator");
-      e.AgentEin = W2ClientText("MMREFAgentEIN");
-      e.AgentForEin = W2ClientText("MMREFAgentForEIN");
-      e.TerminatingBusiness = W2ClientFlag("MMREFTermBusiness");
-      e.EstablishmentNumber = W2ClientText("W2EstablishmentNumber");
-      e.OtherEin = W2ClientText("W3OtherEIN");
-      e.Name = W2ClientText("Name1");
-      e.Street1 = W2ClientText("Street1");
-      e.Street2 = W2ClientText("Street2");
-      e.Street3 = W2ClientText("Street3");
-      e.City = W2ClientText("City");
-      e.State = W2ClientText("State");
-      e.Zip = W2ClientText("Zip");
-      e.ZipExt = W2ClientText("ZipExt");
-      e.Foreign = W2ClientFlag("Foreign");
-      e.ForeignState = W2ClientText("MMREFForeignState");
-      e.PostalCode = W2ClientText("MMREFPostalCode");
-      e.CountryCode = W2ClientText("MMREFCountryCode");
-      e.KindOfEmployer = W2ClientText("W2KindOfEmployer");
-      e.EmploymentCode = W2ClientText("W2TypeOfEmployer");
-      e.TaxCode = W2ClientText("MMREFTaxCode");
-      e.ThirdPartySickPay = W2ClientFlag("W3ThirdPartySickPayPayer");
-      e.Contact = W2ClientText("Contact");
-      e.Telephone = W2ClientText("Telephone");
-      e.Fax = W2ClientText("Fax");
-      e.Email = W2ClientText("EMail");
-      e.ThirdPartySickPayWithheld = W2ClientCurrency("W3ThirdPartySickPayWH") * P;
+      e.Tin = ClientText("TIN");
+      e.AgentIndicator = ClientText("MMREFAgentIndicator");
+      e.AgentEin = ClientText("MMREFAgentEIN");
+      e.AgentForEin = ClientText("MMREFAgentForEIN");
+      e.TerminatingBusiness = ClientFlag("MMREFTermBusiness");
+      e.EstablishmentNumber = ClientText("W2EstablishmentNumber");
+      e.OtherEin = ClientText("W3OtherEIN");
+      e.Name = ClientText("Name1");
+      e.Street1 = ClientText("Street1");
+      e.Street2 = ClientText("Street2");
+      e.Street3 = ClientText("Street3");
+      e.City = ClientText("City");
+      e.State = ClientText("State");
+      e.Zip = ClientText("Zip");
+      e.ZipExt = ClientText("ZipExt");
+      e.Foreign = ClientFlag("Foreign");
+      e.ForeignState = ClientText("MMREFForeignState");
+      e.PostalCode = ClientText("MMREFPostalCode");
+      e.CountryCode = ClientText("MMREFCountryCode");
+      e.KindOfEmployer = ClientText("W2KindOfEmployer");
+      e.EmploymentCode = ClientText("W2TypeOfEmployer");
+      e.TaxCode = ClientText("MMREFTaxCode");
+      e.ThirdPartySickPay = ClientFlag("W3ThirdPartySickPayPayer");
+      e.Contact = ClientText("Contact");
+      e.Telephone = ClientText("Telephone");
+      e.Fax = ClientText("Fax");
+      e.Email = ClientText("EMail");
+      e.ThirdPartySickPayWithheld = ssarun::ClientCurrency("W3ThirdPartySickPayWH") * P;
       writer.WriteSubmitter();
       writer.WriteEmployer();
 
       // 9. The returns, in the window's order.
       fvdb::Table& table = *w.txForm;
-      QHash<QString, const fvdb::Field*> fields;
-      const auto field = [&](const QString& c) -> const fvdb::Field* {
-        auto it = fields.constFind(c);
-        if (it == fields.constEnd()) it = fields.insert(c, table.findField(c));
-        return *it;
-      };
-      const auto text = [&](const QString& c) {
-        const fvdb::Field* f = field(c);
-        return f && !f->isNull() ? f->asString() : QString();
-      };
-      const auto flag = [&](const QString& c) {
-        const fvdb::Field* f = field(c);
-        return f && !f->isNull() && f->asBoolean();
-      };
-      const auto money = [&](const QString& c) {
-        const fvdb::Field* f = field(c);
-        return f && !f->isNull() ? f->asCurrency() : Currency();
-      };
-      QHash<QString, QString> fips;
-      const auto fipsOf = [&fips](const QString& state) {
-        const QString code = state.trimmed().toUpper();
-        if (code.isEmpty()) return QString();
-        auto it = fips.constFind(code);
-        if (it == fips.constEnd()) {
-          if (!FVDM->States.active()) FVDM->States.open();
-          it = fips.insert(code, FVDM->States.lookup(QStringLiteral("Id"), {code},
-                                                     QStringLiteral("FIPSCode"))
-                                     .toString()
-                                     .trimmed());
-        }
-        return *it;
-      };
+      ssarun::TRowReader row(table);
+      const auto text = [&row](const QString& c) { return row.Text(c); };
+      const auto flag = [&row](const QString& c) { return row.Flag(c); };
+      const auto money = [&row](const QString& c) { return row.Money(c); };
+      ssarun::TStateFips fipsOf;
       QHash<QString, QString> stateIds;
       const auto stateId = [&stateIds](const QString& state) {
         const QString code = state.trimmed().toUpper();
@@ -327,27 +253,11 @@ void W2EFileRun(TfvW2& w) {
           writer.WriteStateWage();
         }
       };
-      if (table.state() == fvdb::DatasetState::Browse) {
-        table.forEachRow([&] {
-          visit();
-          return true;
-        });
-      } else {
-        for (table.first(); !table.eof(); table.next()) visit();
-      }
+      ssarun::ForEachRow(table, visit);
       // 10. The totals, the final record; the file is put in place here.
       writer.FinishReport();
       success = true;
-    } catch (const TMagError& e) {
-      writer.CloseFile();
-      if (fvMain) fvMain->ShowNotification(QString(), QString());
-      Vexmo::ErrorAbort(e.text());
-    } catch (...) {
-      writer.CloseFile();
-      if (fvMain) fvMain->ShowNotification(QString(), QString());
-      throw;
-    }
-    writer.CloseFile();
+    });
   }
   if (!success) return;
   // 11. The report of the file written.

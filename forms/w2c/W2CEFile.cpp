@@ -9,7 +9,7 @@
 #include "core/vexmo/Messages.h"
 #include "efile/MagW2c.h"
 #include "efile/SelDriveW2c.h"
-#include "efile/VendorInfo.h"
+#include "efile/SsaRun.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -19,22 +19,12 @@
 using fvdb::Currency;
 
 int W2CTaxCodeFactor(const QString& taxCode, const QString& code) {
-  const QString j = taxCode.left(1).toUpper();
-  if (code.isEmpty())
-    return j == "G" || j == "N" || j == "P" || j == "S" || j == "V" ? 0 : 1;
-  return j == code ? 0 : 1;
+  return ssarun::TaxCodeFactor(taxCode, code);
 }
 
 namespace {
-
-QVariant W2CClientValue(const QString& column) {
-  if (!FVDM || !FVDM->Client.findField(column)) return {};
-  return FVDM->Client.lookup(QStringLiteral("Id"), {::ActiveClientId}, column);
-}
-QString W2CClientText(const char* column) {
-  return W2CClientValue(QLatin1String(column)).toString();
-}
-bool W2CClientFlag(const char* column) { return W2CClientValue(QLatin1String(column)).toBool(); }
+using ssarun::ClientText;
+using ssarun::ClientFlag;
 
 void W2CFocusFirstName(fvform::TFormWindow& w) {
   QWidget* edit = w.Control(QStringLiteral("edFirstName"));
@@ -47,16 +37,13 @@ void W2CFocusFirstName(fvform::TFormWindow& w) {
 void W2CEFileRun(fvform::TFormWindow& w) {
   w.RefreshPayerHeader();
   // 1. An employer without a TIN cannot file.
-  if (W2CClientText("TIN").trimmed().isEmpty())
-    Vexmo::ErrorAbort(QStringLiteral("A Taxpayed ID is required for\r\n\r\n") +
-                      W2CClientText("Name1") + QStringLiteral("\r\n\r\nSee Edit Filer \"") +
-                      ::ActiveClientId + QStringLiteral("\" on the 'File' menu"));
+  ssarun::RequireEmployerTin();
   // 2. Something to report.
   if (!w.CheckReturnsToReport(false, false)) return;
   // 3. The options.
   if (!fmSelectDriveW2c) fmSelectDriveW2c = new TfmSelectDriveW2c(fvMain);
   TfmSelectDriveW2c& options = *fmSelectDriveW2c;
-  const QString taxYear = W2CClientText("TaxYear");
+  const QString taxYear = ClientText("TaxYear");
   if (w.ShowEFileOptions(taxYear) != QDialog::Accepted) {
     W2CFocusFirstName(w);
     fvui::abortSilently();
@@ -68,29 +55,20 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   writer.SetFileName(options.GetDestinationFolder());
   const QString title = QStringLiteral("Electronic Reporting: W-2C");
   writer.OnExisting = W2cExistingFileHandler();
-  writer.CurrentEmployerTin = W2CClientText("TIN");
-  writer.CurrentEstablishment = W2CClientText("W2EstablishmentNumber");
-  writer.OnLockWait = [title, file = writer.FileName, shown = QString()](const QString& holder) mutable {
-    if (fvMain && holder != shown)
-      fvMain->ShowNotification(title, QStringLiteral("Waiting for ") + holder +
-                                          QStringLiteral(" to finish writing ") +
-                                          QDir::toNativeSeparators(file));
-    shown = holder;
-    QCoreApplication::processEvents();
-  };
-  const QString taxCode = W2CClientText("MMREFTaxCode");
+  ssarun::PrepareWriter(writer, title);
+  const QString taxCode = ClientText("MMREFTaxCode");
   const int f = W2CTaxCodeFactor(taxCode, QString());
   const int fP = W2CTaxCodeFactor(taxCode, QStringLiteral("P"));
   const int fN = W2CTaxCodeFactor(taxCode, QStringLiteral("N"));
   // HIRE exempt wages (code CC) exist only for 2010, and never for a household employer.
-  const bool hire = W2CClientText("W2TypeOfEmployer").trimmed().toUpper() != "H" &&
+  const bool hire = ClientText("W2TypeOfEmployer").trimmed().toUpper() != "H" &&
                     taxYear.trimmed() == "2010";
 
   bool success = false;
   int leftOutByState = 0, leftOutForeign = 0;
   {
     fvform::TFormRunScope scope(*w.txForm);
-    try {
+    ssarun::RunWriter(writer, [&] {
       // 5. Open (the existing file's append dialog).
       if (!writer.Open()) fvui::abortSilently();
       if (fvMain)
@@ -99,90 +77,42 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       QCoreApplication::processEvents();
       scope.Begin(w.RecordCount());
       // 6. Submitter and employer.
-      fvdb::Table& tr = FVDM->Transmitter;
-      if (!tr.active()) tr.open();
-      const auto t = [&tr](const char* column) {
-        return tr.recordCount() > 0 ? tr.fieldByName(QLatin1String(column)).asString() : QString();
-      };
-      TW2Submitter& s = writer.Submitter;
-      s.Ein = t("EIN");
-      s.UserId = t("PIN");
-      s.VendorCode = fvvendor::SsaSoftwareVendorCode();
-      s.Resubmission = options.IsResubmission();
-      s.Wfid = options.GetResubmissionWFID();
-      s.Name = t("SubmitterName");
-      s.LocationAddress = t("SubmitterLocationAddress");
-      s.DeliveryAddress = t("SubmitterDeliveryAddress");
-      s.City = t("SubmitterCity");
-      s.State = t("SubmitterState");
-      s.Zip = t("SubmitterZip");
-      s.Contact = t("SubmitterContact");
-      s.Telephone = t("SubmitterTelephone");
-      s.Email = t("SubmitterEmail");
-      s.Fax = t("SubmitterFax");
-      s.PreparerCode = t("PreparerCode");
+      ssarun::FillSubmitter(writer, options);
       TW2cEmployer& e = writer.Employer;
       e.TaxYear = taxYear;
-      e.Tin = W2CClientText("TIN");
-      e.AgentIndicator = W2CClientText("MMREFAgentIndicator");
-      e.AgentForEin = W2CClientText("MMREFAgentForEIN");
-      e.EstablishmentNumber = W2CClientText("W2EstablishmentNumber");
-      e.Name = W2CClientText("Name1");
-      e.Street1 = W2CClientText("Street1");
-      e.Street2 = W2CClientText("Street2");
-      e.Street3 = W2CClientText("Street3");
-      e.City = W2CClientText("City");
-      e.State = W2CClientText("State");
-      e.Zip = W2CClientText("Zip");
-      e.ZipExt = W2CClientText("ZipExt");
-      e.Foreign = W2CClientFlag("Foreign");
-      e.ForeignState = W2CClientText("MMREFForeignState");
-      e.PostalCode = W2CClientText("MMREFPostalCode");
-      e.CountryCode = W2CClientText("MMREFCountryCode");
-      e.EmploymentCode = W2CClientText("W2TypeOfEmployer");
-      e.KindOfEmployer = W2CClientText("W2KindOfEmployer");
-      e.PrevThirdPartySickPay = e.ThirdPartySickPay = W2CClientFlag("W3ThirdPartySickPayPayer");
-      e.Contact = W2CClientText("Contact");
-      e.Telephone = W2CClientText("Telephone");
-      e.Fax = W2CClientText("Fax");
-      e.Email = W2CClientText("EMail");
+      e.Tin = ClientText("TIN");
+      e.AgentIndicator = ClientText("MMREFAgentIndicator");
+      e.AgentForEin = ClientText("MMREFAgentForEIN");
+      e.EstablishmentNumber = ClientText("W2EstablishmentNumber");
+      e.Name = ClientText("Name1");
+      e.Street1 = ClientText("Street1");
+      e.Street2 = ClientText("Street2");
+      e.Street3 = ClientText("Street3");
+      e.City = ClientText("City");
+      e.State = ClientText("State");
+      e.Zip = ClientText("Zip");
+      e.ZipExt = ClientText("ZipExt");
+      e.Foreign = ClientFlag("Foreign");
+      e.ForeignState = ClientText("MMREFForeignState");
+      e.PostalCode = ClientText("MMREFPostalCode");
+      e.CountryCode = ClientText("MMREFCountryCode");
+      e.EmploymentCode = ClientText("W2TypeOfEmployer");
+      e.KindOfEmployer = ClientText("W2KindOfEmployer");
+      e.PrevThirdPartySickPay = e.ThirdPartySickPay = ClientFlag("W3ThirdPartySickPayPayer");
+      e.Contact = ClientText("Contact");
+      e.Telephone = ClientText("Telephone");
+      e.Fax = ClientText("Fax");
+      e.Email = ClientText("EMail");
       writer.WriteSubmitter();
       writer.WriteEmployer();
 
       // 7. The returns, in the window's order.
       fvdb::Table& table = *w.txForm;
-      QHash<QString, const fvdb::Field*> fields;
-      const auto field = [&](const QString& c) -> const fvdb::Field* {
-        auto it = fields.constFind(c);
-        if (it == fields.constEnd()) it = fields.insert(c, table.findField(c));
-        return *it;
-      };
-      const auto text = [&](const QString& c) {
-        const fvdb::Field* fl = field(c);
-        return fl && !fl->isNull() ? fl->asString() : QString();
-      };
-      const auto flag = [&](const QString& c) {
-        const fvdb::Field* fl = field(c);
-        return fl && !fl->isNull() && fl->asBoolean();
-      };
-      const auto money = [&](const QString& c) {
-        const fvdb::Field* fl = field(c);
-        return fl && !fl->isNull() ? fl->asCurrency() : Currency();
-      };
-      QHash<QString, QString> fips;
-      const auto fipsOf = [&fips](const QString& state) {
-        const QString code = state.trimmed().toUpper();
-        if (code.isEmpty()) return QString();
-        auto it = fips.constFind(code);
-        if (it == fips.constEnd()) {
-          if (!FVDM->States.active()) FVDM->States.open();
-          it = fips.insert(code, FVDM->States.lookup(QStringLiteral("Id"), {code},
-                                                     QStringLiteral("FIPSCode"))
-                                     .toString()
-                                     .trimmed());
-        }
-        return *it;
-      };
+      ssarun::TRowReader row(table);
+      const auto text = [&row](const QString& c) { return row.Text(c); };
+      const auto flag = [&row](const QString& c) { return row.Flag(c); };
+      const auto money = [&row](const QString& c) { return row.Money(c); };
+      ssarun::TStateFips fipsOf;
       // The amount of the last of the four box-12 slots of a side ("P" or "C") with the code.
       const auto box12 = [&](const char* side, const char* code) {
         Currency amount;
@@ -295,27 +225,11 @@ void W2CEFileRun(fvform::TFormWindow& w) {
           writer.WriteStateWage();
         }
       };
-      if (table.state() == fvdb::DatasetState::Browse) {
-        table.forEachRow([&] {
-          visit();
-          return true;
-        });
-      } else {
-        for (table.first(); !table.eof(); table.next()) visit();
-      }
+      ssarun::ForEachRow(table, visit);
       // 8. The totals, the final record; the file is put in place here.
       writer.FinishReport();
       success = true;
-    } catch (const TMagError& err) {
-      writer.CloseFile();
-      if (fvMain) fvMain->ShowNotification(QString(), QString());
-      Vexmo::ErrorAbort(err.text());
-    } catch (...) {
-      writer.CloseFile();
-      if (fvMain) fvMain->ShowNotification(QString(), QString());
-      throw;
-    }
-    writer.CloseFile();
+    });
   }
   if (!success) return;
   // 10. The report of the file written, with the corrections the options left out.

@@ -4,6 +4,7 @@
 // file is read back record by record with the EFW2 reader written from the SSA's layout and its
 // amounts compared with the returns; then File > Import > "W2REPORT (EFW2) File..." of another
 // client with the same EIN reads it back to the same returns. Damaged files are refused.
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -418,6 +419,16 @@ TEST_F(W2EFileTest, OptionsLinksEnterVendorCodeLoadingWindowAndImportMeter) {
         QTest::keyClick(o.edWFID, Qt::Key_Return);
         EXPECT_NE(o.focusWidget(), o.edWFID);
         EXPECT_EQ(o.result(), 0);  // still open
+        // Enter on "Resubmission" moves to the WFID edit, and a pointer resting over the edit's
+        // left part follows to its right end at mid height.
+        o.chWFID->setFocus();
+        QCursor::setPos(o.edWFID->mapToGlobal(QPoint(3, o.edWFID->height() / 2)));
+        QTest::keyClick(o.chWFID, Qt::Key_Return);
+        EXPECT_EQ(o.focusWidget(), o.edWFID);
+        const QPoint origin = o.edWFID->mapToGlobal(QPoint(0, 0));
+        EXPECT_EQ(QCursor::pos(), QPoint(origin.x() + o.edWFID->width() - 1,
+                                         origin.y() + o.edWFID->height() / 2));
+        EXPECT_EQ(o.result(), 0);
         o.chWFID->setChecked(false);
       },
       false);

@@ -1,0 +1,74 @@
+// The steps the two SSA e-file runs share around their writers, the wage file's (W2EFileRun)
+// and the correction file's (W2CEFileRun): the employer's own values from the active client's
+// row, the TIN check, the territory factors of the client's tax code, the submitter record from
+// the transmitter and the options dialog, the writer's marks and lock-wait notice, the reading
+// of a return's columns and of a state's FIPS code, the walk of the window's rows, and the
+// writer's closing when the run fails. What each run writes of a return stays with its form.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+#include "platform/db/Values.h"
+
+class TSsaWriter;
+class TfmSelectDriveSsa;
+namespace fvdb {
+class Field;
+class Table;
+}  // namespace fvdb
+
+namespace ssarun {
+
+// A column of the active client's row (null when there is none).
+QVariant ClientValue(const QString& column);
+QString ClientText(const char* column);
+bool ClientFlag(const char* column);
+fvdb::Currency ClientCurrency(const char* column);
+
+// Stops the run with the missing-TIN error when the employer has no TIN.
+void RequireEmployerTin();
+
+// 0 when the tax code's first letter is `code` (with `code` empty: any of the territory codes
+// G, N, P, S, V), else 1: the factor that leaves an amount out for that kind of employer.
+int TaxCodeFactor(const QString& taxCode, const QString& code);
+
+// The client's own employer marks for the existing-file list, and the notice shown while
+// another run holds the file (`title` heads it). Before the writer opens.
+void PrepareWriter(TSsaWriter& writer, const QString& title);
+// The submitter from the transmitter record and the options' resubmission values.
+void FillSubmitter(TSsaWriter& writer, const TfmSelectDriveSsa& options);
+
+// The columns of the current row of a form's table, looked up once each.
+class TRowReader {
+ public:
+  explicit TRowReader(fvdb::Table& table) : table_(table) {}
+  QString Text(const QString& column);
+  bool Flag(const QString& column);
+  fvdb::Currency Money(const QString& column);
+
+ private:
+  const fvdb::Field* Find(const QString& column);
+  fvdb::Table& table_;
+  QHash<QString, const fvdb::Field*> fields_;
+};
+
+// The FIPS code of a state ("" for a blank state), looked up once each.
+class TStateFips {
+ public:
+  QString operator()(const QString& state);
+
+ private:
+  QHash<QString, QString> codes_;
+};
+
+// Calls `visit` on every row of the window's table in the window's order.
+void ForEachRow(fvdb::Table& table, const std::function<void()>& visit);
+
+// Runs `body` (open, records, finish). When it fails the file is closed as it was and the main
+// window's notice cleared; a writer error stops the run with its text. The file is closed after.
+void RunWriter(TSsaWriter& writer, const std::function<void()>& body);
+
+}  // namespace ssarun

@@ -1,0 +1,321 @@
+// The run both SSA filing writers share: placing fields, the streamed new copy under the lock,
+// the existing-file scan, append, employer deletion and the finish. See SsaWriter.h.
+#include "efile/SsaWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "efile/FilingFile.h"
+#include "efile/FireText.h"
+#include "efile/TransmittalLock.h"
+
+QString efw2::EmploymentCodeName(char code) {
+  switch (code) {
+    case 'A': return QStringLiteral("943");
+    case 'H': return QStringLiteral("Household");
+    case 'M': return QStringLiteral("Military");
+    case 'Q': return QStringLiteral("MQGE");
+    case 'X': return QStringLiteral("CT-1");
+    case 'R': return QStringLiteral("941");
+    case 'F': return QStringLiteral("944");
+    default: return QStringLiteral("?");
+  }
+}
+
+TSsaWriter::TSsaWriter(const TSsaFileLayout& layout) : layout_(layout) { BlankRecord(); }
+
+TSsaWriter::~TSsaWriter() { CloseFile(); }
+
+// --- placing fields ------------------------------------------------------------------------
+
+void TSsaWriter::PutField(int position, const QString& text) {
+  if (RecordBuffer.isEmpty() || position < 1) return;
+  QByteArray ascii;
+  QString refused;
+  if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
+    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
+                    QStringLiteral("\", a character the ") + QLatin1String(layout_.fileWord) +
+                    QStringLiteral(" cannot carry.\r\n\r\n"
+                                   "Correct it and run Electronic Reporting again; nothing was "
+                                   "written."));
+  for (int i = 0; i < ascii.size() && position - 1 + i < RecordBuffer.size(); ++i)
+    RecordBuffer[position - 1 + i] = ascii.at(i);
+}
+
+void TSsaWriter::PutCents(int position, Currency value, int width) {
+  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
+}
+
+void TSsaWriter::PutNumber(int position, qint64 value, int width) {
+  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
+}
+
+void TSsaWriter::Blank(int from, int to) {
+  if (RecordBuffer.isEmpty()) return;
+  for (int p = from; p <= to && p <= layout_.recordLength; ++p) RecordBuffer[p - 1] = ' ';
+}
+
+void TSsaWriter::Zeros(int from, int to) {
+  if (RecordBuffer.isEmpty()) return;
+  for (int p = from; p <= to && p <= layout_.recordLength; ++p) RecordBuffer[p - 1] = '0';
+}
+
+bool TSsaWriter::HasLineEnd(const QByteArray& record) const {
+  return !record.startsWith(layout_.blocks.final);
+}
+
+QByteArray TSsaWriter::RecordBytes() const {
+  if (RecordBuffer.isEmpty()) return {};
+  QByteArray r = RecordBuffer.left(layout_.recordLength).toUpper();
+  if (HasLineEnd(r)) r += "\r\n";
+  return r;
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+void TSsaWriter::WriteRecord() {
+  const QByteArray bytes = RecordBytes();
+  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
+  BlankRecord();
+}
+
+void TSsaWriter::WriteSubmitter() {
+  if (Appending) return;
+  FileEmployees = 0;
+  BuildSubmitterRecord();
+  WriteRecord();
+  Appending = true;
+}
+
+void TSsaWriter::PatchCopy(qint64 offset, const QByteArray& bytes) {
+  if (!bytes.isEmpty() && out_ && !out_->Patch(offset, bytes))
+    throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+}
+
+void TSsaWriter::FinishReport() {
+  if (!out_) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+  // A file without a single employee would be refused by the SSA: nothing is written.
+  if (runEmployees_ == 0) {
+    CloseFile();
+    throw TMagError(QStringLiteral("There are no records to report.\r\n\r\nNothing was written "
+                                   "to ") + QDir::toNativeSeparators(FileName));
+  }
+  WriteEmployerTotals();
+  BuildFinalRecord();
+  if (!RecordBuffer.isEmpty()) {
+    out_->Append(RecordBytes());
+    if (out_->Failed())
+      throw TMagError(QStringLiteral("Failed to write file total record to ") + FileName);
+    BlankRecord();
+  }
+  AfterFinalRecord();
+  if (Appending) {
+    Appending = false;
+    BuildSubmitterRecord();
+    PatchCopy(0, RecordBytes());
+    BlankRecord();
+  }
+  const bool written = out_->Commit();
+  out_.reset();
+  ReleaseLock();
+  if (!written) throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+}
+
+void TSsaWriter::CloseFile() {
+  out_.reset();  // a copy not committed is removed; the file is as it was
+  ReleaseLock();
+}
+
+// --- opening -------------------------------------------------------------------------------
+
+void TSsaWriter::TakeLock() {
+  if (lock_ && lock_->Held()) return;
+  lock_ = std::make_unique<TTransmittalLock>(FileName);
+  QString holder, error;
+  if (!lock_->Acquire(LockWaitMs, OnLockWait, &holder, &error)) {
+    lock_.reset();
+    if (!error.isEmpty()) throw TMagError(error);
+    throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
+                    ".\r\rNothing was written. Try again when that e-file run has ended.");
+  }
+  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName,
+                                      layout_.stalePatterns);
+}
+
+void TSsaWriter::ReleaseLock() { lock_.reset(); }
+
+void TSsaWriter::StartCopy() {
+  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+  if (!out_->Begin()) {
+    out_.reset();
+    throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  }
+}
+
+bool TSsaWriter::Open() {
+  if (FileName.isEmpty())
+    throw TMagError(QStringLiteral("No ") + QLatin1String(layout_.fileWord) +
+                    QStringLiteral(" name"));
+  CloseFile();
+  Appending = false;
+  EmployerCount = 0;
+  FileEmployees = 0;
+  runEmployees_ = 0;
+  employers_.clear();
+  BlankRecord();
+  TakeLock();
+  try {
+    if (OpenLocked()) return true;
+  } catch (...) {
+    CloseFile();
+    throw;
+  }
+  CloseFile();
+  return false;
+}
+
+bool TSsaWriter::OpenLocked() {
+  QFile f(FileName);
+  if (!ScansExisting() || !f.exists()) {
+    if (ManageMode) throw TMagError(QStringLiteral("Cannot open ") + FileName);
+    StartCopy();
+    return true;
+  }
+  qint64 size = f.size();
+  if (size == 0) {
+    if (ManageMode) return false;
+    StartCopy();
+    return true;
+  }
+  // After a deletion the list is shown again, until the dialog is closed or the file is gone.
+  for (;;) {
+    employers_.clear();
+    EmployerCount = 0;
+    ScanExisting(size);
+    ExistingChoice choice;
+    if (OnExisting) choice = OnExisting(FileName, employers_, ManageMode);
+    if (choice.kind == ExistingChoice::Append && !ManageMode) {
+      StartCopy();  // the old employers as they are; the old final record is replaced
+      if (!out_->CopyFrom(FileName, size - layout_.recordLength)) {
+        out_.reset();
+        throw TMagError(QStringLiteral("Failed to write to ") + FileName);
+      }
+      Appending = true;
+      return true;
+    }
+    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
+    DeleteEmployer(choice.deletePosition);
+    size = QFileInfo(FileName).exists() ? QFileInfo(FileName).size() : 0;
+    if (size == 0) return false;
+  }
+}
+
+void TSsaWriter::ListEmployer(TW2EmployerItem item) {
+  if (!ManageMode && item.Ein == CurrentEmployerTin &&
+      item.Establishment.trimmed() == CurrentEstablishment.trimmed()) {
+    item.Name = QStringLiteral("==> ") + item.Name;
+    item.AlreadyExists = true;
+  }
+  employers_.append(item);
+}
+
+void TSsaWriter::ScanExisting(qint64 size) {
+  const QString corrupt = FileName + QStringLiteral(" is corrupt");
+  const int length = layout_.recordLength, buffer = BufferLength();
+  // Full records with their line ends and the final record without: any other size is no
+  // sound file, and an append to it would write a damaged one.
+  if (size < layout_.smallestFile || (size - length) % buffer != 0) throw TMagError(corrupt);
+  QFile f(FileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  const qint64 records = (size - length) / buffer + 1;
+  const int total = static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max()));
+  struct ScanProgress {
+    const std::function<void(int, int)>& report;
+    int total;
+    ~ScanProgress() {
+      if (report) report(total, total);
+    }
+  } progress{OnScanProgress, total};
+  if (OnScanProgress) OnScanProgress(0, total);
+  BeginScan();
+  const efw2::TEmployerBlockCodes& codes = layout_.blocks;
+  bool sawFinal = false;
+  for (qint64 n = 0; n < records; ++n) {
+    const QByteArray rec = f.read(n + 1 < records ? buffer : length);
+    if (rec.size() < length) throw TMagError(corrupt);
+    if (n == 0 && !rec.startsWith(layout_.submitter)) throw TMagError(corrupt);
+    if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
+    if (OnScanProgress && n + 1 < records) OnScanProgress(static_cast<int>(n + 1), total);
+    if (rec.startsWith(codes.employer)) ++EmployerCount;
+    if (rec.startsWith(codes.final)) {
+      sawFinal = n + 1 == records;
+      FileEmployees = CountAt(rec, codes.countAt + 1, 9);
+    }
+    ScanRecord(rec);
+  }
+  if (!sawFinal) throw TMagError(corrupt);
+}
+
+// --- deleting an employer ------------------------------------------------------------------
+
+bool efw2::RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes) {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + fileName);
+  QList<QByteArray> lines = f.readAll().split('\n');
+  f.close();
+  for (QByteArray& l : lines)
+    if (l.endsWith('\r')) l.chop(1);
+  int employers = 0, employees = 0;
+  for (const QByteArray& l : lines) {
+    if (l.startsWith(codes.employer)) ++employers;
+    if (l.startsWith(codes.employee)) ++employees;
+  }
+  if (employers == 0 || employees == 0) return false;
+  if (employers == 1) {
+    QFile::remove(fileName);
+    return false;
+  }
+  int seen = 0, at = -1;
+  for (int i = 1; i < lines.size(); ++i)
+    if (lines[i].startsWith(codes.employer) && ++seen == n) {
+      at = i;
+      break;
+    }
+  if (at < 0) return false;
+  lines.removeAt(at);
+  while (at < lines.size() && !lines[at].startsWith(codes.employer) &&
+         !lines[at].startsWith(codes.final)) {
+    if (lines[at].startsWith(codes.employee)) --employees;
+    lines.removeAt(at);
+  }
+  QByteArray& last = lines.last();
+  if (last.startsWith(codes.final) && last.size() >= codes.countAt + 9)
+    std::memcpy(last.data() + codes.countAt, fire::ZeroFilled(employees, 9).constData(), 9);
+  TFilingFile out(fileName, TTransmittalLock::NewCopyName(fileName));
+  if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
+  for (int i = 0; i < lines.size(); ++i) {
+    out.Append(lines[i]);
+    if (i + 1 < lines.size()) out.Append(QByteArrayLiteral("\r\n"));
+  }
+  if (!out.Commit()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
+  return true;
+}
+
+void TSsaWriter::DeleteEmployer(int n) {
+  if (n <= 0) return;
+  const bool ownLock = !(lock_ && lock_->Held());
+  if (ownLock) TakeLock();
+  struct Release {
+    TSsaWriter* self;
+    bool own;
+    ~Release() {
+      if (own) self->ReleaseLock();
+    }
+  } release{this, ownLock};
+  if (!efw2::RemoveEmployerBlock(FileName, n, layout_.blocks)) return;
+  if (n - 1 < employers_.size()) employers_.removeAt(n - 1);
+}
