@@ -45,7 +45,7 @@ constexpr W2cOptionalSlot kRcoSlots[] = {
 const TSsaFileLayout& CorrectionFileLayout() {
   static const TSsaFileLayout layout{efw2c::kRecordLength, efw2c::kSmallestFile, "RCA",
                                      {"RCE", "RCW", "RCF", 3}, "correction file",
-                                     {QStringLiteral("IRSTAX*")}};
+                                     {QStringLiteral("W2REPORT*")}};
   return layout;
 }
 }  // namespace

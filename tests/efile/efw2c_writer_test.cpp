@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "efile/MagW2c.h"
+#include "efile/TransmittalLock.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/Efw2cReader.h"
 
@@ -515,6 +516,30 @@ TEST(CorrectionFile, DeletingAnEmployer) {
   EXPECT_EQ(efw2ctest::SsaProblems(file), QStringList());
   EXPECT_EQ(file.Kinds(), "RCA RCE RCW RCT RCF");
   EXPECT_EQ(file.Of("RCF").value(0).Field("RCWCount"), "000000001");
+}
+
+}  // namespace
+
+namespace {
+
+// A run that died leaves its private new copy beside the correction file; the next run on the
+// folder removes it (unless a run still holds that file), as the wage file's run does.
+TEST(CorrectionFile, ARunRemovesTheNewCopiesARunThatDiedLeft) {
+  fvtest::TestDir dir;
+  const QString other = TTransmittalLock::NewCopyName(dir.path() + "/W2REPORT.OLD");
+  const QString fire = TTransmittalLock::NewCopyName(dir.path() + "/IRSTAX");
+  for (const QString& left : {other, fire}) {
+    QFile f(left);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RCA left by a run that died");
+  }
+  {
+    TMagW2C w;
+    w.SetFileName(dir.path());
+    ASSERT_TRUE(w.Open());
+  }
+  EXPECT_FALSE(QFile::exists(other));
+  EXPECT_TRUE(QFile::exists(fire));  // another kind of transmittal: not the run's to touch
 }
 
 }  // namespace
