@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 
 #include "app/Assemble.h"
 #include "clients/LocCli.h"
@@ -26,6 +27,17 @@
 namespace apptest {
 
 using formtest::Values;
+
+// A left click on the widget, as the mouse gives it (press and release near its top left).
+inline void ClickOn(QWidget* w) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &release);
+  QCoreApplication::processEvents();
+}
 
 // An item's caption as the user reads it: without the access-key "&" and outer blanks.
 inline QString Caption(const QAction* a) {

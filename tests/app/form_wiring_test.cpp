@@ -37,16 +37,6 @@ const Values kReturn = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1
                         {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
                         {"Zip", "62704"},       {"Account", "A1"},       {"Rents", "100.00"}};
 
-void ClickOn(QWidget* w) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-  QCoreApplication::processEvents();
-}
-
 class FormWiringTest : public AssembledProgramTest {
  protected:
   fvform::TFormWindow* OpenMisc(const std::vector<Values>& rows) {

@@ -21,16 +21,6 @@
 namespace apptest {
 namespace {
 
-void ClickStateIdTarget(QWidget* w) {
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &release);
-  QCoreApplication::processEvents();
-}
-
 // The help topic a request opened: the help box says it has no page for the topic (the test
 // program's help map names none of these); 0 when nothing was opened.
 int StateIdOpenedHelpTopic(const QStringList& texts) {
@@ -123,7 +113,7 @@ TEST_F(W2StateIdHelpTest, W2StateIdLabelsOpenTheClientOnItsStateIdPage) {
   for (const auto& c : clicks) {
     ASSERT_TRUE(c.target);
     SCOPED_TRACE(c.target->objectName().toStdString());
-    const auto [opened, stateIdPage] = ClientWindowFrom([&] { ClickStateIdTarget(c.target); });
+    const auto [opened, stateIdPage] = ClientWindowFrom([&] { ClickOn(c.target); });
     EXPECT_TRUE(opened);
     EXPECT_EQ(stateIdPage, c.stateIdPage);
   }
@@ -178,7 +168,7 @@ TEST_F(W2StateIdHelpTest, W2cEinLabelAndEmployerMemoOpenTheClientOnItsFirstPage)
                           window->memoClientInformation->viewport()}) {
     ASSERT_TRUE(target);
     SCOPED_TRACE(target->objectName().toStdString());
-    const auto [opened, stateIdPage] = ClientWindowFrom([&] { ClickStateIdTarget(target); });
+    const auto [opened, stateIdPage] = ClientWindowFrom([&] { ClickOn(target); });
     EXPECT_TRUE(opened);
     EXPECT_FALSE(stateIdPage);
   }
@@ -191,7 +181,7 @@ TEST_F(W2StateIdHelpTest, TypingAW2cStateIdOpensNoClientWindow) {
   auto* combo = window->findChild<QComboBox*>("coState1IDc");
   ASSERT_TRUE(combo && combo->lineEdit());
   script.clear();
-  ClickStateIdTarget(combo->lineEdit());
+  ClickOn(combo->lineEdit());
   combo->lineEdit()->setFocus();
   QTest::keyClicks(combo->lineEdit(), "OR-55");
   QCoreApplication::processEvents();
