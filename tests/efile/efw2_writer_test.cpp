@@ -14,38 +14,16 @@
 #include "platform/settings/IniFile.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/Efw2Reader.h"
+#include "tests/efile/ssa_sample.h"
 
 namespace {
 
+using ssatest::Cash;
+using ssatest::FileBytes;
+using ssatest::SampleSubmitter;
+
 using efw2test::Read;
 using efw2test::SsaProblems;
-using fvdb::Currency;
-
-Currency Money(const char* text) { return *Currency::parse(QLatin1String(text)); }
-
-QByteArray Bytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-TW2Submitter Submitter() {
-  TW2Submitter s;
-  s.Ein = "111222333";
-  s.UserId = "AB12CD34";
-  s.VendorCode = "1015";
-  s.Name = "Payroll Bureau Inc";
-  s.LocationAddress = "Suite 5";
-  s.DeliveryAddress = "10 Oak St";
-  s.City = "Peoria";
-  s.State = "IL";
-  s.Zip = "616021234";
-  s.Contact = "Pat Doe";
-  s.Telephone = "309555010012345";
-  s.Email = "pat@example.com";
-  s.Fax = "3095550199";
-  s.PreparerCode = "S";
-  return s;
-}
 
 TW2Employer Employer(const QString& tin = "361234567", const QString& taxCode = "") {
   TW2Employer e;
@@ -66,7 +44,7 @@ TW2Employer Employer(const QString& tin = "361234567", const QString& taxCode = 
   e.Telephone = "(217) 555-0100";
   e.Fax = "217-555-0101";
   e.Email = "lee@acme.example";
-  e.ThirdPartySickPayWithheld = Money("12.34");
+  e.ThirdPartySickPayWithheld = Cash("12.34");
   return e;
 }
 
@@ -89,27 +67,27 @@ TW2StateWage StateWage(const char* fips, const char* wages, const char* tax) {
   s.StateCode = fips;
   s.ReportingPeriod = "122015";
   s.AccountNumber = "12-3456789";
-  s.Wages = Money(wages);
-  s.Tax = Money(tax);
+  s.Wages = Cash(wages);
+  s.Tax = Cash(tax);
   return s;
 }
 
 // One employer with three employees: a domestic one with two states and box 12 D, a foreign one
 // with tips (an RO record) and no SSN, and one with local wages only.
 void WriteFirstEmployer(TMagW2& w) {
-  w.Submitter = Submitter();
+  w.Submitter = SampleSubmitter();
   w.Employer = Employer();
   w.WriteSubmitter();
   w.WriteEmployer();
   using namespace efw2;
   w.Employee = Person("Smith", "123456789");
-  w.Employee.Rw[RwWages] = Money("50000.00");
-  w.Employee.Rw[RwFederal] = Money("6000.45");
-  w.Employee.Rw[RwSSWages] = Money("50000");
-  w.Employee.Rw[RwSSTax] = Money("3100");
-  w.Employee.Rw[RwMDWages] = Money("50000");
-  w.Employee.Rw[RwMDTax] = Money("725");
-  w.Employee.Rw[RwD] = Money("2500.5");
+  w.Employee.Rw[RwWages] = Cash("50000.00");
+  w.Employee.Rw[RwFederal] = Cash("6000.45");
+  w.Employee.Rw[RwSSWages] = Cash("50000");
+  w.Employee.Rw[RwSSTax] = Cash("3100");
+  w.Employee.Rw[RwMDWages] = Cash("50000");
+  w.Employee.Rw[RwMDTax] = Cash("725");
+  w.Employee.Rw[RwD] = Cash("2500.5");
   w.Employee.RetirementPlan = true;
   w.WriteEmployee();
   w.StateWage = StateWage("17", "50000", "1875.25");
@@ -117,8 +95,8 @@ void WriteFirstEmployer(TMagW2& w) {
   w.StateWage = StateWage("18", "100", "3");
   w.StateWage.Locality = "MARION";
   w.StateWage.LocalType = "C";
-  w.StateWage.LocalWages = Money("100");
-  w.StateWage.LocalTax = Money("1");
+  w.StateWage.LocalWages = Cash("100");
+  w.StateWage.LocalTax = Cash("1");
   w.WriteStateWage();
 
   w.Employee = Person("Núñez", "");
@@ -127,20 +105,20 @@ void WriteFirstEmployer(TMagW2& w) {
   w.Employee.ForeignState = "Ontario";
   w.Employee.PostalCode = "M5V 2T6";
   w.Employee.CountryCode = "CAN";
-  w.Employee.Rw[RwWages] = Money("20000");
-  w.Employee.Rw[RwSSTips] = Money("800");
-  w.Employee.Ro[RoAllTips] = Money("150.75");
-  w.Employee.Ro[RoA] = Money("6.20");
-  w.Employee.Ro[RoB] = Money("1.45");
+  w.Employee.Rw[RwWages] = Cash("20000");
+  w.Employee.Rw[RwSSTips] = Cash("800");
+  w.Employee.Ro[RoAllTips] = Cash("150.75");
+  w.Employee.Ro[RoA] = Cash("6.20");
+  w.Employee.Ro[RoB] = Cash("1.45");
   w.WriteEmployee();
   w.WriteOptional();
 
   w.Employee = Person("Young", "987654321");
-  w.Employee.Rw[RwWages] = Money("1000");
+  w.Employee.Rw[RwWages] = Cash("1000");
   w.WriteEmployee();
   w.StateWage = StateWage("39", "0", "0");
-  w.StateWage.LocalWages = Money("1000");
-  w.StateWage.LocalTax = Money("20");
+  w.StateWage.LocalWages = Cash("1000");
+  w.StateWage.LocalTax = Cash("20");
   w.WriteStateWage();
   w.StateWage = StateWage("17", "0", "0");  // nothing at all: no RS
   w.WriteStateWage();
@@ -154,7 +132,7 @@ TEST(WageFile, NewSsaFileRecordByRecord) {
   ASSERT_TRUE(w.Open());
   WriteFirstEmployer(w);
   w.FinishReport();
-  const QByteArray bytes = Bytes(w.FileName);
+  const QByteArray bytes = FileBytes(w.FileName);
   const auto file = Read(bytes);
   EXPECT_EQ(SsaProblems(file), QStringList());
   EXPECT_EQ(file.Kinds(), "RA RE RW RS RS RW RO RW RS RT RU RF");
@@ -258,19 +236,19 @@ TEST(WageFile, AppendAddsAnEmployerAndRewritesTheSubmitter) {
   EXPECT_EQ(listed[0].Employees, 3);
   EXPECT_EQ(listed[0].Jurisdiction, "Domestic");
   EXPECT_EQ(listed[0].Kind, "941");
-  w.Submitter = Submitter();
+  w.Submitter = SampleSubmitter();
   w.Submitter.Resubmission = true;
   w.Submitter.Wfid = "ab12cd";
   w.Employer = Employer("369999999", "P");
   w.WriteSubmitter();  // nothing: the file has its RA
   w.WriteEmployer();
   w.Employee = Person("Rivera", "555667777");
-  w.Employee.Ro[efw2::RoPRWages] = Money("900");
-  w.Employee.Ro[efw2::RoPRTax] = Money("90");
+  w.Employee.Ro[efw2::RoPRWages] = Cash("900");
+  w.Employee.Ro[efw2::RoPRTax] = Cash("90");
   w.WriteEmployee();
   w.WriteOptional();
   w.FinishReport();
-  const auto file = Read(Bytes(w.FileName));
+  const auto file = Read(FileBytes(w.FileName));
   EXPECT_EQ(SsaProblems(file), QStringList());
   EXPECT_EQ(file.Kinds(), "RA RE RW RS RS RW RO RW RS RT RU RE RW RO RT RU RF");
   EXPECT_EQ(file.records[0].Field("ResubIndicator"), "1");
@@ -292,7 +270,7 @@ TEST(WageFile, CancelledAppendAndFailedRunLeaveTheFileAsItWas) {
     WriteFirstEmployer(w);
     w.FinishReport();
   }
-  const QByteArray before = Bytes(dir.file("W2REPORT"));
+  const QByteArray before = FileBytes(dir.file("W2REPORT"));
   {
     TMagW2 w;
     w.SetFileName(dir.path());
@@ -318,7 +296,7 @@ TEST(WageFile, CancelledAppendAndFailedRunLeaveTheFileAsItWas) {
       EXPECT_TRUE(e.text().startsWith("The W-2 of ID # 1 Bad€Name holds \"€\"")) << e.text().toStdString();
     }
   }
-  EXPECT_EQ(Bytes(dir.file("W2REPORT")), before);
+  EXPECT_EQ(FileBytes(dir.file("W2REPORT")), before);
   for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
     EXPECT_FALSE(name.contains("fvtmp")) << name.toStdString();  // no copy left behind
 }
@@ -334,7 +312,7 @@ TEST(WageFile, ScanOfAnExistingFileReportsItsProgressToTheEnd) {
     WriteFirstEmployer(w);
     w.FinishReport();
   }
-  const QByteArray sound = Bytes(dir.file("W2REPORT"));
+  const QByteArray sound = FileBytes(dir.file("W2REPORT"));
   const int records = static_cast<int>((sound.size() + 2) / 514);
   ASSERT_GT(records, 5);
   struct Case {
@@ -446,12 +424,12 @@ TEST(WageFile, ExistingFilesTooSmallOrEmpty) {
       } catch (const TMagError& e) {
         EXPECT_EQ(e.text(), w.FileName + " is corrupt");
       }
-      EXPECT_EQ(Bytes(w.FileName), c.content);
+      EXPECT_EQ(FileBytes(w.FileName), c.content);
     } else {
       ASSERT_TRUE(w.Open());
       WriteFirstEmployer(w);
       w.FinishReport();
-      EXPECT_EQ(SsaProblems(Read(Bytes(w.FileName))), QStringList());
+      EXPECT_EQ(SsaProblems(Read(FileBytes(w.FileName))), QStringList());
     }
   }
 }
@@ -465,14 +443,14 @@ TEST(WageFile, DeletingEmployers) {
       return TMagW2Base::ExistingChoice{TMagW2Base::ExistingChoice::Append, 0};
     };
     ASSERT_TRUE(w.Open());
-    w.Submitter = Submitter();
+    w.Submitter = SampleSubmitter();
     w.Employer = Employer(tin);
     w.WriteSubmitter();
     w.WriteEmployer();
     for (const char* ssn : {"111111111", "222222222"}) {
       w.Employee = Person("Doe", ssn);
-      w.Employee.Rw[efw2::RwWages] = Money("10");
-      w.Employee.Ro[efw2::RoAllTips] = Money("1");
+      w.Employee.Rw[efw2::RwWages] = Cash("10");
+      w.Employee.Ro[efw2::RoAllTips] = Cash("1");
       w.WriteEmployee();
       w.WriteOptional();
       w.StateWage = StateWage("17", "10", "1");
@@ -483,7 +461,7 @@ TEST(WageFile, DeletingEmployers) {
   add("100000001");
   add("100000002");
   add("100000003");
-  ASSERT_EQ(Read(Bytes(dir.file("W2REPORT"))).Of("RE").size(), 3);
+  ASSERT_EQ(Read(FileBytes(dir.file("W2REPORT"))).Of("RE").size(), 3);
   {
     TMagW2 w;
     w.SetFileName(dir.path());
@@ -499,7 +477,7 @@ TEST(WageFile, DeletingEmployers) {
     EXPECT_FALSE(w.Open());
     EXPECT_EQ(shown, 2);
   }
-  auto file = Read(Bytes(dir.file("W2REPORT")));
+  auto file = Read(FileBytes(dir.file("W2REPORT")));
   EXPECT_EQ(SsaProblems(file), QStringList());
   ASSERT_EQ(file.Of("RE").size(), 2);
   EXPECT_EQ(file.Of("RE")[0].Field("EIN"), "100000001");
@@ -530,12 +508,12 @@ TEST(WageFile, FieldConventions) {
   };
   using namespace efw2;
   const Case cases[] = {
-      {"negative amount", [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("-12.34"); }, "RW", 188,
+      {"negative amount", [](TMagW2& w) { w.Employee.Rw[RwWages] = Cash("-12.34"); }, "RW", 188,
        198, "-0000001234"},
-      {"fraction of a cent dropped", [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("0.0099"); },
+      {"fraction of a cent dropped", [](TMagW2& w) { w.Employee.Rw[RwWages] = Cash("0.0099"); },
        "RW", 188, 198, "00000000000"},
       {"amount wider than its field keeps the right digits",
-       [](TMagW2& w) { w.Employee.Rw[RwWages] = Money("123456789012.34"); }, "RW", 188, 198,
+       [](TMagW2& w) { w.Employee.Rw[RwWages] = Cash("123456789012.34"); }, "RW", 188, 198,
        "45678901234"},
       {"five-digit submitter ZIP", [](TMagW2& w) { w.Submitter.Zip = "61602"; }, "RA", 163, 171,
        "61602    "},
@@ -587,10 +565,10 @@ TEST(WageFile, FieldConventions) {
     TMagW2 w;
     w.SetFileName(dir.path());
     ASSERT_TRUE(w.Open());
-    w.Submitter = Submitter();
+    w.Submitter = SampleSubmitter();
     w.Employer = Employer();
     w.Employee = Person("Doe", "123456789");
-    w.Employee.Rw[RwWages] = Money("1");
+    w.Employee.Rw[RwWages] = Cash("1");
     w.StateWage = StateWage("17", "1", "1");
     c.set(w);
     w.WriteSubmitter();
@@ -598,7 +576,7 @@ TEST(WageFile, FieldConventions) {
     w.WriteEmployee();
     w.WriteStateWage();
     w.FinishReport();
-    const auto file = Read(Bytes(w.FileName));
+    const auto file = Read(FileBytes(w.FileName));
     const auto records = file.Of(c.record);
     ASSERT_FALSE(records.isEmpty());
     EXPECT_EQ(records[0].At(c.start, c.end), c.expected);

@@ -14,36 +14,13 @@
 #include "efile/TransmittalLock.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/Efw2cReader.h"
+#include "tests/efile/ssa_sample.h"
 
 namespace {
 
-using fvdb::Currency;
-
-Currency Cash(const char* text) { return *Currency::parse(QLatin1String(text)); }
-
-QByteArray FileBytes(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-TW2Submitter CSubmitter() {
-  TW2Submitter s;
-  s.Ein = "111222333";
-  s.UserId = "AB12CD34";
-  s.VendorCode = "1015";
-  s.Name = "Payroll Bureau Inc";
-  s.LocationAddress = "Suite 5";
-  s.DeliveryAddress = "10 Oak St";
-  s.City = "Peoria";
-  s.State = "IL";
-  s.Zip = "616021234";
-  s.Contact = "Pat Doe";
-  s.Telephone = "309555010012345";
-  s.Email = "pat@example.com";
-  s.Fax = "3095550199";
-  s.PreparerCode = "S";
-  return s;
-}
+using ssatest::Cash;
+using ssatest::FileBytes;
+using ssatest::SampleSubmitter;
 
 TW2cEmployer CEmployer(const QString& tin = "361234567") {
   TW2cEmployer e;
@@ -100,7 +77,7 @@ TEST(CorrectionFile, NewFileRecordByRecord) {
   w.SetFileName(dir.path());
   EXPECT_EQ(w.FileName, dir.path() + "/W2REPORT");
   ASSERT_TRUE(w.Open());
-  w.Submitter = CSubmitter();
+  w.Submitter = SampleSubmitter();
   w.Submitter.Resubmission = true;
   w.Submitter.Wfid = "WF1234";
   w.Employer = CEmployer();
@@ -358,7 +335,7 @@ TEST(CorrectionFile, AppendAddsAnEmployerAndCountsTheOldCorrections) {
     TMagW2C w;
     w.SetFileName(dir.path());
     ASSERT_TRUE(w.Open());
-    w.Submitter = CSubmitter();
+    w.Submitter = SampleSubmitter();
     WriteEmployer(w, CEmployer("361234567"),
                   {CPerson("Smith", "123456789"), CPerson("Jones", "223456789")});
     w.FinishReport();
@@ -380,7 +357,7 @@ TEST(CorrectionFile, AppendAddsAnEmployerAndCountsTheOldCorrections) {
   EXPECT_EQ(shown[0].Ein, "361234567");
   EXPECT_EQ(shown[0].Employees, 2);
   EXPECT_EQ(shown[0].Jurisdiction, "941");  // employment code R
-  w.Submitter = CSubmitter();
+  w.Submitter = SampleSubmitter();
   w.Submitter.Name = "New Bureau";
   WriteEmployer(w, CEmployer("369999999"), {CPerson("Brown", "323456789")});
   w.FinishReport();
@@ -398,7 +375,7 @@ TEST(CorrectionFile, FailedOrCancelledRunLeavesTheFileAsItWas) {
     TMagW2C w;
     w.SetFileName(dir.path());
     ASSERT_TRUE(w.Open());
-    w.Submitter = CSubmitter();
+    w.Submitter = SampleSubmitter();
     WriteEmployer(w, CEmployer(), {CPerson("Smith", "123456789")});
     w.FinishReport();
   }
@@ -420,7 +397,7 @@ TEST(CorrectionFile, FailedOrCancelledRunLeavesTheFileAsItWas) {
       return TMagW2C::ExistingChoice{TMagW2C::ExistingChoice::Append, 0};
     };
     ASSERT_TRUE(w.Open());
-    w.Submitter = CSubmitter();
+    w.Submitter = SampleSubmitter();
     TW2cEmployee bad = CPerson("Smith", "123456789");
     bad.LastName = QString::fromUtf8("\xe2\x82\xac");  // the euro sign
     EXPECT_THROW(WriteEmployer(w, CEmployer("369999999"), {CPerson("Ok", "1"), bad}), TMagError);
@@ -433,7 +410,7 @@ TEST(CorrectionFile, FailedOrCancelledRunLeavesTheFileAsItWas) {
       return TMagW2C::ExistingChoice{TMagW2C::ExistingChoice::Append, 0};
     };
     ASSERT_TRUE(w.Open());
-    w.Submitter = CSubmitter();
+    w.Submitter = SampleSubmitter();
     WriteEmployer(w, CEmployer("369999999"), {});
     EXPECT_THROW(w.FinishReport(), TMagError);
   }
@@ -491,7 +468,7 @@ TEST(CorrectionFile, DeletingAnEmployer) {
       return TMagW2C::ExistingChoice{TMagW2C::ExistingChoice::Append, 0};
     };
     ASSERT_TRUE(w.Open());
-    w.Submitter = CSubmitter();
+    w.Submitter = SampleSubmitter();
     QList<TW2cEmployee> people{CPerson("Smith", "123456789")};
     if (QByteArray(tin) == "361111111") people << CPerson("Jones", "223456789");
     WriteEmployer(w, CEmployer(tin), people);
