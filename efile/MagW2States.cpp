@@ -220,11 +220,7 @@ void TMagW2::BuildRSRecord() {
     Blank(309, 330);
     PutField(331, account.trimmed().rightJustified(9, ' ', true));
     PutField(340, W2sPadded(e.Name, 57));
-    QString city = e.City;
-    if (e.Foreign && city.trimmed().isEmpty()) {
-      const int comma = e.Street3.indexOf(',');
-      city = comma > 0 ? e.Street3.left(comma) : e.Street3;
-    }
+    const QString city = efw2::EmployerCity(e.City, e.Foreign, e.Street3);
     PutField(397, W2sPadded(e.Street2, 22));
     PutField(419, W2sPadded(e.Street1, 22));
     PutField(441, W2sPadded(city, 22));

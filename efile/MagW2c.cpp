@@ -112,11 +112,7 @@ void TMagW2C::BuildRCERecord() {
   PutField(44, e.Name.left(57));
   PutField(101, e.Street2.left(22));
   PutField(123, e.Street1.left(22));
-  QString city = e.City;
-  if (e.Foreign && city.trimmed().isEmpty()) {
-    const int comma = e.Street3.indexOf(',');
-    city = comma > 0 ? e.Street3.left(comma) : e.Street3;
-  }
+  const QString city = efw2::EmployerCity(e.City, e.Foreign, e.Street3);
   PutField(145, city.left(22));
   if (!e.Foreign) {
     PutField(167, e.State.left(2));

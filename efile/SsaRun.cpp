@@ -86,6 +86,12 @@ const fvdb::Field* TRowReader::Find(const QString& column) {
   return *it;
 }
 
+QString TRowReader::EmployeeLabel() {
+  return QStringLiteral("ID # ") + Text(QStringLiteral("Counter")) + ' ' +
+         Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
+         Text(QStringLiteral("FirstName")).trimmed();
+}
+
 QString TRowReader::Text(const QString& column) {
   const fvdb::Field* f = Find(column);
   return f && !f->isNull() ? f->asString() : QString();

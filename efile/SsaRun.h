@@ -48,6 +48,8 @@ class TRowReader {
   QString Text(const QString& column);
   bool Flag(const QString& column);
   fvdb::Currency Money(const QString& column);
+  // "ID # <Counter> <LastName>, <FirstName>": how the run names the employee in its messages.
+  QString EmployeeLabel();
 
  private:
   const fvdb::Field* Find(const QString& column);

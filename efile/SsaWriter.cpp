@@ -13,6 +13,12 @@
 #include "efile/FireText.h"
 #include "efile/TransmittalLock.h"
 
+QString efw2::EmployerCity(const QString& city, bool foreign, const QString& street3) {
+  if (!foreign || !city.trimmed().isEmpty()) return city;
+  const int comma = street3.indexOf(',');
+  return comma > 0 ? street3.left(comma) : street3;
+}
+
 QString efw2::EmploymentCodeName(char code) {
   switch (code) {
     case 'A': return QStringLiteral("943");

@@ -40,6 +40,9 @@ struct TEmployerBlockCodes {
 bool RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBlockCodes& codes);
 // The existing-file dialog's name of an employment code ('R' -> "941"; "?" for an unknown one).
 QString EmploymentCodeName(char code);
+// The employer's city as the files carry it: a foreign employer without a city gives the text
+// of its third address line before the first comma (the whole line when there is none).
+QString EmployerCity(const QString& city, bool foreign, const QString& street3);
 }  // namespace efw2
 
 struct TW2Submitter {

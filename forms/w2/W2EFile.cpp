@@ -161,9 +161,7 @@ void W2EFileRun(TfvW2& w) {
         }
         TW2Employee& em = writer.Employee;
         em = TW2Employee();
-        em.Label = QStringLiteral("ID # ") + text(QStringLiteral("Counter")) + ' ' +
-                   text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-                   text(QStringLiteral("FirstName")).trimmed();
+        em.Label = row.EmployeeLabel();
         em.Ssn = text(QStringLiteral("TIN"));
         em.FirstName = text(QStringLiteral("FirstName"));
         em.MiddleName = text(QStringLiteral("MiddleInitial"));

@@ -138,9 +138,7 @@ void W2CEFileRun(fvform::TFormWindow& w) {
         }
         TW2cEmployee& em = writer.Employee;
         em = TW2cEmployee();
-        em.Label = QStringLiteral("ID # ") + text(QStringLiteral("Counter")) + ' ' +
-                   text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-                   text(QStringLiteral("FirstName")).trimmed();
+        em.Label = row.EmployeeLabel();
         em.PrevSsn = text(QStringLiteral("IncorrectSSN"));
         em.Ssn = text(QStringLiteral("SSN"));
         em.PrevFirstName = text(QStringLiteral("PFirstName"));
