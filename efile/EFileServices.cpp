@@ -1,6 +1,6 @@
 // The e-file subsystem's registrations with the main window: the filer list of a transmittal,
-// the transmittal viewer of "Prepare IRS Transmittal 4804...", the transmitter window and the
-// client list's extension-of-time window.
+// the transmittal viewer of "Prepare IRS Transmittal 4804...", the transmitter window, the
+// client list's extension-of-time window and Module > "SSA Software Vendor Code...".
 #include "efile/EFileServices.h"
 
 #include <QDir>
@@ -14,6 +14,7 @@
 #include "efile/MagW2c.h"
 #include "efile/MagViewerForm.h"
 #include "efile/TransmitterInfo.h"
+#include "efile/VendorInfo.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
@@ -71,6 +72,9 @@ void RegisterEFileServices() {
     RunTransmitterWindow(start.AtTCC, start.AtCompany, start.AtSubmitter,
                          start.AtSubmitterContact);
   });
+  // Module > "SSA Software Vendor Code...": the installation's code for the SSA files.
+  TfvMain::SetMenuCommand(QStringLiteral("muMainModuleSsaVendorCode"),
+                          [] { fvvendor::EnterSsaSoftwareVendorCode(); });
   TClientListReports::SetExtensionOfTimeRunner([] {
     TfmExtensionOfTime dialog(fvMain);
     fvui::prompter().execDialog(dialog);

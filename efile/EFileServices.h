@@ -1,7 +1,8 @@
 // What the e-file subsystem registers with the main window at program start: the filer list of
 // the "View/Delete Filers from a Transmittal" command for the IRS transmittal (a bare writer in
 // manage mode over the existing-transmittal dialog), the transmittal viewer of "Prepare IRS
-// Transmittal 4804..." and the extension-of-time window of the client list.
+// Transmittal 4804...", the extension-of-time window of the client list and the item that sets
+// the installation's SSA software vendor code.
 #pragma once
 
 #include <QString>

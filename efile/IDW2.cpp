@@ -2,6 +2,9 @@
 #include "efile/IDW2.h"
 
 #include "efile/SelDrive.h"
+#include "platform/ui/HintText.h"
+#include "platform/ui/Prompter.h"
+#include "shell/Main.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -12,6 +15,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TIDW2* IDW2 = nullptr;
@@ -50,7 +54,15 @@ TIDW2::TIDW2(QWidget* parent) : QDialog(parent) {
   }
   layout->addWidget(cycleBox);
   lbNotice = new QLabel(QStringLiteral("Select a Filing Cycle"), this);
+  lbNotice->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+  QSizePolicy keepPlace = lbNotice->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);  // the blinking moves nothing
+  lbNotice->setSizePolicy(keepPlace);
   layout->addWidget(lbNotice);
+  NoticeBlink = new QTimer(this);
+  NoticeBlink->setInterval(500);
+  connect(NoticeBlink, &QTimer::timeout, this,
+          [this] { lbNotice->setVisible(!lbNotice->isVisible()); });
   auto* form = new QFormLayout;
   layout->addLayout(form);
   idW2s = new QLabel(this);
@@ -63,22 +75,40 @@ TIDW2::TIDW2(QWidget* parent) : QDialog(parent) {
   idSplitPayments = IdAmount(this, "idSplitPayments");
   idCalendarYearPayments = IdAmount(this, "idCalendarYearPayments");
   idPenaltyOnTaxDue = IdAmount(this, "idPenaltyOnTaxDue");
-  idPenaltyOnTaxDue->setToolTip(
-      QStringLiteral("The minimum penalty is $10.  The maximum penalty is 25% of the tax due."));
   idInterestOnTaxDue = IdAmount(this, "idInterestOnTaxDue");
-  idInterestOnTaxDue->setToolTip(QStringLiteral(
-      "Multiply the tax due by the daily interest rate, then by the number of days late."));
   idPenaltyForLateFiling = IdAmount(this, "idPenaltyForLateFiling");
-  idPenaltyForLateFiling->setToolTip(QStringLiteral(
-      "Late filing penalty of $2 per W-2 per month filed after March 31.\nThe minimum penalty "
-      "is $10; the maximum penalty is $2,000."));
   lbSplit = new QLabel(this);
   form->addRow(QStringLiteral("Total Withholding Payments:"), idTotalPayments);
   form->addRow(lbSplit, idSplitPayments);
   form->addRow(QStringLiteral("Calendar Year Payments:"), idCalendarYearPayments);
-  form->addRow(QStringLiteral("Penalty on Tax Due ( &? ):"), idPenaltyOnTaxDue);
-  form->addRow(QStringLiteral("Interest on Tax Due ( &? ):"), idInterestOnTaxDue);
-  form->addRow(QStringLiteral("Penalty for Late Filing ( &? ):"), idPenaltyForLateFiling);
+  // The three "( ? )" labels: a click shows their hint in a box, the mouse over one underlines it.
+  const struct {
+    QLabel*& label;
+    const char* text;
+    const char* hint;
+    QDoubleSpinBox* box;
+  } hinted[] = {
+      {lbPenaltyHint, "Penalty on Tax Due ( &? ):",
+       "The minimum penalty is $10.  The maximum penalty is 25% of the tax due.|",
+       idPenaltyOnTaxDue},
+      {lbInterestHint, "Interest on Tax Due ( &? ):",
+       "Multiply the tax due by the daily interest rate, then by the number of days late.~"
+       "The daily interest rate of the year is published on the Idaho State Tax Commission's "
+       "web site.|",
+       idInterestOnTaxDue},
+      {lbLateFilingHint, "Penalty for Late Filing ( &? ):",
+       "Late filing penalty of $2 per W-2 per month filed after March 31.~"
+       "The minimum penalty is $10; the maximum penalty is $2,000.|",
+       idPenaltyForLateFiling},
+  };
+  for (const auto& h : hinted) {
+    h.label = new QLabel(QLatin1String(h.text), this);
+    h.label->setBuddy(h.box);
+    fvui::setHint(h.label, QLatin1String(h.hint));
+    h.label->setCursor(Qt::PointingHandCursor);
+    h.label->installEventFilter(this);
+    form->addRow(h.label, h.box);
+  }
   idRemainingTaxDue = new QLabel(this);
   idTotalAmountDue = new QLabel(this);
   idTotalDue = new QLabel(this);
@@ -122,12 +152,43 @@ void TIDW2::SetFigures(const TIdahoFigures& f) {
   Cycle->setExclusive(true);
   bOk->setEnabled(false);
   lbNotice->show();
+  NoticeBlink->start();
   Recalculate();
+}
+
+void TIDW2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (fvMain)
+    fvMain->ShowNotification(QStringLiteral("State of Idaho"),
+                             QStringLiteral("Electronic Reporting Reconciliation"));
+}
+
+bool TIDW2::eventFilter(QObject* watched, QEvent* event) {
+  auto* label = qobject_cast<QLabel*>(watched);
+  if (!label || (label != lbPenaltyHint && label != lbInterestHint && label != lbLateFilingHint))
+    return QDialog::eventFilter(watched, event);
+  if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+    QFont f = label->font();
+    f.setUnderline(event->type() == QEvent::Enter);
+    label->setFont(f);
+  } else if (event->type() == QEvent::MouseButtonRelease) {
+    ShowLabelHint(label);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TIDW2::ShowLabelHint(QLabel* label) {
+  QString caption = label->text();
+  caption = caption.left(caption.indexOf(QLatin1Char('('))).trimmed();
+  fvui::prompter().message(fvui::MessageKind::Information, caption,
+                           fvui::shortHint(fvui::hintOf(label)));
 }
 
 void TIDW2::SelectCycle(int index) {
   if (QAbstractButton* b = Cycle->button(index)) b->setChecked(true);
   bOk->setEnabled(true);
+  NoticeBlink->stop();
   lbNotice->hide();
   const bool split = index == 1;
   for (QDoubleSpinBox* b : {idTotalPayments, idPenaltyOnTaxDue, idInterestOnTaxDue,

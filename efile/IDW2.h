@@ -3,7 +3,9 @@
 // shown modally by the wage file writer's Idaho step (MagW2Dialogs.h): it receives the file's
 // figures, asks for the filing cycle (OK and the fields stay disabled until one is chosen), the
 // payments, penalty and interest, computes the remaining tax due and the totals, and hands the
-// answers back for the RV record.
+// answers back for the RV record. While it shows, the main window's notice names the Idaho
+// reconciliation; "Select a Filing Cycle" blinks until a cycle is chosen, and the three "( ? )"
+// labels show their hints in a box when clicked.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +18,7 @@ class QDialogButtonBox;
 class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 
 class TIDW2 : public QDialog {
   Q_OBJECT
@@ -35,9 +38,18 @@ class TIDW2 : public QDialog {
                  *idCalendarYearPayments = nullptr, *idPenaltyOnTaxDue = nullptr,
                  *idInterestOnTaxDue = nullptr, *idPenaltyForLateFiling = nullptr;
   QLabel *idRemainingTaxDue = nullptr, *idTotalAmountDue = nullptr, *idTotalDue = nullptr;
+  // The labels of the penalty, interest and late-filing penalty: a click shows their hint in a
+  // box captioned with the label's text before "(".
+  QLabel *lbPenaltyHint = nullptr, *lbInterestHint = nullptr, *lbLateFilingHint = nullptr;
+  void ShowLabelHint(QLabel* label);
+  QTimer* NoticeBlink = nullptr;  // "Select a Filing Cycle" blinks until a cycle is chosen
   QButtonGroup* Cycle = nullptr;
   QDialogButtonBox* Buttons = nullptr;
   QPushButton* bOk = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // the main window's notice
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TIdahoFigures figures_;

@@ -2,6 +2,7 @@
 #include "efile/MW508.h"
 
 #include "efile/SelDrive.h"
+#include "shell/Main.h"
 
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -134,6 +135,13 @@ void Tmw508::SetFigures(const TMW508Figures& f) {
   for (QDoubleSpinBox* b : {mw5082, mw5083A, mw5083B, mw5086}) b->setValue(0);
   Recalculate();
   mw5082->setFocus();
+}
+
+void Tmw508::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (fvMain)
+    fvMain->ShowNotification(QStringLiteral("Maryland State Reporting"),
+                             QStringLiteral("Maryland Form MW508 Annual Reconciliation"));
 }
 
 void Tmw508::Recalculate() {

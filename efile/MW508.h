@@ -3,7 +3,8 @@
 // shown modally by the wage file writer's Maryland step (MagW2Dialogs.h): it receives the
 // file's figures (SetFigures), lets the user enter the withholding reported and paid, the
 // credit and the representative, computes the amount due or the overpayment and refund, and
-// hands the answers back (GetAnswers) for the RV record.
+// hands the answers back (GetAnswers) for the RV record. While it shows, the main window's
+// notice names the Maryland reconciliation.
 #pragma once
 
 #include <QDialog>
@@ -37,6 +38,9 @@ class Tmw508 : public QDialog {
   QDateEdit* mw508ReportDate = nullptr;
   QRadioButton *mw508ReportCompleteYes = nullptr, *mw508ReportCompleteNo = nullptr;
   QDialogButtonBox* Buttons = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;  // the main window's notice
 
  private:
   TMW508Figures figures_;

@@ -208,8 +208,9 @@ void TMagW2::BuildRSRecord() {
     Blank(258, 512);
   } else if (Is({"CO"})) {
     Zeros(5, 9), Zeros(195, 242);
-    // The state tax in whole dollars, half a dollar and more rounded up.
-    const qint64 dollars = (s.Tax.stored() + (s.Tax.stored() < 0 ? -5000 : 5000)) / 10000;
+    // The state tax plus half a dollar, the fraction of a dollar dropped (toward zero): -0.60
+    // gives 0, -1.50 gives -1.
+    const qint64 dollars = (s.Tax.stored() + 5000) / 10000;
     PutCents(287, Currency::fromUnits(dollars), 11);
     Zeros(298, 308), Zeros(331, 487);
   } else if (Is({"CT", "DE", "MN", "UT", "VA", "WI"})) {

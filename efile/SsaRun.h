@@ -66,6 +66,15 @@ class TStateFips {
   QHash<QString, QString> codes_;
 };
 
+// The employees a run's options left out, by why: foreign employees left out by "Exclude
+// foreign entities" although their states are in the file, and the others (every state of the
+// employee excluded, or none while states are excluded).
+struct TLeftOut {
+  int ByStates = 0, Foreign = 0;
+  // One left out; `byStates`: whether its states alone would leave it out.
+  void Add(bool foreign, bool byStates) { ++(foreign && !byStates ? Foreign : ByStates); }
+};
+
 // Calls `visit` on every row of the window's table in the window's order.
 void ForEachRow(fvdb::Table& table, const std::function<void()>& visit);
 

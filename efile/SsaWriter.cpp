@@ -12,6 +12,8 @@
 #include "efile/FilingFile.h"
 #include "efile/FireText.h"
 #include "efile/TransmittalLock.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/SilentAbort.h"
 
 QString efw2::EmployerCity(const QString& city, bool foreign, const QString& street3) {
   if (!foreign || !city.trimmed().isEmpty()) return city;
@@ -154,11 +156,19 @@ void TSsaWriter::TakeLock() {
 
 void TSsaWriter::ReleaseLock() { lock_.reset(); }
 
+void TSsaWriter::RetryOrStop() {
+  const fvui::DialogResult answer = fvui::prompter().message(
+      fvui::MessageKind::Error, QStringLiteral("Electronic Reporting"),
+      QStringLiteral("Cannot create ") + FileName, fvui::ButtonSet::RetryCancel);
+  if (answer != fvui::DialogResult::Retry) fvui::abortSilently();
+}
+
 void TSsaWriter::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
-  if (!out_->Begin()) {
+  for (;;) {
+    out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+    if (out_->Begin()) return;
     out_.reset();
-    throw TMagError(QStringLiteral("Cannot create ") + FileName);
+    RetryOrStop();
   }
 }
 
@@ -236,7 +246,7 @@ void TSsaWriter::ScanExisting(qint64 size) {
   // sound file, and an append to it would write a damaged one.
   if (size < layout_.smallestFile || (size - length) % buffer != 0) throw TMagError(corrupt);
   QFile f(FileName);
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError(QStringLiteral("Cannot create ") + FileName);
+  while (!f.open(QIODevice::ReadOnly)) RetryOrStop();
   const qint64 records = (size - length) / buffer + 1;
   const int total = static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max()));
   struct ScanProgress {

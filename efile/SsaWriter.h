@@ -168,6 +168,9 @@ class TSsaWriter {
   int BufferLength() const { return layout_.recordLength + 2; }
   void ScanExisting(qint64 size);
   void StartCopy();
+  // The file cannot be created or read: the box "Cannot create <file>" with Retry and Cancel;
+  // Retry returns so that the caller tries again, Cancel stops the run silently.
+  void RetryOrStop();
   bool OpenLocked();
   void TakeLock();
   void ReleaseLock();

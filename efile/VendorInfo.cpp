@@ -1,24 +1,96 @@
-// The installation's SSA software vendor code. See VendorInfo.h.
+// The installation's SSA software vendor code: reading, checking, storing and entering it. See
+// VendorInfo.h.
 #include "efile/VendorInfo.h"
 
+#include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsError.h"
+#include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 
 namespace fvvendor {
 
+namespace {
+QString AdsIni(const QString& adsIniPath) {
+  return !adsIniPath.isEmpty() ? adsIniPath : fvMain ? fvMain->AdsIniPath() : QString();
+}
+const QString kCaption = QStringLiteral("SSA Software Vendor Code");
+}  // namespace
+
 QString SsaSoftwareVendorCode(const QString& adsIniPath) {
-  const QString fallback = QLatin1String(kSsaSoftwareVendorCode);
-  const QString path = !adsIniPath.isEmpty() ? adsIniPath : fvMain ? fvMain->AdsIniPath() : QString();
-  if (path.isEmpty()) return fallback;
+  const QString path = AdsIni(adsIniPath);
+  if (path.isEmpty()) return {};
   try {
     const fvsettings::IniFile ads(path);
-    const QString code = ads.readString(QLatin1String(kInstallationSection),
-                                        QLatin1String(kSsaSoftwareVendorCodeValue));
-    return code.trimmed().isEmpty() ? fallback : code;
+    return ads
+        .readString(QLatin1String(kInstallationSection), QLatin1String(kSsaSoftwareVendorCodeValue))
+        .trimmed();
   } catch (const fvsettings::SettingsError&) {
-    return fallback;  // an unreadable ADS.INI stops the start long before a filing run
+    return {};  // an unreadable ADS.INI stops the start long before a filing run
   }
+}
+
+bool IsSsaSoftwareVendorCode(const QString& code) {
+  if (code.size() != 4) return false;
+  for (QChar c : code)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+      return false;
+  return true;
+}
+
+bool SetSsaSoftwareVendorCode(const QString& code, const QString& adsIniPath) {
+  const QString path = AdsIni(adsIniPath);
+  if (path.isEmpty()) return false;
+  try {
+    fvsettings::IniFile ads(path);
+    const QString section = QLatin1String(kInstallationSection);
+    const QString value = QLatin1String(kSsaSoftwareVendorCodeValue);
+    if (code.trimmed().isEmpty())
+      ads.deleteValue(section, value);
+    else
+      ads.writeString(section, value, code.trimmed().toUpper());
+  } catch (const fvsettings::SettingsError&) {
+    return false;
+  }
+  // Every user of the installation reads it alike.
+  Vexmo::MakePrivatePath(path);
+  return true;
+}
+
+void RequireSsaSoftwareVendorCode(const QString& fileKind) {
+  if (IsSsaSoftwareVendorCode(SsaSoftwareVendorCode())) return;
+  Vexmo::ErrorAbort(
+      QStringLiteral("The SSA software vendor code of this installation is not set.\r\r"
+                     "The submitter record of every ") +
+      fileKind +
+      QStringLiteral(" carries the four-character code the SSA assigned to the maker of this "
+                     "program. Enter it with \"") +
+      QLatin1String(kSsaVendorCodeItem) +
+      QStringLiteral("\" on the \"Module\" menu, then run Electronic Reporting again.\r\r"
+                     "Nothing was written"));
+}
+
+void EnterSsaSoftwareVendorCode() {
+  const std::optional<QString> typed = fvui::prompter().inputBox(
+      kCaption,
+      QStringLiteral("The four-character software vendor code the SSA assigned to the maker of "
+                     "this program (written to every W-2 and W-2c file of this installation):"),
+      SsaSoftwareVendorCode());
+  if (!typed) return;
+  const QString code = typed->trimmed();
+  if (!code.isEmpty() && !IsSsaSoftwareVendorCode(code))
+    Vexmo::ErrorAbort(QStringLiteral("\"") + code +
+                      QStringLiteral("\" is not a software vendor code: the code has four "
+                                     "letters or digits.\r\rThe code was not changed"));
+  if (!SetSsaSoftwareVendorCode(code))
+    Vexmo::ErrorAbort(QStringLiteral("Unable to write ") +
+                      (fvMain ? fvMain->AdsIniPath() : QStringLiteral("ADS.INI")) +
+                      QStringLiteral(".\r\rThe code was not changed"));
+  fvui::prompter().information(
+      kCaption, code.isEmpty() ? QStringLiteral("No SSA software vendor code is set now.\r\r"
+                                                "W-2 and W-2c files cannot be written without one.")
+                               : QStringLiteral("SSA software vendor code: ") + code.toUpper());
 }
 
 }  // namespace fvvendor

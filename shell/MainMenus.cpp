@@ -422,6 +422,9 @@ void TfvMain::BuildMenusAndBars() {
        QStringLiteral("Import Mapping Utility"));
   item(s, muMainModuleReallocateDatabase, "muMainModuleReallocateDatabase",
        QStringLiteral("Database"));
+  // The installation's SSA software vendor code (ADS.INI); the e-file subsystem gives the work.
+  QAction* ssaVendorCode = nullptr;
+  item(m, ssaVendorCode, "muMainModuleSsaVendorCode", QStringLiteral("SSA Software Vendor Code..."));
   item(m, muMainModulePrepareLaser, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."));
   m->addSeparator();
   item(m, muMainModuleLaunchExplorer, "muMainModuleLaunchExplorer", QStringLiteral("Explore"));

@@ -125,8 +125,8 @@ void TfvMain::SetMenuCommand(const QString& actionName, std::function<void()> wo
 }
 
 QStringList TfvMain::UnbuiltItemNames() {
-  // The manifest tool, TIN matching (its transmittals, responses, path and service) and the
-  // Form W-7 item come with their own subsystems.
+  // The manifest tool, TIN matching (its transmittals, responses, path and service), the SSA
+  // software vendor code and the Form W-7 item come with their own subsystems.
   QStringList names{QStringLiteral("muMainModuleManifest"),
           QStringLiteral("muMainModuleCopyPathBulkTin"),
           QStringLiteral("muMainModuleIRSEServices"),
@@ -136,6 +136,7 @@ QStringList TfvMain::UnbuiltItemNames() {
           QStringLiteral("muMainModuleCreateMissingTIN"),
           QStringLiteral("muMainModuleOpenMissingTIN"),
           QStringLiteral("muMainModuleIRSTINTestingService"),
+          QStringLiteral("muMainModuleSsaVendorCode"),
           QStringLiteral("muMainHelpPrintFormW7")};
   for (const auto& [name, work] : RegisteredMenuCommands()) {
     if (work) names.removeAll(name);

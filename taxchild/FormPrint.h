@@ -254,6 +254,9 @@ struct TFormPrintLayout {
   bool PrintsForms = true;
   // A check before Print Forms does anything (1099-K: the filer type); false stops it.
   std::function<bool(TFormWindow&)> BeforePrint;
+  // The printer kinds (setting ConfigLGD) Print Forms runs on; any other kind prints nothing.
+  // Empty: every kind, an unknown one printing through the form images.
+  QString PrinterKinds;
   // Asked by Print Forms after BeforePrint: lets the user restrict the run (a reporting state,
   // say); false ends it. PrintsReturn then answers for each return neither printed nor void
   // whether the run prints it. Empty: nothing asked, every such return printed.
@@ -289,6 +292,10 @@ struct TFormPrintLayout {
   // set up by the hook), and the form-image page on an open page, drawn from the templates of
   // the dialog's Summary copy (none: the values on the pre-printed form at the offsets).
   QString TransmittalName = QStringLiteral("1096");
+  // Form images: the dialog's status lines of the transmittal's run, before its page and once
+  // it is printing (empty: "Preparing Transmittal <name>", "Transmittal <name> is complete and
+  // is now printing").
+  QString TransmittalPreparing, TransmittalComplete;
   // Form images: asked before the transmittal's page opens (its options and totals, say);
   // false prints nothing, silently when `why` stays empty, else with `why` as the run's error.
   std::function<bool(TFormWindow&, QString& why)> BeforeTransmittal;

@@ -311,7 +311,9 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
   SayPrintStatus(r, q, QString());
   if (q.Summary) {
     const QString name = layout.TransmittalName;
-    SayPrintStatus(r, q, QStringLiteral("Preparing Transmittal ") + name);
+    SayPrintStatus(r, q, !layout.TransmittalPreparing.isEmpty()
+                             ? layout.TransmittalPreparing
+                             : QStringLiteral("Preparing Transmittal ") + name);
     if (layout.BeforeTransmittal) {
       QString why;
       if (!layout.BeforeTransmittal(w, why)) {
@@ -353,7 +355,9 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
     }
     ++r.Passes;
     SayPrintStatus(r, q,
-                   QStringLiteral("Transmittal %1 is complete and is now printing").arg(name));
+                   !layout.TransmittalComplete.isEmpty()
+                       ? layout.TransmittalComplete
+                       : QStringLiteral("Transmittal %1 is complete and is now printing").arg(name));
     return r;
   }
   TGdiPasses driver(w, layout, q, o, r);

@@ -87,7 +87,11 @@ void TFormWindow::muMainFilePrintFormsClick() {
   if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
   if (!txForm->active()) return;
   if (layout->ChooseReturns && !layout->ChooseReturns(*this)) return;
-  const QChar kind = fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QString("G"));
+  const QString configured = fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G");
+  if (!layout->PrinterKinds.isEmpty() &&
+      (configured.size() != 1 || !layout->PrinterKinds.contains(configured)))
+    return;
+  const QChar kind = fvprint::PrinterKind(configured);
   const fvdb::Bookmark mark = txForm->bookmark();
   const int single = PrintOnlyCounter;
   const QString clientId = ClientField("Id");

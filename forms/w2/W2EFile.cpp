@@ -14,6 +14,7 @@
 #include "efile/MagW2Dialogs.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SsaRun.h"
+#include "efile/VendorInfo.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -38,6 +39,8 @@ void W2EFileRun(TfvW2& w) {
   ssarun::RequireEmployerTin();
   // 2. Something to report.
   if (!w.CheckReturnsToReport(false, false)) return;
+  // The submitter record needs the installation's SSA software vendor code.
+  fvvendor::RequireSsaSoftwareVendorCode(QStringLiteral("wage file"));
   // 3. The options.
   if (!fmSelectDriveW2) fmSelectDriveW2 = new TfmSelectDriveW2(fvMain);
   TfmSelectDriveW2& options = *fmSelectDriveW2;
@@ -72,7 +75,7 @@ void W2EFileRun(TfvW2& w) {
   const bool territory = taxCode == "V" || taxCode == "G" || taxCode == "S" || taxCode == "N";
 
   bool success = false;
-  int leftOut = 0;
+  ssarun::TLeftOut leftOut;
   {
     fvform::TFormRunScope scope(*w.txForm);
     ssarun::RunWriter(writer, [&] {
@@ -156,7 +159,7 @@ void W2EFileRun(TfvW2& w) {
         const QString state2 = text(QStringLiteral("State2")).trimmed().toUpper();
         const bool foreign = flag(QStringLiteral("Foreign"));
         if (options.IsExcluded(state1, state2, foreign)) {
-          ++leftOut;
+          leftOut.Add(foreign, options.IsExcluded(state1, state2, false));
           return;
         }
         TW2Employee& em = writer.Employee;
@@ -267,10 +270,13 @@ void W2EFileRun(TfvW2& w) {
             QStringLiteral(".\r\rYou can continue appending W2s to this file.\rSend your completed "
                            "file to SSA BSO or Formvale's EFILE Service!\r\rVerify your file using "
                            "the SSA AccuWage (W-2) utility on the Module menu.") +
-            (leftOut > 0 ? QStringLiteral("\r\r%1 employee(s) whose states were all excluded were "
-                                          "left out.")
-                               .arg(leftOut)
-                         : QString()),
+            (leftOut.ByStates > 0
+                 ? QStringLiteral("\r\r%1 employee(s) whose states were all excluded were left out.")
+                       .arg(leftOut.ByStates)
+                 : QString()) +
+            (leftOut.Foreign > 0
+                 ? QStringLiteral("\r\r%1 foreign employee(s) were left out.").arg(leftOut.Foreign)
+                 : QString()),
         -1, -1);
   } else {
     Vexmo::ShowInfoAt(w.windowTitle() + QStringLiteral(" has been successfully written to\r\r") +

@@ -415,7 +415,7 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
     p->setCaption(QStringLiteral("c Employer's name, address, and ZIP code"));
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN"))) {
     p->setCaption(QStringLiteral("b Employer identification number"));
-    p->setToolTip(QStringLiteral("Employer's federal id ( Kind of Payer )"));
+    p->installEventFilter(this);  // its hint follows the employer's id label
   }
   if (TTaxPanel* p = Box(QStringLiteral("pnTIN")))
     p->setToolTip(QStringLiteral(
@@ -521,9 +521,23 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
                         "ed12a", "ed12b", "ed12c", "ed12d", "edLocal1", "edLocal2",
                         "coLocal1Type", "coLocal2Type"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
-  // The state boxes of the two lines hint the employer's state ID as the mouse moves over them.
-  for (const char* n : {"coState1", "coState2"})
-    if (QWidget* w = Control(QString::fromLatin1(n))) w->setMouseTracking(true);
+  // The state boxes of the two lines hint the employer's state ID as the mouse moves over them,
+  // the foreign-address controls the foreign address.
+  for (const char* n : {"coState1", "coState2", "edForeignCity", "edForeignState",
+                        "edForeignPostal", "coCountryCode"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) {
+      w->setMouseTracking(true);
+      w->installEventFilter(this);
+    }
+  // Names and cities scroll back to their start when left.
+  for (const char* n : {"edCity", "edForeignCity", "edForeignState", "edFirstName", "edLastName",
+                        "edSuffix"})
+    if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
+  // A click on RET: the retirement-plan reminder has done its work.
+  if (auto* ret = qobject_cast<QAbstractButton*>(Control(QStringLiteral("chRET"))))
+    connect(ret, &QAbstractButton::clicked, this, [] {
+      if (fvMain) fvMain->ShowNotification(QString(), QString());
+    });
   RefreshPayerHeader();
   chForeignClick();
 }
@@ -564,6 +578,7 @@ bool TfvW2::RefreshPayerHeader() {
     if (QWidget* w = Control(QString::fromLatin1(n))) w->hide();
   if (lbCorrectionStatus) lbCorrectionStatus->hide();
   if (bUpdateFICA) bUpdateFICA->setEnabled(FicaAllowed());
+  ShowPayerTinHint();
   return found;
 }
 
@@ -916,26 +931,54 @@ void TfvW2::coStateLineMouseMove(int line) {
   fvui::HintManager::instance().showStatus(fvui::longHint(hint));
 }
 
+void TfvW2::ShowForeignAddressHint(QWidget* control) {
+  QWidget* panel = control->parentWidget();
+  while (panel && !qobject_cast<TTaxPanel*>(panel)) panel = panel->parentWidget();
+  const fvdb::Table& t = *txForm;
+  const QString hint =
+      t.active() && t.state() == DatasetState::Browse && !t.isEmpty() &&
+              t.fieldByName(QStringLiteral("Foreign")).asBoolean()
+          ? W2Text(t, "ForeignStatePostalCC") + QLatin1Char('~') + W2Text(t, "ForeignCountry") +
+                QLatin1Char('|')
+          : (panel ? fvui::hintOf(panel) : QString());
+  if (fvui::hintOf(control) != hint) fvui::setHint(control, hint);
+}
+
+void TfvW2::ShowPayerTinHint() {
+  TTaxPanel* panel = Box(QStringLiteral("pnPayerTIN"));
+  if (!panel) return;
+  const bool blank = !lbPayerFederalId || lbPayerFederalId->text().trimmed().isEmpty();
+  const QString hint = blank ? QString() : QStringLiteral("Employer's federal id ( Kind of Payer )");
+  if (fvui::hintOf(panel) != hint) fvui::setHint(panel, hint);
+}
+
 bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
-  // A click on an employer's state ID opens the client's edit window on its State ID page.
-  if (event->type() == QEvent::MouseButtonRelease) {
-    const QString name = watched->objectName();
-    if (name == QLatin1String("dbState1ID") || name == QLatin1String("dbState2ID")) {
-      try {
-        muMainFileClientClick(true);
-      } catch (const fvui::SilentAbort&) {
-      }
-      return true;
-    }
-  }
-  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-    const QString name = watched->objectName();
-    if (name == QLatin1String("coState1") || name == QLatin1String("coState2"))
+  const QEvent::Type type = event->type();
+  const QString name = watched->objectName();
+  const auto named = [&name](std::initializer_list<const char*> names) {
+    for (const char* n : names)
+      if (name == QLatin1String(n)) return true;
+    return false;
+  };
+  // The hints that follow the mouse: box b, the foreign address, a line's state ID.
+  if (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::ToolTip) {
+    if (named({"pnPayerTIN"}))
+      ShowPayerTinHint();
+    else if (named({"edForeignCity", "edForeignState", "edForeignPostal", "coCountryCode"}))
+      ShowForeignAddressHint(static_cast<QWidget*>(watched));
+    else if (type != QEvent::ToolTip && named({"coState1", "coState2"}))
       coStateLineMouseMove(name.right(1).toInt());
   }
-  if (event->type() == QEvent::FocusIn) {
-    const QString name = watched->objectName();
-    if (name == QLatin1String("edLocal1") || name == QLatin1String("edLocal2"))
+  // A click on an employer's state ID opens the client's edit window on its State ID page.
+  if (type == QEvent::MouseButtonRelease && named({"dbState1ID", "dbState2ID"})) {
+    try {
+      muMainFileClientClick(true);
+    } catch (const fvui::SilentAbort&) {
+    }
+    return true;
+  }
+  if (type == QEvent::FocusIn) {
+    if (named({"edLocal1", "edLocal2"}))
       edLocalEnter(name.right(1).toInt());
     else if (fvMain && name.startsWith(QLatin1String("coLocal")))
       // After the focus change: the status pane runs waiting events, which must not happen
@@ -944,20 +987,26 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
         if (fvMain) fvMain->ShowStatusText(QStringLiteral("Depress F1 for codes"));
       });
   }
-  if (event->type() == QEvent::FocusOut) {
-    const QString leaving = watched->objectName();
-    if (fvMain && (leaving == QLatin1String("edLocal1") || leaving == QLatin1String("edLocal2")))
+  if (type == QEvent::FocusOut) {
+    if (fvMain && named({"edLocal1", "edLocal2"}))
       fvMain->ShowNotification(QString(), QString());
-    else if (fvMain && leaving.startsWith(QLatin1String("coLocal")))
+    else if (fvMain && name.startsWith(QLatin1String("coLocal")))
       fvMain->ClearStatusText();
-    const QString name = watched->objectName();
     // After the control has stored its value.
     auto later = [this](std::function<void()> fn) {
       QTimer::singleShot(0, this, fvui::guarded([fn] { fn(); }));
     };
-    if (name == QLatin1String("coState"))
+    // Names and cities scroll back to their start, as a Home key press does.
+    if (auto* edit = qobject_cast<QLineEdit*>(watched);
+        edit && W2Editing(*txForm) &&
+        named({"edCity", "edForeignCity", "edForeignState", "edFirstName", "edLastName",
+               "edSuffix"}))
+      later([edit = QPointer<QLineEdit>(edit)] {
+        if (edit) edit->home(false);
+      });
+    if (named({"coState"}))
       later([this] { coStateExit(); });
-    else if (name == QLatin1String("coState1") || name == QLatin1String("coState2"))
+    else if (named({"coState1", "coState2"}))
       later([this, line = name.right(1).toInt()] { coStateLineExit(line); });
     else if (name.startsWith(QLatin1String("co12")))
       later([this, line = name.at(4).unicode() - 'a' + 1] { co12Exit(line); });

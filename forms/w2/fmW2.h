@@ -114,6 +114,11 @@ class TfvW2 : public fvform::TFormWindow {
   // The mouse over a line's state box: that line's "ST" box hints the employer's state ID
   // ("State ID: " and the ID on the status line; nothing when the line has none).
   void coStateLineMouseMove(int line);
+  // The mouse over a foreign-address control: while a foreign return is browsed, its city,
+  // province and postal code line over its country's name; otherwise the hint of its box.
+  void ShowForeignAddressHint(QWidget* control);
+  // The mouse over box b: its hint only while the employer's id label is not blank.
+  void ShowPayerTinHint();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

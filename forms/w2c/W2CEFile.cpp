@@ -10,6 +10,7 @@
 #include "efile/MagW2c.h"
 #include "efile/SelDriveW2c.h"
 #include "efile/SsaRun.h"
+#include "efile/VendorInfo.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -40,6 +41,8 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   ssarun::RequireEmployerTin();
   // 2. Something to report.
   if (!w.CheckReturnsToReport(false, false)) return;
+  // The submitter record needs the installation's SSA software vendor code.
+  fvvendor::RequireSsaSoftwareVendorCode(QStringLiteral("correction file"));
   // 3. The options.
   if (!fmSelectDriveW2c) fmSelectDriveW2c = new TfmSelectDriveW2c(fvMain);
   TfmSelectDriveW2c& options = *fmSelectDriveW2c;
@@ -65,7 +68,7 @@ void W2CEFileRun(fvform::TFormWindow& w) {
                     taxYear.trimmed() == "2010";
 
   bool success = false;
-  int leftOutByState = 0, leftOutForeign = 0;
+  ssarun::TLeftOut leftOut;
   {
     fvform::TFormRunScope scope(*w.txForm);
     ssarun::RunWriter(writer, [&] {
@@ -129,11 +132,7 @@ void W2CEFileRun(fvform::TFormWindow& w) {
         const QString state2 = text(QStringLiteral("PState2"));
         const bool foreign = flag(QStringLiteral("Foreign"));
         if (options.IsExcluded(state1, state2, foreign)) {
-          if (foreign && options.IsExcluded(QString(), QString(), true) &&
-              !options.IsExcluded(state1, state2, false))
-            ++leftOutForeign;
-          else
-            ++leftOutByState;
+          leftOut.Add(foreign, options.IsExcluded(state1, state2, false));
           return;
         }
         TW2cEmployee& em = writer.Employee;
@@ -233,19 +232,19 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   // 10. The report of the file written, with the corrections the options left out.
   const QString shown = QDir::toNativeSeparators(writer.FileName);
   if (fvMain) fvMain->ShowNotification(title, shown + QStringLiteral(" successfully written"));
-  QString leftOut;
-  if (leftOutByState > 0)
-    leftOut += QStringLiteral("\r\r%1 correction(s) whose states were all excluded were left out.")
-                   .arg(leftOutByState);
-  if (leftOutForeign > 0)
-    leftOut += QStringLiteral("\r\r%1 correction(s) of foreign employees were left out.")
-                   .arg(leftOutForeign);
+  QString leftOutText;
+  if (leftOut.ByStates > 0)
+    leftOutText += QStringLiteral("\r\r%1 correction(s) whose states were all excluded were left out.")
+                       .arg(leftOut.ByStates);
+  if (leftOut.Foreign > 0)
+    leftOutText += QStringLiteral("\r\r%1 correction(s) of foreign employees were left out.")
+                       .arg(leftOut.Foreign);
   Vexmo::ShowInfoAt(
       w.windowTitle() + QStringLiteral(" has been successfully written to\r\r") + shown +
           QStringLiteral(".\r\rYou can continue appending W2Cs to this file.\rSend your completed "
                          "file to SSA BSO or Formvale's EFILE Service!\r\rVerify your file using "
                          "the SSA AccuWage (W-2c) utility on the Module menu.") +
-          leftOut,
+          leftOutText,
       -1, -1);
   // 11.
   if (fvMain) fvMain->ShowNotification(QString(), QString());

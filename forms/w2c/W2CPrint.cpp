@@ -151,6 +151,10 @@ fvform::TFormPrintLayout W2CPrintLayout() {
   };
   // The W-3c: its options and totals first (nothing printed when they fail), then the page.
   layout.TransmittalName = QStringLiteral("W-3C");
+  layout.TransmittalPreparing = QStringLiteral("Preparing W-3c");
+  layout.TransmittalComplete = QStringLiteral("W-3c complete");
+  // Any printer kind but these three prints nothing.
+  layout.PrinterKinds = QStringLiteral("DGL");
   layout.BeforeTransmittal = [](fvform::TFormWindow& w, QString& why) {
     PreparedPage() = PageSource() ? PageSource()(w, why) : W3CPageOfTable(w, QString(), why);
     if (!PreparedPage() && !why.isEmpty())

@@ -301,7 +301,11 @@ TEST(StateWageFiles, ColoradoRoundsTheStateTaxToWholeDollars) {
     const char* tax;
     const char* written;
   };
-  for (const Case& c : {Case{"123.49", "00000012300"}, Case{"123.50", "00000012400"}}) {
+  // The tax plus half a dollar, the fraction of a dollar dropped toward zero; a negative amount
+  // has "-" first and its cents zero-filled in the ten positions after it.
+  for (const Case& c : {Case{"123.49", "00000012300"}, Case{"123.50", "00000012400"},
+                        Case{"-123.40", "-0000012200"}, Case{"-123.50", "-0000012300"},
+                        Case{"-123.60", "-0000012300"}, Case{"-0.60", "00000000000"}}) {
     fvtest::TestDir dir;
     TMagW2 w;
     w.StateCode = "CO";

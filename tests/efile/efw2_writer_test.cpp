@@ -353,19 +353,33 @@ TEST(WageFile, ScanOfAnExistingFileReportsItsProgressToTheEnd) {
   }
 }
 
-// The SSA software vendor code is the installation's setting, written as it stands; without
-// one, the maker's code.
+// The SSA software vendor code is the installation's setting, written as it stands; none is
+// shipped, so without the setting there is no code. Only four letters or digits make a code.
 TEST(WageFile, VendorCodeIsTheInstallationSetting) {
   fvtest::TestDir dir;
   const QString ini = dir.file("ADS.INI");
-  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // no file
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "");  // no file
   fvsettings::IniFile ads(ini);
   ads.writeString("databases", "FV2015", dir.file("FV2015.db"));
-  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // no value
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "");  // no value
   ads.writeString("Efile", "SsaSoftwareVendorCode", "   ");
-  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "1015");  // blank
+  EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "");  // blank
   ads.writeString("Efile", "SsaSoftwareVendorCode", "7Q2Z");
   EXPECT_EQ(fvvendor::SsaSoftwareVendorCode(ini), "7Q2Z");
+  // Stored upper-cased beside the other installation values; empty removes it.
+  ASSERT_TRUE(fvvendor::SetSsaSoftwareVendorCode("ab12", ini));
+  EXPECT_EQ(fvsettings::IniFile(ini).readString("Efile", "SsaSoftwareVendorCode"), "AB12");
+  EXPECT_EQ(fvsettings::IniFile(ini).readString("databases", "FV2015"), dir.file("FV2015.db"));
+  ASSERT_TRUE(fvvendor::SetSsaSoftwareVendorCode("", ini));
+  EXPECT_FALSE(fvsettings::IniFile(ini).valueExists("Efile", "SsaSoftwareVendorCode"));
+  struct Case {
+    const char* code;
+    bool valid;
+  };
+  const Case cases[] = {{"1234", true}, {"7Q2Z", true}, {"ab12", true}, {"", false},
+                        {"123", false}, {"12345", false}, {"12 4", false}, {"12-4", false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(fvvendor::IsSsaSoftwareVendorCode(c.code), c.valid) << c.code;
 }
 
 // Copies left by a wage-file run that died are removed by the next run on the folder, the SSA

@@ -83,6 +83,7 @@ TEST_F(MenusTest, ItemsSitInTheirMenusWithTheirCaptionsAndShortcuts) {
        "TIN Matching Service...",
        {}},
       {"muMainModuleReallocateDatabase", "muMainModuleReallocate", "Database", {}},
+      {"muMainModuleSsaVendorCode", "muMainModule", "SSA Software Vendor Code...", {}},
       {"muMainModuleLoggedUsers", "muMainModule", "Logged Users...", {}},
       {"muMainModuleExit", "muMainModule", "Exit Formvale", {}},
       {"muMainPreferencesOkayToExit", "muMainPreferences", "Confirm \"Okay to Exit\" ", {}},

@@ -143,6 +143,7 @@ TEST_F(ReachableTest, EveryMainMenuItemWorksOrSaysItIsNotAvailable) {
       {"Module", "Outsourcing Services", "TIN Matching Service..."},
       {"Module", "Outsourcing Services", "Print and Mail Service..."},
       {"Module", "Re-allocate", "Database"},
+      {"Module", "SSA Software Vendor Code..."},
       {"Module", "Prepare Laser..."},
       {"Module", "Explore"},
       {"Module", "Logged Users..."},
@@ -213,6 +214,7 @@ TEST_F(ReachableTest, EveryMainMenuItemWorksOrSaysItIsNotAvailable) {
                               "Create a Missing TIN Response File...",
                               "Open a Missing TIN Response File...",
                               "TIN Matching Service...",
+                              "SSA Software Vendor Code...",  // the e-file subsystem's
                               "Form W-7 - Application for Individual Taxpayer Id"};
   for (const QStringList& path : items) {
     SCOPED_TRACE(path.join(" > ").toStdString());
