@@ -19,6 +19,7 @@
 
 #include "app/Assemble.h"
 #include "clients/LocCli.h"
+#include "platform/settings/IniFile.h"
 #include "shell/HelpMap.h"
 #include "taxchild/FormWindow.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -100,6 +101,12 @@ class AssembledProgramTest : public shelltest::ShellTest {
     ASSERT_TRUE(fvLocateClient);
     fvLocateClient->SelectClient("ABC");
     ASSERT_EQ(::ActiveClientId, "ABC");
+  }
+
+  // The installation's SSA software vendor code (a test value): the W-2 and W-2c e-file runs
+  // stop without one.
+  static void SetSsaVendorCode(const QString& code = QStringLiteral("9T9T")) {
+    fvsettings::IniFile(fvMain->AdsIniPath()).writeString("Efile", "SsaSoftwareVendorCode", code);
   }
 
   // A menu of the menu bar by its caption ("File", "Forms" ...); null when the bar has none.

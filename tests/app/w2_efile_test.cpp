@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include "efile/AppendDialog.h"
+#include "efile/IDW2.h"
 #include "efile/SelDriveW2.h"
 #include "forms/w2/W2REPORTOpt.h"
 #include "platform/settings/IniFile.h"
@@ -69,7 +70,9 @@ class W2EFileTest : public AssembledProgramTest {
     ids.fieldByName("StateID").setAsString(id);
     ids.post();
   }
+  // The transmitter row, and the installation's SSA software vendor code (a test value).
   static void Transmitter() {
+    SetSsaVendorCode();
     formtest::SetTransmitterRow(formtest::With(
         formtest::SampleTransmitterRow(),
         {{"EIN", "111222333"}, {"PIN", "AB12CD34"}, {"SubmitterName", "Payroll Bureau Inc"},
@@ -78,10 +81,10 @@ class W2EFileTest : public AssembledProgramTest {
          {"SubmitterTelephone", "3095550100"}, {"SubmitterEmail", "pat@example.com"},
          {"PreparerCode", "S"}}));
   }
-  // Runs File > Electronic Reporting... with the options the script sets.
-  void RunEFile(const std::function<void(TfmSelectDriveW2&)>& options, bool existing) {
+  // The W-2 window, with a fresh script whose first answer is the options dialog closed by its
+  // OK button after `options` set it.
+  fvform::TFormWindow* ScriptOptions(const std::function<void(TfmSelectDriveW2&)>& options) {
     fvform::TFormWindow* w = OpenForm("W-2");
-    ASSERT_TRUE(w);
     script.clear();
     script.setAcceptNotices(true);
     script.answerDialog(
@@ -92,12 +95,22 @@ class W2EFileTest : public AssembledProgramTest {
           o.bOkay->click();
         },
         "fmSelectDriveW2");
-    if (existing) script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+    return w;
+  }
+  // File > Electronic Reporting... of the window.
+  static void Trigger(fvform::TFormWindow* w) {
     w->muMainFileClick();
     QAction* command = w->MenuItem("Electronic Reporting...");
     ASSERT_TRUE(command);
     command->trigger();
     QCoreApplication::processEvents();
+  }
+  // Runs File > Electronic Reporting... with the options the script sets.
+  void RunEFile(const std::function<void(TfmSelectDriveW2&)>& options, bool existing) {
+    fvform::TFormWindow* w = ScriptOptions(options);
+    ASSERT_TRUE(w);
+    if (existing) script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
+    Trigger(w);
     script.verify();
   }
   QString Info() const {
@@ -544,6 +557,250 @@ TEST_F(W2EFileTest, DamagedWageFilesAreRefusedAndNothingIsImported) {
     QCoreApplication::processEvents();
     script.verify();
     EXPECT_EQ(W2Table()->recordCount(), 0);
+  }
+}
+
+// A wage-file run without the installation's SSA software vendor code writes nothing and says
+// where to set it; Module > "SSA Software Vendor Code..." sets it (four letters or digits, kept
+// in ADS.INI), and the next run writes it at RA 20-23 beside the software code "99" at 36-37.
+TEST_F(W2EFileTest, WithoutTheSsaVendorCodeNothingIsWrittenUntilTheModuleMenuSetsIt) {
+  Transmitter();
+  fvsettings::IniFile(fvMain->AdsIniPath()).deleteValue("Efile", "SsaSoftwareVendorCode");
+  UseClient("ABC", {{"TIN", "361234567"}});
+  formtest::AddReturnsTo("T0W2", {{{"FirstName", "Ann"}, {"LastName", "Smith"},
+                                   {"TIN", "123456789"}, {"Mag", true}, {"Void", false},
+                                   {"Wages", "500"}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("vendor");
+  QDir().mkpath(folder);
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  script.clear();
+  script.setAcceptNotices(false);
+  script.answer(fvui::DialogResult::Ok, "SSA Software Vendor Code...");  // no options dialog
+  Trigger(w);
+  script.verify();
+  ASSERT_EQ(script.prompts().size(), 1);
+  EXPECT_EQ(script.prompts()[0].text,
+            "The SSA software vendor code of this installation is not set.\r\rThe submitter "
+            "record of every wage file carries the four-character code the SSA assigned to the "
+            "maker of this program. Enter it with \"SSA Software Vendor Code...\" on the "
+            "\"Module\" menu, then run Electronic Reporting again.\r\rNothing was written.");
+  EXPECT_FALSE(QFile::exists(folder + "/W2REPORT"));
+
+  // The Module menu's item: a code of another shape is refused, four letters or digits kept.
+  const auto setCode = [&](const char* typed, const char* says) {
+    script.clear();
+    script.setAcceptNotices(false);
+    script.answerInput(QString(typed), "software vendor code");
+    script.answer(fvui::DialogResult::Ok, says);
+    Click("Module", "SSA Software Vendor Code...");
+    script.verify();
+  };
+  setCode("12", "\"12\" is not a software vendor code: the code has four letters or digits.");
+  EXPECT_EQ(fvsettings::IniFile(fvMain->AdsIniPath()).readString("Efile", "SsaSoftwareVendorCode"),
+            "");
+  setCode("ab12", "SSA software vendor code: AB12");
+  EXPECT_EQ(fvsettings::IniFile(fvMain->AdsIniPath()).readString("Efile", "SsaSoftwareVendorCode"),
+            "AB12");
+  EXPECT_EQ(script.prompts()[0].defaultText, "");
+
+  RunEFile([&](TfmSelectDriveW2& o) { o.SetFolder(folder); }, false);
+  const auto file = efw2test::Read(Bytes(folder + "/W2REPORT"));
+  ASSERT_FALSE(file.records.isEmpty());
+  EXPECT_EQ(file.records[0].At(20, 23), "AB12");
+  EXPECT_EQ(file.records[0].At(36, 37), "99");
+}
+
+// The success box counts apart the employees left out as foreign (their states are in the file)
+// and those whose states were all excluded (a foreign one among them).
+TEST_F(W2EFileTest, TheSuccessBoxCountsForeignEmployeesApart) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  const auto employee = [](const char* last, const char* tin, const char* state, bool foreign) {
+    return Values{{"FirstName", "Pat"}, {"LastName", last}, {"TIN", tin}, {"Mag", true},
+                  {"Void", false}, {"Wages", "100"}, {"State1", state}, {"State1Wages", "100"},
+                  {"Foreign", foreign}, {"CountryCode", foreign ? "CA" : ""}};
+  };
+  formtest::AddReturnsTo("T0W2", {employee("KEPT", "111111111", "IL", false),
+                                  employee("ABROAD", "222222222", "IL", true),
+                                  employee("TEXAN", "333333333", "TX", false),
+                                  employee("ABROADTX", "444444444", "TX", true)});
+  const QString folder = QDir(::SsaW2Folder).filePath("leftout");
+  QDir().mkpath(folder);
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.SetStateExcluded("TX", true);
+        o.chExcludeForeign->setChecked(true);
+      },
+      false);
+  EXPECT_TRUE(Info().endsWith("\r\r2 employee(s) whose states were all excluded were left out."
+                              "\r\r1 foreign employee(s) were left out."))
+      << Info().toStdString();
+  const auto file = efw2test::Read(Bytes(folder + "/W2REPORT"));
+  ASSERT_EQ(file.Of("RW").size(), 1);
+  EXPECT_EQ(file.Of("RW")[0].Trimmed("LastName"), "KEPT");
+}
+
+// The Idaho and Maryland state files ask their reconciliation dialogs while the main window's
+// notice names them; Idaho's "Select a Filing Cycle" blinks until a cycle is chosen, and its
+// three "( ? )" labels show their hints in a box captioned with the label's text, underlined
+// while the mouse is over them.
+TEST_F(W2EFileTest, IdahoAndMarylandReconciliationsAsTheUserMeetsThem) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("ID", "123456");
+  AddStateId("MD", "7654321");
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"}, {"Mag", true},
+                {"Void", false}, {"Wages", "500"}, {"State1", "ID"}, {"State1Wages", "500"},
+                {"State1Tax", "20"}, {"State2", "MD"}, {"State2Wages", "500"},
+                {"State2Tax", "10"}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("states");
+  QDir().mkpath(folder);
+  struct Case {
+    const char* state;
+    const char* dialog;
+    const char* title;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"ID", "IDW2", "State of Idaho", "Electronic Reporting Reconciliation"},
+      {"MD", "mw508", "Maryland State Reporting", "Maryland Form MW508 Annual Reconciliation"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    fvform::TFormWindow* w = ScriptOptions([&](TfmSelectDriveW2& o) {
+      o.SetFolder(folder);
+      o.ChooseSpecificState(c.state);
+    });
+    ASSERT_TRUE(w);
+    QString noticeTitle, noticeText;
+    script.answerDialog(
+        QDialog::Accepted,
+        [&](QDialog& d) {
+          noticeTitle = fvMain->CurrentNotice().Title;
+          noticeText = fvMain->CurrentNotice().Text;
+          auto* idaho = qobject_cast<TIDW2*>(&d);
+          if (!idaho) return;
+          // The notice blinks until a cycle is chosen.
+          ASSERT_TRUE(idaho->lbNotice->isVisible());
+          EXPECT_EQ(idaho->lbNotice->text(), "Select a Filing Cycle");
+          bool blinked = false;
+          for (int waited = 0; waited < 3000 && !blinked; waited += 50) {
+            QTest::qWait(50);
+            blinked = !idaho->lbNotice->isVisible();
+          }
+          EXPECT_TRUE(blinked);
+          struct Hint {
+            QLabel* label;
+            const char* caption;
+            const char* text;
+          };
+          const Hint hints[] = {
+              {idaho->lbPenaltyHint, "Penalty on Tax Due",
+               "The minimum penalty is $10.  The maximum penalty is 25% of the tax due."},
+              {idaho->lbInterestHint, "Interest on Tax Due",
+               "Multiply the tax due by the daily interest rate, then by the number of days "
+               "late.\nThe daily interest rate of the year is published on the Idaho State Tax "
+               "Commission's web site."},
+              {idaho->lbLateFilingHint, "Penalty for Late Filing",
+               "Late filing penalty of $2 per W-2 per month filed after March 31.\nThe minimum "
+               "penalty is $10; the maximum penalty is $2,000."}};
+          for (const Hint& h : hints) {
+            SCOPED_TRACE(h.caption);
+            ASSERT_TRUE(h.label);
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(h.label, &enter);
+            EXPECT_TRUE(h.label->font().underline());
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(h.label, &leave);
+            EXPECT_FALSE(h.label->font().underline());
+            const int before = script.prompts().size();
+            ClickOn(h.label);
+            ASSERT_EQ(script.prompts().size(), before + 1);
+            EXPECT_EQ(script.prompts().last().caption, h.caption);
+            EXPECT_EQ(script.prompts().last().text, h.text);
+          }
+          idaho->SelectCycle(3);
+          EXPECT_FALSE(idaho->NoticeBlink->isActive());
+          EXPECT_FALSE(idaho->lbNotice->isVisible());
+        },
+        c.dialog);
+    Trigger(w);
+    script.verify();
+    EXPECT_EQ(noticeTitle, c.title);
+    EXPECT_EQ(noticeText, c.text);
+    EXPECT_TRUE(QFile::exists(folder + "/W2REPORT_ABC_" + c.state + ".TXT"))
+        << script.texts().join(" | ").toStdString();
+  }
+}
+
+// A wage file that cannot be created asks "Cannot create" with Retry and Cancel: Retry tries
+// again (and writes the file once it can), Cancel ends the run without a word more.
+class RetryingPrompter : public fvui::ScriptedPrompter {
+ public:
+  std::function<void()> onCannotCreate;
+
+ protected:
+  fvui::DialogResult doMessage(const fvui::MessageRequest& r) override {
+    if (r.text.startsWith("Cannot create") && onCannotCreate) onCannotCreate();
+    return ScriptedPrompter::doMessage(r);
+  }
+};
+
+TEST_F(W2EFileTest, CannotCreateAsksRetryOrCancel) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  formtest::AddReturnsTo("T0W2", {{{"FirstName", "Ann"}, {"LastName", "Smith"},
+                                   {"TIN", "123456789"}, {"Mag", true}, {"Void", false},
+                                   {"Wages", "500"}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("blocked");
+  const QString path = QDir(folder).filePath("W2REPORT");
+  // The run's new copy cannot be made: a folder stands in its place.
+  ASSERT_TRUE(QDir().mkpath(path + ".fvtmp/inside"));
+  fvform::TFormWindow* w = OpenForm("W-2");
+  ASSERT_TRUE(w);
+  RetryingPrompter retrying;
+  fvui::ScopedPrompter use(retrying);
+  int asked = 0;
+  for (bool freeAtLastRetry : {false, true}) {
+    SCOPED_TRACE(freeAtLastRetry ? "Retry, then the folder is free" : "Retry, then Cancel");
+    retrying.clear();
+    retrying.setAcceptNotices(true);
+    asked = 0;
+    retrying.onCannotCreate = [&] {
+      if (++asked == 2 && freeAtLastRetry) QDir(path + ".fvtmp").removeRecursively();
+    };
+    retrying.answerDialog(
+        QDialog::Accepted,
+        [folder](QDialog& d) {
+          auto& o = static_cast<TfmSelectDriveW2&>(d);
+          o.SetFolder(folder);
+          o.bOkay->click();
+        },
+        "fmSelectDriveW2");
+    retrying.answer(fvui::DialogResult::Retry, "Cannot create " + path);
+    retrying.answer(freeAtLastRetry ? fvui::DialogResult::Retry : fvui::DialogResult::Cancel,
+                    "Cannot create " + path);
+    Trigger(w);
+    retrying.verify();
+    EXPECT_EQ(asked, 2);
+    const auto& boxes = retrying.prompts();
+    for (const auto& p : boxes) {
+      if (!p.text.startsWith("Cannot create")) continue;
+      EXPECT_EQ(p.caption, "Electronic Reporting");
+      EXPECT_EQ(p.buttons, (QVector<fvui::DialogResult>{fvui::DialogResult::Retry,
+                                                         fvui::DialogResult::Cancel}));
+    }
+    if (!freeAtLastRetry) {
+      // Cancel: nothing written and nothing more said.
+      EXPECT_FALSE(QFile::exists(path));
+      EXPECT_FALSE(boxes.last().text.contains("successfully"));
+      EXPECT_EQ(boxes.last().text, "Cannot create " + path);
+    } else {
+      ASSERT_TRUE(QFile::exists(path)) << retrying.texts().join(" | ").toStdString();
+      EXPECT_EQ(efw2test::Read(Bytes(path)).Of("RW").size(), 1);
+    }
   }
 }
 

@@ -89,6 +89,7 @@ class W2MenusTest : public MenuRunTest {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
     table_ = "T0W2ABC";
+    SetSsaVendorCode();  // Electronic Reporting goes on to its options
     SelectPayer({{"W2ComputeFICA", true}, {"W2TypeOfEmployer", "R"}, {"W2SetControl", true}});
     if (HasFatalFailure()) return;
     std::vector<Values> rows;

@@ -46,7 +46,9 @@ class W2cEFileTest : public AssembledProgramTest {
     fvLocateClient->SelectClient(id);
     ASSERT_EQ(::ActiveClientId, id);
   }
+  // The transmitter row, and the installation's SSA software vendor code.
   static void Transmitter(bool email = true) {
+    SetSsaVendorCode();
     formtest::SetTransmitterRow(formtest::With(
         formtest::SampleTransmitterRow(),
         {{"EIN", "111222333"}, {"PIN", "AB12CD34"}, {"SubmitterName", "Payroll Bureau Inc"},
@@ -281,6 +283,37 @@ TEST_F(W2cEFileTest, OptionsDialogOfTheProgram) {
   EXPECT_EQ(pane, "W-2Cs = 1");
   EXPECT_TRUE(QFile::exists(QDir(::SsaW2cFolder).filePath("W2REPORT")))
       << script.texts().join(" | ").toStdString();
+}
+
+// Without the installation's SSA software vendor code the correction run writes nothing and
+// names the Module menu's item; with it, RCA 21-24 carries the code.
+TEST_F(W2cEFileTest, TheSsaVendorCodeComesFromTheInstallation) {
+  Transmitter();
+  fvsettings::IniFile(fvMain->AdsIniPath()).deleteValue("Efile", "SsaSoftwareVendorCode");
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddCorrections({{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"SSN", "123456789"},
+                   {"Mag", true}, {"Void", false}, {"PWages", "1"}, {"CWages", "2"}}});
+  const QString path = QDir(::SsaW2cFolder).filePath("W2REPORT");
+  QFile::remove(path);
+  fvform::TFormWindow* w = OpenForm(kW2cCaption);
+  ASSERT_TRUE(w);
+  script.clear();
+  script.setAcceptNotices(false);
+  script.answer(fvui::DialogResult::Ok,
+                "The submitter record of every correction file carries the four-character code");
+  w->muMainFileClick();
+  w->MenuItem("Electronic Reporting...")->trigger();
+  QCoreApplication::processEvents();
+  script.verify();
+  EXPECT_TRUE(script.texts().value(0).contains("\"SSA Software Vendor Code...\" on the \"Module\" menu"));
+  EXPECT_FALSE(QFile::exists(path));
+  SetSsaVendorCode("4321");
+  QString folder;
+  RunEFile([&](TfmSelectDriveW2c& o) { folder = o.GetDestinationFolder(); }, false);
+  const QByteArray bytes = Bytes(QDir(folder).filePath("W2REPORT"));
+  ASSERT_GE(bytes.size(), 1024);
+  EXPECT_EQ(bytes.mid(0, 3), "RCA");
+  EXPECT_EQ(bytes.mid(20, 4), "4321");  // RCA 21-24
 }
 
 }  // namespace w2c_efile_detail

@@ -77,6 +77,7 @@ class W2CMenusTest : public MenuRunTest {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
     table_ = "TW2CABC";
+    SetSsaVendorCode();  // Electronic Reporting goes on to its options
     SelectPayer({{"W2TypeOfEmployer", "R"}});
     if (HasFatalFailure()) return;
     std::vector<Values> rows;

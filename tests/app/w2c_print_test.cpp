@@ -1,9 +1,10 @@
 // W-2c printing and reports in the assembled program: the W-2c window prints through its own
-// print layout (form images only, whatever printer kind), File > Control Report, Register
-// Listing and State & Local Wage Report open their previews with the wording typed here from
-// the written report layouts, the register follows Order By, the W-3c asks its options dialog
-// and totals the returns marked for it (a file of two years prints nothing), and copy A carries
-// the returns' previously reported and corrected amounts.
+// print layout (form images only, whatever printer kind of the three; any other kind prints
+// nothing), File > Control Report, Register Listing and State & Local Wage Report open their
+// previews with the wording typed here from the written report layouts, the register follows
+// Order By, the W-3c asks its options dialog and totals the returns marked for it under its own
+// status lines (a file of two years prints nothing), and copy A carries the returns'
+// previously reported and corrected amounts.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -109,6 +110,17 @@ TEST_F(W2CPrintTest, TheW2cPrintsThroughItsOwnLayoutOnEveryPrinterKind) {
       script.answerDialog(QDialog::Rejected, {}, "GDI Print Options");
     });
   }
+  // Any other kind prints nothing: no printer set-up, no print options, nothing said.
+  for (const char* kind : {"X", "", "GL"}) {
+    SCOPED_TRACE(kind);
+    fvMain->Settings().ConfigLGD = kind;
+    script.clear();
+    Click("File", "Print Forms...");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(script.prompts().isEmpty()) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+  }
+  fvMain->Settings().ConfigLGD = "G";
   // The W-3c copy box of the dialog names the W-3c template.
   EXPECT_EQ(fvprint::CopiesForForm("W-2C").Boxes.value(fvprint::CopyKey::Summary).Templates,
             QStringList{"W3C"});
@@ -188,6 +200,8 @@ TEST_F(W2CPrintTest, TheW3cAsksItsOptionsAndTotalsTheReturnsMarkedForIt) {
   EXPECT_EQ(script.pending(), 0);
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   EXPECT_EQ(r.Passes, 1);
+  // The dialog's status lines of the W-3c run.
+  EXPECT_EQ(r.Statuses, (QStringList{"", "Preparing W-3c", "W-3c complete"}));
   const QString words = WordsOf(pdf);
   if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   // Two returns (the void one left out): wages 2,000.00 before and 2,400.00 after, the
@@ -211,6 +225,8 @@ TEST_F(W2CPrintTest, TheW3cAsksItsOptionsAndTotalsTheReturnsMarkedForIt) {
   script.answerDialog(QDialog::Accepted, {}, "W-3c Additional Information");
   const fvform::TPrintRunResult failed = RunPdf(none, twoYears, true);
   EXPECT_EQ(failed.Error, "Form W-3c has not been printed");
+  EXPECT_EQ(failed.Statuses,
+            (QStringList{"", "Preparing W-3c", "Form W-3c has not been printed"}));
   EXPECT_FALSE(script.texts().filter("multiple reporting years").isEmpty());
   EXPECT_FALSE(QFile::exists(twoYears));
 }
