@@ -138,7 +138,7 @@ QHash<QString, QString> W2CTokens(const TW2CRecord& r, const TW2CEmployer& e, bo
     m[s + QStringLiteral("AP")] = W2CPairAmount(p, c);
     m[s + QStringLiteral("AC")] = W2CPairAmount(c, p);
   }
-  for (const QString side : {QStringLiteral("P"), QStringLiteral("C")}) {
+  for (const QString& side : {QStringLiteral("P"), QStringLiteral("C")}) {
     m["~13S" + side] = W2CCheck(r.Flag(side + "STA"));
     m["~13R" + side] = W2CCheck(r.Flag(side + "RET"));
     m["~13T" + side] = W2CCheck(r.Flag(side + "TPS"));
@@ -224,7 +224,7 @@ std::optional<TW3CTotals> W3CTotalsOf(const QVector<TW2CRecord>& returns, bool w
           r.Text(QStringLiteral("CB12Code%1").arg(i)), r.Amount(QStringLiteral("CB12Amt%1").arg(i))));
     }
     for (int slot = 1; slot <= 2; ++slot)
-      for (const QString side : {QStringLiteral("P"), QStringLiteral("C")}) {
+      for (const QString& side : {QStringLiteral("P"), QStringLiteral("C")}) {
         if (!state.isEmpty() && r.Text(side + QStringLiteral("State%1").arg(slot)).trimmed() != state)
           continue;
         auto& sums = side == QLatin1String("P") ? p : c;

@@ -40,7 +40,7 @@ QVector<TW2CStateWageRow> W2CStateWageRows(fvdb::Table& table) {
   auto money = [&t](const QString& f) { return t.fieldByName(f).asCurrency(); };
   for (t.first(); !t.eof(); t.next()) {
     if (t.fieldByName(QStringLiteral("Void")).asBoolean()) continue;
-    for (const QString n : {QStringLiteral("1"), QStringLiteral("2")}) {
+    for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
       if (text("PState" + n).trimmed().isEmpty() && text("CState" + n).trimmed().isEmpty())
         continue;
       TW2CStateWageRow r;

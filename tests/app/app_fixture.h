@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +108,13 @@ class AssembledProgramTest : public shelltest::ShellTest {
   // stop without one.
   static void SetSsaVendorCode(const QString& code = QStringLiteral("9T9T")) {
     fvsettings::IniFile(fvMain->AdsIniPath()).writeString("Efile", "SsaSoftwareVendorCode", code);
+  }
+
+  // The next open-file dialog chooses `path`.
+  void ScriptOpenFile(const QString& path) {
+    script.answerDialog(
+        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+        "QFileDialog");
   }
 
   // A menu of the menu bar by its caption ("File", "Forms" ...); null when the bar has none.

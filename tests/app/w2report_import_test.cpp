@@ -4,7 +4,6 @@
 // tax year 2014 or 2015), Puerto Rico's box 1 and 2 from the RO record, an employee with no
 // amounts, box 12 codes A and B split from the uncollected tax on tips, and the state found by
 // the RS record's state code at 274, else at 3. Every expected value is typed here.
-#include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
@@ -64,17 +63,17 @@ class W2ReportImportTest : public AssembledProgramTest {
     f.close();
     script.clear();
     script.setAcceptNotices(true);
-    script.answerDialog(
-        QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-        "QFileDialog");
+    ScriptOpenFile(path);
+    // The options: with the wages and withholding.
     script.answerDialog(
         QDialog::Accepted,
         [](QDialog& d) { static_cast<TfmW2REPORT&>(d).chIncludePaymentInfo->setChecked(true); },
         "fmW2REPORT");
     w->muMainFileClick();
-    QAction* import = w->MenuItem("W2REPORT (EFW2) File...");
-    EXPECT_TRUE(import);
-    if (import) import->trigger();
+    if (QAction* import = w->MenuItem("W2REPORT (EFW2) File..."))
+      import->trigger();
+    else
+      ADD_FAILURE() << "no W2REPORT import item";
     QCoreApplication::processEvents();
     EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
     w->txForm->setIndexName("IX_DEFAULT");

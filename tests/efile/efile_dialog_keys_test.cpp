@@ -130,7 +130,9 @@ TEST(EFileDialogKeys, WherePointerGoesForTheActiveControl) {
     SCOPED_TRACE(c.name);
     const auto to = EditEndCursorPoint(&d, c.cursor);
     ASSERT_EQ(to.has_value(), c.moves);
-    if (c.moves) EXPECT_EQ(*to, end);
+    if (c.moves) {
+      EXPECT_EQ(*to, end);
+    }
   }
   // Only an edit draws the pointer: the state list does not.
   d.StateList->setFocus(Qt::OtherFocusReason);

@@ -258,7 +258,9 @@ TEST(CorrectionFile, PairRules) {
     const efw2ctest::Record rcw{w.RecordBytes().left(1024)};
     EXPECT_EQ(!rcw.Blank("OrigFederalTax"), c.rcwWritten);
     EXPECT_EQ(!rcw.Blank("CorrFederalTax"), c.rcwWritten);
-    if (c.rcwWritten) EXPECT_EQ(rcw.Cents("CorrFederalTax"), Cash(c.correct).stored() / 100);
+    if (c.rcwWritten) {
+      EXPECT_EQ(rcw.Cents("CorrFederalTax"), Cash(c.correct).stored() / 100);
+    }
     w.BuildRCORecord();
     const efw2ctest::Record rco{w.RecordBytes().left(1024)};
     EXPECT_EQ(!rco.Blank("OrigSimple"), c.rcoWritten);
