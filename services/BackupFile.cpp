@@ -522,8 +522,8 @@ class RestoreFolder {
       return QStringLiteral("it is not a plain path below the restore folder");
     QString root;
     for (const QString& r : roots) {
+      if (r.trimmed().isEmpty()) continue;  // never the current folder
       const QString c = QDir::cleanPath(QFileInfo(r).absoluteFilePath());
-      if (c.isEmpty()) continue;
       const QString prefix = c.endsWith(QLatin1Char('/')) ? c : c + QLatin1Char('/');
       if (clean.startsWith(prefix) && clean.size() > prefix.size()) {
         root = c;
@@ -531,7 +531,7 @@ class RestoreFolder {
       }
     }
     if (root.isEmpty()) {
-      return roots.isEmpty()
+      return roots.join(QString()).trimmed().isEmpty()
                  ? QStringLiteral("no folder to restore into was given")
                  : QStringLiteral("it lies outside %1").arg(QDir::toNativeSeparators(roots.join(", ")));
     }

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QDateTime>
 #include <vector>
 
@@ -54,6 +55,34 @@ inline QByteArray CraftArchive(const std::vector<CraftEntry>& entries, bool stor
   }
   PutInt(a, 0);
   return a;
+}
+
+// An entry a restore must refuse without writing anything. `toOther`: restored below another
+// folder (the stored path kept under it), else to the original places (the data folder).
+struct CraftedCase {
+  const char* name;
+  bool toOther;
+  QByteArray entry;
+};
+
+// The crafted entries, for a data folder `d` holding the planted links "linkdir" (to the folder
+// `outside`) and "link.txt" (to a file there), and another folder holding its own "linkdir".
+inline std::vector<CraftedCase> CraftedCases(const QByteArray& d, const QByteArray& outside) {
+  return {
+      {"dot-dot below the data folder", false, d + "/../../outside/evil.txt"},
+      {"nested dot-dot", false, d + "/sub/../../../outside/evil.txt"},
+      {"slash dot-dot", false, "/../" + outside + "/evil.txt"},
+      {"absolute elsewhere", false, outside + "/evil.txt"},
+      {"relative name", false, "evil.txt"},
+      {"backslash dot-dot", false, d + "\\..\\..\\evil.txt"},
+      {"through a linked folder", false, d + "/linkdir/evil.txt"},
+      {"over a link to a file", false, d + "/link.txt"},
+      {"nested link", false, d + "/linkdir/sub/evil.txt"},
+      {"dot-dot below another folder", true, "../outside/evil.txt"},
+      {"slash dot-dot below another folder", true, "/../outside/evil.txt"},
+      {"nested dot-dot below another folder", true, "sub/../../outside/evil.txt"},
+      {"a link below another folder", true, "/linkdir/evil.txt"},
+  };
 }
 
 }  // namespace backuptest

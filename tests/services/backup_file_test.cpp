@@ -559,26 +559,7 @@ TEST(BackupArchive, CraftedNamesAndLinksNeverLeadAWriteOutsideTheRestoreFolder) 
   ASSERT_TRUE(QFile::link(outside + "/victim.txt", data + "/link.txt"));
   ASSERT_TRUE(QFile::link(outside, other + "/linkdir"));
   const QByteArray d = data.toUtf8();
-  struct Case {
-    const char* name;
-    bool toOther;  // below another folder (the stored path kept), else to the original places
-    QByteArray entry;
-  };
-  const Case cases[] = {
-      {"dot-dot below the data folder", false, d + "/../../outside/evil.txt"},
-      {"nested dot-dot", false, d + "/sub/../../../outside/evil.txt"},
-      {"slash dot-dot", false, "/../" + outside.toUtf8() + "/evil.txt"},
-      {"absolute elsewhere", false, outside.toUtf8() + "/evil.txt"},
-      {"relative name", false, "evil.txt"},
-      {"backslash dot-dot", false, d + "\\..\\..\\evil.txt"},
-      {"through a linked folder", false, d + "/linkdir/evil.txt"},
-      {"over a link to a file", false, d + "/link.txt"},
-      {"nested link", false, d + "/linkdir/sub/evil.txt"},
-      {"dot-dot below another folder", true, "../outside/evil.txt"},
-      {"slash dot-dot below another folder", true, "/../outside/evil.txt"},
-      {"nested dot-dot below another folder", true, "sub/../../outside/evil.txt"},
-  };
-  for (const Case& c : cases) {
+  for (const backuptest::CraftedCase& c : backuptest::CraftedCases(d, outside.toUtf8())) {
     SCOPED_TRACE(c.name);
     // A good entry first: it must not be written either.
     const std::vector<CraftEntry> entries = {{d + "/FV2015.abs", "restored database"},
@@ -592,7 +573,7 @@ TEST(BackupArchive, CraftedNamesAndLinksNeverLeadAWriteOutsideTheRestoreFolder) 
       bool ok;
       if (c.toOther) {
         r.RestoreFullPath = true;
-        ok = r.Restore(dir.file("crafted.bck"), other + "/below");
+        ok = r.Restore(dir.file("crafted.bck"), other);
       } else {
         r.RestoreRoots = {data};
         ok = r.Restore(dir.file("crafted.bck"));
