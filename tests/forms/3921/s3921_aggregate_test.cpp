@@ -213,8 +213,11 @@ TEST_F(S3921AggregateTest, PlainPagesLiveOnlyInTheRunsOwnFolder) {
   EXPECT_EQ(sweptWhileRunning, 0);
   for (const QString& f : during) EXPECT_FALSE(QFileInfo::exists(root + "/" + f)) << f.toStdString();
   EXPECT_EQ(QDir(pdfFolder + "/ABC_3921").entryList({"*.pdf"}, QDir::Files).size(), 3);
-  for (const QString& f : QDir(QDir::tempPath()).entryList(QDir::AllEntries))
-    if (!systemBefore.contains(f)) EXPECT_FALSE(f.contains("part")) << f.toStdString();
+  for (const QString& f : QDir(QDir::tempPath()).entryList(QDir::AllEntries)) {
+    if (!systemBefore.contains(f)) {
+      EXPECT_FALSE(f.contains("part")) << f.toStdString();
+    }
+  }
 }
 
 TEST_F(S3921AggregateTest, ALockedFormCannotMarkTheReturns) {
