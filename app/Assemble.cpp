@@ -19,6 +19,7 @@
 #include "efile/SelDrive.h"
 #include "efile/SelDriveW2.h"
 #include "efile/SelDriveW2c.h"
+#include "efile/TransmittalLock.h"
 #include "forms/FormModules.h"
 #include "forms/aca/Manifesting.h"
 #include "forms/aca/ReceiptID.h"
@@ -37,6 +38,7 @@
 #include "services/WebMail.h"
 #include "services/uBulkTINReport.h"
 #include "shell/About.h"
+#include "shell/LeftoverSweep.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
 #include "shell/RollAvi.h"
@@ -132,6 +134,15 @@ void OpenActiveClientEditor() {
     ShowClientManagement();
 }
 
+// The start-up sweep: new copies of the IRS and SSA filing files (they hold TINs) in the
+// program's filing folders whose run died, and restore copies in the data folder.
+void SweepLeftovers() {
+  for (const QString& folder : {IrsFolder, SsaW2Folder, SsaW2cFolder})
+    TTransmittalLock::RemoveStaleCopies(folder, QString(),
+                                        {QStringLiteral("IRSTAX*"), QStringLiteral("W2REPORT*")});
+  TBackupFile::RemoveDeadRestoreCopies(DataFolder);
+}
+
 void ConnectClientHooks() {
   TTaxChild::OpenClientEditor = &OpenActiveClientEditor;
   TTaxChild::ShowClientList = &ShowClientManagement;
@@ -142,6 +153,7 @@ void ConnectClientHooks() {
 void AssembleFV2015(TStartupOptions& options) {
   TfvMain::SetBackupWindowRunner(&RunBackupReminderWindow);
   TModuleMenu::SetBackupWindowRunner(&RunBackupReminderWindow);
+  SetLeftoverSweep(&assemble_detail::SweepLeftovers);
   TfvMain::SetFormsShopWindowFactory([]() -> QDialog* { return new TfmFormsDivision(); });
   SetServicePackDownload(&RunServicePackDownload);
   RegisterBulkTinCommands();  // the TIN Matching items of the Module menu

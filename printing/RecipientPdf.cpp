@@ -79,11 +79,7 @@ TPageTarget& TRecipientPdfOutput::Begin(const QString& nameValue, const QString&
     rowsByFile_.insert(file, row);
   }
   currentFile_ = file;
-  if (!parts_) {
-    // The installation's TEMP folder; the system's when this user may not write there.
-    parts_ = std::make_unique<Vexmo::TRunFolder>(Vexmo::RunFolderRoot());
-    if (!parts_->IsValid()) parts_ = std::make_unique<Vexmo::TRunFolder>(QDir::tempPath());
-  }
+  if (!parts_) parts_ = Vexmo::OpenRunFolder();
   current_ = TPdfDocument::InMemory(legal, kPdfDpi, landscape);
   if ((!parts_->IsValid() || !current_->IsOpen()) && error_.isEmpty())
     error_ = QStringLiteral("Unable to prepare the pages of ") + file;

@@ -1,14 +1,21 @@
 // The backup archive component: writing, restoring, verifying and reading archive information.
 #include "services/BackupFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QBuffer>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -18,6 +25,9 @@
 
 namespace {
 
+// Segments: "EC3" (written now) carries the CRC-32 of each block's plain bytes after the block;
+// "EC2" (written before) has no check of its own on stored blocks; "ECS" is the oldest format.
+const QByteArray kTagChecked("EC3\0", 4);
 const QByteArray kTagCurrent("EC2\0", 4);
 const QByteArray kTagOld("ECS\0", 4);
 const QString kFileList = QStringLiteral("FILE:LIST");
@@ -28,6 +38,7 @@ constexpr qint64 kVolumeReserve = 100 + BackupBlockSize;
 // A read that ran past the end or met an impossible value: the code of the failure.
 struct BackupReadFault {
   int code;
+  QString detail = {};
 };
 
 void BackupPutInt(QByteArray& out, qint32 v) {
@@ -71,6 +82,11 @@ bool BackupInflate(const char* data, int size, QByteArray& out) {
 
 QString BackupTempSuffix() { return QStringLiteral(".fvtmp"); }
 
+quint32 BackupCrc(const QByteArray& plain) {
+  return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(plain.constData()),
+                       uInt(plain.size())));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -106,6 +122,22 @@ class TBackupFile::Reader {
   void skip(qint64 n) {
     if (n < 0 || file_.pos() + n > file_.size()) throw BackupReadFault{errReadArchive};
     file_.seek(file_.pos() + n);
+  }
+  // One block of an "EC2" or "EC3" (`checked`) segment into `plain`; false at the segment's end
+  // marker. A block that does not inflate, or whose check does not match, throws.
+  bool block(bool checked, QByteArray& plain) {
+    const qint32 length = int32();
+    if (length == 0) return false;
+    const qint64 size = length < 0 ? -qint64(length) : length;
+    if (size > BackupBlockSize) throw BackupReadFault{errDamagedArchive};
+    const QByteArray data = bytes(size);
+    if (length > 0) {
+      if (!BackupInflate(data.constData(), data.size(), plain)) throw BackupReadFault{errCompression};
+    } else {
+      plain = data;
+    }
+    if (checked && quint32(int32()) != BackupCrc(plain)) throw BackupReadFault{errDamagedArchive};
+    return true;
   }
 
  private:
@@ -187,13 +219,18 @@ QString TBackupFile::ErrorText(int code) {
       return QStringLiteral("Cannot create temporary file to save the file IDs");
     case errTooLarge:
       return QStringLiteral("File too large for a backup archive (2 GB at most)");
+    case errDamagedArchive:
+      return QStringLiteral("The archive is damaged");
+    case errUnsafeEntry:
+      return QStringLiteral("Archive entry refused");
     default:
       return QString();
   }
 }
 
 void TBackupFile::ReportError(int code) {
-  const QString text = ErrorText(code);
+  QString text = ErrorText(code);
+  if (code == ErrorCode && !ErrorDetail.isEmpty()) text += QStringLiteral(": ") + ErrorDetail;
   if (OnError) {
     OnError(code, text);
   } else {
@@ -201,8 +238,11 @@ void TBackupFile::ReportError(int code) {
   }
 }
 
-void TBackupFile::Fail(int code) {
-  if (ErrorCode == 0) ErrorCode = code;
+void TBackupFile::Fail(int code, const QString& detail) {
+  if (ErrorCode == 0) {
+    ErrorCode = code;
+    ErrorDetail = detail;
+  }
   Continue = false;
 }
 
@@ -356,7 +396,7 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
   // Writes the bytes of one source (a file or the table of contents) as segments.
   auto writeData = [&](QIODevice& source, qint64 remaining) {
     for (;;) {
-      if (!writer.write(kTagCurrent)) return Fail(errWriteArchive);
+      if (!writer.write(kTagChecked)) return Fail(errWriteArchive);
       bool wroteBlock = false;
       while (remaining > 0 && Continue &&
              (MaxSize == 0 || writer.pos() < MaxSize - kVolumeReserve || !wroteBlock)) {
@@ -382,6 +422,7 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
         } else {
           return Fail(errCompression);
         }
+        ok = ok && writer.writeInt(qint32(BackupCrc(chunk)));
         if (!ok) return Fail(errWriteArchive);
         wroteBlock = true;
         QCoreApplication::processEvents();
@@ -449,6 +490,105 @@ bool TBackupFile::Backup(const QStringList& files, const QString& archiveName) {
 // ---------------------------------------------------------------------------------------------
 // Restore and verify
 
+namespace {
+
+// A name of the archive that climbs out of its folder ("..") on either separator.
+bool BackupNameClimbs(const QString& name) {
+  static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+  for (const QString& part : name.split(separators)) {
+    if (part == QLatin1String("..")) return true;
+  }
+  return false;
+}
+
+// The folder a restored file goes into, opened below one of the restore's roots without
+// following a symbolic link below the root (missing folders are created private), so that a
+// link placed in the target folder, or a crafted name, never leads a write elsewhere.
+class RestoreFolder {
+ public:
+  RestoreFolder() = default;
+  RestoreFolder(const RestoreFolder&) = delete;
+  RestoreFolder& operator=(const RestoreFolder&) = delete;
+  ~RestoreFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+  // Opens the folder of `target` (an absolute path) below the root that holds it; the file
+  // name is left in `leaf`. Empty on success, else why the target is refused.
+  QString open(const QString& target, const QStringList& roots, QByteArray& leaf) {
+    const QString clean = QDir::cleanPath(target);
+    if (!QDir::isAbsolutePath(target) || BackupNameClimbs(target))
+      return QStringLiteral("it is not a plain path below the restore folder");
+    QString root;
+    for (const QString& r : roots) {
+      if (r.trimmed().isEmpty()) continue;  // never the current folder
+      const QString c = QDir::cleanPath(QFileInfo(r).absoluteFilePath());
+      const QString prefix = c.endsWith(QLatin1Char('/')) ? c : c + QLatin1Char('/');
+      if (clean.startsWith(prefix) && clean.size() > prefix.size()) {
+        root = c;
+        break;
+      }
+    }
+    if (root.isEmpty()) {
+      return roots.join(QString()).trimmed().isEmpty()
+                 ? QStringLiteral("no folder to restore into was given")
+                 : QStringLiteral("it lies outside %1").arg(QDir::toNativeSeparators(roots.join(", ")));
+    }
+    QStringList parts = clean.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    leaf = QFile::encodeName(parts.takeLast());
+    if (!Vexmo::MakePrivateFolder(root)) return QStringLiteral("its folder cannot be created");
+    fd_ = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return QStringLiteral("its folder cannot be opened");
+    for (const QString& part : parts) {
+      const QByteArray name = QFile::encodeName(part);
+      int next = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (next < 0 && errno == ENOENT) {
+        if (::mkdirat(fd_, name.constData(), 0700) != 0 && errno != EEXIST)
+          return QStringLiteral("its folder cannot be created");
+        next = ::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next >= 0) Vexmo::MakeNewFolderPrivate(next);
+      }
+      if (next < 0) {
+        return errno == ELOOP || errno == ENOTDIR
+                   ? QStringLiteral("%1 is a symbolic link or not a folder").arg(part)
+                   : QStringLiteral("its folder cannot be opened");
+      }
+      ::close(fd_);
+      fd_ = next;
+    }
+    struct stat st {};
+    if (::fstatat(fd_, leaf.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode))
+      return QStringLiteral("a symbolic link or other non-file is in its place");
+    return {};
+  }
+
+  // A private new file in the folder ("<leaf>.fvrestore-XXXXXX"), never through a link, locked
+  // (flock) while its descriptor is open: a copy whose lock is free was left by a dead run.
+  int createTemp(const QByteArray& leaf, QByteArray& tempName) const {
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      QByteArray name = leaf + ".fvrestore-";
+      for (int i = 0; i < 6; ++i) name += kChars[QRandomGenerator::system()->bounded(62)];
+      const int fd = ::openat(fd_, name.constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        Vexmo::MakePrivate(fd);
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        tempName = name;
+        return fd;
+      }
+      if (errno != EEXIST) return -1;
+    }
+    return -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
 bool TBackupFile::Restore(const QString& archiveName, const QString& targetFolder) {
   return ReadArchive(archiveName, targetFolder, ReadMode::Restore);
 }
@@ -462,19 +602,26 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
   if (!QFileInfo::exists(archiveName)) return false;
   QString target = targetFolder;
   if (!target.isEmpty() && !target.endsWith(QLatin1Char('/'))) target += QLatin1Char('/');
+  // Where this restore may write: below the target folder, else below the original places'
+  // folders the caller named.
+  const QStringList roots = target.isEmpty() ? RestoreRoots : QStringList{targetFolder};
   ErrorCode = 0;
+  ErrorDetail.clear();
   FilesDone = 0;
   Continue = true;
   Busy = true;
   BytesDone = 0;
   LastRestoredFolder.clear();
+  CurrentFile.clear();
   const bool verify = mode == ReadMode::Verify;
 
   // Files decoded so far: their new copies, put in place only at the end.
   struct Pending {
-    QString temp, target;
+    std::unique_ptr<RestoreFolder> folder;
+    QByteArray temp, leaf;
+    QString target;
     qint32 date;
-    qint64 size;
+    int lock;  // a second descriptor of the copy, holding its lock until the end
   };
   std::vector<Pending> pending;
   std::unique_ptr<QFile> out;
@@ -492,9 +639,9 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
     FileCount = in.int32();
     if (FileCount < 0 || TotalBytes < 0) throw BackupReadFault{errReadArchive};
 
-    // Decodes one segment into `sink` (null: walk; in verify every block is still inflated).
+    // Decodes one segment into `sink` or `memory`, checking every block.
     qint64 entryBytes = 0;
-    auto readSegment = [&](QIODevice* sink, QByteArray* memory, bool inflateAnyway) {
+    auto readSegment = [&](QIODevice* sink, QByteArray* memory) {
       const QByteArray tag = in.bytes(4);
       if (tag == kTagOld) {
         qint32 count = in.int32();
@@ -503,59 +650,37 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
           if (n < 0 || n > 4 * BackupBlockSize) throw BackupReadFault{errReadArchive};
           const QByteArray block = in.bytes(n);
           QByteArray plain;
-          if (sink || memory || inflateAnyway) {
-            if (!Lzrw1khDecompress(block, plain)) throw BackupReadFault{errCompression};
-            if (sink && sink->write(plain) != plain.size()) throw BackupReadFault{errReadFile};
-            if (memory) memory->append(plain);
-            entryBytes += plain.size();
-          }
-          count -= n + 4;
-          QCoreApplication::processEvents();
-          if (sink) {
-            BytesDone += plain.size();
-            Progress(CurrentFile, BytesDone, TotalBytes);
-          }
-        }
-        return;
-      }
-      if (tag != kTagCurrent) throw BackupReadFault{errArchiveType};
-      for (;;) {
-        if (!Continue) return;
-        const qint32 length = in.int32();
-        if (length == 0) return;
-        const qint64 size = length < 0 ? -qint64(length) : length;
-        if (size > BackupBlockSize) throw BackupReadFault{errReadArchive};
-        if (!sink && !memory && !inflateAnyway) {
-          in.skip(size);
-        } else {
-          const QByteArray data = in.bytes(size);
-          QByteArray plain;
-          if (length > 0) {
-            if (!BackupInflate(data.constData(), data.size(), plain)) {
-              throw BackupReadFault{errCompression};
-            }
-          } else {
-            plain = data;
-          }
+          if (!Lzrw1khDecompress(block, plain)) throw BackupReadFault{errCompression};
           if (sink && sink->write(plain) != plain.size()) throw BackupReadFault{errReadFile};
           if (memory) memory->append(plain);
           entryBytes += plain.size();
           BytesDone += plain.size();
+          count -= n + 4;
+          QCoreApplication::processEvents();
+          Progress(CurrentFile, BytesDone, TotalBytes);
         }
+        return;
+      }
+      if (tag != kTagCurrent && tag != kTagChecked) throw BackupReadFault{errArchiveType};
+      QByteArray plain;
+      while (Continue && in.block(tag == kTagChecked, plain)) {
+        if (sink && sink->write(plain) != plain.size()) throw BackupReadFault{errReadFile};
+        if (memory) memory->append(plain);
+        entryBytes += plain.size();
+        BytesDone += plain.size();
         QCoreApplication::processEvents();
-        if (sink || verify) Progress(CurrentFile, BytesDone, TotalBytes);
+        Progress(CurrentFile, BytesDone, TotalBytes);
       }
     };
 
     // Closes the current entry: its size is checked against the table of contents.
     QString entryName;
-    bool entryChecked = false;
     auto finishEntry = [&]() {
       if (entryName.isEmpty()) return;
-      if (entryChecked && haveToc) {
+      if (haveToc) {
         const auto it = tocSizes.constFind(entryName);
         if (it == tocSizes.constEnd() || it.value() != entryBytes) {
-          throw BackupReadFault{errReadArchive};
+          throw BackupReadFault{errDamagedArchive};
         }
       }
       if (out) {
@@ -587,8 +712,7 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
         }
         if (!Continue) break;
         if (!in.openVolume(volumeName)) throw BackupReadFault{errReadArchive};
-        const bool decode = out != nullptr;
-        readSegment(decode ? out.get() : nullptr, nullptr, verify);
+        readSegment(out.get(), nullptr);
         continue;
       }
       finishEntry();
@@ -597,7 +721,7 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
       entryBytes = 0;
       if (name == kFileList) {
         QByteArray text;
-        readSegment(nullptr, &text, true);
+        readSegment(nullptr, &text);
         for (const QByteArray& line : text.split('\n')) {
           const QByteArray l = line.trimmed();
           if (l.isEmpty()) continue;
@@ -609,15 +733,19 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
         haveToc = true;
         continue;
       }
+      // A name that climbs out of its folder is never one this program wrote.
+      if (BackupNameClimbs(name)) {
+        throw BackupReadFault{errUnsafeEntry,
+                              name + QStringLiteral(" is refused: its name leads out of its folder")};
+      }
       ++entries;
       entryName = name;
-      entryChecked = true;
       if (verify) {
         // Verify asks the window for each entry (it counts and shows progress), writes nothing.
         QString n = name;
         bool doRestore = false;
         if (OnRestoreFile) OnRestoreFile(n, date, doRestore);
-        readSegment(nullptr, nullptr, true);
+        readSegment(nullptr, nullptr);
         if (Continue) ++FilesDone;
         continue;
       }
@@ -647,31 +775,47 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
           break;
       }
       if (OnRestoreFile) OnRestoreFile(targetName, date, doRestore);
-      if (doRestore) {
-        const QString folder = QFileInfo(targetName).absolutePath();
-        QDir().mkpath(folder);
-        if (!QFileInfo(folder).isDir()) doRestore = false;
-      }
       if (!doRestore) {
-        // Walked, but still inflated so that a damaged block is found.
-        readSegment(nullptr, nullptr, true);
+        // Walked, but still decoded so that a damaged block is found.
+        readSegment(nullptr, nullptr);
         continue;
       }
-      const QString finalName = QFileInfo(targetName).absoluteFilePath();
-      auto file = std::make_unique<QTemporaryFile>(finalName + QStringLiteral(".fvrestore-XXXXXX"));
-      file->setAutoRemove(false);
-      if (!file->open() || !Vexmo::MakePrivate(*file)) {
-        QFile::remove(file->fileName());
+      // Only a regular file below the restore's folders is written, through no link.
+      auto folder = std::make_unique<RestoreFolder>();
+      QByteArray leaf;
+      const QString refused = folder->open(targetName, roots, leaf);
+      if (!refused.isEmpty()) {
+        throw BackupReadFault{errUnsafeEntry, QDir::toNativeSeparators(targetName) +
+                                                  QStringLiteral(" is refused: ") + refused};
+      }
+      QByteArray tempName;
+      const int fd = folder->createTemp(leaf, tempName);
+      if (fd < 0) throw BackupReadFault{errReadFile};
+      const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+      auto file = std::make_unique<QFile>();
+      if (lock < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        if (lock >= 0) ::close(lock);
+        ::unlinkat(folder->fd(), tempName.constData(), 0);
         throw BackupReadFault{errReadFile};
       }
-      pending.push_back({file->fileName(), finalName, date, 0});
+      pending.push_back({std::move(folder), tempName, leaf,
+                         QFileInfo(targetName).absoluteFilePath(), date, lock});
       out = std::move(file);
-      readSegment(out.get(), nullptr, true);
+      readSegment(out.get(), nullptr);
     }
     if (Continue && !reachedEnd) throw BackupReadFault{errReadArchive};
-    if (Continue && entries != FileCount) throw BackupReadFault{errReadArchive};
+    if (Continue && entries != FileCount) throw BackupReadFault{errDamagedArchive};
   } catch (const BackupReadFault& fault) {
-    Fail(fault.code);
+    QString detail = fault.detail;
+    if (detail.isEmpty() && !CurrentFile.isEmpty() && CurrentFile != kFileList) {
+      detail = QStringLiteral("at ") + QDir::toNativeSeparators(CurrentFile);
+    }
+    if (!verify) {
+      detail += QString(detail.isEmpty() ? QString() : QStringLiteral("; ")) +
+                QStringLiteral("no file was restored, the files in place were kept");
+    }
+    Fail(fault.code, detail);
   }
   if (out) {
     out->close();
@@ -681,32 +825,49 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
   // Everything checked: the new copies go into place, else they are removed.
   if (ok && !verify) {
     for (Pending& p : pending) {
-      QFile f(p.temp);
-      if (f.open(QIODevice::ReadWrite)) {
-        f.setFileTime(FromDosDateTime(p.date), QFileDevice::FileModificationTime);
-        f.close();
-      }
+      const QDateTime when = FromDosDateTime(p.date);
+      struct timespec times[2];
+      times[0].tv_sec = times[1].tv_sec = time_t(when.toSecsSinceEpoch());
+      times[0].tv_nsec = times[1].tv_nsec = 0;
+      ::utimensat(p.folder->fd(), p.temp.constData(), times, AT_SYMLINK_NOFOLLOW);
     }
-    for (size_t i = 0; i < pending.size(); ++i) {
-      if (std::rename(QFile::encodeName(pending[i].temp).constData(),
-                      QFile::encodeName(pending[i].target).constData()) != 0) {
-        Fail(errReadFile);
+    for (Pending& p : pending) {
+      if (::renameat(p.folder->fd(), p.temp.constData(), p.folder->fd(), p.leaf.constData()) != 0) {
+        Fail(errReadFile, QDir::toNativeSeparators(p.target));
         ok = false;
         break;
       }
-      pending[i].temp.clear();
+      p.temp.clear();
       ++FilesDone;
-      LastRestoredFolder = QFileInfo(pending[i].target).absolutePath();
+      LastRestoredFolder = QFileInfo(p.target).absolutePath();
     }
   }
   for (const Pending& p : pending) {
-    if (!p.temp.isEmpty()) QFile::remove(p.temp);
+    if (!p.temp.isEmpty()) ::unlinkat(p.folder->fd(), p.temp.constData(), 0);
+    ::close(p.lock);
   }
   CurrentFile.clear();
   Progress(QString(), 1, 1);
   Busy = false;
   if (ErrorCode != 0) ReportError(ErrorCode);
   return ok;
+}
+
+int TBackupFile::RemoveDeadRestoreCopies(const QString& folder) {
+  if (folder.isEmpty()) return 0;
+  int removed = 0;
+  QDirIterator it(folder, {QStringLiteral("*.fvrestore-*")}, QDir::Files | QDir::Hidden,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString copy = it.next();
+    const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    // A restore still writing it holds its lock.
+    const bool dead = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (dead && QFile::remove(copy)) ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 void TBackupFile::GetArchiveInfo(const QString& archiveName, QStringList* list, QString& title) {
@@ -731,24 +892,10 @@ void TBackupFile::GetArchiveInfo(const QString& archiveName, QStringList* list, 
       if (name == kFileList) {
         in.int32();
         Continue = true;
-        if (in.bytes(4) != kTagCurrent) throw BackupReadFault{errArchiveType};
-        QByteArray text;
-        for (;;) {
-          const qint32 length = in.int32();
-          if (length == 0) break;
-          const qint64 size = length < 0 ? -qint64(length) : length;
-          if (size > BackupBlockSize) throw BackupReadFault{errReadArchive};
-          const QByteArray data = in.bytes(size);
-          if (length > 0) {
-            QByteArray plain;
-            if (!BackupInflate(data.constData(), data.size(), plain)) {
-              throw BackupReadFault{errCompression};
-            }
-            text += plain;
-          } else {
-            text += data;
-          }
-        }
+        const QByteArray tag = in.bytes(4);
+        if (tag != kTagCurrent && tag != kTagChecked) throw BackupReadFault{errArchiveType};
+        QByteArray text, plain;
+        while (in.block(tag == kTagChecked, plain)) text += plain;
         for (const QByteArray& line : text.split('\n')) {
           const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
           if (!l.isEmpty()) list->append(QString::fromUtf8(l));

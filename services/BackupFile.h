@@ -5,9 +5,11 @@
 // Archive layout (every integer a 32-bit signed little-endian value, every text preceded by its
 // length): header = title, total bytes, file count; then entries = name, DOS date and time, one
 // or more segments; an int32 0 in place of a name length ends the archive. A segment is the tag
-// "EC2\0", blocks (int32 L, then |L| bytes: L > 0 one zlib stream inflating to at most 16,384
-// bytes, L < 0 the bytes stored as they are) and an int32 0. Older archives hold "ECS\0"
-// segments (a byte count, then LZRW1/KH blocks), which are read only. The first entry
+// "EC3\0", blocks (int32 L, then |L| bytes: L > 0 one zlib stream inflating to at most 16,384
+// bytes, L < 0 the bytes stored as they are; then the CRC-32 of the block's plain bytes) and an
+// int32 0. Archives written before hold "EC2\0" segments (the same blocks without the CRC-32,
+// so a stored block there has no check of its own) or "ECS\0" segments (a byte count, then
+// LZRW1/KH blocks); both are read only. The first entry
 // "FILE:LIST" is the table of contents ("path TAB dosdate=size" lines). A volume that fills up
 // ends with the entry "NEXT:DISK" + three digits and the file goes on in "<name>.002" etc.
 //
@@ -18,6 +20,15 @@
 // - A restore writes every file to a private new file beside its target, checks it against the
 //   table of contents, and renames all of them into place only when the whole archive was read
 //   without an error: a cancel or a damaged block leaves the targets as they were.
+// - A restore writes only regular files below its folders: the target folder, or, restoring to
+//   the original places, RestoreRoots (the data folder the backup was taken from). A name that
+//   climbs out of its folder ("..") or lies elsewhere, and a symbolic link or other non-file
+//   in a target's place or folder path, refuse the whole restore (error 10), which then writes
+//   nothing. Folders below the root are opened without following links and files are created
+//   new in their folder and renamed over the target, so a link planted there is never
+//   followed.
+// - A damaged or truncated archive fails restore and verify with the name of the file where
+//   the damage was met (ErrorDetail); the files in place are kept.
 // - Sizes and totals are 32-bit in the format: a file or a total over 2,147,483,647 bytes is
 //   refused before anything is written (error 8). Progress is counted in 64 bits.
 //
@@ -52,6 +63,8 @@ class TBackupFile {
     errCompression = 6,
     errTempFile = 7,
     errTooLarge = 8,
+    errDamagedArchive = 9,
+    errUnsafeEntry = 10,
   };
   static QString ErrorText(int code);
 
@@ -61,6 +74,9 @@ class TBackupFile {
   TRestoreMode RestoreMode = TRestoreMode::rmAll;
   qint64 MaxSize = 0;  // volume size limit in bytes; 0 = one volume
   bool RestoreFullPath = false;
+  // The folders a restore to the original places may write below (a restore to a target
+  // folder writes below that folder only). Empty: such a restore writes nothing.
+  QStringList RestoreRoots;
   bool SaveFileID = true;
 
   // Progress: file name and 0..100; clearing cont stops the operation.
@@ -80,6 +96,7 @@ class TBackupFile {
   bool Busy = false;
   bool Continue = false;
   int ErrorCode = 0;
+  QString ErrorDetail;  // what the error concerns (the damaged or refused file), reported with it
   QString LastRestoredFolder;  // folder of the last file a restore put in place
 
   // Writes the archive; true when it completed and was put in place. Each line of `files` is a
@@ -91,6 +108,9 @@ class TBackupFile {
   // Reads the whole archive, inflating every block, and checks each file's size against the
   // table of contents and the header's file count; FilesDone is the number of entries checked.
   bool Verify(const QString& archiveName);
+  // Removes the restore copies ("*.fvrestore-*") below `folder` that a restore killed before it
+  // could remove them left (no running restore holds their lock); how many went.
+  static int RemoveDeadRestoreCopies(const QString& folder);
   // Title, totals and (when the first entry is the table of contents) its lines.
   void GetArchiveInfo(const QString& archiveName, QStringList* list, QString& title);
   void Cancel() { Continue = false; }
@@ -111,7 +131,7 @@ class TBackupFile {
   bool ReadArchive(const QString& archiveName, const QString& targetFolder, ReadMode mode);
   void Progress(const QString& name, qint64 done, qint64 total);
   bool AskForDisk(int number);
-  void Fail(int code);
+  void Fail(int code, const QString& detail = {});
 };
 
 // The LZRW1/KH block decompressor of the old archive blocks. False when the block is damaged or

@@ -499,6 +499,9 @@ void TfvBackup::bRestoreClick() {
   PageControl->setTabVisible(PageControl->indexOf(tabErrors), false);
   SetBusy(true);
   BackupFile1.RestoreMode = TRestoreMode::rmAll;
+  // The files go below the data folder the backups are taken from, or below the chosen folder;
+  // an entry naming any other place refuses the archive.
+  BackupFile1.RestoreRoots = {rbOtherDrive->isChecked() ? OtherFolder() : sourceFolder_};
   const bool ok = BackupFile1.Restore(SelectedArchive());
   operation_ = Operation::None;
   SetBusy(false);
@@ -558,20 +561,26 @@ void TfvBackup::OnRestoreFile(QString& fileName, qint32, bool& doRestore) {
   }
   if (rbOtherDrive->isChecked()) {
     // The stored path below the chosen folder (as another drive keeps the path).
-    const QString root = QDir::cleanPath(edOtherFolder->text().trimmed());
+    const QString root = OtherFolder();
     QString rest = fileName;
     while (rest.startsWith(QLatin1Char('/'))) rest.remove(0, 1);
     fileName = root + QLatin1Char('/') + rest;
   }
   doRestore = true;
+  // A symbolic link in the way is the archive component's to refuse (it refuses the archive);
+  // anything else that is there must be a regular file this user may replace. It is opened
+  // for writing without truncating anything; a folder, device or pipe is never opened.
+  const QFileInfo there(fileName);
+  if (there.isSymLink() || !there.exists()) return;
   QFile existing(fileName);
-  if (existing.exists()) {
-    // May it be replaced? Opened for writing without truncating anything.
-    if (!existing.open(QIODevice::ReadWrite | QIODevice::Append)) {
-      doRestore = false;
-      OnError(0, fileName + QStringLiteral(" not restored.  Access denied."));
-    }
+  if (!there.isFile() || !existing.open(QIODevice::ReadWrite | QIODevice::Append)) {
+    doRestore = false;
+    OnError(0, fileName + QStringLiteral(" not restored.  Access denied."));
   }
+}
+
+QString TfvBackup::OtherFolder() const {
+  return QDir::cleanPath(QFileInfo(edOtherFolder->text().trimmed()).absoluteFilePath());
 }
 
 void TfvBackup::OnError(int, const QString& text) {

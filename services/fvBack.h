@@ -116,6 +116,8 @@ class TfvBackup : public QDialog {
   void OnRestoreFile(QString& fileName, qint32 date, bool& doRestore);
   void OnError(int code, const QString& text);
   QString SelectedArchive() const;
+  // The chosen "Other folder", absolute.
+  QString OtherFolder() const;
   void ClearArchiveInfo();
 
   QString taxYear_ = QStringLiteral("2015");

@@ -369,9 +369,16 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
   int printed = 0;
   QPainter painter;
   auto begin = [&]() {
-    if (!painter.isActive() && !painter.begin(&printer)) {
-      Vexmo::ErrorAbort(QStringLiteral("Unable to start printing"));
+    if (painter.isActive()) return;
+    // Letters printed to a file carry the recipient's TIN: the file is made private before
+    // the printer writes into it (it keeps the mode of the file it finds).
+    const QString toFile = printer.outputFileName();
+    if (!toFile.isEmpty()) {
+      QFile file(toFile);
+      if (!Vexmo::OpenPrivateFile(file))
+        Vexmo::ErrorAbort(QStringLiteral("Unable to write ") + QDir::toNativeSeparators(toFile));
     }
+    if (!painter.begin(&printer)) Vexmo::ErrorAbort(QStringLiteral("Unable to start printing"));
   };
   if (options.SelectedOnly()) {
     const int current = CurrentRow();

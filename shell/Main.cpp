@@ -42,6 +42,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/LeftoverSweep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
 
@@ -249,10 +250,11 @@ void TfvMain::FormCreate() {
   WindowsDrive = QStringLiteral("C");
 
   // 17. Work folders; the run folders left in TEMP by runs that died (pages of per-recipient
-  // PDF files) go.
+  // PDF files and Aggregate Copy B statements) go, and so do the other copies killed runs left.
   MakeWorkFolders();
   Vexmo::RemoveDeadRunFolders(TempFolder);
   Vexmo::RemoveDeadRunFolders(QDir::tempPath());  // where a user who may not write TEMP ran
+  RunLeftoverSweep();
 
   // 18, 20. The current-year database file.
   LocateDatabase();

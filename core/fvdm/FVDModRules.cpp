@@ -394,8 +394,11 @@ void TFVDM::TransmissionsBeforeDelete(fvdb::Dataset& ds) {
     remove = answer == fvui::DialogResult::Yes;
   }
   if (remove) {
-    if (QFileInfo::exists(transmittal)) QFile::remove(transmittal);
-    if (QFileInfo::exists(manifest)) QFile::remove(manifest);
+    // Only the row's own files, regular files in its folder, go.
+    for (const QString& file : {transmittal, manifest}) {
+      const QString own = fvdm::TransmissionFileInFolder(filePath, file);
+      if (!own.isEmpty()) QFile::remove(own);
+    }
   }
 }
 

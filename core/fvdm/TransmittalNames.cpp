@@ -1,5 +1,9 @@
-// Form-type code, UTC time stamp and manifest name of the transmittal log.
+// Form-type code, UTC time stamp and manifest name of the transmittal log, and the check that
+// a file a log row names lies in the row's folder.
 #include "core/fvdm/TransmittalNames.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace fvdm {
 
@@ -19,6 +23,15 @@ QString MakeManifestFileName(const QString& FileName) {
   QString result = FileName;
   result.insert(at, QStringLiteral("_Manifest"));
   return result;
+}
+
+QString TransmissionFileInFolder(const QString& folder, const QString& path) {
+  const QFileInfo file(path);
+  const QString home = QDir(folder).canonicalPath();
+  if (!file.isFile() || file.isSymLink() || home.isEmpty()) return {};
+  const QString canonical = file.canonicalFilePath();
+  if (canonical.isEmpty() || QFileInfo(canonical).absolutePath() != home) return {};
+  return canonical;
 }
 
 }  // namespace fvdm

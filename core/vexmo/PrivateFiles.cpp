@@ -97,15 +97,21 @@ bool MakePrivatePath(const QString& path) {
   return ok;
 }
 
+bool MakeNewFolderPrivate(int fd) {
+  if (fd < 0) return false;
+  const QString folder = InstallationFolder();
+  mode_t mode = 0700;
+  if (IsGroupSharedFolder(folder)) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) == 0 &&
+        ::fchown(fd, uid_t(-1), st.st_gid) == 0)
+      mode = 02770;
+  }
+  return ::fchmod(fd, mode) == 0;
+}
+
 bool MakePrivateFolder(const QString& path) {
   if (path.isEmpty()) return false;
-  const QString folder = InstallationFolder();
-  const bool shared = IsGroupSharedFolder(folder);
-  gid_t group = gid_t(-1);
-  if (shared) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) == 0) group = st.st_gid;
-  }
   // The missing folders, outermost first.
   QStringList missing;
   QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -123,9 +129,7 @@ bool MakePrivateFolder(const QString& path) {
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
-    mode_t mode = 0700;
-    if (shared && (group == gid_t(-1) || ::fchown(fd, uid_t(-1), group) == 0)) mode = 02770;
-    ::fchmod(fd, mode);
+    MakeNewFolderPrivate(fd);
     ::close(fd);
   }
   return QFileInfo(path).isDir();

@@ -44,6 +44,9 @@ bool MakePrivatePath(const QString& path);
 // one 0700, or 02770 and the program folder's group when it is group-shared. A folder that
 // exists already is left as it is. False when the folder is not there at the end.
 bool MakePrivateFolder(const QString& path);
+// Gives a folder this run has just created (open as `fd`) the mode and group MakePrivateFolder
+// gives its new folders.
+bool MakeNewFolderPrivate(int fd);
 
 // Opens a file that carries TINs for writing: a new file is created private, an existing one
 // made private before anything is written. False when it cannot be opened.

@@ -54,6 +54,12 @@ QString TRunFolder::FilePath(const QString& name) const { return QDir(path_).fil
 
 QString RunFolderRoot() { return QDir(InstallationFolder()).filePath(QStringLiteral("TEMP")); }
 
+std::unique_ptr<TRunFolder> OpenRunFolder() {
+  auto folder = std::make_unique<TRunFolder>(RunFolderRoot());
+  if (!folder->IsValid()) folder = std::make_unique<TRunFolder>(QDir::tempPath());
+  return folder;
+}
+
 int RemoveDeadRunFolders(const QString& root) {
   if (root.isEmpty()) return 0;
   int removed = 0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace Vexmo {
 
@@ -29,6 +30,10 @@ class TRunFolder {
 
 // The root of the run folders of this installation: its TEMP work folder.
 QString RunFolderRoot();
+
+// A run folder under RunFolderRoot(), or under the system's temporary folder when this user may
+// not write there (both swept at start-up); check IsValid().
+std::unique_ptr<TRunFolder> OpenRunFolder();
 
 // Removes the run folders under `root` whose run has ended without removing them (their lock
 // is free). A folder still being set up (no lock file yet) is left for a minute. The number of

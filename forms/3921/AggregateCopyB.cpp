@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +24,7 @@
 #include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
+#include "core/vexmo/RunFolders.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Database.h"
@@ -703,6 +703,15 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
   first.setTableName(table.tableName());
   first.setIndexName(QStringLiteral("IX_TIN"));
   first.open();
+  // A statement's plain page waits for its encrypted copy in a run folder, removed with the run
+  // however it ends, and by the next start after a crash.
+  std::unique_ptr<Vexmo::TRunFolder> parts;
+  if (pdfMode) {
+    parts = Vexmo::OpenRunFolder();
+    if (!parts->IsValid())
+      Vexmo::ErrorAbort(QStringLiteral("Unable to create a work folder in ") +
+                        QDir::toNativeSeparators(Vexmo::RunFolderRoot()));
+  }
   int n = 0;
   for (const QString& key : std::as_const(keys)) {
     QCoreApplication::processEvents();
@@ -774,8 +783,7 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
     // over is marked printed.
     bool handedOver = false;
     if (pdfMode) {
-      QTemporaryDir work;
-      const QString part = work.filePath(QStringLiteral("part.pdf"));
+      const QString part = parts->FilePath(QStringLiteral("part.pdf"));
       {
         fvprint::TPdfDocument doc(part, false);
         if (!doc.IsOpen()) Vexmo::ErrorAbort(doc.ErrorText());
@@ -784,7 +792,9 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
       }
       const QString file = QDir(pdfFolder).filePath(docName + QStringLiteral(".pdf"));
       QString error;
-      if (!fvprint::WritePdfPages({part}, file, tin, &error))
+      const bool merged = fvprint::WritePdfPages({part}, file, tin, &error);
+      QFile::remove(part);
+      if (!merged)
         Vexmo::ErrorAbort(QStringLiteral("Unable to write ") + QDir::toNativeSeparators(file) +
                           (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
       QFile written(file);

@@ -263,6 +263,7 @@ TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
   for (const QString& line : lines) {
     ++record;
     if (line.trimmed().isEmpty()) continue;
+    RefuseBadImportLine(line, record);
     QStringList f = Vexmo::SplitCommaText(line);
     for (QString& v : f) v = v.trimmed();
     if (f.size() != n) {

@@ -849,14 +849,11 @@ void TfmManifesting::edSearchChange(const QString& text) {
 void TfmManifesting::OpenInViewer(const QString& path) {
   const MfRow r = MfRead(CurrentCounter());
   // Only a file that lies in the transmission's own folder is handed to the desktop, as a path.
-  const QFileInfo file(path);
-  const QString folder = QDir(r.FilePath).canonicalPath();
-  if (!file.isFile() || folder.isEmpty() || file.canonicalFilePath().isEmpty() ||
-      QFileInfo(file.canonicalFilePath()).absolutePath() != folder)
-    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
+  const QString file = fvdm::TransmissionFileInFolder(r.FilePath, path);
+  if (file.isEmpty()) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
   lower();
   raise();
-  if (!OpenDocument(file.canonicalFilePath()))
+  if (!OpenDocument(file))
     Vexmo::ErrorAbort(QStringLiteral("Failed to open XML Notepad for file\r\n\r\n") + path +
                       QStringLiteral("\r\n\r\nSee \"XML Notepad ...\" on the 'Module' menu"));
 }
@@ -1010,8 +1007,10 @@ void TfmManifesting::popMenuPurgeClick() {
       {{QStringLiteral("k"), key}});
   for (const auto& row : rejected) {
     const QString folder = row.value(0).toString(), name = row.value(1).toString();
-    for (const QString& file : {folder + fvdm::MakeManifestFileName(name), folder + name})
-      if (QFileInfo(file).isFile()) QFile::remove(file);
+    for (const QString& file : {folder + fvdm::MakeManifestFileName(name), folder + name}) {
+      const QString own = fvdm::TransmissionFileInFolder(folder, file);
+      if (!own.isEmpty()) QFile::remove(own);
+    }
   }
   FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {Transmissions} WHERE ") + match,
                                  {{QStringLiteral("k"), key}});

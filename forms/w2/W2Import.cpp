@@ -9,6 +9,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "controls/TopMostDialogs.h"
 #include "core/vexmo/Cp1252.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Text.h"
@@ -93,6 +94,9 @@ void TW2TextImport::Check(const QStringList& lines, const QString& fileName) {
           QStringLiteral("Bad or missing import data!\r\rFile specification %1\rError: %2\rRecord: %3")
               .arg(fileName, error, QString::number(i + 1))};
     };
+    // A control character in a name, street or e-mail address is refused before anything.
+    const QString control = Vexmo::BadImportLineReason(lines[i]);
+    if (!control.isEmpty()) bad(control);
     if (f.size() != kW2ImportFields) {
       if (i == 0)
         throw TW2ImportRefusal{

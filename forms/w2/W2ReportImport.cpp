@@ -11,6 +11,7 @@
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/SeedData.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "forms/w2/W2REPORTOpt.h"
 #include "forms/w2/fmW2.h"
@@ -104,6 +105,13 @@ QList<QByteArray> W2ReportRecords(const QByteArray& bytes, const QString& fileNa
           fileName, QStringLiteral("record %1 begins \"%2\", which no EFW2 record does")
                         .arg(i + 1)
                         .arg(QString::fromLatin1(records[i].left(2))))};
+  // The records are plain text: a control character (a name's NUL or ESC) refuses the file.
+  for (int i = 0; i < records.size(); ++i) {
+    const QString control = Vexmo::BadImportLineReason(QString::fromLatin1(records[i]));
+    if (!control.isEmpty())
+      throw TW2ReportRefusal{
+          W2rNotAWageFile(fileName, QStringLiteral("record %1: %2").arg(i + 1).arg(control))};
+  }
   return records;
 }
 

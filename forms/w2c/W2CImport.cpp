@@ -100,6 +100,7 @@ void TW2CTextImport::Check(const QStringList& lines) {
   lineCount_ = 0;
   for (int n = 0; n < lines.size(); ++n) {
     const int record = n + 1;
+    RefuseBadImportLine(lines[n], record);
     const QStringList f = Vexmo::SplitCommaText(lines[n]);
     ++lineCount_;
     if (f.size() != kFieldCount) {

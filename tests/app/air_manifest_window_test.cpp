@@ -431,6 +431,68 @@ TEST_F(ManifestWindowTest, PurgeRejectsRemovesTheRejectedChain) {
     EXPECT_TRUE(QFileInfo::exists(out.file(kept))) << kept;
 }
 
+// Rows whose stored names lead out of their folder ("..", or a link planted in the folder):
+// Delete and Purge Rejects remove the rows, and no file outside the row's folder.
+TEST_F(ManifestWindowTest, DeleteAndPurgeRemoveNothingOutsideTheRowsFolder) {
+  fvtest::TestDir rowFolder, elsewhere;
+  const auto touch = [](const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+  };
+  const QStringList victims = {elsewhere.file("victim.xml"), elsewhere.file("victim_Manifest.xml"),
+                               elsewhere.file("linked.xml"), elsewhere.file("purged.xml"),
+                               elsewhere.file("purged_Manifest.xml")};
+  for (const QString& v : victims) touch(v);
+  // A link in the row's own folder that names a file elsewhere.
+  ASSERT_TRUE(QFile::link(elsewhere.file("linked.xml"), rowFolder.file("linked.xml")));
+  const QString up = QDir(rowFolder.path()).relativeFilePath(elsewhere.file("victim.xml"));
+  const QString upPurged = QDir(rowFolder.path()).relativeFilePath(elsewhere.file("purged.xml"));
+  ASSERT_TRUE(up.startsWith("../"));
+  const auto logRow = [&](const QString& fileSpec, const QVariantMap& values) {
+    EXPECT_TRUE(FVDM->LogTransmission("ABC", "2015", "1095-C", rowFolder.file("x.xml"), "T", "",
+                                      1, 1, 1));
+    const int counter =
+        FVDM->ZADOVeroDoreBase.selectValue("SELECT MAX(Counter) FROM {Transmissions}").toInt();
+    QVariantMap all = values;
+    all["FileSpec"] = fileSpec;
+    for (auto it = all.begin(); it != all.end(); ++it)
+      FVDM->ZADOVeroDoreBase.execSql(
+          QString("UPDATE {Transmissions} SET %1 = :v WHERE Counter = :c").arg(it.key()),
+          {{"v", it.value()}, {"c", counter}});
+    return counter;
+  };
+  for (const QString& spec : {up, QString("linked.xml")}) {
+    SCOPED_TRACE(spec.toStdString());
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+    logRow(spec, {});
+    script.clear();
+    InWindow([](TfmManifesting& m) { m.muDelete->trigger(); },
+             [this] {
+               script.answer(fvui::DialogResult::Ok, "Delete record?");
+               script.answer(fvui::DialogResult::Yes,
+                             "Remove the associated transmittal (above) as well?");
+             });
+    script.verify();
+    EXPECT_EQ(Rows(), 0);
+  }
+  // Purge Rejects: a rejected original whose name climbs out, replaced by an accepted one.
+  const QString original = "1095C-16-00000300";
+  logRow(upPurged, {{"ReceiptID", original}, {"TStatus", "R"}});
+  const int accepted = logRow("rep.xml", {{"ReceiptID", "1095C-16-00000301"}, {"TStatus", "A"},
+                                          {"OReceiptID", original}});
+  script.clear();
+  InWindow([&](TfmManifesting& m) {
+    m.SelectCounter(accepted);
+    ASSERT_TRUE(m.muPurge->isEnabled());
+    m.muPurge->trigger();
+  });
+  script.verify();
+  EXPECT_EQ(Rows(), 1);
+  for (const QString& v : victims) EXPECT_TRUE(QFileInfo::exists(v)) << v.toStdString();
+  EXPECT_TRUE(QFileInfo(rowFolder.file("linked.xml")).isSymLink());
+}
+
 // Hide "Accepted" hides the "A" rows only and keeps the current row when it stays visible.
 TEST_F(ManifestWindowTest, HideAcceptedHidesOnlyAcceptedRows) {
   AddRow("AAA", "a.xml", {{"ReceiptID", "1095C-16-00000301"}, {"TStatus", "A"}});

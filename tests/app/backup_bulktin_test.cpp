@@ -2,7 +2,15 @@
 // window from the Module menu writes and verifies an archive of the data folder; a Bulk TIN
 // transmittal is written from a return of the active payer, its response is opened, shown and
 // posted to the return; a bad response is refused with its reason.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +25,8 @@
 #include "services/fvBack.h"
 #include "services/uBulkTINReport.h"
 #include "tests/app/app_fixture.h"
+#include "tests/common/TestDir.h"
+#include "tests/services/backup_craft.h"
 
 namespace {
 
@@ -67,6 +77,186 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void PutFile(const QString& path, const QByteArray& data) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(data);
+}
+
+// Restore on the Restore page of the window: the archive chosen in the list, "Original" or
+// "Other folder" (`other` not empty), Restore clicked and confirmed. The window's boxes and
+// its Errors page, joined.
+QString RestoreInWindow(fvui::ScriptedPrompter& script, TfvBackup& w, const QString& folder,
+                        const QString& archive, const QString& other, bool verify = false) {
+  w.PageControl->setCurrentWidget(w.tabRestore);
+  w.SetRestoreFolder(folder);
+  const auto found = w.ArchiveListBox->findItems(archive, Qt::MatchExactly);
+  if (found.isEmpty()) return "<no archive " + archive + ">";
+  w.ArchiveListBox->setCurrentItem(found.first());
+  if (other.isEmpty()) {
+    w.rbOriginalDrive->setChecked(true);
+  } else {
+    w.rbOtherDrive->setChecked(true);
+    w.edOtherFolder->setText(other);
+  }
+  const int before = int(script.texts().size());
+  if (verify) {
+    script.answer(fvui::DialogResult::Ok, "Click OK to verify the selected archive.");
+    w.bVerifyClick();
+  } else {
+    script.answer(fvui::DialogResult::Ok, "Click OK to restore the selected archive.");
+    w.bRestoreClick();
+  }
+  return script.texts().mid(before).join(" | ") + " | " + w.memoErrors->toPlainText();
+}
+
+// Crafted archives on the Restore page: names that climb out, absolute names elsewhere, links
+// planted in the data folder or the chosen folder; each is refused with its name and nothing
+// is written anywhere.
+TEST_F(ServicesProgramTest, RestoreWindowRefusesCraftedArchivesWritingNothing) {
+  const QString archives = Prog("archives");
+  QDir().mkpath(archives);
+  fvtest::TestDir away;
+  const QString outside = QFileInfo(away.file("outside")).absoluteFilePath();
+  const QString other = QFileInfo(away.file("other")).absoluteFilePath();
+  PutFile(outside + "/victim.txt", "victim");
+  QDir().mkpath(other);
+  const QString data = QFileInfo(::DataFolder).absoluteFilePath();
+  PutFile(data + "/notes.txt", "current notes");
+  ASSERT_TRUE(QFile::link(outside, data + "/linkdir"));
+  ASSERT_TRUE(QFile::link(outside + "/victim.txt", data + "/link.txt"));
+  ASSERT_TRUE(QFile::link(outside, other + "/linkdir"));
+  const std::vector<backuptest::CraftedCase> cases =
+      backuptest::CraftedCases(data.toUtf8(), outside.toUtf8());
+  int n = 0;
+  std::vector<std::pair<std::string, QString>> shown;
+  for (const backuptest::CraftedCase& c : cases)
+    PutFile(archives + QStringLiteral("/crafted%1.bck").arg(++n),
+            backuptest::CraftArchive(
+                {{(data + "/notes.txt").toUtf8(), "restored notes"}, {c.entry, "planted"}}));
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& dlg) {
+        auto& w = static_cast<TfvBackup&>(dlg);
+        int k = 0;
+        for (const backuptest::CraftedCase& c : cases)
+          shown.emplace_back(c.name, RestoreInWindow(script, w, archives,
+                                                     QStringLiteral("crafted%1.bck").arg(++k),
+                                                     c.toOther ? other : QString()));
+      },
+      "Formvale Backup/Restore Utility");
+  Click("Module", "Backup/Restore...");
+  script.verify();
+  ASSERT_EQ(shown.size(), cases.size());
+  for (const auto& [name, text] : shown) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(text.contains("Restore failed or aborted!")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Errors During Restore\nArchive entry refused: ")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Restore complete!")) << text.toStdString();
+  }
+  EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"victim.txt"});
+  EXPECT_EQ(FileBytes(outside + "/victim.txt"), "victim");
+  EXPECT_EQ(FileBytes(data + "/notes.txt"), "current notes");
+  EXPECT_TRUE(QDir(data).entryList({"*.fvrestore-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(other + "/outside"));
+  QFile::remove(data + "/linkdir");
+  QFile::remove(data + "/link.txt");
+}
+
+// An archive the window wrote, then damaged in a stored block, or cut: Verify and Restore fail
+// naming the damaged file, and the files in place are kept.
+TEST_F(ServicesProgramTest, RestoreWindowKeepsTheFilesWhenTheArchiveIsDamaged) {
+  const QString archives = Prog("archives");
+  QDir().mkpath(archives);
+  const QString data = QFileInfo(::DataFolder).absoluteFilePath();
+  QByteArray noise(40000, Qt::Uninitialized);
+  QRandomGenerator gen(52);
+  for (char& c : noise) c = char(gen.bounded(256));
+  PutFile(data + "/scan.bin", noise);  // incompressible: stored blocks
+  PutFile(data + "/notes.txt", "notes at backup");
+  QString archive;
+  QStringList shown;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& w = static_cast<TfvBackup&>(d);
+        w.SetDestinationFolder(archives);
+        script.answerDialog(QDialog::Accepted, [&](QDialog& f) {
+          static_cast<QFileDialog&>(f).selectFile(archives + "/" + w.ProposedArchiveName());
+        });
+        script.answer(fvui::DialogResult::Ok, "This backup will be saved in");
+        w.bBackupClick();
+        archive = w.ArchiveName();
+        const QString path = archives + "/" + archive;
+        const QByteArray good = FileBytes(path);
+        const QByteArray name = (data + "/scan.bin").toUtf8();
+        const qsizetype at = good.lastIndexOf(name) + name.size() + 12;  // date, tag, length
+        QByteArray damaged = good;
+        damaged[at + 7000] = char(damaged[at + 7000] ^ 0x40);
+        PutFile(data + "/scan.bin", "current scan");
+        PutFile(data + "/notes.txt", "current notes");
+        for (const QByteArray& bytes : {damaged, good.left(at + 9000)}) {
+          PutFile(path, bytes);
+          shown << RestoreInWindow(script, w, archives, archive, QString(), true);
+          shown << RestoreInWindow(script, w, archives, archive, QString());
+        }
+      },
+      "Formvale Backup/Restore Utility");
+  Click("Module", "Backup/Restore...");
+  script.verify();
+  ASSERT_EQ(shown.size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const bool verify = i % 2 == 0;
+    EXPECT_TRUE(shown[i].contains(verify ? "Verification failed or aborted!"
+                                         : "Restore failed or aborted!"))
+        << shown[i].toStdString();
+    EXPECT_TRUE(shown[i].contains(data + "/scan.bin")) << shown[i].toStdString();
+    if (!verify) {
+      EXPECT_TRUE(shown[i].contains("the files in place were kept"));
+    }
+  }
+  EXPECT_EQ(FileBytes(data + "/scan.bin"), "current scan");
+  EXPECT_EQ(FileBytes(data + "/notes.txt"), "current notes");
+  EXPECT_TRUE(QDir(data).entryList({"*.fvrestore-*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// What killed runs leave (a wage file's and a transmittal's new copies with SSNs, a restore's
+// copies, the run folder of an Aggregate Copy B or per-recipient PDF run with its plain page)
+// is gone after the next start; what a live run holds and what is not ours stays.
+TEST_F(ServicesProgramTest, TheNextStartRemovesWhatKilledRunsLeft) {
+  const QString data = QFileInfo(::DataFolder).absoluteFilePath();
+  const QStringList left = {::SsaW2Folder + "/W2REPORT.fvtmp", ::SsaW2cFolder + "/W2REPORT.fvtmp",
+                            ::IrsFolder + "/IRSTAX.fvtmp", data + "/FV2015.abs.fvrestore-AbC123",
+                            data + "/sub/notes.txt.fvrestore-Zz9Zz9",
+                            ::TempFolder + "/FVRUN-dead01/part.pdf"};
+  for (const QString& f : left) PutFile(f, "123-45-6789 JANE DOE");
+  PutFile(::TempFolder + "/FVRUN-dead01/.run.lock", "");
+  const QStringList kept = {::SsaW2Folder + "/W2REPORT", ::SsaW2Folder + "/notes.fvtmp",
+                            data + "/notes.txt"};
+  for (const QString& f : kept) PutFile(f, "ours to keep");
+  // A restore still writing holds its copy's lock.
+  const QString live = data + "/live.fvrestore-LIVE01";
+  PutFile(live, "being written");
+  const int fd = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  Stop();
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  ::close(fd);
+  for (const QString& f : left) EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(::TempFolder + "/FVRUN-dead01"));
+  for (const QString& f : kept) EXPECT_EQ(FileBytes(f), "ours to keep") << f.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(live));
+}
+
 TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
   SelectPayer();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
@@ -95,6 +285,7 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
   response.close();
   Choose(folder + "/BULKTIN_1.TXT");
   int shownRows = -1;
+  const mode_t umaskBefore = ::umask(022);  // the usual umask: the letters must still be private
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
@@ -113,8 +304,12 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
+  ::umask(umaskBefore);
   script.verify();
   EXPECT_EQ(shownRows, 1);
+  struct stat letters {};
+  ASSERT_EQ(::stat(QFile::encodeName(folder + "/letters.pdf").constData(), &letters), 0);
+  EXPECT_EQ(letters.st_mode & 0077, 0u) << std::oct << (letters.st_mode & 0777);
   EXPECT_TRUE(script.texts().last().startsWith("Posting complete")) << script.texts().last().toStdString();
   EXPECT_EQ(db.selectValue("SELECT BulkTinResult FROM {T00AABC} WHERE BulkTinId=42").toString(), "3");
   // The W-9 was printed for the code-3 row and its date stamped.

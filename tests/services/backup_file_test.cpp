@@ -7,14 +7,25 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <map>
 
 #include "tests/common/TestDir.h"
+#include "tests/services/backup_craft.h"
 
 namespace {
+
+using backuptest::CraftArchive;
+using backuptest::CraftEntry;
+using backuptest::PutInt;
 
 QByteArray ReadAll(const QString& path) {
   QFile f(path);
@@ -73,9 +84,13 @@ struct LayoutBlock {
   QByteArray plain;
 };
 
-// One "EC2" segment: its blocks inflated with zlib; false when the tag or a block is wrong.
+// One "EC3" segment (or "EC2", written before blocks carried a check): its blocks inflated with
+// zlib, each "EC3" block's CRC-32 of its plain bytes checked; false when the tag or a block is
+// wrong.
 bool ReadSegmentForTest(LayoutReader& r, std::vector<LayoutBlock>& blocks) {
-  if (r.Bytes(4) != QByteArray("EC2\0", 4)) return false;
+  const QByteArray tag = r.Bytes(4);
+  const bool checked = tag == QByteArray("EC3\0", 4);
+  if (!checked && tag != QByteArray("EC2\0", 4)) return false;
   for (;;) {
     const qint32 l = r.Int();
     if (!r.ok) return false;
@@ -91,6 +106,12 @@ bool ReadSegmentForTest(LayoutReader& r, std::vector<LayoutBlock>& blocks) {
         return false;
       }
       plain.resize(int(size));
+    }
+    if (checked) {
+      const quint32 crc = quint32(r.Int());
+      if (!r.ok || crc != crc32(0L, reinterpret_cast<const Bytef*>(plain.constData()),
+                                uInt(plain.size())))
+        return false;
     }
     blocks.push_back({l, plain});
   }
@@ -193,7 +214,7 @@ TEST(BackupArchive, SeveralVolumesRoundTripAndRestoreBelowAnotherFolder) {
   const QString second = dir.file("FV2015FULLSAVE_121515.002");
   EXPECT_EQ(TBackupFile::VolumeName(archive, 2), second);
   ASSERT_TRUE(QFileInfo::exists(second));
-  EXPECT_TRUE(ReadAll(second).startsWith(QByteArray("EC2\0", 4)));
+  EXPECT_TRUE(ReadAll(second).startsWith(QByteArray("EC3\0", 4)));
   EXPECT_TRUE(ReadAll(archive).contains(QByteArray("\x0c\0\0\0NEXT:DISK002", 16)));
   for (int v = 2; v <= disks.size() + 1; ++v) {
     EXPECT_LE(QFileInfo(TBackupFile::VolumeName(archive, v)).size(), 20000 + 16484) << v;
@@ -216,6 +237,7 @@ TEST(BackupArchive, SeveralVolumesRoundTripAndRestoreBelowAnotherFolder) {
   // Restore to the original places after the files were changed.
   WriteAll(src + "/GDIFORMS.ABS", "changed");
   QFile::remove(src + "/sub/notes.txt");
+  r.RestoreRoots = {src};
   ASSERT_TRUE(r.Restore(archive));
   for (const auto& [n, c] : content) EXPECT_EQ(ReadAll(src + "/" + n), c) << n.toStdString();
   EXPECT_EQ(r.LastRestoredFolder.isEmpty(), false);
@@ -264,8 +286,11 @@ TEST(BackupArchive, VerifyFindsADamagedBlockAndARestoreOfItChangesNothing) {
   WriteAll(dir.file("d/FV2015.abs"), "current database");
   WriteAll(dir.file("d/other.dat"), "current other");
   TBackupFile r;
-  r.OnError = [](int, const QString&) {};
+  r.RestoreRoots = {dir.file("d")};
+  QList<int> restoreErrors;
+  r.OnError = [&](int code, const QString&) { restoreErrors << code; };
   EXPECT_FALSE(r.Restore(archive));
+  EXPECT_EQ(restoreErrors, QList<int>{TBackupFile::errCompression});
   EXPECT_EQ(ReadAll(dir.file("d/FV2015.abs")), "current database");
   EXPECT_EQ(ReadAll(dir.file("d/other.dat")), "current other");
   EXPECT_EQ(QDir(dir.file("d")).entryList(QDir::Files).size(), 2);  // no new copies left
@@ -289,6 +314,7 @@ TEST(BackupArchive, ACancelledRestoreLeavesTheDatabaseByteIdentical) {
   WriteAll(dir.file("d/FV2015.abs"), now);
   QFile::remove(dir.file("d/a.txt"));
   TBackupFile r;
+  r.RestoreRoots = {dir.file("d")};
   int calls = 0;
   r.OnProgress = [&](const QString& file, int, bool& cont) {
     if (file.endsWith("FV2015.abs") && ++calls == 2) cont = false;  // the Cancel button
@@ -378,6 +404,7 @@ TEST(BackupArchive, RestoreModesDecideByExistenceAndDate) {
     }
     TBackupFile r;
     r.RestoreMode = c.mode;
+    r.RestoreRoots = {dir.file("d")};
     ASSERT_TRUE(r.Restore(dir.file("x.bck")));
     const QByteArray expected = c.restored ? "stored" : (c.exists ? "present" : "<missing>");
     EXPECT_EQ(ReadAll(dir.file("d/f.txt")), expected);
@@ -460,10 +487,6 @@ QByteArray TestLzrwCompress(const QByteArray& in) {
   return out;
 }
 
-void PutInt(QByteArray& b, qint32 v) {
-  for (int i = 0; i < 4; ++i) b.append(char((quint32(v) >> (8 * i)) & 0xFF));
-}
-
 TEST(BackupArchive, OldEcsBlocksAreRead) {
   fvtest::TestDir dir;
   const QByteArray plain = Text(3000) + QByteArray(500, 'Z') + Noise(300, 9) + Text(2000);
@@ -495,6 +518,7 @@ TEST(BackupArchive, OldEcsBlocksAreRead) {
   WriteAll(dir.file("old.bck"), a);
 
   TBackupFile r;
+  r.RestoreRoots = {dir.file("old")};
   ASSERT_TRUE(r.Restore(dir.file("old.bck")));
   EXPECT_EQ(ReadAll(target), plain);
   EXPECT_EQ(QFileInfo(target).lastModified(), QDateTime(QDate(2014, 12, 31), QTime(10, 30, 0)));
@@ -502,6 +526,182 @@ TEST(BackupArchive, OldEcsBlocksAreRead) {
   EXPECT_TRUE(v.Verify(dir.file("old.bck")));
   // A damaged old block is refused.
   EXPECT_FALSE(Lzrw1khDecompress(QByteArray("\0\x80\0\0\x10", 5), back));
+}
+
+// --- Crafted, damaged and earlier archives ----------------------------------------------------
+
+// Every file below `root`, with its bytes (links listed as "->target").
+std::map<QString, QByteArray> Tree(const QString& root) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo fi(path);
+    if (fi.isSymLink())
+      files[path] = "->" + fi.symLinkTarget().toUtf8();
+    else if (fi.isFile())
+      files[path] = ReadAll(path);
+  }
+  return files;
+}
+
+TEST(BackupArchive, CraftedNamesAndLinksNeverLeadAWriteOutsideTheRestoreFolder) {
+  fvtest::TestDir dir;
+  const QString data = QFileInfo(dir.file("program/2015DATA")).absoluteFilePath();
+  const QString outside = QFileInfo(dir.file("outside")).absoluteFilePath();
+  const QString other = QFileInfo(dir.file("other")).absoluteFilePath();
+  WriteAll(data + "/FV2015.abs", "current database");
+  WriteAll(outside + "/victim.txt", "victim");
+  QDir().mkpath(other);
+  // Links planted in the folders a restore writes to.
+  ASSERT_TRUE(QFile::link(outside, data + "/linkdir"));
+  ASSERT_TRUE(QFile::link(outside + "/victim.txt", data + "/link.txt"));
+  ASSERT_TRUE(QFile::link(outside, other + "/linkdir"));
+  const QByteArray d = data.toUtf8();
+  for (const backuptest::CraftedCase& c : backuptest::CraftedCases(d, outside.toUtf8())) {
+    SCOPED_TRACE(c.name);
+    // A good entry first: it must not be written either.
+    const std::vector<CraftEntry> entries = {{d + "/FV2015.abs", "restored database"},
+                                             {c.entry, "planted"}};
+    for (bool stored : {true, false}) {
+      WriteAll(dir.file("crafted.bck"), CraftArchive(entries, stored));
+      const auto before = Tree(dir.path());
+      TBackupFile r;
+      QStringList errors;
+      r.OnError = [&](int, const QString& text) { errors << text; };
+      bool ok;
+      if (c.toOther) {
+        r.RestoreFullPath = true;
+        ok = r.Restore(dir.file("crafted.bck"), other);
+      } else {
+        r.RestoreRoots = {data};
+        ok = r.Restore(dir.file("crafted.bck"));
+      }
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(r.ErrorCode, int(TBackupFile::errUnsafeEntry));
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].startsWith("Archive entry refused: ")) << errors[0].toStdString();
+      EXPECT_TRUE(errors[0].contains(" is refused: ")) << errors[0].toStdString();
+      // Nothing at all was written: no file, no copy, no link followed.
+      auto after = Tree(dir.path());
+      EXPECT_EQ(after, before);
+      EXPECT_FALSE(QFileInfo::exists(outside + "/evil.txt"));
+      EXPECT_EQ(ReadAll(outside + "/victim.txt"), "victim");
+      EXPECT_EQ(ReadAll(data + "/FV2015.abs"), "current database");
+      // Verify refuses the names that climb out of their folder.
+      TBackupFile v;
+      v.OnError = [](int, const QString&) {};
+      if (QByteArray(c.entry).contains("..")) {
+        EXPECT_FALSE(v.Verify(dir.file("crafted.bck")));
+      }
+    }
+  }
+  // The same archive with plain names restores below its folders.
+  WriteAll(dir.file("plain.bck"),
+           CraftArchive({{d + "/FV2015.abs", "restored"}, {d + "/new/sub/f.txt", "f"}}));
+  TBackupFile r;
+  r.RestoreRoots = {data};
+  ASSERT_TRUE(r.Restore(dir.file("plain.bck"))) << r.ErrorDetail.toStdString();
+  EXPECT_EQ(ReadAll(data + "/FV2015.abs"), "restored");
+  EXPECT_EQ(ReadAll(data + "/new/sub/f.txt"), "f");
+}
+
+// Changed bytes in a stored block, in a compressed block or in a block's check, and a cut
+// archive: restore and verify fail naming the damaged file; the files in place are kept.
+TEST(BackupArchive, DamagedBlocksOfEitherKindAreFoundAndNamed) {
+  fvtest::TestDir dir;
+  const QString data = QFileInfo(dir.file("d")).absoluteFilePath();
+  WriteAll(data + "/a.txt", Text(3000));
+  WriteAll(data + "/FV2015.abs", Noise(40000, 11));  // incompressible: stored blocks
+  TBackupFile b;
+  b.BackupTitle = "t";
+  const QString archive = dir.file("x.bck");
+  ASSERT_TRUE(b.Backup({data + "/*"}, archive));
+  const QByteArray good = ReadAll(archive);
+  const QByteArray dbName = (data + "/FV2015.abs").toUtf8();
+  const qsizetype db = good.lastIndexOf(dbName) + dbName.size();
+  const qsizetype text = good.lastIndexOf((data + "/a.txt").toUtf8()) + (data + "/a.txt").size();
+  // Entry: name, date (4), tag (4), then the first block's length (4) and bytes.
+  ASSERT_EQ(good.mid(db + 4, 4), QByteArray("EC3\0", 4));
+  LayoutReader lr{good, db + 8};
+  ASSERT_EQ(lr.Int(), -16384);  // a stored block
+  struct Case {
+    const char* name;
+    qsizetype at;      // the byte changed (-1: the archive cut there instead)
+    qsizetype cutAt;
+    const char* file;
+    int code;
+  };
+  const Case cases[] = {
+      {"stored block", db + 12 + 5000, -1, "FV2015.abs", TBackupFile::errDamagedArchive},
+      {"stored block's check", db + 12 + 16384 + 1, -1, "FV2015.abs",
+       TBackupFile::errDamagedArchive},
+      {"compressed block", text + 12 + 30, -1, "a.txt", TBackupFile::errCompression},
+      {"cut in a stored block", -1, db + 12 + 9000, "FV2015.abs", TBackupFile::errReadArchive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray bytes = good;
+    if (c.at >= 0) bytes[c.at] = char(bytes[c.at] ^ 0x21);
+    if (c.cutAt >= 0) bytes = bytes.left(c.cutAt);
+    WriteAll(archive, bytes);
+    WriteAll(data + "/FV2015.abs", "current database");
+    WriteAll(data + "/a.txt", "current text");
+    for (bool restore : {false, true}) {
+      TBackupFile r;
+      r.RestoreRoots = {data};
+      QStringList errors;
+      r.OnError = [&](int, const QString& t) { errors << t; };
+      EXPECT_FALSE(restore ? r.Restore(archive) : r.Verify(archive));
+      EXPECT_EQ(r.ErrorCode, c.code);
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].contains(QDir::toNativeSeparators(data + "/" + c.file)))
+          << errors[0].toStdString();
+      if (restore) {
+        EXPECT_TRUE(errors[0].contains("the files in place were kept"));
+      }
+      EXPECT_EQ(ReadAll(data + "/FV2015.abs"), "current database");
+      EXPECT_EQ(ReadAll(data + "/a.txt"), "current text");
+      EXPECT_EQ(QDir(data).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no copies left
+    }
+  }
+}
+
+TEST(BackupArchive, ArchivesWrittenBeforeBlocksCarriedAChecksumStillRestore) {
+  fvtest::TestDir dir;
+  const QString data = QFileInfo(dir.file("d")).absoluteFilePath();
+  const QByteArray noise = Noise(9000, 5), text = Text(9000);
+  for (bool stored : {true, false}) {
+    WriteAll(dir.file("old.bck"), CraftArchive({{(data + "/n.bin").toUtf8(), noise},
+                                                {(data + "/t.txt").toUtf8(), text}},
+                                               stored));
+    TBackupFile r;
+    r.RestoreRoots = {data};
+    ASSERT_TRUE(r.Restore(dir.file("old.bck"))) << r.ErrorDetail.toStdString();
+    EXPECT_EQ(ReadAll(data + "/n.bin"), noise);
+    EXPECT_EQ(ReadAll(data + "/t.txt"), text);
+    TBackupFile v;
+    EXPECT_TRUE(v.Verify(dir.file("old.bck")));
+    EXPECT_EQ(v.FilesDone, 2);
+  }
+}
+
+TEST(BackupArchive, RestoreCopiesOfADeadRunAreSweptAndALiveOnesKept) {
+  fvtest::TestDir dir;
+  WriteAll(dir.file("d/FV2015.abs.fvrestore-AbC123"), "dead copy");
+  WriteAll(dir.file("d/sub/x.txt.fvrestore-ZZZ999"), "dead copy");
+  WriteAll(dir.file("d/live.fvrestore-LIVE01"), "a restore still writing");
+  WriteAll(dir.file("d/FV2015.abs"), "kept");
+  const int fd = ::open(QFile::encodeName(dir.file("d/live.fvrestore-LIVE01")).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(TBackupFile::RemoveDeadRestoreCopies(dir.file("d")), 2);
+  ::close(fd);
+  EXPECT_FALSE(QFileInfo::exists(dir.file("d/FV2015.abs.fvrestore-AbC123")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("d/sub/x.txt.fvrestore-ZZZ999")));
+  EXPECT_TRUE(QFileInfo::exists(dir.file("d/live.fvrestore-LIVE01")));
+  EXPECT_EQ(ReadAll(dir.file("d/FV2015.abs")), "kept");
 }
 
 }  // namespace

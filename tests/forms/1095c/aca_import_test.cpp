@@ -106,7 +106,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"CINoMonths", TAcaImportKind::CoveredIndividuals, {CILine({{8, "x"}})}, false,
                 "Months of Coverage not specified", 1},
         BadLine{"CINeitherSsnNorBirthDate", TAcaImportKind::CoveredIndividuals,
-                {CILine({}), CILine({{6, ""}})}, false, "SSN or Date of Birth required", 2}),
+                {CILine({}), CILine({{6, ""}})}, false, "SSN or Date of Birth required", 2},
+        // Control characters in names, streets and e-mail addresses (NUL, ESC, DEL, C1).
+        BadLine{"NulInAName", TAcaImportKind::Employees,
+                {kOkC, C95Line({{3, QString("Ann") + QChar(0) + "e"}})}, false,
+                "Control character #0 at position 14", 2},
+        BadLine{"EscInAStreet", TAcaImportKind::ResponsibleIndividuals,
+                {B95Line({{9, "1 Main\x1b[2J St"}})}, false, "Control character #27 at position 25",
+                1},
+        BadLine{"DelInAnEmail", TAcaImportKind::ResponsibleIndividuals,
+                {kOkB, kOkB, B95Line({{37, "ann\x7f@example.com"}})}, false,
+                "Control character #127 at position 51", 3},
+        BadLine{"C1InACoveredName", TAcaImportKind::CoveredIndividuals,
+                {CILine({{1, QString("Kid") + QChar(0x85)}})}, false,
+                "Control character #133 at position 7", 1}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(AcaImportDates, BirthDates) {

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "core/vexmo/PrivateFiles.h"
+#include "core/vexmo/RunFolders.h"
 #include "forms/3921/AggregateCopyB.h"
 #include "forms/3921/fm3921.h"
 #include "platform/db/Table.h"
@@ -180,6 +182,42 @@ TEST_F(S3921AggregateTest, OneProtectedPdfPerEmployeeListsItsOpenReturnsAndMarks
   // The window's table is back as it was: unfiltered, in its order.
   EXPECT_EQ(w->txForm->recordCount(), 8);
   EXPECT_FALSE(w->txForm->filtered());
+}
+
+// The statements' plain pages wait in a run folder of the installation's TEMP, which a live run
+// holds (the start-up sweep leaves it) and which is gone when the run has ended; the system's
+// temporary folder gets nothing.
+TEST_F(S3921AggregateTest, PlainPagesLiveOnlyInTheRunsOwnFolder) {
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const QString root = Vexmo::RunFolderRoot();
+  const auto runFolders = [&root] {
+    return QDir(root).entryList({"FVRUN-*"}, QDir::Dirs | QDir::Hidden);
+  };
+  const QStringList before = runFolders();
+  const QStringList systemBefore = QDir(QDir::tempPath()).entryList(QDir::AllEntries);
+  QStringList during;
+  int sweptWhileRunning = -1;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (const QString& f : runFolders())
+      if (!before.contains(f) && !during.contains(f)) during << f;
+    if (!during.isEmpty() && sweptWhileRunning < 0)
+      sweptWhileRunning = Vexmo::RemoveDeadRunFolders(root);
+  });
+  probe.start();
+  RunAggregate(w, false, 0, pdfFolder + "/ABC_3921");
+  probe.stop();
+  ASSERT_FALSE(during.isEmpty());
+  EXPECT_EQ(sweptWhileRunning, 0);
+  for (const QString& f : during) EXPECT_FALSE(QFileInfo::exists(root + "/" + f)) << f.toStdString();
+  EXPECT_EQ(QDir(pdfFolder + "/ABC_3921").entryList({"*.pdf"}, QDir::Files).size(), 3);
+  for (const QString& f : QDir(QDir::tempPath()).entryList(QDir::AllEntries)) {
+    if (!systemBefore.contains(f)) {
+      EXPECT_FALSE(f.contains("part")) << f.toStdString();
+    }
+  }
 }
 
 TEST_F(S3921AggregateTest, ALockedFormCannotMarkTheReturns) {

@@ -6,6 +6,7 @@
 
 #include "forms/w2/Parse.h"
 #include "forms/w2/W2Import.h"
+#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/fmW2.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -175,6 +176,19 @@ TEST_F(W2ImportTest, RefusedFilesAndAbortedImportsStoreNothing) {
       {"an amount that is no number", {kSmith1, kSmith2, Line({{19, "12,00"}})},
        "Bad or missing import data!\r\rFile specification W2.TXT\rError: Invalid amount "
        "\"12,00\" in field 20\rRecord: 3"},
+      // Control characters in a name, a street and an e-mail address (NUL, ESC, DEL, C1).
+      {"NUL in a name", {kSmith1, QString(",JO") + QChar(0) + "HN" + QString(61, ',')},
+       "Bad or missing import data!\r\rFile specification W2.TXT\rError: Control character #0 "
+       "at position 4\rRecord: 2"},
+      {"ESC in a street", {Line({{6, "1 MAIN\x1b ST"}})},
+       "Bad or missing import data!\r\rFile specification W2.TXT\rError: Control character "
+       "#27 at position 13\rRecord: 1"},
+      {"DEL in an e-mail address", {kSmith1, kSmith2, Line({{61, "JS\x7f@EXAMPLE.COM"}})},
+       "Bad or missing import data!\r\rFile specification W2.TXT\rError: Control character "
+       "#127 at position 86\rRecord: 3"},
+      {"C1 in a last name", {QString(",,,SMITH") + QChar(0x9B) + QString(59, ',')},
+       "Bad or missing import data!\r\rFile specification W2.TXT\rError: Control character "
+       "#155 at position 9\rRecord: 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -293,6 +307,47 @@ TEST_F(W2ImportTest, AnAbortedImportKeepsTheReturnsItWasToErase) {
   EXPECT_EQ(r.Imported, 2);
   EXPECT_EQ(Rows("LastName").size(), 2);
   EXPECT_EQ(Rows("LastName")[1][0].toString(), "VAN DER BERG");
+}
+
+// The wage file (W2REPORT) import reads plain-text 512-character records: a control character in
+// a name, a street or an e-mail address refuses the whole file before anything is read from it.
+TEST(W2ReportImportRecords, ControlCharactersRefuseTheFile) {
+  // A record of `kind` with `text` at the 1-based position `at`.
+  const auto record = [](const char* kind, int at, const QByteArray& text) {
+    QByteArray r = QByteArray(kind) + QByteArray(510, ' ');
+    r.replace(at - 1, text.size(), text);
+    return r;
+  };
+  const QByteArray ra = record("RA", 3, "123456789");
+  struct Case {
+    const char* name;
+    QByteArray rw;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"NUL in the employee's first name", record("RW", 40, QByteArray("ANN\0E", 5)),
+       "record 2: Control character #0 at position 43"},
+      {"ESC in the location address", record("RW", 115, "1 MAIN\x1b ST"),
+       "record 2: Control character #27 at position 121"},
+      {"DEL in the contact e-mail", record("RA", 400, "JS\x7f@EXAMPLE.COM"),
+       "record 2: Control character #127 at position 402"},
+      {"C1 in the last name", record("RW", 70, "SMITH\x9b"),
+       "record 2: Control character #155 at position 75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* end : {"\r\n", ""}) {
+      try {
+        W2ReportRecords(ra + end + c.rw + end, "W2REPORT");
+        ADD_FAILURE() << "accepted";
+      } catch (const TW2ReportRefusal& r) {
+        EXPECT_EQ(r.Text, QStringLiteral("File specification\r\rW2REPORT\r\ris not an SSA wage file "
+                                         "(EFW2): %1.\r\rNothing was imported.")
+                              .arg(c.why));
+      }
+    }
+  }
+  EXPECT_EQ(W2ReportRecords(ra + record("RW", 40, "ANN"), "W2REPORT").size(), 2);
 }
 
 }  // namespace

@@ -83,6 +83,15 @@ TEST_F(W2CImportTest, AFileWithABadLineIsRefusedAndNothingIsStored) {
       {"an 8-digit SSN", {Line({{18, "12345678"}})},
        "Error: Invalid Social Security # 12345678\rRecord: 1"},
       {"an amount that is no number", {good, good, Line({{62, "1,000.00"}})}, "Record: 3"},
+      // Control characters in names and addresses (NUL, ESC, DEL, C1).
+      {"NUL in a first name", {good, Line({{1, QString("ANN") + QChar(0)}})},
+       "Error: Control character #0 at position 9\rRecord: 2"},
+      {"ESC in a street", {Line({{8, "1 MAIN\x1b ST"}})},
+       "Error: Control character #27 at position 19\rRecord: 1"},
+      {"DEL in a last name", {Line({{5, "SMITH\x7f"}})},
+       "Error: Control character #127 at position 15\rRecord: 1"},
+      {"C1 in a city", {good, good, Line({{10, QString("PEORIA") + QChar(0x81)}})},
+       "Error: Control character #129 at position 21\rRecord: 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
