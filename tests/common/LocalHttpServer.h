@@ -29,6 +29,7 @@ class LocalHttpServer {
   QString Host() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
 
   int status = 200;
+  QByteArray contentType = "application/octet-stream";
   QByteArray body;
   std::map<QString, QByteArray> pages;  // bodies of particular paths (the query left off)
   bool sendLength = true;  // false: no Content-Length; the end of the connection ends the body
@@ -47,7 +48,7 @@ class LocalHttpServer {
     const QByteArray body = page == pages.end() ? this->body : page->second;
     const QByteArray reason = status == 200 ? "OK" : "Not Found";
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason +
-                      "\r\nContent-Type: application/octet-stream\r\n";
+                      "\r\nContent-Type: " + contentType + "\r\n";
     if (sendLength) head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     s->write(head + "Connection: close\r\n\r\n");
     if (pieceSize <= 0) {
