@@ -31,6 +31,20 @@ class ServicesProgramTest : public AssembledProgramTest {
     script.answerDialog(QDialog::Accepted,
                         [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); });
   }
+  // Print W-9 with the options `options` sets (as they come when empty), the letters going to
+  // the PDF file `pdf`; then Post, confirmed.
+  void PrintLettersThenPost(TfmBulkTINReport& v, const QString& pdf,
+                            fvui::ScriptedPrompter::DialogScript options = {}) {
+    v.ChoosePrinter = [pdf](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    script.answerDialog(QDialog::Accepted, std::move(options), "Form W-9 Options");
+    v.bPrintW9->click();
+    script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+    v.bPost->click();
+  }
   // The active payer's 1099-MISC returns FIRST (Bulk TIN id 41) and SECOND (42) with these
   // results, in the form window opened from the Forms menu.
   fvform::TFormWindow* TwoReturnsOpen(const QString& first, const QString& second) {
@@ -130,15 +144,7 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
         auto& v = static_cast<TfmBulkTINReport&>(d);
         shownRows = int(v.ShownRows().size());
         // Print W-9: the options as they come (codes 1-3), the letters to a PDF file.
-        v.ChoosePrinter = [&](QPrinter& printer) {
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(folder + "/letters.pdf");
-          return true;
-        };
-        script.answerDialog(QDialog::Accepted, {}, "Form W-9 Options");
-        v.bPrintW9->click();
-        script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-        v.bPost->click();
+        PrintLettersThenPost(v, folder + "/letters.pdf");
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
@@ -203,22 +209,11 @@ TEST_F(ServicesProgramTest, ViewerHelpSearchOwnBNoticeAndTheFormWindowsNewStatus
         // FIRST (code 3): the selected recipient's W-9 and First B-Notice.
         v.imIncrementalSearch->clear();
         type(v.imIncrementalSearch, "F");
-        v.ChoosePrinter = [&](QPrinter& printer) {
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(folder + "/letters.pdf");
-          return true;
-        };
-        script.answerDialog(
-            QDialog::Accepted,
-            [](QDialog& o) {
-              auto& options = static_cast<TfmW9Options&>(o);
-              options.Items[0]->setChecked(true);
-              options.cbBNotice->setChecked(true);
-            },
-            "Form W-9 Options");
-        v.bPrintW9->click();
-        script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-        v.bPost->click();
+        PrintLettersThenPost(v, folder + "/letters.pdf", [](QDialog& o) {
+          auto& options = static_cast<TfmW9Options&>(o);
+          options.Items[0]->setChecked(true);
+          options.cbBNotice->setChecked(true);
+        });
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
