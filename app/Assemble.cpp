@@ -33,6 +33,7 @@
 #include "printing/LTCOption.h"
 #include "printing/PDFOptions.h"
 #include "services/DownloadServicePack.h"
+#include "services/browser/Browser.h"
 #include "services/FormsDivision.h"
 #include "services/fvBack.h"
 #include "services/WebMail.h"
@@ -158,6 +159,7 @@ void AssembleFV2015(TStartupOptions& options) {
   SetServicePackDownload(&RunServicePackDownload);
   RegisterBulkTinCommands();  // the TIN Matching items of the Module menu
   TServiceRequests::SetWebMailRunner(&RunWebMailRequest);  // web-mail service requests
+  TServiceRequests::SetBrowserRunner(&OpenIntegratedBrowser);  // IRS FIRE and SSA BSO sites
   RegisterFormModules();  // every form folder that declares a module (forms/CMakeLists.txt)
   RegisterEFileServices();
   aca::RegisterAirCommands();  // Module > "Manifest Management and Testing..."

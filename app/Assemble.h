@@ -8,7 +8,7 @@
 
 #include "shell/Startup.h"
 
-// Registers the form windows, the e-file windows, the backup, forms-shop and service-pack
-// runners and the client hooks of the form windows, and fills `options` with the start-up
-// window list in its order.
+// Registers the form windows, the e-file windows, the backup, forms-shop, service-pack and
+// integrated-browser runners and the client hooks of the form windows, and fills `options`
+// with the start-up window list in its order.
 void AssembleFV2015(TStartupOptions& options);

@@ -7,6 +7,8 @@
 #include "platform/ui/FvApplication.h"
 
 int main(int argc, char** argv) {
+  // The integrated browser (Qt WebEngine) shares its OpenGL contexts with the widgets.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   fvui::FvApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   TStartupOptions options;

@@ -1,17 +1,21 @@
 // Unit FormsDivision: TfmFormsDivision, the forms-shop window the main timer offers once after
-// start. It lists the kinds of forms and supplies the maker's shop sells; a click on one opens
-// the shop's list page for it in the default browser (the shop's host is a setting, the page
-// and its query key are fixed). Its check box decides whether it is offered at the next start.
-// It never sends anything by itself: a page opens only when the user clicks a link.
+// start: a picture with a bar of links to the kinds of forms and supplies the maker's shop sells
+// (laser forms, kits, envelopes ...); a click on one opens the shop's list page filtered by the
+// link's search text in the default browser. The shop's host, site name and telephone number
+// are settings (section "Web": "FormsShop", "FormsShopName", "FormsShopPhone"); the picture is
+// RESOURCES/FormsDivision.png when the installation has one. A click on the picture closes the
+// window; its check box decides whether it is offered at the next start. It never sends
+// anything by itself: a page opens only when the user clicks a link.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 class TfmFormsDivision : public QDialog {
   Q_OBJECT
@@ -23,18 +27,21 @@ class TfmFormsDivision : public QDialog {
   // The shop's list page of a search text: the host ("Web" "FormsShop" of the settings key,
   // https) + "/FormsListItems.php?FilterText=" + the text.
   static QString ListPageAddress(const QString& host, const QString& filterText);
-  // The search texts of the links, in their order.
-  static QStringList LinkTexts();
-  // Opens the list page of a link, as its click does.
+  // The links in their order: caption and search text.
+  static QList<std::pair<QString, QString>> Links();
+  // Opens the list page of a search text, as a link's click does.
   void LinkClick(const QString& filterText);
+  // The link hint: "Search for " + caption + " at~" + the site's name + "|".
+  static QString LinkHint(const QString& caption, const QString& siteName);
 
-  QLabel* lbTitle = nullptr;
+  QLabel* Image1 = nullptr;
   QCheckBox* cbShowAtStart = nullptr;  // "&Show this window at startup"
-  QPushButton* bClose = nullptr;
+  QList<QLabel*> LinkLabels;
 
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The forms-shop window while it exists.

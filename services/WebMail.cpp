@@ -76,12 +76,14 @@ QString RequiredEmail(QLineEdit* e) {
   return text;
 }
 
-// The address of the service host: "scheme://host" (a host with its own scheme keeps it).
-QString HostAddress(const QString& host, bool secure) {
+// The address of the service host: "https://host" for either server, since every request
+// carries a name, an e-mail address or a telephone number (a host setting with its own scheme
+// keeps it).
+QString HostAddress(const QString& host) {
   QString h = host.trimmed();
   while (h.endsWith(QLatin1Char('/'))) h.chop(1);
   if (h.contains(QStringLiteral("://"))) return h;
-  return (secure ? QStringLiteral("https://") : QStringLiteral("http://")) + h;
+  return QStringLiteral("https://") + h;
 }
 
 // The page's address with its query, each value percent-encoded as a query value.
@@ -340,7 +342,7 @@ void TfmWebMail::FormShow() {
 void TfmWebMail::bSubmitClick() {
   namespace d = webmail_detail;
   const bool secure = rbAlternate->isChecked();
-  const QString host = d::HostAddress(secure ? AlternateHost : PrimaryHost, secure);
+  const QString host = d::HostAddress(secure ? AlternateHost : PrimaryHost);
   // The page's checks in its order, then the page's values remembered.
   QString address;
   auto service = [&](const QString& transmittal, const QString& kind) {

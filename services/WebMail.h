@@ -7,8 +7,9 @@
 // Remembered values (settings key): section "WebMailDefault" values "EMail", "Name", "Phone",
 // "Fax"; the order numbers under "WebMailDefault\EfileOrder", "\BulkTinOrder", "\PMailOrder",
 // value "FV2015". The service hosts are settings too: section "Web", values "WebMailHost" (the
-// primary server, reached over http) and "WebMailAltHost" (the alternate SSL server, https); a
-// host written with its own scheme keeps it.
+// primary server) and "WebMailAltHost" (the alternate SSL server); both are reached over https,
+// since every request carries a name, an e-mail address or a telephone number; a host written
+// with its own scheme keeps it.
 //
 // What it must never do: hand over a request with a required field empty or an invalid e-mail
 // address, or put a value into the address without percent-encoding it.

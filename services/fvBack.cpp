@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "controls/TopMostDialogs.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/FindFile.h"
@@ -218,6 +220,7 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
     popupArchive->popup(ArchiveListBox->mapToGlobal(at));
   });
   connect(ArchiveListBox, &QListWidget::currentRowChanged, this, [this]() { ArchiveListBoxClick(); });
+  ArchiveListBox->installEventFilter(this);
   connect(sbRefresh, &QPushButton::clicked, this, [this]() { RefreshArchiveList(); });
   connect(edSourceFolder, &QLineEdit::editingFinished, this, [this]() { RefreshArchiveList(); });
   connect(bRestore, &QPushButton::clicked, this, [this]() { bRestoreClick(); });
@@ -464,6 +467,7 @@ void TfvBackup::bBackupClick() {
   operation_ = Operation::None;
   SetBusy(false);
   pbBackup->setValue(0);
+  if (fvMain) fvMain->BackupDone = ok;  // the reminder at exit knows
   if (ok) {
     fvui::prompter().beep();
     fvui::prompter().information(QStringLiteral("Information"), QStringLiteral("Backup successful."));
@@ -687,6 +691,38 @@ void TfvBackup::DeleteArchive() {
     fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Unable to delete ") + archive);
   }
   RefreshArchiveList();
+}
+
+void TfvBackup::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (fvMain && parentWidget() == fvMain && fvMain->isVisible()) {
+    hidMain_ = true;
+    fvMain->hide();
+  }
+}
+
+void TfvBackup::done(int result) {
+  // The main window comes back before this one goes (else no window would be left open).
+  if (hidMain_ && fvMain) fvMain->show();
+  hidMain_ = false;
+  QDialog::done(result);
+}
+
+bool TfvBackup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ArchiveListBox && event->type() == QEvent::KeyPress &&
+      operation_ == Operation::None) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete) {
+      fvui::runGuarded([this] { DeleteArchive(); });
+      return true;
+    }
+    if (key == Qt::Key_F5) {
+      RefreshArchiveList();
+      ArchiveListBox->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfvBackup::DefaultFolder() {

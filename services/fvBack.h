@@ -107,6 +107,13 @@ class TfvBackup : public QDialog {
   // Errors page.
   QPlainTextEdit* memoErrors = nullptr;
 
+ protected:
+  // While the window shows, the main window is hidden.
+  void showEvent(QShowEvent* event) override;
+  void done(int result) override;
+  // The archive list's keys: Del deletes the selected archive, F5 reads the folder again.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   enum class Operation { None, Backup, Restore, Verify };
   void SetBusy(bool busy);
@@ -127,6 +134,7 @@ class TfvBackup : public QDialog {
   Operation operation_ = Operation::None;
   int verifyCount_ = 0;
   bool closeAfterOperation_ = false;
+  bool hidMain_ = false;  // this window hid the main window
 };
 
 // Runs the window the way the Module menu and the backup reminder at exit do (owner, year,

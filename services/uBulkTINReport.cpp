@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include "core/FormCatalog.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/MainServices.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
@@ -68,6 +70,23 @@ QString BulkTinStoredFolder() {
 void BulkTinStoreFolder(const QString& folder) {
   if (fvMain) {
     fvMain->SettingsKey().writeString(kBulkTinEfileSection, QStringLiteral("BULKTINDIR"), folder);
+  }
+}
+
+// The file of a B-notice printed to a file: beside the W-9's, "_BNOTICE" added to its name.
+QString BNoticeFileName(const QString& w9File) {
+  const QFileInfo fi(w9File);
+  const QString suffix = fi.suffix();
+  return QDir(fi.path()).filePath(fi.completeBaseName() + QStringLiteral("_BNOTICE") +
+                                  (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+}
+
+// Every open form window reads its returns again (and the active one shows its return's new
+// TIN-matching status).
+void RefreshOpenFormWindows() {
+  if (!fvMain || !fvMain->MdiArea()) return;
+  for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
+    if (auto* w = dynamic_cast<TTaxChild*>(sub->widget())) w->PostRefreshData();
   }
 }
 
@@ -121,10 +140,19 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   row->addWidget(bPrint);
   bPost = new QPushButton(QStringLiteral("P&ost"), this);
   bClose = new QPushButton(QStringLiteral("&Close"), this);
+  bHelp = new QPushButton(QStringLiteral("&Help"), this);
   row->addWidget(bExport);
   row->addWidget(bPost);
   row->addWidget(bClose);
+  row->addWidget(bHelp);
   layout->addLayout(row);
+  imIncrementalSearch = new QLineEdit(this);
+  imIncrementalSearch->setObjectName(QStringLiteral("imIncrementalSearch"));
+  imIncrementalSearch->setPlaceholderText(QStringLiteral("Search"));
+  row->insertWidget(2, imIncrementalSearch);
+  connect(imIncrementalSearch, &QLineEdit::textEdited, this,
+          [this](const QString& text) { imIncrementalSearchChange(text); });
+  connect(bHelp, &QPushButton::clicked, this, fvui::guarded([this]() { bHelpClick(); }));
   connect(cbSuppressIRSMatches, &QCheckBox::toggled, this,
           [this](bool on) { SetSuppressIRSMatches(on); });
   connect(bPost, &QPushButton::clicked, this, fvui::guarded([this]() { bPostClick(); }));
@@ -194,10 +222,44 @@ void TfmBulkTINReport::TitleClick(int column) {
       return;
   }
   sort_ = sort_ == index ? QStringLiteral("IX_PRIMARY") : index;
+  imIncrementalSearch->clear();
   Refill();
 }
 
+void TfmBulkTINReport::imIncrementalSearchChange(const QString& text) {
+  const QString wanted = text.toUpper();
+  if (wanted != text) {
+    const QSignalBlocker block(imIncrementalSearch);
+    const int at = imIncrementalSearch->cursorPosition();
+    imIncrementalSearch->setText(wanted);
+    imIncrementalSearch->setCursorPosition(at);
+  }
+  if (wanted.isEmpty()) return;
+  for (int i = 0; i < shown_.size(); ++i) {
+    const bulktin::TResponseRow& r = shown_.at(i);
+    QString key;
+    if (sort_ == QLatin1String("IX_RESULTCODE")) key = r.ResultCode;
+    else if (sort_ == QLatin1String("IX_CLIENTID")) key = r.ClientId;
+    else if (sort_ == QLatin1String("IX_RECIPIENT")) key = r.Recipient;
+    else if (sort_ == QLatin1String("IX_TIN")) key = r.Tin;
+    else key = QString::number(r.Counter);
+    if (key.toUpper().startsWith(wanted)) {
+      BulkTinGrid->setCurrentIndex(Model->index(i, 0));
+      BulkTinGrid->selectRow(i);
+      return;
+    }
+  }
+  fvui::prompter().beep();
+}
+
+void TfmBulkTINReport::bHelpClick() {
+  if (!fvMain) return;
+  fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+  if (FVDM) FVDM->Main().ShowHelpContext(2960);
+}
+
 void TfmBulkTINReport::SetSuppressIRSMatches(bool) {
+  imIncrementalSearch->clear();
   QPalette p = cbSuppressIRSMatches->palette();
   p.setColor(QPalette::WindowText, Qt::black);
   cbSuppressIRSMatches->setPalette(p);
@@ -398,13 +460,25 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
     begin();
     bulktin::PrintLetter(printer, painter, bulktin::LetterPages(kind), context, false);
     ++printed;
+    painter.end();
     const bool withNotice = bNotice && bulktin::HasBNotices(context.FormDesc);
     if (withNotice) {
-      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context, true);
+      // The B-notice is a document of its own (to a file: its own file beside the W-9's).
+      printer.setDocName(QStringLiteral("First B-Notice - ") + row.Recipient);
+      const QString w9File = printer.outputFileName();
+      if (!w9File.isEmpty()) printer.setOutputFileName(BNoticeFileName(w9File));
+      begin();
+      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context,
+                           false);
       ++printed;
+      painter.end();
+      if (!w9File.isEmpty()) {
+        Vexmo::MakePrivatePath(printer.outputFileName());  // it names the recipient and TIN
+        printer.setOutputFileName(w9File);
+      }
     }
-    painter.end();
     bulktin::StampLetterDates(db, row, withNotice, true);
+    RefreshOpenFormWindows();
     if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
     return printed;
   }
@@ -439,6 +513,7 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
     if (w9Done || bDone) bulktin::StampLetterDates(db, row, bDone, w9Done);
   }
   if (painter.isActive()) painter.end();
+  if (printed > 0) RefreshOpenFormWindows();
   if (fvMain) {
     fvMain->ShowNotification(file, printed > 0 ? QStringLiteral("Total forms printed = ") +
                                                      QString::number(printed)
@@ -511,6 +586,7 @@ void TfmBulkTINReport::bPostClick() {
     fvui::prompter().information(file, QStringLiteral("Posting complete\r\n\r\n") + counts);
   }
   Refill();
+  RefreshOpenFormWindows();
 }
 
 void TfmBulkTINReport::ExportToCSVClick() {

@@ -3,6 +3,9 @@
 // TIN and the result in words and colour - sorts it by a column title (a second click returns to
 // the file's order), hides IRS matches, exports the rows to CSV beside the response file, shows
 // a row's properties and posts the response codes into the form tables and the recipient list.
+// An incremental search box finds a row by the active sort's column. After posting and after
+// letters are printed, the open form windows read their returns again, so the TIN-matching pane
+// shows the new status.
 //
 // Posting runs in one transaction; statements that fail are counted and named, and the user
 // chooses to keep what was posted or undo all of it, so a partial post is never reported as
@@ -20,6 +23,7 @@ class QCheckBox;
 class QPrinter;
 class TfmW9Options;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
@@ -44,6 +48,11 @@ class TfmBulkTINReport : public QDialog {
   void ExportToCSVClick();
   void popupPropertiesClick();
   void SetSuppressIRSMatches(bool on);
+  // The incremental search box: the first shown row whose value in the active sort's column
+  // (the file's line number in natural order) begins with the text, in capitals, becomes current.
+  void imIncrementalSearchChange(const QString& text);
+  // "&Help": the help of the response codes.
+  void bHelpClick();
   // "Print &W-9": the options, the printer, then the letters.
   void bPrintW9Click();
   // The letters the options chose, on a printer already set up; the number of letters printed.
@@ -73,6 +82,8 @@ class TfmBulkTINReport : public QDialog {
   QPushButton* bPrintW9 = nullptr;
   QPushButton* bPrint = nullptr;
   QPushButton* bClose = nullptr;
+  QPushButton* bHelp = nullptr;
+  QLineEdit* imIncrementalSearch = nullptr;
   QLabel* lbRecords = nullptr;
   QLabel* lbFileName = nullptr;
 

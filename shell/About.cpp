@@ -32,6 +32,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/StandardIcons.h"
+#include "shell/Download.h"
 #include "shell/Main.h"
 #include "shell/common/VerInfo.h"
 
@@ -466,7 +467,9 @@ void TfvAbout::lbCheckForUpdatesClick() {
       TfvAbout* about;
       ~Front() { about->raise(); }
     } front{this};
-    ServicePackDownload()(this, version, QStringLiteral("FV2015"), TempFolder);
+    // The set-up goes to this user's own download folder, which no one else can write.
+    ServicePackDownload()(this, version, QStringLiteral("FV2015"),
+                          fvdownload::UserDownloadFolder());
     return;
   }
   // No download window in this build: say what is available and open the maker's site.

@@ -1,7 +1,13 @@
 // Download: HTTPS fetch to a file, then a SHA-256 check; see Download.h.
 #include "shell/Download.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -11,6 +17,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace fvdownload {
 
@@ -36,7 +44,124 @@ TDownloadResult Failed(TDownloadStatus status, const QString& error, const QStri
   return TDownloadResult{status, error};
 }
 
+// The body of a download or copy on its way to the target: a new owner-only file beside it
+// ("<target>.part-XXXXXX"), renamed over the target only when it passed the check.
+class TPendingFile {
+ public:
+  explicit TPendingFile(const QString& target)
+      : target_(target), temp_(QFile::encodeName(target) + ".part-XXXXXX") {
+    if (target.isEmpty()) return;
+    const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);  // created 0600
+    if (fd < 0) {
+      error_ = QString::fromLocal8Bit(std::strerror(errno));
+      temp_.clear();
+      return;
+    }
+    if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      ::close(fd);
+      Discard();
+    }
+  }
+  ~TPendingFile() { Discard(); }
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+
+  bool IsOpen() const { return file_.isOpen(); }
+  QString OpenError() const {
+    return QStringLiteral("Unable to create ") + target_ +
+           (error_.isEmpty() ? QString() : QStringLiteral(": ") + error_);
+  }
+  QFile& Device() { return file_; }
+  QString TempName() const { return QFile::decodeName(temp_); }
+
+  void Discard() {
+    if (file_.isOpen()) file_.close();
+    if (!temp_.isEmpty()) ::unlink(temp_.constData());
+    temp_.clear();
+  }
+
+  // Checks the finished file and puts it in place: see TDownloadRequest for the outcomes.
+  TDownloadResult Finish(const TDownloadRequest& request) {
+    const bool flushed = file_.flush() && ::fsync(file_.handle()) == 0;
+    file_.close();
+    if (!flushed || file_.error() != QFileDevice::NoError) {
+      Discard();
+      return Failed(TDownloadStatus::FileError,
+                    QStringLiteral("Unable to write ") + request.TargetFile, request.TargetFile);
+    }
+    const QString temp = TempName();
+    const bool noDigest = NormalisedHex(request.Sha256).isEmpty();
+    const bool verified = FileMatchesDigest(temp, request.Sha256);
+    if (!verified && !(noDigest && request.KeepWithoutDigest)) {
+      Discard();
+      return Failed(TDownloadStatus::NotVerified,
+                    QStringLiteral("The downloaded file could not be verified and was deleted."),
+                    request.TargetFile);
+    }
+    // Only what was checked may run: the execute bit follows the check, on this user's file.
+    const mode_t mode = verified && request.Executable ? 0700 : 0600;
+    if (::chmod(temp_.constData(), mode) != 0 ||
+        ::rename(temp_.constData(), QFile::encodeName(request.TargetFile).constData()) != 0) {
+      Discard();
+      return Failed(TDownloadStatus::FileError,
+                    QStringLiteral("Unable to write ") + request.TargetFile, request.TargetFile);
+    }
+    temp_.clear();
+    if (!verified) {
+      return TDownloadResult{TDownloadStatus::KeptUnverified,
+                             QStringLiteral("No digest is configured to verify the file.")};
+    }
+    return TDownloadResult{TDownloadStatus::Ok, QString()};
+  }
+
+ private:
+  QString target_;
+  QByteArray temp_;
+  QFile file_;
+  QString error_;
+};
+
 }  // namespace
+
+QString UserDownloadFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return QDir(base.isEmpty() ? QDir::homePath() : base).filePath(QStringLiteral("FV2015/Downloads"));
+}
+
+bool UserOnlyFolder(const QString& folder, QString* error) {
+  auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (folder.isEmpty()) return fail(QStringLiteral("No folder is named for the download."));
+  const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  // The missing folders are made for this user alone.
+  QStringList missing;
+  for (QString at = path; !QFileInfo::exists(at) && !QFileInfo(at).isSymLink();) {
+    missing.prepend(at);
+    const QString up = QFileInfo(at).path();
+    if (up == at) break;
+    at = up;
+  }
+  for (const QString& dir : std::as_const(missing)) {
+    if (::mkdir(QFile::encodeName(dir).constData(), 0700) != 0 && errno != EEXIST) {
+      return fail(QStringLiteral("Unable to create the folder ") + dir);
+    }
+  }
+  const QByteArray name = QFile::encodeName(path);
+  // A link, another user's folder or one whose mode cannot be tightened is refused.
+  const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  bool ok = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+  if (ok && (st.st_mode & 022) != 0) ok = ::fchmod(fd, 0700) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!ok) {
+    return fail(QStringLiteral("The folder ") + path +
+                QStringLiteral(" is not private to you: other users could change what is put "
+                               "there"));
+  }
+  return true;
+}
 
 bool IsAllowedDownloadUrl(const QUrl& url) {
   if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return false;
@@ -82,13 +207,9 @@ TDownloadResult DownloadVerified(const TDownloadRequest& request) {
     return Failed(TDownloadStatus::BadAddress,
                   QStringLiteral("The download address is not a secure web address."), {});
   }
-  QFile file(request.TargetFile);
-  if (request.TargetFile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    return Failed(TDownloadStatus::FileError,
-                  QStringLiteral("Unable to create ") + request.TargetFile + QStringLiteral(": ") +
-                      file.errorString(),
-                  {});
-  }
+  TPendingFile pending(request.TargetFile);
+  if (!pending.IsOpen()) return Failed(TDownloadStatus::FileError, pending.OpenError(), {});
+  QFile& file = pending.Device();
 
   QNetworkAccessManager manager;
   QNetworkRequest netRequest(request.Url);
@@ -97,9 +218,23 @@ TDownloadResult DownloadVerified(const TDownloadRequest& request) {
   netRequest.setTransferTimeout(request.TimeoutMs);
   QPointer<QNetworkReply> reply = manager.get(netRequest);
 
-  bool writeFailed = false, tooLarge = false;
+  bool writeFailed = false, tooLarge = false, cancelled = false;
   qint64 written = 0;
   QEventLoop loop;
+  if (request.Progress) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                     [&](qint64 received, qint64 total) {
+                       if (cancelled || !reply) return;
+                       // The total only as the server announced it (the engine reports the
+                       // received size as the total once a body without one has ended).
+                       const bool announced =
+                           reply->header(QNetworkRequest::ContentLengthHeader).isValid();
+                       if (!request.Progress(received, announced ? total : -1)) {
+                         cancelled = true;
+                         reply->abort();
+                       }
+                     });
+  }
   QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
     const QByteArray chunk = reply->readAll();
     written += chunk.size();
@@ -121,7 +256,7 @@ TDownloadResult DownloadVerified(const TDownloadRequest& request) {
   guard.start(std::max(request.TimeoutMs, 1000) * 30);
   if (!reply->isFinished()) loop.exec();
 
-  if (!writeFailed && !tooLarge && reply->error() == QNetworkReply::NoError) {
+  if (!writeFailed && !tooLarge && !cancelled && reply->error() == QNetworkReply::NoError) {
     const QByteArray rest = reply->readAll();
     written += rest.size();
     if (written > request.MaxBytes) {
@@ -134,9 +269,14 @@ TDownloadResult DownloadVerified(const TDownloadRequest& request) {
   const QString errorText = reply->errorString();
   const QUrl finalUrl = reply->url();
   reply->deleteLater();
-  file.close();
 
+  if (cancelled) {
+    pending.Discard();
+    return Failed(TDownloadStatus::Cancelled, QStringLiteral("Download has been aborted"),
+                  request.TargetFile);
+  }
   if (writeFailed || file.error() != QFileDevice::NoError) {
+    pending.Discard();
     return Failed(TDownloadStatus::FileError,
                   QStringLiteral("Unable to write ") + request.TargetFile, request.TargetFile);
   }
@@ -152,12 +292,29 @@ TDownloadResult DownloadVerified(const TDownloadRequest& request) {
                   QStringLiteral("The download was redirected to an address that is not secure."),
                   request.TargetFile);
   }
-  if (!FileMatchesDigest(request.TargetFile, request.Sha256)) {
-    return Failed(TDownloadStatus::NotVerified,
-                  QStringLiteral("The downloaded file could not be verified and was deleted."),
-                  request.TargetFile);
+  return pending.Finish(request);
+}
+
+TDownloadResult CopyVerified(const QString& source, const TDownloadRequest& request) {
+  const int in = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st {};
+  if (in < 0 || ::fstat(in, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > request.MaxBytes) {
+    if (in >= 0) ::close(in);
+    return Failed(TDownloadStatus::FileError, QStringLiteral("Unable to read ") + source, {});
   }
-  return TDownloadResult{TDownloadStatus::Ok, QString()};
+  QFile input;
+  input.open(in, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  TPendingFile pending(request.TargetFile);
+  if (!pending.IsOpen()) return Failed(TDownloadStatus::FileError, pending.OpenError(), {});
+  while (!input.atEnd()) {
+    const QByteArray chunk = input.read(1 << 16);
+    if (chunk.isEmpty() || pending.Device().write(chunk) != chunk.size()) {
+      pending.Discard();
+      return Failed(TDownloadStatus::FileError,
+                    QStringLiteral("Unable to copy ") + source, request.TargetFile);
+    }
+  }
+  return pending.Finish(request);
 }
 
 }  // namespace fvdownload

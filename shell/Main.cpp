@@ -560,7 +560,7 @@ void TfvMain::ReleaseActiveClient() {
 }
 
 bool TfvMain::BackupReminderDue() {
-  if (ReleaseFailed || !BackupReminderSetting()) return false;
+  if (ReleaseFailed || BackupDone || !BackupReminderSetting()) return false;
   if (!FVDM || FVDM->CountLoggedUsers() != 1) return false;
   return FormWindowCount() <= 1;
 }

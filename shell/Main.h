@@ -162,6 +162,9 @@ class TfvMain : public QMainWindow {
   bool UpdateCheckDone = false;  // the version check ran (or was given up) this run
   bool StartupComplete = false;  // the settings are loaded
   bool WelcomePending = false;   // ADS.INI had no current-year entry: the welcome box follows
+  // Set by the backup window after a successful backup in this run and cleared after a failed
+  // one; the backup reminder at exit is not offered once a backup was made.
+  bool BackupDone = false;
 
   // The settings key "FORMVALE" and the ADS.INI of the program folder.
   fvsettings::SettingsStore& SettingsKey();

@@ -16,6 +16,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Download.h"
+#include "shell/HelpDeskLoading.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "shell/ModuleMenu.h"
@@ -357,58 +358,67 @@ void TOutsidePrograms::RemoteSupport() {
   if (s.RemoteSupportFile.isEmpty()) {
     Vexmo::ErrorAbort(QStringLiteral("No remote-support tool is configured"));
   }
+  // What runs is checked first, in a folder no one else can write: the program folder of a
+  // shared installation is writable by the whole group, so its copy is never started there.
+  if (s.RemoteSupportSha256.trimmed().isEmpty()) {
+    Vexmo::ErrorAbort(
+        QStringLiteral("The remote support tool cannot be verified: no digest is configured "
+                       "for it, so it is not started"));
+  }
+  const QString folder = fvdownload::UserDownloadFolder();
+  QString folderError;
+  if (!fvdownload::UserOnlyFolder(folder, &folderError)) Vexmo::ErrorAbort(folderError);
+  fvdownload::TDownloadRequest request;
+  request.TargetFile = folder + QLatin1Char('/') + s.RemoteSupportFile;
+  request.Sha256 = s.RemoteSupportSha256;
+  request.Executable = true;
+
+  // 3. The copy in the resources folder, when it is the genuine tool.
+  const QString local = ResourcesFolder + QLatin1Char('/') + s.RemoteSupportFile;
+  const bool haveLocal = QFileInfo::exists(local);
+  fvdownload::TDownloadResult result{fvdownload::TDownloadStatus::NotVerified, QString()};
+  if (haveLocal) result = fvdownload::CopyVerified(local, request);
+  // 4. Otherwise a download, verified the same way.
+  if (!result.ok()) {
+    request.Url = fvdownload::DownloadUrl(s.RemoteSupportHost, s.RemoteSupportPath);
+    if (!request.Url.isValid()) {
+      Vexmo::ErrorAbort(haveLocal ? QStringLiteral("The remote support tool in the program folder "
+                                                   "could not be verified and was not started")
+                                  : QStringLiteral("No secure download address is configured for "
+                                                   "the remote support tool"));
+    }
+    main_.ShowNotification(QStringLiteral("Help Desk Support"),
+                           QStringLiteral("Connecting to remote server..."));
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    result = fvdownload::DownloadVerified(request);
+    QGuiApplication::restoreOverrideCursor();
+    main_.ShowNotification(QString(), QString());
+    if (!result.ok()) {
+      if (result.Status == fvdownload::TDownloadStatus::NotVerified) {
+        Vexmo::ErrorAbort(
+            QStringLiteral("The downloaded remote support tool could not be verified "
+                           "and was deleted"));
+      }
+      Vexmo::ErrorAbort(result.Error);
+    }
+  }
+
+  // 5. The loading window keeps the user informed until the tool's window is up.
+  QPointer<TfmHelpDeskLoading> loading = ShowHelpDeskLoading(&main_);
+  fvoutside::TLaunchRequest launch;
+  launch.Program = request.TargetFile;
+  launch.WorkingFolder = folder;
+  launch.Watch = true;
   bool* running = &remoteSupportRunning_;
   QPointer<TfvMain> main(&main_);
-  auto start = [&](const QString& file) {
-    fvoutside::TLaunchRequest request;
-    request.Program = file;
-    request.WorkingFolder = QFileInfo(file).absolutePath();
-    request.Watch = true;
-    request.Finished = [main, running] {
-      if (!main) return;
-      *running = false;
-      main->ShowNotification(QString(), QString());
-    };
-    if (!fvoutside::StartProgram(request)) {
-      Vexmo::ErrorAbort(QStringLiteral("Unable to start ") + file);
-    }
-    remoteSupportRunning_ = true;
+  launch.Finished = [main, running] {
+    if (main) *running = false;
   };
-  // 3. The copy in the resources folder.
-  const QString local = ResourcesFolder + QLatin1Char('/') + s.RemoteSupportFile;
-  if (QFileInfo::exists(local)) {
-    main_.ShowNotification(QStringLiteral("Help Desk Support"),
-                           QStringLiteral("Loading Help Desk Support..."));
-    start(local);
-    return;
+  if (!fvoutside::StartProgram(launch)) {
+    if (loading) loading->close();
+    Vexmo::ErrorAbort(QStringLiteral("Unable to start ") + request.TargetFile);
   }
-  // 4. Download into the temp folder, verify, then start.
-  const QString target = TempFolder + QLatin1Char('/') + s.RemoteSupportFile;
-  fvdownload::TDownloadRequest request;
-  request.Url = fvdownload::DownloadUrl(s.RemoteSupportHost, s.RemoteSupportPath);
-  request.TargetFile = target;
-  request.Sha256 = s.RemoteSupportSha256;
-  if (!request.Url.isValid()) {
-    Vexmo::ErrorAbort(
-        QStringLiteral("No secure download address is configured for the remote "
-                       "support tool"));
-  }
-  main_.ShowNotification(QStringLiteral("Help Desk Support"),
-                         QStringLiteral("Connecting to remote server..."));
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const fvdownload::TDownloadResult result = fvdownload::DownloadVerified(request);
-  QGuiApplication::restoreOverrideCursor();
-  if (!result.ok()) {
-    main_.ShowNotification(QStringLiteral("Help Desk Support"), QString());
-    if (result.Status == fvdownload::TDownloadStatus::NotVerified) {
-      Vexmo::ErrorAbort(
-          QStringLiteral("The downloaded remote support tool could not be verified "
-                         "and was deleted"));
-    }
-    Vexmo::ErrorAbort(result.Error);
-  }
-  QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner);
-  start(target);
+  remoteSupportRunning_ = true;
 }
 
 QString TOutsidePrograms::ShortcutName() { return QStringLiteral("Formvale ") + kOutsideYear; }

@@ -94,8 +94,10 @@ class TOutsidePrograms {
   bool ImportMappingItemEnabled() const { return !ImportMappingPath().isEmpty(); }
   void Calculator();
   void XmlViewer();
-  // The remote-support tool: the one already started comes first, then the copy in the
-  // resources folder, then a verified download into the temp folder.
+  // The remote-support tool: the one already started comes first; otherwise the copy in the
+  // resources folder or else a download, either of them copied into this user's own download
+  // folder and started from there only when its digest matches (never without a digest). The
+  // loading window (shell/HelpDeskLoading.h) shows until the tool's window is up.
   void RemoteSupport();
 
   // --- program shortcuts

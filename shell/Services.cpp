@@ -30,6 +30,11 @@ TWebMailRunner& WebMailRunner() {
   return runner;
 }
 
+TBrowserRunner& BrowserRunner() {
+  static TBrowserRunner runner;
+  return runner;
+}
+
 TMailClient& MailClient() {
   static TMailClient client;
   return client;
@@ -249,6 +254,10 @@ bool ComposeMail(const TMailMessage& message) {
   return fvoutside::StartProgram(request);
 }
 
+void TServiceRequests::SetBrowserRunner(TBrowserRunner runner) {
+  BrowserRunner() = std::move(runner);
+}
+
 void TServiceRequests::SetWebMailRunner(TWebMailRunner runner) {
   WebMailRunner() = std::move(runner);
 }
@@ -460,21 +469,30 @@ void TServiceRequests::ProcessServiceFiles(TService service, const QStringList& 
 void TServiceRequests::OpenAgencySite(TSite site) {
   const TServiceSettings s = Settings();
   auto withSlash = [](const QString& f) { return f.endsWith('/') ? f : f + QLatin1Char('/'); };
+  // FIRE and BSO open in the integrated browser when it is the user's choice.
+  auto open = [&](const QString& folder, const QUrl& url, TBrowserOpening::TMode mode) {
+    main_.CopyToClipboard(folder);
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (main_.Settings().IntegratedBrowser && BrowserRunner()) {
+      BrowserRunner()(TBrowserOpening{mode, address, folder});
+    } else {
+      main_.OpenWebPage(address);
+    }
+  };
   switch (site) {
     case IrsFire:
     case IrsFireTest: {
-      main_.CopyToClipboard(withSlash(TransmittalFolder(main_, QStringLiteral("IRSTAXDIR"))));
-      main_.OpenWebPage(WebAddress(site == IrsFire ? s.FireHost : s.FireTestHost, QString())
-                            .toString(QUrl::FullyEncoded));
+      open(withSlash(TransmittalFolder(main_, QStringLiteral("IRSTAXDIR"))),
+           WebAddress(site == IrsFire ? s.FireHost : s.FireTestHost, QString()),
+           site == IrsFire ? TBrowserOpening::FireProduction : TBrowserOpening::FireTest);
       break;
     }
     case SsaBso: {
       QString folder = withSlash(TransmittalFolder(main_, QStringLiteral("W2REPORTDIR")));
       const int at = int(folder.indexOf(QStringLiteral("SSA_W2/")));
       if (at >= 0) folder.remove(at, 7);
-      main_.CopyToClipboard(folder);
-      main_.OpenWebPage(WebAddress(s.BsoHost, QStringLiteral("/bso/bsowelcome.htm"))
-                            .toString(QUrl::FullyEncoded));
+      open(folder, WebAddress(s.BsoHost, QStringLiteral("/bso/bsowelcome.htm")),
+           TBrowserOpening::Bso);
       break;
     }
     case AcaAirProgram:

@@ -90,6 +90,17 @@ struct TWebMailRequest {
 };
 using TWebMailRunner = std::function<void(const TWebMailRequest&)>;
 
+// --- the integrated browser (online services); registered by its subsystem ---------------
+// An opening of an agency site in the integrated browser: the site's mode, its address and the
+// transmittal folder the browser shows.
+struct TBrowserOpening {
+  enum TMode { FireProduction, FireTest, Bso };
+  TMode Mode = FireProduction;
+  QString StartURL;
+  QString TransmittalPath;
+};
+using TBrowserRunner = std::function<void(const TBrowserOpening&)>;
+
 class TServiceRequests {
  public:
   explicit TServiceRequests(TfvMain& main) : main_(main) {}
@@ -116,6 +127,10 @@ class TServiceRequests {
   void ProcessServiceFiles(TService service, const QStringList& files);
   // The archive the last request wrote (empty when none).
   QString LastArchive;
+
+  // The integrated browser of the IRS FIRE and SSA BSO sites (used while the setting
+  // IntegratedBrowser is on; the system's browser otherwise).
+  static void SetBrowserRunner(TBrowserRunner runner);
 
   // Agency sites.
   enum TSite { IrsFire, IrsFireTest, SsaBso, AcaAirProgram, AcaAirUi };

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -522,6 +523,9 @@ void TTaxChild::WMRefreshHints() {
 void TTaxChild::WMRefreshData() {
   fvdb::Dataset* ds = MainDataSet();
   if (ds && ds->state() == fvdb::DatasetState::Browse) ds->refresh();
+  // The active window's return may have a new TIN-matching result.
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub) ShowTINMatchStatus();
 }
 
 void TTaxChild::PostRefreshHints() {

@@ -1,5 +1,6 @@
 // Backup/Restore and the TIN Matching items as the assembled program offers them: the backup
-// window from the Module menu writes and verifies an archive of the data folder; a Bulk TIN
+// window from the Module menu (the main window hidden meanwhile) writes and verifies an archive of
+// the data folder, Del deletes an archive, and the reminder at exit knows of the backup; a Bulk TIN
 // transmittal is written from a return of the active payer, its response is opened, shown and
 // posted to the return; a bad response is refused with its reason.
 #include <fcntl.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -39,6 +41,32 @@ class ServicesProgramTest : public AssembledProgramTest {
     script.answerDialog(QDialog::Accepted,
                         [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); });
   }
+  // Print W-9 with the options `options` sets (as they come when empty), the letters going to
+  // the PDF file `pdf`; then Post, confirmed.
+  void PrintLettersThenPost(TfmBulkTINReport& v, const QString& pdf,
+                            fvui::ScriptedPrompter::DialogScript options = {}) {
+    v.ChoosePrinter = [pdf](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(pdf);
+      return true;
+    };
+    script.answerDialog(QDialog::Accepted, std::move(options), "Form W-9 Options");
+    v.bPrintW9->click();
+    script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+    v.bPost->click();
+  }
+  // The active payer's 1099-MISC returns FIRST (Bulk TIN id 41) and SECOND (42) with these
+  // results, in the form window opened from the Forms menu.
+  fvform::TFormWindow* TwoReturnsOpen(const QString& first, const QString& second) {
+    SelectPayer();
+    fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+    if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
+    db.execSql(QString("INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, BulkTinResult, "
+                       "Void) VALUES ('SSN', '000004321', 'FIRST', 41, '%1', FALSE), "
+                       "('SSN', '000004322', 'SECOND', 42, '%2', FALSE)")
+                   .arg(first, second));
+    return OpenForm("1099-MISC");
+  }
 };
 
 TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDataFolder) {
@@ -46,10 +74,14 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   QDir().mkpath(archives);
   QString verified, backedUp;
   int listed = -1;
+  bool mainShownDuring = true;
+  int archivesAfterDel = -1;
+  EXPECT_TRUE(fvMain->isVisible());
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
         auto& w = static_cast<TfvBackup&>(d);
+        mainShownDuring = fvMain->isVisible();  // hidden while the window shows
         listed = w.lbFiles->count();
         w.SetDestinationFolder(archives);
         // Save dialog, confirmation, then the result box (accepted as a notice).
@@ -65,6 +97,11 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
         script.answer(fvui::DialogResult::Ok, "Click OK to verify the selected archive.");
         w.bVerifyClick();
         verified = script.texts().last();
+        // Del in the archive list deletes the selected archive after the question.
+        script.answer(fvui::DialogResult::Yes, "Okay to delete");
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.ArchiveListBox, &del);
+        archivesAfterDel = w.ArchiveListBox->count();
       },
       "Formvale Backup/Restore Utility");
   Click("Module", "Backup/Restore...");
@@ -72,9 +109,15 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   EXPECT_GT(listed, 0);
   EXPECT_EQ(backedUp, "Backup successful.");
   EXPECT_EQ(verified, QStringLiteral("Verification complete. %1 files verified.").arg(listed));
-  EXPECT_EQ(QDir(archives).entryList({"*.BCK"}).size(), 1);
+  EXPECT_FALSE(mainShownDuring);
+  EXPECT_TRUE(fvMain->isVisible());
+  EXPECT_EQ(archivesAfterDel, 0);
+  EXPECT_TRUE(QDir(archives).entryList({"*.BCK"}).isEmpty());
   // The databases are open again afterwards.
   EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
+  // The backup is known: the reminder at exit is not offered.
+  EXPECT_TRUE(fvMain->BackupDone);
+  EXPECT_FALSE(fvMain->BackupReminderDue());
 }
 
 QByteArray FileBytes(const QString& path) {
@@ -292,15 +335,7 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
         auto& v = static_cast<TfmBulkTINReport&>(d);
         shownRows = int(v.ShownRows().size());
         // Print W-9: the options as they come (codes 1-3), the letters to a PDF file.
-        v.ChoosePrinter = [&](QPrinter& printer) {
-          printer.setOutputFormat(QPrinter::PdfFormat);
-          printer.setOutputFileName(folder + "/letters.pdf");
-          return true;
-        };
-        script.answerDialog(QDialog::Accepted, {}, "Form W-9 Options");
-        v.bPrintW9->click();
-        script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
-        v.bPost->click();
+        PrintLettersThenPost(v, folder + "/letters.pdf");
       },
       "BULKTIN Test Response Processing");
   Click("Module", "Open a BULKTIN Response File...");
@@ -325,6 +360,77 @@ TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
   script.verify();
   EXPECT_TRUE(script.texts().last().contains("(INVALID RESPONSE CODE ;9)  (RECORD 2)"))
       << script.texts().last().toStdString();
+}
+
+// The viewer's Help, its incremental search (in capitals, on the active sort's column, cleared
+// by a new sort), the selected recipient's First B-Notice as a document of its own, and the open
+// form window showing the posted TIN-matching result.
+TEST_F(ServicesProgramTest, ViewerHelpSearchOwnBNoticeAndTheFormWindowsNewStatus) {
+  fvform::TFormWindow* form = TwoReturnsOpen("5", "5");
+  ASSERT_TRUE(form);
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  form->txForm->first();
+  QCoreApplication::processEvents();
+  const QString current = form->txForm->fieldByName("BulkTinId").asString();
+  EXPECT_TRUE(fvui::hintOf(fvMain->pnTINStatus).startsWith("TIN is ready for testing"));
+
+  const QString folder = Prog("tin");
+  QDir().mkpath(folder);
+  QFile response(folder + "/BULKTIN_1.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  response.write("2;000004321;FIRST;0000041T00AABC;3\r\n2;000004322;SECOND;0000042T00AABC;0\r\n");
+  response.close();
+  Choose(folder + "/BULKTIN_1.TXT");
+  auto type = [](QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(w, &press);
+    }
+  };
+  int foundByTin = -1, foundByName = -1;
+  QString searchText, clearedBySort;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& v = static_cast<TfmBulkTINReport&>(d);
+        v.bHelp->click();
+        type(v.imIncrementalSearch, "000004322");
+        foundByTin = v.CurrentRow();
+        v.TitleClick(TfmBulkTINReport::colRecipient);
+        clearedBySort = v.imIncrementalSearch->text();
+        type(v.imIncrementalSearch, "se");
+        searchText = v.imIncrementalSearch->text();
+        foundByName = v.CurrentRow();
+        // FIRST (code 3): the selected recipient's W-9 and First B-Notice.
+        v.imIncrementalSearch->clear();
+        type(v.imIncrementalSearch, "F");
+        PrintLettersThenPost(v, folder + "/letters.pdf", [](QDialog& o) {
+          auto& options = static_cast<TfmW9Options&>(o);
+          options.Items[0]->setChecked(true);
+          options.cbBNotice->setChecked(true);
+        });
+      },
+      "BULKTIN Test Response Processing");
+  Click("Module", "Open a BULKTIN Response File...");
+  script.verify();
+  EXPECT_EQ(helpDocuments, QStringList{"tin.html#codes"});
+  EXPECT_EQ(foundByTin, 1);
+  EXPECT_TRUE(clearedBySort.isEmpty());
+  EXPECT_EQ(searchText, "SE");
+  EXPECT_EQ(foundByName, 1);
+  // Two documents: the W-9 and, in a file of its own, the B-notice (private: it names the TIN).
+  EXPECT_GT(QFileInfo(folder + "/letters.pdf").size(), 0);
+  const QFileInfo notice(folder + "/letters_BNOTICE.pdf");
+  EXPECT_GT(notice.size(), 0);
+  EXPECT_EQ(notice.permissions() & 0x0077, QFileDevice::Permissions());
+  EXPECT_FALSE(db.selectValue("SELECT B1Date FROM {T00AABC} WHERE BulkTinId=41").isNull());
+  // The open form window reads its returns again: the pane shows the posted result.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form->txForm->fieldByName("BulkTinResult").asString().trimmed(),
+            current == "41" ? "3" : "0");
+  EXPECT_TRUE(fvui::hintOf(fvMain->pnTINStatus)
+                  .startsWith(current == "41" ? "TIN Matching Result = 3" : "TIN Matching Result = 0"))
+      << fvui::hintOf(fvMain->pnTINStatus).toStdString();
 }
 
 TEST_F(ServicesProgramTest, AResponseWaitsForAFormWindowsUnpostedChanges) {
@@ -374,13 +480,7 @@ TEST_F(ServicesProgramTest, TinStatusPaneShowsTheCurrentReturnsResponse) {
     EXPECT_EQ(fvui::hintOf(fvMain->pnTINStatus), c.hint);
   }
 
-  SelectPayer();
-  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
-  db.execSql("INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, BulkTinResult, Void) VALUES "
-             "('SSN', '000004321', 'FIRST', 41, '0', FALSE), "
-             "('SSN', '000004322', 'SECOND', 42, '2', FALSE)");
-  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  fvform::TFormWindow* w = TwoReturnsOpen("0", "2");
   ASSERT_TRUE(w);
   fvdb::Table& t = *w->txForm;
   t.first();

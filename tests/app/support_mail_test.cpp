@@ -53,7 +53,7 @@ TEST_F(SupportMailTest, WebMailOpensTheRequestWindowAndHandsItsAddressToTheBrows
   EXPECT_TRUE(shown);
   EXPECT_TRUE(sent.isEmpty());
   EXPECT_EQ(fvMain->PendingURL,
-            "http://support.test/technicalsupport.php?Name=pat%20doe&Email=Pat%40Example.com"
+            "https://support.test/technicalsupport.php?Name=pat%20doe&Email=Pat%40Example.com"
             "&Telephone=%28217%29%20555-0101&Subject=FV2015%20Technical%20Support");
   EXPECT_EQ(fvMain->SettingsKey().readString("WebMailDefault", "EMail"), "Pat@Example.com");
   EXPECT_EQ(fvMain->SettingsKey().readString("WebMailDefault", "Phone"), "(217) 555-0101");

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace fvtest {
@@ -15,6 +16,29 @@ class TestDir {
 
  private:
   QTemporaryDir dir_;
+};
+
+// Sets an environment variable for the life of the object and puts back what it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const QString& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    qputenv(name, QFile::encodeName(value));
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      qputenv(name_, old_);
+    } else {
+      qunsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
 };
 
 // The tests' data folder in the source tree (tests/data), whatever the compiler was told of the

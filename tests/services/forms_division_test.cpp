@@ -1,11 +1,17 @@
-// The forms-shop window: the shop's list-page addresses, the Messages pane while it shows, the
-// start-up switch it hands back to the main window, and its global.
+// The forms-shop window: the shop's list-page addresses, the nine links with their search texts
+// (typed from the shop's list), the caption with the shop's name and telephone, the link hints,
+// the picture that closes it, the Messages pane while it shows, the start-up switch it hands
+// back to the main window, and its global.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QUrl>
 
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "services/FormsDivision.h"
 #include "shell/Main.h"
@@ -42,7 +48,10 @@ class FormsDivisionWindow : public ::testing::Test {
     env.SettingsPath = dir.file("FORMVALE.ini");
     env.TrayCanShowBalloons = [] { return false; };
     env.OpenUrl = [this](const QString& url) { opened << url; };
-    fvsettings::SettingsStore(env.SettingsPath).writeString("Web", "FormsShop", "shop.example.com");
+    fvsettings::SettingsStore settings(env.SettingsPath);
+    settings.writeString("Web", "FormsShop", "shop.example.com");
+    settings.writeString("Web", "FormsShopName", "FormsShop.example");
+    settings.writeString("Web", "FormsShopPhone", "1-800-555-0100");
     main = std::make_unique<TfvMain>(env);
   }
   fvtest::TestDir dir;
@@ -79,6 +88,53 @@ TEST_F(FormsDivisionWindow, ShowingItGuidesClosingItClearsAndHandsBackTheSwitch)
   }
   EXPECT_EQ(opened, QStringList(2, "https://shop.example.com/FormsListItems.php?FilterText=1099"));
   script.verify();
+}
+
+TEST_F(FormsDivisionWindow, NineLinksWithTheirSearchTextsCaptionHintsAndThePicture) {
+  // Caption and search text of each link, in the bar's order.
+  const std::pair<const char*, const char*> links[] = {
+      {"Laser Forms", "Laser Cut Sheet"},
+      {"Laser Kits", "Laser Kit"},
+      {"Envelopes", "Window Envelopes"},
+      {"Continuous Forms", "Continuous Forms"},
+      {"Pressure Seal", "Pressure Seal Forms"},
+      {"Presentation Envelopes", "Presentation Envelopes"},
+      {"Income Tax Folders", "Folders"},
+      {"Labor Law", "Labor Law Posters"},
+      {"ACA Tax Forms", "ACA"},
+  };
+  QPointer<TfmFormsDivision> window = new TfmFormsDivision();
+  window->show();
+  EXPECT_EQ(window->windowTitle(), "Need Forms? Visit FormsShop.example * 1-800-555-0100");
+  EXPECT_EQ(window->cbShowAtStart->text(), "&Show this window at startup");
+  EXPECT_TRUE(window->cbShowAtStart->isChecked());
+  ASSERT_EQ(window->LinkLabels.size(), int(std::size(links)));
+  for (size_t i = 0; i < std::size(links); ++i) {
+    QLabel* link = window->LinkLabels[int(i)];
+    EXPECT_EQ(link->text(), links[i].first);
+    EXPECT_EQ(fvui::hintOf(link),
+              QString("Search for ") + links[i].first + " at~FormsShop.example|");
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(link, &enter);
+    EXPECT_TRUE(link->styleSheet().contains("underline"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(link, &leave);
+    EXPECT_FALSE(link->styleSheet().contains("underline"));
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(link, &click);
+    EXPECT_EQ(QUrl(opened.value(int(i))),
+              QUrl("https://shop.example.com/FormsListItems.php?FilterText=" +
+                   QString::fromLatin1(QUrl::toPercentEncoding(links[i].second))))
+        << links[i].first;
+  }
+  // A click on the picture closes the window.
+  QMouseEvent click(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window->Image1, &click);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(main->Settings().FormsDivision2015);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(WebMailTest, EachPageBuildsItsAddress) {
          m.edTSEmail->setText("John.Doe@Example.com");
          m.edTSPhone->setText("555 0100");
        },
-       "http://svc.example/technicalsupport.php?Name=John%20Doe&Email=John.Doe%40Example.com"
+       "https://svc.example/technicalsupport.php?Name=John%20Doe&Email=John.Doe%40Example.com"
        "&Telephone=555%200100&Subject=FV2015%20Technical%20Support"},
       {"IRS FIRE",
        [&](TfmWebMail& m) {
@@ -63,7 +63,7 @@ TEST_F(WebMailTest, EachPageBuildsItsAddress) {
          m.edEFOrderNo->setText("A1");
          m.edEFEmail->setText("a@b.example");
        },
-       "http://svc.example/efileservice.php?OrderNo=A1&Email=a%40b.example&Transmittal=" + sent +
+       "https://svc.example/efileservice.php?OrderNo=A1&Email=a%40b.example&Transmittal=" + sent +
            "&Subject=2015%20IRS%20EFILE%20Service"},
       {"SSA W-2c",
        [&](TfmWebMail& m) {
@@ -73,7 +73,7 @@ TEST_F(WebMailTest, EachPageBuildsItsAddress) {
          m.edEFOrderNo->setText("A1");
          m.edEFEmail->setText("a@b.example");
        },
-       "http://svc.example/efileservice.php?OrderNo=A1&Email=a%40b.example&Transmittal=" + sent +
+       "https://svc.example/efileservice.php?OrderNo=A1&Email=a%40b.example&Transmittal=" + sent +
            "&Subject=2015%20SSA%20%28W2C%29%20EFILE%20Service"},
       {"Bulk TIN",
        [&](TfmWebMail& m) {
@@ -82,7 +82,7 @@ TEST_F(WebMailTest, EachPageBuildsItsAddress) {
          m.edBTOrderNo->setText("T9");
          m.edBTEmail->setText("a@b.example");
        },
-       "http://svc.example/bulktinservice.php?OrderNo=T9&Email=a%40b.example&Transmittal=" + sent +
+       "https://svc.example/bulktinservice.php?OrderNo=T9&Email=a%40b.example&Transmittal=" + sent +
            "&Subject=2015%20TIN%20MATCHING%20Service"},
       {"print and mail",
        [&](TfmWebMail& m) {
@@ -92,7 +92,7 @@ TEST_F(WebMailTest, EachPageBuildsItsAddress) {
          m.edPMEmail->setText("a@b.example");
          m.edPMFax->setText("555-0199 & more");
        },
-       "http://svc.example/printmailservice.php?OrderNo=P7&Email=a%40b.example"
+       "https://svc.example/printmailservice.php?OrderNo=P7&Email=a%40b.example"
        "&Fax=555-0199%20%26%20more&Transmittal=" +
            sent + "&Subject=2015%20PMAIL%20Service"},
   };

@@ -19,6 +19,7 @@
 
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/Download.h"
 #include "shell/Main.h"
 #include "shell/common/VerInfo.h"
 #include "tests/common/QtPrinters.h"
@@ -265,7 +266,8 @@ TEST_F(AboutTest, NewerVersionGoesToTheDownloadWindowOrExplainsABadInstallation)
       });
   script.answer(fvui::DialogResult::Yes);
   a->lbCheckForUpdatesClick();
-  EXPECT_EQ(downloads, QStringList{"15.02|FV2015|" + dir.path()});
+  // The set-up goes to the user's own download folder, not the shared program folder's TEMP.
+  EXPECT_EQ(downloads, QStringList{"15.02|FV2015|" + fvdownload::UserDownloadFolder()});
 
   ::InstallationRecognised = false;
   script.answer(fvui::DialogResult::Yes);

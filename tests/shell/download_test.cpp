@@ -1,53 +1,30 @@
 // Downloads: addresses built from a host setting (HTTPS only, plain HTTP to the loopback for
-// tests), the digest check that keeps or deletes the file, and the remote-support tool that
-// is started only after its download matched the configured digest. A local HTTP server on
-// 127.0.0.1 serves the files.
+// tests), the digest check that keeps or deletes the file, the user's own folder, and the
+// remote-support tool that is started only from that folder after its copy matched the
+// configured digest, with the loading window meanwhile. A local HTTP server on 127.0.0.1 serves
+// the files.
 #include "shell/Download.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <sys/stat.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTimer>
+
+#include "shell/HelpDeskLoading.h"
 #include "shell/OutsidePrograms.h"
+#include "tests/common/LocalHttpServer.h"
 #include "tests/shell/module_fixture.h"
 
 namespace {
 
-// Answers every GET with one status and body, then closes the connection.
-class LocalHttpServer {
- public:
-  LocalHttpServer() {
-    EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = server_.nextPendingConnection()) {
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          request_ += s->readAll();
-          if (!request_.contains("\r\n\r\n")) return;
-          paths << QString::fromLatin1(request_.split(' ').value(1));
-          request_.clear();
-          const QByteArray reason = status == 200 ? "OK" : "Not Found";
-          s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
-                   "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                   QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-          s->disconnectFromHost();
-        });
-        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-      }
-    });
-  }
-  QString Host() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
-
-  int status = 200;
-  QByteArray body;
-  QStringList paths;
-
- private:
-  QTcpServer server_;
-  QByteArray request_;
-};
+using fvtest::LocalHttpServer;
 
 QByteArray Sha256Hex(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
@@ -146,16 +123,122 @@ TEST(DownloadVerified, UnreachableHostFailsAndLeavesNoFile) {
   EXPECT_FALSE(QFileInfo::exists(request.TargetFile));
 }
 
+TEST(UserOnlyFolder, MakesOrTightensTheUsersFolderAndRefusesALink) {
+  fvtest::TestDir dir;
+  auto mode = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0u;
+  };
+  // Missing: made for this user alone, with the folders above it.
+  const QString made = dir.file("data/FV2015/Downloads");
+  EXPECT_TRUE(fvdownload::UserOnlyFolder(made));
+  EXPECT_EQ(mode(made), 0700u);
+  EXPECT_EQ(mode(dir.file("data/FV2015")), 0700u);
+  // Writable by the group and the world: tightened.
+  const QString open = dir.file("open");
+  QDir().mkpath(open);
+  ::chmod(QFile::encodeName(open).constData(), 02777);
+  EXPECT_TRUE(fvdownload::UserOnlyFolder(open));
+  EXPECT_EQ(mode(open) & 0777, 0700u);
+  // A symbolic link in its place is refused: it could lead anywhere.
+  const QString link = dir.file("link");
+  ASSERT_TRUE(QFile::link(made, link));
+  QString error;
+  EXPECT_FALSE(fvdownload::UserOnlyFolder(link, &error));
+  EXPECT_TRUE(error.contains("other users")) << error.toStdString();
+}
+
+TEST(CopyVerified, OnlyTheGenuineFileIsCopiedAndMadeRunnable) {
+  fvtest::TestDir dir;
+  const QString source = dir.file("shipped");
+  moduletest::WriteFile(source, "genuine tool");
+  struct Case {
+    const char* name;
+    QByteArray digest;
+    fvdownload::TDownloadStatus expected;
+  };
+  const Case cases[] = {
+      {"right digest", Sha256Hex("genuine tool"), fvdownload::TDownloadStatus::Ok},
+      {"wrong digest", Sha256Hex("other"), fvdownload::TDownloadStatus::NotVerified},
+      {"no digest", "", fvdownload::TDownloadStatus::NotVerified},
+  };
+  for (const Case& c : cases) {
+    fvdownload::TDownloadRequest request;
+    request.TargetFile = dir.file("mine/tool");
+    QDir().mkpath(dir.file("mine"));
+    request.Sha256 = c.digest;
+    request.Executable = true;
+    EXPECT_EQ(fvdownload::CopyVerified(source, request).Status, c.expected) << c.name;
+    const QFileInfo target(request.TargetFile);
+    EXPECT_EQ(target.exists(), c.expected == fvdownload::TDownloadStatus::Ok) << c.name;
+    if (target.exists()) {
+      EXPECT_EQ(target.permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ExeOwner | QFile::ReadUser |
+                                                    QFile::WriteUser | QFile::ExeUser)
+          << c.name;
+    }
+    // No piece of the copy is left beside it.
+    EXPECT_EQ(QDir(dir.file("mine")).entryList(QDir::Files).size(), target.exists() ? 1 : 0);
+    QFile::remove(request.TargetFile);
+  }
+  // A link in place of the shipped file is not followed.
+  const QString link = dir.file("shipped-link");
+  ASSERT_TRUE(QFile::link(source, link));
+  fvdownload::TDownloadRequest request;
+  request.TargetFile = dir.file("mine/tool");
+  request.Sha256 = Sha256Hex("genuine tool");
+  EXPECT_EQ(fvdownload::CopyVerified(link, request).Status, fvdownload::TDownloadStatus::FileError);
+}
+
+TEST(DownloadVerified, WithoutADigestTheFileIsKeptOnlyWhenAskedAndNeverRunnable) {
+  LocalHttpServer server;
+  server.body = "set-up bytes";
+  fvtest::TestDir dir;
+  fvdownload::TDownloadRequest request;
+  request.Url = fvdownload::DownloadUrl(server.Host(), "/sp");
+  request.TargetFile = dir.file("setup.exe");
+  request.Executable = true;
+  request.KeepWithoutDigest = true;
+  request.TimeoutMs = 5000;
+  EXPECT_EQ(fvdownload::DownloadVerified(request).Status,
+            fvdownload::TDownloadStatus::KeptUnverified);
+  EXPECT_EQ(moduletest::ReadFile(request.TargetFile), server.body);
+  EXPECT_EQ(QFileInfo(request.TargetFile).permissions() & 0x7777,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  // A digest that differs still deletes it.
+  request.Sha256 = Sha256Hex("other");
+  EXPECT_EQ(fvdownload::DownloadVerified(request).Status,
+            fvdownload::TDownloadStatus::NotVerified);
+  EXPECT_FALSE(QFileInfo::exists(request.TargetFile));
+}
+
+// The remote-support tool, started through the main window's handler; the user's data folder
+// ($XDG_DATA_HOME) lies in the test's folder.
 class RemoteSupportTest : public moduletest::ModuleTest {
  protected:
-  void Configure(const QByteArray& digest) {
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "fmHelpDeskLoading") delete w;
+    }
+    ModuleTest::TearDown();
+  }
+  void Configure(const QByteArray& digest, bool withDownload = true) {
     auto& store = main->SettingsKey();
-    store.writeString("Programs\\FV2015", "RemoteSupportHost", server.Host());
+    store.writeString("Programs\\FV2015", "RemoteSupportHost",
+                      withDownload ? server.Host() : QString());
     store.writeString("Programs\\FV2015", "RemoteSupportPath", "/tools/HelpDesk");
     store.writeString("Programs\\FV2015", "RemoteSupportFile", "HelpDesk");
     store.writeString("Programs\\FV2015", "RemoteSupportSha256", QString::fromLatin1(digest));
   }
+  QString UserTool() const { return dir.file("home/data/FV2015/Downloads/HelpDesk"); }
+  static QWidget* LoadingWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "fmHelpDeskLoading" && w->isVisible()) return w;
+    }
+    return nullptr;
+  }
   LocalHttpServer server;
+  fvtest::ScopedEnv dataHome{"XDG_DATA_HOME", dir.file("home/data")};
 };
 
 TEST_F(RemoteSupportTest, TamperedDownloadIsDeletedAndNotStarted) {
@@ -163,36 +246,115 @@ TEST_F(RemoteSupportTest, TamperedDownloadIsDeletedAndNotStarted) {
   Configure(Sha256Hex("genuine tool"));
   EXPECT_FALSE(Run([&] { main->OutsidePrograms().RemoteSupport(); }));
   EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(QFileInfo::exists(UserTool()));
   EXPECT_FALSE(QFileInfo::exists(TempFolder + "/HelpDesk"));
   ASSERT_FALSE(Boxes().isEmpty());
   EXPECT_TRUE(Boxes().last().contains("could not be verified"));
   EXPECT_EQ(server.paths, QStringList{"/tools/HelpDesk"});
+  EXPECT_EQ(LoadingWindow(), nullptr);
 }
 
-TEST_F(RemoteSupportTest, GenuineDownloadIsStartedFromTheTempFolder) {
+TEST_F(RemoteSupportTest, GenuineDownloadIsStartedFromTheUsersOwnFolder) {
   server.body = "genuine tool";
   Configure(Sha256Hex("genuine tool"));
   ASSERT_TRUE(Run([&] { main->OutsidePrograms().RemoteSupport(); }));
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0].Program, TempFolder + "/HelpDesk");
+  EXPECT_EQ(started[0].Program, UserTool());
   EXPECT_TRUE(started[0].Watch);
-  EXPECT_EQ(Read(TempFolder + "/HelpDesk"), QByteArray("genuine tool"));
+  EXPECT_EQ(Read(UserTool()), QByteArray("genuine tool"));
+  EXPECT_EQ(QFileInfo(UserTool()).permissions() & 0x0077, QFileDevice::Permissions());
+  EXPECT_TRUE(QFileInfo(UserTool()).permissions() & QFile::ExeOwner);
+  // The loading window keeps the user informed meanwhile.
+  QWidget* loading = LoadingWindow();
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(loading->windowTitle(), "Connecting to remote server...");
+  auto* text = loading->findChild<QLabel*>("lbText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "A secure connection is now being created.");
   // Still running: a second request starts nothing.
   ASSERT_TRUE(Run([&] { main->OutsidePrograms().RemoteSupport(); }));
   EXPECT_EQ(started.size(), 1u);
-  // Once it ended, the next request starts it again (from wherever it is found).
+  // Once it ended, the next request starts it again.
   started[0].Finished();
   ASSERT_TRUE(Run([&] { main->OutsidePrograms().RemoteSupport(); }));
   EXPECT_EQ(started.size(), 2u);
 }
 
-TEST_F(RemoteSupportTest, CopyInTheResourcesFolderIsStartedWithoutDownload) {
-  Configure(Sha256Hex("genuine tool"));
-  Write(ResourcesFolder + "/HelpDesk", "installed tool");
-  ASSERT_TRUE(Run([&] { main->OutsidePrograms().RemoteSupport(); }));
-  ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0].Program, ResourcesFolder + "/HelpDesk");
-  EXPECT_TRUE(server.paths.isEmpty());
+// A shared installation: the program folder and its RESOURCES are writable by the whole group,
+// so what lies there is only a candidate, copied into the user's folder and checked there.
+TEST_F(RemoteSupportTest, ACopyInTheSharedProgramFolderRunsOnlyWhenGenuineAndNeverFromThere) {
+  struct Case {
+    const char* name;
+    QByteArray planted;  // the file in RESOURCES
+    QByteArray digest;   // configured
+    bool withDownload;   // a download address is configured (serving the genuine tool)
+    QByteArray runs;     // what is started from the user's folder; empty: nothing
+    bool downloads;
+  };
+  const Case cases[] = {
+      {"genuine copy", "genuine tool", Sha256Hex("genuine tool"), true, "genuine tool", false},
+      {"planted copy, download", "planted tool", Sha256Hex("genuine tool"), true, "genuine tool",
+       true},
+      {"planted copy, no download", "planted tool", Sha256Hex("genuine tool"), false, "", false},
+      {"no digest configured", "genuine tool", "", true, "", false},
+  };
+  ::chmod(QFile::encodeName(ProgramFolder).constData(), 02770);
+  ::chmod(QFile::encodeName(ResourcesFolder).constData(), 02770);
+  server.body = "genuine tool";
+  for (const Case& c : cases) {
+    started.clear();
+    server.paths.clear();
+    QFile::remove(UserTool());
+    Write(ResourcesFolder + "/HelpDesk", c.planted);
+    Configure(c.digest, c.withDownload);
+    const bool ran = Run([&] { main->OutsidePrograms().RemoteSupport(); });
+    if (c.runs.isEmpty()) {
+      EXPECT_FALSE(ran) << c.name;
+      EXPECT_TRUE(started.empty()) << c.name;
+      EXPECT_FALSE(QFileInfo::exists(UserTool())) << c.name;
+      EXPECT_TRUE(Boxes().last().contains("verified")) << c.name;
+    } else {
+      ASSERT_TRUE(ran) << c.name;
+      ASSERT_EQ(started.size(), 1u) << c.name;
+      EXPECT_EQ(started[0].Program, UserTool()) << c.name;
+      EXPECT_EQ(Read(UserTool()), c.runs) << c.name;
+      started[0].Finished();
+    }
+    EXPECT_EQ(!server.paths.isEmpty(), c.downloads) << c.name;
+    // The planted file itself is left alone and never started.
+    EXPECT_EQ(Read(ResourcesFolder + "/HelpDesk"), c.planted) << c.name;
+  }
+}
+
+TEST(HelpDeskLoading, ClosesWhenTheToolsWindowIsUpOrAfterThirtyTicks) {
+  {
+    QPointer<TfmHelpDeskLoading> w = ShowHelpDeskLoading(nullptr);
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 1000);
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+    for (int tick = 1; tick <= 30; ++tick) {
+      w->Timer1Timer();
+      ASSERT_TRUE(w->isVisible()) << tick;
+    }
+    w->Timer1Timer();  // the 31st
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Timer1->isActive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+  }
+  for (const char* title : {"Help Desk Support", "TeamViewer"}) {
+    QPointer<TfmHelpDeskLoading> w = ShowHelpDeskLoading(nullptr);
+    w->Timer1Timer();
+    w->Timer1Timer();
+    ASSERT_TRUE(w->isVisible()) << title;
+    QWidget tool;
+    tool.setWindowTitle(title);
+    tool.show();
+    w->Timer1Timer();
+    EXPECT_FALSE(w->isVisible()) << title;
+    EXPECT_EQ(w->Ticks(), 3) << title;
+    delete w;
+  }
 }
 
 }  // namespace
