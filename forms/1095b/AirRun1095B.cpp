@@ -59,7 +59,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095B writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  const QString detailPrefix = w.Description().Detail.TablePrefix;
+  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-B"),
       [&] {
@@ -71,7 +71,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
           ++number;
-          writer.CurrentReturn = aca::AirReturnLabel(t, number);
+          writer.BeginReturn(aca::AirReturnLabel(t, number));
           aca::T1095BData r;
           r.Responsible = aca::AirPerson(t);
           r.FirstName = r.Responsible.FirstName;
@@ -91,7 +91,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
           info.UniqueRecordId = r.CorrectedRecordId;
           TfmReceiptID::CheckCorrectedRecordId(QStringLiteral("B"), info);
           r.ResponsibleCovered = aca::AnyCoverageMonth(t);
-          r.Covered = aca::AirCoveredRows(detailPrefix, B95RunText(t, "RGuid"));
+          r.Covered = covered.Rows(B95RunText(t, "RGuid"));
           writer.AddReturn(r, d);
           return true;
         });

@@ -139,7 +139,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095C writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  const QString detailPrefix = w.Description().Detail.TablePrefix;
+  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {
@@ -153,7 +153,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
           ++number;
-          writer.CurrentReturn = aca::AirReturnLabel(t, number);
+          writer.BeginReturn(aca::AirReturnLabel(t, number));
           aca::T1095CData r;
           const aca::TCoveredIndividual person = aca::AirPerson(t);
           r.FirstName = person.FirstName;
@@ -173,7 +173,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
           r.PlanStart = R95Text(t, QStringLiteral("PlanStart"));
           r.Offer = aca::LoadOfferAndCoverage(t);
           r.SelfInsured = t.fieldByName(QStringLiteral("SelfInsured")).asBoolean();
-          r.Covered = aca::AirCoveredRows(detailPrefix, R95Text(t, QStringLiteral("RGuid")));
+          r.Covered = covered.Rows(R95Text(t, QStringLiteral("RGuid")));
           writer.AddReturn(r, d.TaxYear);
           return true;
         });

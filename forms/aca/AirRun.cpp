@@ -104,19 +104,45 @@ TCoveredIndividual AirPerson(const fvdb::Dataset& row) {
   return c;
 }
 
-QVector<TCoveredIndividual> AirCoveredRows(const QString& detailPrefix, const QString& rguid) {
+TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix) {
+  const QString table = detailPrefix + ::ActiveClientId;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  if (!db.tableExists(table)) return;
+  // Through the table's RGuid index: the rows of one return, in the order of the table.
+  QString sql = QStringLiteral(
+      "SELECT RGuid, FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, BirthDate");
+  for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
+  sql += QStringLiteral(" FROM {") + table +
+         QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid");
+  statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("g"), QString()}}));
+}
+
+TAirCoveredReader::~TAirCoveredReader() = default;
+
+QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   QVector<TCoveredIndividual> out;
-  if (rguid.trimmed().isEmpty()) return out;
-  fvdb::Table t(FVDM->ZADOVeroDoreBase);
-  t.setTableName(detailPrefix + ::ActiveClientId);
-  if (!FVDM->ZADOVeroDoreBase.tableExists(t.tableName())) return out;
-  t.setReadOnly(true);
-  t.open();
-  t.forEachRow([&] {
-    if (ArText(t, "RGuid") == rguid.trimmed()) out.push_back(AirPerson(t));
-    return true;
-  });
-  t.close();
+  const QString key = rguid.trimmed();
+  if (key.isEmpty() || !statement_) return out;
+  fvdb::Statement& s = *statement_;
+  s.rebind({{QStringLiteral("g"), key}});
+  auto text = [&s](int i) { return s.value(i).toString().trimmed(); };
+  while (s.step()) {
+    if (text(0) != key) continue;  // the index ignores case; the ids match exactly
+    TCoveredIndividual c;
+    c.FirstName = text(1);
+    c.MiddleInitial = text(2);
+    c.LastName = text(3);
+    c.Suffix = text(4);
+    c.NameControl = text(5);
+    c.TIN = text(6);
+    const QVariant birth = s.value(7);
+    if (!birth.isNull())
+      c.BirthDate = fvdb::dateFromStored(birth.toDouble()).toString(QStringLiteral("yyyy-MM-dd"));
+    for (int i = 0; i < kMonthSlots; ++i)
+      c.Months[i] = s.value(8 + i).toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    out.push_back(std::move(c));
+  }
+  s.reset();
   return out;
 }
 
@@ -192,32 +218,38 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     }
   } restore{meter};
 
+  // Nothing of a transmittal that lacks required data or fails the IRS schema is kept or
+  // logged.
+  auto dropAndStop = [&](const QString& text) {
+    writer.Abandon();
+    lock.Release();
+    QFile::remove(TTransmittalLock::LockFileName(path));
+    Vexmo::ErrorAbort(text);
+  };
   QString failure;
   bool failed = false;
   try {
     body();
   } catch (const EAirStop& e) {
-    if (e.kind() != EAirStop::Kind::Conflict) {
-      // Nothing of a transmittal that lacks required data is kept or logged.
-      writer.Abandon();
-      lock.Release();
-      QFile::remove(TTransmittalLock::LockFileName(path));
-      Vexmo::ErrorAbort(e.text());
-    }
+    if (e.kind() != EAirStop::Kind::Conflict) dropAndStop(e.text());
     failed = true;
     failure = e.text();
   } catch (const fvui::SilentAbort&) {
     failed = true;  // the box was shown
   } catch (const EAirFileError& e) {
-    writer.Abandon();
-    lock.Release();
-    QFile::remove(TTransmittalLock::LockFileName(path));
-    Vexmo::ErrorAbort(QString::fromStdString(e.what()));
+    dropAndStop(QString::fromStdString(e.what()));
   } catch (const std::exception& e) {
     failed = true;
     failure = QString::fromStdString(e.what());
   }
   writer.Finish();
+  if (!failed) {
+    try {
+      writer.CheckWholeDocument();
+    } catch (const EAirStop& e) {
+      dropAndStop(e.text());
+    }
+  }
   QString commitError;
   if (!writer.Commit(&commitError))
     Vexmo::ErrorAbort(QStringLiteral("Unable to write the transmittal\r\n\r\n") + path +
