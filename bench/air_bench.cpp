@@ -149,6 +149,7 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       {{"g", QString()}});
   sqlite3_stmt* st = scan.get();
   sqlite3_stmt* cv = covered.get();
+  const int guidAt = sqlite3_bind_parameter_index(cv, ":g");
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   Out o;
   o.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -303,7 +304,7 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       coveredGroup(text(1), len(1), text(2), len(2), text(3), len(3));
     }
     sqlite3_reset(cv);
-    sqlite3_bind_text(cv, 1, reinterpret_cast<const char*>(text(0)), len(0), SQLITE_TRANSIENT);
+    sqlite3_bind_text(cv, guidAt, reinterpret_cast<const char*>(text(0)), len(0), SQLITE_TRANSIENT);
     while (sqlite3_step(cv) == SQLITE_ROW)
       coveredGroup(sqlite3_column_text(cv, 0), sqlite3_column_bytes(cv, 0),
                    sqlite3_column_text(cv, 1), sqlite3_column_bytes(cv, 1),
@@ -317,11 +318,9 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
   ::close(o.fd);
   ::rename(temp.constData(), QFile::encodeName(path).constData());
   *writeOnly = window_bench::Seconds(t);
-  // The schema check of the whole file (the schema compiled as the program compiles it, once).
+  // The schema check of the whole file (the schema compiled at its first use, kept).
   static xmlSchemaPtr schema[2] = {nullptr, nullptr};
   xmlSchemaPtr& s = schema[form.c ? 1 : 0];
-  QElapsedTimer compile;
-  compile.start();
   if (!s) {
     const QByteArray xsd = QByteArray(FV_AIR_SCHEMAS "/2015/MSG/") +
                            (form.c ? "IRS-Form1094-1095CTransmitterUpstreamMessage.xsd"
@@ -330,13 +329,12 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
     s = xmlSchemaParse(p);
     xmlSchemaFreeParserCtxt(p);
   }
-  const double compiling = window_bench::Seconds(compile);
   xmlSchemaValidCtxtPtr v = xmlSchemaNewValidCtxt(s);
   const int verdict = xmlSchemaValidateFile(v, QFile::encodeName(path).constData(), 0);
   xmlSchemaFreeValidCtxt(v);
   if (verdict != 0) std::fprintf(stderr, "the reference's file is not valid (%d)\n", verdict);
-  // The program compiles its schema once per run of the program too: not counted in either.
-  return window_bench::Seconds(t) - compiling;
+  // The schema is compiled at its first use in the process, as the program compiles it.
+  return window_bench::Seconds(t);
 }
 
 // From the first return's element to the end of the last return: the part both files share.
@@ -404,7 +402,9 @@ int main(int argc, char** argv) {
       const double ours = window_bench::Seconds(t);
       const double peak = air_bench::Megabytes("VmHWM:");
       const QStringList files = QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files);
-      const QString said = run.script.texts().join(QStringLiteral(" | "));
+      QStringList shown;
+      for (const fvui::PromptRecord& r : run.script.prompts()) shown << r.caption + QLatin1Char(' ') + r.text;
+      const QString said = shown.join(QStringLiteral(" | "));
       // Past 100 MiB the run writes the whole file and then says the IRS takes no file so large.
       if (files.size() != 1 || !(said.contains(QStringLiteral("ready for manifesting")) ||
                                  said.contains(QStringLiteral("exceeds maximum allowed"))))

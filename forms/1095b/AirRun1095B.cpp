@@ -1,7 +1,6 @@
 // The 1094-B/1095-B e-file run.
 #include "forms/1095b/AirRun1095B.h"
 
-#include <QProgressBar>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/aca/AirRun.h"
@@ -66,7 +65,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
         writer.Add1094B(d);
         int number = 0;
         t.forEachRow([&] {
-          if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+          aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;

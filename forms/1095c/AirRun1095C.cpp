@@ -2,7 +2,6 @@
 #include "forms/1095c/AirRun1095C.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -148,7 +147,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
         const QString phone = aca::AirClientText("TelephoneForQuestions");
         int number = 0;
         t.forEachRow([&] {
-          if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+          aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;

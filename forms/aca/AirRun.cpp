@@ -13,6 +13,7 @@
 #include "forms/aca/XMLOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -31,6 +32,9 @@ bool ArFlag(const fvdb::Dataset& ds, const char* column) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
   return f && f->asBoolean();
 }
+
+// The meter of the run being written (AirWriteAndLog), moved by AirMeterStep.
+fvui::TProgressThrottle* gAirProgress = nullptr;
 
 }  // namespace
 
@@ -146,6 +150,10 @@ QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   return out;
 }
 
+void AirMeterStep() {
+  if (gAirProgress) gAirProgress->advance();
+}
+
 QString AirReturnLabel(const fvdb::Dataset& r, int number) {
   return QStringLiteral("Return %1: ").arg(number) +
          (ArText(r, "FirstName") + QLatin1Char(' ') + ArText(r, "LastName")).trimmed();
@@ -204,19 +212,20 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     Vexmo::ErrorAbort(QStringLiteral("The transmittal is in use by ") +
                       (holder.isEmpty() ? lockError : holder));
   QProgressBar* meter = fvMain ? fvMain->Meter : nullptr;
-  if (meter) {
-    meter->setRange(0, std::max(1, w.txForm->recordCount()));
-    meter->setValue(0);
-    meter->show();
-  }
+  // The meter moves a few times a second, not at every return; no events run meanwhile.
+  fvui::TProgressThrottle progress(meter);
+  progress.setProcessEvents(false);
+  progress.begin(std::max(1, w.txForm->recordCount()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct Restore {
     QProgressBar* meter;
     ~Restore() {
+      gAirProgress = nullptr;
       if (meter) meter->hide();
       QApplication::restoreOverrideCursor();
     }
   } restore{meter};
+  gAirProgress = &progress;
 
   // Nothing of a transmittal that lacks required data or fails the IRS schema is kept or
   // logged.

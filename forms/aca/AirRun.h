@@ -51,6 +51,8 @@ class TAirCoveredReader {
  private:
   std::unique_ptr<fvdb::Statement> statement_;
 };
+// One more master row walked by the run being written: the meter follows a few times a second.
+void AirMeterStep();
 // "Return <n>: <first> <last>" as the stop messages name a return.
 QString AirReturnLabel(const fvdb::Dataset& ret, int number);
 

@@ -130,7 +130,7 @@ struct TAirSchemaCheck::Impl {
   void Push(bool last) {
     if (!parser) return;
     const int rc = xmlParseChunk(parser, pending.constData(), int(pending.size()), last ? 1 : 0);
-    pending.clear();
+    pending.resize(0);  // the buffer is kept for the next bytes
     if (rc != 0 && error.isEmpty())
       error = QStringLiteral("The document is not well-formed XML: ") +
               Readable(xmlCtxtGetLastError(parser));
@@ -159,6 +159,7 @@ TAirSchemaCheck::TAirSchemaCheck(const QString& schemaFile) : d(std::make_unique
     return;
   }
   xmlCtxtUseOptions(d->parser, XML_PARSE_NONET);
+  d->pending.reserve(kChunk + 4096);
 }
 
 TAirSchemaCheck::~TAirSchemaCheck() {
