@@ -30,19 +30,6 @@
 
 namespace air_bench {
 
-double Megabytes(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(int(std::strlen(key))).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-
 const char* const kFirst[] = {"ANN", "BOB", "CARL", "DANA", "EVE", "FRANK", "GINA", "HAL",
                               "IDA", "JACK", "KIM", "LEO", "MIA", "NED", "OLGA", "PAT"};
 const char* const kLast[] = {"SMITH", "JONES", "BROWN", "LEE", "DIAZ", "WHITE", "KING", "YOUNG",
@@ -128,6 +115,25 @@ struct Out {
   void El(int depth, const char* name, const char* value) {
     El(depth, name, reinterpret_cast<const unsigned char*>(value), int(std::strlen(value)));
   }
+  // The filer's name group, name control and TIN type at `depth`.
+  void FilerName(int depth) {
+    Line(depth, "<BusinessName>");
+    El(depth + 1, "BusinessNameLine1Txt", "ACME CORP");
+    Line(depth, "</BusinessName>");
+    El(depth, "BusinessNameControlTxt", "ACME");
+    El(depth, "irs:TINRequestTypeCd", "BUSINESS_TIN");
+  }
+  // The filer's US address at `depth`.
+  void FilerAddress(int depth) {
+    Line(depth, "<MailingAddressGrp>");
+    Line(depth + 1, "<USAddressGrp>");
+    El(depth + 2, "AddressLine1Txt", "1 Factory Rd");
+    El(depth + 2, "irs:CityNm", "Springfield");
+    El(depth + 2, "USStateCd", "IL");
+    El(depth + 2, "irs:USZIPCd", "62701");
+    Line(depth + 1, "</USAddressGrp>");
+    Line(depth, "</MailingAddressGrp>");
+  }
   void Flush() {
     if (b.size() < 256 * 1024) return;
     if (::write(fd, b.data(), b.size()) != ssize_t(b.size())) std::exit(1);
@@ -182,20 +188,9 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
   if (form.c) {
     o.El(2, "CorrectedInd", "0");
     o.Line(2, "<EmployerInformationGrp>");
-    o.Line(3, "<BusinessName>");
-    o.El(4, "BusinessNameLine1Txt", "ACME CORP");
-    o.Line(3, "</BusinessName>");
-    o.El(3, "BusinessNameControlTxt", "ACME");
-    o.El(3, "irs:TINRequestTypeCd", "BUSINESS_TIN");
+    o.FilerName(3);
     o.El(3, "irs:EmployerEIN", "111111111");
-    o.Line(3, "<MailingAddressGrp>");
-    o.Line(4, "<USAddressGrp>");
-    o.El(5, "AddressLine1Txt", "1 Factory Rd");
-    o.El(5, "irs:CityNm", "Springfield");
-    o.El(5, "USStateCd", "IL");
-    o.El(5, "irs:USZIPCd", "62701");
-    o.Line(4, "</USAddressGrp>");
-    o.Line(3, "</MailingAddressGrp>");
+    o.FilerAddress(3);
     o.Line(3, "<ContactNameGrp>");
     o.El(4, "PersonFirstNm", "JO");
     o.El(4, "PersonLastNm", "RAY");
@@ -205,25 +200,14 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
     o.El(2, "Form1095CAttachedCnt", counted.c_str());
     o.El(2, "AuthoritativeTransmittalInd", "0");
   } else {
-    o.Line(2, "<BusinessName>");
-    o.El(3, "BusinessNameLine1Txt", "ACME CORP");
-    o.Line(2, "</BusinessName>");
-    o.El(2, "BusinessNameControlTxt", "ACME");
-    o.El(2, "irs:TINRequestTypeCd", "BUSINESS_TIN");
+    o.FilerName(2);
     o.El(2, "irs:EmployerEIN", "111111111");
     o.Line(2, "<ContactNameGrp>");
     o.El(3, "PersonFirstNm", "JO");
     o.El(3, "PersonLastNm", "RAY");
     o.Line(2, "</ContactNameGrp>");
     o.El(2, "ContactPhoneNum", "2175550100");
-    o.Line(2, "<MailingAddressGrp>");
-    o.Line(3, "<USAddressGrp>");
-    o.El(4, "AddressLine1Txt", "1 Factory Rd");
-    o.El(4, "irs:CityNm", "Springfield");
-    o.El(4, "USStateCd", "IL");
-    o.El(4, "irs:USZIPCd", "62701");
-    o.Line(3, "</USAddressGrp>");
-    o.Line(2, "</MailingAddressGrp>");
+    o.FilerAddress(2);
     o.El(2, "Form1095BAttachedCnt", counted.c_str());
   }
   const auto text = [st](int i) { return sqlite3_column_text(st, i); };
@@ -285,21 +269,10 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       o.El(4, "PolicyOriginCd", "C");
       o.Line(3, "</ResponsibleIndividualGrp>");
       o.Line(3, "<IssuerInfoGrp>");
-      o.Line(4, "<BusinessName>");
-      o.El(5, "BusinessNameLine1Txt", "ACME CORP");
-      o.Line(4, "</BusinessName>");
-      o.El(4, "BusinessNameControlTxt", "ACME");
-      o.El(4, "irs:TINRequestTypeCd", "BUSINESS_TIN");
+      o.FilerName(4);
       o.El(4, "irs:EIN", "111111111");
       o.El(4, "ContactPhoneNum", "2175550101");
-      o.Line(4, "<MailingAddressGrp>");
-      o.Line(5, "<USAddressGrp>");
-      o.El(6, "AddressLine1Txt", "1 Factory Rd");
-      o.El(6, "irs:CityNm", "Springfield");
-      o.El(6, "USStateCd", "IL");
-      o.El(6, "irs:USZIPCd", "62701");
-      o.Line(5, "</USAddressGrp>");
-      o.Line(4, "</MailingAddressGrp>");
+      o.FilerAddress(4);
       o.Line(3, "</IssuerInfoGrp>");
       coveredGroup(text(1), len(1), text(2), len(2), text(3), len(3));
     }
@@ -394,13 +367,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no menu item\n");
         return 1;
       }
-      air_bench::ResetPeak();
-      const double before = air_bench::Megabytes("VmRSS:");
+      window_bench::ResetPeak();
+      const double before = window_bench::Megabytes("VmRSS:");
       QElapsedTimer t;
       t.start();
       window_bench::Run::Command([&] { item->trigger(); });
       const double ours = window_bench::Seconds(t);
-      const double peak = air_bench::Megabytes("VmHWM:");
+      const double peak = window_bench::Megabytes("VmHWM:");
       const QStringList files = QDir(out).entryList({QStringLiteral("*.xml")}, QDir::Files);
       QStringList shown;
       for (const fvui::PromptRecord& r : run.script.prompts()) shown << r.caption + QLatin1Char(' ') + r.text;
