@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +176,20 @@ class Run {
   TStartupOptions options;
   std::unique_ptr<TProgramRun> run;
 };
+
+// A figure of the process's memory in MB ("VmRSS:" now, "VmHWM:" the peak since ResetPeak).
+inline double Megabytes(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qsizetype keyLength = qsizetype(qstrlen(key));
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+inline void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
 
 // The sizes of a bench: the arguments, or 10,000 and 100,000 returns.
 inline QVector<int> Sizes(int argc, char** argv) {

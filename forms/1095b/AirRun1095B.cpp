@@ -1,7 +1,6 @@
 // The 1094-B/1095-B e-file run.
 #include "forms/1095b/AirRun1095B.h"
 
-#include <QProgressBar>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/aca/AirRun.h"
@@ -59,19 +58,19 @@ void RunAir1095B(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095B writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  const QString detailPrefix = w.Description().Detail.TablePrefix;
+  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-B"),
       [&] {
         writer.Add1094B(d);
         int number = 0;
         t.forEachRow([&] {
-          if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+          aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
           ++number;
-          writer.CurrentReturn = aca::AirReturnLabel(t, number);
+          writer.BeginReturn(aca::AirReturnLabel(t, number));
           aca::T1095BData r;
           r.Responsible = aca::AirPerson(t);
           r.FirstName = r.Responsible.FirstName;
@@ -91,7 +90,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
           info.UniqueRecordId = r.CorrectedRecordId;
           TfmReceiptID::CheckCorrectedRecordId(QStringLiteral("B"), info);
           r.ResponsibleCovered = aca::AnyCoverageMonth(t);
-          r.Covered = aca::AirCoveredRows(detailPrefix, B95RunText(t, "RGuid"));
+          r.Covered = covered.Rows(B95RunText(t, "RGuid"));
           writer.AddReturn(r, d);
           return true;
         });

@@ -7,6 +7,7 @@
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Tin.h"
 #include "forms/aca/AcaFiles.h"
+#include "forms/aca/AirFiles.h"
 #include "forms/aca/ACAShared.h"
 #include "platform/db/Table.h"
 #include "shell/Main.h"
@@ -102,7 +103,19 @@ TFormDescription Build1095BDescription() {
       RequiredEntry("coPolicyOrigin", "OriginOfPolicy", QStringLiteral("Origin of Policy"));
   originRequired.Corrections = TCorrectionsRule::AlsoForCorrections;
   originRequired.Place = TSaveCheckPlace::BeforeTinChecks;
-  d.SaveChecks = {months, id, originRequired};
+  // The SHOP identifier in the form the IRS takes, periods and all.
+  TSaveCheck shop;
+  shop.Control = QStringLiteral("edSHOPID");
+  shop.Field = QStringLiteral("SHOPID");
+  shop.Place = TSaveCheckPlace::BeforeTinChecks;
+  shop.Beep = true;
+  shop.Fails = [](const TSaveCheckContext& x) {
+    const QString typed = x.ControlText(QStringLiteral("edSHOPID")).trimmed();
+    const QString value = typed.isEmpty() ? B95Text(*x.Return, "SHOPID") : typed;
+    return !value.isEmpty() && !aca::IsValidShopId(value);
+  };
+  shop.Message = aca::ShopIdFormMessage();
+  d.SaveChecks = {months, id, originRequired, shop};
   d.SaveChecks += aca::AcaRequiredEntries();
   d.SaveChecks.push_back(aca::UniqueRecordIdQuestion());
 

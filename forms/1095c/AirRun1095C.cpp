@@ -2,7 +2,6 @@
 #include "forms/1095c/AirRun1095C.h"
 
 #include <QCoreApplication>
-#include <QProgressBar>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -139,7 +138,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095C writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  const QString detailPrefix = w.Description().Detail.TablePrefix;
+  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {
@@ -148,12 +147,12 @@ void RunAir1095C(fvform::TFormWindow& w) {
         const QString phone = aca::AirClientText("TelephoneForQuestions");
         int number = 0;
         t.forEachRow([&] {
-          if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
+          aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
           ++number;
-          writer.CurrentReturn = aca::AirReturnLabel(t, number);
+          writer.BeginReturn(aca::AirReturnLabel(t, number));
           aca::T1095CData r;
           const aca::TCoveredIndividual person = aca::AirPerson(t);
           r.FirstName = person.FirstName;
@@ -173,7 +172,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
           r.PlanStart = R95Text(t, QStringLiteral("PlanStart"));
           r.Offer = aca::LoadOfferAndCoverage(t);
           r.SelfInsured = t.fieldByName(QStringLiteral("SelfInsured")).asBoolean();
-          r.Covered = aca::AirCoveredRows(detailPrefix, R95Text(t, QStringLiteral("RGuid")));
+          r.Covered = covered.Rows(R95Text(t, QStringLiteral("RGuid")));
           writer.AddReturn(r, d.TaxYear);
           return true;
         });

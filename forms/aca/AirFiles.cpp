@@ -4,9 +4,11 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include "core/vexmo/Text.h"
+#include "efile/FireText.h"
 
 namespace aca {
 
@@ -57,10 +59,32 @@ bool IsValidReceiptId(const QString& prefix, const QString& id) {
   return digits(QStringView(id).mid(6, 2)) && digits(QStringView(id).mid(9, 8));
 }
 
+QString AirPlain(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x7F) {
+      QByteArray folded;
+      return fire::FoldToAscii(text, folded) ? QString::fromLatin1(folded) : text;
+    }
+  return text;
+}
+
 QString AirClean(const QString& text) {
-  QString t = text;
+  QString t = AirPlain(text);
   Vexmo::StripPunctuation(t);
   return t.trimmed();
+}
+
+QString AirShopId(const QString& text) { return AirPlain(text).trimmed(); }
+
+bool IsValidShopId(const QString& text) {
+  static const QRegularExpression kShop(QStringLiteral(
+      "^[0-9]{2}\\.[A-Za-z]{2}[A-Za-z*]\\.[A-Za-z0-9]{3}\\.[0-9]{3}\\.[0-9]{3}$"));
+  return kShop.match(text.trimmed()).hasMatch();
+}
+
+QString ShopIdFormMessage() {
+  return QStringLiteral(
+      "SHOP marketplace identifier must be in the form 99.AAA.AAA.999.999 (as 12.ILA.A1B.123.456)");
 }
 
 QString AirDigits(const QString& text) {

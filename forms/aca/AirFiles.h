@@ -43,8 +43,17 @@ QString MakeRequestFileName(const QString& formType, const QString& tcc,
 // prefix + "-YY-XXXXXXXX" (17 characters, both number parts digits).
 bool IsValidReceiptId(const QString& prefix, const QString& id);
 
-// The text rules of the AIR documents.
-QString AirClean(const QString& text);   // trimmed, without . ' , # and doubled - or blanks
+// The text rules of the AIR documents. The documents carry plain letters only: an accented
+// letter is written as its plain form ("JOSÉ" as "JOSE"), by the rule of the IRS and SSA files
+// (efile/FireText); a character without one is kept for the writer to refuse.
+QString AirPlain(const QString& text);
+QString AirClean(const QString& text);   // plain, trimmed, without . ' , # and doubled - or blanks
+// The SHOP marketplace identifier keeps its periods: "12.ILA.A1B.123.456" (two digits, three
+// letters (the last may be "*"), three letters or digits, three digits, three digits).
+QString AirShopId(const QString& text);
+bool IsValidShopId(const QString& text);
+// What the window and the e-file run say of an identifier in another form.
+QString ShopIdFormMessage();
 QString AirDigits(const QString& text);  // the digits alone
 QString AirPad9(const QString& text);    // right-justified to 9 with zeros, the last 9 kept
 

@@ -1,6 +1,8 @@
 // The AIR manifest document.
 #include "forms/aca/AirManifest.h"
 
+#include "forms/aca/AirSchema.h"
+
 #include "platform/settings/SettingsStore.h"
 #include "shell/Main.h"
 
@@ -22,10 +24,35 @@ QString AirSoftwareId(const QString& formType) {
 
 QString AirVendorTelephone() { return MfSetting("AIRVendorTelephone"); }
 
+void SetAirSoftwareId(QChar family, const QString& id) {
+  if (!fvMain || (family != QLatin1Char('B') && family != QLatin1Char('C'))) return;
+  fvMain->SettingsKey().writeString(kMfSection, QStringLiteral("AIRSoftwareId") + family,
+                                    id.trimmed().toUpper());
+}
+
+void SetAirVendorTelephone(const QString& digits) {
+  if (fvMain)
+    fvMain->SettingsKey().writeString(kMfSection, QStringLiteral("AIRVendorTelephone"),
+                                      AirDigits(digits));
+}
+
+bool IsValidAirSoftwareId(const QString& id) {
+  if (id.size() != 10) return false;
+  for (const QChar c : id)
+    if (!(c.isDigit() || (c.unicode() < 0x80 && c.isLetter()))) return false;
+  return true;
+}
+
+bool IsValidAirTelephone(const QString& digits) {
+  const QString d = AirDigits(digits);
+  return d.size() >= 10 && d.size() <= 15 && d.size() == digits.trimmed().size();
+}
+
 void TXMLManifest::Write(const TManifestData& d) {
   // Every required value is checked first: nothing of a manifest that would lack one is kept.
   const QString name1 = AirClean(d.Name1);
   Required(name1, QStringLiteral("BusinessNameLine1Txt"));
+  StartSchemaCheck(QString::fromLatin1(kAirSchemaManifest));
   xml_.writeStartDocument();
   Start(QStringLiteral("p:ACAUIBusinessHeader"));
   xml_.writeAttribute(QStringLiteral("xmlns:p"),
@@ -85,6 +112,7 @@ void TXMLManifest::Write(const TManifestData& d) {
   Element(QStringLiteral("DocumentSystemFileNm"), d.RequestFileName);
   End();
   Finish();
+  CheckWholeDocument();
 }
 
 }  // namespace aca

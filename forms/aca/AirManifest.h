@@ -40,8 +40,15 @@ class TXMLManifest : public TAirXmlWriter {
 };
 
 // The software id of a form type's family from the settings ("B" or "C" by its last letter);
-// empty for another letter or when not set.
+// empty for another letter or when not set. The IRS issues the ids to the software's maker and
+// the program ships none: the user enters them in the "Manifest Options " dialog.
 QString AirSoftwareId(const QString& formType);
 QString AirVendorTelephone();
+void SetAirSoftwareId(QChar family, const QString& id);  // family 'B' or 'C'
+void SetAirVendorTelephone(const QString& digits);
+// A software id as the IRS issues it: ten letters and digits.
+bool IsValidAirSoftwareId(const QString& id);
+// A telephone number of the manifest: 10 to 15 digits.
+bool IsValidAirTelephone(const QString& digits);
 
 }  // namespace aca

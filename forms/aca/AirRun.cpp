@@ -13,6 +13,7 @@
 #include "forms/aca/XMLOptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -31,6 +32,9 @@ bool ArFlag(const fvdb::Dataset& ds, const char* column) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
   return f && f->asBoolean();
 }
+
+// The meter of the run being written (AirWriteAndLog), moved by AirMeterStep.
+fvui::TProgressThrottle* gAirProgress = nullptr;
 
 }  // namespace
 
@@ -104,20 +108,50 @@ TCoveredIndividual AirPerson(const fvdb::Dataset& row) {
   return c;
 }
 
-QVector<TCoveredIndividual> AirCoveredRows(const QString& detailPrefix, const QString& rguid) {
+TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix) {
+  const QString table = detailPrefix + ::ActiveClientId;
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  if (!db.tableExists(table)) return;
+  // Through the table's RGuid index: the rows of one return, in the order of the table.
+  QString sql = QStringLiteral(
+      "SELECT RGuid, FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, BirthDate");
+  for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
+  sql += QStringLiteral(" FROM {") + table +
+         QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid");
+  statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("g"), QString()}}));
+}
+
+TAirCoveredReader::~TAirCoveredReader() = default;
+
+QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   QVector<TCoveredIndividual> out;
-  if (rguid.trimmed().isEmpty()) return out;
-  fvdb::Table t(FVDM->ZADOVeroDoreBase);
-  t.setTableName(detailPrefix + ::ActiveClientId);
-  if (!FVDM->ZADOVeroDoreBase.tableExists(t.tableName())) return out;
-  t.setReadOnly(true);
-  t.open();
-  t.forEachRow([&] {
-    if (ArText(t, "RGuid") == rguid.trimmed()) out.push_back(AirPerson(t));
-    return true;
-  });
-  t.close();
+  const QString key = rguid.trimmed();
+  if (key.isEmpty() || !statement_) return out;
+  fvdb::Statement& s = *statement_;
+  s.rebind({{QStringLiteral("g"), key}});
+  auto text = [&s](int i) { return s.value(i).toString().trimmed(); };
+  while (s.step()) {
+    if (text(0) != key) continue;  // the index ignores case; the ids match exactly
+    TCoveredIndividual c;
+    c.FirstName = text(1);
+    c.MiddleInitial = text(2);
+    c.LastName = text(3);
+    c.Suffix = text(4);
+    c.NameControl = text(5);
+    c.TIN = text(6);
+    const QVariant birth = s.value(7);
+    if (!birth.isNull())
+      c.BirthDate = fvdb::dateFromStored(birth.toDouble()).toString(QStringLiteral("yyyy-MM-dd"));
+    for (int i = 0; i < kMonthSlots; ++i)
+      c.Months[i] = s.value(8 + i).toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    out.push_back(std::move(c));
+  }
+  s.reset();
   return out;
+}
+
+void AirMeterStep() {
+  if (gAirProgress) gAirProgress->advance();
 }
 
 QString AirReturnLabel(const fvdb::Dataset& r, int number) {
@@ -178,46 +212,53 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
     Vexmo::ErrorAbort(QStringLiteral("The transmittal is in use by ") +
                       (holder.isEmpty() ? lockError : holder));
   QProgressBar* meter = fvMain ? fvMain->Meter : nullptr;
-  if (meter) {
-    meter->setRange(0, std::max(1, w.txForm->recordCount()));
-    meter->setValue(0);
-    meter->show();
-  }
+  // The meter moves a few times a second, not at every return; no events run meanwhile.
+  fvui::TProgressThrottle progress(meter);
+  progress.setProcessEvents(false);
+  progress.begin(std::max(1, w.txForm->recordCount()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   struct Restore {
     QProgressBar* meter;
     ~Restore() {
+      gAirProgress = nullptr;
       if (meter) meter->hide();
       QApplication::restoreOverrideCursor();
     }
   } restore{meter};
+  gAirProgress = &progress;
 
+  // Nothing of a transmittal that lacks required data or fails the IRS schema is kept or
+  // logged.
+  auto dropAndStop = [&](const QString& text) {
+    writer.Abandon();
+    lock.Release();
+    QFile::remove(TTransmittalLock::LockFileName(path));
+    Vexmo::ErrorAbort(text);
+  };
   QString failure;
   bool failed = false;
   try {
     body();
   } catch (const EAirStop& e) {
-    if (e.kind() != EAirStop::Kind::Conflict) {
-      // Nothing of a transmittal that lacks required data is kept or logged.
-      writer.Abandon();
-      lock.Release();
-      QFile::remove(TTransmittalLock::LockFileName(path));
-      Vexmo::ErrorAbort(e.text());
-    }
+    if (e.kind() != EAirStop::Kind::Conflict) dropAndStop(e.text());
     failed = true;
     failure = e.text();
   } catch (const fvui::SilentAbort&) {
     failed = true;  // the box was shown
   } catch (const EAirFileError& e) {
-    writer.Abandon();
-    lock.Release();
-    QFile::remove(TTransmittalLock::LockFileName(path));
-    Vexmo::ErrorAbort(QString::fromStdString(e.what()));
+    dropAndStop(QString::fromStdString(e.what()));
   } catch (const std::exception& e) {
     failed = true;
     failure = QString::fromStdString(e.what());
   }
   writer.Finish();
+  if (!failed) {
+    try {
+      writer.CheckWholeDocument();
+    } catch (const EAirStop& e) {
+      dropAndStop(e.text());
+    }
+  }
   QString commitError;
   if (!writer.Commit(&commitError))
     Vexmo::ErrorAbort(QStringLiteral("Unable to write the transmittal\r\n\r\n") + path +

@@ -16,11 +16,13 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "forms/aca/AirXmlWriter.h"
 
 namespace fvdb {
 class Dataset;
+class Statement;
 }
 namespace fvform {
 class TFormWindow;
@@ -37,8 +39,20 @@ TMailingAddressGrp AirReturnAddress(const fvdb::Dataset& ret);
 // A person of a return or of a covered-individual row: names, TIN, birth date ("YYYY-MM-DD"
 // when recorded) and the months ("1"/"0", slot 0 the whole year).
 TCoveredIndividual AirPerson(const fvdb::Dataset& row);
-// The covered individuals of a return, in the order of the detail table.
-QVector<TCoveredIndividual> AirCoveredRows(const QString& detailPrefix, const QString& rguid);
+// The covered individuals of the returns of a run: one prepared statement over the detail table
+// (`detailPrefix` + the active client) through its RGuid index, run again for each return.
+class TAirCoveredReader {
+ public:
+  explicit TAirCoveredReader(const QString& detailPrefix);
+  ~TAirCoveredReader();
+  // The covered individuals of the return `rguid`, in the order of the detail table.
+  QVector<TCoveredIndividual> Rows(const QString& rguid);
+
+ private:
+  std::unique_ptr<fvdb::Statement> statement_;
+};
+// One more master row walked by the run being written: the meter follows a few times a second.
+void AirMeterStep();
 // "Return <n>: <first> <last>" as the stop messages name a return.
 QString AirReturnLabel(const fvdb::Dataset& ret, int number);
 

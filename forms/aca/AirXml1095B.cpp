@@ -16,7 +16,7 @@ void TXML1095B::NewTransmittal() {
 }
 
 void TXML1095B::Add1094B(const T1094BData& d) {
-  CurrentReturn.clear();
+  BeginReturn(QString());
   records_ = 0;
   Element(QStringLiteral("SubmissionId"), QStringLiteral("1"));
   Element(QStringLiteral("irs:TaxYr"), d.TaxYear.trimmed());
@@ -31,8 +31,8 @@ void TXML1095B::Add1094B(const T1094BData& d) {
 }
 
 void TXML1095B::AddSignature(const T1094BData& d) {
+  BeginReturn(QString());
   if (!d.Sign) return;
-  CurrentReturn.clear();
   const QString pin = AirClean(d.JuratPIN), title = AirClean(d.JuratTitle);
   if (!pin.isEmpty()) Element(QStringLiteral("JuratSignaturePIN"), pin);
   if (!title.isEmpty()) Element(QStringLiteral("PersonTitleTxt"), title);
@@ -75,8 +75,14 @@ int TXML1095B::AddReturn(const T1095BData& r, const T1094BData& filer) {
   AddMailingAddress(r.Address);
   if (!r.OriginOfPolicy.trimmed().isEmpty())
     Element(QStringLiteral("PolicyOriginCd"), r.OriginOfPolicy.trimmed());
-  const QString shop = AirClean(r.SHOPId);
-  if (!shop.isEmpty()) Element(QStringLiteral("irs:SHOPIdentificationNum"), shop);
+  const QString shop = AirShopId(r.SHOPId);
+  if (!shop.isEmpty()) {
+    if (!IsValidShopId(shop))
+      throw EAirStop(EAirStop::Kind::Invalid,
+                     ShopIdFormMessage() + QStringLiteral(": \"") + shop +
+                         QStringLiteral("\"\r\n\r\n") + CurrentReturn);
+    Element(QStringLiteral("irs:SHOPIdentificationNum"), shop);
+  }
   End();
   // The employer sponsor, for coverage through an employer (origins A and B).
   const QString origin = r.OriginOfPolicy.trimmed();

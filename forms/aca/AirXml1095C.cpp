@@ -46,7 +46,7 @@ void TXML1095C::NewTransmittal() {
 }
 
 void TXML1095C::Add1094C(const T1094CData& d) {
-  CurrentReturn.clear();
+  BeginReturn(QString());
   records_ = 0;
   Element(QStringLiteral("SubmissionId"), QStringLiteral("1"));
   Element(QStringLiteral("irs:TaxYr"), d.TaxYear.trimmed());

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include "efile/FilingFile.h"
+#include "efile/FireText.h"
+#include "forms/aca/AirSchema.h"
 
 namespace aca {
 
@@ -16,14 +18,16 @@ const char* const kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
 namespace {
 
 // The device the document is streamed through: every line end becomes CR LF on its way into
-// the private new copy of the file.
+// the private new copy of the file, and the schema check (when one is set) reads every byte.
 class AirCrlfDevice : public QIODevice {
  public:
   explicit AirCrlfDevice(TFilingFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+  TAirSchemaCheck* check = nullptr;
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
+    if (check) check->Feed(data, size);
     qint64 from = 0;
     for (qint64 i = 0; i < size; ++i) {
       if (data[i] != '\n') continue;
@@ -84,6 +88,7 @@ TAirXmlWriter::~TAirXmlWriter() {
 
 void TAirXmlWriter::BeginDocument(const QString& root, const QString& msgNs,
                                   const QString& schemaFile) {
+  StartSchemaCheck(schemaFile);
   xml_.writeStartDocument();
   xml_.writeStartElement(root);
   ++depth_;
@@ -94,10 +99,32 @@ void TAirXmlWriter::BeginDocument(const QString& root, const QString& msgNs,
   xml_.writeAttribute(QStringLiteral("xsi:schemaLocation"), msgNs + QLatin1Char(' ') + schemaFile);
 }
 
+void TAirXmlWriter::StartSchemaCheck(const QString& schemaFile) {
+  // Set before the first byte: the check reads the document from its declaration on.
+  check_ = std::make_unique<TAirSchemaCheck>(schemaFile);
+  static_cast<AirCrlfDevice*>(device_.get())->check = check_.get();
+}
+
+void TAirXmlWriter::SchemaStop() {
+  QString text = QStringLiteral("The file does not meet the IRS schema:\r\n\r\n") + check_->Error();
+  if (!CurrentReturn.isEmpty()) text += QStringLiteral("\r\n\r\n") + CurrentReturn;
+  throw EAirStop(EAirStop::Kind::Invalid, text);
+}
+
+void TAirXmlWriter::BeginReturn(const QString& label) {
+  if (check_ && check_->Failed()) SchemaStop();
+  CurrentReturn = label;
+}
+
 void TAirXmlWriter::Finish() {
   while (depth_ > 0) End();
   xml_.writeEndDocument();
   device_->write("\n", 1);
+  if (check_) check_->End();
+}
+
+void TAirXmlWriter::CheckWholeDocument() {
+  if (check_ && check_->Failed()) SchemaStop();
 }
 
 bool TAirXmlWriter::Commit(QString* error) {
@@ -126,11 +153,29 @@ void TAirXmlWriter::End() {
 }
 
 void TAirXmlWriter::Element(const QString& name, const QString& value) {
-  // Control characters cannot stand in the document's texts; a value is one line.
-  QString v = value;
-  for (QChar& c : v)
-    if (c.unicode() < 0x20) c = QLatin1Char(' ');
-  xml_.writeTextElement(name, v.trimmed());
+  // Control characters cannot stand in the document's texts; a value is one line. The IRS
+  // takes plain characters only: an accented letter goes as its plain form, and a character
+  // that has none stops the run naming the return.
+  bool plain = true;
+  for (const QChar c : value)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    xml_.writeTextElement(name, value.trimmed());
+    return;
+  }
+  QByteArray folded;
+  QString refused;
+  if (!fire::FoldToAscii(value, folded, &refused)) {
+    QString text = QStringLiteral("The character \"%1\" in \"%2\" cannot be written to an IRS "
+                                  "XML file:\r\n\r\n%3")
+                       .arg(refused, value.trimmed(), name);
+    if (!CurrentReturn.isEmpty()) text += QStringLiteral("\r\n\r\n") + CurrentReturn;
+    throw EAirStop(EAirStop::Kind::Invalid, text);
+  }
+  xml_.writeTextElement(name, QString::fromLatin1(folded).trimmed());
 }
 
 void TAirXmlWriter::AddBusinessName(const QString& line1, const QString& line2) {

@@ -26,12 +26,16 @@ class TFilingFile;
 
 namespace aca {
 
+class TAirSchemaCheck;
+
 // A stop of the writer. RequiredData: a required value is empty (the run writes nothing);
 // Conflict: a check of the data (the run keeps what was written for review); TooMany: a return
-// holds more covered individuals than the IRS accepts (the run writes nothing).
+// holds more covered individuals than the IRS accepts (the run writes nothing); Invalid: a text
+// cannot be written in the IRS's characters or the document fails the IRS schema (the run
+// writes nothing).
 class EAirStop : public std::runtime_error {
  public:
-  enum class Kind { RequiredData, Conflict, TooMany };
+  enum class Kind { RequiredData, Conflict, TooMany, Invalid };
   EAirStop(Kind kind, const QString& text)
       : std::runtime_error(text.toStdString()), kind_(kind), text_(text) {}
   Kind kind() const { return kind_; }
@@ -71,9 +75,14 @@ class TAirXmlWriter {
   QString FileName() const { return fileName_; }
   // The return being written, named in the stop's message ("" at the 1094 level).
   QString CurrentReturn;
+  // The next return begins: a schema fault of what was written so far stops the run here,
+  // naming the return that holds it (Invalid); then `label` becomes CurrentReturn.
+  void BeginReturn(const QString& label);
 
   // Ends every open element and the document.
   void Finish();
+  // After Finish: stops (Invalid) when the whole document fails the schema.
+  void CheckWholeDocument();
   // Puts the written copy in place; false (with the reason) when it could not be.
   bool Commit(QString* error = nullptr);
   // Drops the copy; nothing is written.
@@ -101,14 +110,19 @@ class TAirXmlWriter {
   void AddMailingAddress(const TMailingAddressGrp& address);
   // One CoveredIndividualGrp (Months[0] "1": the whole year).
   void AddCoveredIndividual(const TCoveredIndividual& person);
-  // The document's opening: declaration and root element with its namespaces.
+  // The document's opening: declaration and root element with its namespaces; the document is
+  // checked against `schemaFile` (a top-level IRS schema, forms/aca/AirSchema.h) as it is written.
   void BeginDocument(const QString& root, const QString& msgNs, const QString& schemaFile);
 
  protected:
   // A document at a path of the caller's choosing (the manifest).
   explicit TAirXmlWriter(const QString& path);
   void OpenCopy();
+  // Checks what is written from here on against the schema.
+  void StartSchemaCheck(const QString& schemaFile);
+  [[noreturn]] void SchemaStop();
   QString folder_, fileName_;
+  std::unique_ptr<TAirSchemaCheck> check_;
   std::unique_ptr<TFilingFile> file_;
   std::unique_ptr<QIODevice> device_;
   QXmlStreamWriter xml_;

@@ -38,6 +38,7 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Tin.h"
 #include "forms/aca/AirManifest.h"
+#include "forms/aca/AirSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
@@ -168,6 +169,12 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("&TCC:"), edTCC);
   form->addRow(QStringLiteral(" &Contact (First, MI, Last, Suffix)  // Telephone + Extension "),
                row({edACAFirstName, edACAMiddleInitial, edACALastName, edACASuffix, edACATelephone}));
+  edSoftwareIdB = edit("edSoftwareIdB", QStringLiteral("Software ID 1094-B/1095-B"), 10);
+  edSoftwareIdC = edit("edSoftwareIdC", QStringLiteral("Software ID 1094-C/1095-C"), 10);
+  edVendorTelephone = edit("edVendorTelephone", QStringLiteral("Vendor Telephone (digits only)"), 15);
+  form->addRow(QStringLiteral("Software ID 1094-&B/1095-B:"), edSoftwareIdB);
+  form->addRow(QStringLiteral("Software ID 1094-C/1095-&C:"), edSoftwareIdC);
+  form->addRow(QStringLiteral("&Vendor Telephone:"), edVendorTelephone);
   layout->addLayout(form);
   gbTransmittal = new QGroupBox(this);
   auto* g = new QHBoxLayout(gbTransmittal);
@@ -305,6 +312,9 @@ void TfmManifestDetail::LoadTransmitter() {
       {edEIN, "EIN"},       {edTCC, "TCC"},       {edACAFirstName, "FName"}, {edACAMiddleInitial, "MName"},
       {edACALastName, "LName"}, {edACASuffix, "SName"}, {edACATelephone, "Telephone"}};
   for (const auto& [e, c] : pairs) e->setText(text(c));
+  edSoftwareIdB->setText(aca::AirSoftwareId(QStringLiteral("B")));
+  edSoftwareIdC->setText(aca::AirSoftwareId(QStringLiteral("C")));
+  edVendorTelephone->setText(aca::AirVendorTelephone());
   countryLoaded_ = text("CCode").toUpper();
   coCountry->fillList();
   coCountry->setCurrentIndex(coCountry->findText(countryLoaded_));
@@ -314,6 +324,24 @@ void TfmManifestDetail::LoadTransmitter() {
 }
 
 void TfmManifestDetail::SaveTransmitter() {
+  // The settings are checked before anything is kept.
+  auto refuse = [](QLineEdit* e, const QString& text) {
+    fvui::prompter().beep();
+    e->setFocus();
+    Vexmo::ErrorAbort(text);
+  };
+  for (QLineEdit* e : {edSoftwareIdB, edSoftwareIdC}) {
+    const QString id = e->text().trimmed();
+    if (!id.isEmpty() && !aca::IsValidAirSoftwareId(id))
+      refuse(e, QStringLiteral("\"%1\" must be the ten letters and digits the IRS issued").arg(e->toolTip()));
+  }
+  const QString vendor = edVendorTelephone->text().trimmed();
+  if (!vendor.isEmpty() && !aca::IsValidAirTelephone(vendor))
+    refuse(edVendorTelephone, QStringLiteral("\"Vendor Telephone\" must have 10 to 15 digits"));
+  aca::SetAirSoftwareId(QLatin1Char('B'), edSoftwareIdB->text());
+  aca::SetAirSoftwareId(QLatin1Char('C'), edSoftwareIdC->text());
+  aca::SetAirVendorTelephone(vendor);
+  ShowSoftwareId();
   fvdb::Table& t = FVDM->ACATransmitter;
   if (!t.active()) t.open();
   if (t.isEmpty())
@@ -341,6 +369,13 @@ void TfmManifestDetail::SaveTransmitter() {
   SetEditing(false);
 }
 
+void TfmManifestDetail::ShowSoftwareId() {
+  const QString id = aca::AirSoftwareId(formType_);
+  pnSoftwareID->setText(formType_.endsWith(QLatin1Char('B')) || formType_.endsWith(QLatin1Char('C'))
+                            ? id + QStringLiteral(" (P)")
+                            : QStringLiteral("UNKNOWN"));
+}
+
 void TfmManifestDetail::Prepare() {
   LoadTransmitter();
   const MfRow r = MfRead(TransmissionCounter);
@@ -352,10 +387,7 @@ void TfmManifestDetail::Prepare() {
   payees_ = r.TotalPayees;
   payers_ = r.TotalPayers;
   gbTransmittal->setTitle(QStringLiteral(" Transmittal:  %1 ").arg(r.FileSpec));
-  const QString id = aca::AirSoftwareId(formType_);
-  pnSoftwareID->setText(formType_.endsWith(QLatin1Char('B')) || formType_.endsWith(QLatin1Char('C'))
-                            ? id + QStringLiteral(" (P)")
-                            : QStringLiteral("UNKNOWN"));
+  ShowSoftwareId();
   rbOriginals->setEnabled(!Corrections);
   rbCorrections->setEnabled(Corrections);
   rbOriginals->setChecked(!Corrections);
@@ -395,6 +427,24 @@ void TfmManifestDetail::btCreateManifestClick() {
     for (QLineEdit* e : {edCity, edState, edZip}) require(e);
   }
   for (QLineEdit* e : {edACAFirstName, edACALastName, edACATelephone}) require(e);
+  // The ids the IRS issues for the program: the program ships none, so the user is told which
+  // one is missing and where it goes.
+  const MfRow family = MfRead(TransmissionCounter);
+  QLineEdit* idEdit = family.FormType.trimmed().endsWith(QLatin1Char('B')) ? edSoftwareIdB
+                      : family.FormType.trimmed().endsWith(QLatin1Char('C')) ? edSoftwareIdC
+                                                                             : nullptr;
+  auto missing = [](QLineEdit* e, const QString& what) {
+    fvui::prompter().beep();
+    e->setFocus();
+    Vexmo::ErrorAbort(QStringLiteral("No manifest can be created without the ") + what +
+                      QStringLiteral(".\r\n\r\nEnter it in \"") + e->toolTip() +
+                      QStringLiteral("\" of this window."));
+  };
+  if (idEdit && idEdit->text().trimmed().isEmpty())
+    missing(idEdit, QStringLiteral("AIR Software ID the IRS issued for the ") +
+                        idEdit->toolTip().mid(12) + QStringLiteral(" forms"));
+  if (edVendorTelephone->text().trimmed().isEmpty())
+    missing(edVendorTelephone, QStringLiteral("software vendor's telephone number"));
   QString type;
   if (rbOriginals->isChecked()) type = QStringLiteral("O");
   if (rbCorrections->isChecked()) type = QStringLiteral("C");
@@ -419,6 +469,15 @@ void TfmManifestDetail::btCreateManifestClick() {
   } catch (const aca::EAirFileError& e) {
     Vexmo::ErrorAbort(QString::fromStdString(e.what()));
   }
+  // A transmittal the IRS schema refuses is never manifested (one changed since its run, say).
+  const QString fault = aca::TAirSchemaCheck::CheckFile(
+      transmittal, QString::fromLatin1(row.FormType.trimmed().endsWith(QLatin1Char('B'))
+                                           ? aca::kAirSchema1095B
+                                           : aca::kAirSchema1095C));
+  if (!fault.isEmpty())
+    Vexmo::ErrorAbort(QStringLiteral("The transmittal does not meet the IRS schema:\r\n\r\n") +
+                      fault + QStringLiteral("\r\n\r\n") + transmittal +
+                      QStringLiteral("\r\n\r\nNo manifest was created"));
   const QString guid = aca::NewLowerCaseGUID();
   d.UniqueTransmissionId = aca::MakeUniqueTransmissionId(guid, tcc);
   d.Timestamp = fvdm::MakeIrsTimestamp();

@@ -55,6 +55,9 @@ class TfmManifestDetail : public QDialog {
   QLineEdit *edEIN = nullptr, *edTCC = nullptr;
   QLineEdit *edACAFirstName = nullptr, *edACAMiddleInitial = nullptr, *edACALastName = nullptr,
             *edACASuffix = nullptr, *edACATelephone = nullptr;
+  // The installation's AIR software ids (one per form family, issued by the IRS) and the
+  // vendor's telephone: settings, kept with the transmitter data.
+  QLineEdit *edSoftwareIdB = nullptr, *edSoftwareIdC = nullptr, *edVendorTelephone = nullptr;
   QGroupBox* gbTransmittal = nullptr;
   QRadioButton *rbOriginals = nullptr, *rbCorrections = nullptr, *rbReplacement = nullptr;
   QComboBox* cbOriginalID = nullptr;
@@ -75,6 +78,7 @@ class TfmManifestDetail : public QDialog {
  private:
   void LoadTransmitter();
   void SaveTransmitter();
+  void ShowSoftwareId();
   void SetEditing(bool on);
   bool editing_ = false;
   bool loading_ = false;

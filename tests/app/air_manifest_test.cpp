@@ -292,6 +292,103 @@ TEST_F(AirManifestProgramTest, MissingTransmittalIsRefused) {
   EXPECT_EQ(row.TCC, "");
 }
 
+// As shipped the program has no AIR software ids: the manifest options say which one is missing
+// and where it goes; the ids and the vendor's telephone entered there (with their checks) are
+// kept as settings and the manifest made with them validates.
+TEST_F(AirManifestProgramTest, SoftwareIdsAndVendorTelephoneAreEnteredInTheManifestOptions) {
+  SaveTransmittal();
+  for (const char* name : {"AIRSoftwareIdB", "AIRSoftwareIdC", "AIRVendorTelephone"})
+    fvMain->SettingsKey().writeString("Efile\\FV2015", name, "");
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+      "fmManifesting");
+  // What each step says (the boxes' texts, in order).
+  QStringList said;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        FillTransmitter(m);
+        EXPECT_EQ(m.edSoftwareIdC->text(), "");
+        auto step = [&](QPushButton* button) {
+          const qsizetype before = script.prompts().size();
+          button->click();
+          QStringList texts;
+          for (qsizetype i = before; i < script.prompts().size(); ++i)
+            texts << script.prompts()[i].text;
+          said << texts.join(" / ");
+        };
+        step(m.btCreateManifest);
+        m.edSoftwareIdC->setText("15A00");
+        step(m.btSave);
+        m.edSoftwareIdC->setText("15a0012345");
+        step(m.btCreateManifest);
+        m.edVendorTelephone->setText("555-1234");
+        step(m.btCreateManifest);
+        m.edVendorTelephone->setText("8005551234");
+        step(m.btCreateManifest);
+      },
+      "fmManifestDetail");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  ASSERT_EQ(said.size(), 5);
+  EXPECT_TRUE(said[0].contains("No manifest can be created without the AIR Software ID the IRS "
+                               "issued for the 1094-C/1095-C forms"))
+      << said[0].toStdString();
+  EXPECT_TRUE(said[0].contains("\"Software ID 1094-C/1095-C\""));
+  EXPECT_TRUE(said[1].contains("\"Software ID 1094-C/1095-C\" must be the ten letters and digits "
+                               "the IRS issued"))
+      << said[1].toStdString();
+  EXPECT_TRUE(said[2].contains("No manifest can be created without the software vendor's "
+                               "telephone number"))
+      << said[2].toStdString();
+  EXPECT_TRUE(said[3].contains("\"Vendor Telephone\" must have 10 to 15 digits"))
+      << said[3].toStdString();
+  EXPECT_TRUE(said[4].contains("Manifest")) << said[4].toStdString();
+  // Kept as the installation's settings.
+  EXPECT_EQ(fvMain->SettingsKey().readString("Efile\\FV2015", "AIRSoftwareIdC"), "15A0012345");
+  EXPECT_EQ(fvMain->SettingsKey().readString("Efile\\FV2015", "AIRVendorTelephone"), "8005551234");
+  const ManifestRow row = ReadRow();
+  ASSERT_EQ(row.TType, "O");
+  const QString manifest = out.file(QString(row.FileSpec).replace(".xml", "_Manifest.xml"));
+  EXPECT_EQ(airtest::SchemaErrors(manifest, airtest::kManifestSchema).toStdString(), "");
+  auto root = airtest::ReadXml(manifest);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->textAt("ACATransmitterManifestReqDtl/SoftwareId"), "15A0012345");
+  EXPECT_EQ(root->textAt("ACATransmitterManifestReqDtl/VendorInformationGrp/ContactPhoneNum"),
+            "8005551234");
+}
+
+// A transmittal changed after its run so that the IRS schema refuses it is not manifested.
+TEST_F(AirManifestProgramTest, ATransmittalTheSchemaRefusesIsNotManifested) {
+  SaveTransmittal();
+  QByteArray bytes = airtest::ReadBytes(transmittal);
+  bytes.replace("<PersonFirstNm>ANN</PersonFirstNm>", "<PersonFirstNm>ANN3</PersonFirstNm>");
+  {
+    QFile f(transmittal);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  script.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+      "fmManifesting");
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& m = static_cast<TfmManifestDetail&>(d);
+        FillTransmitter(m);
+        m.btCreateManifest->click();
+      },
+      "fmManifestDetail");
+  Click("Module", "Manifest Management and Testing...");
+  script.verify();
+  EXPECT_TRUE(Shown().contains("The transmittal does not meet the IRS schema")) << Shown().toStdString();
+  EXPECT_TRUE(Shown().contains("ANN3"));
+  EXPECT_TRUE(Shown().contains("No manifest was created"));
+  EXPECT_EQ(ReadRow().TCC, "");
+  EXPECT_TRUE(QFileInfo::exists(transmittal));
+}
+
 }  // namespace
 }  // namespace apptest
 

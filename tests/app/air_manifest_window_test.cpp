@@ -124,7 +124,9 @@ TEST_F(ManifestWindowTest, PopUpMenuHoldsTheItemsInOrder) {
       auto* b = m.findChild<QAbstractButton*>(name);
       ASSERT_TRUE(b) << name;
       const QString shortHint = QString(hint).section('|', 0, 0);
-      if (!shortHint.isEmpty()) EXPECT_EQ(b->toolTip(), shortHint) << name;
+      if (!shortHint.isEmpty()) {
+        EXPECT_EQ(b->toolTip(), shortHint) << name;
+      }
       EXPECT_EQ(b->statusTip(), QString(hint).section('|', 1)) << name;
     }
     EXPECT_TRUE(m.findChild<QAbstractButton*>("btIRSAIR"));
@@ -177,9 +179,11 @@ TEST_F(ManifestWindowTest, CommandsAreEnabledByTheRowsState) {
                                  "Copy Receipt ID"};
   // No row: only the commands that need none.
   InWindow([&](TfmManifesting& m) {
-    for (QAction* a : m.popMenu->actions())
-      if (!a->isSeparator())
+    for (QAction* a : m.popMenu->actions()) {
+      if (!a->isSeparator()) {
         EXPECT_EQ(a->isEnabled(), !dependent.contains(a->text())) << a->text().toStdString();
+      }
+    }
     EXPECT_FALSE(m.nvDelete->isEnabled());
     EXPECT_TRUE(m.btUpload->isEnabled());
     EXPECT_TRUE(m.btIRSAIR->isEnabled());

@@ -164,7 +164,7 @@ TEST_F(B95Window, MonthsNormaliseAndOriginCarries) {
   fvMain->Settings().AutoInsert = false;
   Tfv1095B* w = OpenWindow();
   ASSERT_TRUE(w);
-  Values all = With(kGood95B, {{"SHOPID", "SHOP77"}});
+  Values all = With(kGood95B, {{"SHOPID", "77.ILA.A1B.123.456"}});
   for (const char* m : {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct",
                         "Nov", "Dec"})
     all[m] = true;
@@ -176,7 +176,7 @@ TEST_F(B95Window, MonthsNormaliseAndOriginCarries) {
 
   w->muMainFileNewClick();
   EXPECT_EQ(w->txForm->fieldByName("OriginOfPolicy").asString(), "B");
-  EXPECT_EQ(w->txForm->fieldByName("SHOPID").asString(), "SHOP77");
+  EXPECT_EQ(w->txForm->fieldByName("SHOPID").asString(), "77.ILA.A1B.123.456");
   EXPECT_FALSE(w->txForm->fieldByName("JTD").asBoolean());
   EXPECT_TRUE(w->txForm->fieldByName("NotCovered").asBoolean());
   formtest::SetFields(*w->txForm, With(kGood95B, {{"TIN", "222334444"}, {"JTD", true},
