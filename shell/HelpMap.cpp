@@ -43,6 +43,12 @@ bool THelpMapper::Load() {
   return true;
 }
 
+bool THelpMapper::Installed() const {
+  if (!topics_.isEmpty() || contents_) return true;
+  return !folder_.isEmpty() &&
+         QFileInfo::exists(QDir(folder_).filePath(QString::fromLatin1(MapFileName)));
+}
+
 void THelpMapper::Add(int context, const QString& documentAndAnchor) {
   topics_[context] = Split(documentAndAnchor);
 }

@@ -38,6 +38,9 @@ class THelpMapper {
   void Add(int context, const QString& documentAndAnchor);
   void SetContents(const QString& documentAndAnchor);
 
+  // Whether help is installed: the folder holds the map file (or entries were added).
+  bool Installed() const;
+
   std::optional<THelpTopic> Topic(int context) const;
   // The local address of a topic's document, or an empty URL when the entry is unknown or
   // names a path outside the folder.

@@ -104,13 +104,31 @@ QString TfvHelpCommands::ActiveFormName() const {
   return tag.isValid() ? FormCatalogText(tag.toInt(), fcName) : QString();
 }
 
-void TfvHelpCommands::ShowHelpContext(int context) {
-  main_.ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
+void ShowProgramHelp(int context) {
+  if (!fvMain) return;
+  if (TfvHelpCommands* help = HelpCommandsOf(*fvMain)) {
+    help->ShowHelpContext(context);
+    return;
+  }
+  fvMain->ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
   HelpMapper().ShowContext(context);
 }
 
-void TfvHelpCommands::muMainHelpTopicsClick() {
+bool TfvHelpCommands::HelpAvailable() {
+  if (!HelpMapper().Installed()) {
+    main_.ShowBadInstallation(QString::fromLatin1(kHtmlHelpError));
+    return false;
+  }
   main_.ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
+  return true;
+}
+
+void TfvHelpCommands::ShowHelpContext(int context) {
+  if (HelpAvailable()) HelpMapper().ShowContext(context);
+}
+
+void TfvHelpCommands::muMainHelpTopicsClick() {
+  if (!HelpAvailable()) return;
   if (ActiveFormWindow()) {
     HelpMapper().ShowContext(2010);
   } else {

@@ -42,6 +42,10 @@ bool OpenDocument(const QString& path);
 // trimmed text is empty).
 QString SearchAddress(const QString& address, const QString& search);
 
+// The program's help launcher: the main window's Help commands' ShowHelpContext (nothing
+// without a main window).
+void ShowProgramHelp(int context);
+
 class TfvHelpCommands : public QObject {
   Q_OBJECT
 
@@ -54,7 +58,8 @@ class TfvHelpCommands : public QObject {
   QWidget* ActiveFormWindow() const;
   QString ActiveFormName() const;
 
-  // Help by context number: the installation explanation, then the help mapper.
+  // Help by context number: the installation explanation, then the help mapper; where no
+  // help is installed, the explanation box alone (captioned "Unable to load HTML Help!").
   void ShowHelpContext(int context);
   void muMainHelpTopicsClick();  // 2010 with a form window open, else the contents
   void muMainHelpClick();        // opening the menu: captions, checks, enabling
@@ -110,6 +115,9 @@ class TfvHelpCommands : public QObject {
   bool SampleFilesNoticeShown = false;
 
  private:
+  // The installation check of a help call: false (after the explanation box) where no help
+  // is installed.
+  bool HelpAvailable();
   TfvMain& main_;
 };
 

@@ -86,6 +86,11 @@ class TfvMain;
 // The main window of the run (set by its constructor, emptied by its destructor).
 extern TfvMain* fvMain;
 
+// The user's entry keys in a window or dialog: Enter moves to the next control while the
+// preference "EnterIsTab" is on (on without a main window), and a full fixed-length edit moves
+// on by itself under "AutoMaticReturn"; both are read at each key.
+void InstallUserEntryKeys(QWidget* form);
+
 // Where the main window finds its surroundings. The program uses the defaults; tests name a
 // fresh program folder and settings file.
 struct TfvMainEnvironment {
@@ -250,6 +255,9 @@ class TfvMain : public QMainWindow {
   // The caps-lock pane's timer event: clears the caps-lock notice once Caps Lock is off.
   void CapsLockTimer();
   void ExplainBadInstallation(const QString& Caption);
+  // The explanation box itself, whatever start-up found (the help launcher shows it where no
+  // help is installed).
+  void ShowBadInstallation(const QString& Caption);
   // Opens a web page in the default browser (the hidden link label's click).
   void OpenWebPage(const QString& Address);
   // Hints of the Messages and return-count panes, as set when the mouse enters them.

@@ -20,6 +20,7 @@
 #include "core/vexmo/Messages.h"
 #include "platform/ui/ProgressThrottle.h"
 #include "shell/HelpMap.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
 
 namespace {
@@ -56,6 +57,8 @@ class TfvMain::Services final : public fvdm::IMainServices {
   // The callers have explained a bad installation themselves; the topic opens through the
   // help mapper, as the main window's own Help items do.
   void ShowHelpContext(int context) override { HelpMapper().ShowContext(context); }
+  // The Help menu's launcher, the one every help call of the program goes through.
+  void ShowHelpTopic(int context) override { ShowProgramHelp(context); }
   void EnableMainTimer() override { main_->Timer1->start(); }
   QString ActiveClientId() const override { return ::ActiveClientId; }
   void TerminateProgram(int exitCode) override { main_->Terminate(exitCode); }
@@ -213,6 +216,10 @@ void TfvMain::CapsLockTimer() {
 
 void TfvMain::ExplainBadInstallation(const QString& Caption) {
   if (InstallationRecognised) return;
+  ShowBadInstallation(Caption);
+}
+
+void TfvMain::ShowBadInstallation(const QString& Caption) {
   // Built from the installation pane's design hint.
   QString text = QStringLiteral("(Bad Installation)|Formvale is not installed correctly");
   text.replace(QLatin1Char('|'), QLatin1Char('\n'));
@@ -238,4 +245,10 @@ void TfvMain::OpenWebPage(const QString& Address) {
   } else {
     QDesktopServices::openUrl(url);
   }
+}
+
+void InstallUserEntryKeys(QWidget* form) {
+  Vexmo::InstallEnterAsTab(
+      form, [] { return !fvMain || fvMain->Settings().EnterIsTab; },
+      [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
 }

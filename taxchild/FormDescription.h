@@ -65,6 +65,8 @@ struct TBoxControl {
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
   QString Picture;           // picture mask of an Edit/UpperEdit ("###-###-####"); empty: none
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
+  // The control's column names the return's recipient (see TFormDescription::NameColumns).
+  bool NamesReturn = false;
 };
 
 struct TBoxDescription {
@@ -258,9 +260,10 @@ struct TFilterType {
 
 // A check box of the indicator row above the boxes, bound to a Boolean column of the return.
 struct TIndicator {
-  QString Name;     // object name ("chVoid")
-  QString Caption;  // its text, with the access key ("&VOID")
-  QString Field;    // the return's column
+  QString Name;         // object name ("chVoid")
+  QString Caption;      // its text, with the access key ("&VOID")
+  QString Field;        // the return's column
+  int HelpContext = 0;  // the topic of F1 and "What's this?" on the box, 0 for none
 };
 // The indicator row of the information-return windows: VOID, the two correction types, Efile,
 // 1096 and Printed.
@@ -381,8 +384,26 @@ struct TFormDescription {
   QVector<TOrderByItem> OrderBy;
   QVector<TLocateColumn> LocateColumns;
   // The edit of the return's taxpayer id: Cancel drops an insert in which it is still empty
-  // without asking.
+  // without asking; the TIN-change warning comes up when an edit begins in it.
   QString IdEdit = QStringLiteral("edTIN");
+  // The column of the return's taxpayer id (the Filers button, the TIN-change warning). Empty:
+  // the column IdEdit is bound to.
+  QString TinColumn;
+  // The columns that name a return's recipient, joined by a blank (a calculated field will do):
+  // the notes dialog is captioned "Notes for " + that name. Empty: the column of the control
+  // the boxes mark NamesReturn (the first name line of the recipient block).
+  QStringList NameColumns;
+  // The column of the USPS delivery point: on a foreign return the Foreign switch hides the
+  // edit bound to it and disables that edit's box.
+  QString DeliveryPointColumn = QStringLiteral("DeliveryPoint");
+  // The columns a foreign return hands on to a new one under the "repeat city, state and ZIP"
+  // setting, together with the Foreign flag itself (the 1095 forms' foreign city, province,
+  // postal code and country); a domestic return hands on its city, state and ZIP instead and
+  // clears these. Empty: a foreign return hands on its city line (Street3, when the table has
+  // one) and a new return is always domestic.
+  QStringList ForeignCarryColumns;
+  // The help topic of File > "Simple EFile Instructions".
+  int SimpleEFileHelp = 3800;
   // The control the Locate dialog's "&Edit" focuses; empty: the first money box.
   QString LocateEditControl;
   // Pointing at the notes button shows whether the return has notes ("See Notes..."); off, the
@@ -464,6 +485,20 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                                         const TBoxControl& zipExt = ZipExtControl());
 // The "TIN Type" box (SSN, EIN or N/A) beside the recipient's ID number.
 TBoxDescription TinTypeBox();
+
+// The columns and controls of a description the shared window reads, with their defaults
+// worked out from the boxes: the taxpayer-id column, the columns that name the recipient, and
+// the delivery-point edit and its box (empty names when the form has none).
+QString TinColumnOf(const TFormDescription& d);
+QStringList NameColumnsOf(const TFormDescription& d);
+struct TControlPlace {
+  QString Box;      // the box's object name
+  QString Control;  // the control's object name
+};
+TControlPlace ControlOfColumn(const TFormDescription& d, const QString& column);
+// Gives the controls and indicator boxes of a description their help topics (F1 and "What's
+// this?"), by object name.
+void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& topics);
 
 // The field whose value names each PDF of a per-recipient run for the PDF options' naming
 // choice `naming` ("TIN", "Control", "Kiosk" ...): the form's own field for the customer

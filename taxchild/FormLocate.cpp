@@ -126,7 +126,7 @@ void TFormWindow::muMainFileLocateClick() {
       if (button == 0) {
         LocateDialogUserButton1Click();
       } else if (FVDM) {
-        FVDM->Main().ShowHelpContext(624);
+        FVDM->Main().ShowHelpTopic(624);
       }
     };
     LocateDialog->onCloseDialog = [this](fvui::DbLookupDialog&, bool) {

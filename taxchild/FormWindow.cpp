@@ -267,7 +267,7 @@ void TFormWindow::FormCreate() {
     p->setToolTip(
         QStringLiteral("Account numbers can be automatically assigned using the "
                        "selection~\"Assign Account Numbers\" on the Tools menu"));
-  if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint")))
+  if (TTaxPanel* p = Box(ControlOfColumn(desc_, desc_.DeliveryPointColumn).Box))
     p->setToolTip(
         QStringLiteral("US Postal Service Delivery Point~(see \"Address "
                        "Verification\" on the Tools menu)"));

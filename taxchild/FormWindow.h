@@ -172,6 +172,13 @@ class TFormWindow : public TTaxChild {
   void bLocateFilersClick();
   void sbNotesClick();
   QString sbNotesHint() const;  // the notes button's hint on mouse-over
+  // Whether the current return has notes, and the notes button's glyph that shows it (its
+  // "HasNotes" property tells which glyph is up); kept at every move and change of the return.
+  bool HasNotes() const;
+  void UpdateNotesGlyph();
+  // The name of the current return's recipient, as the description's name columns give it
+  // (empty without a return or a name).
+  QString RecipientName() const;
   void RzDBStateStatus1Click();
   // The roll-forward notice: once per window, after the table opened, the blinking invitation
   // in the main window's Messages pane when last year's table has returns and this one is
@@ -364,6 +371,10 @@ class TFormWindow : public TTaxChild {
   bool calcFieldsOff_ = false;        // a pass that reads only stored fields (Totals)
   QHash<QString, QVariant> carried_;  // the description's CarriedFields of the last return
   QHash<QString, QVariant> repeated_;  // the description's RepeatedFields of the last return
+  // The description's ForeignCarryColumns of the last return (empty after a domestic one) and
+  // whether it was foreign.
+  QHash<QString, QVariant> foreignCarried_;
+  bool carriedForeign_ = false;
   // Whether the table showed a return when the insert began (read in beforeInsert, so that
   // an import does not count the table for every line it adds).
   bool rowsBeforeInsert_ = false;

@@ -83,13 +83,23 @@ TBoxDescription TinTypeBox() {
   return box;
 }
 
+namespace {
+
+// The control whose column names the return (the notes dialog's caption).
+TBoxControl NamesReturn(TBoxControl c) {
+  c.NamesReturn = true;
+  return c;
+}
+
+}  // namespace
+
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
                                         const TBoxControl& zipExt) {
   return {
       Box("pnTIN", noun + QStringLiteral(" ID Number"),
           {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
       Box("pnRecipientName", noun + QStringLiteral(" name"),
-          {Ctl("edName1", "Name1", TControlKind::CapEdit, 40),
+          {NamesReturn(Ctl("edName1", "Name1", TControlKind::CapEdit, 40)),
            Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
           4, 0, 3),
       Box("pnNameControl", QStringLiteral("NAME CTRL"),
@@ -268,6 +278,7 @@ void TFormWindow::BuildLayout() {
     auto* box = new fvui::DbCheckBox(i.Caption, this);
     box->setObjectName(i.Name);
     box->setProperty("BoundField", i.Field);
+    if (i.HelpContext) box->setProperty("HelpContext", i.HelpContext);
     box->setFocusPolicy(Qt::ClickFocus);
     controls_.insert(box->objectName(), box);
     indicators->addWidget(box);

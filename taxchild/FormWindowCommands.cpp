@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/ReturnImport.h"
@@ -196,6 +198,8 @@ void TFormWindow::BuildCommandItems() {
   Locator->hide();
   sbNotes = button(QStringLiteral("sbNotes"), QStringLiteral("Notes"), QStringLiteral("Notes"),
                    [this] { sbNotesClick(); });
+  sbNotes->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  UpdateNotesGlyph();
   sbLock = button(QStringLiteral("sbLock"), QStringLiteral("Lock"),
                   QStringLiteral("File is unlocked~(click to lock)"), [this] { sbLockClick(); });
   bLocateFilers = button(QStringLiteral("bLocateFilers"), QStringLiteral("Filers"),
@@ -373,8 +377,21 @@ void TFormWindow::LocatorClick() {
 }
 
 void TFormWindow::bLocateFilersClick() {
-  const fvdb::Field* tin = txForm->active() ? txForm->findField(QStringLiteral("TIN")) : nullptr;
+  const QString column = TinColumnOf(desc_);
+  const fvdb::Field* tin =
+      txForm->active() && !column.isEmpty() ? txForm->findField(column) : nullptr;
   ::LocateFilersByTIN(*this, tin ? tin->asString() : QString());
+}
+
+QString TFormWindow::RecipientName() const {
+  QStringList parts;
+  if (txForm->active())
+    for (const QString& column : NameColumnsOf(desc_))
+      if (const fvdb::Field* f = txForm->findField(column)) {
+        const QString part = f->asString().trimmed();
+        if (!part.isEmpty()) parts << part;
+      }
+  return parts.join(QLatin1Char(' '));
 }
 
 void TFormWindow::sbLockClick() {
@@ -399,7 +416,7 @@ void TFormWindow::sbNotesClick() {
   TMemoDialog dialog;
   dialog.DataSet = txForm.get();
   dialog.NoteField = QStringLiteral("Notes");
-  const QString name = txForm->fieldByName(QStringLiteral("Name1")).asString().trimmed();
+  const QString name = RecipientName();
   dialog.Caption = name.isEmpty() ? QString() : QStringLiteral("Notes for ") + name;
   dialog.HelpContext = 137;
   dialog.ReadOnly = txForm->readOnly();
@@ -411,14 +428,34 @@ void TFormWindow::sbNotesClick() {
     throw;
   }
   SetQuietEdit(false);
+  // The glyph follows the note even when a check of the return refuses the save.
+  struct Glyph {
+    TFormWindow* w;
+    ~Glyph() { w->UpdateNotesGlyph(); }
+  } glyph{this};
   if (wasBrowsing && txForm->state() == fvdb::DatasetState::Edit) txForm->post();
 }
 
-QString TFormWindow::sbNotesHint() const {
+bool TFormWindow::HasNotes() const {
   const fvdb::Field* notes =
       txForm->active() ? txForm->findField(QStringLiteral("Notes")) : nullptr;
-  return notes && !IsBlank(notes->asString()) ? QStringLiteral("See Notes...|")
-                                              : QStringLiteral("Notes...|");
+  return notes && !IsBlank(notes->asString());
+}
+
+void TFormWindow::UpdateNotesGlyph() {
+  if (!sbNotes) return;
+  const bool has = txForm->active() && !txForm->isEmpty() && HasNotes();
+  sbNotes->setProperty("HasNotes", has);
+  const QVariant shown = sbNotes->property("NotesGlyph");
+  if (shown.isValid() && shown.toBool() == has) return;
+  sbNotes->setProperty("NotesGlyph", has);
+  // The glyph of a return with notes: a written page; the plain glyph: a blank one.
+  sbNotes->setIcon(fvui::standardIcon(
+      has ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileIcon, this));
+}
+
+QString TFormWindow::sbNotesHint() const {
+  return HasNotes() ? QStringLiteral("See Notes...|") : QStringLiteral("Notes...|");
 }
 
 void TFormWindow::RzDBStateStatus1Click() {
@@ -442,8 +479,7 @@ namespace fvform {
 // --- e-file instructions -------------------------------------------------------------------------
 
 void TFormWindow::muMainFileSimpleEFileInstructionsClick() {
-  if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  if (FVDM) FVDM->Main().ShowHelpContext(3800);
+  if (FVDM) FVDM->Main().ShowHelpTopic(desc_.SimpleEFileHelp);
 }
 
 // --- the roll-forward notice ---------------------------------------------------------------------

@@ -129,9 +129,7 @@ void TFormWindow::ApplyEntrySettings() {
   // The fixed-length boxes move on by the user's setting alone, never by themselves.
   for (fvui::DbEdit* e : findChildren<fvui::DbEdit*>())
     if (e->tag() == Vexmo::AutoAdvanceTag) e->setAutoAdvance(false);
-  Vexmo::InstallEnterAsTab(
-      this, [] { return !fvMain || fvMain->Settings().EnterIsTab; },
-      [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
+  InstallUserEntryKeys(this);
 }
 
 }  // namespace fvform

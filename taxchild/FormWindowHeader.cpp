@@ -157,7 +157,8 @@ void TFormWindow::LoadRecipientAddress() {
   CarryTINType = tinType ? tinType->asString() : QString();
   for (const QString& f : desc_.CarriedFields) carried_.insert(f, t.fieldByName(f).value());
   for (const QString& f : desc_.RepeatedFields) repeated_.insert(f, t.fieldByName(f).value());
-  if (WindowFlag(t, "Foreign")) {
+  const bool foreign = WindowFlag(t, "Foreign");
+  if (foreign) {
     CarryStreet3 = WindowTrimmed(t, "Street3");
   } else {
     CarryCity = t.fieldByName(QStringLiteral("City")).asString();
@@ -165,6 +166,12 @@ void TFormWindow::LoadRecipientAddress() {
     CarryZip = t.fieldByName(QStringLiteral("Zip")).asString();
     CarryZipExt = t.fieldByName(QStringLiteral("ZipExt")).asString();
   }
+  // A form that carries the foreign boxes: one kind of address is carried, the other emptied.
+  if (desc_.ForeignCarryColumns.isEmpty()) return;
+  carriedForeign_ = foreign;
+  if (foreign) CarryCity = CarryState = CarryZip = CarryZipExt = QString();
+  for (const QString& f : desc_.ForeignCarryColumns)
+    foreignCarried_.insert(f, foreign ? t.fieldByName(f).value() : QVariant());
 }
 
 void TFormWindow::UpdateRecordLabel() {
@@ -203,10 +210,15 @@ void TFormWindow::DataSourceStateChange() {
   SetEditState(s == fvdb::DatasetState::Edit     ? esEdit
                : s == fvdb::DatasetState::Insert ? esInsert
                                                  : esBrowse);
-  if (!CorrectionsClient() && s == fvdb::DatasetState::Edit && !Importing && !QuietEdit &&
-      !WindowTrimmed(*txForm, "TIN").isEmpty()) {
+  const QString tinColumn = TinColumnOf(desc_);
+  const fvdb::Field* tin = tinColumn.isEmpty() ? nullptr : txForm->findField(tinColumn);
+  if (!CorrectionsClient() && s == fvdb::DatasetState::Edit && !Importing && !QuietEdit && tin &&
+      !tin->asString().trimmed().isEmpty()) {
+    // The box of the taxpayer id (and the TIN type beside it, where the form has one).
     QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == TINEdit || focus == Control(QStringLiteral("coTINType")))) {
+    QWidget* idEdit = Control(desc_.IdEdit);
+    if (focus && (focus == idEdit || focus == TINEdit ||
+                  focus == Control(ControlOfColumn(desc_, QStringLiteral("TINType")).Control))) {
       Vexmo::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id "
                                           "number!\r\n\r\nIf this is not your intention, select "
                                           "\"Cancel\" from the 'File' menu."),
@@ -266,6 +278,7 @@ void TFormWindow::DataSourceDataChange() {
             if (const fvdb::Field* f = txForm->findField(c.Field)) l->setText(f->asString());
     if (!txForm->isEmpty() || txForm->state() == fvdb::DatasetState::Insert) chForeignClick();
   }
+  UpdateNotesGlyph();
   ShowTINMatchStatus();
   if (!txForm->controlsDisabled()) UpdateCommandStates(true);
 }

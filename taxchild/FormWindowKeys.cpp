@@ -45,7 +45,7 @@ void AddWhatsThisMenus(QWidget* window) {
     QObject::connect(whatsThis, &QAction::triggered, w, fvui::guarded([w, window] {
                        w->setFocus();
                        const int topic = HelpTopicOf(w, window);
-                       if (topic > 0 && FVDM) FVDM->Main().ShowHelpContext(topic);
+                       if (topic > 0 && FVDM) FVDM->Main().ShowHelpTopic(topic);
                      }));
     w->addAction(whatsThis);
     w->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -89,7 +89,7 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_F1: {
         // The topic of the focused box; nothing where it has none.
         const int topic = form_window_detail::HelpTopicOf(QApplication::focusWidget(), this);
-        if (topic > 0 && FVDM) FVDM->Main().ShowHelpContext(topic);
+        if (topic > 0 && FVDM) FVDM->Main().ShowHelpTopic(topic);
         return;
       }
       case Qt::Key_F6: {

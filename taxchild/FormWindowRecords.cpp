@@ -164,8 +164,10 @@ void TFormWindow::chForeignClick() {
   if (!city || !cityBox) return;
   for (const char* n : {"pnState", "pnZip", "pnZipExt"})
     if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
-  if (QWidget* dp = Control(QStringLiteral("edDeliveryPoint"))) dp->setVisible(!foreign);
-  if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint"))) p->setEnabled(!foreign);
+  // The delivery point: its edit hidden and its box disabled (patterned).
+  const TControlPlace dp = ControlOfColumn(desc_, desc_.DeliveryPointColumn);
+  if (QWidget* e = Control(dp.Control)) e->setVisible(!foreign);
+  if (TTaxPanel* p = Box(dp.Box)) p->setEnabled(!foreign);
   if (foreign) {
     city->setDataField(QStringLiteral("Street3"));
     city->setToolTip(
@@ -241,7 +243,8 @@ void TFormWindow::txFormAfterInsert() {
   if (!Totaling) AssignNewReturnIdentity(t);
   if (TinMatchPane) TinMatchPane(TINMatchingApplies, QString(), -1);
   // An imported return takes its address from its own line only, never the last return's.
-  if (fvMain && fvMain->Settings().RepeatCSZ && !Totaling && !Importing) {
+  const bool repeatAddress = fvMain && fvMain->Settings().RepeatCSZ && !Totaling && !Importing;
+  if (repeatAddress) {
     if (!desc_.RepeatedFieldsWhen || desc_.RepeatedFieldsWhen())
       for (auto it = repeated_.cbegin(); it != repeated_.cend(); ++it)
         t.fieldByName(it.key()).setValue(it.value());
@@ -265,6 +268,13 @@ void TFormWindow::txFormAfterInsert() {
   for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
   for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
   for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
+  // The foreign boxes and the Foreign flag of the last return, on a form that carries them.
+  if (repeatAddress && !desc_.ForeignCarryColumns.isEmpty()) {
+    for (const QString& f : desc_.ForeignCarryColumns)
+      t.fieldByName(f).setValue(foreignCarried_.value(f));
+    t.fieldByName(QStringLiteral("Foreign")).setAsBoolean(carriedForeign_);
+    chForeignClick();  // the address boxes follow the carried kind of address
+  }
   // An import holds the write lock, so the rows it sees are all there are; a single new
   // return asks the table.
   if (!Totaling && !carried_.isEmpty() && (Importing ? rowsBeforeInsert_ : t.recordCount() > 0))

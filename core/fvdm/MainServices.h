@@ -59,6 +59,13 @@ class IMainServices {
   // The installation check before any help call, then the help topic.
   virtual void ExplainBadInstallation(const QString& caption) { (void)caption; }
   virtual void ShowHelpContext(int context) { (void)context; }
+  // The program's help launcher: the installation check, then the topic (or, where no help
+  // is installed, the explanation of the installation alone). What every window's help
+  // button, F1 and "What's this?" call.
+  virtual void ShowHelpTopic(int context) {
+    ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+    ShowHelpContext(context);
+  }
   // The once-a-second main timer, enabled when the data module has opened the databases.
   virtual void EnableMainTimer() {}
   // The Intelligent Mail barcode ids of the indicia row.

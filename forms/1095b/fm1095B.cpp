@@ -84,6 +84,8 @@ TFormDescription Build1095BDescription() {
   d.FalseFlags = {QStringLiteral("Void"), QStringLiteral("Printed"), QStringLiteral("Foreign")};
   d.FalseFlags += aca::CoverageColumns();
   d.CarriedFields = {QStringLiteral("OriginOfPolicy"), QStringLiteral("SHOPID")};
+  d.NameColumns = {QStringLiteral("ResponsibleIndividual")};
+  d.ForeignCarryColumns = aca::ForeignAddressColumns();
 
   // Save: the months kept in one form, then the checks in order.
   TSaveCheck months;

@@ -220,6 +220,7 @@ Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
   // Leaving a field of Part III applies the rules of its column.
   for (QWidget* w : p3->findChildren<QWidget*>())
     if (qobject_cast<fvui::DbEdit*>(w) || qobject_cast<fvui::DbCheckBox*>(w)) w->installEventFilter(this);
+  InstallUserEntryKeys(this);  // Enter moves to the next field, as the user's settings say
   fm1094COptions = this;
 }
 

@@ -64,6 +64,21 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   };
   d.Boxes += boxes;
 
+  // The topics of F1 and "What's this?" (Foreign, DP and TIN Type have theirs above).
+  fvform::SetHelpContexts(d, {{QStringLiteral("chVoid"), 189},
+                              {QStringLiteral("chCorrectedG"), 211},
+                              {QStringLiteral("chCorrectedC"), 212},
+                              {QStringLiteral("chPrinted"), 191},
+                              {QStringLiteral("chMag"), 618},
+                              {QStringLiteral("chSummary"), 619},
+                              {QStringLiteral("edCity"), 456},
+                              {QStringLiteral("edAccount"), 194},
+                              {QStringLiteral("edName1"), 3770},
+                              {QStringLiteral("edName2"), 3780},
+                              {QStringLiteral("edNameControl"), 193},
+                              {QStringLiteral("edDateOptionGranted"), 458},
+                              {QStringLiteral("edDateOptionExercised"), 458}});
+
   d.DefaultTINType = QStringLiteral("SSN");
   // A new return's grant date: the last return's (carried, a zero date included), or January 1
   // of the reporting year while the table holds none.

@@ -87,6 +87,11 @@ QVector<TBoxDescription> PersonBoxes(bool withBirthDate) {
   return b;
 }
 
+QStringList ForeignAddressColumns() {
+  return {QStringLiteral("ForeignCity"), QStringLiteral("ForeignState"),
+          QStringLiteral("ForeignPostalCode"), QStringLiteral("CountryCode")};
+}
+
 QVector<TIndicator> AcaIndicators() {
   return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
           {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"),

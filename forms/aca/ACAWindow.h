@@ -17,6 +17,9 @@ namespace aca {
 QVector<fvform::TBoxDescription> PersonBoxes(bool withBirthDate);
 // The indicator row of both windows.
 QVector<fvform::TIndicator> AcaIndicators();
+// The foreign address boxes' columns (city or town, state or province, postal code, country
+// code): what a foreign return hands on to a new one.
+QStringList ForeignAddressColumns();
 // The required entries of a save (first name, last name, street, and when not foreign city,
 // state and ZIP), made for every client.
 QVector<fvform::TSaveCheck> AcaRequiredEntries();

@@ -315,6 +315,13 @@ TFormDescription BuildW2Description() {
                      QStringLiteral("Set W-3 Indicators...")}};
   d.PayerHeader.Telephone = TPayerTelephone::None;
   d.EmployeeLookup = true;
+  d.NameColumns = {QStringLiteral("EmployeeFullName")};
+  d.SimpleEFileHelp = 3810;
+  // The topics of the indicator row: VOID, Efile, W-3 and Printed.
+  SetHelpContexts(d, {{QStringLiteral("chVoid"), 189},
+                      {QStringLiteral("chMag"), 618},
+                      {QStringLiteral("chSummary"), 621},
+                      {QStringLiteral("chPrinted"), 191}});
 
   TFileCommand ficaOne;
   ficaOne.Caption = QStringLiteral("Compute FICA");

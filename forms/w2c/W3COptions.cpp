@@ -120,6 +120,7 @@ TfmW3COptions::TfmW3COptions(QWidget* parent) : QDialog(parent) {
   bottom->addWidget(buttons);
   layout->addLayout(bottom);
   setFixedSize(sizeHint());
+  InstallUserEntryKeys(this);  // Enter moves to the next field, as the user's settings say
 }
 
 TfmW3COptions::~TfmW3COptions() {

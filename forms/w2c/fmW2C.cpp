@@ -344,7 +344,8 @@ TFormDescription BuildW2CDescription() {
                      {"Summary", QStringLiteral("W-3c"), 4, true},
                      {"Printed", QStringLiteral("Printed"), 4, true}};
   d.LocateEditControl = QStringLiteral("edFirstName");
-  d.IdEdit = QStringLiteral("edSSN");
+  d.IdEdit = QStringLiteral("edSSN");  // also the taxpayer-id column (SSN) of Filers and warnings
+  d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.OmittedMenuItems = {QStringLiteral("Verify..."),
                         QStringLiteral("Customize..."),
                         QStringLiteral("Simple EFile Instructions"),
@@ -794,8 +795,6 @@ void TfvW2C::W2CCalcFields() {
     setCalc("ForeignCountry", QString());
   }
   setCalc("EDelivers", GetEDeliveryText());
-  if (sbNotes)
-    sbNotes->setProperty("HasNotes", !W2CText(t, "Notes").trimmed().isEmpty());
 }
 
 bool TfvW2C::eventFilter(QObject* watched, QEvent* event) {

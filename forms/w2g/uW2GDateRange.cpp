@@ -96,10 +96,10 @@ TfmW2GDateRange::TfmW2GDateRange(QWidget* parent) : QDialog(parent) {
   });
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(bHelp, &QPushButton::clicked, this, [] {
-    if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-    if (FVDM) FVDM->Main().ShowHelpContext(3110);
+    if (FVDM) FVDM->Main().ShowHelpTopic(3110);
   });
   SetWagerTypes({});
+  InstallUserEntryKeys(this);  // Enter moves to the next field, as the user's settings say
   fmW2GDateRange = this;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "shell/HelpMenu.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ void TMemodg::ResetClick() {
 }
 
 void TMemodg::HelpClick() {
-  if (helpContext_ == 0) return;
+  if (helpContext_ != 0) ShowProgramHelp(helpContext_);
 }
 
 bool TMemodg::CloseQuery() {

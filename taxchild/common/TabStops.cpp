@@ -14,8 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
-#include "shell/HelpMap.h"
-#include "shell/Main.h"
+#include "shell/HelpMenu.h"
 
 TfmCustomizeTabStops* fmCustomizeTabStops = nullptr;
 
@@ -98,10 +97,7 @@ int TfmCustomizeTabStops::Execute() {
   return fvui::prompter().execDialog(*this);
 }
 
-void TfmCustomizeTabStops::bHelpClick() {
-  if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  HelpMapper().ShowContext(808);
-}
+void TfmCustomizeTabStops::bHelpClick() { ShowProgramHelp(808); }
 
 namespace fvtabstops {
 
