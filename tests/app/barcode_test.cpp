@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/fvdm/FVDMod.h"
+#include "forms/aca/AcaPrint.h"
 #include "platform/db/Table.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
@@ -113,6 +114,12 @@ QString ReadBars(const Page& page) {
   return {};
 }
 
+bool HavePdfToPpm() {
+  QProcess p;
+  p.start("pdftoppm", {"-v"});
+  return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit;
+}
+
 class BarcodeTest : public AssembledProgramTest {
  protected:
   void SetUp() override {
@@ -158,7 +165,7 @@ const Values kEmployee = {{"FirstName", "ANN"},    {"LastName", "SMITH"},  {"TIN
                           {"Wages", "50000"},      {"Federal", "6000"},    {"Void", false}};
 
 TEST_F(BarcodeTest, TheMailedW2CopiesCarryTheEmployeesBarcode) {
-  if (QProcess::execute("pdftoppm", {"-v"}) < 0) GTEST_SKIP() << "pdftoppm is not available";
+  if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm is not available";
   formtest::AddReturnsTo("T0W2", {kEmployee});
   const QString expected =
       EncodeIntelligentMailBarcode("00", "700", "123456", "61602", "1234", "56", false);
@@ -173,7 +180,7 @@ TEST_F(BarcodeTest, TheMailedW2CopiesCarryTheEmployeesBarcode) {
 }
 
 TEST_F(BarcodeTest, AForeignEmployeesCopyCarriesNoBars) {
-  if (QProcess::execute("pdftoppm", {"-v"}) < 0) GTEST_SKIP() << "pdftoppm is not available";
+  if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm is not available";
   Values foreign = kEmployee;
   foreign["Foreign"] = true;
   foreign["City"] = "TORONTO";
@@ -182,6 +189,29 @@ TEST_F(BarcodeTest, AForeignEmployeesCopyCarriesNoBars) {
   foreign["CountryCode"] = "CA";
   formtest::AddReturnsTo("T0W2", {foreign});
   EXPECT_EQ(Bars(PrintW2(fvprint::CopyKey::B, "b.pdf")), QString());
+}
+
+// The 1095 copy B mailer face and pressure-seal label take their barcode token from the
+// recipient's address as the W-2 copies do.
+TEST_F(BarcodeTest, The1095MailerTokenIsTheRecipientsBarcode) {
+  formtest::AddReturnsTo("T5CM", {{{"TIN", "123456789"},
+                                   {"FirstName", "ANN"},
+                                   {"LastName", "LEE"},
+                                   {"Zip", "61602"},
+                                   {"ZipExt", "1234"},
+                                   {"DeliveryPoint", "56"}}});
+  fvdb::Table t(FVDM->ZADOVeroDoreBase);
+  t.setTableName("T5CMABC");
+  t.open();
+  t.first();
+  aca::TAcaTokenContext c;
+  c.Return = &t;
+  EXPECT_EQ(aca::SheetTokens(c).value("~ADFT"),
+            EncodeIntelligentMailBarcode("00", "700", "123456", "61602", "1234", "56", false));
+  t.edit();
+  t.fieldByName("Foreign").setAsBoolean(true);
+  EXPECT_EQ(aca::SheetTokens(c).value("~ADFT"), QString());
+  t.cancel();
 }
 
 }  // namespace
