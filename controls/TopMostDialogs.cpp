@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/Prompts.h"
 
 namespace {
@@ -159,7 +160,9 @@ bool TTopMostPrintDialog::Execute(QWidget* parent) {
 }
 
 bool TTopMostPrinterSetupDialog::Execute(QWidget* parent) {
-  QPrintDialog dialog(printer_, parent);
-  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-  return runOnTop(dialog) == QDialog::Accepted;
+  fvreport::TPrinterSetupDialog dialog(printer_, PrinterName, parent);
+  if (runOnTop(dialog) != QDialog::Accepted) return false;
+  PrinterName = dialog.PrinterName();
+  Changed = PrinterName != dialog.InitialName();
+  return true;
 }

@@ -82,11 +82,16 @@ class TTopMostPrintDialog {
   QPrinter* printer_;
 };
 
-// Chooses the printer (and its paper and orientation) for a printer object.
+// Chooses the printer (and its paper and orientation) for a printer object, among the system's
+// printers and the program's PDF output. PrinterName: in, the printer to show chosen (empty:
+// the printer object's); out, the printer chosen.
 class TTopMostPrinterSetupDialog {
  public:
   explicit TTopMostPrinterSetupDialog(QPrinter* printer) : printer_(printer) {}
   bool Execute(QWidget* parent = nullptr);
+  QString PrinterName;
+  // After Execute: whether the user chose another printer than the one shown first.
+  bool Changed = false;
 
  private:
   QPrinter* printer_;

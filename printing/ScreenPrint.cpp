@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "controls/TopMostDialogs.h"
 #include "core/vexmo/Printers.h"
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/ui/Prompter.h"
 #include "printing/PageTargets.h"
 
@@ -71,8 +73,13 @@ TPrintWindow::TPrintWindow(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(pbCancel);
   layout->addLayout(buttons);
   OpenTarget = [](const QString& printer, const QString& docName) {
-    auto target = std::make_unique<fvprint::TPrinterPageTarget>(printer, docName);
-    return target->IsOpen() ? std::unique_ptr<fvprint::TPageTarget>(std::move(target)) : nullptr;
+    // The PDF output: a file named by the document in the PDF output folder.
+    const QString pdf = fvreport::isPdfPrinter(printer) ? fvreport::pdfOutputFile(docName) : QString();
+    auto target = fvprint::OpenPrinterTarget(
+        fvreport::isPdfPrinter(printer) ? QString::fromLatin1(fvprint::kPdfPrinterName) : printer,
+        docName, false, pdf);
+    if (target && !target->ErrorText().isEmpty()) target.reset();
+    return target;
   };
   connect(sbPrinterSetup, &QPushButton::clicked, this, [this] { PrinterSetupClicked(); });
   connect(pbOK, &QPushButton::clicked, this, [this] {
@@ -90,7 +97,18 @@ void TPrintWindow::SetWindow(QWidget* form) {
   form_ = form;
   captured_ = QImage();
   if (!form) return;
+  // A control its window marks as no part of a window print (a command button such as a
+  // compute key) is hidden while the image is taken.
+  QList<QPointer<QWidget>> hidden;
+  for (QWidget* child : form->findChildren<QWidget*>()) {
+    if (child->property(kLeftOutOfWindowPrints).toBool() && child->isVisible()) {
+      hidden << child;
+      child->hide();
+    }
+  }
   captured_ = form->grab().toImage();
+  for (const QPointer<QWidget>& child : hidden)
+    if (child) child->show();
   const double dpi = form->logicalDpiX() > 0 ? form->logicalDpiX() : 96;
   captured_.setDotsPerMeterX(qRound(dpi / 0.0254));
   captured_.setDotsPerMeterY(qRound(dpi / 0.0254));
@@ -100,7 +118,7 @@ void TPrintWindow::SetWindow(QWidget* form) {
 
 void TPrintWindow::SetPrinterName(const QString& name) {
   wanted_ = name;
-  if (!name.isEmpty() && !Vexmo::PrinterNames().contains(name)) {
+  if (!name.isEmpty() && !fvreport::isPdfPrinter(name) && !Vexmo::PrinterNames().contains(name)) {
     fvui::prompter().beep(fvui::BeepKind::Information);
     fvui::prompter().warning(QStringLiteral("Warning"),
                              "Printer not found: \r\r" + name + "\r\rThe default will be used!");
@@ -109,8 +127,12 @@ void TPrintWindow::SetPrinterName(const QString& name) {
 }
 
 void TPrintWindow::SelectPrinter() {
-  const int index = Vexmo::SelectPrinter(wanted_);
-  selected_ = index >= 0 ? Vexmo::PrinterNames().value(index) : QString();
+  if (fvreport::isPdfPrinter(wanted_)) {
+    selected_ = fvreport::pdfPrinterName();
+  } else {
+    const int index = Vexmo::SelectPrinter(wanted_);
+    selected_ = index >= 0 ? Vexmo::PrinterNames().value(index) : QString();
+  }
   const QString shown = selected_.isEmpty() ? QStringLiteral("(default printer)") : selected_;
   lbPrinterToUse->setText(shown);
   lbPrinterToUse->setToolTip(shown + "|");
@@ -118,7 +140,8 @@ void TPrintWindow::SelectPrinter() {
 
 void TPrintWindow::PrinterSetupClicked() {
   TTopMostPrinterSetupDialog setup(&Vexmo::Printer());
-  if (setup.Execute(this)) SetPrinterName(Vexmo::GetCurrentPrinterName());
+  setup.PrinterName = selected_;
+  if (setup.Execute(this)) SetPrinterName(setup.PrinterName);
 }
 
 bool TPrintWindow::PrintImage() {

@@ -18,6 +18,10 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
+// The property (a true bool) by which a window marks a control of its own that a window print
+// leaves out (it is hidden while the image is taken).
+inline constexpr const char* kLeftOutOfWindowPrints = "LeftOutOfWindowPrints";
+
 namespace fvprint {
 // Draws the image centred and fitted into the target's printable area (never scaled up
 // beyond the area; proportions kept). Returns the rectangle drawn to in device pixels.

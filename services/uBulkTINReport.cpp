@@ -159,7 +159,7 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   connect(bExport, &QPushButton::clicked, this, fvui::guarded([this]() { ExportToCSVClick(); }));
   connect(bPrint, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintClick(); }));
   connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
-  connect(bClose, &QPushButton::clicked, this, &QDialog::reject);
+  connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
   ChoosePrinter = [this](QPrinter& printer) {
     TTopMostPrintDialog dialog(&printer);
     return dialog.Execute(this);
@@ -486,8 +486,26 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
   printer.setDocName(QStringLiteral("Form W9") +
                      (bNotice ? QStringLiteral(" and First B-Notice") : QString()) +
                      QStringLiteral(" - ") + file);
+  // While the run goes, Close reads "&Cancel" and may ask the run to stop.
+  printingLetters_ = true;
+  abortRequested_ = false;
+  bClose->setText(QStringLiteral("&Cancel"));
+  struct Idle {
+    TfmBulkTINReport& w;
+    ~Idle() {
+      w.printingLetters_ = false;
+      w.abortRequested_ = false;
+      w.bClose->setText(QStringLiteral("&Close"));
+    }
+  } idle{*this};
   for (const auto& row : shown_) {
     QCoreApplication::processEvents();
+    if (abortRequested_) {
+      // What was drawn is printed and its dates stay stamped.
+      if (painter.isActive()) painter.end();
+      if (fvMain) fvMain->ShowNotification(file, QStringLiteral("Job aborted"));
+      return printed;
+    }
     const bool w9Candidate = row.Tin == QLatin1String("000000000") ||
                              row.Tin == QLatin1String("123456789") || codes.contains(row.ResultCode);
     const bool bCandidate = bNotice && row.ResultCode == QLatin1String("3");
@@ -520,6 +538,22 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
                                                : QStringLiteral("Nothing to print?"));
   }
   return printed;
+}
+
+void TfmBulkTINReport::bCloseClick() {
+  if (!printingLetters_) {
+    QDialog::reject();
+    return;
+  }
+  if (Vexmo::ConfirmOperatorAbort()) abortRequested_ = true;
+}
+
+void TfmBulkTINReport::reject() {
+  if (printingLetters_) {
+    bCloseClick();  // Escape while letters print asks as Cancel does
+    return;
+  }
+  QDialog::reject();
 }
 
 QString TfmBulkTINReport::CurrentCaption() const { return windowTitle(); }

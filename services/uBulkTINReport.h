@@ -57,6 +57,11 @@ class TfmBulkTINReport : public QDialog {
   void bPrintW9Click();
   // The letters the options chose, on a printer already set up; the number of letters printed.
   int PrintLetters(QPrinter& printer, const TfmW9Options& options);
+  // Close ("&Close"); while letters print it reads "&Cancel" and asks the operator-abort
+  // question, whose Yes stops the run after the current row ("Job aborted").
+  void bCloseClick();
+  bool PrintingLetters() const { return printingLetters_; }
+  void reject() override;
   // "&Print": the results report ("Response File Processing Report") previewed, then printed.
   void bPrintClick();
   // The report's text: header lines and one line per shown row, in the grid's order.
@@ -96,6 +101,8 @@ class TfmBulkTINReport : public QDialog {
   QList<bulktin::TResponseRow> rows_;
   QList<bulktin::TResponseRow> shown_;
   QString sort_ = QStringLiteral("IX_TIN");
+  bool printingLetters_ = false;
+  bool abortRequested_ = false;
 };
 
 // The main window's TIN-matching commands, registered with the shell's menu items.

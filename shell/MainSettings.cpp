@@ -20,6 +20,8 @@
 #include "core/fvdm/StateInf.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Printers.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/HintText.h"
 #include "shell/About.h"
@@ -225,14 +227,16 @@ void TfvMain::LoadSettings() {
     s.OHOffset = key.readInteger(kPrinter, L("OHOffset"), defaults.OHOffset);
     s.OVOffset = key.readInteger(kPrinter, L("OVOffset"), defaults.OVOffset);
 
-    // "Printer\FV2015": each name must be a printer the system has. The spooler is asked for
-    // its list once.
+    // "Printer\FV2015": each name must be a printer the system has, or the program's own PDF
+    // output (listed on every machine). The spooler is asked for its list once.
     const QStringList installed = SystemPrinterNames ? SystemPrinterNames() : Vexmo::PrinterNames();
     const QString selected =
         SelectedPrinterName ? SelectedPrinterName() : Vexmo::GetCurrentPrinterName(installed);
     for (int kind = 0; kind < PrinterKindCount; ++kind) {
       const QString name = key.readString(kPrinterNames, PrinterKindName(kind), selected);
-      s.Printers[kind] = installed.contains(name) ? name : selected;
+      s.Printers[kind] =
+          fvreport::isPdfPrinter(name) ? fvreport::pdfPrinterName()
+                                       : (installed.contains(name) ? name : selected);
     }
     for (const DesktopFlag& f : kPrinterFlags) {
       s.*(f.value) = flag(kPrinter, f.name, defaults.*(f.value));
@@ -381,6 +385,13 @@ void TfvMain::ApplySettingsToUI() {
   if (QObject* button = findChild<QObject*>(QStringLiteral("sbNewRecipient"))) {
     button->setProperty("GlyphResource", NewGlyph);
   }
+
+  // The program's PDF output writes into the PDF folder of the settings (made when missing).
+  fvreport::setPdfOutputFolderProvider([this] {
+    const QString folder = fvMain == this ? Settings().PdfOutputFolder : QString();
+    if (!folder.isEmpty()) Vexmo::MakePrivateFolder(folder);
+    return folder;
+  });
 
   // Hints: shown or not, long parts to the Messages pane.
   fvui::HintManager& hints = fvui::HintManager::instance();

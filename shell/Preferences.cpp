@@ -39,6 +39,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
@@ -679,6 +680,9 @@ void TfvPreferences::LoadControls() {
 void TfvPreferences::FillPrinterLists() {
   QStringList names =
       host_.PrinterNames ? host_.PrinterNames() : QPrinterInfo::availablePrinterNames();
+  // The program's own PDF output is a printer on every machine.
+  if (!std::any_of(names.begin(), names.end(), fvreport::isPdfPrinter))
+    names << fvreport::pdfPrinterName();
   coReportPrinter->clear();
   coFormPrinter->clear();
   coReportPrinter->addItems(names);

@@ -44,6 +44,13 @@ QString TPrintContext::Text(const QString& field) const {
   return f ? f->asString() : QString();
 }
 
+QString TPrintContext::RecipientBarcode() const {
+  return EncodeIntelligentMailBarcode(ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId,
+                                      Trimmed(QStringLiteral("Zip")), Trimmed(QStringLiteral("ZipExt")),
+                                      Trimmed(QStringLiteral("DeliveryPoint")),
+                                      Flag(QStringLiteral("Foreign")));
+}
+
 bool TPrintContext::Flag(const QString& field) const {
   const fvdb::Field* f = FieldOf(Return, field);
   return f && f->asBoolean();
@@ -358,10 +365,7 @@ QHash<QString, QString> TokenValues(const TFormPrintLayout& layout, const TPrint
   m["~RTIN"] = ctx.RecipientTIN();
   for (int i = 0; i < 6; ++i) m[QStringLiteral("~R.%1").arg(i + 1)] = ctx.RecipientLine(i + 1);
   // The recipient's Intelligent Mail barcode (empty for a foreign address or a missing part).
-  m["~ADFT"] = EncodeIntelligentMailBarcode(
-      ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId, ctx.Trimmed(QStringLiteral("Zip")),
-      ctx.Trimmed(QStringLiteral("ZipExt")), ctx.Trimmed(QStringLiteral("DeliveryPoint")),
-      ctx.Flag(QStringLiteral("Foreign")));
+  m["~ADFT"] = ctx.RecipientBarcode();
   m["~OA"] = ctx.Text("Account");
   m["~PDFGLIMMER"] = QString();
   if (layout.Tokens) {

@@ -98,6 +98,9 @@ struct TPrintContext {
   QString SsnTIN(const QString& field, bool maskable = true) const;
   // Trimmed Street + " #" + Apartment when there is an apartment, else Street; cut to `cut`.
   QString StreetLine(int cut) const;
+  // The Intelligent Mail barcode of the return's address as bar letters, from the indicia
+  // settings' ids, Zip, ZipExt and DeliveryPoint; empty for a foreign address or a missing part.
+  QString RecipientBarcode() const;
   // Street3 when Foreign, else FormatCityLine32/40 of City, State, Zip, ZipExt.
   QString CityLine(int width) const;
   // Certified and such as "mmddyyyy" or "mm/dd/yyyy"; empty for no date.

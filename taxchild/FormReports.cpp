@@ -1,11 +1,12 @@
 // The control report and the register listings of the form windows: the report options, the
-// report object of the form's print layout over the window's own table, then a preview or the
-// report printed at once; the window goes back to the return it showed afterwards. One report
-// of each kind runs at a time per window.
+// report object of the form's print layout over the window's own table, its pages made in one
+// walk, the window back on the return the user stood on, then a preview or the pages printed
+// at once. One report of each kind runs at a time per window.
 #include "taxchild/FormReports.h"
 
 #include <QApplication>
 #include <QPointer>
+#include <memory>
 
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
@@ -76,10 +77,11 @@ void PostBeforeReport(TFormWindow& w) {
   }
 }
 
-// Preview (the report frees itself with its preview window) or print at once.
-void RunReport(TFormWindow& w, TrptRegister* report, bool printNow, QPointer<TrptRegister>& slot) {
+}  // namespace
+
+void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
+                     QPointer<TrptRegister>& slot, const QByteArray& mark) {
   fvdb::Table& t = *w.txForm;
-  const fvdb::Bookmark mark = t.bookmark();
   slot = report;
   QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
   w.Printing = true;
@@ -91,22 +93,26 @@ void RunReport(TFormWindow& w, TrptRegister* report, bool printNow, QPointer<Trp
     if (w.TINEdit) w.TINEdit->setFocus();
   };
   try {
-    if (printNow) {
-      report->PrintNow();
-      delete report;
-    } else {
-      QApplication::restoreOverrideCursor();
-      QApplication::setOverrideCursor(Qt::ArrowCursor);
-      report->Preview(QApplication::activeWindow());
-    }
+    // The pages first, from the table as the command found it; then the window goes back.
+    report->Generate();
   } catch (...) {
     restore();
+    delete report;
     throw;
   }
   restore();
+  if (printNow) {
+    const std::unique_ptr<TrptRegister> owned(report);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    struct Cursor {
+      ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    owned->PrintNow();
+  } else {
+    // The preview frees the report with itself.
+    report->Preview(QApplication::activeWindow());
+  }
 }
-
-}  // namespace
 
 void TFormWindow::muMainFilePrintControlClick() {
   if (RunningControlReport) return;
@@ -118,6 +124,7 @@ void TFormWindow::muMainFilePrintControlClick() {
     return;
   }
   if (layout->BeforePrint && !layout->BeforePrint(*this)) return;
+  fvdb::Bookmark mark = txForm->bookmark();  // before a layout's own filter moves the table
   if (layout->BeforeControlReport && !layout->BeforeControlReport(*this)) return;
   struct Abandon {
     const TFormPrintLayout& layout;
@@ -130,11 +137,12 @@ void TFormWindow::muMainFilePrintControlClick() {
   SetupReportPrinter(*this);
   const bool printNow = PromptControlReport(Tag(), ReportTruncateTINs);
   PostBeforeReport(*this);
+  if (mark.isEmpty() && !txForm->filtered()) mark = txForm->bookmark();  // a new return, saved
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   TrptRegister* report = layout->ControlReport(*txForm, RegisterClientFrom(ActiveClientRow()),
                                                dashes, ReportTruncateTINs);
   abandon.created = true;
-  RunReport(*this, report, printNow, RunningControlReport);
+  RunWindowReport(*this, report, printNow, RunningControlReport, mark);
 }
 
 void TFormWindow::muMainFileRegisterListingClick(int mode) {
@@ -167,13 +175,14 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
       break;
   }
   PostBeforeReport(*this);
+  const fvdb::Bookmark mark = txForm->bookmark();  // the user's return, before a mode filters
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   Trpt1099Register* report =
       layout->RegisterListing(*txForm, RegisterClientFrom(ActiveClientRow()), dashes);
   report->SetMissingTINMode(mode == 1);
   report->SetTINMatchingErrorMode(mode == 2);
   report->SetCFSPExceptionMode(mode == 3);
-  RunReport(*this, report, printNow, RunningRegister);
+  RunWindowReport(*this, report, printNow, RunningRegister, mark);
 }
 
 }  // namespace fvform

@@ -1,8 +1,10 @@
 // Pieces the control reports of the information-return forms share: the compacted address
 // block of a return, the "Sorted by ..." subtitle of the index in use, a return's stored amount
-// and a column of the report's layout.
+// and a column of the report's layout; and the run of a window's report or register.
 #pragma once
 
+#include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,20 @@
 namespace fvdb {
 class Dataset;
 }
+class TrptRegister;
+
+namespace fvform {
+class TFormWindow;
+
+// Runs a report over the window's table: `slot` holds it while it exists; the window is busy
+// (Printing) while the pages are made in one walk of the table as it stands, then goes back to
+// `mark` (the return the user stood on, taken before any filter of the run; refreshed when that
+// return is gone); then the pages print at once (the report freed) or show in the preview (the
+// report freed with it). The preview and the printout are the same pages.
+void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
+                     QPointer<TrptRegister>& slot, const QByteArray& mark);
+
+}  // namespace fvform
 
 // Lines 1 to 5 of the current return: Name1, Name2, Street (" # " and the apartment when there
 // is one), Street2, and Street3 or the city line; each of positions 2 to 4 is looked at once

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QProgressBar>
 #include <memory>
 
 #include "controls/TopMostDialogs.h"
@@ -25,7 +24,6 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -36,6 +34,7 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/MeterMonitor.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
 #include "taxchild/common/ExportOptions.h"
@@ -46,55 +45,6 @@ namespace {
 
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
-
-// The main window's meter and progress notice as the monitor of an import, and the window's
-// return count in the count pane: both follow the job at most a few times a second (the
-// throttle). A job that only inserts knows the count (the count at its start and the returns it
-// wrote); one that may merge rows into existing returns asks the table at those updates only.
-class MeterMonitor : public TJobMonitor {
- public:
-  MeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold,
-               bool insertsOnly)
-      : window_(window),
-        title_(title),
-        text_(text),
-        threshold_(threshold),
-        insertsOnly_(insertsOnly),
-        throttle_(fvMain ? fvMain->Meter : nullptr) {
-    throttle_.setOnUpdate([this](int) { ShowCount(); });
-  }
-  void Begin(int total) override {
-    if (!fvMain) return;
-    start_ = window_.RecordCount();
-    done_ = 0;
-    fvMain->ShowProgressNotice(title_, text_, total, threshold_);
-    throttle_.begin(total);
-  }
-  void Advance(int done, int skipped) override {
-    done_ = done;
-    if (fvMain) throttle_.setValue(done + skipped);
-  }
-  void End(int, int, bool) override {
-    if (!fvMain) return;
-    throttle_.end();
-    fvMain->ShowNotification(QString(), QString());
-    fvMain->ClearStatusText();
-  }
-
- private:
-  void ShowCount() {
-    if (!fvMain || done_ == 0) return;
-    fvMain->ShowReturnCount(insertsOnly_ ? start_ + done_ : window_.RecordCount());
-  }
-
-  TTaxChild& window_;
-  QString title_, text_;
-  int threshold_;
-  bool insertsOnly_;
-  fvui::TProgressThrottle throttle_;
-  int start_ = 0;
-  int done_ = 0;
-};
 
 // The window while a file command writes into its table: hourglass, data source off; at the
 // end (always) the data source back on, the header and record label refreshed, the TIN edit
@@ -284,7 +234,7 @@ void TFormWindow::muMainFileImportTextClick() {
   int duplicates = 0;
   options.Duplicates = &duplicates;
   {
-    MeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500,
+    TMeterMonitor monitor(*this, QStringLiteral("Importing..."), info.fileName(), 500,
                          !options.Rollup);
     WindowBusy busy(*this);
     try {
@@ -342,7 +292,7 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   options.ClientTin = ClientText(QStringLiteral("TIN"));
   options.IncludePayments = dlg.IncludeAmounts();
   options.ClientIsPSE = ClientFlag(QStringLiteral("T99KPSE"));
-  MeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
+  TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
     fvfiles::ImportFireRecords(form, *tables, records, options, &monitor, &Importing);
@@ -652,7 +602,7 @@ void TFormWindow::muMainFileRestoreClick() {
                                               Vexmo::miWarning) != Vexmo::IDYES)
       return;
   }
-  MeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100, true);
+  TMeterMonitor monitor(*this, QStringLiteral("Restoring..."), path, 100, true);
   WindowBusy busy(*this);
   Importing = true;
   struct Clear {

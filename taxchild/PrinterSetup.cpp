@@ -23,17 +23,17 @@ QString PrinterSetting(int index) {
   return fvMain ? fvMain->Settings().Printers[index] : QString();
 }
 
-// Selects `configured` (the default printer when it is not installed), runs the dialog and
-// gives the name chosen; Cancel raises the silent abort.
+// Selects `configured` (the default printer when it is neither installed nor the PDF output),
+// runs the dialog and gives the name chosen; a selection left as it was keeps the configured
+// name. Cancel raises the silent abort.
 QString RunPrinterSetup(TTaxChild& window, const QString& configured) {
-  Vexmo::SelectPrinter(configured);
+  if (!fvreport::isPdfPrinter(configured)) Vexmo::SelectPrinter(configured);
   QPrinter& printer = Vexmo::Printer();
-  const QString before = printer.printerName();
   TTopMostPrinterSetupDialog dialog(&printer);
+  dialog.PrinterName = configured;
   if (!dialog.Execute(&window)) throw fvui::SilentAbort();
-  const QString chosen = printer.printerName();
-  if (!chosen.isEmpty() && chosen != before) return chosen;
-  return configured.trimmed().isEmpty() ? chosen : configured;
+  if (dialog.Changed || configured.trimmed().isEmpty()) return dialog.PrinterName;
+  return fvreport::isPdfPrinter(configured) ? fvreport::pdfPrinterName() : configured;
 }
 
 }  // namespace
@@ -63,7 +63,9 @@ QString SetupReportPrinter(TTaxChild& window) {
                     : kind == QLatin1Char('D') ? pkDotReport
                                                : pkGDIReport;
   const QString name = RunPrinterSetup(window, PrinterSetting(which));
-  fvreport::setApplicationPrinterName(fvreport::isKnownPrinter(name) ? name : QString());
+  // The PDF output is no queue of the system: reports sent to it become PDF files.
+  fvreport::setApplicationPrinterName(
+      fvreport::isKnownPrinter(name) || fvreport::isPdfPrinter(name) ? name : QString());
   return name;
 }
 

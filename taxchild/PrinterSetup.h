@@ -14,14 +14,15 @@ namespace fvform {
 
 // The form printer of the configured kind ("L" laser, "D" dot matrix, else the form-image
 // printer) through the set-up dialog; portrait; the window's pixels per inch and physical
-// offsets. Returns the name to print on: the printer chosen in the dialog, or the configured
-// name when the dialog left the selection as it was (the PDF output's name is no queue the
-// dialog lists). Cancel: silent abort.
+// offsets. Returns the name to print on: the printer chosen in the dialog (the program's PDF
+// output is always among them), or the configured name when the dialog left the selection as it
+// was. Cancel: silent abort.
 QString SetupFormPrinter(TTaxChild& window);
 
 // The report printer of the configured kind (LaserReport, DotReport or GDIReport; the default
 // printer when the name is not installed) through the set-up dialog; the printer chosen there
-// becomes the printer the reports print on. Cancel: silent abort.
+// becomes the printer the reports print on (the PDF output: reports become PDF files in the PDF
+// output folder). Cancel: silent abort.
 QString SetupReportPrinter(TTaxChild& window);
 
 }  // namespace fvform

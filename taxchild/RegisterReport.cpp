@@ -138,7 +138,21 @@ void TrptRegister::Prepare() {
 
 int TrptRegister::Generate() {
   Prepare();
-  return report_->generate();
+  struct Controls {
+    fvdb::Table& t;
+    explicit Controls(fvdb::Table& table) : t(table) { t.disableControls(); }
+    ~Controls() { t.enableControls(); }
+  };
+  int pages = 0;
+  try {
+    Controls quiet(table_);
+    pages = report_->generate();
+  } catch (...) {
+    ReleaseTable();
+    throw;
+  }
+  ReleaseTable();
+  return pages;
 }
 
 bool TrptRegister::WritePdf(const QString& path) {
@@ -147,7 +161,7 @@ bool TrptRegister::WritePdf(const QString& path) {
 }
 
 TrptPreview* TrptRegister::Preview(QWidget* owner) {
-  Prepare();
+  if (report_->status() != fvreport::Report::Status::Finished) Generate();
   TrptPreview* preview = TrptPreview::CreateForReport(owner, report_);
   connect(preview, &QObject::destroyed, this, [this] {
     ReportFinished();
@@ -158,7 +172,7 @@ TrptPreview* TrptRegister::Preview(QWidget* owner) {
 }
 
 bool TrptRegister::PrintNow() {
-  Generate();
+  if (report_->status() != fvreport::Report::Status::Finished) Generate();
   const bool printed = report_->print();
   ReportFinished();
   return printed;
@@ -167,7 +181,7 @@ bool TrptRegister::PrintNow() {
 void TrptRegister::ReportFinished() {
   if (!fvMain) return;
   fvMain->ShowNotification(QString(), QString());
-  if (table_.recordCount() == 0)
+  if (report_->isEmpty())
     fvMain->ShowNotification(report_->title(), QStringLiteral("There are no records to report"));
 }
 
@@ -196,13 +210,17 @@ Trpt1099Register::Trpt1099Register(fvdb::Table& table, const TRegisterClient& cl
 
 Trpt1099Register::~Trpt1099Register() {
   try {
-    if (table_.filtered() || filteredByMe_) {
-      table_.setFiltered(false);
-      table_.setFilter(QString());
-    }
+    ReleaseTable();
   } catch (...) {
     // the table may already be closed; nothing is left to undo then
   }
+}
+
+void Trpt1099Register::ReleaseTable() {
+  if (!filteredByMe_) return;
+  filteredByMe_ = false;
+  table_.setFiltered(false);
+  table_.setFilter(QString());
 }
 
 QString Trpt1099Register::TitlePrefix() const {

@@ -2,10 +2,15 @@
 // active client, one block per return, with the count of returns and a hash total of the
 // recipients' TINs. TrptRegister is the base of every register; Trpt1099Register, the base of
 // the information-return registers, adds the Missing TIN, TIN Matching Error and CFSP
-// Exception variants, which filter the window's own table for the run and remove the filter
-// when the register is freed. Each form module derives its register, gives its title and,
-// where it has them, its columns, sort subtitles and totals. A register never changes a
+// Exception variants, which filter the window's own table for the walk and take the filter
+// off as soon as the pages are made. Each form module derives its register, gives its title
+// and, where it has them, its columns, sort subtitles and totals. A register never changes a
 // return; its filter conditions are fixed texts compiled with bound values.
+//
+// The pages are made in one walk over the table before anything is shown or printed: the
+// preview and the printout are the same pages, whatever the window does with its table once
+// the walk is over (it goes back to the user's return; the user may move on while the preview
+// stays open).
 #pragma once
 
 #include <QObject>
@@ -63,15 +68,18 @@ class TrptRegister : public QObject {
   // The hash total of the last generation.
   qint64 HashTotal() const { return hash_; }
 
-  // Builds the pages (the hash total set to 0 first); the page count.
+  // Builds the pages in one walk from the table's first record (the hash total set to 0
+  // first; the window's controls do not follow the walk), then lets go of the table
+  // (ReleaseTable); the page count.
   int Generate();
   bool WritePdf(const QString& path);
-  // The preview window for the report (not modal); the register frees itself with it.
+  // The preview window for the pages (not modal), made first when they are not yet; the
+  // register frees itself with the window.
   TrptPreview* Preview(QWidget* owner);
   // Prints on the report printer at once.
   bool PrintNow();
   // After the preview closes or printing ends: the notice "There are no records to report"
-  // when the dataset had no records, else the notice cleared.
+  // when the walk found no records, else the notice cleared.
   void ReportFinished();
 
  protected:
@@ -89,6 +97,9 @@ class TrptRegister : public QObject {
   bool Flag(const char* field) const;
   void AddToHash(const QString& tin);
   void Prepare();
+  // The walk is over: what the register did to the window's table for it (a filter) is
+  // undone. Called after every generation and again when the register is freed.
+  virtual void ReleaseTable() {}
 
   fvdb::Table& table_;
   TRegisterClient client_;
@@ -107,7 +118,6 @@ class Trpt1099Register : public TrptRegister {
  public:
   Trpt1099Register(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                    QObject* parent = nullptr);
-  // Removes the variant's filter from the window's table.
   ~Trpt1099Register() override;
 
   // Each turns the register into its variant; false does nothing.
@@ -123,6 +133,8 @@ class Trpt1099Register : public TrptRegister {
   QString SortSubtitle() const override;
   // The second-TIN-notice text of the continuation line (empty in this base).
   virtual QString SecondTINNoticeText() const { return {}; }
+  // Takes the variant's filter off the window's table.
+  void ReleaseTable() override;
 
  private:
   void ApplyVariant(const QString& title, const QString& filter, bool continuation);

@@ -41,6 +41,7 @@
 #include "shell/common/Imb.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 
 namespace stockforms {
 
@@ -665,8 +666,9 @@ void PrintAggregateForms(fvform::TFormWindow& w, TfmAggregateOptions& dlg) {
     }
   }
 
-  // 4. The printer: the form printer; the PDF printer writes one file per employee.
-  const QString printerName = fvMain ? fvMain->Settings().Printers[pkGDIForm] : QString();
+  // 4. The printer: the form printer through the printer set-up (Cancel ends the run); the PDF
+  // printer writes one file per employee.
+  const QString printerName = fvform::SetupFormPrinter(w);
   pdfMode = printerName.trimmed() == QLatin1String(fvprint::kPdfPrinterName);
   QString pdfFolder;
   if (pdfMode) {

@@ -41,24 +41,25 @@ TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TReg
 
 QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
   using r3921_detail::Pt;
+  // Two caption rows (3921) or three (3922); a caption's last line stands on the last row.
   if (!espp_)
-    return {ReportColumnOf("Name CTRL", Pt(45)),
+    return {ReportColumnOf("Name\nCTRL", Pt(45)),
             ReportColumnOf("         Name and Address         ", Pt(153)),
             ReportColumnOf("Taxpayer ID", Pt(66)),
-            ReportColumnOf("Option Granted", Pt(55)),
-            ReportColumnOf("Option Exercised", Pt(56)),
+            ReportColumnOf("Option\nGranted", Pt(55)),
+            ReportColumnOf("Option\nExercised", Pt(56)),
             ReportColumnOf("Price / Share", Pt(57), Qt::AlignRight),
             ReportColumnOf("FMV / Share", Pt(73), Qt::AlignRight),
-            ReportColumnOf("Shares Transferred", Pt(66), Qt::AlignRight)};
-  return {ReportColumnOf("Name CTRL", Pt(45)),
+            ReportColumnOf("Shares\nTransferred", Pt(66), Qt::AlignRight)};
+  return {ReportColumnOf("Name\nCTRL", Pt(45)),
           ReportColumnOf("         Name and Address         ", Pt(153)),
           ReportColumnOf("Taxpayer ID", Pt(66)),
-          ReportColumnOf("Option Granted Exercise", Pt(46)),
-          ReportColumnOf("FMV/Sh on Grant Exercise", Pt(41), Qt::AlignRight),
-          ReportColumnOf("Exercise Price/Sh", Pt(51), Qt::AlignRight),
-          ReportColumnOf("Shares Transferred", Pt(58), Qt::AlignRight),
-          ReportColumnOf("Legal Title Transfer", Pt(48)),
-          ReportColumnOf("Exercise Price/Sh Determined", Pt(49), Qt::AlignRight)};
+          ReportColumnOf("Option\nGranted\nExercise", Pt(46)),
+          ReportColumnOf("FMV/Sh\non Grant\nExercise", Pt(41), Qt::AlignRight),
+          ReportColumnOf("Exercise\nPrice/Sh", Pt(51), Qt::AlignRight),
+          ReportColumnOf("Shares\nTransferred", Pt(58), Qt::AlignRight),
+          ReportColumnOf("Legal\nTitle\nTransfer", Pt(48)),
+          ReportColumnOf("Exercise\nPrice/Sh\nDetermined", Pt(49), Qt::AlignRight)};
 }
 
 void TrptStockControl::DetailLines(fvreport::DetailContext& d) {

@@ -18,6 +18,7 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/MeterMonitor.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/common/ErrorLog.h"
 
@@ -279,8 +280,11 @@ TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
 }
 
 TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,
-                               TAcaImportKind kind, const TAcaImportOptions& options) {
+                               TAcaImportKind kind, const TAcaImportOptions& options,
+                               TJobMonitor* monitor) {
   TAcaImportResult result;
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
   fvdb::Table& returns = *w.txForm;
   fvdb::Table* rows = w.txFormD.get();
   fvdb::Database& db = returns.database();
@@ -321,8 +325,14 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       if (rows) AcaEmpty(*rows);
     }
     finder.open();
+    mon.Begin(int(scan.Lines.size()));
+    int skipped = 0;
     for (const QStringList& f : scan.Lines) {
-      if (options.OnlyActiveClient && !AcaLineOfClient(f, w.ClientId)) continue;
+      mon.Advance(result.Added + result.Updated, skipped);
+      if (options.OnlyActiveClient && !AcaLineOfClient(f, w.ClientId)) {
+        ++skipped;
+        continue;
+      }
       if (detail) {
         const QString importId = f.at(0);
         finder.refresh();
@@ -337,12 +347,15 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
                                                  ? QStringLiteral("An Employee")
                                                  : QStringLiteral("A Responsible Individual"),
                                              importId, w.ClientId));
+          ++skipped;
           continue;
         }
         returns.setIndexName(QStringLiteral("IX_DEFAULT"));
         if (!returns.locate(QStringLiteral("Counter"),
-                            {finder.fieldByName(QStringLiteral("Counter")).value()}))
+                            {finder.fieldByName(QStringLiteral("Counter")).value()})) {
+          ++skipped;
           continue;
+        }
         rows->append();
         for (const TAcaColumn& c : layout) AcaStore(*rows, c, f.at(c.Index));
         rows->post();
@@ -373,7 +386,9 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       }
     }
     db.commit();
+    mon.End(result.Added + result.Updated, skipped, false);
   } catch (...) {
+    mon.End(result.Added + result.Updated, 0, false);
     if (returns.state() != fvdb::DatasetState::Browse) returns.cancel();
     if (rows && rows->state() != fvdb::DatasetState::Browse) rows->cancel();
     db.rollback();
@@ -438,9 +453,11 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   options.EraseExisting = two.GetEraseExisting();
   if (detail && w.WarningLog) w.WarningLog->ClearLog();
   TAcaImportResult result;
+  // The main window's meter over the lines, "Importing..." with the file's name from 500 lines.
+  TMeterMonitor meter(w, QStringLiteral("Importing..."), info.fileName(), 500, false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    result = PostAcaImport(w, scan, kind, options);
+    result = PostAcaImport(w, scan, kind, options, &meter);
   } catch (const EBadImportData& e) {
     QGuiApplication::restoreOverrideCursor();
     ShowBadImportData(path, e);

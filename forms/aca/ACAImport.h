@@ -17,6 +17,8 @@ namespace fvform {
 class TFormWindow;
 }
 
+class TJobMonitor;
+
 namespace aca {
 
 enum class TAcaImportKind { ResponsibleIndividuals, Employees, CoveredIndividuals };
@@ -44,9 +46,11 @@ int AcaImportFieldCount(TAcaImportKind kind);
 // fields, EBadImportData (with its line) for a later one or a bad value.
 TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
                              const QString& clientId);
-// Pass 2 on the window's tables (its Importing flag set meanwhile); all or nothing.
+// Pass 2 on the window's tables (its Importing flag set meanwhile); all or nothing. `monitor`
+// hears the line count, each line done or skipped, and the end.
 TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,
-                               TAcaImportKind kind, const TAcaImportOptions& options);
+                               TAcaImportKind kind, const TAcaImportOptions& options,
+                               TJobMonitor* monitor = nullptr);
 // The date of birth of an import line: MMDDYY (century 20, or 19 when that lies after 2015),
 // MMDDYYYY, month/day/year, or empty (an invalid QDate). Raises EBadImportData otherwise.
 QDate AcaImportDate(const QString& text);

@@ -306,8 +306,10 @@ QHash<QString, QString> Form1095BTokens(const TAcaTokenContext& c) {
 QHash<QString, QString> SheetTokens(const TAcaTokenContext& c) {
   QHash<QString, QString> m;
   AcaAddressLines(m, c);
-  // The Intelligent Mail barcode of the mailer face is left empty, as on every other form.
-  m["~ADFT"] = QString();
+  // The Intelligent Mail barcode of the recipient's address on the mailer face and label.
+  fvform::TPrintContext address;
+  address.Return = c.Return;
+  m["~ADFT"] = address.RecipientBarcode();
   const QString control = AcaPrintText(c.Return, QStringLiteral("Control"));
   m["~CTRL"] = control.isEmpty() ? QString() : QStringLiteral("CONTROL # ") + control;
   for (int i = 0; i < 5; ++i) m[QStringLiteral("~IND.%1").arg(i + 1)] = c.Indicia.value(i);
@@ -317,14 +319,20 @@ QHash<QString, QString> SheetTokens(const TAcaTokenContext& c) {
 std::array<T1094CMonthlyInformation, kMonthSlots> Load1094CMonthlyInformation(
     const fvdb::Dataset& options, const TAcaMarks& marks) {
   std::array<T1094CMonthlyInformation, kMonthSlots> out;
+  auto stored = [&](int slot, const char* s) {
+    const fvdb::Field* f = options.findField(MonthColumn(slot, QString::fromLatin1(s)));
+    return f ? f->asInteger() : qint64(0);
+  };
   for (int i = 0; i < kMonthSlots; ++i) {
     auto mark = [&](const char* s) {
       return AcaPrintFlag(&options, MonthColumn(i, QString::fromLatin1(s))) ? marks.Yes : marks.No;
     };
+    // The all-year count: empty for 0. A month prints its count, "0" included, unless a count
+    // for all 12 months stands in the all-year slot.
     auto count = [&](const char* s) {
-      const fvdb::Field* f = options.findField(MonthColumn(i, QString::fromLatin1(s)));
-      const qint64 n = f ? f->asInteger() : 0;
-      return n > 0 ? QString::number(n) : QString();
+      const qint64 n = stored(i, s);
+      if (i == 0) return n > 0 ? QString::number(n) : QString();
+      return stored(0, s) > 0 ? QString() : QString::number(n);
     };
     out[i].MECY = mark("MECY");
     out[i].MECN = mark("MECN");

@@ -26,6 +26,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormPrintRun.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 #include "taxchild/RecipientAddress.h"
 
 namespace aca {
@@ -459,12 +460,8 @@ void RunAcaPrintForms(fvform::TFormWindow& w) {
     if (AcaClientText("ACATelephone").isEmpty()) return;
   }
   if (FVDM) FVDM->GetClientAddress(ClientAddress, true);
-  const QChar kind = fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QString("G"));
-  const QString printerName =
-      fvMain ? fvMain->Settings().Printers[kind == 'L'   ? pkLaserForm
-                                           : kind == 'D' ? pkDotForm
-                                                         : pkGDIForm]
-             : QString();
+  // The form printer of the configured kind through the printer set-up; Cancel ends the run.
+  const QString printerName = fvform::SetupFormPrinter(w);
   const fvdb::Bookmark mark = w.txForm->bookmark();
   TGDIDlg dlg(&w);
   const int single = w.PrintOnlyCounter;

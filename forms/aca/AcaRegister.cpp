@@ -1,7 +1,6 @@
 // The register listings of the 1095 windows. See AcaRegister.h.
 #include "forms/aca/AcaRegister.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QPointer>
 
@@ -10,7 +9,9 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormReports.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 #include "taxchild/ReportPrompts.h"
 
 namespace aca {
@@ -111,41 +112,18 @@ void RunAcaRegister(fvform::TFormWindow& w, bool missingTin) {
   if (AcaRunningRegister) return;
   fvdb::Table& t = *w.txForm;
   if (!t.active()) return;
+  fvform::SetupReportPrinter(w);
   const bool printNow = missingTin ? PromptMissingTINRegister() : PromptRegisterListing();
   if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert) {
     t.post();
     if (t.state() != fvdb::DatasetState::Browse) throw fvui::SilentAbort();
   }
+  const fvdb::Bookmark mark = t.bookmark();  // the user's return, before the mode filters
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;
   auto* report = new TrptAcaRegister(w.Description().RecipientNoun == QLatin1String("employee"),
                                      t, RegisterClientFrom(ActiveClientRow()), dashes);
   report->SetMissingTINMode(missingTin);
-  AcaRunningRegister = report;
-  const fvdb::Bookmark mark = t.bookmark();
-  QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-  w.Printing = true;
-  auto restore = [&] {
-    w.Printing = false;
-    if (t.active() && !mark.isEmpty() && !t.returnTo(mark)) t.refresh();
-    if (t.state() != fvdb::DatasetState::Browse && t.active()) t.cancel();
-    QApplication::restoreOverrideCursor();
-    if (w.TINEdit) w.TINEdit->setFocus();
-  };
-  try {
-    if (printNow) {
-      report->PrintNow();
-      delete report;
-    } else {
-      QApplication::restoreOverrideCursor();
-      QApplication::setOverrideCursor(Qt::ArrowCursor);
-      report->Preview(QApplication::activeWindow());
-    }
-  } catch (...) {
-    restore();
-    if (printNow) delete report;
-    throw;
-  }
-  restore();
+  fvform::RunWindowReport(w, report, printNow, AcaRunningRegister, mark);
 }
 
 }  // namespace aca

@@ -500,7 +500,7 @@ void W2Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   m["~F.0"] = c.ClientFlag(F("W2SuppressFullName")) ? QString() : m["~E"];
   for (int n = 1; n <= 4; ++n) m[QStringLiteral("~F.%1").arg(n)] = up(c.ExtraLine(n));
   m["~RE"] = W2CorrectionMark(c, F("REISSUED STATEMENT"));
-  m["~ADFT"] = QString();
+  m["~ADFT"] = c.RecipientBarcode();
   const char* boxes[] = {"Wages", "Federal", "SSWages", "SSTax", "MDWages",
                          "MDTax", "SSTips",  "AllTips"};
   for (int i = 0; i < 8; ++i) m[QStringLiteral("~%1").arg(i + 1)] = AmountToken(c.Amount(F(boxes[i])), kMask14);

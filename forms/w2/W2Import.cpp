@@ -20,6 +20,7 @@
 #include "shell/Main.h"
 #include "taxchild/FormImports.h"
 #include "taxchild/ImportDialogs.h"
+#include "taxchild/MeterMonitor.h"
 #include "platform/ui/Prompter.h"
 #include "taxchild/common/ErrorLog.h"
 
@@ -238,7 +239,8 @@ class TW2LineMerge {
 }  // namespace
 
 TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool onlyThisClient,
-                                   const std::function<bool(TW2Name&)>& askName, bool erase) {
+                                   const std::function<bool(TW2Name&)>& askName, bool erase,
+                                   const std::function<void(int, int)>& progress) {
   TW2ImportResult result;
   fvdb::Table& t = *w_.txForm;
   const QString client = ActiveClientId.trimmed().toUpper();
@@ -264,6 +266,7 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
       t.refresh();
     }
     for (int n = 0; n < lines.size(); ++n) {
+      if (progress) progress(n + 1, result.Imported);
       const QStringList f = Vexmo::SplitCommaText(lines[n]);
       if (onlyThisClient && f[62].trimmed().toUpper() != client) continue;
       TW2Name name{f[1].trimmed(), f[2].trimmed(), f[3].trimmed(), f[5].trimmed()};
@@ -453,10 +456,15 @@ void W2ImportTextFile(TfvW2& w) {
   if (fmParse) fmParse->Reset();
   if (w.WarningLog) w.WarningLog->ClearLog();
   const QString index = t.indexName();
+  // The main window's meter over the lines, the notice "Importing..." with the file's name (from
+  // 500 lines), and the return count in the count pane as the import goes.
+  TMeterMonitor meter(w, QStringLiteral("Importing..."), info.fileName(), 500, false);
+  meter.Begin(static_cast<int>(lines.size()));
   QApplication::setOverrideCursor(Qt::WaitCursor);
   t.disableControls();
   TW2ImportResult result;
   auto cleanUp = [&] {
+    meter.End(0, 0, false);
     t.enableControls();
     QApplication::restoreOverrideCursor();
     t.setIndexName(index);
@@ -466,9 +474,10 @@ void W2ImportTextFile(TfvW2& w) {
   };
   try {
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
-    result = import.Run(lines, rollup, onlyThisClient, [](TW2Name& name) {
-      return fmParse && fmParse->Ask(name);
-    }, erase);
+    result = import.Run(
+        lines, rollup, onlyThisClient,
+        [](TW2Name& name) { return fmParse && fmParse->Ask(name); }, erase,
+        [&meter](int read, int imported) { meter.Advance(imported, read - imported); });
   } catch (const TW2ImportRefusal& r) {
     cleanUp();
     Vexmo::ErrorAbort(r.Text);

@@ -51,9 +51,11 @@ class TW2TextImport {
   bool AnyClientId() const { return anyClientId_; }
   // The second pass in one transaction. askName: shows the parsing dialog for a name the
   // parser could not settle (false: the import is aborted). Throws on failure, storing nothing.
-  // erase: the client's W-2s are deleted first, in the same transaction.
+  // erase: the client's W-2s are deleted first, in the same transaction. progress: told after
+  // each line read (lines read so far, returns stored so far).
   TW2ImportResult Run(const QStringList& lines, bool rollup, bool onlyThisClient,
-                      const std::function<bool(TW2Name&)>& askName, bool erase = false);
+                      const std::function<bool(TW2Name&)>& askName, bool erase = false,
+                      const std::function<void(int lines, int imported)>& progress = {});
 
  private:
   TfvW2& w_;

@@ -35,7 +35,9 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/ScreenPrint.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/ReturnIdentity.h"
@@ -465,6 +467,7 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
     bUpdateFICA->setToolTip(
         QStringLiteral("Computes FICA wages and withholding~(The F6 key can be used alternatively)"));
     bUpdateFICA->setProperty("HelpContext", 292);
+    bUpdateFICA->setProperty(kLeftOutOfWindowPrints, true);  // no part of a window print
     if (p->layout()) p->layout()->addWidget(bUpdateFICA);
     connect(bUpdateFICA, &QPushButton::clicked, this, fvui::guarded([this] { bUpdateFICAClick(); }));
   }
@@ -1124,11 +1127,19 @@ void TfvW2::muMainToolsComputeFICAClick() {
   t.disableControls();
   const fvdb::Bookmark mark = t.bookmark();
   const QString index = t.indexName();
+  // The main window's meter: one step per return, void ones included; hidden at the end.
+  fvui::TProgressThrottle meter(fvMain ? fvMain->Meter : nullptr);
+  struct MeterEnd {
+    fvui::TProgressThrottle& m;
+    ~MeterEnd() { m.end(); }
+  } meterEnd{meter};
+  meter.begin(t.recordCount());
   bool done = false;
   try {
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
     FVDM->StartTransaction();
     for (t.first(); !t.eof(); t.next()) {
+      meter.advance();
       if (t.fieldByName(QStringLiteral("Void")).asBoolean()) continue;
       t.edit();
       ComputeFICAWages();
@@ -1174,7 +1185,11 @@ void TfvW2::muMainToolsAssignControlNumbersClick() {
   t.disableControls();
   const fvdb::Bookmark mark = t.bookmark();
   const QString index = t.indexName();
+  // The main window's meter: one step per return; hidden at the end.
+  fvui::TProgressThrottle meter(fvMain ? fvMain->Meter : nullptr);
+  meter.begin(t.recordCount());
   auto cleanUp = [&] {
+    meter.end();
     FVDM->Rollback();
     BulkUpdating = false;
     if (W2Editing(t)) t.cancel();
@@ -1193,6 +1208,7 @@ void TfvW2::muMainToolsAssignControlNumbersClick() {
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
     FVDM->StartTransaction();
     for (t.first(); !t.eof(); t.next()) {
+      meter.advance();
       if (t.fieldByName(QStringLiteral("Void")).asBoolean()) continue;
       if (!W2Text(t, "Control").trimmed().isEmpty()) continue;
       QString control;

@@ -12,6 +12,7 @@
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/PrinterSetup.h"
 #include "taxchild/ReportPrompts.h"
 
 namespace {
@@ -163,6 +164,7 @@ bool TrptW2CStateWage::WritePdf(const QString& path) {
 void W2CStateWageReport(fvform::TFormWindow& w) {
   static QPointer<TrptW2CStateWage> running;
   if (running || !w.txForm->active()) return;
+  fvform::SetupReportPrinter(w);                                    // Cancel: silent end
   const bool printNow = PromptReportOptions(kW2CStateWageCaption);  // Cancel: silent end
   if (fvMain) fvMain->ShowStatusText(QStringLiteral("Preparing report..."));
   QApplication::setOverrideCursor(Qt::WaitCursor);

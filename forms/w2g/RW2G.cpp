@@ -54,13 +54,21 @@ TrptW2G::TrptW2G(fvdb::Table& table, const TRegisterClient& client, bool suppres
 
 TrptW2G::~TrptW2G() { W2GRemoveFilter(table_); }
 
+void TrptW2G::ReleaseTable() { W2GRemoveFilter(table_); }
+
 QVector<fvreport::ReportColumn> TrptW2G::Columns() const {
-  return {ReportColumnOf(QStringLiteral("Name and Address / Taxpayer ID"), 156),
-          ReportColumnOf(QStringLiteral("Date Won / Transaction No. / Wager / IDs"), 81),
-          ReportColumnOf(QStringLiteral("Gross Winnings / Fed. Income Tax / Identical Wagers"),
-                         80, Qt::AlignRight),
-          ReportColumnOf(QStringLiteral("Race / Cashier / Window / Locality / State / ID"), 70),
-          ReportColumnOf(QStringLiteral("State Winnings / State Tax / Local Winnings / Local Tax"),
+  // Five caption rows; a caption's last line stands on the last row.
+  return {ReportColumnOf(QStringLiteral("                Name and Address                \n"
+                                        "        Taxpayer Identification Number        "),
+                         156),
+          ReportColumnOf(QStringLiteral("Date Won\nTransaction No.\nWager Information\n"
+                                        "First ID Number\nSecond ID Number"),
+                         81),
+          ReportColumnOf(QStringLiteral("Gross Winnings\nFed. Income Tax\nIdentical Wagers"), 80,
+                         Qt::AlignRight),
+          ReportColumnOf(QStringLiteral("Race\nCashier\nWindow\nLocality\nState / ID"), 70),
+          ReportColumnOf(QStringLiteral("State Winnings\nState Income Tax\nLocal Winnings\n"
+                                        "Local Income Tax"),
                          84, Qt::AlignRight)};
 }
 

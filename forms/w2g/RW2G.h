@@ -31,6 +31,8 @@ class TrptW2G : public TrptRegister {
   QString SortSubtitle() const override;
   QString ClientTINSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
+  // The period's filter comes off the window's table once the pages are made.
+  void ReleaseTable() override;
 
  private:
   bool truncate_ = false;

@@ -139,11 +139,21 @@ QPrinter* Report::printer() {
 void Report::syncPrinter() {
   if (!printer_) return;
   QString wanted = applicationPrinterName();
+  if (isPdfPrinter(wanted)) return;  // no queue: print() writes the file
   if (wanted.isEmpty()) wanted = QPrinterInfo::defaultPrinterName();
   if (!wanted.isEmpty() && printer_->printerName() != wanted) printer_->setPrinterName(wanted);
 }
 
 bool Report::print(int fromPage, int toPage) {
+  if (isPdfPrinter(applicationPrinterName())) {
+    const int first = std::max(1, fromPage);
+    const int last = toPage < 0 ? int(pages_.size()) : std::min(toPage, int(pages_.size()));
+    if (first > last) return false;
+    const QString path = pdfOutputFile(title_);
+    if (!fvreport::writePdf(path, pages_.mid(first - 1, last - first + 1), title_)) return false;
+    lastOutputFile_ = path;
+    return true;
+  }
   return printPages(*printer(), pages_, fromPage, toPage, title_);
 }
 
@@ -172,7 +182,11 @@ void Report::start() {
   colWidth_.clear();
   qreal x = content.left();
   for (const ReportColumn& col : columns_) {
-    const qreal w = col.width > 0 ? col.width : TextMeasure::width(headingFont_, col.caption);
+    qreal w = col.width;
+    if (w <= 0) {
+      for (const QString& line : col.caption.split(QLatin1Char('\n')))
+        w = std::max(w, TextMeasure::width(headingFont_, line));
+    }
     colLeft_ << x;
     colWidth_ << w;
     x += w + columnGap_;
@@ -407,11 +421,24 @@ void Report::beginPage() {
   bool anyCaption = false;
   for (const ReportColumn& col : columns_) anyCaption = anyCaption || !col.caption.isEmpty();
   if (anyCaption) {
+    // A caption of several lines ("\n") takes as many heading rows, its last line on the last
+    // row: the one-line captions stand on the row just above the rule.
     const qreal hh = TextMeasure::lineHeight(headingFont_);
-    for (int c = 0; c < columns_.size(); ++c) {
-      current_->addText(QRectF(colLeft_[c], y_, colWidth_[c], hh), columns_[c].caption,
-                        headingFont_,
-                        (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+    QVector<QStringList> captions;
+    qsizetype rows = 1;
+    for (const ReportColumn& col : columns_) {
+      captions << col.caption.split(QLatin1Char('\n'));
+      rows = std::max(rows, captions.last().size());
+    }
+    for (qsizetype row = 0; row < rows; ++row) {
+      for (int c = 0; c < columns_.size(); ++c) {
+        const qsizetype line = row - (rows - captions[c].size());
+        if (line < 0) continue;
+        current_->addText(QRectF(colLeft_[c], y_, colWidth_[c], hh), captions[c][line],
+                          headingFont_,
+                          (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+      }
+      if (row + 1 < rows) y_ += hh;
     }
     y_ += hh + 1;
     current_->addLine(QLineF(content.left(), y_, content.right(), y_), 0.75);

@@ -185,7 +185,10 @@ class Report : public QObject {
   // The report printer: it takes the application's printer at every start.
   QPrinter* printer();
   // Prints the generated pages on the report printer (from/to are 1-based; to -1 = last).
+  // On the program's PDF output the pages become a PDF file named by the title in the PDF
+  // output folder (lastOutputFile()).
   bool print(int fromPage = 1, int toPage = -1);
+  QString lastOutputFile() const { return lastOutputFile_; }
   // Writes the generated pages to a PDF file; false (and no file) when there are none.
   bool writePdf(const QString& path) const;
 
@@ -242,6 +245,7 @@ class Report : public QObject {
   int walked_ = 0, expected_ = -1, progress_ = 0;
   int recordsPerStep_ = 25;
   std::unique_ptr<QPrinter> printer_;
+  QString lastOutputFile_;
 };
 
 // Money in ten-thousandths as text with thousands separators and two decimals ("1,234.50").

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -24,6 +23,7 @@
 #include <functional>
 
 #include "platform/report/ApplicationPrinter.h"
+#include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/Prompts.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/HintText.h"
@@ -401,19 +401,23 @@ void TrptPreview::Setup() {
   raise();
   const QSize saved = size();
   resize(saved / 2);
+  QString chosen;
+  bool accepted = false;
   try {
-    QPrintDialog dialog(report_->printer(), this);
-    dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-    fvreport::execModal(dialog);
+    fvreport::TPrinterSetupDialog dialog(report_->printer(), fvreport::applicationPrinterName(),
+                                         this);
+    accepted = fvreport::execModal(dialog) == QDialog::Accepted;
+    chosen = dialog.PrinterName();
   } catch (...) {
     // A set-up dialog that fails leaves the printer as it was.
   }
   resize(saved);
-  const QString chosen = report_->printer()->printerName();
-  if (!chosen.isEmpty() && fvreport::isKnownPrinter(chosen)) {
-    fvreport::setApplicationPrinterName(chosen);
-  } else {
-    fvreport::setApplicationPrinterName(QPrinterInfo::defaultPrinterName());
+  if (accepted) {
+    if (!chosen.isEmpty() && (fvreport::isKnownPrinter(chosen) || fvreport::isPdfPrinter(chosen))) {
+      fvreport::setApplicationPrinterName(chosen);
+    } else {
+      fvreport::setApplicationPrinterName(QPrinterInfo::defaultPrinterName());
+    }
   }
   UpdatePrinterInfo();
 }

@@ -48,6 +48,8 @@ class TrptPreview : public QWidget {
   void setZoom(int percent);
   void zoomToFit();
   bool isFinished() const { return finished_; }
+  // The report whose pages are shown (none once it is gone).
+  fvreport::Report* report() const { return report_; }
   // The image of the page shown at the current zoom.
   const QImage& pageImage() const { return image_; }
 

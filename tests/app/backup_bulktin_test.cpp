@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/schema/Misc_f.h"
@@ -66,6 +67,18 @@ class ServicesProgramTest : public AssembledProgramTest {
                        "('SSN', '000004322', 'SECOND', 42, '%2', FALSE)")
                    .arg(first, second));
     return OpenForm("1099-MISC");
+  }
+  // The payer ABC with one 1099-MISC return of Bulk TIN id 42; the folder of the TIN files.
+  QString OneBulkTinReturn() {
+    SelectPayer();
+    fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+    if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
+    db.execSql(
+        "INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, Void) VALUES ('SSN', "
+        "'000004321', 'O''Brien; Smith', 42, FALSE)");
+    const QString folder = Prog("tin");
+    QDir().mkpath(folder);
+    return folder;
   }
 };
 
@@ -301,14 +314,8 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatKilledRunsLeft) {
 }
 
 TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
-  SelectPayer();
+  const QString folder = OneBulkTinReturn();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
-  db.execSql(
-      "INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, Void) VALUES ('SSN', '000004321', "
-      "'O''Brien; Smith', 42, FALSE)");
-  const QString folder = Prog("tin");
-  QDir().mkpath(folder);
 
   // Create: the client (blank for all), the folder, then the summary box.
   script.answerInput(QString(""), "Specific Client ID < leave blank for all clients >");
@@ -540,6 +547,47 @@ TEST_F(ServicesProgramTest, TinMatchingItemsAreBuilt) {
   Click("Module", "IRS e-Services Login/Registration");
   ASSERT_FALSE(webPages.isEmpty());
   EXPECT_TRUE(webPages.last().startsWith("https://")) << webPages.last().toStdString();
+}
+
+// The W-9 run by response codes reads "&Cancel" on its Close button; Cancel, confirmed, stops it
+// before the next row with the notice "Job aborted": nothing printed for that row, its date not
+// stamped; the button reads "&Close" again.
+TEST_F(ServicesProgramTest, CancelStopsTheLetterRunWithJobAborted) {
+  const QString folder = OneBulkTinReturn();
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  QFile response(folder + "/BULKTIN_1.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  response.write("2;000004321;O BRIEN SMITH;0000042T00AABC;3\r\n");
+  response.close();
+  Choose(folder + "/BULKTIN_1.TXT");
+  QString duringRun, afterRun;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& v = static_cast<TfmBulkTINReport&>(d);
+        v.ChoosePrinter = [&](QPrinter& printer) {
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(folder + "/letters.pdf");
+          // The user presses Cancel as the run starts, and confirms.
+          QTimer::singleShot(0, &v, [&] {
+            duringRun = v.bClose->text();
+            v.bClose->click();
+          });
+          return true;
+        };
+        script.answerDialog(QDialog::Accepted, {}, "Form W-9 Options");
+        script.answer(fvui::DialogResult::Yes, "Okay to abort?");
+        v.bPrintW9->click();
+        afterRun = v.bClose->text();
+      },
+      "BULKTIN Test Response Processing");
+  Click("Module", "Open a BULKTIN Response File...");
+  script.verify();
+  EXPECT_EQ(duringRun, "&Cancel");
+  EXPECT_EQ(afterRun, "&Close");
+  EXPECT_EQ(fvMain->CurrentNotice().Text, "Job aborted");
+  EXPECT_FALSE(QFileInfo::exists(folder + "/letters.pdf"));
+  EXPECT_TRUE(db.selectValue("SELECT W9Date FROM {T00AABC} WHERE BulkTinId=42").isNull());
 }
 
 }  // namespace

@@ -233,6 +233,11 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeOrNotNumbersFollowTheirRules) {
        "Laser 4"},
       {"Printer\\FV2015", "DotForm", "Dot 9", [](auto& s) { return s.Printers[pkDotForm]; },
        "Dot 9"},
+      // The program's PDF output is kept though no queue of the system bears its name.
+      {"Printer\\FV2015", "GDIForm", "VexmoPDF", [](auto& s) { return s.Printers[pkGDIForm]; },
+       "VexmoPDF"},
+      {"Printer\\FV2015", "GDIReport", "VexmoPDF",
+       [](auto& s) { return s.Printers[pkGDIReport]; }, "VexmoPDF"},
       {"Desktop", "EnterIsTab", "yes", [](auto& s) { return B(s.EnterIsTab); }, "true"},
       {"Desktop", "AutoInsert", "2", [](auto& s) { return B(s.AutoInsert); }, "true"},
       {"Desktop", "ConfirmDeletes", "0", [](auto& s) { return B(s.ConfirmDeletes); }, "false"},

@@ -244,6 +244,14 @@ TEST_F(PreferencesTest, PrinterListsFollowTheKindAndStoreTheChoiceAtOnce) {
     emit w.coFormPrinter->activated(3);
     EXPECT_EQ(live.Printers[pkGDIForm], "Laser 2");
     EXPECT_EQ(live.Printers[pkDotForm], "Dot B");
+    // The program's own PDF output follows the system's printers in both lists.
+    for (QComboBox* list : {w.coReportPrinter, w.coFormPrinter}) {
+      EXPECT_EQ(list->count(), 5);
+      EXPECT_EQ(list->itemText(4), "VexmoPDF");
+    }
+    w.coFormPrinter->setCurrentIndex(4);
+    emit w.coFormPrinter->activated(4);
+    EXPECT_EQ(live.Printers[pkGDIForm], "VexmoPDF");
   });
 }
 

@@ -139,6 +139,8 @@ TEST_F(RegisterReport, VariantsFilterTheWindowsTableForTheRunOnly) {
       reg.SetTitle("1099-MISC Register Listing");
       (reg.*c.mode)(true);
       reg.Generate();
+      // The filter comes off as soon as the pages are made, with the register still alive.
+      EXPECT_FALSE(returns->filtered());
       EXPECT_EQ(reg.Report()->title(), c.title);
       EXPECT_EQ(names(reg), c.names) << c.title.toStdString();
       EXPECT_TRUE(texts(reg).contains(QString::number(c.names.size())));

@@ -128,19 +128,7 @@ class MiscBarcodeTest : public printtest::PrintTest {
   void SetUp() override {
     PrintTest::SetUp();
     TfvMISC::Register();
-    // The mailer's ids, as the Preferences' barcode page keeps them.
-    fvdb::Table& ind = FVDM->Indicia;
-    if (!ind.active()) ind.open();
-    ind.first();
-    if (ind.eof())
-      ind.append();
-    else
-      ind.edit();
-    ind.fieldByName("IMBBID").setAsString("00");
-    ind.fieldByName("IMBSID").setAsString("700");
-    ind.fieldByName("IMBMID").setAsString("123456");
-    ind.post();
-    FVDM->LoadIndicia();
+    formtest::SetImbMailerIds("00", "700", "123456");
   }
 
   // The solid rectangles of the pressure-seal copy of the window's returns.

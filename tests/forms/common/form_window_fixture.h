@@ -60,6 +60,24 @@ inline void SetFields(fvdb::Dataset& t, const Values& values) {
   }
 }
 
+// The mailer's ids of the Intelligent Mail barcode, as the Preferences' barcode page keeps them
+// in the Indicia table's row, loaded for the print runs.
+inline void SetImbMailerIds(const QString& barcodeId, const QString& serviceType,
+                            const QString& mailerId) {
+  fvdb::Table& ind = FVDM->Indicia;
+  if (!ind.active()) ind.open();
+  ind.first();
+  if (ind.eof())
+    ind.append();
+  else
+    ind.edit();
+  ind.fieldByName("IMBBID").setAsString(barcodeId);
+  ind.fieldByName("IMBSID").setAsString(serviceType);
+  ind.fieldByName("IMBMID").setAsString(mailerId);
+  ind.post();
+  FVDM->LoadIndicia();
+}
+
 // Adds returns straight to the active client's table of a form (table prefix "T00A" ...).
 // The transmitter the window e-file tests file under, and how it is put into the Transmitter
 // table's one row (a test changes a field on purpose with With()).

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -15,9 +17,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/report/ApplicationPrinter.h"
+#include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "tests/common/TestDir.h"
@@ -262,37 +266,54 @@ TEST_F(PreviewTest, SetupMakesTheChosenPrinterTheApplicationPrinter) {
   setPrinterInfoProvider([](const QString& name) {
     return PrinterPanes{name, name.isEmpty() ? "" : "usb://1", "server", "Room 2"};
   });
+  setApplicationPrinterName("Laser 1");
   open();
   waitFinished();
-  QStringList titles;
+  QStringList titles, offered;
   QSize sizeDuringDialog;
   QString choose;
   auto setUp = [&](QDialog& d) {
     titles << d.windowTitle();
     sizeDuringDialog = preview->size();
-    if (auto* pd = qobject_cast<QPrintDialog*>(&d); pd && !choose.isEmpty()) {
-      pd->printer()->setPrinterName(choose);
-    }
+    auto* setup = qobject_cast<TPrinterSetupDialog*>(&d);
+    ASSERT_TRUE(setup);
+    offered.clear();
+    for (int i = 0; i < setup->cbPrinterName->count(); ++i)
+      offered << setup->cbPrinterName->itemText(i);
+    if (!choose.isEmpty()) setup->cbPrinterName->setCurrentIndex(setup->cbPrinterName->findText(choose));
   };
-  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
-  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
   const QSize before = preview->size();
+  // Cancel changes nothing.
+  script.answerDialog(QDialog::Rejected, setUp, "Printer Setup");
+  choose = "Laser 2";
   preview->btnSetup->click();
   EXPECT_EQ(titles, QStringList{"Printer Setup"});
   EXPECT_LT(sizeDuringDialog.height(), before.height());  // the window shrinks meanwhile
   EXPECT_EQ(preview->size(), before);
-  // No known printer was chosen: the application falls back to the default printer.
-  EXPECT_EQ(applicationPrinterName(), QPrinterInfo::defaultPrinterName());
+  EXPECT_EQ(applicationPrinterName(), "Laser 1");
+  // The system's printers and the program's own PDF output are offered.
+  EXPECT_EQ(offered, (QStringList{"Laser 1", "Laser 2", "VexmoPDF"}));
 
   // A printer the system knows becomes the application's printer and shows in the panes.
-  choose = "Laser 2";
+  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
   preview->btnSetup->click();
-  if (report.printer()->printerName() != choose) {
-    script.clear();
-    GTEST_SKIP() << "this print system keeps no printer name it does not know";
-  }
   EXPECT_EQ(applicationPrinterName(), "Laser 2");
   EXPECT_EQ(preview->pnPrinterName->text(), "Laser 2");
   EXPECT_EQ(preview->pnPort->text(), "usb://1");
   EXPECT_EQ(preview->pnLocation->text(), "Room 2");
+
+  // The PDF output too: the report printed there becomes a PDF file in the PDF folder.
+  QTemporaryDir folder;
+  setPdfOutputFolderProvider([&] { return folder.path(); });
+  choose = "VexmoPDF";
+  script.answerDialog(QDialog::Accepted, setUp, "Printer Setup");
+  preview->btnSetup->click();
+  EXPECT_EQ(applicationPrinterName(), "VexmoPDF");
+  EXPECT_EQ(preview->pnPrinterName->text(), "VexmoPDF");
+  preview->btnPrint->click();
+  EXPECT_EQ(report.lastOutputFile(), pdfOutputFile(report.title()));
+  EXPECT_TRUE(QFileInfo(report.lastOutputFile()).size() > 0);
+  EXPECT_TRUE(report.lastOutputFile().startsWith(folder.path()));
+  setPdfOutputFolderProvider({});
+  setApplicationPrinterName(QString());
 }

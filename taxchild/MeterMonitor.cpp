@@ -1,0 +1,43 @@
+// The main window's meter as a job monitor (see MeterMonitor.h).
+#include "taxchild/MeterMonitor.h"
+
+#include <QProgressBar>
+
+#include "shell/Main.h"
+#include "taxchild/TaxChild.h"
+
+TMeterMonitor::TMeterMonitor(TTaxChild& window, const QString& title, const QString& text,
+                             int threshold, bool insertsOnly)
+    : window_(window),
+      title_(title),
+      text_(text),
+      threshold_(threshold),
+      insertsOnly_(insertsOnly),
+      throttle_(fvMain ? fvMain->Meter : nullptr) {
+  throttle_.setOnUpdate([this](int) { ShowCount(); });
+}
+
+void TMeterMonitor::Begin(int total) {
+  if (!fvMain) return;
+  start_ = window_.RecordCount();
+  done_ = 0;
+  fvMain->ShowProgressNotice(title_, text_, total, threshold_);
+  throttle_.begin(total);
+}
+
+void TMeterMonitor::Advance(int done, int skipped) {
+  done_ = done;
+  if (fvMain) throttle_.setValue(done + skipped);
+}
+
+void TMeterMonitor::End(int, int, bool) {
+  if (!fvMain) return;
+  throttle_.end();
+  fvMain->ShowNotification(QString(), QString());
+  fvMain->ClearStatusText();
+}
+
+void TMeterMonitor::ShowCount() {
+  if (!fvMain || done_ == 0) return;
+  fvMain->ShowReturnCount(insertsOnly_ ? start_ + done_ : window_.RecordCount());
+}

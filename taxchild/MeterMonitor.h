@@ -1,0 +1,35 @@
+// The main window's meter and progress notice as the monitor of a long job of a form window (an
+// import, a restore), with the window's return count in the count pane: both follow the job at
+// most a few times a second. A job that only inserts knows the count (the count at its start and
+// the returns it wrote); one that may merge rows into existing returns asks the table at those
+// updates only. It never cancels: the jobs it serves have no Cancel of their own.
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/ProgressThrottle.h"
+#include "taxchild/FormServices.h"
+
+class TTaxChild;
+
+class TMeterMonitor : public TJobMonitor {
+ public:
+  // `title` and `text`: the progress notice, shown from `threshold` steps on.
+  TMeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold,
+                bool insertsOnly);
+  void Begin(int total) override;
+  void Advance(int done, int skipped) override;
+  // The meter hidden, the notice and the status text cleared.
+  void End(int done, int skipped, bool cancelled) override;
+
+ private:
+  void ShowCount();
+
+  TTaxChild& window_;
+  QString title_, text_;
+  int threshold_;
+  bool insertsOnly_;
+  fvui::TProgressThrottle throttle_;
+  int start_ = 0;
+  int done_ = 0;
+};

@@ -1,0 +1,312 @@
+// The control report and the registers of a form window in the assembled program, started while
+// the user stands on the third of five returns: the preview holds every return of the run (and
+// the printout the same returns, totals and hash), and the window is back on the user's return,
+// unfiltered, after each run. The program's own PDF output is a printer of every printer set-up
+// on a machine without a queue of that name, and a report sent there becomes a PDF file.
+#include <QApplication>
+#include <QMap>
+#include <algorithm>
+#include <variant>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+
+#include "platform/db/Table.h"
+#include "platform/report/ApplicationPrinter.h"
+#include "platform/report/PrinterSetupDialog.h"
+#include "platform/report/TrptPreview.h"
+#include "taxchild/ActiveClientRow.h"
+#include "taxchild/FormPrint.h"
+#include "taxchild/RegisterReport.h"
+#include "shell/Main.h"
+#include "taxchild/common/CtrlRptDlg.h"
+#include "tests/app/app_fixture.h"
+#include "tests/common/QtPrinters.h"
+#include "tests/forms/common/pdf_words.h"
+
+namespace apptest {
+namespace {
+
+// Five returns in natural order; the second and the fourth have a TIN the Missing TIN Register
+// lists (empty, and the ascending run of the digits).
+struct Recipient {
+  const char* first;  // the first word of the name, unique on the page
+  const char* name;
+  const char* tin;
+};
+const Recipient kRecipients[] = {{"ALPHA", "ALPHA ONE", "111111112"},
+                                 {"BRAVO", "BRAVO TWO", ""},
+                                 {"CHARLIE", "CHARLIE THREE", "333333334"},
+                                 {"DELTA", "DELTA FOUR", "123456789"},
+                                 {"ECHO", "ECHO FIVE", "555555556"}};
+
+struct RunCase {
+  const char* item;     // File menu item, and the options dialog's title
+  QStringList listed;   // first words of the names the report holds
+  const char* hash;     // the register's "Hash of Taxpayer ID:" (empty: a control report)
+  const char* count;    // the count of returns the report gives
+};
+
+class ReportRunsTest : public AssembledProgramTest {
+ protected:
+  void SetUp() override {
+    AssembledProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    SelectPayer();
+    if (HasFatalFailure()) return;
+    std::vector<Values> rows;
+    for (const Recipient& r : kRecipients)
+      rows.push_back({{"TINType", "SSN"},
+                      {"TIN", r.tin},
+                      {"Name1", r.name},
+                      {"Street", "5 ELM ST"},
+                      {"City", "SPRINGFIELD"},
+                      {"State", "IL"},
+                      {"Zip", "62704"},
+                      {"Rents", "100"}});
+    formtest::AddReturnsTo("T00A", rows);
+    fvMain->Settings().ConfigLGD = "G";
+    fvMain->Settings().PdfOutputFolder = dir.file("pdf");
+    window = OpenForm("1099-MISC");
+    ASSERT_TRUE(window);
+    window->txForm->setIndexName("IX_DEFAULT");
+  }
+
+  void TearDown() override {
+    ClosePreviews();
+    fvreport::setApplicationPrinterName(QString());
+    AssembledProgramTest::TearDown();
+  }
+
+  static void ClosePreviews() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TrptPreview*>(top)) p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  static TrptPreview* OpenPreview() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<TrptPreview*>(top); p && p->isVisible()) return p;
+    return nullptr;
+  }
+
+  // The user stands on the third return.
+  void StandOnThird() {
+    fvdb::Table& t = *window->txForm;
+    t.first();
+    t.next();
+    t.next();
+    ASSERT_EQ(t.fieldByName("Name1").asString(), "CHARLIE THREE");
+  }
+
+  void ExpectBackOnThird() {
+    fvdb::Table& t = *window->txForm;
+    EXPECT_FALSE(t.filtered());
+    EXPECT_EQ(t.recordCount(), 5);
+    EXPECT_EQ(t.fieldByName("Name1").asString(), "CHARLIE THREE");
+    EXPECT_FALSE(window->Printing);
+  }
+
+  // The options dialog of the run answered with preview or print now.
+  void AnswerOptions(const char* title, bool printNow) {
+    script.answerDialog(
+        QDialog::Accepted,
+        [printNow](QDialog& d) {
+          auto* dlg = qobject_cast<TfmControlReportDlg*>(&d);
+          ASSERT_TRUE(dlg);
+          (printNow ? dlg->rbPrintNow : dlg->rbPreview)->setChecked(true);
+        },
+        title);
+  }
+
+  // The printer set-up answered with the program's PDF output chosen.
+  void ChoosePdfPrinter() {
+    script.answerDialog(
+        QDialog::Accepted,
+        [](QDialog& d) {
+          auto* setup = qobject_cast<fvreport::TPrinterSetupDialog*>(&d);
+          ASSERT_TRUE(setup);
+          const int at = setup->cbPrinterName->findText("VexmoPDF");
+          ASSERT_GE(at, 0);
+          setup->cbPrinterName->setCurrentIndex(at);
+        },
+        "Printer Setup");
+  }
+
+  // Whether the texts hold the first word of each name listed and of no other.
+  static void ExpectListed(const QString& all, const QStringList& listed) {
+    for (const Recipient& r : kRecipients) {
+      SCOPED_TRACE(r.first);
+      EXPECT_EQ(all.contains(r.first), listed.contains(r.first)) << all.toStdString();
+    }
+  }
+
+  fvform::TFormWindow* window = nullptr;
+};
+
+const RunCase kRuns[] = {
+    {"Control Report", {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}, "", "5"},
+    {"Register Listing", {"ALPHA", "BRAVO", "CHARLIE", "DELTA", "ECHO"}, "1123456791", "5"},
+    {"Missing TIN Register", {"BRAVO", "DELTA"}, "123456789", "2"},
+};
+
+TEST_F(ReportRunsTest, ThePreviewAndThePrintoutHoldTheSameReturnsWhereverTheUserStood) {
+  for (const RunCase& c : kRuns) {
+    SCOPED_TRACE(c.item);
+    // The preview, from the third return.
+    StandOnThird();
+    script.clear();
+    AnswerOptions(c.item, false);
+    Click("File", c.item);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+    ExpectBackOnThird();
+    TrptPreview* preview = OpenPreview();
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(preview->report());
+    // The user moves on while the preview is open: the preview's pages stay as they were.
+    window->txForm->last();
+    QCoreApplication::processEvents();
+    QStringList texts;
+    for (const fvreport::ReportPage& p : preview->report()->pages()) texts << p.texts();
+    const QString shown = texts.join(" | ");
+    ExpectListed(shown, c.listed);
+    if (*c.hash) {
+      EXPECT_TRUE(texts.contains(c.hash)) << shown.toStdString();
+      EXPECT_TRUE(texts.contains(c.count)) << shown.toStdString();
+    }
+    const QString title = preview->report()->title();
+    ClosePreviews();
+
+    // The same report printed at once on the PDF output, from the third return again.
+    StandOnThird();
+    script.clear();
+    ChoosePdfPrinter();
+    AnswerOptions(c.item, true);
+    Click("File", c.item);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(script.failures().isEmpty()) << script.failures().join(" | ").toStdString();
+    ExpectBackOnThird();
+    EXPECT_FALSE(OpenPreview());
+    const QString pdf = fvreport::pdfOutputFile(title);
+    EXPECT_TRUE(pdf.startsWith(dir.file("pdf"))) << pdf.toStdString();
+    ASSERT_TRUE(QFile::exists(pdf)) << pdf.toStdString();
+    QStringList words;
+    for (const formtest::PdfWord& w : formtest::PdfWords(pdf)) words << w.Text;
+    if (words.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+    const QString printed = words.join(' ');
+    ExpectListed(printed, c.listed);
+    if (*c.hash) {
+      EXPECT_TRUE(words.contains(c.hash)) << printed.toStdString();
+      EXPECT_TRUE(words.contains(c.count)) << printed.toStdString();
+    }
+    QFile::remove(pdf);
+  }
+}
+
+// Every print and report run's printer set-up lists the program's PDF output, though the system
+// has no queue of that name; Cancel there prints and marks nothing.
+TEST_F(ReportRunsTest, EveryPrinterSetupOffersThePdfOutputAndItsCancelPrintsNothing) {
+  ASSERT_FALSE(fvreport::printerNames().contains("VexmoPDF"));
+  const char* items[] = {"Print Forms...", "Control Report", "Register Listing",
+                         "Missing TIN Register"};
+  for (const char* item : items) {
+    SCOPED_TRACE(item);
+    script.clear();
+    QStringList offered;
+    script.answerDialog(
+        QDialog::Rejected,
+        [&offered](QDialog& d) {
+          auto* setup = qobject_cast<fvreport::TPrinterSetupDialog*>(&d);
+          ASSERT_TRUE(setup);
+          for (int i = 0; i < setup->cbPrinterName->count(); ++i)
+            offered << setup->cbPrinterName->itemText(i);
+        },
+        "Printer Setup");
+    Click("File", item);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_TRUE(offered.contains("VexmoPDF")) << offered.join(" | ").toStdString();
+    EXPECT_FALSE(OpenPreview());
+    const auto printed =
+        FVDM->ZADOVeroDoreBase.select("SELECT Counter FROM {T00AABC} WHERE Printed = 1");
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(QDir(dir.file("pdf")).entryList(QDir::Files).isEmpty());
+  }
+}
+
+// The control reports' column headings as the written layouts draw them: two caption rows in
+// the 3921 report, three in the 3922's, five in the W-2G's; a caption of fewer lines stands on
+// the last rows. Each case: a caption line and the heading row (1-based) it stands on.
+struct HeadingCase {
+  const char* form;
+  const char* prefix;
+  std::vector<std::pair<const char*, int>> rows;
+};
+
+const HeadingCase kHeadings[] = {
+    {"3921",
+     "T00N",
+     {{"Name", 1}, {"CTRL", 2}, {"Name and Address", 2}, {"Taxpayer ID", 2}, {"Granted", 2},
+      {"Exercised", 2}, {"Price / Share", 2}, {"FMV / Share", 2}, {"Shares", 1},
+      {"Transferred", 2}}},
+    {"3922",
+     "T00Z",
+     {{"Name", 2}, {"CTRL", 3}, {"Name and Address", 3}, {"Taxpayer ID", 3}, {"Granted", 2},
+      {"FMV/Sh", 1}, {"on Grant", 2}, {"Shares", 2}, {"Transferred", 3}, {"Legal", 1},
+      {"Title", 2}, {"Transfer", 3}, {"Determined", 3}}},
+    {"W-2G",
+     "T00W",
+     {{"Name and Address", 4}, {"Taxpayer Identification Number", 5}, {"Date Won", 1},
+      {"Transaction No.", 2}, {"Wager Information", 3}, {"First ID Number", 4},
+      {"Second ID Number", 5}, {"Gross Winnings", 3}, {"Fed. Income Tax", 4},
+      {"Identical Wagers", 5}, {"Race", 1}, {"Cashier", 2}, {"Window", 3}, {"Locality", 4},
+      {"State / ID", 5}, {"State Winnings", 2}, {"State Income Tax", 3}, {"Local Winnings", 4},
+      {"Local Income Tax", 5}}},
+};
+
+class ReportHeadingsTest : public AssembledProgramTest {};
+
+TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
+  SelectPayer();
+  for (const HeadingCase& c : kHeadings) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix, {{{"TINType", "SSN"},
+                                       {"TIN", "123456789"},
+                                       {"Name1", "JOHN DOE"},
+                                       {"Street", "5 ELM ST"},
+                                       {"City", "SPRINGFIELD"},
+                                       {"State", "IL"},
+                                       {"Zip", "62704"}}});
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    ASSERT_TRUE(layout && layout->ControlReport);
+    std::unique_ptr<TrptRegister> report(
+        layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    report->Generate();
+    ASSERT_GE(report->Report()->pageCount(), 1);
+    // The heading texts by their top, rows counted from the topmost heading text down.
+    QMap<QString, qreal> tops;
+    QList<qreal> rowTops;
+    for (const fvreport::PageItem& item : report->Report()->page(0).items) {
+      const auto* t = std::get_if<fvreport::TextItem>(&item);
+      if (!t) continue;
+      const QString text = t->text.trimmed();
+      for (const auto& [caption, row] : c.rows)
+        if (text == QLatin1String(caption) && !tops.contains(text)) tops[text] = t->box.top();
+    }
+    for (const auto& [caption, row] : c.rows) {
+      ASSERT_TRUE(tops.contains(caption)) << caption;
+      if (!rowTops.contains(tops[caption])) rowTops << tops[caption];
+    }
+    std::sort(rowTops.begin(), rowTops.end());
+    for (const auto& [caption, row] : c.rows)
+      EXPECT_EQ(rowTops.indexOf(tops[caption]) + 1, row) << caption;
+    report.reset();
+    CloseFormWindows();
+  }
+}
+
+}  // namespace
+}  // namespace apptest
