@@ -2,6 +2,8 @@
 // every registered window fits the main window of a 1366 x 768 screen, the windows whose
 // paper form was drawn at a known size open at about that client area with every box whole,
 // and every box of every window shows its whole caption, uncovered and inside its rules.
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +32,18 @@ class FormWindowSizesTest : public AssembledProgramTest {
     if (HasFatalFailure()) return;
     SelectPayer();
   }
+  // Opens every registered form window from the Forms menu in turn, checks it and closes it.
+  void ForEveryFormWindow(const std::function<void(const QString&, fvform::TFormWindow*)>& check) {
+    for (int row : fvform::RegisteredFormRows()) {
+      const QString name = fvform::FormIdentity(row).FormName;
+      SCOPED_TRACE(name.toStdString());
+      fvform::TFormWindow* w = OpenForm(name);
+      ASSERT_TRUE(w);
+      QCoreApplication::processEvents();
+      check(name, w);
+      CloseAll();
+    }
+  }
   void CloseAll() {
     CloseFormWindows();
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
@@ -39,17 +53,11 @@ class FormWindowSizesTest : public AssembledProgramTest {
 };
 
 TEST_F(FormWindowSizesTest, EveryRegisteredWindowFitsTheMainWindowOfA1366By768Screen) {
-  for (int row : fvform::RegisteredFormRows()) {
-    const QString name = fvform::FormIdentity(row).FormName;
-    SCOPED_TRACE(name.toStdString());
-    fvform::TFormWindow* w = OpenForm(name);
-    ASSERT_TRUE(w);
-    QCoreApplication::processEvents();
+  ForEveryFormWindow([](const QString&, fvform::TFormWindow* w) {
     const QSize need = w->minimumSizeHint();
     EXPECT_LE(need.width(), kAreaWidth) << need.width() << " x " << need.height();
     EXPECT_LE(need.height(), kAreaHeight) << need.width() << " x " << need.height();
-    CloseAll();
-  }
+  });
 }
 
 // The client areas of the form windows at 96 dots per inch, typed from the windows' layouts.
@@ -186,12 +194,7 @@ QStringList CaptionFaults(const QString& form, QWidget* w) {
 }
 
 TEST_F(FormWindowSizesTest, EveryBoxOfEveryFormWindowShowsItsWholeCaptionUncovered) {
-  for (int row : fvform::RegisteredFormRows()) {
-    const QString name = fvform::FormIdentity(row).FormName;
-    SCOPED_TRACE(name.toStdString());
-    fvform::TFormWindow* w = OpenForm(name);
-    ASSERT_TRUE(w);
-    QCoreApplication::processEvents();
+  ForEveryFormWindow([](const QString& name, fvform::TFormWindow* w) {
     // At the size it opens with, inside the main window of a 1366 x 768 screen.
     if (QWidget* frame = w->parentWidget()) {
       EXPECT_LE(frame->width(), kAreaWidth);
@@ -207,8 +210,7 @@ TEST_F(FormWindowSizesTest, EveryBoxOfEveryFormWindowShowsItsWholeCaptionUncover
       faults << CaptionFaults(name, w);
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-    CloseAll();
-  }
+  });
 }
 
 }  // namespace
