@@ -58,6 +58,17 @@ void drawSides(QPainter& p, TSides sides, const QColor& first, const QColor& sec
   if (sides & sdBottom) fill(e.l, e.b - 1, e.r - e.l, 1, second);
 }
 
+// How the caption is drawn: one line, "&" underlining the next character.
+constexpr int kCaptionFlags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic;
+
+// The extent of `text` drawn in `font` (as the paint draws it): its width, and the height of
+// its glyphs (ascent and descent; the line's leading below them stays empty).
+QSize CaptionExtent(const QFont& font, const QWidget* on, const QString& text) {
+  const QFontMetrics fm(font, on);
+  const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 10), kCaptionFlags, text);
+  return QSize(text.isEmpty() ? 0 : r.width(), fm.height());
+}
+
 }  // namespace
 
 TTaxPanel::TTaxPanel(QWidget* parent) : QWidget(parent) {
@@ -106,6 +117,60 @@ void TTaxPanel::updateMargins() {
 }
 
 QRect TTaxPanel::ClientRect() const { return contentsRect(); }
+
+QRect TTaxPanel::insideRules() const {
+  int l = 0, t = 0, r = width(), b = height();
+  if (borderSides_ & sdLeft) ++l;
+  if (borderSides_ & sdTop) ++t;
+  if (borderSides_ & sdRight) --r;
+  if (borderSides_ & sdBottom) --b;
+  const int rounds =
+      borderWidth_ + (bevelOuter_ != bvNone ? bevelWidth_ : 0) + (bevelInner_ != bvNone ? bevelWidth_ : 0);
+  return QRect(QPoint(l + rounds, t + rounds), QPoint(r - 1 - rounds, b - 1 - rounds));
+}
+
+int TTaxPanel::SmallestCaptionPoints() const {
+  const int start = font_.pointSize();
+  return start >= 8 ? 7 : start - 1;
+}
+
+int TTaxPanel::CaptionHeight() const {
+  if (caption_.isEmpty() || fillMethod_ == fmPattern) return 0;
+  return std::max(0, insideRules().top() + vertTextOffset_ + CaptionExtent(font_, this, caption_).height());
+}
+
+int TTaxPanel::CaptionWidth(int points) const {
+  if (caption_.isEmpty() || fillMethod_ == fmPattern) return 0;
+  QFont font = font_;
+  if (points > 0) font.setPointSize(points);
+  // The text starts after the left rules and the offset and must end inside the right ones.
+  const QRect inner = insideRules();
+  const int rules = inner.left() + (width() - 1 - inner.right());
+  return rules + horzTextOffset_ + CaptionExtent(font, this, caption_).width();
+}
+
+QSize TTaxPanel::sizeHint() const {
+  const QSize base = QWidget::sizeHint();
+  if (!layout()) return base;
+  return base.expandedTo(QSize(CaptionWidth(), CaptionHeight()));
+}
+
+QSize TTaxPanel::minimumSizeHint() const {
+  const QSize base = QWidget::minimumSizeHint();
+  if (!layout()) return base;
+  // A caption of several lines asks for its longest line only (and the dots of the cut).
+  int width = CaptionWidth(SmallestCaptionPoints());
+  if (caption_.contains(QLatin1Char('\n'))) {
+    QFont font = font_;
+    font.setPointSize(SmallestCaptionPoints());
+    int longest = 0;
+    for (const QString& line : caption_.split(QLatin1Char('\n')))
+      longest = std::max(longest, CaptionExtent(font, this, line.trimmed()).width());
+    longest += CaptionExtent(font, this, QStringLiteral("... ")).width();  // the cut's dots
+    width -= std::max(0, CaptionExtent(font, this, caption_).width() - longest);
+  }
+  return base.expandedTo(QSize(width, CaptionHeight()));
+}
 
 void TTaxPanel::paintEvent(QPaintEvent*) {
   QPainter p(this);
@@ -157,23 +222,26 @@ void TTaxPanel::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(w - 1, 0, 1, h), lastPen);
     paintedFontSize_ = font_.pointSize();
     paintedCaption_.clear();
+    paintedCaptionRect_ = QRect();
     return;
   }
 
   // 6. Solid fill.
   p.fillRect(inner, color_);
   QFont font = font_;
-  // 7. Fit the caption into the control's width, one point at a time.
+  // 7. Fit the caption into the room it has, right of its start and inside the rules, one
+  // point at a time: a caption counted as fitting is drawn whole inside the box.
   QString caption = caption_;
-  auto textWidth = [&](const QString& t) { return QFontMetrics(font, this).horizontalAdvance(t); };
-  while (textWidth(caption) >= w) {
+  const int room = e.r - (inner.left() + horzTextOffset_);
+  auto textWidth = [&](const QString& t) { return CaptionExtent(font, this, t).width(); };
+  while (textWidth(caption) > room) {
     font.setPointSize(font.pointSize() - 1);
     if (font.pointSize() < 8) break;
   }
   // 8. Cut it when it still does not fit and "... " does.
   const QString dots = QStringLiteral("... ");
-  if (textWidth(caption) >= w && textWidth(dots) < w) {
-    while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) >= w) caption.chop(1);
+  if (textWidth(caption) > room && textWidth(dots) <= room) {
+    while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) > room) caption.chop(1);
     caption += dots;
   }
   // 9. Place it.
@@ -192,12 +260,13 @@ void TTaxPanel::paintEvent(QPaintEvent*) {
   p.setFont(font);
   p.setPen(fontColor_);
   const QRect textRect(QPoint(left, top), QPoint(e.r - 1, std::max(top, bottom - 1)));
-  p.drawText(textRect,
-             int(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine |
-                 Qt::TextShowMnemonic | Qt::TextDontClip,
-             caption);
+  const int flags =
+      int(alignment_ & Qt::AlignHorizontal_Mask) | kCaptionFlags | Qt::TextDontClip;
+  p.drawText(textRect, flags, caption);
   paintedFontSize_ = font.pointSize();
   paintedCaption_ = caption;
+  paintedCaptionRect_ = caption.isEmpty() ? QRect() : fm.boundingRect(textRect, flags, caption);
+  paintedCaptionRect_.setHeight(std::min(paintedCaptionRect_.height(), fm.height()));
   // 11. Labels inside take the caption's size.
   if (broadcastFontSize_) {
     for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -2,7 +2,9 @@
 // with the box's printed label as its caption in small red Arial at the top left, shrunk
 // and cut with "... " when the box is narrow, and the caption's size passed on to the
 // labels inside. The data-aware edit of the box is a child of the panel. The panel only
-// draws; it never touches the data of its edit.
+// draws; it never touches the data of its edit. Its size hints ask for room for the whole
+// caption (at the smallest size the fitting reaches), and it tells a layout how far down the
+// caption line reaches, so that the entries of the box can be placed under it.
 #pragma once
 
 #include <QColor>
@@ -66,9 +68,27 @@ class TTaxPanel : public QWidget {
   // The client rectangle: the panel less one pixel on each side in BorderSides.
   QRect ClientRect() const;
 
-  // What the last paint drew: the caption's point size after fitting and its text.
+  // How far down from the panel's top the caption line reaches (the rules above it, the
+  // vertical offset and one line of the caption font); 0 without a caption.
+  int CaptionHeight() const;
+  // The width a panel needs to show its whole caption at `points` (0: the caption font's own
+  // size), rules and offset included.
+  int CaptionWidth(int points = 0) const;
+  // The smallest size the fitting lowers a caption to (7 points from a font of 8 or more).
+  int SmallestCaptionPoints() const;
+
+  // The layout's hints, widened and heightened to hold the caption line: the preferred size
+  // holds the caption at the caption font's size, the minimum at the smallest size. A caption
+  // of several lines (the paper form's box is narrower than the caption) is drawn on one line
+  // and cut where the box is narrower: the minimum then holds its longest line.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+  // What the last paint drew: the caption's point size after fitting, its text and where the
+  // text lies (the line box of the drawn text, in the panel's coordinates).
   int PaintedFontSize() const { return paintedFontSize_; }
   QString PaintedCaption() const { return paintedCaption_; }
+  QRect PaintedCaptionRect() const { return paintedCaptionRect_; }
 
  signals:
   void clicked();
@@ -82,6 +102,8 @@ class TTaxPanel : public QWidget {
 
  private:
   void updateMargins();
+  // The rectangle inside the black lines, the bevels and the coloured border.
+  QRect insideRules() const;
 
   QString caption_;
   TSides bevelSides_ = kAllSides;
@@ -104,4 +126,5 @@ class TTaxPanel : public QWidget {
   bool pressed_ = false;
   int paintedFontSize_ = 0;
   QString paintedCaption_;
+  QRect paintedCaptionRect_;
 };

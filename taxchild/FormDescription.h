@@ -80,6 +80,9 @@ struct TBoxDescription {
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
   int Row = 0, Column = 0, RowSpan = 1, ColumnSpan = 1;
+  // The lines the box's controls stand on, filled in order, as many on each (a box of pairs:
+  // the previously reported entries over the correct ones); 1: all side by side.
+  int Lines = 1;
   // The box turns button-face grey while one of its controls has the focus and white again
   // when the focus leaves it.
   bool HighlightOnFocus = false;

@@ -28,6 +28,7 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -77,8 +78,9 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
   SetTag(desc_.CatalogRow);
   txForm = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
   DataSource = new fvui::DataSource(this);
-  // The boxes' own font, small as on the paper form (the base's is the larger fixed-pitch one).
-  QFont boxes(QStringLiteral("MS Sans Serif"));
+  // The boxes' own font, small as on the paper form (the base's is the larger fixed-pitch one),
+  // of the face the set-up installs for it.
+  QFont boxes(fvui::FontFace(QStringLiteral("MS Sans Serif")));
   boxes.setStyleHint(QFont::SansSerif);
   boxes.setPixelSize(11);
   setFont(boxes);
@@ -88,7 +90,10 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
 }
 
 QSize TFormWindow::sizeHint() const {
-  if (desc_.ClientSize.isEmpty()) return TTaxChild::sizeHint();
+  // Without a known client area the window is as low as its boxes allow, as compact as the
+  // paper form: every box at the least height that shows its caption over its entries.
+  if (desc_.ClientSize.isEmpty())
+    return QSize(TTaxChild::sizeHint().width(), minimumSizeHint().height());
   return desc_.ClientSize.expandedTo(minimumSizeHint());
 }
 

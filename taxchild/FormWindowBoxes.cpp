@@ -4,6 +4,8 @@
 //
 // What it must never do: bind a control to a field the description does not name, or read a
 // return's values (the layout is built before the table opens).
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -170,6 +172,29 @@ TBoxDescription MoneyBox(const QString& name, const QString& caption, const QStr
 
 // --- controls and layout ---------------------------------------------------------------------
 
+namespace {
+
+// The margins of a box's layout: its entries stand under the caption line, inside the rules.
+// The caption one pixel above the inner edge of the rule, as on the paper form's boxes.
+void PlaceUnderCaption(TTaxPanel* panel, QLayout* layout) {
+  panel->setVertTextOffset(-1);
+  const int captionBottom = panel->CaptionHeight() - panel->contentsMargins().top();
+  layout->setContentsMargins(2, std::max(2, captionBottom), 2, 1);
+  layout->setSpacing(2);
+}
+
+// An entry of a box is no taller than it must be: the box's rules frame it, so it needs no
+// room of its own above and below its text.
+void FitEntryHeight(QWidget* entry) {
+  auto* button = qobject_cast<QAbstractButton*>(entry);
+  if (button && button->text().contains(QLatin1Char('\n'))) return;  // a text of several lines
+  if (button || qobject_cast<QLineEdit*>(entry) || qobject_cast<QComboBox*>(entry) ||
+      qobject_cast<QAbstractSpinBox*>(entry))
+    entry->setMaximumHeight(entry->minimumSizeHint().height());
+}
+
+}  // namespace
+
 QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
   QWidget* w = nullptr;
   switch (c.Kind) {
@@ -326,6 +351,7 @@ void TFormWindow::BuildLayout() {
   payer->setObjectName(QStringLiteral("pnPayer"));
   payer->setCaption(desc_.PayerCaption);
   auto* payerLayout = new QVBoxLayout(payer);
+  PlaceUnderCaption(payer, payerLayout);
   memoClientInformation = new QPlainTextEdit(payer);
   memoClientInformation->setObjectName(QStringLiteral("memoClientInformation"));
   memoClientInformation->setReadOnly(true);
@@ -344,6 +370,7 @@ void TFormWindow::BuildLayout() {
   payerTin->setObjectName(QStringLiteral("pnPayerTIN"));
   payerTin->setCaption(desc_.PayerTinCaption);
   auto* payerTinLayout = new QVBoxLayout(payerTin);
+  PlaceUnderCaption(payerTin, payerTinLayout);
   lbPayerFederalId = new QLabel(payerTin);
   lbPayerFederalId->setObjectName(QStringLiteral("lbPayerFederalId"));
   payerTinLayout->addWidget(lbPayerFederalId);
@@ -356,15 +383,29 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
-    auto* l = new QHBoxLayout(panel);
-    l->setContentsMargins(2, 10, 2, 1);  // the caption over the entry's own top margin
-    l->setSpacing(2);
+    // The entries side by side, or on the box's lines (a grid: the entries of one line share
+    // their columns with those of the next).
+    const int lines = std::max(1, b.Lines);
+    QLayout* l = nullptr;
+    QGridLayout* byLine = nullptr;
+    if (lines > 1)
+      l = byLine = new QGridLayout(panel);
+    else
+      l = new QHBoxLayout(panel);
+    PlaceUnderCaption(panel, l);
+    const int perLine = int((b.Controls.size() + lines - 1) / lines);
+    int index = 0;
     for (const TBoxControl& c : b.Controls)
       if (QWidget* w = MakeControl(c, panel)) {
         // The box's rules frame its entry, as on the paper form: the edits draw no frame.
         if (auto* e = qobject_cast<QLineEdit*>(w)) e->setFrame(false);
         if (auto* cb = qobject_cast<QComboBox*>(w)) cb->setFrame(false);
-        l->addWidget(w);
+        FitEntryHeight(w);
+        if (byLine)
+          byLine->addWidget(w, index / perLine, index % perLine);
+        else
+          l->addWidget(w);
+        ++index;
         if (b.Optional) WatchTabStop(w);
       }
     if (b.Optional) WatchTabStop(panel);

@@ -308,8 +308,12 @@ TFormDescription BuildW2CDescription() {
   };
   d.Boxes += W2CStateBoxesDescription();
   d.Boxes << stateHeading << swap;
-  for (TBoxDescription& b : d.Boxes)
+  for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox13")) b.HighlightOnFocus = true;
+    // Every pair box of both containers: the previously reported line over the correct one.
+    const bool pairs = W2CFederalBoxes().contains(b.Name) || W2CStateBoxes().contains(b.Name);
+    if (pairs && b.Controls.size() > 1) b.Lines = 2;
+  }
 
   using FT = fvdb::FieldType;
   d.CalcFields = {{"TaxpayerID", FT::String, 11, {}},

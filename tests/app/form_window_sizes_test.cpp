@@ -1,11 +1,16 @@
 // The size of every form window in the assembled program, shown offscreen at 96 dots per inch:
-// every registered window fits the main window of a 1366 x 768 screen, and the windows whose
-// paper form was drawn at a known size open at about that client area with every box whole.
+// every registered window fits the main window of a 1366 x 768 screen, the windows whose
+// paper form was drawn at a known size open at about that client area with every box whole,
+// and every box of every window shows its whole caption, uncovered and inside its rules.
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "controls/TaxPanel.h"
 
@@ -27,6 +32,18 @@ class FormWindowSizesTest : public AssembledProgramTest {
     if (HasFatalFailure()) return;
     SelectPayer();
   }
+  // Opens every registered form window from the Forms menu in turn, checks it and closes it.
+  void ForEveryFormWindow(const std::function<void(const QString&, fvform::TFormWindow*)>& check) {
+    for (int row : fvform::RegisteredFormRows()) {
+      const QString name = fvform::FormIdentity(row).FormName;
+      SCOPED_TRACE(name.toStdString());
+      fvform::TFormWindow* w = OpenForm(name);
+      ASSERT_TRUE(w);
+      QCoreApplication::processEvents();
+      check(name, w);
+      CloseAll();
+    }
+  }
   void CloseAll() {
     CloseFormWindows();
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
@@ -36,17 +53,11 @@ class FormWindowSizesTest : public AssembledProgramTest {
 };
 
 TEST_F(FormWindowSizesTest, EveryRegisteredWindowFitsTheMainWindowOfA1366By768Screen) {
-  for (int row : fvform::RegisteredFormRows()) {
-    const QString name = fvform::FormIdentity(row).FormName;
-    SCOPED_TRACE(name.toStdString());
-    fvform::TFormWindow* w = OpenForm(name);
-    ASSERT_TRUE(w);
-    QCoreApplication::processEvents();
+  ForEveryFormWindow([](const QString&, fvform::TFormWindow* w) {
     const QSize need = w->minimumSizeHint();
     EXPECT_LE(need.width(), kAreaWidth) << need.width() << " x " << need.height();
     EXPECT_LE(need.height(), kAreaHeight) << need.width() << " x " << need.height();
-    CloseAll();
-  }
+  });
 }
 
 // The client areas of the form windows at 96 dots per inch, typed from the windows' layouts.
@@ -121,6 +132,85 @@ TEST_F(FormWindowSizesTest, TheWindowsOpenAtTheirFormsClientAreaWithEveryBoxWhol
       }
     CloseAll();
   }
+}
+
+// A cut the paper form forces: its caption stands on several lines in a box narrower than
+// the caption on one line, and the window's box (drawing one line) shows at least the first
+// line of it, cut with "... ".
+bool CutIsForced(const QString& caption, const QString& painted) {
+  if (!caption.contains(QLatin1Char('\n')) || !painted.endsWith(QLatin1String("... ")))
+    return false;
+  const QString shown = painted.chopped(4);
+  return caption.startsWith(shown) &&
+         shown.size() >= caption.section(QLatin1Char('\n'), 0, 0).size();
+}
+
+QString RectText(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// What is wrong with the captions of the boxes `w` shows, as painted by a grab of the whole
+// window: a caption painted short of its text (beyond a forced cut), a caption running out
+// of its box's rules, a widget of the window lying over a caption's text, an entry of a box
+// lying outside the box.
+QStringList CaptionFaults(const QString& form, QWidget* w) {
+  QStringList faults;
+  w->grab();  // paints every box at the size it is shown
+  const QList<QWidget*> widgets = w->findChildren<QWidget*>();
+  for (const TTaxPanel* box : w->findChildren<TTaxPanel*>()) {
+    if (!box->isVisibleTo(w) || box->Caption().isEmpty() || box->FillMethod() == fmPattern)
+      continue;
+    const QString name = box->objectName();
+    if (box->PaintedCaption() != box->Caption() &&
+        !CutIsForced(box->Caption(), box->PaintedCaption()))
+      faults << name + " shows \"" + box->PaintedCaption() + "\" of \"" + box->Caption() +
+                    "\" (" + QString::number(box->width()) + " pixels wide)";
+    const QRect text = box->PaintedCaptionRect();
+    // Inside the box, and left and right inside its rules.
+    if (!box->rect().contains(text) || text.left() < 1 || text.right() > box->width() - 2)
+      faults << name + ": the caption " + RectText(text) + " runs out of the box " +
+                    RectText(box->rect());
+    const QRect onWindow(box->mapTo(w, text.topLeft()), text.size());
+    for (const QWidget* other : widgets) {
+      if (other == box || other->isAncestorOf(box) || !other->isVisibleTo(w)) continue;
+      if (other->window() != w->window()) continue;  // the lists of the combo boxes
+      const QRect r(other->mapTo(w, QPoint(0, 0)), other->size());
+      if (r.intersects(onWindow))
+        faults << name + ": " + other->metaObject()->className() + " " + other->objectName() +
+                      " at " + RectText(r) + " covers the caption at " + RectText(onWindow);
+    }
+    for (const QWidget* entry : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (entry->isVisibleTo(w) && !box->rect().contains(entry->geometry()))
+        faults << name + ": " + entry->objectName() + " lies outside the box";
+  }
+  // A picture of the window, to look at, when a folder is named for them.
+  const QString pictures = qEnvironmentVariable("FV_WINDOW_PICTURES");
+  if (!pictures.isEmpty()) {
+    QDir().mkpath(pictures);
+    static int shot = 0;
+    w->grab().save(pictures + "/" + QString::number(++shot) + "-" + form + ".png");
+  }
+  return faults;
+}
+
+TEST_F(FormWindowSizesTest, EveryBoxOfEveryFormWindowShowsItsWholeCaptionUncovered) {
+  ForEveryFormWindow([](const QString& name, fvform::TFormWindow* w) {
+    // At the size it opens with, inside the main window of a 1366 x 768 screen.
+    if (QWidget* frame = w->parentWidget()) {
+      EXPECT_LE(frame->width(), kAreaWidth);
+      EXPECT_LE(frame->height(), kAreaHeight);
+    }
+    // The W-2c's pairs, previously reported over correct, keep it within about 1,000 pixels.
+    if (name == QLatin1String("W-2C")) EXPECT_LE(w->width(), 1000);
+    QStringList faults = CaptionFaults(name, w);
+    // A window with a second set of boxes behind the first shows them too.
+    if (auto* swap = w->findChild<QPushButton*>(QStringLiteral("bContainerSwap"))) {
+      swap->click();
+      QCoreApplication::processEvents();
+      faults << CaptionFaults(name, w);
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+  });
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Tests of the tax-form box panel, measured on its rendered image.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include "controls/DrawHelpers.h"
@@ -188,4 +190,45 @@ TEST(TaxPanel, ClickSignalAndRaisedBevel) {
   const QImage img = grabImage(&panel);
   EXPECT_EQ(img.pixelColor(0, 10).rgb(), clBtnHighlight().rgb());
   EXPECT_EQ(img.pixelColor(59, 10).rgb(), clBtnShadow().rgb());
+}
+
+// A box holding an entry under its caption line: the hints ask for room for the whole caption
+// (8 points preferred, 7 at the least); at its minimum width the caption is drawn whole,
+// inside the right rule and above the entry; one pixel narrower it is cut.
+TEST(TaxPanel, SizeHintsMakeRoomForTheWholeCaptionOverTheEntry) {
+  TTaxPanel panel;
+  panel.setCaption("4 Federal income tax withheld");
+  auto* layout = new QHBoxLayout(&panel);
+  layout->setContentsMargins(2, panel.CaptionHeight(), 2, 1);
+  auto* edit = new QLineEdit(&panel);
+  edit->setFrame(false);
+  layout->addWidget(edit);
+  EXPECT_GT(panel.CaptionHeight(), 10);
+  const QSize least = panel.minimumSizeHint();
+  EXPECT_EQ(least.width(), panel.CaptionWidth(7));
+  EXPECT_GE(panel.sizeHint().width(), panel.CaptionWidth(8));
+  EXPECT_GT(panel.CaptionWidth(8), panel.CaptionWidth(7));
+
+  panel.resize(least);
+  layout->setGeometry(panel.rect());
+  const QImage img = grabImage(&panel);
+  EXPECT_EQ(panel.PaintedCaption(), panel.Caption());
+  EXPECT_EQ(panel.PaintedFontSize(), 7);
+  const QRect text = fvtest::boundsOf(img, fvtest::isReddish,
+                                      QRect(1, 1, least.width() - 2, least.height() - 2));
+  ASSERT_FALSE(text.isNull());
+  EXPECT_LT(text.right(), least.width() - 1);  // the red rule is the last column
+  EXPECT_LT(text.bottom(), edit->geometry().top());
+  EXPECT_FALSE(panel.PaintedCaptionRect().intersects(edit->geometry()));
+  EXPECT_TRUE(panel.rect().adjusted(1, 1, -1, -1).contains(panel.PaintedCaptionRect()));
+
+  panel.resize(least.width() - 1, least.height());
+  grabImage(&panel);
+  EXPECT_TRUE(panel.PaintedCaption().endsWith("... "));
+
+  // A box at its preferred width shows the caption at its own size.
+  panel.resize(panel.CaptionWidth(8), least.height());
+  grabImage(&panel);
+  EXPECT_EQ(panel.PaintedFontSize(), 8);
+  EXPECT_EQ(panel.PaintedCaption(), panel.Caption());
 }
