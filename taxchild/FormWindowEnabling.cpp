@@ -20,6 +20,7 @@
 #include "shell/Main.h"
 #include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
 
 namespace fvform {
 
@@ -132,6 +133,9 @@ void TFormWindow::ApplyEntrySettings() {
   Vexmo::InstallEnterAsTab(
       this, [] { return !fvMain || fvMain->Settings().EnterIsTab; },
       [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
+  // After each key the pointer follows the focus to the end of the active edit.
+  Vexmo::InstallCursorFollow(this);
+  form_window_detail::InstallWindowKeys(this);
 }
 
 }  // namespace fvform

@@ -123,6 +123,9 @@ class Trpt1099Register : public TrptRegister {
   QString SortSubtitle() const override;
   // The second-TIN-notice text of the continuation line (empty in this base).
   virtual QString SecondTINNoticeText() const { return {}; }
+  // The account column's heading, padded with blanks so that its underline spans the column;
+  // a form may name the column otherwise ("Account Number").
+  QString AccountHeading = QStringLiteral("        Account        ");
 
  private:
   void ApplyVariant(const QString& title, const QString& filter, bool continuation);

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/ReportOutput.h"
@@ -172,7 +173,10 @@ void Report::start() {
   colWidth_.clear();
   qreal x = content.left();
   for (const ReportColumn& col : columns_) {
-    const qreal w = col.width > 0 ? col.width : TextMeasure::width(headingFont_, col.caption);
+    qreal w = col.width;
+    if (w <= 0)
+      for (const QString& line : col.caption.split(QLatin1Char('\n')))
+        w = std::max(w, TextMeasure::width(headingFont_, line));
     colLeft_ << x;
     colWidth_ << w;
     x += w + columnGap_;
@@ -407,12 +411,20 @@ void Report::beginPage() {
   bool anyCaption = false;
   for (const ReportColumn& col : columns_) anyCaption = anyCaption || !col.caption.isEmpty();
   if (anyCaption) {
-    const qreal hh = TextMeasure::lineHeight(headingFont_);
+    // A caption may stand on several lines ("\n" between them), each line placed on its own;
+    // the heading is as tall as its tallest caption.
+    const qreal lineH = TextMeasure::lineHeight(headingFont_);
+    int rows = 1;
     for (int c = 0; c < columns_.size(); ++c) {
-      current_->addText(QRectF(colLeft_[c], y_, colWidth_[c], hh), columns_[c].caption,
-                        headingFont_,
-                        (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+      const QStringList lines = columns_[c].caption.split(QLatin1Char('\n'));
+      rows = std::max(rows, static_cast<int>(lines.size()));
+      for (int i = 0; i < lines.size(); ++i) {
+        current_->addText(QRectF(colLeft_[c], y_ + i * lineH, colWidth_[c], lineH), lines[i],
+                          headingFont_,
+                          (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+      }
     }
+    const qreal hh = rows * lineH;
     y_ += hh + 1;
     current_->addLine(QLineF(content.left(), y_, content.right(), y_), 0.75);
     y_ += kHeadingRuleGap;
