@@ -3,11 +3,8 @@
 // leave out, the type of file, and the checks of OK.
 #include "efile/SelDrive.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCursor>
-#include <QPointer>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -561,45 +558,10 @@ void FillExcludableStates(QListWidget* list) {
   }
 }
 
-namespace {
-// Moves the pointer when a key typed in one dialog has been handled: at the key's release the
-// focus is where the key left it (Tab, Enter as Tab, or the same control).
-class EFileCursorFollow : public QObject {
- public:
-  explicit EFileCursorFollow(QWidget* dialog) : QObject(dialog), dialog_(dialog) {
-    qApp->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyRelease || !dialog_) return false;
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || (w != dialog_ && !dialog_->isAncestorOf(w))) return false;
-    if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) return false;
-    if (auto to = EditEndCursorPoint(dialog_, QCursor::pos())) QCursor::setPos(*to);
-    return false;
-  }
-
- private:
-  QPointer<QWidget> dialog_;
-};
-}  // namespace
-
-std::optional<QPoint> EditEndCursorPoint(QWidget* dialog, const QPoint& cursor) {
-  QWidget* active = Vexmo::ActiveControl(dialog);
-  if (!qobject_cast<QLineEdit*>(active) && !qobject_cast<QAbstractSpinBox*>(active))
-    return std::nullopt;
-  // The inner edit of a number box stands for the box.
-  if (auto* box = qobject_cast<QAbstractSpinBox*>(active->parentWidget());
-      box && qobject_cast<QLineEdit*>(active))
-    active = box;
-  return Vexmo::CursorSnapPoint(QRect(active->mapToGlobal(QPoint(0, 0)), active->size()), cursor);
-}
-
 void InstallEFileDialogKeys(QWidget* dialog) {
   if (!dialog) return;
   Vexmo::InstallEnterAsTab(
       dialog, [] { return fvMain && fvMain->Settings().EnterIsTab; },
       [] { return fvMain && fvMain->Settings().AutoMaticReturn; });
-  new EFileCursorFollow(dialog);
+  Vexmo::InstallCursorFollow(dialog);
 }

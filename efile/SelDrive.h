@@ -12,8 +12,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPoint>
-#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -142,5 +140,3 @@ void FillExcludableStates(QListWidget* list);
 // mouse pointer resting over the active edit (a line edit or a number box) moves to the
 // edit's right end at its vertical middle.
 void InstallEFileDialogKeys(QWidget* dialog);
-// Where that key moves the pointer at `cursor` (global), or nothing.
-std::optional<QPoint> EditEndCursorPoint(QWidget* dialog, const QPoint& cursor);

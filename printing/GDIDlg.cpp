@@ -811,9 +811,11 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       break;
     }
     std::unique_ptr<TPageTarget> target;
-    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter()) {
+    if (dlg.NewJobPerPage() && !dlg.DistinctPDFs && !dlg.IsPDFPrinter() &&
+        !dlg.CurrentCopy().Templates.isEmpty()) {
       // Batches: a new job every BatchSize pages, with the countdown between them. A PDF file
-      // is one document: batches there would overwrite each other.
+      // is one document: batches there would overwrite each other. A copy of values alone (on
+      // the preprinted forms) is never split: it only starts new pages.
       const QString copy = dlg.CopyName;
       auto batched =
           std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },

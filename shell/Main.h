@@ -316,6 +316,9 @@ class TfvMain : public QMainWindow {
   void LoadSettings();
   void SaveSettings(const QString& Section);
   void ApplySettingsToUI();
+  // The work space's background picture, shown or replaced by the plain work-space colour.
+  void ShowBackground(bool on);
+  bool BackgroundShown() const { return backgroundShown_; }
   void ResetStatusPanes();
   void CloseAboutAndNotice();
 
@@ -699,6 +702,7 @@ class TfvMain : public QMainWindow {
   std::unique_ptr<fvsettings::SettingsStore> settings_;
   std::unique_ptr<fvdm::IMainServices> services_;
   QMdiArea* mdiArea_ = nullptr;
+  bool backgroundShown_ = false;
   std::array<QAction*, FormCatalogRows> formActions_{};
   TNotice notice_;
   TfvSettings settingsValues_;  // MainSettings.cpp

@@ -418,10 +418,13 @@ void TfvMain::BuildMenusAndBars() {
        QStringLiteral("Print and Mail Service..."));
   m->addSeparator();
   s = submenu(m, muMainModuleReallocate, "muMainModuleReallocate", QStringLiteral("Re-allocate"));
+  // The import-mapping entry reads as the Module menu's own item; the database entry names the
+  // year's database and says what it asks for.
   item(s, muMainModuleReallocateImportMapping, "muMainModuleReallocateImportMapping",
-       QStringLiteral("Import Mapping Utility"));
+       muMainModuleImportMapping->text());
   item(s, muMainModuleReallocateDatabase, "muMainModuleReallocateDatabase",
-       QStringLiteral("Database"));
+       QStringLiteral("Formvale's 2015 Database"), {},
+       QStringLiteral("Specify a new folder for FV2015.abs"));
   // The installation's SSA software vendor code (ADS.INI); the e-file subsystem gives the work.
   QAction* ssaVendorCode = nullptr;
   item(m, ssaVendorCode, "muMainModuleSsaVendorCode", QStringLiteral("SSA Software Vendor Code..."));

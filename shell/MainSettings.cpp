@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLocale>
+#include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -209,6 +210,7 @@ void TfvMain::LoadSettings() {
     FocusColor1->setBackgroundColor(s.FocusBGColor);
     FocusColor1->setForegroundColor(s.FocusFGColor);
     FocusColor1->setActive(s.FocusActive);
+    ShowBackground(TrueColorDisplay && s.Background);
 
     // "Printer".
     const QString lgd = key.readString(kPrinter, L("ConfigLGD"), defaults.ConfigLGD).left(1);
@@ -374,6 +376,23 @@ void TfvMain::SaveSettings(const QString& Section) {
 }
 
 // --- the window follows the settings -----------------------------------------------------------
+
+void TfvMain::ShowBackground(bool on) {
+  backgroundShown_ = on;
+  if (!mdiArea_) return;
+  if (!on) {
+    mdiArea_->setBackground(QApplication::palette().brush(QPalette::Dark));
+    return;
+  }
+  // The picture: a diagonal wash from the program's deep blue into the work-space colour,
+  // stretched over the whole work space whatever its size.
+  QLinearGradient wash(0, 0, 1, 1);
+  wash.setCoordinateMode(QGradient::ObjectBoundingMode);
+  wash.setColorAt(0.0, QColor(0x1F, 0x3A, 0x6E));
+  wash.setColorAt(0.6, QColor(0x5B, 0x7F, 0xB4));
+  wash.setColorAt(1.0, QApplication::palette().color(QPalette::Dark));
+  mdiArea_->setBackground(QBrush(wash));
+}
 
 void TfvMain::ApplySettingsToUI() {
   const TfvSettings& s = settingsValues_;

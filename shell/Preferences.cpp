@@ -1117,6 +1117,7 @@ TPreferencesHost PreferencesHostOf(TfvMain& main) {
   host.SaveSettings = [&main](const QString& section) { main.SaveSettings(section); };
   host.LoadSettings = [&main] { main.LoadSettings(); };
   host.Balloon = main.BalloonHint1;
+  host.ShowBackground = [&main](bool on) { main.ShowBackground(on); };
   host.FocusColor = main.FocusColor1;
   // The delays are previewed live: the application's hints follow the track bars at once.
   host.SetHintDelays = [&main](int showMs, int hideMs) {

@@ -86,6 +86,8 @@ struct TBoxDescription {
   // The box turns button-face grey while one of its controls has the focus and white again
   // when the focus leaves it.
   bool HighlightOnFocus = false;
+  // The mouse moving over the box focuses its first control.
+  bool HoverFocuses = false;
 };
 
 // --- new returns ---------------------------------------------------------------------------
@@ -105,9 +107,9 @@ enum class TCorrectionsRule {
 };
 
 // Where a save check runs among the window's own checks of a save: right after the check of the
-// correction type (before the TIN checks), or after the TIN checks, where the required entries
-// stand.
-enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks };
+// correction type (before the TIN checks), after the TIN checks, where the required entries
+// stand, or last, after every common step (the duplicate-TIN question included).
+enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks, AfterCommonSteps };
 
 // What a save check sees: the return being saved, the window (its controls' texts) and the
 // client's corrections flag.

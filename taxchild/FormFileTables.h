@@ -65,6 +65,10 @@ struct TTextImportTable {
   // "Date <column text> on record <line> exceeds maximum <mm/dd/yyyy>".
   QVector<int> RequiredDates;
   QDate LatestDate;
+  // How a date past LatestDate is refused: false, as bad data of the line (above); true, in an
+  // error box of its own, "Date <the date as rewritten> on record <line> exceeds maximum
+  // <MM/DD/YYYY>", after which the import stops with nothing stored.
+  bool LatestDateErrorBox = false;
   // The same, for a check whose message names the line (`record`: its 1-based number); run
   // after ExtraCheck.
   std::function<void(const QStringList& values, int record)> RecordCheck;

@@ -263,6 +263,9 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
         const QString d = RewriteImportDate(v);
         if (d.isEmpty() && !table.RequiredDates.contains(c.Column)) break;
         const QDate date = Vexmo::StrToDate(d);
+        if (table.LatestDate.isValid() && date > table.LatestDate && table.LatestDateErrorBox)
+          Vexmo::ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
+                               {d, lineNo, table.LatestDate.toString(QStringLiteral("MM/dd/yyyy"))});
         if (table.LatestDate.isValid() && date > table.LatestDate)
           throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
                                    .arg(v, QString::number(lineNo),

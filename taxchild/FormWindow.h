@@ -40,6 +40,7 @@ class Table;
 namespace fvui {
 class DataSource;
 class DbGrid;
+class DbLookupCombo;
 class DbLookupDialog;
 class DbRecordViewDialog;
 }  // namespace fvui
@@ -319,6 +320,7 @@ class TFormWindow : public TTaxChild {
   // The first show sets the description's client area (the MDI frame sized around it).
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void RefuseUnlistedState(fvui::DbLookupCombo* combo);
 
  private:
   void BuildLayout();

@@ -82,6 +82,7 @@ TBoxDescription TinTypeBox() {
   TBoxDescription box = Box("pnTINType", QStringLiteral("TIN Type"), {tinType}, 3, 2);
   box.Hint = QStringLiteral("SSN=Social Security~EIN=Employer ID~N/A=Not Available|");
   box.ClickFocuses = false;
+  box.HoverFocuses = true;
   return box;
 }
 
@@ -248,7 +249,13 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
         cb->setLookup(&FVDM->States, QStringLiteral("Id"), QStringLiteral("Id;Name"));
       else
         cb->setLookup(&FVDM->CFSPPS, QStringLiteral("Id"), QStringLiteral("Id;Name;CFSP"));
-      if (cb->lineEdit()) cb->lineEdit()->setMaxLength(2);
+      if (cb->lineEdit()) {
+        cb->lineEdit()->setMaxLength(2);
+        cb->lineEdit()->installEventFilter(this);  // a double-click drops the list down
+      }
+      // Leaving it with a value the list does not hold is refused (RefuseUnlistedState).
+      cb->setProperty("ListedOnly", true);
+      cb->installEventFilter(this);
       w = cb;
       break;
     }
@@ -410,6 +417,10 @@ void TFormWindow::BuildLayout() {
       }
     if (b.Optional) WatchTabStop(panel);
     if (b.ClickFocuses) panel->installEventFilter(this);
+    if (b.HoverFocuses) {
+      panel->setProperty("HoverFocuses", true);
+      panel->installEventFilter(this);
+    }
     boxes_.insert(b.Name, panel);
     grid->addWidget(panel, b.Row, b.Column, b.RowSpan, b.ColumnSpan);
   }

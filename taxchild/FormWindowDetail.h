@@ -12,6 +12,10 @@ class QWidget;
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
 
+namespace fvform {
+class TFormWindow;
+}
+
 namespace fvform::form_window_detail {
 
 inline const QString kDefaultIndex = QStringLiteral("IX_DEFAULT");
@@ -37,5 +41,7 @@ int HelpTopicOf(const QWidget* control, const QWidget* window);
 // box's) the pop-up menu "What's this?", which focuses the control and opens its topic (done
 // once per control).
 void AddWhatsThisMenus(QWidget* window);
+// The keys the window sees before its boxes do (Home and End while browsing).
+void InstallWindowKeys(TFormWindow* window);
 
 }  // namespace fvform::form_window_detail

@@ -20,6 +20,7 @@
 #include "shell/Main.h"
 #include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/FormWindowDetail.h"
 
 namespace fvform {
 
@@ -130,6 +131,9 @@ void TFormWindow::ApplyEntrySettings() {
   for (fvui::DbEdit* e : findChildren<fvui::DbEdit*>())
     if (e->tag() == Vexmo::AutoAdvanceTag) e->setAutoAdvance(false);
   InstallUserEntryKeys(this);
+  // After each key the pointer follows the focus to the end of the active edit.
+  Vexmo::InstallCursorFollow(this);
+  form_window_detail::InstallWindowKeys(this);
 }
 
 }  // namespace fvform

@@ -59,9 +59,10 @@ bool TFormWindow::RefreshPayerHeader() {
   }
   pnOMBInformation->setPalette(pal);
   QStringList lines{QString()};
+  // A line is left out when it is blank; the others keep the blanks the payer typed before them.
   for (const char* c : {"Name1", "Name2", "Street1", "Street2"}) {
-    const QString v = ClientText(QString::fromLatin1(c)).trimmed();
-    if (!v.isEmpty()) lines << v;
+    const QString v = ClientText(QString::fromLatin1(c));
+    if (!v.trimmed().isEmpty()) lines << v;
   }
   if (ClientFlag(QStringLiteral("Foreign")))
     lines << Vexmo::FitCityLine40(ClientText(QStringLiteral("Street3")),
@@ -93,7 +94,8 @@ bool TFormWindow::RefreshPayerHeader() {
   if (ClientFlag(QStringLiteral("CorporateApplies"))) {
     f.setBold(true);
     lbPayerFederalId->setStyleSheet(QStringLiteral("color: red"));
-    lbPayerFederalId->setToolTip(QStringLiteral("PAYER'S Federal ID Number is owned by \r\n") +
+    // The payer id box's own caption: "LENDER'S", "FILER'S" ... where the form says so.
+    lbPayerFederalId->setToolTip(desc_.PayerTinCaption + QStringLiteral(" is owned by \r\n") +
                                  ClientText(QStringLiteral("CorporateName1")));
   } else {
     f.setBold(false);

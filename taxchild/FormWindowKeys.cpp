@@ -5,16 +5,21 @@
 // What it must never do: post a return the user is still inserting on a paging key.
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/FormWindowDetail.h"
@@ -51,6 +56,39 @@ void AddWhatsThisMenus(QWidget* window) {
     w->setContextMenuPolicy(Qt::ActionsContextMenu);
   }
 }
+
+// The window sees Home and End before the focused box does: while browsing they go to the
+// first and the last return, wherever the cursor stands (an edit would keep them for itself).
+class HomeEndPreview : public QObject {
+ public:
+  explicit HomeEndPreview(TFormWindow* window) : QObject(window), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !window_) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() != Qt::Key_Home && key->key() != Qt::Key_End) ||
+        (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w != QApplication::focusWidget() || !window_->isAncestorOf(w)) return false;
+    if (!window_->txForm || window_->txForm->state() != fvdb::DatasetState::Browse) return false;
+    fvui::runGuarded([this, key] {
+      if (key->key() == Qt::Key_Home)
+        window_->txForm->first();
+      else
+        window_->txForm->last();
+    });
+    return true;
+  }
+
+ private:
+  QPointer<TFormWindow> window_;
+};
+
+void InstallWindowKeys(TFormWindow* window) { new HomeEndPreview(window); }
 
 }  // namespace form_window_detail
 
@@ -112,7 +150,51 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
   TTaxChild::keyPressEvent(event);
 }
 
+// The state and CFSP lists take only what they list: leaving one with another value refuses it
+// (a beep, the box emptied, the focus back in it and its list dropped down), except while a
+// run fills returns by itself.
+void TFormWindow::RefuseUnlistedState(fvui::DbLookupCombo* combo) {
+  if (Importing || Printing || Locating || BulkUpdating || !FVDM) return;
+  const QString value = combo->currentText().trimmed().toUpper();
+  if (value.isEmpty()) return;
+  if (!combo->IsListed(value)) {
+    fvui::prompter().beep();
+    if (combo->lineEdit()) combo->lineEdit()->clear();
+    QPointer<fvui::DbLookupCombo> keep(combo);
+    QTimer::singleShot(0, combo, [keep] {
+      if (!keep || !keep->isEnabled()) return;
+      keep->setFocus(Qt::OtherFocusReason);
+      keep->showPopup();
+    });
+  }
+}
+
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    // A double-click in a state or CFSP box drops its list down.
+    QObject* box = watched->property("ListedOnly").toBool() ? watched : watched->parent();
+    if (auto* combo = qobject_cast<fvui::DbLookupCombo*>(box);
+        combo && combo->property("ListedOnly").toBool()) {
+      combo->showPopup();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::FocusOut && watched->property("ListedOnly").toBool()) {
+    const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+    if (why != Qt::PopupFocusReason && why != Qt::ActiveWindowFocusReason)
+      if (auto* combo = qobject_cast<fvui::DbLookupCombo*>(watched))
+        fvui::runGuarded([this, combo] { RefuseUnlistedState(combo); });
+  }
+  if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) &&
+      watched->property("HoverFocuses").toBool()) {
+    // Moving over the box puts the cursor in it; a box that cannot take it is left alone.
+    if (auto* p = qobject_cast<TTaxPanel*>(watched))
+      for (QWidget* w : p->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisible()) {
+          if (!w->hasFocus()) w->setFocus(Qt::MouseFocusReason);
+          break;
+        }
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     // The click is handled here: it does not go on to the box around the label.
     if (watched == memoClientInformation->viewport() || watched == lbTelephone ||
@@ -126,6 +208,11 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (auto* l = qobject_cast<QLabel*>(watched); l && l->property("ClientColumn").isValid()) {
       muMainFileClientClick(false);
+      return true;
+    }
+    // A caption label watched by the window: a click puts the cursor in its box when it can.
+    if (auto* l = qobject_cast<QLabel*>(watched); l && l->buddy()) {
+      if (l->buddy()->isEnabled()) l->buddy()->setFocus(Qt::MouseFocusReason);
       return true;
     }
     if (auto* p = qobject_cast<TTaxPanel*>(watched)) {

@@ -397,6 +397,7 @@ void TFormWindow::txFormBeforePost() {
   if (dupAlert && !WindowFlag(t, "CorrectedC") && !tin.isEmpty() &&
       t.state() == fvdb::DatasetState::Insert)
     ConfirmDuplicateTin(tin);
+  RunSaveChecks(TSaveCheckPlace::AfterCommonSteps);
 }
 
 void TFormWindow::ConfirmDuplicateTin(const QString& tin) {

@@ -5,17 +5,72 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/ui/Prompter.h"
+#include "shell/Main.h"
 
 TfmASCImportDialog* fmASCImportDialog = nullptr;
 TfmTwoPass* fmTwoPass = nullptr;
 TfmIRSTAX* fmIRSTAX = nullptr;
+
+namespace {
+
+constexpr char kFullText[] = "FullText";
+
+// A label showing a path shortened to its width: underlined while the mouse is over it, and a
+// click shows the whole path in a box with the label's own caption.
+class TPathLabelClick : public QObject {
+ public:
+  TPathLabelClick(QLabel* label, QString caption)
+      : QObject(label), label_(label), caption_(std::move(caption)) {
+    label->installEventFilter(this);
+    label->setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != label_) return false;
+    switch (event->type()) {
+      case QEvent::Enter:
+      case QEvent::Leave: {
+        QFont font = label_->font();
+        font.setUnderline(event->type() == QEvent::Enter);
+        label_->setFont(font);
+        break;
+      }
+      case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+          fvui::prompter().information(caption_, label_->property(kFullText).toString());
+          return true;
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+  QString caption_;
+};
+
+// Shows Text shortened to the label's width and keeps the whole of it for the click.
+void SetPathText(QLabel* label, const QString& Text) {
+  const QFontMetrics fm(label->font());
+  label->setText(fm.elidedText(Text, Qt::ElideMiddle, qMax(label->width(), 240)));
+  label->setProperty(kFullText, Text);
+  label->setStatusTip(Text + QStringLiteral("|"));
+}
+
+}  // namespace
 
 TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Dialog"));
@@ -59,6 +114,7 @@ TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent) {
   g->addWidget(lbTaxForm, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("Folder:"), Frame), 1, 0);
   g->addWidget(lbImportPath, 1, 1);
+  new TPathLabelClick(lbImportPath, QStringLiteral("Folder"));
   g->addWidget(new QLabel(QStringLiteral("File:"), Frame), 2, 0);
   g->addWidget(lbImportFile, 2, 1);
   g->addWidget(new QLabel(QStringLiteral("Total:"), Frame), 3, 0);
@@ -72,10 +128,7 @@ TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent) {
 void TfmASCImportDialog::SetTaxForm(const QString& Text) { lbTaxForm->setText(Text); }
 
 void TfmASCImportDialog::SetImportPath(const QString& Text) {
-  const QFontMetrics fm(lbImportPath->font());
-  lbImportPath->setText(fm.elidedText(Text, Qt::ElideMiddle, qMax(lbImportPath->width(), 240)));
-  lbImportPath->setToolTip(Text);
-  lbImportPath->setStatusTip(Text + QStringLiteral("|"));
+  SetPathText(lbImportPath, Text);
 }
 
 void TfmASCImportDialog::SetImportFile(const QString& Text) {
@@ -178,6 +231,8 @@ void TfmTwoPass::done(int result) {
   rbAppend->setText(appendCaption_);
   rbRollup->setText(rollupCaption_);
   vinMode_ = false;
+  // The import folders chosen so far are kept at once, whatever the import does next.
+  if (fvMain) fvMain->SaveSettings(QStringLiteral("Import"));
 }
 
 // --- TfmIRSTAX ---------------------------------------------------------------------------------
@@ -197,6 +252,7 @@ TfmIRSTAX::TfmIRSTAX(QWidget* parent) : TOKRightDlg(parent) {
   g->addWidget(lbPayeeCount, 1, 1);
   g->addWidget(new QLabel(QStringLiteral("IRSTAX File Specification:"), Frame), 2, 0);
   g->addWidget(lbFileName, 2, 1);
+  new TPathLabelClick(lbFileName, QStringLiteral("IRSTAX File Specification:"));
   g->addWidget(
       new QLabel(QStringLiteral("General recipient information (name, address, taxpayer id) will "
                                 "be \nimported. Payment amount information will not be imported "
@@ -211,10 +267,7 @@ void TfmIRSTAX::SetPayerCount(int N) { lbPayerCount->setText(QString::number(N))
 void TfmIRSTAX::SetPayeeCount(int N) { lbPayeeCount->setText(QString::number(N)); }
 
 void TfmIRSTAX::SetFileName(const QString& Text) {
-  const QFontMetrics fm(lbFileName->font());
-  lbFileName->setText(fm.elidedText(Text, Qt::ElideMiddle, qMax(lbFileName->width(), 240)));
-  lbFileName->setToolTip(Text);
-  lbFileName->setStatusTip(Text + QStringLiteral("|"));
+  SetPathText(lbFileName, Text);
 }
 
 bool TfmIRSTAX::IncludeAmounts() const { return cbAmounts->isChecked(); }

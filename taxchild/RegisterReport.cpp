@@ -255,7 +255,7 @@ QVector<fvreport::ReportColumn> Trpt1099Register::Columns() const {
   return columnsOf(
       {QStringLiteral("Name"), QStringLiteral("             Recipient's Name            "),
        QStringLiteral("Taxpayer ID"), QStringLiteral("            Street Address            "),
-       QStringLiteral("  Apt.  "), QStringLiteral("        Account        ")});
+       QStringLiteral("  Apt.  "), AccountHeading});
 }
 
 void Trpt1099Register::DetailLines(fvreport::DetailContext& d) {

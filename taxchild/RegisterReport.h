@@ -135,6 +135,9 @@ class Trpt1099Register : public TrptRegister {
   virtual QString SecondTINNoticeText() const { return {}; }
   // Takes the variant's filter off the window's table.
   void ReleaseTable() override;
+  // The account column's heading, padded with blanks so that its underline spans the column;
+  // a form may name the column otherwise ("Account Number").
+  QString AccountHeading = QStringLiteral("        Account        ");
 
  private:
   void ApplyVariant(const QString& title, const QString& filter, bool continuation);

@@ -3,12 +3,14 @@
 #include "taxchild/uSelectRangeDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -205,6 +207,13 @@ TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmSelectRangeDlg"));
   pnSelectFilter = new QLabel(QStringLiteral("Select Filter"), this);
   fvui::setHint(pnSelectFilter, QStringLiteral("|Available filters"));
+  // A pane, not a button: the button-shadow colour, the highlight colour under the mouse, and a
+  // click drops the key-field list down.
+  pnSelectFilter->setAutoFillBackground(true);
+  pnSelectFilter->setAlignment(Qt::AlignCenter);
+  pnSelectFilter->setCursor(Qt::PointingHandCursor);
+  PaintSelectFilter(false);
+  pnSelectFilter->installEventFilter(this);
   cbKeyField = new QComboBox(this);
   fvui::setHint(cbKeyField, QStringLiteral("List of available filters|"));
   btRetrieve = new QPushButton(QStringLiteral("Retrie&ve"), this);
@@ -623,6 +632,15 @@ bool TfmSelectRangeDlg::NavigateByKey(int key) {
   return true;
 }
 
+void TfmSelectRangeDlg::PaintSelectFilter(bool hot) {
+  QPalette palette = pnSelectFilter->palette();
+  const QPalette app = QApplication::palette();
+  palette.setColor(QPalette::Window, app.color(hot ? QPalette::Highlight : QPalette::Dark));
+  palette.setColor(QPalette::WindowText,
+                   app.color(hot ? QPalette::HighlightedText : QPalette::WindowText));
+  pnSelectFilter->setPalette(palette);
+}
+
 void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event) {
   if (NavigateByKey(event->key())) return;
   QDialog::keyPressEvent(event);
@@ -630,6 +648,16 @@ void TfmSelectRangeDlg::keyPressEvent(QKeyEvent* event) {
 
 // The dialog sees the list keys before the search box does (the box would take Home and End).
 bool TfmSelectRangeDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pnSelectFilter) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      PaintSelectFilter(event->type() == QEvent::Enter);
+    } else if (event->type() == QEvent::MouseButtonRelease &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      cbKeyField->setFocus();
+      cbKeyField->showPopup();
+      return true;
+    }
+  }
   if (watched == edSearch && event->type() == QEvent::KeyPress &&
       NavigateByKey(static_cast<QKeyEvent*>(event)->key()))
     return true;

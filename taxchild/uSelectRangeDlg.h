@@ -106,6 +106,8 @@ class TfmSelectRangeDlg : public QDialog {
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The "Select Filter" pane's colours, hot while the mouse is over it.
+  void PaintSelectFilter(bool hot);
 
  private:
   void KeyFieldChange();

@@ -2,6 +2,7 @@
 #include "core/vexmo/Keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -204,6 +205,45 @@ std::optional<QPoint> CursorSnapPoint(const QRect& globalRect, const QPoint& cur
   const bool inY = std::abs(cursor.y() - centerY) < globalRect.height();
   if (!inX || !inY) return std::nullopt;
   return QPoint(globalRect.right(), centerY);
+}
+
+namespace {
+// Moves the pointer when a key typed in one form has been handled: at the key's release the
+// focus is where the key left it (Tab, Enter as Tab, or the same control).
+class CursorFollowFilter : public QObject {
+ public:
+  explicit CursorFollowFilter(QWidget* form) : QObject(form), form_(form) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyRelease || !form_) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || (w != form_ && !form_->isAncestorOf(w))) return false;
+    if (static_cast<QKeyEvent*>(event)->isAutoRepeat()) return false;
+    if (auto to = EditEndCursorPoint(form_, QCursor::pos())) QCursor::setPos(*to);
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> form_;
+};
+}  // namespace
+
+std::optional<QPoint> EditEndCursorPoint(QWidget* form, const QPoint& cursor) {
+  QWidget* active = ActiveControl(form);
+  if (!qobject_cast<QLineEdit*>(active) && !qobject_cast<QAbstractSpinBox*>(active))
+    return std::nullopt;
+  // The inner edit of a number box stands for the box.
+  if (auto* box = qobject_cast<QAbstractSpinBox*>(active->parentWidget());
+      box && qobject_cast<QLineEdit*>(active))
+    active = box;
+  return CursorSnapPoint(QRect(active->mapToGlobal(QPoint(0, 0)), active->size()), cursor);
+}
+
+void InstallCursorFollow(QWidget* form) {
+  if (form) new CursorFollowFilter(form);
 }
 
 void SnapCursorToEditEnd(QWidget* control) {

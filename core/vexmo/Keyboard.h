@@ -44,6 +44,12 @@ void InstallEnterAsTab(QWidget* form, std::function<bool()> enterIsTab,
 // edges and strictly within one control height of its vertical centre; else nothing.
 std::optional<QPoint> CursorSnapPoint(const QRect& globalRect, const QPoint& cursor);
 void SnapCursorToEditEnd(QWidget* control);
+// Where the pointer goes when a key has been handled in the form: the right end of the form's
+// active edit (a number box stands for its inner edit) by CursorSnapPoint; else nothing.
+std::optional<QPoint> EditEndCursorPoint(QWidget* form, const QPoint& cursor);
+// At the release of every key typed in the form's controls the pointer follows the focus to
+// the end of the active edit (EditEndCursorPoint). The follow ends with the form.
+void InstallCursorFollow(QWidget* form);
 void CenterCursorOn(QWidget* control);
 void SetCursorAt(QWidget* control, int x, int y);  // client coordinates
 

@@ -152,6 +152,11 @@ TFormPrintLayout BuildPrintLayout() {
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;
   l.DotForm = DotForm();
+  // The alignment form also fills the four box 5 lines.
+  l.AlignmentSample = [](fvdb::Dataset& t) {
+    for (const char* d : {"Desc1", "Desc2", "Desc3", "Desc4"})
+      t.fieldByName(QString::fromLatin1(d)).setAsString(QString(26, QLatin1Char('X')));
+  };
   l.Dot1096TypeColumn = 18;
   l.Dot1096TypeLine = 17;
   l.Dot1096FinalColumn = 76;

@@ -3,6 +3,7 @@
 #include "forms/1098/fmT98.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -306,6 +307,12 @@ TFormDescription BuildDescription() {
                      {QStringLiteral("Printed"), QStringLiteral("Print"), 5, true}};
   d.LocateEditControl = QStringLiteral("edInterest");
   d.OmittedMenuItems = {"CFSP Exception Report"};
+  // The Import items carry access keys in this window.
+  d.MenuCaptions = {
+      {QStringLiteral("ASCII Text File..."), QStringLiteral("&ASCII Text File...")},
+      {QStringLiteral("Roll Forward Prior Year..."), QStringLiteral("&Roll Forward Prior Year...")},
+      {QStringLiteral("Another Client's Returns..."), QStringLiteral("Another &Client's Returns...")},
+      {QStringLiteral("IRSTAX File..."), QStringLiteral("&IRSTAX File...")}};
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.FontPointsMany = 9;
   d.PayerHeader.Telephone = TPayerTelephone::None;
@@ -397,12 +404,35 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
     }
     coop->setToolTip(QStringLiteral("Annual cooperative information~(click to edit)"));
   }
+  // "From" and "To" before the two dates of the period occupied; a click on one puts the cursor
+  // in its date when the date takes entries.
+  if (TTaxPanel* period = Box(QStringLiteral("pnPeriodOccupied")))
+    if (auto* row = qobject_cast<QBoxLayout*>(period->layout())) {
+      const struct {
+        const char* label;
+        const char* caption;
+        const char* edit;
+      } labels[] = {{"Label3", "From", "edFrom"}, {"Label2", "To", "edTo"}};
+      for (const auto& l : labels) {
+        QWidget* edit = Control(QString::fromLatin1(l.edit));
+        if (!edit) continue;
+        auto* label = new QLabel(QString::fromLatin1(l.caption), period);
+        label->setObjectName(QString::fromLatin1(l.label));
+        label->setBuddy(edit);
+        label->installEventFilter(this);
+        row->insertWidget(row->indexOf(edit), label);
+      }
+    }
+  // The add-owner button is there only while it can be used.
   auto stateChange = DataSource->onStateChange;
   DataSource->onStateChange = [this, stateChange](fvui::DataSource& s) {
     if (stateChange) stateChange(s);
-    if (sbNewOwner && txForm)
-      sbNewOwner->setEnabled(txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
-                             !txForm->readOnly());
+    if (sbNewOwner && txForm) {
+      const bool can = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
+                       !txForm->readOnly();
+      sbNewOwner->setEnabled(can);
+      sbNewOwner->setVisible(can);
+    }
   };
   RefreshPayerHeader();
 }

@@ -36,12 +36,14 @@ TrptT98C::TrptT98C(fvdb::Table& table, const TRegisterClient& client, bool suppr
 TrptT98C::~TrptT98C() { T98CRemoveDateFilter(table_); }
 
 QVector<fvreport::ReportColumn> TrptT98C::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Donor's Name and Address", 130),
-          ReportColumnOf("Taxpayer ID", 60),
-          ReportColumnOf("Cont / Sale Date", 56),
-          ReportColumnOf("Year, Make, Model, Odometer / VIN", 170),
-          ReportColumnOf("Proceeds / Goods", 90, Qt::AlignRight)};
+  // Two heading lines: the upper one over the first line of a return, the lower one over the
+  // second.
+  return {ReportColumnOf("\nName", 34),
+          ReportColumnOf("\nDonor's Name and Address", 130),
+          ReportColumnOf("\nTaxpayer ID", 60),
+          ReportColumnOf("Cont Date\nSale Date", 56),
+          ReportColumnOf("Year, Make, Model, Odometer\nVehicle Identification Number", 170),
+          ReportColumnOf("Gross Proceeds\nGoods/Services", 90, Qt::AlignRight)};
 }
 
 void TrptT98C::DetailLines(fvreport::DetailContext& d) {

@@ -210,6 +210,11 @@ TFormPrintLayout BuildPrintLayout() {
   l.DotLinesPerForm = 66;
   l.DotFormsPerPage = 1;
   l.DotForm = DotForm();
+  // The alignment form also shows the six check marks.
+  l.AlignmentSample = [](fvdb::Dataset& t) {
+    for (const char* f : {"Box4a", "Box5a", "Box5b", "Box6a", "Box6c", "Box7"})
+      t.fieldByName(QString::fromLatin1(f)).setAsBoolean(true);
+  };
   l.Dot1096TypeColumn = 23;
   l.Dot1096TypeLine = 17;
   l.Dot1096FinalColumn = 76;

@@ -19,6 +19,7 @@
 #include "forms/1098c/uT98CDateRange.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
@@ -225,6 +226,10 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("DONEE'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit DONEE information"));
+  // The two dates show the whole year.
+  for (const char* name : {"edBox1", "edBox4b"})
+    if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name))))
+      e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
   auto dataChange = DataSource->onDataChange;
   DataSource->onDataChange = [this, dataChange](fvui::DataSource& s, fvdb::Field* f) {
     if (dataChange) dataChange(s, f);

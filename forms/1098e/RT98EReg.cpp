@@ -6,6 +6,7 @@
 TrptT98ERegister::TrptT98ERegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1098-E Register Listing");
   SetTitle(QStringLiteral("1098-E Register Listing"));
 }
@@ -13,7 +14,6 @@ TrptT98ERegister::TrptT98ERegister(fvdb::Table& table, const TRegisterClient& cl
 QVector<fvreport::ReportColumn> TrptT98ERegister::Columns() const {
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("             Borrower's Name            ");
-  c[5].caption = QStringLiteral("    Account Number    ");
   return c;
 }
 

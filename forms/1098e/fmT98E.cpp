@@ -87,6 +87,11 @@ fvform::TFormDescription BuildDescription() {
   // the table's columns.
   d.CarryTINType = false;  // a new return starts as "SSN"
   DeriveDescriptionLists(d);
+  // The Locate grid's name column is narrower and its account wider.
+  for (fvform::TLocateColumn& c : d.LocateColumns) {
+    if (c.Field == QLatin1String("Name1")) c.Width = 19;
+    if (c.Field == QLatin1String("Account")) c.Width = 20;
+  }
   return d;
 }
 

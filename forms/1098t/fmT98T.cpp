@@ -120,10 +120,14 @@ TFormDescription BuildDescription() {
   };
   both.Message = QStringLiteral(
       "Enter either payments received OR amounts billed.\r\n\r\nDo NOT report both!");
+  both.Place = fvform::TSaveCheckPlace::AfterCommonSteps;  // after the duplicate-TIN question
   d.SaveChecks = {fvform::RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true), both};
 
+  // The payer block: 10 points with three or four lines, 8 with five, as it is with fewer.
+  d.PayerHeader.FontPointsMany = 8;
+  d.PayerHeader.FontMinLines = 3;
   d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
                   {"ZipCode", fvdb::FieldType::String, 10, {}},
                   {"EDelivers", fvdb::FieldType::String, 150, {}}};

@@ -110,7 +110,12 @@ TFormDescription BuildADescription() {
   // New-return defaults (the two amounts zero, the liability box clear), totals (balance and
   // fair market value; neither counts in the 1096 total amount, which stays 0, nor is any
   // tax withheld), Order By and Locate with the borrower's noun: from the table's roles.
+  d.PayerCaption = QStringLiteral(
+      "LENDER'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("LENDER'S Federal ID Number");
   DeriveDescriptionLists(d);
+  for (fvform::TLocateColumn& c : d.LocateColumns)  // the Locate grid's account is wider
+    if (c.Field == QLatin1String("Account")) c.Width = 20;
   // The borrower's name stands between Apartment and Name Control in this window's menu.
   for (int i = 0; i < d.OrderBy.size(); ++i)
     if (d.OrderBy[i].IndexName == QLatin1String("IX_NAME1")) d.OrderBy.move(i, 2);
@@ -136,11 +141,6 @@ int AReportingYear() { return fma_detail::kAReportingYear; }
 QDate ALatestAcquisitionDate() { return QDate(fma_detail::kAReportingYear + 1, 12, 31); }
 
 TfvA::TfvA(QWidget* parent) : TFormWindow(ADescription(), parent) {
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "LENDER'S name, street address, city, state, ZIP code, and telephone number"));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("LENDER'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit LENDER information"));
   if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edAcquired")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));

@@ -6,14 +6,9 @@
 TrptBRegister::TrptBRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                              QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-B Register Listing");
   SetTitle(QStringLiteral("1099-B Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptBRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptBRegister::SortSubtitle() const {

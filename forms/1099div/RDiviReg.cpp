@@ -6,14 +6,9 @@
 TrptDiviRegister::TrptDiviRegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-DIV Register Listing");
   SetTitle(QStringLiteral("1099-DIV Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptDiviRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptDiviRegister::SortSubtitle() const {

@@ -120,11 +120,17 @@ TFormDescription BuildDescription() {
       Money("pnState2Tax", QStringLiteral("14 State #2 tax withheld"), "edState2Tax", "State2Tax",
             10, 4),
   };
-  for (TBoxDescription& b : d.Boxes) b.HighlightOnFocus = b.Name == QLatin1String("pnForeign");
+  // The single-check-box boxes show where the focus is.
+  for (TBoxDescription& b : d.Boxes)
+    b.HighlightOnFocus = b.Name == QLatin1String("pnForeign") ||
+                         b.Name == QLatin1String("pnFATCA") || b.Name == QLatin1String("pnSecondTIN");
 
   d.MenuCaptions = {
       {QStringLiteral("Another Client's Returns..."), QStringLiteral("Another Client's Returns")}};
   d.DefaultTINType = QStringLiteral("SSN");
+  // The header refreshes the returns, and a return being edited recomputes its payer state
+  // numbers for the client as it now is.
+  d.PayerHeader.RefreshReturns = true;
   d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
                   RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   RequiredEntry("coState", "State", QStringLiteral("State"), true)};

@@ -6,14 +6,9 @@
 TrptIntRegister::TrptIntRegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-INT Register Listing");
   SetTitle(QStringLiteral("1099-INT Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptIntRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptIntRegister::SortSubtitle() const {

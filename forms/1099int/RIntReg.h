@@ -14,7 +14,6 @@ class TrptIntRegister : public Trpt1099Register {
                   QObject* parent = nullptr);
 
  protected:
-  QVector<fvreport::ReportColumn> Columns() const override;
   QString SortSubtitle() const override;
   QString SecondTINNoticeText() const override;
 };

@@ -44,9 +44,14 @@ TFormDescription BuildDescription() {
 
   TBoxDescription fatca = IntCheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", 7, 3);
   fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");
+  fatca.HighlightOnFocus = true;
   TBoxDescription foreign =
       IntCheckBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", 8, 1);
   foreign.HighlightOnFocus = true;
+
+  TBoxDescription secondTin = IntCheckBox("pnSecondTIN", QStringLiteral("2nd TIN"),
+                                          "chSecondTINNotice", "SecondTINNotice", 8, 3);
+  secondTin.HighlightOnFocus = true;
 
   TBoxControl rtn = Ctl("dbtextClientRTN", "", TControlKind::ClientLabel);
   rtn.ClientColumn = QStringLiteral("RTN");
@@ -82,8 +87,7 @@ TFormDescription BuildDescription() {
       foreign,
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
-      IntCheckBox("pnSecondTIN", QStringLiteral("2nd TIN"), "chSecondTINNotice", "SecondTINNotice",
-                  8, 3),
+      secondTin,
       Money("pnInterestIncome", QStringLiteral("1 Interest income"), "edInterestIncome",
             "InterestIncome", 0, 5),
       Money("pnEarly", QStringLiteral("2 Early withdrawal penalty "), "edEarly", "Early", 1, 4),

@@ -49,7 +49,7 @@ QVector<fvreport::ReportColumn> TrptK::Columns() const {
   return {ReportColumnOf("Name", 34),
           ReportColumnOf("Name and Address", 140),
           ReportColumnOf("Taxpayer ID", 70),
-          ReportColumnOf("Gross Amount", 62, Qt::AlignRight),
+          ReportColumnOf("Gross Amount\nFederal Tax W/H\nNo. Payment Trx", 62, Qt::AlignRight),
           ReportColumnOf("Monthly Distribution / State Tax", 22),
           ReportColumnOf("", 56, Qt::AlignRight),
           ReportColumnOf("", 22),
@@ -77,9 +77,16 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
     return v.trimmed().isEmpty() ? QString() : prefix + v;
   };
   const QString mcc = Text("MCC").trimmed();
+  // The PSE to print: the client itself when it is the settlement entity; otherwise the return's
+  // own PSE, each of its name and phone falling back to the client's default when blank.
+  auto orDefault = [&](const char* own, const char* clientDefault) {
+    const QString v = Text(own).trimmed();
+    return v.isEmpty() ? ClientText(clientDefault).trimmed() : v;
+  };
   const QString pse = ClientFlag("T99KPSE")
                           ? ClientText("Name1") + " / " + ClientText("TelephoneForQuestions")
-                          : Text("PSEName") + " / " + Text("PSEPhone");
+                          : orDefault("PSEName", "T99KPSEName") + " / " +
+                                orDefault("PSEPhone", "T99KPSEPhone");
   auto state = [&](const char* s, const char* tax) {
     const qint64 v = ReturnAmount(table_, tax);
     return std::make_pair(Text(s).trimmed(), v == 0 ? QString() : AmountText(v));

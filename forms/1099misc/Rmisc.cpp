@@ -139,15 +139,9 @@ void TrptMISC::SummaryLines(fvreport::SummaryContext& s) {
 TrptMiscRegister::TrptMiscRegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-MISC Register Listing");
   SetTitle(QStringLiteral("1099-MISC Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptMiscRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[3].caption = QStringLiteral("            Street Address            ");
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptMiscRegister::SortSubtitle() const {

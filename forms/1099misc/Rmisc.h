@@ -35,7 +35,6 @@ class TrptMiscRegister : public Trpt1099Register {
                    QObject* parent = nullptr);
 
  protected:
-  QVector<fvreport::ReportColumn> Columns() const override;
   QString SortSubtitle() const override;
   QString SecondTINNoticeText() const override;
 };

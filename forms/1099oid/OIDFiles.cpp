@@ -99,6 +99,8 @@ fvfiles::TFormFileTables BuildFileTables() {
                           "State2",
                           "PayerState2Number",
                           "State2Tax"};
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "CFSP", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "SecondTINNotice", "Original", "Other", "Early", "Federal", "OriginalUS", "Investment", "Description1", "Description2", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "Email", "State1", "W9Date", "Notes", "Description3", "State1Tax", "State2", "State2Tax", "CreateDay", "UpdateDay", "RGuid", "MarketDiscount", "AcquisitionPremium", "B1Date", "B2Date", "FATCA"};
   return t;
 }
 

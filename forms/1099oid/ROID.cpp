@@ -35,7 +35,7 @@ QVector<fvreport::ReportColumn> TrptOID::Columns() const {
   return {ReportColumnOf("Name", 34),
           ReportColumnOf("Name and Address", 150),
           ReportColumnOf("Taxpayer ID", 64),
-          ReportColumnOf("Boxes 1-9 and State Withholding", 40),
+          ReportColumnOf("Boxes 1-9 / State Withholding", 40),
           ReportColumnOf("", 72, Qt::AlignRight),
           ReportColumnOf("", 80),
           ReportColumnOf("", 70, Qt::AlignRight)};

@@ -6,15 +6,9 @@
 TrptOIDRegister::TrptOIDRegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-OID Register Listing");
   SetTitle(QStringLiteral("1099-OID Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptOIDRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[3].caption = QStringLiteral("            Street Address            ");
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptOIDRegister::SortSubtitle() const {

@@ -15,7 +15,6 @@ class TrptOIDRegister : public Trpt1099Register {
                   QObject* parent = nullptr);
 
  protected:
-  QVector<fvreport::ReportColumn> Columns() const override;
   QString SortSubtitle() const override;
   QString SecondTINNoticeText() const override;
 };

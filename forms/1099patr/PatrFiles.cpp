@@ -53,6 +53,8 @@ fvfiles::TFormFileTables BuildFileTables() {
   fvfiles::DeriveFileLists(t);
   // The print-and-mail file of this form carries no second-TIN-notice column.
   t.PrintAndMailFields.removeAll(QStringLiteral("SecondTINNotice"));
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "CFSP", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "SecondTINNotice", "Patronage", "NonPatronage", "PerUnitRetain", "Federal", "Redemption", "DomesticDeduction", "InvestmentCredit", "WorkOpportunityCredit", "PatronAMTAdjustment", "Box10", "Box10Type", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date", "B2Date"};
   return t;
 }
 

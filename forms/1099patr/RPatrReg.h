@@ -15,7 +15,6 @@ class TrptPATRRegister : public Trpt1099Register {
 
  protected:
   // The street and account columns say "Street Address" and "Account Number".
-  QVector<fvreport::ReportColumn> Columns() const override;
   // "Sorted by Natural Order" under the natural order, else the shared subtitles.
   QString SortSubtitle() const override;
   QString SecondTINNoticeText() const override;

@@ -68,6 +68,8 @@ fvfiles::TFormFileTables BuildFileTables() {
 
   // Roll forward, export and print and mail: from the roles of the table's columns.
   fvfiles::DeriveFileLists(t);
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "Box1", "Box2", "Box3", "Box4", "Box5P", "Box5S", "Box5C", "Box6", "FMV", "DistCode", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date", "B2Date"};
   return t;
 }
 

@@ -6,15 +6,9 @@
 TrptQRegister::TrptQRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                              QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-Q Register Listing");
   SetTitle(QStringLiteral("1099-Q Register Listing"));
-}
-
-QVector<fvreport::ReportColumn> TrptQRegister::Columns() const {
-  QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
-  c[3].caption = QStringLiteral("            Street Address            ");
-  c[5].caption = QStringLiteral("    Account Number    ");
-  return c;
 }
 
 QString TrptQRegister::SortSubtitle() const {

@@ -38,6 +38,8 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Payments\nFrom");
   d.Title2 = QStringLiteral("Qualified\nEducation\nPrograms");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1760");
+  d.PayerCaption = QStringLiteral(
+      "PAYER'S/TRUSTEE'S name, address, city, state, ZIP code, and telephone number");
   d.ClientSize = QSize(736, 376);  // the window's client area at 96 dpi
 
   TBoxDescription foreign =

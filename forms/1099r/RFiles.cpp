@@ -141,6 +141,8 @@ TFormFileTables BuildFileTables() {
                           "Local2",
                           "Local2Tax",
                           "Local2Dist"};
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "CFSP", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "RothDate", "Gross", "Taxable", "TaxableNotDetermined", "TotalDist", "Capital", "Federal", "Employee", "NetUnreal", "DistCode", "IRASEP", "Other", "OtherPct", "YourPct", "TotalEmployee", "State1", "State1Tax", "State1Dist", "Local1", "Local1Tax", "Local1Dist", "State2", "State2Tax", "State2Dist", "Local2", "Local2Tax", "Local2Dist", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "InRothRollover", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date", "B2Date"};
   return t;
 }
 

@@ -145,6 +145,7 @@ void TrptR::SummaryLines(fvreport::SummaryContext& s) {
 TrptRRegister::TrptRRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                              QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-R Register Listing");
   SetTitle(QStringLiteral("1099-R Register Listing"));
 }

@@ -1,6 +1,7 @@
 // The Form 1099-R window: its description and its registration with the form openers.
 #include "forms/1099r/fmR.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -16,8 +17,11 @@
 #include "forms/1099r/RPrint.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Guard.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "shell/ModuleMenu.h"
+#include "shell/Services.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -282,6 +286,18 @@ TfvR::TfvR(QWidget* parent) : TFormWindow(RDescription(), parent) {
   }
   for (const char* n : {"chTaxableAmount", "chTotalDistribution", "edDistCode"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->installEventFilter(this);
+  // A double-click on box 10 opens the IRS notice on amounts allocable to an IRR.
+  if (TTaxPanel* p = Box(QStringLiteral("pnInRothRollover"))) p->installEventFilter(this);
+}
+
+void TfvR::pn10DblClick() {
+  if (!fvMain) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The notice's host is the IRS host of the service settings, reached over https.
+  const QUrl url = WebAddress(TServiceRequests(*fvMain).Settings().IrsHost,
+                              QStringLiteral("/pub/irs-drop/n-10-84.pdf"));
+  QApplication::restoreOverrideCursor();
+  if (url.isValid()) fvMain->OpenWebPage(url.toString(QUrl::FullyEncoded));
 }
 
 TfvR::~TfvR() {
@@ -326,6 +342,10 @@ bool TfvR::eventFilter(QObject* watched, QEvent* event) {
                                                                       : QStringLiteral("\u21D2"));
     else if (event->type() == QEvent::FocusOut)
       lb2bDirection->setText(QString());
+  }
+  if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("pnInRothRollover")) {
+    fvui::runGuarded([this] { pn10DblClick(); });
+    return true;
   }
   if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("edDistCode")) {
     // The distribution codes' help topic.

@@ -39,6 +39,8 @@ class TfvR : public fvform::TFormWindow {
 
   // "Print Recipient Instructions...": opens the instructions document with its viewer.
   void muMainFilePrintInstructionsClick();
+  // Box 10: the IRS notice on amounts allocable to an in-plan Roth rollover, in the browser.
+  void pn10DblClick();
 
   // Set by the calculated fields from the current return's distribution code.
   bool PrintZeroTaxable = false;

@@ -41,6 +41,7 @@ TFormFileTables BuildSFileTables() {
              << TTextColumn(22, QStringLiteral("Printed"), TTextRule::Flag)
              << TTextColumn(23, QStringLiteral("Email"), TTextRule::Replace);
   ti.LatestDate = SLatestClosingDate();
+  ti.LatestDateErrorBox = true;
 
   // IRSTAX import, all with the payment information: the property-or-services mark, the date
   // of closing (blank positions: the new return keeps its date), the description in its two
@@ -74,6 +75,8 @@ TFormFileTables BuildSFileTables() {
     for (const char* f : {"Description1", "Description2", "Description3", "Description4"})
       r.fieldByName(QString::fromLatin1(f)).setAsString(QString());
   };
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "Closing", "Gross", "Description1", "Description2", "Description3", "Description4", "Receive", "Tax", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date", "B2Date"};
   return t;
 }
 

@@ -1,6 +1,8 @@
 // The print layout of Form 1099-S (see SPrint.h).
 #include "forms/1099s/SPrint.h"
 
+#include <QDate>
+
 #include "core/FormCatalog.h"
 #include "forms/1099s/SReports.h"
 #include "taxchild/FormModule.h"
@@ -114,6 +116,11 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;
   l.DotForm = DotForm();
+  // The alignment form also shows the closing date (today) and the box 4 mark.
+  l.AlignmentSample = [](fvdb::Dataset& t) {
+    t.fieldByName(QStringLiteral("Closing")).setAsDate(QDate::currentDate());
+    t.fieldByName(QStringLiteral("Receive")).setAsBoolean(true);
+  };
   // The 1096 has no tax withheld for this form.
   l.Dot1096TypeColumn = 43;
   l.Dot1096TaxWithheld = false;

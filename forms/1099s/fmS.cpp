@@ -156,7 +156,12 @@ TFormDescription BuildSDescription() {
   // New-return defaults (the two amounts zero, box 4 clear), totals (gross proceeds and the
   // buyer's tax; the 1096 total amount is the gross proceeds, no tax withheld), Order By and
   // Locate with the transferor's noun: from the table's roles.
+  d.PayerCaption = QStringLiteral(
+      "FILER'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("FILER'S Federal ID Number");
   fvform::DeriveDescriptionLists(d);
+  for (fvform::TLocateColumn& c : d.LocateColumns)  // the Locate grid's account is wider
+    if (c.Field == QLatin1String("Account")) c.Width = 20;
   // The Order By menu lists its items alphabetically: the transferor's name after the TIN.
   int name = -1, tin = -1;
   for (int i = 0; i < d.OrderBy.size(); ++i) {
@@ -187,11 +192,6 @@ QDate SFirstClosingDate() { return QDate(s_window_detail::kSReportingYear, 1, 1)
 QDate SLatestClosingDate() { return QDate(s_window_detail::kSReportingYear + 1, 12, 31); }
 
 TfvS::TfvS(QWidget* parent) : TFormWindow(SDescription(), parent) {
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "FILER'S name, street address, city, state, ZIP code, and telephone number"));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("FILER'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
   if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edClosing")))) {
     e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
@@ -214,7 +214,7 @@ TfvS::TfvS(QWidget* parent) : TFormWindow(SDescription(), parent) {
   sbNewTransferor = new QToolButton(this);
   sbNewTransferor->setObjectName(QStringLiteral("sbNewTransferor"));
   sbNewTransferor->setText(QStringLiteral("Add Transferor"));
-  sbNewTransferor->setToolTip(QStringLiteral("Add an additional transferor of this sale"));
+  sbNewTransferor->setToolTip(QStringLiteral("Add an additional transferor to this transaction"));
   sbNewTransferor->setFocusPolicy(Qt::NoFocus);
   connect(sbNewTransferor, &QToolButton::clicked, this,
           [this] { fvui::runGuarded([this] { sbNewTransferorClick(); }); });

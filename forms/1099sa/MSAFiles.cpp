@@ -55,6 +55,8 @@ TFormFileTables BuildFileTables() {
                      "Box1",       "Box2",       "DistributionCode", "Box4",  "Box5HSA",
                      "Box5Archer", "Box5MSA",    "CreateDate", "CreateUser", "UpdateDate",
                      "UpdateUser", "TaxpayerID", "BulkTinResult", "Email",   "W9Date"};
+  // The backup file follows the window's field list, not the table's order.
+  t.BackupFields = {"Id", "CorrectedG", "CorrectedC", "Void", "Printed", "Summary", "Mag", "Foreign", "TINType", "TIN", "Name1", "Name2", "NameControl", "Street", "Street2", "Street3", "Apartment", "City", "State", "Zip", "ZipExt", "DeliveryPoint", "Account", "Box1", "Box2", "DistributionCode", "Box4", "Box5HSA", "Box5Archer", "Box5MSA", "CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult", "BulkTinId", "Email", "W9Date", "Notes", "CreateDay", "UpdateDay", "RGuid", "B1Date", "B2Date"};
   return t;
 }
 

@@ -99,6 +99,7 @@ void TrptMSA::SummaryLines(fvreport::SummaryContext& s) {
 TrptMSARegister::TrptMSARegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-SA Register Listing");
   SetTitle(QStringLiteral("1099-SA Register Listing"));
 }

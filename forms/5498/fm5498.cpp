@@ -89,7 +89,6 @@ TFormDescription BuildDescription() {
            KindOfIra("chSIMPLE", "SIMPLEInd", "(SIMPLE)", "a SIMPLE"),
            KindOfIra("chRothIRA", "RothIRAInd", "(Roth IRA)", "a Roth IRA")},
           4, 4, 2);
-  box7.HighlightOnFocus = true;
   TBoxControl rmd = Check("chRMDIndicator", "RMDInd", QString());
   rmd.HelpContext = 887;
   TBoxDescription box11 =
@@ -109,6 +108,8 @@ TFormDescription BuildDescription() {
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 1, 1, true),
       foreign,
+      Box("pnEmail", QStringLiteral("Email"), {Ctl("edEmail", "Email", TControlKind::Edit, 40)}, 9,
+          0, 3, true),
       Money("pnBox1",
             QStringLiteral("1 IRA contributions (other\nthan amounts in boxes\n2-4, 8-10, 13a, "
                            "and 14a)"),

@@ -30,11 +30,14 @@ fvform::TFormDescription BuildDescription() {
     if (b.Name == QLatin1String("pnTIN")) b.Caption = QStringLiteral("BENEFICIARY'S SS No.");
     d.Boxes << b;
   }
+  // The Foreign box shows where the focus is.
+  TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
+                                {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
+  foreign.HighlightOnFocus = true;
   d.Boxes += QVector<TBoxDescription>{
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
-      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 1,
-          1, true),
+      foreign,
       Money("pnBox1", QStringLiteral("1 Coverdell ESA contributions"), "edBox1", "Box1", 0, 4),
       Money("pnBox2", QStringLiteral("2 Rollover contributions"), "edBox2", "Box2", 1, 4),
   };

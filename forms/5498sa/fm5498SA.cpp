@@ -33,11 +33,14 @@ fvform::TFormDescription BuildDescription() {
 
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
+  // The Foreign box shows where the focus is.
+  TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
+                                {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
+  foreign.HighlightOnFocus = true;
   d.Boxes += QVector<TBoxDescription>{
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
-      Box("pnForeign", QStringLiteral("Foreign"), {Check("chForeign", "Foreign", QString())}, 8, 1,
-          1, true),
+      foreign,
       Money("pnBox1",
             QStringLiteral("1 Employee or self-employed\nperson's Archer MSA contrib.\nmade in "
                            "2015, 2016 for 2015"),

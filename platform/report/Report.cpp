@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/ReportOutput.h"

@@ -57,7 +57,7 @@ struct ReportLine {
 };
 
 struct ReportColumn {
-  QString caption;
+  QString caption;  // one heading line, or several with "\n" between them
   QString field;    // when set, the first detail line shows this field's value
   qreal width = 0;  // points; 0 = the width of the caption in the heading font
   Qt::Alignment align = Qt::AlignLeft;

@@ -394,6 +394,16 @@ void DbLookupCombo::fillList() {
   setEditText(shown);
 }
 
+bool DbLookupCombo::IsListed(const QString& value) {
+  if (stale_) fillList();
+  if (stale_) return true;  // the rows could not be read now: nothing to judge by
+  const int column = modelColumn();
+  for (int r = 0; r < model_->rowCount(); ++r)
+    if (const QStandardItem* item = model_->item(r, column))
+      if (item->text().trimmed().compare(value.trimmed(), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
 void DbLookupCombo::showPopup() {
   if (stale_) fillList();
   if (auto* view = qobject_cast<QTableView*>(this->view())) {

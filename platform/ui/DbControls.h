@@ -121,6 +121,9 @@ class DbLookupCombo : public DbComboBox {
   // Reads the lookup rows now (also done on dropping down).
   void fillList();
   int listRowCount() const;
+  // Whether the list holds `value` in its key column (case ignored); reads the rows first when
+  // they are not read yet (true when they cannot be read now).
+  bool IsListed(const QString& value);
 
   void showPopup() override;
 

@@ -5,6 +5,7 @@
 // while the return being edited fails a save check ends there and keeps the edit, and no
 // label shows an access-key "&" as a character.
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -240,6 +241,44 @@ TEST_F(FormWindowKeysTest, EnterMovesToTheNextBoxAsTheSettingSays) {
   // The typed name went into the return either way.
   EXPECT_TRUE(w->txForm->fieldByName("Name1").asString().startsWith("JANE"));
   w->txForm->cancel();
+}
+
+TEST_F(FormWindowKeysTest, HomeAndEndGoToTheFirstAndLastReturnWhileBrowsingAndThePointerFollows) {
+  formtest::AddReturnsTo("T00A", {{{"TIN", "111111111"}, {"Name1", "ADAMS"}},
+                                  {{"TIN", "222222222"}, {"Name1", "BAKER"}},
+                                  {{"TIN", "333333333"}, {"Name1", "CLARK"}}});
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(fvMain);
+  fvdb::Table& t = *w->txForm;
+  auto* name = qobject_cast<QLineEdit*>(w->Control("edName1"));
+  ASSERT_TRUE(name);
+  name->setFocus();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  t.first();
+  t.next();
+  ASSERT_EQ(t.state(), fvdb::DatasetState::Browse);
+  // The key reaches the window although the cursor stands in an edit.
+  QTest::keyClick(name, Qt::Key_End);
+  EXPECT_EQ(t.fieldByName("Name1").asString().trimmed(), "CLARK");
+  QTest::keyClick(name, Qt::Key_Home);
+  EXPECT_EQ(t.fieldByName("Name1").asString().trimmed(), "ADAMS");
+  // While the return is being edited they stay the edit's own.
+  t.edit();
+  name->setCursorPosition(3);
+  QTest::keyClick(name, Qt::Key_End);
+  EXPECT_EQ(t.state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(t.fieldByName("Name1").asString().trimmed(), "ADAMS");
+  EXPECT_EQ(name->cursorPosition(), name->text().size());
+  t.cancel();
+  // A pointer resting over the focused edit moves to its right end after a key.
+  const QPoint middle = name->mapToGlobal(QPoint(name->width() / 3, name->height() / 2));
+  QCursor::setPos(middle);
+  if (QCursor::pos() != middle) GTEST_SKIP() << "this platform does not move the pointer";
+  QTest::keyClick(name, Qt::Key_Right);
+  EXPECT_EQ(QCursor::pos(),
+            name->mapToGlobal(QPoint(0, 0)) + QPoint(name->width() - 1, name->height() / 2));
 }
 
 TEST_F(FormWindowKeysTest, AReportAskedForWhileTheEditFailsASaveCheckKeepsTheEdit) {

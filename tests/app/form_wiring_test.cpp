@@ -47,6 +47,44 @@ class FormWiringTest : public AssembledProgramTest {
   }
 };
 
+TEST_F(FormWiringTest, AReturnBeingEditedTakesTheClientsChangedStateIdsWhenTheHeaderIsRebuilt) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  fvdb::Table& ids = FVDM->Csid;
+  if (!ids.active()) ids.open();
+  ids.append();
+  ids.fieldByName("ClientID").setAsString("ABC");
+  ids.fieldByName("State").setAsString("WI");
+  ids.fieldByName("StateID").setAsString("WI-OLD");
+  ids.post();
+  for (const char* form : {"1099-DIV", "1099-INT"}) {
+    SCOPED_TRACE(form);
+    const QString prefix = QString(form) == "1099-DIV" ? "T001" : "T006";
+    Values r = kReturn;
+    r.erase("Rents");
+    r["State1"] = QString("WI");
+    formtest::AddReturnsTo(prefix, {r});
+    fvform::TFormWindow* w = OpenForm(form);
+    ASSERT_TRUE(w);
+    fvdb::Table& t = *w->txForm;
+    t.first();
+    t.edit();
+    ASSERT_EQ(t.fieldByName("PayerState1Number").asString(), "WI-OLD");
+    // The client's id for the state changes while the return is open for editing.
+    ASSERT_TRUE(ids.locate("ClientID;State", {"ABC", "WI"}));
+    ids.edit();
+    ids.fieldByName("StateID").setAsString("WI-NEW");
+    ids.post();
+    w->RefreshPayerHeader();
+    EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "WI-NEW");
+    EXPECT_EQ(t.fieldByName("State1").asString(), "WI");
+    t.cancel();
+    ids.edit();
+    ids.fieldByName("StateID").setAsString("WI-OLD");
+    ids.post();
+  }
+}
+
 TEST_F(FormWiringTest, PayerHeaderClicksOpenTheActiveClientsEditWindow) {
   fvform::TFormWindow* w = OpenMisc({kReturn});
   ASSERT_TRUE(w);

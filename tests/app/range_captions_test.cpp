@@ -3,7 +3,12 @@
 // key field of the window's current order; and the key-field list of every form. The captions
 // and lists below are typed from the description of the commands and of the dialog, never read
 // from the program.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
 #include <QMap>
 #include <QPushButton>
 
@@ -266,6 +271,32 @@ TEST_P(RangeCaptionsTest, EachIndicatorItemNamesItsCommandInTheRangeDialog) {
   formtest::SetClient({{"CorrectedReturns", false}});
   Click("Order By", "Taxpayer ID");
   EXPECT_EQ(Cancelled("Set Print Indicators...").selected, "Taxpayer ID");
+}
+
+TEST_P(RangeCaptionsTest, TheSelectFilterPaneLightsUpAndDropsTheListDown) {
+  QColor rest, hot;
+  bool dropped = false;
+  script.clear();
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& r = static_cast<TfmSelectRangeDlg&>(d);
+    QLabel* pane = r.pnSelectFilter;
+    EXPECT_EQ(pane->text(), "Select Filter");
+    rest = pane->palette().color(QPalette::Window);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), pane->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(pane, &enter);
+    hot = pane->palette().color(QPalette::Window);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(pane, &leave);
+    EXPECT_EQ(pane->palette().color(QPalette::Window), rest);
+    QTest::mouseClick(pane, Qt::LeftButton);
+    dropped = r.cbKeyField->view()->isVisible();
+    r.cbKeyField->hidePopup();
+  });
+  Click("Tools", "Set Print Indicators...");
+  script.verify();
+  EXPECT_EQ(rest, QApplication::palette().color(QPalette::Dark));
+  EXPECT_EQ(hot, QApplication::palette().color(QPalette::Highlight));
+  EXPECT_TRUE(dropped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, RangeCaptionsTest,

@@ -36,9 +36,9 @@ const WordingCase kCases[] = {
     {"1099-OID", "TIN 36-1234567", "Account Number"},
     {"1099-PATR", "TIN 36-1234567", "Account Number"},
     {"1099-Q", "TIN 36-1234567", "Account Number"},
-    {"1099-R", "Filer's TIN 36-1234567"},
-    {"1099-S", "Filer's TIN 36-1234567"},
-    {"1099-SA", "TIN 36-1234567"},
+    {"1099-R", "Filer's TIN 36-1234567", "Account Number"},
+    {"1099-S", "Filer's TIN 36-1234567", "Account/Escrow No."},
+    {"1099-SA", "TIN 36-1234567", "Account Number"},
     {"1098", "TIN 36-1234567"},
     {"1098-E", "TIN 36-1234567"},
     {"1098-T", "TIN 36-1234567"},
@@ -84,6 +84,35 @@ TEST_F(ReportWordingTest, ControlReportAndRegisterHeadersSayWhatTheFormsReportsS
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+}
+
+TEST_F(ReportWordingTest, ControlReportColumnHeadingsAreTheLayoutsOwn) {
+  const struct {
+    const char* form;
+    const char* heading;  // the heading as the layout writes it, line breaks as "\n"
+  } cases[] = {{"1099-OID", "Boxes 1-9 / State Withholding"},
+               {"1099-K", "Gross Amount\nFederal Tax W/H\nNo. Payment Trx"},
+               {"1098-C", "Cont Date\nSale Date"},
+               {"1098-C", "Year, Make, Model, Odometer\nVehicle Identification Number"},
+               {"1098-C", "Gross Proceeds\nGoods/Services"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    ASSERT_TRUE(layout && layout->ControlReport);
+    std::unique_ptr<TrptRegister> control(layout->ControlReport(
+        *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    control->Generate();
+    QStringList headings;
+    for (const fvreport::ReportColumn& col : control->Report()->columns())
+      headings << col.caption.trimmed();
+    EXPECT_TRUE(headings.contains(c.heading)) << headings.join(" | ").toStdString();
+    control.reset();
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

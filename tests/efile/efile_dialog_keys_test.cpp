@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/vexmo/Keyboard.h"
 #include "efile/IDW2.h"
 #include "efile/MW508.h"
 #include "efile/SelDrive.h"
@@ -128,7 +129,7 @@ TEST(EFileDialogKeys, WherePointerGoesForTheActiveControl) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto to = EditEndCursorPoint(&d, c.cursor);
+    const auto to = Vexmo::EditEndCursorPoint(&d, c.cursor);
     ASSERT_EQ(to.has_value(), c.moves);
     if (c.moves) {
       EXPECT_EQ(*to, end);
@@ -138,7 +139,7 @@ TEST(EFileDialogKeys, WherePointerGoesForTheActiveControl) {
   d.StateList->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
   const QPoint overList = d.StateList->mapToGlobal(QPoint(5, d.StateList->height() / 2));
-  EXPECT_FALSE(EditEndCursorPoint(&d, overList).has_value());
+  EXPECT_FALSE(Vexmo::EditEndCursorPoint(&d, overList).has_value());
 }
 
 TEST(EFileDialogKeys, CheckingResubmissionCentresThePointerOnTheWfid) {

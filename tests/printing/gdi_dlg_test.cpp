@@ -238,6 +238,18 @@ TEST_F(GdiDlg, NewJobPerPageSplitsAPassIntoBatchesWithTheCountdownBetween) {
   EXPECT_LE(dlg->SecondsLeft, 0);  // the countdown ran to its end between the jobs
 }
 
+TEST_F(GdiDlg, AValuesOnlyCopyIsNeverSplitIntoBatches) {
+  prefs.NewJobPerPage = true;
+  prefs.BatchSize = 2;
+  auto dlg = Make("1099-MISC");
+  dlg->chA->click();  // the preprinted form: values alone, no template
+  FakeGdiDriver driver(*dlg);
+  driver.PagesPerPass = 5;
+  const auto result = fvprint::RunGdiDialogPasses(*dlg, driver, store, Opener());
+  EXPECT_TRUE(result.Error.isEmpty());
+  EXPECT_EQ(docs, QStringList{"Preprinted finished 5"});  // one job
+}
+
 // A cancel during the countdown between batches ends the run there: the batch already ended
 // stays printed, no further job is opened (not even one ended empty), and nothing is marked.
 TEST_F(GdiDlg, ACancelDuringTheCountdownOpensNoFurtherJob) {

@@ -82,7 +82,12 @@ TEST_F(MenusTest, ItemsSitInTheirMenusWithTheirCaptionsAndShortcuts) {
        "muMainModuleOutsourcing",
        "TIN Matching Service...",
        {}},
-      {"muMainModuleReallocateDatabase", "muMainModuleReallocate", "Database", {}},
+      {"muMainModuleReallocateDatabase", "muMainModuleReallocate", "Formvale's 2015 Database",
+       {}},
+      {"muMainModuleReallocateImportMapping",
+       "muMainModuleReallocate",
+       "Import Mapping Utility ",
+       {}},
       {"muMainModuleSsaVendorCode", "muMainModule", "SSA Software Vendor Code...", {}},
       {"muMainModuleLoggedUsers", "muMainModule", "Logged Users...", {}},
       {"muMainModuleExit", "muMainModule", "Exit Formvale", {}},
@@ -109,6 +114,8 @@ TEST_F(MenusTest, ItemsSitInTheirMenusWithTheirCaptionsAndShortcuts) {
     EXPECT_EQ(item->text(), c.caption);
     EXPECT_EQ(item->shortcut(), c.shortcut);
   }
+  EXPECT_EQ(fvui::hintOf(Action("muMainModuleReallocateDatabase")),
+            "Specify a new folder for FV2015.abs");
 }
 
 TEST_F(MenusTest, MenusAreGroupedBySeparatorsAsDesigned) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QSlider>
 #include <QTimer>
@@ -78,6 +79,28 @@ TEST_F(ReachableTest, HintDelaysFollowTheSettingsAndThePreferencesAtOnce) {
   EXPECT_EQ(fvMain->BalloonHint1->HidePause(), 45000);
 }
 
+TEST_F(ReachableTest, TheBackgroundImageFollowsTheSettingAndItsPreferencesBox) {
+  fvMain->SettingsKey().writeBool("Desktop", "Background", true);
+  fvMain->LoadSettings();
+  EXPECT_TRUE(fvMain->BackgroundShown());
+  const QBrush shown = fvMain->MdiArea()->background();
+  EXPECT_EQ(shown.style(), Qt::LinearGradientPattern);
+  // Cleared in Preferences > Desktop and applied: the plain work space at once.
+  script.answerDialog(0, [](QDialog& d) {
+    auto& w = static_cast<TfvPreferences&>(d);
+    ASSERT_EQ(w.chWantBackground->text(), "Background Image");
+    w.chWantBackground->setChecked(false);
+    w.bApply->click();
+    w.bCancelClick();
+  });
+  fvMain->muMainPreferencesDesktop->trigger();
+  EXPECT_NO_THROW(script.verify());
+  EXPECT_FALSE(fvMain->BackgroundShown());
+  EXPECT_EQ(fvMain->MdiArea()->background().style(), Qt::SolidPattern);
+  fvMain->LoadSettings();  // the choice was stored
+  EXPECT_FALSE(fvMain->BackgroundShown());
+}
+
 TEST_F(ReachableTest, AShownHintIsTakenDownAfterTheHidePause) {
   TBalloonHint* balloon = fvMain->BalloonHint1;
   fvshell::SetApplicationHintDelays(100, 200, balloon);
@@ -142,7 +165,7 @@ TEST_F(ReachableTest, EveryMainMenuItemWorksOrSaysItIsNotAvailable) {
       {"Module", "Outsourcing Services", "SSA EFILE (W-2c) Service..."},
       {"Module", "Outsourcing Services", "TIN Matching Service..."},
       {"Module", "Outsourcing Services", "Print and Mail Service..."},
-      {"Module", "Re-allocate", "Database"},
+      {"Module", "Re-allocate", "Formvale's 2015 Database"},
       {"Module", "SSA Software Vendor Code..."},
       {"Module", "Prepare Laser..."},
       {"Module", "Explore"},

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -141,6 +144,39 @@ TEST(ImportDialogsRules, FilterCheckBoxFollowsTheClientsLines) {
   EXPECT_TRUE(dlg.cbFilter->isEnabled());
   EXPECT_TRUE(dlg.FilterChecked());
   EXPECT_FALSE(dlg.BlinkTimer->isActive());
+}
+
+TEST(ImportDialogsRules, PathLabelsShowTheWholePathInABoxOfTheirCaption) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  const QString folder = "/srv/imports/" + QString(60, 'd') + "/2015";
+  TfmASCImportDialog asc;
+  asc.SetImportPath(folder);
+  TfmIRSTAX irstax;
+  irstax.SetFileName(folder + "/IRSTAX");
+  const struct {
+    QLabel* label;
+    const char* caption;
+    QString text;
+  } cases[] = {{asc.lbImportPath, "Folder", folder},
+               {irstax.lbFileName, "IRSTAX File Specification:", folder + "/IRSTAX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(c.label, &enter);
+    EXPECT_TRUE(c.label->font().underline());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(c.label, &leave);
+    EXPECT_FALSE(c.label->font().underline());
+    script.answer(DialogResult::Ok, c.text);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.label, &release);
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().caption, c.caption);
+    EXPECT_EQ(script.prompts().last().text, c.text);
+  }
+  script.verify();
 }
 
 TEST(ImportDialogsRules, RollupChoiceAndItsOneShowingModes) {

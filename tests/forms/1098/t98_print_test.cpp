@@ -130,6 +130,24 @@ TEST_F(T98PrintTest, DotMatrixPutsEachValueAtItsLineAndColumn) {
   EXPECT_FALSE(summary[12].contains(".00  ")) << summary[12].toStdString();
 }
 
+// The dot-matrix alignment form fills box 5 too: its lines at line 15 and 16, column 41.
+TEST_F(T98PrintTest, DotMatrixAlignmentFillsTheBox5Lines) {
+  AddReturns("T003", {Payer("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1098);
+  ASSERT_TRUE(w);
+  FillPayer(T98PrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  q.Align = true;
+  fvform::RunDotMatrix(*w, T98PrintLayout(), printer, q);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 15);
+  for (int line : {14, 15}) EXPECT_EQ(lines[line].mid(40, 26), QByteArray(26, 'X')) << line;
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+}
+
 TEST_F(T98PrintTest, ASuppressedApartmentIsPrintedNowhere) {
   SetClient({{"T98SuppressApartment", true}});
   AddReturns("T003", {Payer("PAT ONE", "100000001")});

@@ -123,6 +123,34 @@ TEST_F(T98CPrintTest, DotMatrixPrintsOneReturnAPage) {
     EXPECT_EQ(summary[line].trimmed(), "") << line << ": " << summary[line].toStdString();
 }
 
+// The dot-matrix alignment form shows the six check marks: 4a, 5a, 5b, 6a (yes), 6c and 7.
+TEST_F(T98CPrintTest, DotMatrixAlignmentShowsTheSixCheckMarks) {
+  AddReturns("T00X", {With(Donor("PAT ONE", "100000001"),
+                           {{"Box4a", false}, {"Box6a", false}, {"Box7", false}})});
+  fvform::TFormWindow* w = Open(fi1098C);
+  ASSERT_TRUE(w);
+  FillPayer(T98CPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  q.Align = true;
+  fvform::RunDotMatrix(*w, T98CPrintLayout(), printer, q);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 42);
+  const struct {
+    int line, column;  // column from 1
+    const char* mark;
+  } marks[] = {{13, 42, "X"}, {20, 8, "X"},   {23, 8, "X"},
+               {32, 61, "XX"}, {36, 65, "XX"}, {42, 65, "XX"}};
+  for (const auto& m : marks) {
+    SCOPED_TRACE(m.line);
+    EXPECT_EQ(lines[m.line].mid(m.column - 1, int(qstrlen(m.mark))), QByteArray(m.mark))
+        << lines[m.line].toStdString();
+  }
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+}
+
 TEST_F(T98CPrintTest, LaserPrintsOneAPageOnPrePrintedSheetsAndTwoOverAnOverlay) {
   AddReturns("T00X", {Donor("PAT ONE", "100000001"), Donor("PAT TWO", "100000002"),
                       Donor("PAT THREE", "100000003")});

@@ -2,8 +2,10 @@
 // defaults and the three carried marks, the save cases with their exact messages (box 1 and
 // box 2 never both), the yellow payment boxes of a refusal and the form's verify lines.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -15,6 +17,7 @@ namespace t98twindowtest {
 namespace {
 
 using formtest::Values;
+using formtest::SetClient;
 using formtest::With;
 
 // A complete domestic student.
@@ -134,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase("BothForACorrectionsClient",
                  With(kNew, {{"Box1", "1.00"}, {"Box2", "2.00"}, {"CorrectedG", true}}), true,
                  false, kNone, kBoth, 1, Ins::Insert),
+        // A duplicate TIN is asked about before the two boxes are looked at.
+        SaveCase("DuplicateTinAskedBeforeBothBoxes",
+                 With(kGood, {{"TIN", "111223333"}, {"Box1", "1.00"}, {"Box2", "2.00"}}), false, true,
+                 fvui::DialogResult::Yes, kBoth, 1, Ins::Insert),
+        SaveCase("DuplicateTinRefusedBeforeBothBoxes",
+                 With(kGood, {{"TIN", "111223333"}, {"Box1", "1.00"}, {"Box2", "2.00"}}), false, true,
+                 fvui::DialogResult::No,
+                 "Correct the taxpayer id or cancel your changes by depressing the ESC key.", 1,
+                 Ins::Insert),
         SaveCase("NameRequiredFirst",
                  With(kNew, {{"Name1", ""}, {"Box1", "1.00"}, {"Box2", "2.00"}}), false, false,
                  kNone, "Field \"Name Line 1\" requires input.", 1, Ins::Insert),
@@ -144,6 +156,32 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase("ForeignNeedsNoState", With(kNew, {{"State", ""}, {"Foreign", true}}), false,
                  false, kNone, "", 2, Ins::Browse)),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(T98TWindowTest, ThePayerBlockIsTenPointsWithThreeOrFourLinesAndEightWithFive) {
+  const Values three = {{"Name1", "STATE COLLEGE"}, {"Street1", "1 CAMPUS RD"},
+                        {"City", "SPRINGFIELD"},    {"State", "IL"},
+                        {"Zip", "62701"},           {"Name2", ""},
+                        {"Street2", ""}};
+  const struct {
+    const char* what;
+    Values client;
+    int points;
+  } cases[] = {
+      {"three lines", three, 10},
+      {"four lines", With(three, {{"Name2", "BURSAR"}}), 10},
+      {"five lines", With(three, {{"Name2", "BURSAR"}, {"Street2", "SUITE 9"}}), 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetClient(c.client);
+    TfvT98T* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->RefreshPayerHeader();
+    EXPECT_EQ(w->memoClientInformation->font().pointSize(), c.points);
+    EXPECT_EQ(w->lbTelephone->font().pointSize(), c.points);
+    CloseWindow();
+  }
+}
 
 TEST_F(T98TWindowTest, ARefusalPaintsBothPaymentBoxesUntilTheNextReturn) {
   AddReturns({kGood});

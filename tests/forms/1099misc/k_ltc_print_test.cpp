@@ -210,5 +210,39 @@ TEST_F(KLtcPrintTest, KControlReportTotalsMonthsAndTransactions) {
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
 }
 
+TEST_F(KLtcPrintTest, KControlReportHeadsItsAmountColumnOnThreeLinesAndFallsBackToTheDefaultPse) {
+  TfvK::Register();
+  SetClient({{"T99KPSE", false},
+             {"T99KPSEName", "CLIENT PSE INC"},
+             {"T99KPSEPhone", "6145550100"}});
+  const Values own = {{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "OWN PSE LLC"},
+                      {"PSEName", "RETURN PSE CO"}, {"PSEPhone", "2125550199"}};
+  const Values bare = {{"TINType", "EIN"}, {"TIN", "456789013"}, {"Name1", "BARE LLC"}};
+  AddReturns("T0MC", {own, bare});
+  fvform::TFormWindow* w = Open(fi1099K);
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/k_headings.pdf";
+  TrptRegister* r =
+      KPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  const QStringList lines = PdfText(path, true).split('\n');  // one line per printed row
+  auto lineOf = [&](const QString& what) {
+    for (int i = 0; i < lines.size(); ++i)
+      if (lines[i].contains(what)) return i;
+    return -1;
+  };
+  // The amount column's heading: three lines, one under the other.
+  const int gross = lineOf("Gross Amount");
+  ASSERT_GE(gross, 0);
+  EXPECT_EQ(lineOf("Federal Tax W/H"), gross + 1);
+  EXPECT_EQ(lineOf("No. Payment Trx"), gross + 2);
+  EXPECT_TRUE(text.contains("PSE: RETURN PSE CO / 2125550199"));
+  EXPECT_TRUE(text.contains("PSE: CLIENT PSE INC / 6145550100"));
+  EXPECT_FALSE(text.contains("PSE:  /"));
+}
+
 }  // namespace
 }  // namespace kltctest

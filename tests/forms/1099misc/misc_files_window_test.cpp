@@ -113,6 +113,23 @@ TEST_F(MiscFilesWindowTest, TheFileMenuHoldsTheCommands) {
   EXPECT_LT(items.indexOf(w->MenuItem("Restore...")), items.indexOf(w->MenuItem("Exit this Form")));
 }
 
+TEST_F(MiscFilesWindowTest, ClosingTheRollupBoxKeepsTheImportFolderAtOnce) {
+  const QString file = Write("misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n");
+  fvMain->SettingsKey().writeString("Import\\FV2015", "TextDirectory", "elsewhere");
+  ChooseFile(file);
+  script.answerDialog(QDialog::Accepted, {}, "TfmASCImportDialog");
+  script.answer(fvui::DialogResult::Yes, "contains 1 record(s).");
+  script.answerDialog(QDialog::Rejected, {}, "TfmTwoPass");  // the import is not begun
+  try {
+    w->muMainFileImportTextClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();
+  EXPECT_EQ(w->txForm->recordCount(), 0);
+  // Closing the rollup box stored the "Import" section at once.
+  EXPECT_EQ(fvMain->SettingsKey().readString("Import\\FV2015", "TextDirectory"), dir.path());
+}
+
 TEST_F(MiscFilesWindowTest, TextImportTakesTheClientsLinesAfterTheQuestions) {
   const QString file = Write(
       "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");

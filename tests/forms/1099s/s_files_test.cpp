@@ -405,12 +405,33 @@ INSTANTIATE_TEST_SUITE_P(
                 "TIN Type \"SSN\" cannot be used with TIN \"12345\""},
         BadLine{"NotADate", SLine({{14, "13452015"}}), "'13/45/2015' is not a valid date"},
         BadLine{"WordForADate", SLine({{14, "SOON"}}), "'SOON' is not a valid date"},
-        BadLine{"DateAfterTheLatest", SLine({{14, "010117"}}),
-                "Date 010117 on record 2 exceeds maximum 12/31/2016."},
         BadLine{"GrossNotANumber", SLine({{20, "ABC"}}),
                 "'ABC' is not a valid floating point value"},
         BadLine{"EmptyTax", SLine({{21, ""}}), "'' is not a valid floating point value"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+// A closing date past the latest the window takes: an error box of its own naming the date as
+// rewritten (the error box ends its text with a period), and nothing stored.
+TEST_F(SFilesTest, AClosingDatePastTheLatestStopsTheImportInAnErrorBox) {
+  const struct {
+    const char* column;
+    const char* message;
+  } cases[] = {{"010117", "Date 01/01/2017 on record 2 exceeds maximum 12/31/2016."},
+               {"02152017", "Date 02/15/2017 on record 2 exceeds maximum 12/31/2016."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    TfvS* w = OpenWindow();
+    ASSERT_TRUE(w);
+    script.clear();
+    ChooseFile(Write("s.txt", SLine() + "\r\n" + SLine({{14, c.column}}) + "\r\n"));
+    Run([&] { w->muMainFileImportTextClick(); });
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), c.message);
+    EXPECT_NE(script.prompts().last().caption, "Import failed!");
+    EXPECT_EQ(ReturnCount(), 0);
+  }
+}
 
 // Good lines: each date form, an empty date (the new return's date), any TIN type cut to its
 // width, the flag only for "X".

@@ -3,6 +3,8 @@
 // closing date and description on every path, and form-image PDFs of copy B alone, copy B with
 // its instructions page and the pressure-seal mailer (three templates).
 #include "forms/1099s/SPrint.h"
+
+#include <QDate>
 #include "forms/1099s/fmS.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
@@ -111,6 +113,27 @@ TEST_F(SPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_EQ(lines[22 + 17].mid(40).trimmed(), "");
   EXPECT_EQ(lines[22 + 12].mid(40).trimmed(), "PARCEL 77");
   EXPECT_TRUE(lines[22 + 15].contains("TORONTO ON M5V 2T6 CANADA"));
+}
+
+// The dot-matrix alignment form: the placeholders of every return plus today's closing date at
+// line 4, column 42 and the box 4 mark at line 16, column 66 (typed from the form's places).
+TEST_F(SPrintTest, DotMatrixAlignmentShowsTodaysClosingDateAndTheBox4Mark) {
+  fvform::TFormWindow* w = OpenS({kHouse});
+  ASSERT_TRUE(w);
+  FillPayer(SPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  q.Align = true;
+  fvform::RunDotMatrix(*w, SPrintLayout(), printer, q);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 17);
+  EXPECT_EQ(lines[0].indexOf('X'), 24);  // VOID
+  EXPECT_EQ(lines[3].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy").toLatin1());
+  EXPECT_EQ(lines[15].indexOf('X', 40), 65);  // box 4
+  EXPECT_EQ(lines[10].mid(6, 32), QByteArray(32, 'X'));  // name line 1
+  EXPECT_EQ(w->txForm->recordCount(), 1);  // the sample is not kept
 }
 
 // The 1096 of the 1099-S returns: the type box of the form, the gross proceeds as the total

@@ -1,0 +1,372 @@
+// What the boxes of the 1099, 1098 and 5498 windows do under the mouse and the focus, in the
+// assembled program: the boxes that turn grey while their check box has the focus, the Locate
+// grids' columns, the state and CFSP lists that refuse a value they do not hold and drop down
+// on a double-click, and the TIN Type box that takes the focus when the mouse moves over it.
+// The boxes, widths and titles are typed from the windows' descriptions, never read from the
+// program.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QEnterEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "controls/DrawHelpers.h"
+#include "controls/TaxPanel.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbDialogs.h"
+#include "platform/ui/DbEdit.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace {
+
+class FormWindowBoxesTest : public AssembledProgramTest {
+ protected:
+  void SetUp() override {
+    AssembledProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    SelectPayer();
+  }
+  fvform::TFormWindow* Open(const QString& form, const QString& prefix) {
+    formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"}, {"TIN", "123456789"},
+                                     {"Name1", "JOHN DOE"}, {"Street", "5 ELM ST"},
+                                     {"City", "SPRINGFIELD"}, {"State", "IL"}, {"Zip", "62704"}}});
+    fvform::TFormWindow* w = OpenForm(form);
+    if (w) QApplication::setActiveWindow(fvMain);
+    return w;
+  }
+  // Closes the form windows with their frames (the program keeps a few open at a time).
+  static void CloseAll() {
+    CloseAll();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  static void Focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(FormWindowBoxesTest, SingleCheckBoxesShowTheFocusInTheirBox) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* box;
+    const char* check;
+    bool greys;
+  } cases[] = {
+      {"1099-INT", "T006", "pnFATCA", "chFATCA", true},
+      {"1099-INT", "T006", "pnSecondTIN", "chSecondTINNotice", true},
+      {"1099-DIV", "T001", "pnFATCA", "chFATCA", true},
+      {"1099-DIV", "T001", "pnSecondTIN", "chSecondTINNotice", true},
+      {"5498-ESA", "T00V", "pnForeign", "chForeign", true},
+      {"5498-SA", "T00K", "pnForeign", "chForeign", true},
+      {"5498", "T00L", "pnForeign", "chForeign", true},
+      {"5498", "T00L", "pnBox11", "chRMDIndicator", true},
+      {"5498", "T00L", "pnBox7", "chIRA", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.box);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    TTaxPanel* box = w->Box(c.box);
+    QWidget* check = w->Control(c.check);
+    ASSERT_TRUE(box && check);
+    Focus(check);
+    ASSERT_TRUE(check->hasFocus());
+    EXPECT_EQ(box->Color(), c.greys ? clBtnFace() : QColor(Qt::white));
+    Focus(w->Control("edName1"));
+    EXPECT_EQ(box->Color(), QColor(Qt::white));
+    CloseAll();
+  }
+}
+
+TEST_F(FormWindowBoxesTest, LocateGridsHaveTheirOwnColumnWidths) {
+  struct Column {
+    const char* field;
+    int width;
+    const char* title;
+  };
+  const auto usual = [](const char* name, int nameWidth, int accountWidth) {
+    return QVector<Column>{{"Name1", nameWidth, name}, {"TIN", 9, "Taxpayer ID"},
+                           {"Counter", 6, "ID #"},     {"Account", accountWidth, "Account"},
+                           {"Zip", 5, "Zip"},          {"ZipExt", 4, "Ext"},
+                           {"Void", 4, "Void"},        {"Mag", 3, "Efile"},
+                           {"Summary", 4, "1096"},     {"Printed", 5, "Printed"}};
+  };
+  const struct {
+    const char* form;
+    const char* prefix;
+    QVector<Column> columns;
+  } cases[] = {
+      {"1099-A", "T004", usual("Borrower's Name", 25, 20)},
+      {"1099-S", "T00S", usual("Transferor's Name", 25, 20)},
+      {"1099-SA", "T00M", usual("Recipient's Name", 25, 20)},
+      {"1098-E", "T002", usual("Borrower's Name", 19, 20)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    ASSERT_TRUE(Open(c.form, c.prefix));
+    int dialogs = 0;
+    script.clear();
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          ++dialogs;
+          fvui::DbGrid& grid = *static_cast<fvui::DbLookupDialog&>(d).grid();
+          const auto& columns = grid.gridModel()->columns();
+          ASSERT_EQ(columns.size(), c.columns.size());
+          for (int i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(c.columns[i].field);
+            EXPECT_EQ(columns[i].field, c.columns[i].field);
+            EXPECT_EQ(columns[i].width, c.columns[i].width);
+            const QAbstractItemModel& model = *grid.gridModel();
+            EXPECT_EQ(model.headerData(i, Qt::Horizontal).toString(), c.columns[i].title);
+          }
+        },
+        "LocateDialog");
+    Click("File", "Locate...");
+    EXPECT_EQ(dialogs, 1);
+    CloseAll();
+  }
+}
+
+TEST_F(FormWindowBoxesTest, StateAndCfspListsRefuseWhatTheyDoNotHoldAndDropDownOnADoubleClick) {
+  fvform::TFormWindow* w = Open("1099-INT", "T006");
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  for (const char* name : {"coState", "coCFSP", "coPayerState1", "coPayerState2"}) {
+    SCOPED_TRACE(name);
+    auto* combo = qobject_cast<QComboBox*>(w->Control(name));
+    ASSERT_TRUE(combo && combo->lineEdit());
+    // A double-click in the box drops its list down.
+    QTest::mouseDClick(combo->lineEdit(), Qt::LeftButton);
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);  // the list's own window took the activation
+    // A value the list does not hold: refused on leaving, the box emptied and back in focus
+    // with its list down.
+    if (t.state() == fvdb::DatasetState::Browse) t.edit();
+    Focus(combo);
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "QQ");
+    ASSERT_EQ(combo->currentText(), "QQ");
+    const int beeps = script.beeps().size();
+    Focus(w->Control("edName1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.beeps().size(), beeps + 1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    EXPECT_TRUE(combo->hasFocus());
+    EXPECT_TRUE(combo->view()->isVisible());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);
+    // A listed value passes.
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, "CA");
+    Focus(w->Control("edName1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->currentText(), "CA");
+    EXPECT_FALSE(combo->view()->isVisible());
+  }
+  t.cancel();
+}
+
+TEST_F(FormWindowBoxesTest, TheMouseOverTheTinTypeBoxPutsTheCursorInIt) {
+  for (const auto& [form, prefix] : {std::pair{"1099-INT", "T006"}, {"1099-A", "T004"}}) {
+    SCOPED_TRACE(form);
+    fvform::TFormWindow* w = Open(form, prefix);
+    ASSERT_TRUE(w);
+    Focus(w->Control("edName1"));
+    TTaxPanel* box = w->Box("pnTINType");
+    ASSERT_TRUE(box);
+    QTest::mouseMove(box, QPoint(box->width() / 2, 3));
+    QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)));
+    QCoreApplication::sendEvent(box, &enter);
+    EXPECT_TRUE(w->Control("coTINType")->hasFocus());
+    CloseAll();
+  }
+}
+
+TEST_F(FormWindowBoxesTest, PayerLinesKeepTheirLeadingBlanksAndBlankLinesAreLeftOut) {
+  formtest::SetClient({{"Name1", "ACME SUPPLY"}, {"Name2", "   "}, {"Street1", "  C/O TRUST DEPT"},
+                       {"Street2", ""}});
+  fvform::TFormWindow* w = Open("1099-INT", "T006");
+  ASSERT_TRUE(w);
+  const QStringList lines = w->memoClientInformation->toPlainText().split('\n');
+  EXPECT_EQ(lines.value(1), "ACME SUPPLY");
+  EXPECT_EQ(lines.value(2), "  C/O TRUST DEPT");
+  EXPECT_EQ(lines.size(), 4);  // an empty first line, two lines and the city line
+}
+
+TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
+  formtest::SetClient({{"CorporateApplies", true}, {"CorporateName1", "PARENT CORP"}});
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* ownedBy;  // the corporate-owner hint of the payer id, up to its line break
+  } owners[] = {{"1099-A", "T004", "LENDER'S Federal ID Number is owned by "},
+                {"1099-S", "T00S", "FILER'S Federal ID Number is owned by "},
+                {"1099-INT", "T006", "PAYER'S Federal ID Number is owned by "}};
+  for (const auto& c : owners) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->lbPayerFederalId->toolTip(), QString(c.ownedBy) + "\r\nPARENT CORP");
+    if (QString(c.form) == "1099-S") {
+      auto* add = w->findChild<QWidget*>("sbNewTransferor");
+      ASSERT_TRUE(add);
+      EXPECT_EQ(add->toolTip(), "Add an additional transferor to this transaction");
+    }
+    CloseAll();
+  }
+  fvform::TFormWindow* q = Open("1099-Q", "T00Q");
+  ASSERT_TRUE(q);
+  EXPECT_EQ(q->Box("pnPayer")->Caption(),
+            "PAYER'S/TRUSTEE'S name, address, city, state, ZIP code, and telephone number");
+}
+
+TEST_F(FormWindowBoxesTest, ADoubleClickOn1099RBox10OpensTheIrsNoticeOnIrrAmounts) {
+  fvform::TFormWindow* w = Open("1099-R", "T009");
+  ASSERT_TRUE(w);
+  TTaxPanel* box10 = w->Box("pnInRothRollover");
+  ASSERT_TRUE(box10);
+  EXPECT_EQ(box10->Caption(), "10 Amount allocable to IRR");
+  webPages.clear();
+  QTest::mouseDClick(box10, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_EQ(webPages, QStringList{"https://www.irs.gov/pub/irs-drop/n-10-84.pdf"});
+}
+
+TEST_F(FormWindowBoxesTest, The1098PeriodOccupiedLabelsTheAddOwnerButtonAndTheImportKeys) {
+  formtest::SetClient({{"T98TotalShares", 100.0}});
+  auto* w = Open("1098", "T003");
+  ASSERT_TRUE(w);
+  TTaxPanel* period = w->Box("pnPeriodOccupied");
+  ASSERT_TRUE(period);
+  EXPECT_EQ(period->Caption(), "Period Occupied");
+  const struct {
+    const char* label;
+    const char* caption;
+    const char* edit;
+  } labels[] = {{"Label3", "From", "edFrom"}, {"Label2", "To", "edTo"}};
+  for (const auto& l : labels) {
+    SCOPED_TRACE(l.caption);
+    auto* label = period->findChild<QLabel*>(l.label);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), l.caption);
+    Focus(w->Control("edName1"));
+    ClickOn(label);
+    EXPECT_TRUE(w->Control(l.edit)->hasFocus());
+  }
+  // The add-owner button shows only while it can be used: browsing, not while editing.
+  auto* add = w->findChild<QWidget*>("sbNewOwner");
+  ASSERT_TRUE(add);
+  w->txForm->first();
+  EXPECT_TRUE(add->isVisibleTo(w));
+  w->txForm->edit();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(add->isVisibleTo(w));
+  w->txForm->cancel();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(add->isVisibleTo(w));
+  // The Import items carry their access keys.
+  QStringList raw;
+  for (const char* item :
+       {"ASCII Text File...", "Roll Forward Prior Year...", "Another Client's Returns...",
+        "IRSTAX File..."})
+    if (QAction* a = MenuItem("File", item)) raw << a->text();
+  EXPECT_EQ(raw, (QStringList{"&ASCII Text File...", "&Roll Forward Prior Year...",
+                              "Another &Client's Returns...", "&IRSTAX File..."}));
+  CloseAll();
+  // Without cooperative shares the period takes no entry: a click on its label leaves the focus.
+  formtest::SetClient({{"T98TotalShares", 0.0}});
+  w = Open("1098", "T003");
+  ASSERT_TRUE(w);
+  Focus(w->Control("edName1"));
+  ClickOn(w->Box("pnPeriodOccupied")->findChild<QLabel*>("Label3"));
+  EXPECT_TRUE(w->Control("edName1")->hasFocus());
+}
+
+TEST_F(FormWindowBoxesTest, The1098CDatesShowTheWholeYear) {
+  auto* w = Open("1098-C", "T00X");
+  ASSERT_TRUE(w);
+  for (const char* name : {"edBox1", "edBox4b"}) {
+    auto* e = qobject_cast<fvui::DbDateEdit*>(w->Control(name));
+    ASSERT_TRUE(e) << name;
+    EXPECT_EQ(e->displayFormat(), "MM/DD/YYYY");
+  }
+}
+
+// The backup file's header through File > Backup...: the columns in the order the windows list
+// them (typed from their layouts), whatever order the table keeps.
+TEST_F(FormWindowBoxesTest, BackupsListTheirColumnsInTheWindowsOrder) {
+  const QString head =
+      "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,";
+  const QString who =
+      "TINTYPE,TIN,NAME1,NAME2,NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,"
+      "ZIPEXT,DELIVERYPOINT,ACCOUNT,";
+  const QString audit = "CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,";
+  const QString tail = "EMAIL,W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE";
+  const struct {
+    const char* form;
+    const char* prefix;
+    QString header;
+  } cases[] = {
+      {"1099-OID", "T00D",
+       head + "CFSP," + who +
+           "SECONDTINNOTICE,ORIGINAL,OTHER,EARLY,FEDERAL,ORIGINALUS,INVESTMENT,DESCRIPTION1,"
+           "DESCRIPTION2," +
+           audit +
+           "EMAIL,STATE1,W9DATE,NOTES,DESCRIPTION3,STATE1TAX,STATE2,STATE2TAX,CREATEDAY,"
+           "UPDATEDAY,RGUID,MARKETDISCOUNT,ACQUISITIONPREMIUM,B1DATE,B2DATE,FATCA"},
+      {"1099-PATR", "T007",
+       head + "CFSP," + who +
+           "SECONDTINNOTICE,PATRONAGE,NONPATRONAGE,PERUNITRETAIN,FEDERAL,REDEMPTION,"
+           "DOMESTICDEDUCTION,INVESTMENTCREDIT,WORKOPPORTUNITYCREDIT,PATRONAMTADJUSTMENT,BOX10,"
+           "BOX10TYPE," +
+           audit + tail},
+      {"1099-Q", "T00Q",
+       head + who + "BOX1,BOX2,BOX3,BOX4,BOX5P,BOX5S,BOX5C,BOX6,FMV,DISTCODE," + audit + tail},
+      {"1099-R", "T009",
+       head + "CFSP," + who +
+           "ROTHDATE,GROSS,TAXABLE,TAXABLENOTDETERMINED,TOTALDIST,CAPITAL,FEDERAL,EMPLOYEE,"
+           "NETUNREAL,DISTCODE,IRASEP,OTHER,OTHERPCT,YOURPCT,TOTALEMPLOYEE,STATE1,STATE1TAX,"
+           "STATE1DIST,LOCAL1,LOCAL1TAX,LOCAL1DIST,STATE2,STATE2TAX,STATE2DIST,LOCAL2,LOCAL2TAX,"
+           "LOCAL2DIST," +
+           audit + "INROTHROLLOVER," + tail},
+      {"1099-S", "T00S",
+       head + who +
+           "CLOSING,GROSS,DESCRIPTION1,DESCRIPTION2,DESCRIPTION3,DESCRIPTION4,RECEIVE,TAX," +
+           audit + tail},
+      {"1099-SA", "T00M",
+       head + who + "BOX1,BOX2,DISTRIBUTIONCODE,BOX4,BOX5HSA,BOX5ARCHER,BOX5MSA," + audit + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    ASSERT_TRUE(Open(c.form, c.prefix));
+    const QString folder = QDir(::ProgramFolder).filePath(QString("backup-") + c.prefix);
+    QDir().mkpath(folder);
+    script.clear();
+    script.answerDialog(
+        QDialog::Accepted,
+        [folder](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(folder); },
+        "Backup Folder for Form");
+    script.answer(fvui::DialogResult::Yes, "will be written to");
+    Click("File", "Backup...");
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile f(QDir(folder).filePath(files.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readLine().trimmed()), c.header);
+    CloseAll();
+  }
+}
+
+}  // namespace
+}  // namespace apptest
