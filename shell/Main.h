@@ -247,8 +247,9 @@ class TfvMain : public QMainWindow {
   // The caps-lock pane's timer event: clears the caps-lock notice once Caps Lock is off.
   void CapsLockTimer();
   void ExplainBadInstallation(const QString& Caption);
-  // Opens a web page in the default browser (the hidden link label's click).
-  void OpenWebPage(const QString& Address);
+  // Opens a web page in the default browser (the hidden link label's click); false when the
+  // address is no web page or the desktop could not open it.
+  bool OpenWebPage(const QString& Address);
   // Hints of the Messages and return-count panes, as set when the mouse enters them.
   QString MessagesPaneHint() const;
   QString ReturnCountPaneHint() const;

@@ -357,7 +357,15 @@ void TFormWindow::BuildLayout() {
         if (b.Optional) WatchTabStop(w);
       }
     if (b.Optional) WatchTabStop(panel);
-    if (b.ClickFocuses) panel->installEventFilter(this);
+    if (b.ClickFocuses || !b.FocusOnClick.isEmpty()) panel->installEventFilter(this);
+    if (!b.FocusOnClick.isEmpty()) {
+      panel->setProperty("FocusOnClick", b.FocusOnClick);
+      for (QLabel* label : panel->findChildren<QLabel*>()) {
+        label->setProperty("FocusOnClick", b.FocusOnClick);
+        label->setCursor(Qt::ArrowCursor);
+        label->installEventFilter(this);
+      }
+    }
     boxes_.insert(b.Name, panel);
     grid->addWidget(panel, b.Row, b.Column, b.RowSpan, b.ColumnSpan);
   }

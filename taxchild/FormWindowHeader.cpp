@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
@@ -93,7 +94,10 @@ bool TFormWindow::RefreshPayerHeader() {
   if (ClientFlag(QStringLiteral("CorporateApplies"))) {
     f.setBold(true);
     lbPayerFederalId->setStyleSheet(QStringLiteral("color: red"));
-    lbPayerFederalId->setToolTip(QStringLiteral("PAYER'S Federal ID Number is owned by \r\n") +
+    // The payer-TIN box's caption as the window shows it ("TRANSFEROR'S ID Number" ...).
+    const TTaxPanel* tinBox = Box(QStringLiteral("pnPayerTIN"));
+    lbPayerFederalId->setToolTip((tinBox ? tinBox->Caption() : desc_.PayerTinCaption) +
+                                 QStringLiteral(" is owned by \r\n") +
                                  ClientText(QStringLiteral("CorporateName1")));
   } else {
     f.setBold(false);
