@@ -258,8 +258,9 @@ class TfvMain : public QMainWindow {
   // The explanation box itself, whatever start-up found (the help launcher shows it where no
   // help is installed).
   void ShowBadInstallation(const QString& Caption);
-  // Opens a web page in the default browser (the hidden link label's click).
-  void OpenWebPage(const QString& Address);
+  // Opens a web page in the default browser (the hidden link label's click); false when the
+  // address is no web page or the desktop could not open it.
+  bool OpenWebPage(const QString& Address);
   // Hints of the Messages and return-count panes, as set when the mouse enters them.
   QString MessagesPaneHint() const;
   QString ReturnCountPaneHint() const;

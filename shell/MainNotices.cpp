@@ -233,18 +233,18 @@ void TfvMain::ShowBadInstallation(const QString& Caption) {
   Vexmo::MessageBoxTopMost(text, Caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
 }
 
-void TfvMain::OpenWebPage(const QString& Address) {
+bool TfvMain::OpenWebPage(const QString& Address) {
   // Web pages only: an address of another kind (a file, a program) is never opened.
   const QUrl url = QUrl::fromUserInput(Address);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-    return;
+    return false;
   }
   if (env_.OpenUrl) {
     env_.OpenUrl(url.toString());
-  } else {
-    QDesktopServices::openUrl(url);
+    return true;
   }
+  return QDesktopServices::openUrl(url);
 }
 
 void InstallUserEntryKeys(QWidget* form) {

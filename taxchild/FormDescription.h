@@ -88,6 +88,9 @@ struct TBoxDescription {
   bool HighlightOnFocus = false;
   // The mouse moving over the box focuses its first control.
   bool HoverFocuses = false;
+  // A click on the box or on one of its labels puts the cursor in this control of the window
+  // (object name) instead of doing what the label would do; empty: none.
+  QString FocusOnClick{};
 };
 
 // --- new returns ---------------------------------------------------------------------------
@@ -175,8 +178,10 @@ struct TTotalsRule {
   // boxes of the row that shows the totals. Empty: none.
   std::function<void(TFormWindow&, bool summaryOnly)> AfterSums;
   std::function<void(TFormWindow&, fvdb::Dataset& row)> FillRow;
-  // The box whose top left corner the "Total forms tallied" message is shown at.
+  // The box whose top left corner the "Total forms tallied" message is shown at, and how many
+  // pixels right of that corner (a negative number: left of it).
   QString MessageBox = QStringLiteral("pnRecipientName");
+  int MessageOffset = 5;
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's
@@ -214,6 +219,8 @@ struct TLocateColumn {
   QString Title;
   int Width = 0;
   bool CheckBox = false;
+  // A date column's format in the grid (QDate's, "MM/dd/yyyy"); empty: the field's own text.
+  QString DateFormat{};
 };
 
 // --- payer header --------------------------------------------------------------------------
@@ -351,6 +358,10 @@ struct TFormDescription {
   QString PayerCaption = QStringLiteral(
       "PAYER'S name, street address, city, state, ZIP code, and telephone number");
   QString PayerTinCaption = QStringLiteral("PAYER'S Federal ID Number");
+  // The hint of the filer-search button beside the record label.
+  QString FilersHint = QStringLiteral("Find all filers who issued a return to this recipient");
+  // The W-9 status button in the header (the forms without W-9 requests have none).
+  bool W9Button = true;
   // The taxpayer-id checks of a save (an empty id wants TIN Type "N/A" and the reverse); a
   // form whose returns always carry one kind of id states its own checks and turns them off.
   bool TinTypeChecks = true;
@@ -366,6 +377,8 @@ struct TFormDescription {
   // default always.
   bool CarryTINType = true;
   QStringList ZeroDates;  // set to the zero date (none yet)
+  // Currency columns taken as typed: the implied-decimal setting is not applied to them.
+  QStringList AmountsAsTyped{};
 
   QVector<TSaveCheck> SaveChecks;  // in check order
   QVector<TCalcField> CalcFields;
@@ -432,6 +445,9 @@ struct TFormDescription {
   // The B-Notices pane enabled only while browsing a table with returns (else always).
   bool BNoticesNeedBrowsing = false;
 
+  // The amounts the Filtering dialog lists, in its order; empty: every stored Currency column
+  // in table order.
+  QStringList FilterColumns{};
   // The types the Filtering dialog offers, and the hint of its type list; empty: no type.
   QVector<TFilterType> FilterTypes;
   QString FilterTypeHint;

@@ -283,6 +283,10 @@ bool clientBool(const fvdb::Dataset& client, const char* name) {
 
 }  // namespace
 
+QString ExportFileName(const QString& clientId, const QString& formName) {
+  return QStringLiteral("FV2015 ") + clientId + QLatin1Char(' ') + formName;
+}
+
 TWriteCounts WriteExportFile(const TFormServiceContext& form, const QString& fileName,
                              const QStringList& fields, bool includeHeader,
                              const TExportOptions& options, TJobMonitor* monitor) {

@@ -58,6 +58,9 @@ struct TWriteCounts {
   int Skipped = 0;
 };
 
+// The export file's proposed name (without extension): "FV2015 <client id> <form name>".
+QString ExportFileName(const QString& clientId, const QString& formName);
+
 struct TExportOptions {
   bool IncludeVoids = false;     // "Include &Voids"
   bool HideZeroAmounts = false;  // "Hide &zero amounts"

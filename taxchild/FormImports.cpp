@@ -290,7 +290,7 @@ TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
   int lineNo = 0;
   for (QString& line : lines) {
     ++lineNo;
-    if (line.trimmed().isEmpty()) {
+    if (line.trimmed().isEmpty() && !(table.BlankLinesAreBad && lineNo > 1)) {
       line.clear();
       continue;
     }

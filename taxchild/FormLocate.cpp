@@ -106,6 +106,14 @@ void TFormWindow::muMainFileLocateClick() {
     shadow.setIndexName(kLocateDefaultIndex);  // a remembered index the table does not have
   }
   shadow.open();
+  // Date columns in the grid's own format ("MM/DD/YYYY" on the stock-option forms).
+  for (const TLocateColumn& c : desc_.LocateColumns)
+    if (!c.DateFormat.isEmpty())
+      if (fvdb::Field* f = shadow.findField(c.Field))
+        f->onGetText = [format = c.DateFormat](fvdb::Field& field, QString& text, bool) {
+          text = field.isNull() || field.asDateTime() == 0 ? QString()
+                                                           : field.asDate().toString(format);
+        };
   const QVariant counter = txForm->fieldByName(QStringLiteral("Counter")).value();
   if (!txForm->isEmpty()) shadow.locate(QStringLiteral("Counter"), {counter});
 

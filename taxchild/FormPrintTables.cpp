@@ -1,6 +1,8 @@
 // The shared items of the forms' print tables (see FormPrintTables.h).
 #include "taxchild/FormPrintTables.h"
 
+#include "core/vexmo/Text.h"
+
 namespace fvform {
 
 TPrintItem PayerTINItem(float line, float column, TCondition when) {
@@ -22,6 +24,19 @@ TPrintItem PhoneItem(float line, float column, TCondition when) {
 TPrintItem StreetItem(float line, float column, int cut, TCondition when) {
   return TextItem(
       line, column, [cut](const TPrintContext& c) { return c.StreetLine(cut); }, std::move(when));
+}
+
+TPrintItem StreetAndSecondLineItem(float line, float column, int cut, TCondition when) {
+  return TextItem(
+      line, column,
+      [cut](const TPrintContext& c) {
+        const QString street2 = c.Trimmed("Street2");
+        const QString street = c.StreetLine(0);
+        const QString joined =
+            street2.isEmpty() ? street : street.trimmed() + QLatin1Char(' ') + street2;
+        return Vexmo::LeftChars(joined, cut);
+      },
+      std::move(when));
 }
 
 TPrintItem CityItem(float line, float column, int width, TCondition when) {

@@ -17,6 +17,9 @@ TPrintItem PhoneItem(float line, float column, TCondition when = {});
 // The recipient's street (and apartment) cut to `cut`, and city line of `width` (32 or 40).
 TPrintItem StreetItem(float line, float column, int cut, TCondition when = {});
 TPrintItem CityItem(float line, float column, int width, TCondition when = {});
+// The street line with the second street line joined after it (a copy with one street box),
+// the whole cut to `cut` characters.
+TPrintItem StreetAndSecondLineItem(float line, float column, int cut, TCondition when = {});
 // Line n (1-based) of the recipient's address block.
 TPrintItem RecipientLineItem(float line, float column, int n, TCondition when = {});
 

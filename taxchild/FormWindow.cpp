@@ -406,6 +406,9 @@ void TFormWindow::BindControls(bool bind) {
 
 void TFormWindow::FormShow() {
   TTaxChild::FormShow();
+  // The amounts the form takes as typed keep the field's own text conversion.
+  for (const QString& column : desc_.AmountsAsTyped)
+    if (fvdb::Field* f = txForm->findField(column)) f->onSetText = nullptr;
   form_window_detail::AddWhatsThisMenus(this);
 }
 

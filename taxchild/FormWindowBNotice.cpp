@@ -125,13 +125,15 @@ void TFormWindow::BuildRecipientIdControls(QBoxLayout* row) {
     pnBNotices->installEventFilter(events);
     row->insertWidget(at++, pnBNotices);
   }
-  sbW9 = new QToolButton(this);
-  sbW9->setObjectName(QStringLiteral("sbW9"));
-  sbW9->setText(QStringLiteral("W-9"));
-  sbW9->setToolTip(QStringLiteral("W-9 status"));
-  sbW9->setFocusPolicy(Qt::NoFocus);
-  connect(sbW9, &QToolButton::clicked, this, [this] { Guarded([this] { sbW9Click(); }); });
-  row->insertWidget(at, sbW9);
+  if (desc_.W9Button) {
+    sbW9 = new QToolButton(this);
+    sbW9->setObjectName(QStringLiteral("sbW9"));
+    sbW9->setText(QStringLiteral("W-9"));
+    sbW9->setToolTip(QStringLiteral("W-9 status"));
+    sbW9->setFocusPolicy(Qt::NoFocus);
+    connect(sbW9, &QToolButton::clicked, this, [this] { Guarded([this] { sbW9Click(); }); });
+    row->insertWidget(at, sbW9);
+  }
   if (TINEdit) TINEdit->installEventFilter(events);
 }
 

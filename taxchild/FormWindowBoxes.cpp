@@ -416,7 +416,15 @@ void TFormWindow::BuildLayout() {
         if (b.Optional) WatchTabStop(w);
       }
     if (b.Optional) WatchTabStop(panel);
-    if (b.ClickFocuses) panel->installEventFilter(this);
+    if (b.ClickFocuses || !b.FocusOnClick.isEmpty()) panel->installEventFilter(this);
+    if (!b.FocusOnClick.isEmpty()) {
+      panel->setProperty("FocusOnClick", b.FocusOnClick);
+      for (QLabel* label : panel->findChildren<QLabel*>()) {
+        label->setProperty("FocusOnClick", b.FocusOnClick);
+        label->setCursor(Qt::ArrowCursor);
+        label->installEventFilter(this);
+      }
+    }
     if (b.HoverFocuses) {
       panel->setProperty("HoverFocuses", true);
       panel->installEventFilter(this);

@@ -203,8 +203,7 @@ void TFormWindow::BuildCommandItems() {
   sbLock = button(QStringLiteral("sbLock"), QStringLiteral("Lock"),
                   QStringLiteral("File is unlocked~(click to lock)"), [this] { sbLockClick(); });
   bLocateFilers = button(QStringLiteral("bLocateFilers"), QStringLiteral("Filers"),
-                         QStringLiteral("Find all filers who issued a return to this recipient"),
-                         [this] { bLocateFilersClick(); });
+                         desc_.FilersHint, [this] { bLocateFilersClick(); });
   if (desc_.NotesHintFollowsNotes)
     Hook(sbNotes, QEvent::Enter,
          [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });

@@ -43,6 +43,8 @@ namespace fvform {
 
 namespace {
 
+// The help topic of the text import's open dialog.
+constexpr int kTextImportHelpContext = 1770;
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
 
@@ -177,11 +179,15 @@ void TFormWindow::muMainFileImportTextClick() {
   const fvfiles::TFormFileTables* tables = FileTables();
   if (!tables || !txForm->active()) return;
   const TFormServiceContext form = FileServiceContext();
+  // The settings read again: the folder is the one last written, not that of an import
+  // abandoned since.
+  if (fvMain) fvMain->LoadSettings();
   TTopMostOpenDialog open;
   open.Title =
       QStringLiteral("Locate the ASCII Text File for Client \"") + form.ClientId + QLatin1Char('"');
   open.Filter = kImportFilter;
   open.FilterIndex = 2;
+  open.HelpContext = kTextImportHelpContext;
   open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
   if (!open.Execute(this)) return;
   const QString path = open.FileName;
@@ -404,7 +410,7 @@ void TFormWindow::muMainFileExportClick() {
   if (!tables || !txForm->active()) return;
   const fvfiles::TExportChoice choice = fvfiles::ExportChoiceOf(*txForm, *tables);
   TfmExportOptions dlg(this);
-  dlg.SetFormTitle(FormName);
+  dlg.SetFormTitle(windowTitle());  // "1099-INT - <client> Export Options"
   // The form's own choice is the default ("Reset defaults"); the user's last choice, kept in
   // the settings, is shown over it ("?" or an unreadable list leaves the default).
   dlg.SetAvailableFields(Vexmo::GetCommaText(choice.Available));
@@ -419,7 +425,7 @@ void TFormWindow::muMainFileExportClick() {
         settings->readString(section, QStringLiteral("SrcList"), QStringLiteral("?")));
   }
   const TFormServiceContext form = FileServiceContext();
-  dlg.SetOutputFileName(form.ClientId + QLatin1Char('_') + FormName);
+  dlg.SetOutputFileName(taxfiles::ExportFileName(form.ClientId, FormName));
   dlg.SetExportCallback([settings, section, form](TfmExportOptions& d, const QString& fileName,
                                                   const QStringList& fields, bool includeHeader) {
     if (settings) {

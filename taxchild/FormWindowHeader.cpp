@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
@@ -94,8 +95,10 @@ bool TFormWindow::RefreshPayerHeader() {
   if (ClientFlag(QStringLiteral("CorporateApplies"))) {
     f.setBold(true);
     lbPayerFederalId->setStyleSheet(QStringLiteral("color: red"));
-    // The payer id box's own caption: "LENDER'S", "FILER'S" ... where the form says so.
-    lbPayerFederalId->setToolTip(desc_.PayerTinCaption + QStringLiteral(" is owned by \r\n") +
+    // The payer-TIN box's caption as the window shows it ("TRANSFEROR'S ID Number" ...).
+    const TTaxPanel* tinBox = Box(QStringLiteral("pnPayerTIN"));
+    lbPayerFederalId->setToolTip((tinBox ? tinBox->Caption() : desc_.PayerTinCaption) +
+                                 QStringLiteral(" is owned by \r\n") +
                                  ClientText(QStringLiteral("CorporateName1")));
   } else {
     f.setBold(false);

@@ -196,6 +196,11 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
   }
   if (event->type() == QEvent::MouseButtonRelease) {
+    // A box that sends its clicks to another control (box 9 of the W-2G to the TIN edit).
+    if (const QVariant to = watched->property("FocusOnClick"); to.isValid()) {
+      FocusControl(to.toString());
+      return true;
+    }
     // The click is handled here: it does not go on to the box around the label.
     if (watched == memoClientInformation->viewport() || watched == lbTelephone ||
         watched == Box(QStringLiteral("pnPayer"))) {

@@ -268,9 +268,13 @@ void TFormWindow::muMainToolsFilterRecordsClick() {
   TfmFilterDialog& dialog = FilterDialog();
   dialog.setWindowTitle(windowTitle() + QStringLiteral(" Filtering Constraints"));
   dialog.Reset();
-  for (const fvdb::Field* f : txForm->fields())
-    if (f->dataType() == fvdb::FieldType::Currency && !f->isCalculated())
-      dialog.AddField(f->fieldName());
+  if (!desc_.FilterColumns.isEmpty()) {
+    for (const QString& column : desc_.FilterColumns) dialog.AddField(column);
+  } else {
+    for (const fvdb::Field* f : txForm->fields())
+      if (f->dataType() == fvdb::FieldType::Currency && !f->isCalculated())
+        dialog.AddField(f->fieldName());
+  }
   for (const TFilterType& type : desc_.FilterTypes) dialog.AddType(type.Text, type.Value);
   if (!desc_.FilterTypeHint.isEmpty()) dialog.SetTypeHint(desc_.FilterTypeHint);
   if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;

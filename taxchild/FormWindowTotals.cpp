@@ -276,7 +276,8 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(desc_.Totals.FloatColumn).setAsFloat(Vexmo::RoundToDigits(2, FloatTotal));
       if (desc_.Totals.FillRow) desc_.Totals.FillRow(*this, t);
       QPoint at(-1, -1);
-      if (TTaxPanel* p = Box(desc_.Totals.MessageBox)) at = p->mapToGlobal(QPoint(5, 0));
+      if (TTaxPanel* p = Box(desc_.Totals.MessageBox))
+        at = p->mapToGlobal(QPoint(desc_.Totals.MessageOffset, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
                                                          : QRect(0, 0, 1024, 768);
       if (at.x() <= 0 || at.y() <= 0 || at.x() >= screen.width() - 100 ||

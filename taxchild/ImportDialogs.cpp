@@ -2,6 +2,7 @@
 #include "taxchild/ImportDialogs.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/fvdm/FVDMod.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 
@@ -305,9 +307,21 @@ TfvRollForwardDlg::TfvRollForwardDlg(QWidget* parent) : QDialog(parent) {
       QStringLiteral("1098 ONLY - Do not roll forward data in the \"Description\" box."), this);
   chErase1098Box4->setEnabled(false);
   chEraseNotes = new QCheckBox(QStringLiteral("Erase each recipient's note register."), this);
-  bBegin = new QPushButton(QStringLiteral("Begin"), this);
+  chExcludeVoids->setProperty("HelpContext", 437);
+  chZeroNumerics->setProperty("HelpContext", 439);
+  chErase1098Box4->setProperty("HelpContext", 460);
+  chEraseNotes->setProperty("HelpContext", 3740);
+  bBegin = new QPushButton(QStringLiteral("&Begin"), this);
   bBegin->setDefault(true);
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);
+  bHelp = new QPushButton(QStringLiteral("&Help"), this);
+  connect(bHelp, &QPushButton::clicked, this, [] {
+    if (FVDM) FVDM->Main().ShowHelpContext(kRollForwardHelpContext);
+  });
+  // The database label shows the path shortened to fit; a click shows it whole.
+  lbDatabase->setCursor(Qt::PointingHandCursor);
+  lbDatabase->setAttribute(Qt::WA_Hover);
+  lbDatabase->installEventFilter(this);
   BlinkTimer = new QTimer(this);
   BlinkTimer->setInterval(1500);
   connect(BlinkTimer, &QTimer::timeout, this,
@@ -330,13 +344,35 @@ TfvRollForwardDlg::TfvRollForwardDlg(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(bBegin);
   buttons->addWidget(bCancel);
+  buttons->addWidget(bHelp);
   g->addLayout(buttons, 8, 0, 1, 2);
+}
+
+bool TfvRollForwardDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbDatabase) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      QFont f = lbDatabase->font();
+      f.setUnderline(event->type() == QEvent::Enter);
+      lbDatabase->setFont(f);
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      ShowDatabasePath();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfvRollForwardDlg::ShowDatabasePath() {
+  fvui::prompter().beep();
+  fvui::prompter().information(QStringLiteral("Prior Year Database"), databasePath_);
 }
 
 void TfvRollForwardDlg::SetCaption(const QString& Text) { setWindowTitle(Text); }
 void TfvRollForwardDlg::SetTaxForm(const QString& FormName) { lbTaxForm->setText(FormName); }
 void TfvRollForwardDlg::SetDatabase(const QString& Path) {
-  lbDatabase->setText(Path);
+  databasePath_ = Path;
+  const QFontMetrics fm(lbDatabase->font());
+  lbDatabase->setText(fm.elidedText(Path, Qt::ElideMiddle, kDatabaseLabelWidth));
   lbDatabase->setToolTip(Path);
 }
 void TfvRollForwardDlg::SetRecordCount(int N) {

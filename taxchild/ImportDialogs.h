@@ -122,20 +122,31 @@ class TfvRollForwardDlg : public QDialog {
   QCheckBox* chEraseNotes;
   QPushButton* bBegin;
   QPushButton* bCancel;
+  QPushButton* bHelp;
   QTimer* BlinkTimer;
+
+  // The help topic of the dialog's Help button, and the width in pixels the database label
+  // shortens the path to.
+  static constexpr int kRollForwardHelpContext = 1780;
+  static constexpr int kDatabaseLabelWidth = 280;
 
   void SetCaption(const QString& Text);
   // The labels the window fills before showing it.
   void SetTaxForm(const QString& FormName);
   void SetDatabase(const QString& Path);
   void SetRecordCount(int N);
+  // A click on the database label: a beep, then the whole path in a box captioned "Prior Year
+  // Database".
+  void ShowDatabasePath();
 
  protected:
   void showEvent(QShowEvent* event) override;
   void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   int records_ = 0;
+  QString databasePath_;
 };
 
 extern TfmASCImportDialog* fmASCImportDialog;

@@ -1,6 +1,7 @@
 // Recipient address lines and the ZIP-code lookup. See RecipientAddress.h.
 #include "taxchild/RecipientAddress.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QUrlQuery>
 #include <array>
@@ -127,13 +128,16 @@ QUrl ZipLookupUrl(const QString& host, const QString& Street, const QString& Str
 void OpenZipLookup(const QString& host, const QString& Street, const QString& Street2,
                    const QString& Apartment, const QString& City, const QString& State,
                    const QString& Zip) {
+  if (!fvMain) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  bool opened = false;
   try {
     const QUrl url = ZipLookupUrl(host, Street, Street2, Apartment, City, State, Zip);
-    if (fvMain) fvMain->OpenWebPage(QString::fromLatin1(url.toEncoded()));
-  } catch (...) {
-    QGuiApplication::restoreOverrideCursor();
-    throw;
+    opened = fvMain->OpenWebPage(QString::fromLatin1(url.toEncoded()));
+  } catch (const std::exception&) {
+    opened = false;  // any failure: the postal service's own page instead
   }
   QGuiApplication::restoreOverrideCursor();
+  // The lookup page could not be opened: Help > "United States Postal Service" instead.
+  if (!opened && fvMain->muMainHelpUSPS) fvMain->muMainHelpUSPS->trigger();
 }

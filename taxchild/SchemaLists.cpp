@@ -197,4 +197,17 @@ void DeriveFileLists(TFormFileTables& t, const fvdb::TableDef& def,
   }
 }
 
+QStringList BackupFieldsOlderTail(const QStringList& boxes) {
+  QStringList fields = {"Id",      "CorrectedG",    "CorrectedC",  "Void",    "Printed",
+                        "Summary", "Mag",           "Foreign",     "TINType", "TIN",
+                        "Name1",   "Name2",         "NameControl", "Street",  "Street2",
+                        "Street3", "Apartment",     "City",        "State",   "Zip",
+                        "ZipExt",  "DeliveryPoint", "Account"};
+  fields += boxes;
+  fields += QStringList{"CreateDate", "CreateUser", "UpdateDate", "UpdateUser", "BulkTinResult",
+                        "BulkTinId",  "Email",      "W9Date",     "Notes",      "CreateDay",
+                        "UpdateDay",  "RGuid",      "B1Date",     "B2Date"};
+  return fields;
+}
+
 }  // namespace fvfiles

@@ -60,4 +60,10 @@ void DeriveFileLists(TFormFileTables& t, const TFileListOptions& options = {});
 void DeriveFileLists(TFormFileTables& t, const fvdb::TableDef& def,
                      const TFileListOptions& options = {});
 
+// The backup columns of a form whose backup file keeps the older order of the common tail: Id,
+// the indicators, the recipient block up to Account, the form's `boxes`, the audit stamps and
+// TIN-matching columns, then Email, W9Date, Notes, CreateDay, UpdateDay, RGuid, B1Date,
+// B2Date.
+QStringList BackupFieldsOlderTail(const QStringList& boxes);
+
 }  // namespace fvfiles

@@ -17,6 +17,7 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Text import: 19 columns, the client id last; any TIN type text is taken.
   TTextImportTable& ti = t.TextImport;
   ti.ColumnCount = 19;
+  ti.BlankLinesAreBad = true;  // an empty line after the first: "Bad schema"
   ti.Columns = CommonTextColumns();
   ti.Columns << TTextColumn(14, QStringLiteral("Box1"), TTextRule::Added)
              << TTextColumn(15, QStringLiteral("Box2"), TTextRule::Flag)
@@ -36,6 +37,8 @@ fvfiles::TFormFileTables BuildFileTables() {
   TFileListOptions lists;
   lists.OfferBNoticeDates = false;
   DeriveFileLists(t, lists);
+  // The backup keeps the older order of the common tail.
+  t.BackupFields = fvfiles::BackupFieldsOlderTail({"Box1", "Box2"});
   return t;
 }
 

@@ -112,6 +112,7 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
+  l.GdiTextPayerLines = 3;  // the typed copy A: four lines, without the second name line
   l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
                                                 fvprint::Piece(0.5, 0.35, 7.5, 3.2));
   l.Compositions[3] = fvprint::WholeSheet(

@@ -44,6 +44,7 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Text import: 27 columns, the client id last.
   fvfiles::TTextImportTable& ti = t.TextImport;
   ti.ColumnCount = 27;
+  ti.BlankLinesAreBad = true;  // an empty line after the first: "Bad schema"
   ti.Columns = fvfiles::CommonTextColumns();
   ti.Columns << TTextColumn(14, QStringLiteral("Box1"), TTextRule::Added)
              << TTextColumn(15, QStringLiteral("Box2"), TTextRule::Added)
@@ -81,6 +82,9 @@ fvfiles::TFormFileTables BuildFileTables() {
   fvfiles::TFileListOptions lists;
   lists.OfferBNoticeDates = false;
   fvfiles::DeriveFileLists(t, lists);
+  // The backup keeps the older order of the common tail.
+  t.BackupFields = fvfiles::BackupFieldsOlderTail(
+      {"Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "Box7", "Halftime", "Graduate", "Box10"});
   // Box 3 is never last year's: it follows the dialog's reporting-method box (registered with
   // the window).
   t.RollAlways.removeAll(QStringLiteral("Box3"));

@@ -142,15 +142,17 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
+  // The instructions page under copy B is 6.4 inches tall; the pressure-seal first piece
+  // (the instructions) is 7.4 x 3.375 at 0.615 inch.
   l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
-                                                fvprint::Piece(0.5, 0.35, 7.5, 3.2));
+                                                fvprint::Piece(0.5, 0.35, 7.4, 6.4));
   l.Compositions[3] = fvprint::WholeSheet(
-      {fvprint::Piece(0.625, 0.25, 7.5, 3.2), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
+      {fvprint::Piece(0.615, 0.25, 7.4, 3.375), fvprint::Piece(0.625, 3.8, 7.3, 3.2),
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a corrected return prints its zeros
   l.Tokens = Tokens;
-  l.Gdi1096TypeColumn = 37.5f;
+  l.Gdi1096TypeColumn = 37.25f;
   l.RegisterListing = RegisterListingOf<TrptT98TRegister>();
   l.ControlReport = ControlReportOf<TrptT98T>();
   return l;

@@ -17,18 +17,6 @@ using fvform::TCondition;
 using fvform::TPrintContext;
 using fvform::TPrintItem;
 
-// The Federal copy A's street line: the street with its apartment (cut to 40), then the second
-// street line, which has no box of its own on that copy.
-QString FedStreetLine(const TPrintContext& c) {
-  const QString street2 = c.Trimmed("Street2");
-  const QString street = c.StreetLine(40);
-  return street2.isEmpty() ? street : street.trimmed() + QLatin1Char(' ') + street2;
-}
-
-TPrintItem FedStreetItem(float line, float column, TCondition when) {
-  return fvform::TextItem(line, column, FedStreetLine, std::move(when));
-}
-
 // The lender's acquisition date as "mm/dd/yyyy"; nothing for a return without one.
 TPrintItem AcquiredItem(float line, float column) {
   return fvform::TextItem(line, column, [](const TPrintContext& c) {
@@ -78,7 +66,7 @@ QVector<TPrintItem> LaserForm() {
   };
   for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
   items << FieldItem(11.7f, 3, "Name1", 0, fedA) << FieldItem(12.7f, 3, "Name2", 0, fedA)
-        << FedStreetItem(14.7f, 3, fedA) << CityItem(16.7f, 3, 40, fedA)
+        << StreetAndSecondLineItem(14.7f, 3, 40, fedA) << CityItem(16.7f, 3, 40, fedA)
         << FieldItem(18.7f, 4, "Account") << AcquiredItem(9.7f, 39.5f)
         << AmountItem(9.7f, 52, "Balance", M13) << AmountItem(12.7f, 52, "FairMarket", M13)
         << MarkItem(14.5f, 62, "Responsible") << FieldItem(16.9f, 40, "Description1")
@@ -100,7 +88,7 @@ QVector<TPrintItem> GdiText() {
       RecipientTINItem(10.8f, 26),
       FieldItem(12.8f, 6.5f, "Name1", 0, fedA),
       FieldItem(13.8f, 6.5f, "Name2", 0, fedA),
-      FedStreetItem(15.8f, 6.5f, fedA),
+      StreetAndSecondLineItem(15.8f, 6.5f, 40, fedA),
       CityItem(17.8f, 6.5f, 40, fedA),
       FieldItem(19.8f, 7.5f, "Account"),
       AcquiredItem(10.8f, 43),

@@ -13,18 +13,6 @@ using fvform::TCondition;
 using fvform::TPrintContext;
 using fvform::TPrintItem;
 
-// The Federal copy A's street line: the street with its apartment (cut to 40), then the second
-// street line, which has no box of its own on that copy.
-QString FedStreetLine(const TPrintContext& c) {
-  const QString street2 = c.Trimmed("Street2");
-  const QString street = c.StreetLine(40);
-  return street2.isEmpty() ? street : street.trimmed() + QLatin1Char(' ') + street2;
-}
-
-TPrintItem FedStreetItem(float line, float column, TCondition when) {
-  return fvform::TextItem(line, column, FedStreetLine, std::move(when));
-}
-
 // A text of `size` points, or 8 points when it is longer than `longer` characters.
 QVector<TPrintItem> SmallWhenLong(float line, float column, const QString& field, int longer) {
   TPrintItem normal = fvform::FieldItem(line, column, field, 0, [field, longer](const auto& c) {
@@ -88,7 +76,7 @@ QVector<TPrintItem> LaserForm() {
   };
   for (int n = 1; n <= 6; ++n) items << RecipientLineItem(10.8f + n, 3, n, NotPrePrintedFedCopyA());
   items << FieldItem(11.7f, 3, "Name1", 0, fedA) << FieldItem(12.7f, 3, "Name2", 0, fedA)
-        << FedStreetItem(14.7f, 3, fedA) << CityItem(16.7f, 3, 40, fedA)
+        << StreetAndSecondLineItem(14.7f, 3, 40, fedA) << CityItem(16.7f, 3, 40, fedA)
         << FieldItem(18.7f, 4, "Account");
   TPrintItem number1 = FieldItem(17.7f, 43.25f, "PayerState1Number");
   TPrintItem number2 = FieldItem(18.9f, 43.25f, "PayerState2Number");
@@ -118,7 +106,7 @@ QVector<TPrintItem> GdiText() {
       RecipientTINItem(10.8f, 27),
       FieldItem(12.8f, 6.5f, "Name1", 0, fedA),
       FieldItem(13.8f, 6.5f, "Name2", 0, fedA),
-      FedStreetItem(15.8f, 6.5f, fedA),
+      StreetAndSecondLineItem(15.8f, 6.5f, 40, fedA),
       CityItem(17.8f, 6.5f, 40, fedA),
       FieldItem(19.8f, 7, "Account"),
       AmountItem(5.8f, 42, "Box1", M12),

@@ -41,6 +41,11 @@ TFormDescription BuildDescription() {
   d.Title2 = QStringLiteral("Income");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0112");
   d.ClientSize = QSize(769, 458);  // the window's client area at 96 dpi
+  // The Filtering dialog lists the state taxes before boxes 10 to 13.
+  d.FilterColumns = {
+      "InterestIncome", "Early",       "InterestOnBonds",        "Federal",   "Investment",
+      "ForeignTax",     "TaxExempt",   "PrivateActivity",        "State1Tax", "State2Tax",
+      "MarketDiscount", "BondPremium", "BondPremiumOnExemptBond"};
 
   TBoxDescription fatca = IntCheckBox("pnFATCA", QStringLiteral("FATCA"), "chFATCA", "FATCA", 7, 3);
   fatca.Hint = QStringLiteral("FATCA filing requirement indicator|");

@@ -17,6 +17,18 @@ void CheckSharesColumn(const QStringList& values, int column) {
     throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
 }
 
+QStringList ExportOffered(const QStringList& boxes) {
+  return QStringList{"Email", "NameControl", "Account"} + boxes +
+         QStringList{"CreateDate", "CreateUser", "UpdateDate", "UpdateUser",
+                     "Printed",    "Summary",    "Mag",        "TaxpayerID"};
+}
+
+QStringList PrintAndMailFields(const QStringList& boxes) {
+  return QStringList{"CorrectedG", "TaxpayerID", "Name1", "Name2", "Street", "Street2", "Apartment",
+                     "Foreign",    "Street3",    "City",  "State", "Zip",    "ZipExt",  "Account"} +
+         boxes;
+}
+
 }  // namespace stockforms
 
 namespace s3921_files_detail {
@@ -64,7 +76,13 @@ fvfiles::TFormFileTables Build3921FileTables() {
       TFireColumn(QStringLiteral("FMV"), 91, 12, R::Amount, {}, W::PaymentYear),
   };
 
-  // Roll forward, export, backup and print and mail: from the roles of the table's columns.
+  // Export and print and mail: the boxes in the form's order after the common columns.
+  const QStringList boxes = {
+      "OptionGranted", "OptionExercised", "SharePrice", "FMV",   "SharesTransferred",
+      "Other1",        "Other2",          "Other3",     "Other4"};
+  t.ExportOffered = stockforms::ExportOffered(boxes);
+  t.PrintAndMailFields = stockforms::PrintAndMailFields(boxes);
+  // Roll forward and backup: from the roles of the table's columns.
   fvfiles::DeriveFileLists(t);
   return t;
 }

@@ -8,6 +8,7 @@
 #include "core/vexmo/Text.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormWindow.h"
@@ -30,13 +31,17 @@ TBoxDescription DateBox(const char* name, const QString& caption, const char* ed
 
 TFormDescription StockDescription(int catalogRow, const QString& title1, const QString& title2,
                                   const QVector<TBoxDescription>& boxes,
-                                  const QStringList& amountColumns) {
+                                  const QStringList& amountColumns,
+                                  const QString& exercisedFormat) {
   TFormDescription d;
   fvform::SetIdentity(d, fvform::FormIdentity(catalogRow));
   d.RecipientNoun = QStringLiteral("employee");
   d.Title1 = title1;
   d.Title2 = title2;
   d.OMBNumber = QStringLiteral("OMB No. 1545-2129");
+  // TIN matching does not apply: no W-9 requests, so no W-9 status button.
+  d.W9Button = false;
+  d.FilersHint = QStringLiteral("Find all filers who issued a return to this employee");
 
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {fvform::Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
@@ -91,6 +96,9 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
                   {"ZipCode", fvdb::FieldType::String, 9, {}},
                   {"EDelivers", fvdb::FieldType::String, 150, {}}};
   d.NotNegativeColumns = amountColumns;
+  // The totals record shows no dates: boxes 1 and 2 stay empty (the zero date).
+  d.Totals.RecordValues = {{QStringLiteral("OptionGranted"), QVariant()},
+                           {QStringLiteral("OptionExercised"), QVariant()}};
   d.ReturnChecks = {fvform::AccountVerifyCheck()};
 
   d.OrderBy = {{QStringLiteral("Natural Order"), QStringLiteral("IX_DEFAULT")},
@@ -100,16 +108,17 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
                {QStringLiteral("Name Control"), QStringLiteral("IX_NAMECONTROL")},
                {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
                {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
-  d.LocateColumns = {{QStringLiteral("Counter"), QStringLiteral("ID #"), 6},
-                     {QStringLiteral("Name1"), QStringLiteral("Employee's Name"), 25},
-                     {QStringLiteral("Apartment"), QStringLiteral("Apt."), 6},
-                     {QStringLiteral("OptionExercised"), QStringLiteral("Exercised"), 8},
-                     {QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 9},
-                     {QStringLiteral("Account"), QStringLiteral("Account"), 15},
-                     {QStringLiteral("Void"), QStringLiteral("Void"), 5, true},
-                     {QStringLiteral("Mag"), QStringLiteral("EFile"), 5, true},
-                     {QStringLiteral("Summary"), QStringLiteral("1096"), 5, true},
-                     {QStringLiteral("Printed"), QStringLiteral("Print"), 5, true}};
+  d.LocateColumns = {
+      {QStringLiteral("Counter"), QStringLiteral("ID #"), 6},
+      {QStringLiteral("Name1"), QStringLiteral("Employee's Name"), 25},
+      {QStringLiteral("Apartment"), QStringLiteral("Apt."), 6},
+      {QStringLiteral("OptionExercised"), QStringLiteral("Exercised"), 8, false, exercisedFormat},
+      {QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 9},
+      {QStringLiteral("Account"), QStringLiteral("Account"), 15},
+      {QStringLiteral("Void"), QStringLiteral("Void"), 5, true},
+      {QStringLiteral("Mag"), QStringLiteral("EFile"), 5, true},
+      {QStringLiteral("Summary"), QStringLiteral("1096"), 5, true},
+      {QStringLiteral("Printed"), QStringLiteral("Print"), 5, true}};
   d.LocateEditControl = QStringLiteral("edDateOptionGranted");
   // Payer block: 10 points for three or four lines, 8 for more.
   d.PayerHeader.FontPoints = 10;
@@ -130,9 +139,17 @@ void DressStockWindow(fvform::TFormWindow& w, const QString& payerWord,
   if (w.memoClientInformation)
     w.memoClientInformation->setToolTip(QStringLiteral("Click here to edit ") + payerWord +
                                         QStringLiteral(" information"));
+  // The date boxes: "MM/DD/YYYY" with the picker's ellipsis button beside the edit, its year
+  // list starting at the reporting year.
   for (const QString& name : dateEdits)
-    if (auto* e = qobject_cast<fvui::DbDateEdit*>(w.Control(name)))
+    if (auto* e = qobject_cast<fvui::DbDateEdit*>(w.Control(name))) {
       e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+      QWidget* box = e->parentWidget();
+      auto* picker = new fvui::DbDatePickerButton(e, box);
+      picker->setObjectName(name + QStringLiteral("Picker"));
+      picker->setFirstYear(kReportingYear);
+      if (box && box->layout()) box->layout()->addWidget(picker);
+    }
 }
 
 QString SharesText(double shares, const QString& fractionMask, const QString& wholeMask) {

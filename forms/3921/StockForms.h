@@ -31,18 +31,19 @@ QDate DefaultGrantDate();
 
 // The parts of a description the two forms share; the caller adds its boxes (`boxes`, after the
 // employee block), titles and any list it sets itself, then calls DeriveDescriptionLists.
-// `payerWord` names the payer on the form ("TRANSFEROR" or "CORPORATION").
+// `exercisedFormat` is the Locate grid's format of the exercise date (QDate's).
 fvform::TFormDescription StockDescription(int catalogRow, const QString& title1,
                                           const QString& title2,
                                           const QVector<fvform::TBoxDescription>& boxes,
-                                          const QStringList& amountColumns);
+                                          const QStringList& amountColumns,
+                                          const QString& exercisedFormat);
 
 // A date box of the form (the "MM/DD/YYYY" picker) and a money box, on the window's grid.
 fvform::TBoxDescription DateBox(const char* name, const QString& caption, const char* edit,
                                 const char* field, int row, int column);
 
 // The window's own dressing: the payer captions with `payerWord`, the payer memo's hint and the
-// dates shown "MM/DD/YYYY" (the named date edits).
+// dates shown "MM/DD/YYYY" with a date picker (the named date edits).
 void DressStockWindow(fvform::TFormWindow& w, const QString& payerWord,
                       const QStringList& dateEdits);
 

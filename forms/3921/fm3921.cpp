@@ -51,10 +51,10 @@ fvform::TFormDescription Build3921Description() {
           {Ctl("edShares", "SharesTransferred", TControlKind::Edit, 16)}, 3, 4),
       box6,
   };
-  fvform::TFormDescription d =
-      stockforms::StockDescription(fi3921, QStringLiteral("Exercise of an\nIncentive Stock"),
-                                   QStringLiteral("Option Under\nSection 422(b)"), boxes,
-                                   {QStringLiteral("SharePrice"), QStringLiteral("FMV")});
+  fvform::TFormDescription d = stockforms::StockDescription(
+      fi3921, QStringLiteral("Exercise of an\nIncentive Stock"),
+      QStringLiteral("Option Under\nSection 422(b)\n(Rev. August 2013)"), boxes,
+      {QStringLiteral("SharePrice"), QStringLiteral("FMV")}, QStringLiteral("MM/dd/yyyy"));
   // Box 6 closed up into four description lines (blank lines dropped).
   for (int i = 0; i < 4; ++i)
     d.CalcFields << fvform::TCalcField{

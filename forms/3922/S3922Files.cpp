@@ -46,6 +46,12 @@ fvfiles::TFormFileTables Build3922FileTables() {
       TFireColumn(QStringLiteral("SharePriceDetermined"), 139, 12, R::Amount, {}, W::PaymentYear),
   };
 
+  // Export and print and mail: the boxes in the form's order after the common columns.
+  const QStringList boxes = {
+      "OptionGranted", "OptionExercised",   "SharePrice",   "FMVG",
+      "FMVE",          "SharesTransferred", "TransferDate", "SharePriceDetermined"};
+  t.ExportOffered = stockforms::ExportOffered(boxes);
+  t.PrintAndMailFields = stockforms::PrintAndMailFields(boxes);
   fvfiles::DeriveFileLists(t);
   return t;
 }

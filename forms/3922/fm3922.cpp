@@ -40,9 +40,10 @@ fvform::TFormDescription Build3922Description() {
   const QStringList amounts = {QStringLiteral("FMVG"), QStringLiteral("FMVE"),
                                QStringLiteral("SharePrice"),
                                QStringLiteral("SharePriceDetermined")};
-  fvform::TFormDescription d =
-      stockforms::StockDescription(fi3922, QStringLiteral("Transfer of Stock\nAcquired Through"),
-                                   QStringLiteral("an ESPP Under\nSection 423(c)"), boxes, amounts);
+  fvform::TFormDescription d = stockforms::StockDescription(
+      fi3922, QStringLiteral("Transfer of Stock\nAcquired Through"),
+      QStringLiteral("an ESPP Under\nSection 423(c)\n(Rev. August 2013)"), boxes, amounts,
+      QStringLiteral("MM/dd/yy"));
   // Totals: boxes 3, 4 and 5 make the 1096 total amount; box 8 is summed and shown; the shares
   // transferred are summed too.
   d.Totals.Columns = amounts;

@@ -79,7 +79,9 @@ void Trpt5498::DetailLines(fvreport::DetailContext& d) {
   r4.set(5, "Box 8").set(6, money("SEP"));
   r5.set(0, dp.isEmpty() ? "" : "DP " + dp).set(1, a[4]);
   r5.set(3, "Box 9").set(4, money("SIMPLE")).set(5, "Box 10").set(6, money("RothIRA"));
-  r6.set(1, "ACCT: " + Text("Account")).set(2, cfsp.isEmpty() ? "" : "CFSP: " + cfsp);
+  const QString account = Text("Account").trimmed();
+  r6.set(1, account.isEmpty() ? "" : "ACCT: " + account)
+      .set(2, cfsp.isEmpty() ? "" : "CFSP: " + cfsp);
   r6.set(3, "Box 12a").set(4, rmdDate).set(5, "Box 12b").set(6, money("Box12b"));
   const QString email = Text("Email").trimmed();
   r7.set(1, email.isEmpty() ? "" : "EMAIL: " + email);

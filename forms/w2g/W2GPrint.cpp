@@ -147,6 +147,10 @@ TFormPrintLayout BuildPrintLayout() {
   l.DotLinesPerForm = 33;
   l.DotFormsPerPage = 2;
   l.DotForm = DotForm();
+  // The alignment form carries today as the date won.
+  l.AlignmentSample = [](fvdb::Dataset& t) {
+    t.fieldByName(QStringLiteral("Box2")).setAsDate(QDate::currentDate());
+  };
   // The 1096: the W-2G box at line 18, column 7; box 4's total as the tax withheld.
   l.Dot1096TypeLine = 17;
   l.Dot1096TypeColumn = 7;

@@ -97,6 +97,7 @@ TFormDescription BuildDescription() {
   TBoxControl tin9 = Ctl("dbtTaxpayerID", "TaxpayerID", TControlKind::PayerStateLabel);
   TBoxDescription box9 = Box("pnBox9", QStringLiteral("9 Winner's taxpayer ID No."), {tin9}, 4, 5);
   box9.ClickFocuses = false;
+  box9.FocusOnClick = QStringLiteral("edTIN");  // a click on box 9 or its text: the TIN edit
   TBoxDescription stateId =
       Box("pnBox13ID", QStringLiteral("Payer's state identification no."),
           {Ctl("DBStateID", "PayerStateID", TControlKind::PayerStateLabel)}, 6, 5);
@@ -128,6 +129,9 @@ TFormDescription BuildDescription() {
   };
 
   d.DefaultTINType = QStringLiteral("SSN");
+  d.CarryTINType = false;  // every new return starts as "SSN"
+  // The wager is taken as typed, whatever the implied-decimal setting says.
+  d.AmountsAsTyped = {QStringLiteral("Box3Amount")};
   d.CarriedFields = {QStringLiteral("Box3Type")};  // the type of wager of the last return
   d.ExclusiveFlags = {{QStringLiteral("CorrectedG"), QStringLiteral("CorrectedC")}};
   d.SaveChecks = {
@@ -164,6 +168,9 @@ TFormDescription BuildDescription() {
   d.Totals.TaxWithheldColumn = QStringLiteral("Box4");
   d.Totals.TotalAmountColumns = {"Box1"};
   d.Totals.RecordValues = {{QStringLiteral("Box3Type"), QString()}};
+  // The tally message stands 5 pixels left of the payer's federal id box.
+  d.Totals.MessageBox = QStringLiteral("pnPayerTIN");
+  d.Totals.MessageOffset = -5;
 
   d.ReturnChecksLast = {
       Line([](const fvdb::Dataset& t) { return Trimmed(t, "Box3Type").isEmpty(); },

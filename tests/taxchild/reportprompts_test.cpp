@@ -237,4 +237,30 @@ TEST(ImportDialogsRules, RollForwardDialog) {
   script.verify();
 }
 
+TEST(ImportDialogsRules, RollForwardDialogButtonsAndTheWholeDatabasePath) {
+  fvui::ScriptedPrompter script;
+  fvui::ScopedPrompter use(script);
+  TfvRollForwardDlg dlg;
+  dlg.SetTaxForm("1099-INT");
+  const QString path = "/srv/formvale/shared/prior-year-databases/2014/VO2014-main-office.db";
+  dlg.SetDatabase(path);
+  dlg.SetRecordCount(3);
+  EXPECT_EQ(dlg.bBegin->text(), "&Begin");
+  EXPECT_EQ(dlg.bCancel->text(), "Cancel");
+  EXPECT_EQ(dlg.bHelp->text(), "&Help");
+  // The label shows the path shortened to its width; a click shows it whole, after a beep.
+  EXPECT_NE(dlg.lbDatabase->text(), path);
+  EXPECT_TRUE(dlg.lbDatabase->text().contains(QChar(0x2026)))
+      << dlg.lbDatabase->text().toStdString();
+  script.answer(DialogResult::Ok, path);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(dlg.lbDatabase, &release);
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().caption, "Prior Year Database");
+  EXPECT_EQ(script.prompts().last().text, path);
+  EXPECT_FALSE(script.beeps().isEmpty());
+  script.verify();
+}
+
 }  // namespace

@@ -210,6 +210,12 @@ TEST_F(BulkTest, KeyFieldListsByForm) {
     r.SelectKeyField("NoSuchField");
     EXPECT_EQ(r.SelectedKeyName(), "ID Number");
   }
+  // The 5498 list in the order of the form's record tools, typed from them.
+  r.LoadKeyFields("5498");
+  EXPECT_EQ(r.KeyFieldNames().join('|').toStdString(),
+            "ID Number|Account Number|Participant's Name|Taxpayer ID|Name Control|"
+            "Apartment Number|City|State|CFSP Reporting State|Zip Code|TIN Response Code|"
+            "Email Address|Date Created|Date Updated");
   r.LoadKeyFields("W-2C");
   r.SelectKeyField("SSN");
   EXPECT_EQ(r.SelectedKeyName(), "SSN");

@@ -254,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, T98EBadLineTest,
     ::testing::Values(
         BadLine{"TooFewColumns", ELine().left(ELine().lastIndexOf(',')), "Bad schema"},
+        // An empty line after the first is a line of the wrong column count.
+        BadLine{"EmptyLine", "", "Bad schema"},
         BadLine{"TinOfTheWrongLength", ELine({{11, "12345678"}}),
                 "TIN Type \"SSN\" cannot be used with TIN \"12345678\""},
         BadLine{"TinWithNA", ELine({{10, "N/A"}}),
@@ -268,6 +270,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST_F(T98EFilesTest, GoodLinesTakeTheZipFormsFlagsAndBlankSeparatedTins) {
+  // Stored as the preferences store it: the text import reads the settings again.
+  fvMain->SettingsKey().writeBool("Desktop", "RepeatCSZ", true);
   fvMain->Settings().RepeatCSZ = true;
   TfvT98E* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -338,10 +342,12 @@ TEST_F(T98EFilesTest, BackupThenErasingRestoreGivesBackTheReturns) {
   ASSERT_NO_FATAL_FAILURE(Backup(w, "FV2015_ABC_1098-E.002", file));
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readLine().startsWith(
-      "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,"
-      "NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,ACCOUNT,"
-      "BOX1,BOX2,"));
+  // The whole header, typed from the form's backup layout: the common tail in its older order.
+  EXPECT_EQ(f.readLine().trimmed().toStdString(),
+            "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,"
+            "NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,"
+            "ACCOUNT,BOX1,BOX2,CREATEDATE,CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,"
+            "BULKTINID,EMAIL,W9DATE,NOTES,CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE");
   f.close();
   ASSERT_NO_FATAL_FAILURE(Restore(w, file,
                                   {"return(s).", "erase the existing returns prior to restoring",

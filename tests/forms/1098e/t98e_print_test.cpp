@@ -2,7 +2,8 @@
 // value at the column of the preprinted form, the 1096 with the 1098-E type mark and no tax
 // withheld, the laser copies and 1096 as known PCL (the federal copy A layout and the address
 // block over an overlay), the copy B form image as a PDF, and the control report and register
-// listing with their count, TIN hash and totals over the non-void returns.
+// listing with their count, TIN hash and totals over the non-void returns; the typed copy A of a
+// payer of five lines keeps its city line.
 #include <QRegularExpression>
 
 #include "forms/1098e/T98EPrint.h"
@@ -16,6 +17,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace t98eprinttest {
 namespace {
@@ -249,6 +251,18 @@ TEST_F(T98EPrintTest, ControlReportAndRegisterCountHashAndTotal) {
   for (const char* e : {"1098-E Register Listing", "Borrower's Name", "Account Number",
                         "Total borrowers recorded:"})
     EXPECT_TRUE(listing.contains(e)) << e;
+}
+
+// The typed copy A: payer lines 1 to 4 at lines 5.25, 6.1, 6.95 and 7.8, column 6.5; a payer of
+// five lines prints without its second name line and keeps its city line.
+TEST_F(T98EPrintTest, TypedCopyAOfAFiveLinePayerKeepsItsCityLine) {
+  TfvT98E::Register();
+  AddReturns("T002", {E("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1098E);
+  ASSERT_TRUE(w);
+  const double lines[4] = {5.25, 6.1, 6.95, 7.8};
+  formtest::ExpectTypedCopyAKeepsTheCityLine(*w, T98EPrintLayout(), dir.path() + "/A.pdf", lines,
+                                             6.5);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(T98TFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   const Case cases[] = {
       {"26 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
       {"28 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
+      {"an empty line 2", ImportLines({good, "", good}), "Bad schema", 2},
       {"box 1 and box 2 both", ImportLines({good, good, T98TLine({{14, "1.00"}, {15, "2.00"}})}),
        "Report either Box 1 or Box 2, not both", 3},
       {"a negative box 1 with box 2", ImportLines({T98TLine({{14, "-1"}, {15, "2"}})}),
@@ -170,6 +171,17 @@ TEST_F(T98TFilesTest, BackupThenRestoreGivesBackEveryBox) {
   Run([w] { w->muMainFileBackupClick(); });
   const QString file = QDir(folder).filePath("FV2015_ABC_1098-T.008");
   ASSERT_TRUE(QFile::exists(file)) << script.texts().join("|").toStdString();
+  {
+    // The header, typed from the form's backup layout: the common tail in its older order.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readLine().trimmed().toStdString(),
+              "ID,CORRECTEDG,CORRECTEDC,VOID,PRINTED,SUMMARY,MAG,FOREIGN,TINTYPE,TIN,NAME1,NAME2,"
+              "NAMECONTROL,STREET,STREET2,STREET3,APARTMENT,CITY,STATE,ZIP,ZIPEXT,DELIVERYPOINT,"
+              "ACCOUNT,BOX1,BOX2,BOX3,BOX4,BOX5,BOX6,BOX7,HALFTIME,GRADUATE,BOX10,CREATEDATE,"
+              "CREATEUSER,UPDATEDATE,UPDATEUSER,BULKTINRESULT,BULKTINID,EMAIL,W9DATE,NOTES,"
+              "CREATEDAY,UPDATEDAY,RGUID,B1DATE,B2DATE");
+  }
 
   AddReturns({{{"TINType", "SSN"}, {"TIN", "777889999"}, {"Name1", "THIRD"}}});
   w->txForm->refresh();

@@ -12,11 +12,13 @@
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
+#include "printing/PageComposition.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 
 namespace t98tprinttest {
 namespace {
@@ -288,6 +290,56 @@ TEST_F(T98TPrintTest, ControlReportAndRegisterCountHashAndTotals) {
   for (const char* e : {"1098-T Register Listing", "Student's Name", "Service Provider/Acct No",
                         "Total students recorded:"})
     EXPECT_TRUE(listing.contains(e)) << e << listing.toStdString();
+}
+
+// Where the templates go on the sheet, in inches, as the form's placement table gives them: the
+// copy in its slot, the 6.4-inch instructions page below it (two templates), and the pressure
+// seal's three pieces with the first 7.4 x 3.375 at 0.615.
+TEST(T98TPlacement, TheInstructionsPageAndThePressureSealPiecesAreAtTheirPlaces) {
+  struct Case {
+    int templates, piece;
+    QRectF inches;
+  };
+  const double slot = 11.0 / 3;
+  const Case cases[] = {
+      {1, 0, QRectF(0.5, 0.35, 7.3, 3.2)},        {2, 0, QRectF(0.5, 0.35, 7.3, 3.2)},
+      {2, 1, QRectF(0.5, 0.35 + slot, 7.4, 6.4)}, {3, 0, QRectF(0.615, 0.25, 7.4, 3.375)},
+      {3, 1, QRectF(0.625, 3.8, 7.3, 3.2)},       {3, 2, QRectF(0.5, 7.375, 7.3, 3.2)},
+  };
+  const fvform::TFormPrintLayout layout = T98TPrintLayout();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.templates << " templates, piece " << c.piece);
+    ASSERT_TRUE(layout.Compositions.contains(c.templates));
+    const fvprint::TemplateComposition& comp = layout.Compositions[c.templates];
+    ASSERT_GT(comp.Pieces.size(), c.piece);
+    const QRectF r = fvprint::PlacePiece(comp.Pieces[c.piece], 0, 3, 0, 0).Inches;
+    EXPECT_NEAR(r.left(), c.inches.left(), 1e-9);
+    EXPECT_NEAR(r.top(), c.inches.top(), 1e-9);
+    EXPECT_NEAR(r.width(), c.inches.width(), 1e-9);
+    EXPECT_NEAR(r.height(), c.inches.height(), 1e-9);
+  }
+}
+
+// The form-image 1096 on the pre-printed form: the 1098-T mark at line 25.5, column 37.25.
+TEST_F(T98TPrintTest, FormImage1096MarksThe1098TBoxAtItsColumn) {
+  fvform::TFormWindow* w = OpenWithFixture();
+  ASSERT_TRUE(w);
+  fvprint::TCopySelection none(fvprint::CopiesForForm(T98TPrintLayout().FormName));
+  const QString path = dir.path() + "/1096.pdf";
+  fvform::TPrintRequest q;
+  q.Summary = true;
+  const QString error = formtest::PrintFormImagesToPdf(*w, T98TPrintLayout(), none, path, q);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const auto words = formtest::PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  bool mark = false;
+  for (const auto& word : words)
+    if (word.Text == "X" && std::abs(word.YMin - formtest::LineY(25.5)) < 3) {
+      mark = true;
+      // A quarter column is 1.8 points: the mark is nearer 37.25 than 37.5.
+      EXPECT_NEAR(word.XMin, formtest::ColumnX(37.25), 0.9);
+    }
+  EXPECT_TRUE(mark);
 }
 
 }  // namespace

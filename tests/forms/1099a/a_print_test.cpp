@@ -21,6 +21,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 #include "tests/forms/common/pdf_words.h"
 
 namespace a_print_test {
@@ -264,6 +265,15 @@ TEST_F(APrintTest, LaserCopiesAnd1096WriteTheKnownPcl) {
   ASSERT_EQ(summary.size(), 1);
   printtest::ExpectGolden(summary[0].Bytes, "a_laser_1096.pcl");
   EXPECT_FALSE(summary[0].Bytes.contains(".00"));
+}
+
+// A long street with an apartment and a second street line: the Federal copy A's one street box
+// holds 40 characters, on the laser and on the form-image path.
+TEST_F(APrintTest, FederalCopyAStreetLineStopsAtFortyCharacters) {
+  ASSERT_TRUE(OpenWith({formtest::With(kFull, formtest::LongFederalStreet())}));
+  FillPayer(Layout().GdiPayerLines);
+  formtest::ExpectFederalCopyAStreetLine(*window, Layout(), dir.path() + "/long_street_a.pdf",
+                                         formtest::kFortyStreet, "BUI");
 }
 
 TEST_F(APrintTest, FormImagesShowEveryTokenValueOnLetterPaper) {

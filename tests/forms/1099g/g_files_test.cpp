@@ -302,15 +302,21 @@ TEST_F(GFilesTest, ExportOffersTheFormsFieldsWithoutTinOrNoticeDates) {
   TfvG* w = OpenWindow();
   ASSERT_TRUE(w);
   QStringList selected, available;
+  QString caption, fileName;
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
         auto& dlg = static_cast<TfmExportOptions&>(d);
         selected = dlg.SelectedFieldList();
         available = dlg.AvailableFieldList();
+        caption = dlg.windowTitle();
+        fileName = dlg.OutputFileName();
       },
       "TfmExportOptions");
   Run([&] { w->muMainFileExportClick(); });
+  // The window's caption names the dialog; the file proposed is "FV2015 <client> <form>".
+  EXPECT_EQ(caption, "1099-G - ABC Export Options");
+  EXPECT_EQ(fileName, "FV2015 ABC 1099-G");
   EXPECT_EQ(selected,
             QStringList({"Name1", "Name2", "Street", "Street2", "Foreign", "Street3", "Apartment",
                          "City", "State", "Zip", "ZipExt", "DeliveryPoint"}));

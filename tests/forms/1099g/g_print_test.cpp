@@ -20,6 +20,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/form_image_checks.h"
 #include "tests/forms/common/pdf_words.h"
 
 namespace g_print_test {
@@ -280,6 +281,15 @@ TEST_F(GPrintTest, FederalCopyAKeepsTheSecondStreetLine) {
   const QString text = printtest::PdfText(pdf);
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_TRUE(text.contains("1 MAIN ST #4B BLDG 7")) << text.toStdString();
+}
+
+// A long street with an apartment and a second street line: the Federal copy A's one street box
+// holds 40 characters, on the laser and on the form-image path.
+TEST_F(GPrintTest, FederalCopyAStreetLineStopsAtFortyCharacters) {
+  ASSERT_TRUE(OpenWith({formtest::With(kFull, formtest::LongFederalStreet())}));
+  FillPayer(Layout().GdiPayerLines);
+  formtest::ExpectFederalCopyAStreetLine(*window, Layout(), dir.path() + "/long_street_a.pdf",
+                                         formtest::kFortyStreet, "BUI");
 }
 
 TEST_F(GPrintTest, FormImagesShowEveryTokenValueOnLetterPaper) {

@@ -391,5 +391,15 @@ TEST_F(IntTotalsTest, VerifyChecksAccountThenCfspThenNegativeAmounts) {
   script.verify();
 }
 
+// The Filtering dialog lists the form's amounts in the order of its record tools.
+TEST_F(IntWindowTest, TheFilteringDialogListsTheAmountsInTheFormsOrder) {
+  TfvINT* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(formtest::FilterDialogFields(*w, script).join('|').toStdString(),
+            "InterestIncome|Early|InterestOnBonds|Federal|Investment|ForeignTax|TaxExempt|"
+            "PrivateActivity|State1Tax|State2Tax|MarketDiscount|BondPremium|"
+            "BondPremiumOnExemptBond");
+}
+
 }  // namespace
 }  // namespace inttest

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <stdexcept>
 
 #include "platform/db/Database.h"
 #include "taxchild/FormWindowTools.h"
@@ -355,6 +356,31 @@ TEST_F(MiscCommandTest, AddressVerificationPutsTheApartmentInTheSecondLine) {
   QCoreApplication::sendEvent(w->Control("edZip"), &twice);
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened.last(), opened.first());
+}
+
+// A browser that cannot open the lookup page: Help > "United States Postal Service" opens the
+// postal service's own page instead, and nothing in the table changes.
+class MiscNoLookupTest : public MiscCommandTest {
+ protected:
+  void BeforeStart() override {
+    options.Main.OpenUrl = [this](const QString& url) {
+      if (url.contains("ZipLookupResultsAction")) throw std::runtime_error("no browser");
+      opened << url;
+    };
+  }
+};
+
+TEST_F(MiscNoLookupTest, AddressVerificationFallsBackToThePostalServicesPage) {
+  AddReturns({kGood});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvMain->muMainHelpUSPS->trigger();  // the page the Help menu opens
+  ASSERT_EQ(opened.size(), 1);
+  const QString uspsPage = opened.takeFirst();
+  w->muMainToolsAddressVerificationClick();
+  EXPECT_EQ(opened, QStringList{uspsPage});
+  EXPECT_EQ(ReturnCount(), 1);
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
 }
 
 TEST_F(MiscCommandTest, UserInformationShowsTheStampsOrNotYetPosted) {

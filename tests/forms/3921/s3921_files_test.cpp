@@ -98,6 +98,8 @@ TEST_F(S3921FilesTest, AFirstLineOfTheWrongWidthIsNoImportFile) {
 }
 
 TEST_F(S3921FilesTest, AGoodFileIsAppendedWithItsDatesSharesAndBoxSix) {
+  // Stored as the preferences store it: the text import reads the settings again.
+  fvMain->SettingsKey().writeBool("Desktop", "RepeatCSZ", true);
   fvMain->Settings().RepeatCSZ = true;
   AddReturns({{{"TINType", "SSN"},
                {"TIN", "999887777"},

@@ -1,7 +1,8 @@
 // The tables of the stock forms' file services, each checked against a second copy typed from
 // the forms' layouts: the text-import columns of Form 3921 (26) and Form 3922 (25), the IRSTAX
 // positions each reads from a payee record, the e-file amount slots, and the columns the roll
-// forward carries always and only without "Initialize for a new calendar year.".
+// forward carries always and only without "Initialize for a new calendar year.", the export's
+// chosen and offered columns and the print-and-mail columns in their order.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -142,6 +143,49 @@ TEST(StockFormTables, RollForwardCarriesThePayeeAlwaysAndTheBoxesForTheSameYearO
     always.remove("Notes");  // the notes go unless "Erase each recipient's note register."
     EXPECT_EQ(always, set(payee));
     EXPECT_EQ(set(tables->RollNewYear), set(indicators + boxes));
+  }
+}
+
+// The export and print-and-mail lists of both forms, typed from the forms' file tables.
+struct FileListCase {
+  const char* form;
+  const fvfiles::TFormFileTables* tables;
+  QStringList offered;
+  QStringList printAndMail;
+};
+
+TEST(StockFormTables, ExportAndPrintAndMailListsAreThoseOfTheForms) {
+  const QStringList chosen = {"Name1",   "Name2",   "Street",    "Street2",
+                              "Foreign", "Street3", "Apartment", "City",
+                              "State",   "Zip",     "ZipExt",    "DeliveryPoint"};
+  const QStringList mailHead = {"CorrectedG", "TaxpayerID", "Name1",   "Name2",   "Street",
+                                "Street2",    "Apartment",  "Foreign", "Street3", "City",
+                                "State",      "Zip",        "ZipExt",  "Account"};
+  const FileListCase cases[] = {
+      {"3921",
+       &S3921FileTables(),
+       {"Email",      "NameControl", "Account",           "OptionGranted", "OptionExercised",
+        "SharePrice", "FMV",         "SharesTransferred", "Other1",        "Other2",
+        "Other3",     "Other4",      "CreateDate",        "CreateUser",    "UpdateDate",
+        "UpdateUser", "Printed",     "Summary",           "Mag",           "TaxpayerID"},
+       mailHead + QStringList{"OptionGranted", "OptionExercised", "SharePrice", "FMV",
+                              "SharesTransferred", "Other1", "Other2", "Other3", "Other4"}},
+      {"3922",
+       &S3922FileTables(),
+       {"Email", "NameControl", "Account", "OptionGranted", "OptionExercised", "SharePrice", "FMVG",
+        "FMVE", "SharesTransferred", "TransferDate", "SharePriceDetermined", "CreateDate",
+        "CreateUser", "UpdateDate", "UpdateUser", "Printed", "Summary", "Mag", "TaxpayerID"},
+       mailHead + QStringList{"OptionGranted", "OptionExercised", "SharePrice", "FMVG", "FMVE",
+                              "SharesTransferred", "TransferDate", "SharePriceDetermined"}},
+  };
+  for (const FileListCase& c : cases) {
+    SCOPED_TRACE(c.form);
+    EXPECT_EQ(c.tables->ExportChosen.join('|').toStdString(), chosen.join('|').toStdString());
+    EXPECT_EQ(c.tables->ExportOffered.join('|').toStdString(), c.offered.join('|').toStdString());
+    for (const char* never : {"BulkTinResult", "W9Date", "TIN", "TINType", "B1Date", "B2Date"})
+      EXPECT_FALSE(c.tables->ExportOffered.contains(never)) << never;
+    EXPECT_EQ(c.tables->PrintAndMailFields.join('|').toStdString(),
+              c.printAndMail.join('|').toStdString());
   }
 }
 

@@ -1,20 +1,28 @@
 // Tests of the Form 3921 window: its captions and boxes, the save checks with their messages, a
 // new return's defaults (the grant date carried from the last return stored, January 1, 2015
 // in an empty table), the box 6 lines closed up, totals with the 1096 figures and the shares,
-// and the Verify lines of the form.
+// and the Verify lines of the form; the header (no W-9 button, the revision label, the filer and
+// corporate hints), the date pickers, the empty dates of the totals screen and the Locate
+// grid's exercise date.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/3921/fm3921.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDatePicker.h"
+#include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -276,6 +284,86 @@ TEST_F(S3921TotalsTest, VerifyNamesTheNegativeAmountButNotTheShares) {
   QStringList lines = w->VerifyLines();
   lines.removeIf([](const QString& l) { return l.contains("for client"); });
   EXPECT_EQ(lines.join("\n").toStdString(), expected.join("\n").toStdString());
+}
+
+TEST_F(S3921WindowTest, TheHeaderHasNoW9ButtonAndTheFormsOwnLabelsAndHints) {
+  SetClient({{"CorporateApplies", true}, {"CorporateName1", "PARENT HOLDINGS INC"}});
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->findChild<QToolButton*>("sbW9"), nullptr);  // no W-9 requests for this form
+  EXPECT_EQ(w->bLocateFilers->toolTip(), "Find all filers who issued a return to this employee");
+  bool revision = false;
+  for (const QLabel* l : w->findChildren<QLabel*>())
+    if (l->text().split('\n').contains("(Rev. August 2013)")) revision = true;
+  EXPECT_TRUE(revision);
+  // The corporate owner's hint names the window's own payer-TIN caption.
+  EXPECT_EQ(w->lbPayerFederalId->toolTip(),
+            "TRANSFEROR'S ID Number is owned by \r\nPARENT HOLDINGS INC");
+}
+
+TEST_F(S3921WindowTest, TheDateBoxesHaveAPickerWhoseYearsStartAtTheReportingYear) {
+  AddReturns({kGood});
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const char* date : {"edDateOptionGranted", "edDateOptionExercised"}) {
+    SCOPED_TRACE(date);
+    auto* picker = w->findChild<fvui::DbDatePickerButton*>(QString(date) + "Picker");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->text(), "...");
+    EXPECT_EQ(picker->edit(), w->Control(date));
+    EXPECT_EQ(picker->parentWidget(), w->Control(date)->parentWidget());  // in the date's box
+    picker->click();
+    ASSERT_TRUE(picker->calendar());
+    EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2015, 1, 1));
+    picker->pick(QDate(2015, 8, 14));
+    EXPECT_EQ(picker->calendar(), nullptr);
+  }
+  // The picked days went into the return, which the first pick put into edit.
+  fvdb::Table& t = *w->txForm;
+  EXPECT_EQ(t.state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(t.fieldByName("OptionGranted").asDate(), QDate(2015, 8, 14));
+  EXPECT_EQ(t.fieldByName("OptionExercised").asDate(), QDate(2015, 8, 14));
+  EXPECT_EQ(qobject_cast<QLineEdit*>(w->Control("edDateOptionExercised"))->text(), "08/14/2015");
+  t.cancel();
+}
+
+TEST_F(S3921WindowTest, TheTotalsScreenLeavesBothDatesEmpty) {
+  AddReturns({With(kGood, {{"OptionExercised", QDate(2015, 6, 30)}})});
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QString granted = "?", exercised = "?", label;
+  bool grantedNull = false;
+  script.answer(fvui::DialogResult::Yes, "Would you like a screen print of these totals?");
+  // The screen print shows the window as it stands with the totals in its boxes.
+  script.answerDialog(QDialog::Rejected, [&](QDialog&) {
+    grantedNull = w->txForm->fieldByName("OptionGranted").isNull();
+    granted = qobject_cast<QLineEdit*>(w->Control("edDateOptionGranted"))->text();
+    exercised = qobject_cast<QLineEdit*>(w->Control("edDateOptionExercised"))->text();
+    label = w->lbRecNo->text();
+  });
+  w->muMainFileTotalsClick();
+  script.verify();
+  EXPECT_TRUE(grantedNull);
+  EXPECT_EQ(granted, "");
+  EXPECT_EQ(exercised, "");
+  EXPECT_EQ(label, "Total Records = 1");
+}
+
+TEST_F(S3921WindowTest, TheLocateGridShowsTheExerciseDateWithAFourDigitYear) {
+  AddReturns({With(kGood, {{"OptionExercised", QDate(2015, 6, 30)}})});
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QString shown;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto* grid = static_cast<fvui::DbLookupDialog&>(d).grid();
+        shown = grid->model()->index(0, 3).data().toString();  // "Exercised" is the 4th column
+      },
+      "LocateDialog");
+  w->muMainFileLocateClick();
+  script.verify();
+  EXPECT_EQ(shown, "06/30/2015");
 }
 
 }  // namespace

@@ -2,20 +2,25 @@
 // a new return's defaults, the Verify lines of its four amounts, the e-file B record (amount codes
 // 3, 4, 5 and 8 and the title-transfer date at 571-578) read with the independent FIRE reader and
 // back by the IRSTAX import, the 25-column text import, and its dot-matrix positions (box 8 only
-// when not zero, the 1096 box at column 58).
+// when not zero, the 1096 box at column 58); the header without a W-9 button, the three date
+// pickers, and the Locate grid's exercise date with a two-digit year.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "efile/SelDrive.h"
 #include "forms/3922/S3922Print.h"
 #include "forms/3922/fm3922.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDatePicker.h"
+#include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/GenericPrinter.h"
 #include "taxchild/FormPrint.h"
@@ -272,6 +277,31 @@ TEST_F(S3922Test, DotMatrixPlacesTheBoxesAndLeavesAZeroBoxEightBlank) {
   EXPECT_EQ(f[22 + 17].mid(40).trimmed(), QByteArray());
   const QList<QByteArray> page = jobs[0].Bytes.split('\n');
   EXPECT_EQ(page[21].indexOf('X'), 57) << page[21].toStdString();
+}
+
+TEST_F(S3922Test, TheHeaderAndDatesFollowThe3921WindowButTheLocateYearIsShort) {
+  AddReturns({kGood});
+  Tfv3922* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->findChild<QToolButton*>("sbW9"), nullptr);
+  EXPECT_EQ(w->bLocateFilers->toolTip(), "Find all filers who issued a return to this employee");
+  for (const char* date :
+       {"edDateOptionGranted", "edDateOptionExercised", "edLegalTitleTransferred"}) {
+    auto* picker = w->findChild<fvui::DbDatePickerButton*>(QString(date) + "Picker");
+    ASSERT_TRUE(picker) << date;
+    EXPECT_EQ(picker->firstYear(), 2015) << date;
+  }
+  QString shown;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        shown =
+            static_cast<fvui::DbLookupDialog&>(d).grid()->model()->index(0, 3).data().toString();
+      },
+      "LocateDialog");
+  w->muMainFileLocateClick();
+  script.verify();
+  EXPECT_EQ(shown, "06/30/15");
 }
 
 }  // namespace

@@ -292,7 +292,7 @@ TEST_F(W5498PrintTest, FormImagesOnLetterAndThePressureSealSetOnLegal) {
 
 TEST_F(W5498PrintTest, ControlReportCountsHashesAndTotalsTheNonVoidReturns) {
   AddReturns("T00L", {Full("PAT ONE", "100000001"),
-                      With(Participant("PAT TWO", "100000002"), {{"CFSP", "CO"}}),
+                      With(Participant("PAT TWO", "100000002"), {{"CFSP", "CO"}, {"Account", ""}}),
                       With(Participant("PAT VOID", "100000009"), {{"Void", true}})});
   fvform::TFormWindow* w = Open(fi5498);
   ASSERT_TRUE(w);
@@ -311,6 +311,8 @@ TEST_F(W5498PrintTest, ControlReportCountsHashesAndTotalsTheNonVoidReturns) {
         QString("YEAR: 2014"), QString("CFSP: CO"), QString("ACCT: IRA-9"), QString("VOID")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
   EXPECT_FALSE(text.contains("$16,500.00"));  // the void return is not totalled
+  // "ACCT: " only with an account: PAT TWO has none.
+  EXPECT_EQ(text.count("ACCT:"), 2) << text.toStdString();
 }
 
 TEST(W5498KindOfIra, TheLastKindSetIsPrinted) {

@@ -369,5 +369,14 @@ TEST_F(W5498TotalsTest, VerifyPutsTheCfspLineAfterTheAccountLineForACfspClient) 
   }
 }
 
+// The Filtering dialog lists the form's amounts in the order of its record tools.
+TEST_F(W5498Test, TheFilteringDialogListsTheAmountsInTheFormsOrder) {
+  Tfv5498* w = OpenWindow();
+  ASSERT_TRUE(w);
+  EXPECT_EQ(formtest::FilterDialogFields(*w, script).join('|').toStdString(),
+            "IRA|Rollover|RothIRAConversion|Rechar|FairMarket|LifeInsurance|SEP|SIMPLE|"
+            "RothIRA|Box12b|Box13a|Box14a|Box15a");
+}
+
 }  // namespace
 }  // namespace w5498test

@@ -11,8 +11,10 @@
 
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
+#include "printing/LaserPrinter.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/FormPrint.h"
+#include "tests/forms/1099misc/print_fixture.h"
 #include "tests/forms/common/form_window_fixture.h"
 #include "tests/forms/common/pdf_words.h"
 
@@ -105,6 +107,38 @@ inline void ExpectTypedCopyAKeepsTheCityLine(fvform::TFormWindow& w,
   for (const PdfWord& word : words) EXPECT_NE(word.Text, "SECONDNAME");
   // Print Forms' block is left as it was for the templates of the next copy.
   EXPECT_EQ(ClientAddress.Line2, five.value(1));
+}
+
+// A street with an apartment and a second street line that together overrun the Federal copy
+// A's one street box, and what the box holds of them (40 characters; "BUI" is cut off).
+inline Values LongFederalStreet() {
+  return {{"Street", QString("1234 NORTHWEST INDUSTRIAL PARKWAY")},
+          {"Apartment", QString("12")},
+          {"Street2", QString("BUILDING SEVEN")}};
+}
+inline const QByteArray kFortyStreet = "1234 NORTHWEST INDUSTRIAL PARKWAY #12 BU";
+
+// The Federal copy A's one street box, on the laser path and on the form-image path (into the
+// PDF at `path`): the window's returns print `line` there and nothing of `cutOff`, the part of
+// the joined street lines beyond the box.
+inline void ExpectFederalCopyAStreetLine(fvform::TFormWindow& w,
+                                         const fvform::TFormPrintLayout& layout,
+                                         const QString& path, const QByteArray& line,
+                                         const QByteArray& cutOff) {
+  QList<printtest::TMemorySink::Job> jobs;
+  fvprint::TLaserPrinter printer(std::make_unique<printtest::TMemorySink>(&jobs));
+  fvform::RunLaser(w, layout, printer, {{"Copy A", QString(), false, true}}, {}, true);
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].Bytes.contains(line + "\x1b")) << jobs[0].Bytes.toStdString();
+  EXPECT_FALSE(jobs[0].Bytes.contains(cutOff));
+  fvprint::TCopySelection a(fvprint::CopiesForForm(layout.FormName));
+  a.Check(fvprint::CopyKey::A, true);
+  const QString error = PrintFormImagesToPdf(w, layout, a, path);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QString::fromLatin1(cutOff))) << text.toStdString();
 }
 
 }  // namespace formtest

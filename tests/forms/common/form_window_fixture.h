@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <map>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
+#include "taxchild/uFilterDialog.h"
 #include "tests/shell/main_fixture.h"
 
 namespace formtest {
@@ -268,5 +270,17 @@ class FormWindowTest : public shelltest::ShellTest {
     script.verify();
   }
 };
+
+// The amounts the window's Filtering dialog lists, in their order (the dialog is cancelled).
+inline QStringList FilterDialogFields(fvform::TFormWindow& w, fvui::ScriptedPrompter& script) {
+  QStringList listed;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& f = static_cast<TfmFilterDialog&>(d);
+    for (int i = 0; i < f.lbFields->count(); ++i) listed << f.lbFields->item(i)->text();
+  });
+  w.muMainToolsFilterRecordsClick();
+  script.verify();
+  return listed;
+}
 
 }  // namespace formtest

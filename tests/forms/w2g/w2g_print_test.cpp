@@ -129,6 +129,28 @@ TEST_F(W2GPrintTest, DotMatrixPrintsTwoFormsAPageAtTheirPlaces) {
   EXPECT_EQ(summary[12].mid(37, 1), "3");  // three forms
 }
 
+// The alignment form: the sample winner, VOID, and today's date as the date won at line 4,
+// column 53; nothing is stored.
+TEST_F(W2GPrintTest, TheAlignmentFormCarriesTodayAsTheDateWon) {
+  AddReturns("T00W", {Winner("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fiW2G);
+  ASSERT_TRUE(w);
+  FillPayer();
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  fvform::TPrintRequest q;
+  q.Align = true;
+  q.MarkPrinted = true;
+  fvform::RunDotMatrix(*w, W2GPrintLayout(), printer, q);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GT(lines.size(), 15);
+  const QByteArray today = QDate::currentDate().toString("MM/dd/yyyy").toLatin1();
+  EXPECT_EQ(lines[3].indexOf(today), 52) << lines[3].toStdString();
+  EXPECT_EQ(lines[14].indexOf(QByteArray(31, 'X')), 4) << lines[14].toStdString();  // Name1
+  EXPECT_EQ(w->txForm->recordCount(), 1);
+}
+
 // Printed is marked only for forms the spooler took: a job that fails part-way marks nothing,
 // a whole job marks its returns.
 TEST_F(W2GPrintTest, DotMatrixMarksPrintedOnlyForAJobThatEnded) {

@@ -2,14 +2,21 @@
 // (typed from the form's menu table) exists with its shortcut and runs once, the defaults of a
 // new return (the carried type of wager), the save checks with their exact messages, the type of
 // wager list that shows names and stores codes, the account number taken from box 11, the box 3
-// text, the payer's state id of box 13, the B-notice commands and the verify lines.
+// text, the payer's state id of box 13, the B-notice commands and the verify lines; a new return
+// starts as "SSN" whatever the last one was, a click on box 9 puts the cursor in the TIN, the
+// wager is taken as typed under the implied-decimal setting, and the totals message stands left
+// of the payer's federal id box.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/w2g/W2GWager.h"
 #include "forms/w2g/fmW2G.h"
@@ -295,6 +302,70 @@ TEST_F(W2GWindowTest, TheBNoticePaneReachesTheSecondNoticeLetter) {
   EXPECT_EQ(script.texts().last(),
             QString("NOTE: A Second B-Notice is not required.\r\nThis recipient's TIN matches IRS "
                     "Records."));
+}
+
+TEST_F(W2GWindowTest, ANewReturnStartsAsSsnWhateverTheLastReturnWas) {
+  fvMain->Settings().AutoInsert = false;
+  TfvW2G* w = OpenWindow();
+  ASSERT_TRUE(w);
+  NewAndSave(w, With(kGood, {{"TINType", "EIN"}, {"TIN", "987654321"}}));
+  ASSERT_EQ(ReturnCount(), 1) << script.texts().join(" | ").toStdString();
+  ASSERT_EQ(w->txForm->fieldByName("TINType").asString(), "EIN");
+  w->muMainFileNewClick();
+  EXPECT_EQ(w->txForm->fieldByName("TINType").asString(), "SSN");
+  w->txForm->cancel();
+}
+
+TEST_F(W2GWindowTest, AClickOnBoxNineOrItsTextPutsTheCursorInTheTin) {
+  AddReturns({kGood});
+  TfvW2G* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (QWidget* target : {static_cast<QWidget*>(w->Box("pnBox9")), w->Control("dbtTaxpayerID")}) {
+    ASSERT_TRUE(target);
+    w->Control("edBox1")->setFocus();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2),
+                        target->mapToGlobal(QPointF(2, 2)), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    EXPECT_EQ(w->focusWidget(), w->Control("edTIN")) << target->objectName().toStdString();
+  }
+  // No client window was opened (it would have been a dialog the script does not expect).
+  script.verify();
+  EXPECT_EQ(w->txForm->state(), DatasetState::Browse);
+}
+
+TEST_F(W2GWindowTest, TheWagerIsTakenAsTypedUnderTheImpliedDecimalSetting) {
+  fvMain->SettingsKey().writeBool("Desktop", "ImpliedDecimal", true);
+  TfvW2G* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->muMainFileNewClick();
+  fvdb::Table& t = *w->txForm;
+  t.fieldByName("Box1").setText("150000");        // implied decimals: 1,500.00
+  t.fieldByName("Box3Amount").setText("150000");  // as typed: 150,000.00
+  t.fieldByName("Box4").setText("2500");
+  EXPECT_EQ(t.fieldByName("Box1").asCurrency().toFixed(2), "1500.00");
+  EXPECT_EQ(t.fieldByName("Box3Amount").asCurrency().toFixed(2), "150000.00");
+  EXPECT_EQ(t.fieldByName("Box4").asCurrency().toFixed(2), "25.00");
+  t.cancel();
+}
+
+TEST_F(W2GWindowTest, TheTotalsMessageStandsFivePixelsLeftOfThePayersFederalIdBox) {
+  AddReturns({kGood});
+  TfvW2G* w = OpenWindow();
+  ASSERT_TRUE(w);
+  // Away from the screen's corner, so that the box's place is used and not (1, 1).
+  if (QWidget* frame = w->parentWidget()) frame->move(150, 120);
+  QCoreApplication::processEvents();
+  const QPoint box = w->Box("pnPayerTIN")->mapToGlobal(QPoint(0, 0));
+  ASSERT_GT(box.x() - 5, 0);
+  ASSERT_GT(box.y(), 0);
+  script.answer(DialogResult::No, "Would you like a screen print of these totals?");
+  w->muMainFileTotalsClick();
+  std::optional<QPoint> shownAt;
+  for (const fvui::PromptRecord& p : script.prompts())
+    if (p.text.startsWith("Total forms tallied = 1")) shownAt = p.position;
+  ASSERT_TRUE(shownAt.has_value());
+  EXPECT_EQ(*shownAt, QPoint(box.x() - 5, box.y()));
 }
 
 }  // namespace
