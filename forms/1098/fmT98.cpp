@@ -20,6 +20,8 @@
 #include "forms/1098/T98Print.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbDatePicker.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -352,6 +354,25 @@ TFormDescription BuildDescription() {
 
 namespace fmt98_detail {
 
+// A double-click on a date of the period occupied drops its calendar down.
+class T98DateDoubleClick : public QObject {
+ public:
+  T98DateDoubleClick(QWidget* edit, fvui::DbDatePickerButton* picker)
+      : QObject(edit), picker_(picker) {
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
+    if (picker_->isEnabled()) picker_->dropDown();
+    return true;
+  }
+
+ private:
+  fvui::DbDatePickerButton* picker_;
+};
+
 // A click anywhere on the cooperative block opens the client window on its 1098 set-up page
 // (the cooperative's totals), then shows the totals as the user left them.
 class T98CoopBlockClick : public QObject {
@@ -421,6 +442,14 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
         label->setBuddy(edit);
         label->installEventFilter(this);
         row->insertWidget(row->indexOf(edit), label);
+        // The date's calendar (its years from the first the box takes), also on a double-click.
+        if (auto* date = qobject_cast<fvui::DbDateEdit*>(edit)) {
+          auto* picker = new fvui::DbDatePickerButton(date, period);
+          picker->setObjectName(QString::fromLatin1(l.edit) + QStringLiteral("Picker"));
+          picker->setFirstYear(t98::YearStart().year());
+          row->insertWidget(row->indexOf(edit) + 1, picker);
+          new fmt98_detail::T98DateDoubleClick(edit, picker);
+        }
       }
     }
   // The add-owner button is there only while it can be used.

@@ -19,6 +19,7 @@
 #include "forms/1098c/uT98CDateRange.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "taxchild/FormModule.h"
@@ -226,10 +227,17 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("DONEE'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit DONEE information"));
-  // The two dates show the whole year.
+  // The two dates show the whole year and have their calendar, its years from the reporting
+  // year on.
   for (const char* name : {"edBox1", "edBox4b"})
-    if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name))))
+    if (auto* e = qobject_cast<fvui::DbDateEdit*>(Control(QString::fromLatin1(name)))) {
       e->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+      QWidget* box = e->parentWidget();
+      auto* picker = new fvui::DbDatePickerButton(e, box);
+      picker->setObjectName(QString::fromLatin1(name) + QStringLiteral("Picker"));
+      picker->setFirstYear(2015);
+      if (box && box->layout()) box->layout()->addWidget(picker);
+    }
   auto dataChange = DataSource->onDataChange;
   DataSource->onDataChange = [this, dataChange](fvui::DataSource& s, fvdb::Field* f) {
     if (dataChange) dataChange(s, f);

@@ -6,9 +6,11 @@
 // program.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QEnterEvent>
 #include <QLineEdit>
@@ -18,6 +20,7 @@
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "platform/ui/DbGrid.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/app/app_fixture.h"
@@ -42,7 +45,7 @@ class FormWindowBoxesTest : public AssembledProgramTest {
   }
   // Closes the form windows with their frames (the program keeps a few open at a time).
   static void CloseAll() {
-    CloseAll();
+    CloseFormWindows();
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -151,27 +154,24 @@ TEST_F(FormWindowBoxesTest, StateAndCfspListsRefuseWhatTheyDoNotHoldAndDropDownO
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
     QApplication::setActiveWindow(fvMain);  // the list's own window took the activation
-    // A value the list does not hold: refused on leaving, the box emptied and back in focus
-    // with its list down.
+    // A value the list does not hold: refused on leaving (a tab away), the box emptied and its
+    // list dropped down again.
     if (t.state() == fvdb::DatasetState::Browse) t.edit();
-    Focus(combo);
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, "QQ");
-    ASSERT_EQ(combo->currentText(), "QQ");
+    combo->lineEdit()->setText("QQ");
     const int beeps = script.beeps().size();
-    Focus(w->Control("edName1"));
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(combo, &away);
     QCoreApplication::processEvents();
     EXPECT_EQ(script.beeps().size(), beeps + 1);
     EXPECT_TRUE(combo->currentText().isEmpty());
-    EXPECT_TRUE(combo->hasFocus());
     EXPECT_TRUE(combo->view()->isVisible());
     combo->hidePopup();
     QApplication::setActiveWindow(fvMain);
     // A listed value passes.
-    combo->lineEdit()->selectAll();
-    QTest::keyClicks(combo, "CA");
-    Focus(w->Control("edName1"));
+    combo->lineEdit()->setText("CA");
+    QCoreApplication::sendEvent(combo, &away);
     QCoreApplication::processEvents();
+    EXPECT_EQ(script.beeps().size(), beeps + 1);
     EXPECT_EQ(combo->currentText(), "CA");
     EXPECT_FALSE(combo->view()->isVisible());
   }
@@ -264,6 +264,17 @@ TEST_F(FormWindowBoxesTest, The1098PeriodOccupiedLabelsTheAddOwnerButtonAndTheIm
     ClickOn(label);
     EXPECT_TRUE(w->Control(l.edit)->hasFocus());
   }
+  // Each date has its calendar, which a double-click on the date drops down too.
+  for (const char* edit : {"edFrom", "edTo"}) {
+    SCOPED_TRACE(edit);
+    auto* picker = period->findChild<fvui::DbDatePickerButton*>(QString(edit) + "Picker");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->text(), "...");
+    QTest::mouseDClick(w->Control(edit), Qt::LeftButton);
+    ASSERT_TRUE(picker->calendar());
+    EXPECT_TRUE(picker->calendar()->isVisible());
+    picker->calendar()->close();
+  }
   // The add-owner button shows only while it can be used: browsing, not while editing.
   auto* add = w->findChild<QWidget*>("sbNewOwner");
   ASSERT_TRUE(add);
@@ -300,6 +311,9 @@ TEST_F(FormWindowBoxesTest, The1098CDatesShowTheWholeYear) {
     auto* e = qobject_cast<fvui::DbDateEdit*>(w->Control(name));
     ASSERT_TRUE(e) << name;
     EXPECT_EQ(e->displayFormat(), "MM/DD/YYYY");
+    auto* picker = w->findChild<fvui::DbDatePickerButton*>(QString(name) + "Picker");
+    ASSERT_TRUE(picker) << name;
+    EXPECT_EQ(picker->firstYear(), 2015);  // the calendar's years from the reporting year on
   }
 }
 

@@ -104,8 +104,8 @@ const struct RangeCaptionsKeyRow {
      "Zip Code, Email Address, Date Created, Date Updated"},
     {"5498",
      "Account Number, Participant's Name, Taxpayer ID, Name Control, Apartment Number, City, "
-     "State, CFSP Reporting State, Zip Code, Email Address, Date Created, Date Updated, TIN "
-     "Response Code"},
+     "State, CFSP Reporting State, Zip Code, TIN Response Code, Email Address, Date Created, "
+     "Date Updated"},
     {"5498-ESA",
      "Account Number, Beneficary's Name, Taxpayer ID, Name Control, Apartment Number, City, "
      "State, Zip Code, Email Address, Date Created, Date Updated, TIN Response Code"},

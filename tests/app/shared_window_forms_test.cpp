@@ -33,7 +33,7 @@
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
-namespace {
+namespace shared_window_forms_test {
 
 // One return with every name and id column a form may have: a form takes those its table has.
 // The name line and the name parts differ, so the caption tells which the window read.
@@ -443,5 +443,5 @@ TEST_F(SharedWindowFormsTest, WithoutInstalledHelpF1ExplainsTheInstallation) {
   EXPECT_TRUE(helpDocuments.isEmpty());
 }
 
-}  // namespace
+}  // namespace shared_window_forms_test
 }  // namespace apptest

@@ -406,6 +406,7 @@ TEST_F(W2EFileTest, OptionsLinksEnterVendorCodeLoadingWindowAndImportMeter) {
       .writeString("Efile", "SsaSoftwareVendorCode", "7Q2Z");
   const QString folder = QDir(::SsaW2Folder).filePath("links");
   QDir().mkpath(folder);
+  fvMain->Settings().IntegratedBrowser = false;  // the BSO link opens the system browser
   {
     QFile stale(folder + "/W2REPORT.fvtmp");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));

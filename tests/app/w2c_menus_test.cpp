@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/w2c/fmW2C.h"
 #include "platform/db/Table.h"
