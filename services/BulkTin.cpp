@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 #include "core/FormCatalog.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "efile/TransmittalLock.h"
 #include "platform/db/Database.h"
+#include "taxchild/FormServices.h"
 
 namespace bulktin {
 
@@ -145,7 +147,8 @@ QStringList MatchingTables(fvdb::Database& db, const QString& clientId) {
   return tables;
 }
 
-TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool missingTin) {
+TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool missingTin,
+                            TJobMonitor* monitor) {
   TRequestResult result;
   // Empty text and no value are one thing to the forms: both count as blank.
   const QString where =
@@ -154,8 +157,25 @@ TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool mi
                            "TIN='123456789') AND COALESCE(TRIM(Name1),'')<>'' AND Void=FALSE")
           : QStringLiteral(" WHERE (COALESCE(TRIM(BulkTinResult),'')='' OR BulkTinResult='5') "
                            "AND COALESCE(TRIM(Name1),'')<>'' AND TIN<>'123456789' AND Void=FALSE");
+  const QStringList tables = MatchingTables(db, clientId);
+  // The meter's length: the records selected, one count per table.
+  qint64 selected = 0;
+  if (monitor) {
+    for (const QString& table : tables) {
+      try {
+        selected += db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {") + table +
+                                   QStringLiteral("}") + where)
+                        .toLongLong();
+      } catch (const std::exception&) {
+        // a table without the expected columns takes no part
+      }
+    }
+  }
+  const int length = int(std::min<qint64>(selected, MaxRequestLines));
+  if (monitor && length > 0) monitor->Begin(length);
+  int read = 0;
   QSet<QString> seen;
-  for (const QString& table : MatchingTables(db, clientId)) {
+  for (const QString& table : tables) {
     if (result.Lines.size() >= MaxRequestLines) {
       result.Capped = true;
       break;
@@ -174,19 +194,26 @@ TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool mi
         result.Capped = true;
         break;
       }
+      ++read;
       const QString tin = TinNine(row.value(1).toString());
       if (!missingTin && seen.contains(tin)) {
         ++result.Duplicates;
-        continue;
+      } else {
+        seen.insert(tin);
+        QString line = RequestLine(row.value(0).toString(), row.value(1).toString(),
+                                   row.value(2).toString(), row.value(3).toLongLong(), tableName);
+        if (!line.isEmpty()) {
+          if (missingTin) line += QStringLiteral(";1");
+          result.Lines << line;
+        }
       }
-      seen.insert(tin);
-      QString line = RequestLine(row.value(0).toString(), row.value(1).toString(),
-                                 row.value(2).toString(), row.value(3).toLongLong(), tableName);
-      if (line.isEmpty()) continue;
-      if (missingTin) line += QStringLiteral(";1");
-      result.Lines << line;
+      if (monitor && length > 0) {
+        const int written = int(result.Lines.size());
+        monitor->Advance(written, read - written);
+      }
     }
   }
+  if (monitor) monitor->End(int(result.Lines.size()), read - int(result.Lines.size()), false);
   return result;
 }
 
@@ -206,10 +233,16 @@ bool WriteRequestFile(const QString& fileName, const QStringList& lines, QString
     }
     return false;
   }
-  QByteArray content;
-  for (const QString& line : lines) content += line.toLatin1() + "\r\n";
-  const bool ok = Vexmo::ReplacePrivateFile(fileName, content, TTransmittalLock::NewCopyName(fileName));
-  if (!ok && error) *error = QStringLiteral("Unable to write ") + fileName;
+  bool ok = true;
+  if (lines.isEmpty()) {
+    ok = !QFileInfo::exists(fileName) || QFile::remove(fileName);
+    if (!ok && error) *error = QStringLiteral("Unable to delete ") + fileName;
+  } else {
+    QByteArray content;
+    for (const QString& line : lines) content += line.toLatin1() + "\r\n";
+    ok = Vexmo::ReplacePrivateFile(fileName, content, TTransmittalLock::NewCopyName(fileName));
+    if (!ok && error) *error = QStringLiteral("Unable to write ") + fileName;
+  }
   lock.Release();
   QFile::remove(TTransmittalLock::LockFileName(fileName));
   return ok;

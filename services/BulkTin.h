@@ -19,6 +19,7 @@
 namespace fvdb {
 class Database;
 }
+class TJobMonitor;
 
 namespace bulktin {
 
@@ -43,18 +44,22 @@ std::optional<QString> ResponseLineFault(const QString& line, int recordNumber);
 QStringList MatchingTables(fvdb::Database& db, const QString& clientId = QString());
 
 // A request (missingTin false) or a Missing TIN response file (true) built from the database.
+// The monitor, when given, is begun with the number of records selected (one count query per
+// table, at most 100,000) when there are any, advanced per record read and ended.
 struct TRequestResult {
   QStringList Lines;  // without line ends
   int Duplicates = 0;
   bool Capped = false;  // stopped at 100,000 lines
 };
 constexpr int MaxRequestLines = 100000;
-TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool missingTin);
+TRequestResult BuildRequest(fvdb::Database& db, const QString& clientId, bool missingTin,
+                            TJobMonitor* monitor = nullptr);
 
 // "<folder>/BULKTIN[-id].TXT" or "<folder>/MISSING_TIN[-id].TXT".
 QString RequestFileName(const QString& folder, const QString& clientId, bool missingTin);
 // Writes the lines (CR LF ended) to a private new file renamed over `fileName` under the
-// transmittal lock; false with a reason when it could not.
+// transmittal lock; no lines: no file (an earlier one is removed). False with a reason when it
+// could not.
 bool WriteRequestFile(const QString& fileName, const QStringList& lines, QString* error);
 
 // One line of a response file as the viewer keeps it.

@@ -42,6 +42,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
 #include "shell/Services.h"
+#include "taxchild/MeterMonitor.h"
 #include "taxchild/TaxChild.h"
 
 namespace {
@@ -676,13 +677,19 @@ void CreateBulkTinClick(bool missingTin) {
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   const QString caption = missingTin ? QStringLiteral("Create a Missing TIN Response File")
                                      : QStringLiteral("Create a Bulk TIN Transmittal");
+  auto notice = [](const QString& title, const QString& text) {
+    if (fvMain) fvMain->ShowNotification(title, text);
+  };
   QString proposed = ActiveClientId;
   QString clientId;
   for (;;) {
     fvui::prompter().beep();
     const std::optional<QString> answer = fvui::prompter().inputBox(
         caption, QStringLiteral("Specific Client ID < leave blank for all clients >"), proposed);
-    if (!answer) return;
+    if (!answer) {
+      notice(QString(), QString());
+      return;
+    }
     clientId = answer->trimmed().toUpper();
     if (clientId.isEmpty()) break;
     const qlonglong found =
@@ -690,36 +697,40 @@ void CreateBulkTinClick(bool missingTin) {
                        {{QStringLiteral("id"), clientId}})
             .toLongLong();
     if (found > 0) break;
-    fvui::prompter().error(QStringLiteral("Error"),
-                           QStringLiteral("Client ID \"") + clientId + QStringLiteral("\" not found?"));
+    notice(QStringLiteral("Error"),
+           QStringLiteral("Client ID \"") + clientId + QStringLiteral("\" not found?"));
     proposed = clientId;
   }
+  notice(QString(), QString());
   const QString folder = BrowseForFolder(
       fvMain, QStringLiteral("Select a folder for your ") +
                   (missingTin ? QStringLiteral("response file") : QStringLiteral("transmittal")) +
                   QStringLiteral("..."),
       BulkTinStoredFolder());
   if (folder.isEmpty()) return;
+  // The main window's meter runs over the records selected; the file is written whole once
+  // they are read, so a run that fails leaves the earlier file as it was.
   TRequestResult request;
   {
     fvui::WaitCursor wait;
-    request = BuildRequest(db, clientId, missingTin);
+    TMeterMonitor meter;
+    request = BuildRequest(db, clientId, missingTin, &meter);
   }
   BulkTinStoreFolder(folder);
   const QString file = RequestFileName(folder, clientId, missingTin);
+  QString error;
+  // No lines: no file (an earlier one of the name is removed).
+  if (!WriteRequestFile(file, request.Lines, &error)) Vexmo::ErrorAbort(error);
   const QString forClient =
       clientId.isEmpty() ? QString() : QStringLiteral(" for client ") + clientId;
   if (request.Lines.isEmpty()) {
-    // Nothing to send: an earlier file of the same name is left as it was.
-    fvui::prompter().information(
-        missingTin ? QStringLiteral("Create Response File") : QStringLiteral("Create Bulk TIN Transmittal"),
-        (missingTin ? QStringLiteral("No missing TINs detected")
-                    : QStringLiteral("There are no TINs to be tested")) +
-            forClient);
+    notice(missingTin ? QStringLiteral("Create Response File")
+                      : QStringLiteral("Create Bulk TIN Transmittal"),
+           (missingTin ? QStringLiteral("No missing TINs detected")
+                       : QStringLiteral("There are no TINs to be tested")) +
+               forClient);
     return;
   }
-  QString error;
-  if (!WriteRequestFile(file, request.Lines, &error)) Vexmo::ErrorAbort(error);
   fvui::MessageRequest done;
   done.kind = fvui::MessageKind::Information;
   done.topMost = true;

@@ -8,7 +8,7 @@
 
 TMeterMonitor::TMeterMonitor(TTaxChild& window, const QString& title, const QString& text,
                              int threshold, bool insertsOnly)
-    : window_(window),
+    : window_(&window),
       title_(title),
       text_(text),
       threshold_(threshold),
@@ -17,11 +17,13 @@ TMeterMonitor::TMeterMonitor(TTaxChild& window, const QString& title, const QStr
   throttle_.setOnUpdate([this](int) { ShowCount(); });
 }
 
+TMeterMonitor::TMeterMonitor() : throttle_(fvMain ? fvMain->Meter : nullptr) {}
+
 void TMeterMonitor::Begin(int total) {
   if (!fvMain) return;
-  start_ = window_.RecordCount();
+  start_ = window_ ? window_->RecordCount() : 0;
   done_ = 0;
-  fvMain->ShowProgressNotice(title_, text_, total, threshold_);
+  if (window_) fvMain->ShowProgressNotice(title_, text_, total, threshold_);
   throttle_.begin(total);
 }
 
@@ -38,6 +40,6 @@ void TMeterMonitor::End(int, int, bool) {
 }
 
 void TMeterMonitor::ShowCount() {
-  if (!fvMain || done_ == 0) return;
-  fvMain->ShowReturnCount(insertsOnly_ ? start_ + done_ : window_.RecordCount());
+  if (!fvMain || !window_ || done_ == 0) return;
+  fvMain->ShowReturnCount(insertsOnly_ ? start_ + done_ : window_->RecordCount());
 }

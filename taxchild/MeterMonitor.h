@@ -1,7 +1,8 @@
-// The main window's meter and progress notice as the monitor of a long job of a form window (an
-// import, a restore), with the window's return count in the count pane: both follow the job at
-// most a few times a second. A job that only inserts knows the count (the count at its start and
-// the returns it wrote); one that may merge rows into existing returns asks the table at those
+// The main window's meter and progress notice as the monitor of a long job: of a form window (an
+// import, a restore), with the window's return count in the count pane, or of the main window
+// itself (the Bulk TIN files), the meter alone. Meter and count follow the job at most a few
+// times a second. A job that only inserts knows the count (the count at its start and the
+// returns it wrote); one that may merge rows into existing returns asks the table at those
 // updates only. It never cancels: the jobs it serves have no Cancel of their own.
 #pragma once
 
@@ -17,6 +18,8 @@ class TMeterMonitor : public TJobMonitor {
   // `title` and `text`: the progress notice, shown from `threshold` steps on.
   TMeterMonitor(TTaxChild& window, const QString& title, const QString& text, int threshold,
                 bool insertsOnly);
+  // A job of the main window: the meter only, no notice and no return count.
+  TMeterMonitor();
   void Begin(int total) override;
   void Advance(int done, int skipped) override;
   // The meter hidden, the notice and the status text cleared.
@@ -25,10 +28,10 @@ class TMeterMonitor : public TJobMonitor {
  private:
   void ShowCount();
 
-  TTaxChild& window_;
+  TTaxChild* window_ = nullptr;
   QString title_, text_;
-  int threshold_;
-  bool insertsOnly_;
+  int threshold_ = 0;
+  bool insertsOnly_ = false;
   fvui::TProgressThrottle throttle_;
   int start_ = 0;
   int done_ = 0;

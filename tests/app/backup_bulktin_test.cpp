@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -588,6 +589,101 @@ TEST_F(ServicesProgramTest, CancelStopsTheLetterRunWithJobAborted) {
   EXPECT_EQ(fvMain->CurrentNotice().Text, "Job aborted");
   EXPECT_FALSE(QFileInfo::exists(folder + "/letters.pdf"));
   EXPECT_TRUE(db.selectValue("SELECT W9Date FROM {T00AABC} WHERE BulkTinId=42").isNull());
+}
+
+// The Bulk TIN request's meter: its length is the count of the records the request selects
+// (here three: two TINs and a duplicate; a tested return is not selected), it is stepped per
+// record read, ends full and is hidden; the file holds the lines and the summary counts the
+// duplicate. Nothing is marked in the returns.
+class BulkTinRequestTest : public ServicesProgramTest {
+ protected:
+  void SetUp() override {
+    ServicesProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    SelectPayer();
+    if (HasFatalFailure()) return;
+    fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+    if (!db.tableExists("T00AABC")) CreateT00ATable(db, "ABC");
+    db.execSql(
+        "INSERT INTO {T00AABC} (TINType, TIN, Name1, BulkTinId, BulkTinResult, Void) VALUES "
+        "('SSN', '000004321', 'FIRST', 41, '', FALSE), ('SSN', '000004322', 'SECOND', 42, '5', "
+        "FALSE), ('SSN', '000004321', 'AGAIN', 43, '', FALSE), ('SSN', '000004323', 'TESTED', "
+        "44, '0', FALSE)");
+    folder = Prog("tin");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(fvMain->Meter);
+    QObject::connect(fvMain->Meter, &QProgressBar::valueChanged,
+                     [this](int v) { positions << v; });
+  }
+  static QString Results() {
+    QStringList codes;
+    for (const fvdb::Row& r : FVDM->ZADOVeroDoreBase.select(
+             "SELECT BulkTinResult FROM {T00AABC} ORDER BY BulkTinId"))
+      codes << r.value(0).toString();
+    return codes.join(',');
+  }
+  QString folder;
+  QList<int> positions;
+};
+
+TEST_F(BulkTinRequestTest, TheMeterRunsOverTheSelectedRecords) {
+  script.answerInput(QString(""), "Specific Client ID");
+  Choose(folder);
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  EXPECT_EQ(fvMain->Meter->maximum(), 3);
+  ASSERT_FALSE(positions.isEmpty());
+  EXPECT_EQ(positions.last(), 3);
+  EXPECT_FALSE(fvMain->Meter->isVisible());
+  const fvui::PromptRecord& box = script.prompts().last();
+  EXPECT_EQ(box.caption, "Total TINs to be tested = 2");
+  EXPECT_TRUE(box.text.endsWith("Duplicate TINs not tested this session = 1"))
+      << box.text.toStdString();
+  EXPECT_EQ(FileBytes(folder + "/BULKTIN.TXT"),
+            "2;000004321;FIRST;0000041T00AABC\r\n2;000004322;SECOND;0000042T00AABC\r\n");
+  EXPECT_EQ(Results(), ",5,,0");
+}
+
+// Cancel in the client question or in the folder dialog ends the request before anything is
+// read or written: the meter never shows and an earlier file stays as it was. A request that
+// selects nothing leaves no file (the earlier one goes) and says so in a notice, naming the
+// client. An unknown client id is asked again.
+TEST_F(BulkTinRequestTest, CancelWritesNothingAndAnEmptyRequestLeavesNoFile) {
+  const QString file = folder + "/BULKTIN.TXT";
+  PutFile(file, "EARLIER\r\n");
+  // Cancel in the client question.
+  script.answerInput(std::nullopt, "Specific Client ID");
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  EXPECT_FALSE(fvMain->CurrentNotice().Visible);
+  // Cancel in the folder dialog, after an unknown client asked again.
+  script.clear();
+  script.answerInput(QString("nobody"), "Specific Client ID");
+  script.answerInput(QString(""), "Specific Client ID");
+  script.answerDialog(QDialog::Rejected, {}, "Select a folder for your transmittal...");
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  ASSERT_GE(script.prompts().size(), 2);
+  EXPECT_EQ(script.prompts().at(1).defaultText, "NOBODY");
+  EXPECT_TRUE(positions.isEmpty());
+  EXPECT_FALSE(fvMain->Meter->isVisible());
+  EXPECT_EQ(FileBytes(file), "EARLIER\r\n");
+  EXPECT_EQ(Results(), ",5,,0");
+
+  // Every return tested: no TINs to send for client ABC.
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {T00AABC} SET BulkTinResult='0'");
+  const QString ofClient = folder + "/BULKTIN-ABC.TXT";
+  PutFile(ofClient, "EARLIER\r\n");
+  script.clear();
+  script.answerInput(QString("abc"), "Specific Client ID");
+  Choose(folder);
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  EXPECT_TRUE(positions.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(ofClient));
+  EXPECT_EQ(FileBytes(file), "EARLIER\r\n");
+  EXPECT_EQ(fvMain->CurrentNotice().Title, "Create Bulk TIN Transmittal");
+  EXPECT_EQ(fvMain->CurrentNotice().Text, "There are no TINs to be tested for client ABC");
 }
 
 }  // namespace
