@@ -2,8 +2,13 @@
 // W-2 window's form-image run writes copy B (and the 4-up sheet) to a PDF; the page, rendered by
 // poppler's pdftoppm, carries 65 bars in the employee's address box whose heights read back as
 // the bar letters of the employee's code (ascender, descender, full, tracker). Copy A carries no
-// bars, and neither does a foreign employee's copy B.
+// bars, and neither does a foreign employee's copy B. The 1095-C window's Print Forms writes the
+// employee's copy and the pressure seal to the PDF output, their mailer face and label read back
+// the same way.
+#include <QCheckBox>
+#include <QDirIterator>
 #include <QFile>
+#include <QPushButton>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <optional>
@@ -13,6 +18,8 @@
 #include "platform/db/Table.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
+#include "printing/GDIDlg.h"
+#include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
 #include "shell/common/Imb.h"
 #include "taxchild/FormPrint.h"
@@ -212,6 +219,57 @@ TEST_F(BarcodeTest, The1095MailerTokenIsTheRecipientsBarcode) {
   t.fieldByName("Foreign").setAsBoolean(true);
   EXPECT_EQ(aca::SheetTokens(c).value("~ADFT"), QString());
   t.cancel();
+}
+
+// The 1095-C copy for the employee and its pressure seal, printed from the 1095-C window's Print
+// Forms on the PDF output: the mailer face (copy B) and the mailer label (pressure seal) on the
+// first page carry the employee's barcode, read back from the page as 65 bars.
+TEST_F(BarcodeTest, The1095CMailedCopiesCarryTheEmployeesBarcode) {
+  if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm is not available";
+  SelectPayer({{"ACATelephone", "9375550000"}, {"TelephoneForQuestions", "9375551212"}});
+  ASSERT_FALSE(HasFatalFailure());
+  formtest::AddReturnsTo("T5CM", {{{"TINType", "SSN"},
+                                   {"TIN", "123456789"},
+                                   {"FirstName", "ANN"},
+                                   {"LastName", "LEE"},
+                                   {"Street", "5 ELM ST"},
+                                   {"City", "PEORIA"},
+                                   {"State", "IL"},
+                                   {"Zip", "61602"},
+                                   {"ZipExt", "1234"},
+                                   {"DeliveryPoint", "56"},
+                                   {"Summary", true}}});
+  const QString expected =
+      EncodeIntelligentMailBarcode("00", "700", "123456", "61602", "1234", "56", false);
+  fvMain->Settings().Printers[pkGDIForm] = fvprint::kPdfPrinterName;
+  fvform::TFormWindow* w = OpenForm("1095-C");
+  ASSERT_TRUE(w);
+  for (const bool seal : {false, true}) {
+    const QString folder = out.filePath(seal ? "seal" : "b");
+    SCOPED_TRACE(folder.toStdString());
+    QDir().mkpath(folder);
+    fvMain->Settings().PdfOutputFolder = folder;
+    QString written;
+    script.clear();
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& dlg = static_cast<TGDIDlg&>(d);
+          dlg.SelectWaitMs = 0;
+          (seal ? dlg.chPressureSeal : dlg.chB)->click();
+          ASSERT_TRUE(dlg.bPrint->isEnabled());
+          dlg.bPrint->click();
+          written = dlg.PdfOutputFolder();
+        },
+        "GDI Print Options");
+    Click("File", "Print Forms...");
+    EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(written, folder);
+    QStringList pdfs;
+    for (QDirIterator it(folder, {"*.pdf"}, QDir::Files); it.hasNext();) pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1) << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(Bars(pdfs.first()), expected);
+  }
 }
 
 }  // namespace
