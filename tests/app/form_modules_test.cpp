@@ -428,8 +428,9 @@ TEST_F(FormModulesTest, TemplateTokensAndTheLayoutsValuesMatch) {
       for (const QString& token : shipped.Templates.value(tid).Tokens())
         (transmittal.contains(tid) ? transmittalTokens : tokens).insert(token);
     }
-    if (!transmittal.isEmpty())
+    if (!transmittal.isEmpty()) {
       EXPECT_FALSE(transmittalTokens.isEmpty()) << id.FormName.toStdString();
+    }
     for (const QString& token : tokens)
       EXPECT_TRUE(values.contains(token))
           << id.FormName.toStdString() << ": token " << token.toStdString() << " has no value";

@@ -201,7 +201,9 @@ TEST_F(FormWindowSizesTest, EveryBoxOfEveryFormWindowShowsItsWholeCaptionUncover
       EXPECT_LE(frame->height(), kAreaHeight);
     }
     // The W-2c's pairs, previously reported over correct, keep it within about 1,000 pixels.
-    if (name == QLatin1String("W-2C")) EXPECT_LE(w->width(), 1000);
+    if (name == QLatin1String("W-2C")) {
+      EXPECT_LE(w->width(), 1000);
+    }
     QStringList faults = CaptionFaults(name, w);
     // A window with a second set of boxes behind the first shows them too.
     if (auto* swap = w->findChild<QPushButton*>(QStringLiteral("bContainerSwap"))) {

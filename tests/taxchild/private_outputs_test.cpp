@@ -126,7 +126,9 @@ class PrivateOutputsTest : public ::testing::TestWithParam<bool> {
     if (GetParam()) {
       const QByteArray p = QFile::encodeName(program());
       // As root, a group other than the user's own, so that the hand-over shows.
-      if (::geteuid() == 0) ASSERT_EQ(::chown(p.constData(), uid_t(-1), 4243), 0);
+      if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(p.constData(), uid_t(-1), 4243), 0);
+      }
       ASSERT_EQ(::chmod(p.constData(), 02770), 0);
     }
     Vexmo::SetInstallationFolder(program());
@@ -151,7 +153,9 @@ TEST_P(PrivateOutputsTest, EveryWriterGivesItsFilesTheInstallationsMode) {
     for (const QString& f : files) {
       const struct stat st = StatOf(f);
       EXPECT_EQ(st.st_mode & 0777, want) << f.toStdString();
-      if (shared) EXPECT_EQ(st.st_gid, group) << f.toStdString();
+      if (shared) {
+        EXPECT_EQ(st.st_gid, group) << f.toStdString();
+      }
     }
     // Written again over files everyone may read: private again, and nothing else left.
     for (const QString& f : files) ::chmod(QFile::encodeName(f).constData(), 0644);
