@@ -42,24 +42,29 @@ TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TReg
 QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
   using r3921_detail::Pt;
   // Two caption rows (3921) or three (3922); a caption's last line stands on the last row.
+  // Every caption line is underlined.
+  QVector<fvreport::ReportColumn> columns;
   if (!espp_)
-    return {ReportColumnOf("Name\nCTRL", Pt(45)),
-            ReportColumnOf("         Name and Address         ", Pt(153)),
-            ReportColumnOf("Taxpayer ID", Pt(66)),
-            ReportColumnOf("Option\nGranted", Pt(55)),
-            ReportColumnOf("Option\nExercised", Pt(56)),
-            ReportColumnOf("Price / Share", Pt(57), Qt::AlignRight),
-            ReportColumnOf("FMV / Share", Pt(73), Qt::AlignRight),
-            ReportColumnOf("Shares\nTransferred", Pt(66), Qt::AlignRight)};
-  return {ReportColumnOf("Name\nCTRL", Pt(45)),
-          ReportColumnOf("         Name and Address         ", Pt(153)),
-          ReportColumnOf("Taxpayer ID", Pt(66)),
-          ReportColumnOf("Option\nGranted\nExercise", Pt(46)),
-          ReportColumnOf("FMV/Sh\non Grant\nExercise", Pt(41), Qt::AlignRight),
-          ReportColumnOf("Exercise\nPrice/Sh", Pt(51), Qt::AlignRight),
-          ReportColumnOf("Shares\nTransferred", Pt(58), Qt::AlignRight),
-          ReportColumnOf("Legal\nTitle\nTransfer", Pt(48)),
-          ReportColumnOf("Exercise\nPrice/Sh\nDetermined", Pt(49), Qt::AlignRight)};
+    columns = {ReportColumnOf("Name\nCTRL", Pt(45)),
+               ReportColumnOf("         Name and Address         ", Pt(153)),
+               ReportColumnOf("Taxpayer ID", Pt(66)),
+               ReportColumnOf("Option\nGranted", Pt(55)),
+               ReportColumnOf("Option\nExercised", Pt(56)),
+               ReportColumnOf("Price / Share", Pt(57), Qt::AlignRight),
+               ReportColumnOf("FMV / Share", Pt(73), Qt::AlignRight),
+               ReportColumnOf("Shares\nTransferred", Pt(66), Qt::AlignRight)};
+  else
+    columns = {ReportColumnOf("Name\nCTRL", Pt(45)),
+               ReportColumnOf("         Name and Address         ", Pt(153)),
+               ReportColumnOf("Taxpayer ID", Pt(66)),
+               ReportColumnOf("Option\nGranted\nExercise", Pt(46)),
+               ReportColumnOf("FMV/Sh\non Grant\nExercise", Pt(41), Qt::AlignRight),
+               ReportColumnOf("Exercise\nPrice/Sh", Pt(51), Qt::AlignRight),
+               ReportColumnOf("Shares\nTransferred", Pt(58), Qt::AlignRight),
+               ReportColumnOf("Legal\nTitle\nTransfer", Pt(48)),
+               ReportColumnOf("Exercise\nPrice/Sh\nDetermined", Pt(49), Qt::AlignRight)};
+  for (fvreport::ReportColumn& c : columns) c.underline = fvreport::CaptionUnderline::AllLines;
+  return columns;
 }
 
 void TrptStockControl::DetailLines(fvreport::DetailContext& d) {

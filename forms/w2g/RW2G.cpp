@@ -6,6 +6,7 @@
 #include "forms/w2g/W2GWager.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace rw2g_detail {
@@ -17,6 +18,9 @@ QString DateText(const fvdb::Field& f) {
 }
 
 QString Dollars(qint64 stored) { return QStringLiteral("$") + fvreport::formatMoney(stored); }
+
+// A position or width of the report's layout (1/96 inch) in points.
+constexpr qreal Px(int px) { return px * 0.75; }
 
 const char* const kMoney[] = {"Box1", "Box4", "Box7", "Box14", "Box15", "Box16", "Box17"};
 
@@ -50,6 +54,7 @@ TrptW2G::TrptW2G(fvdb::Table& table, const TRegisterClient& client, bool suppres
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("W-2G Control Report");
   SetTitle(QStringLiteral("W-2G Control Report"));
+  Report()->setHeadingFont(fvreport::reportFont(10));
 }
 
 TrptW2G::~TrptW2G() { W2GRemoveFilter(table_); }
@@ -57,19 +62,29 @@ TrptW2G::~TrptW2G() { W2GRemoveFilter(table_); }
 void TrptW2G::ReleaseTable() { W2GRemoveFilter(table_); }
 
 QVector<fvreport::ReportColumn> TrptW2G::Columns() const {
-  // Five caption rows; a caption's last line stands on the last row.
-  return {ReportColumnOf(QStringLiteral("                Name and Address                \n"
-                                        "        Taxpayer Identification Number        "),
-                         156),
-          ReportColumnOf(QStringLiteral("Date Won\nTransaction No.\nWager Information\n"
-                                        "First ID Number\nSecond ID Number"),
-                         81),
-          ReportColumnOf(QStringLiteral("Gross Winnings\nFed. Income Tax\nIdentical Wagers"), 80,
-                         Qt::AlignRight),
-          ReportColumnOf(QStringLiteral("Race\nCashier\nWindow\nLocality\nState / ID"), 70),
-          ReportColumnOf(QStringLiteral("State Winnings\nState Income Tax\nLocal Winnings\n"
-                                        "Local Income Tax"),
-                         84, Qt::AlignRight)};
+  using rw2g_detail::Px;
+  // Five caption rows, a caption's last line on the last row and underlined; each caption
+  // starts where its column does, the money columns ending at their right edges.
+  const auto column = [](const QString& caption, int left, int width,
+                         Qt::Alignment align = Qt::AlignLeft) {
+    fvreport::ReportColumn c = ReportColumnOf(caption, Px(width), align);
+    c.left = Px(left);
+    c.captionAlign = Qt::AlignLeft;
+    c.underline = fvreport::CaptionUnderline::LastLine;
+    return c;
+  };
+  return {column(QStringLiteral("                Name and Address                \n"
+                                "        Taxpayer Identification Number        "),
+                 0, 207),
+          column(QStringLiteral("Date Won\nTransaction No.\nWager Information\n"
+                                "First ID Number\nSecond ID Number"),
+                 208, 108),
+          column(QStringLiteral("Gross Winnings\nFed. Income Tax\nIdentical Wagers"), 316, 78,
+                 Qt::AlignRight),
+          column(QStringLiteral("Race\nCashier\nWindow\nLocality\nState / ID"), 415, 73),
+          column(QStringLiteral("State Winnings\nState Income Tax\nLocal Winnings\n"
+                                "Local Income Tax"),
+                 488, 81, Qt::AlignRight)};
 }
 
 QStringList TrptW2G::AddressLines() const {
@@ -77,9 +92,9 @@ QStringList TrptW2G::AddressLines() const {
                    Text("Street2").trimmed()};
   const QString apt = Text("Apartment").trimmed();
   if (!apt.isEmpty()) l[2] += QStringLiteral(" #") + apt;
-  l << (Flag("Foreign") ? Text("Street3")
-                        : Vexmo::FormatCityLine40(Text("City"), Text("State"), Text("Zip"),
-                                                  Text("ZipExt")));
+  l << (Flag("Foreign")
+            ? Text("Street3")
+            : Vexmo::FormatCityLine40(Text("City"), Text("State"), Text("Zip"), Text("ZipExt")));
   // Lines 2, 3 and 4 in turn: an empty one takes the lines below it up.
   for (int at = 1; at <= 3; ++at)
     if (l[at].isEmpty()) {

@@ -183,6 +183,7 @@ void Report::start() {
   colWidth_.clear();
   qreal x = content.left();
   for (const ReportColumn& col : columns_) {
+    if (col.left >= 0) x = content.left() + col.left;
     qreal w = col.width;
     if (w <= 0) {
       for (const QString& line : col.caption.split(QLatin1Char('\n')))
@@ -431,13 +432,20 @@ void Report::beginPage() {
       captions << col.caption.split(QLatin1Char('\n'));
       rows = std::max(rows, captions.last().size());
     }
+    QFont underlined = headingFont_;
+    underlined.setUnderline(true);
     for (qsizetype row = 0; row < rows; ++row) {
       for (int c = 0; c < columns_.size(); ++c) {
+        const ReportColumn& col = columns_[c];
         const qsizetype line = row - (rows - captions[c].size());
         if (line < 0) continue;
+        const bool under =
+            col.underline == CaptionUnderline::AllLines ||
+            (col.underline == CaptionUnderline::LastLine && line + 1 == captions[c].size());
         current_->addText(QRectF(colLeft_[c], y_, colWidth_[c], hh), captions[c][line],
-                          headingFont_,
-                          (columns_[c].align & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+                          under ? underlined : headingFont_,
+                          (col.captionAlign.value_or(col.align) & Qt::AlignHorizontal_Mask) |
+                              Qt::AlignTop);
       }
       if (row + 1 < rows) y_ += hh;
     }

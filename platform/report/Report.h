@@ -56,11 +56,19 @@ struct ReportLine {
   static ReportLine spacer(qreal heightFactor = 0.5);
 };
 
+// Which lines of a column's caption are underlined.
+enum class CaptionUnderline { None, LastLine, AllLines };
+
 struct ReportColumn {
   QString caption;  // one heading line, or several with "\n" between them
   QString field;    // when set, the first detail line shows this field's value
   qreal width = 0;  // points; 0 = the width of the caption in the heading font
   Qt::Alignment align = Qt::AlignLeft;
+  // Points from the content's left edge; < 0: after the previous column and the column gap.
+  qreal left = -1;
+  // The caption's own horizontal alignment (unset: the column's).
+  std::optional<Qt::Alignment> captionAlign = std::nullopt;
+  CaptionUnderline underline = CaptionUnderline::None;
 };
 
 // Counts and sums, by name. Integer sums are exact (money in ten-thousandths, hash totals).

@@ -237,26 +237,31 @@ TEST_F(ReportRunsTest, EveryPrinterSetupOffersThePdfOutputAndItsCancelPrintsNoth
 
 // The control reports' column headings as the written layouts draw them: two caption rows in
 // the 3921 report, three in the 3922's, five in the W-2G's; a caption of fewer lines stands on
-// the last rows. Each case: a caption line and the heading row (1-based) it stands on.
+// the last rows. Each case: a caption line and the heading row (1-based) it stands on; every
+// caption line underlined (3921, 3922) or only those of the last row (W-2G).
 struct HeadingCase {
   const char* form;
   const char* prefix;
+  bool everyLineUnderlined;
   std::vector<std::pair<const char*, int>> rows;
 };
 
 const HeadingCase kHeadings[] = {
     {"3921",
      "T00N",
+     true,
      {{"Name", 1}, {"CTRL", 2}, {"Name and Address", 2}, {"Taxpayer ID", 2}, {"Granted", 2},
       {"Exercised", 2}, {"Price / Share", 2}, {"FMV / Share", 2}, {"Shares", 1},
       {"Transferred", 2}}},
     {"3922",
      "T00Z",
+     true,
      {{"Name", 2}, {"CTRL", 3}, {"Name and Address", 3}, {"Taxpayer ID", 3}, {"Granted", 2},
       {"FMV/Sh", 1}, {"on Grant", 2}, {"Shares", 2}, {"Transferred", 3}, {"Legal", 1},
       {"Title", 2}, {"Transfer", 3}, {"Determined", 3}}},
     {"W-2G",
      "T00W",
+     false,
      {{"Name and Address", 4}, {"Taxpayer Identification Number", 5}, {"Date Won", 1},
       {"Transaction No.", 2}, {"Wager Information", 3}, {"First ID Number", 4},
       {"Second ID Number", 5}, {"Gross Winnings", 3}, {"Fed. Income Tax", 4},
@@ -288,23 +293,90 @@ TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
     ASSERT_GE(report->Report()->pageCount(), 1);
     // The heading texts by their top, rows counted from the topmost heading text down.
     QMap<QString, qreal> tops;
+    QMap<QString, bool> underlined;
     QList<qreal> rowTops;
     for (const fvreport::PageItem& item : report->Report()->page(0).items) {
       const auto* t = std::get_if<fvreport::TextItem>(&item);
       if (!t) continue;
       const QString text = t->text.trimmed();
       for (const auto& [caption, row] : c.rows)
-        if (text == QLatin1String(caption) && !tops.contains(text)) tops[text] = t->box.top();
+        if (text == QLatin1String(caption) && !tops.contains(text)) {
+          tops[text] = t->box.top();
+          underlined[text] = t->font.underline();
+        }
     }
     for (const auto& [caption, row] : c.rows) {
       ASSERT_TRUE(tops.contains(caption)) << caption;
       if (!rowTops.contains(tops[caption])) rowTops << tops[caption];
     }
     std::sort(rowTops.begin(), rowTops.end());
-    for (const auto& [caption, row] : c.rows)
+    for (const auto& [caption, row] : c.rows) {
       EXPECT_EQ(rowTops.indexOf(tops[caption]) + 1, row) << caption;
+      EXPECT_EQ(underlined[caption], c.everyLineUnderlined || row == rowTops.size()) << caption;
+    }
     report.reset();
     CloseFormWindows();
+  }
+}
+
+// The W-2G control report's captions where its written layout puts them (1/96 inch from the
+// band's left edge), in Arial 10, underlined on the last of the five rows only; the money of
+// the second and fifth columns ends at the layout's right edges.
+struct W2GCaptionPlace {
+  const char* caption;
+  int x;  // 1/96 inch
+  bool underlined;
+};
+const W2GCaptionPlace kW2GCaptions[] = {
+    {"Name and Address", 0, false},      {"Taxpayer Identification Number", 0, true},
+    {"Date Won", 208, false},            {"Transaction No.", 208, false},
+    {"Wager Information", 208, false},   {"First ID Number", 208, false},
+    {"Second ID Number", 208, true},     {"Gross Winnings", 316, false},
+    {"Fed. Income Tax", 316, false},     {"Identical Wagers", 316, true},
+    {"Race", 415, false},                {"Cashier", 415, false},
+    {"Window", 415, false},              {"Locality", 415, false},
+    {"State / ID", 415, true},           {"State Winnings", 488, false},
+    {"State Income Tax", 488, false},    {"Local Winnings", 488, false},
+    {"Local Income Tax", 488, true},
+};
+
+TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRow) {
+  SelectPayer();
+  formtest::AddReturnsTo("T00W", {{{"TINType", "SSN"},
+                                   {"TIN", "123456789"},
+                                   {"Name1", "JOHN DOE"},
+                                   {"Zip", "62704"},
+                                   {"Box1", "1234.00"},
+                                   {"Box14", "55.00"}}});
+  fvform::TFormWindow* w = OpenForm("W-2G");
+  ASSERT_TRUE(w);
+  const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+  ASSERT_TRUE(layout && layout->ControlReport);
+  std::unique_ptr<TrptRegister> report(
+      layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  report->Generate();
+  ASSERT_GE(report->Report()->pageCount(), 1);
+  const qreal left = report->Report()->pageSetup().contentRectPt().left();
+  QMap<QString, const fvreport::TextItem*> shown;
+  for (const fvreport::PageItem& item : report->Report()->page(0).items)
+    if (const auto* t = std::get_if<fvreport::TextItem>(&item))
+      if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+  for (const W2GCaptionPlace& c : kW2GCaptions) {
+    SCOPED_TRACE(c.caption);
+    const fvreport::TextItem* t = shown.value(c.caption);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->box.left() - left, c.x * 0.75, 0.01);
+    EXPECT_TRUE(t->align & Qt::AlignLeft);
+    EXPECT_EQ(t->font.underline(), c.underlined);
+    EXPECT_EQ(t->font.pointSizeF(), 10.0);
+  }
+  // Gross winnings and state winnings: right edges 394 and 569.
+  for (const auto& [amount, right] : {std::pair{"1,234.00", 394}, std::pair{"55.00", 569}}) {
+    SCOPED_TRACE(amount);
+    const fvreport::TextItem* t = shown.value(amount);
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->align & Qt::AlignRight);
+    EXPECT_NEAR(t->box.right() - left, right * 0.75, 0.01);
   }
 }
 
