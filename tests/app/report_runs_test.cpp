@@ -270,7 +270,21 @@ const HeadingCase kHeadings[] = {
       {"Local Income Tax", 5}}},
 };
 
-class ReportHeadingsTest : public AssembledProgramTest {};
+class ReportHeadingsTest : public AssembledProgramTest {
+ protected:
+  // The control report of the form's window with its pages made (null when the window or its
+  // report is missing).
+  std::unique_ptr<TrptRegister> GeneratedControlReport(const QString& form) {
+    fvform::TFormWindow* w = OpenForm(form);
+    if (!w) return nullptr;
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    if (!layout || !layout->ControlReport) return nullptr;
+    std::unique_ptr<TrptRegister> report(
+        layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    report->Generate();
+    return report;
+  }
+};
 
 TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
   SelectPayer();
@@ -283,13 +297,8 @@ TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
                                        {"City", "SPRINGFIELD"},
                                        {"State", "IL"},
                                        {"Zip", "62704"}}});
-    fvform::TFormWindow* w = OpenForm(c.form);
-    ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->ControlReport);
-    std::unique_ptr<TrptRegister> report(
-        layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-    report->Generate();
+    std::unique_ptr<TrptRegister> report = GeneratedControlReport(c.form);
+    ASSERT_TRUE(report);
     ASSERT_GE(report->Report()->pageCount(), 1);
     // The heading texts by their top, rows counted from the topmost heading text down.
     QMap<QString, qreal> tops;
@@ -348,13 +357,8 @@ TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRo
                                    {"Zip", "62704"},
                                    {"Box1", "1234.00"},
                                    {"Box14", "55.00"}}});
-  fvform::TFormWindow* w = OpenForm("W-2G");
-  ASSERT_TRUE(w);
-  const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-  ASSERT_TRUE(layout && layout->ControlReport);
-  std::unique_ptr<TrptRegister> report(
-      layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-  report->Generate();
+  std::unique_ptr<TrptRegister> report = GeneratedControlReport("W-2G");
+  ASSERT_TRUE(report);
   ASSERT_GE(report->Report()->pageCount(), 1);
   const qreal left = report->Report()->pageSetup().contentRectPt().left();
   QMap<QString, const fvreport::TextItem*> shown;
