@@ -623,7 +623,9 @@ TEST(W2PrintPlaces, FormImageCopiesSitWhereTheFormSays) {
     ASSERT_GT(c.Pieces.size(), p.piece);
     EXPECT_EQ(c.Legal, p.legal);
     const fvprint::TemplatePiece& piece = c.Pieces[p.piece];
-    if (!ok) EXPECT_EQ(piece.OnlySlot, p.slot);
+    if (!ok) {
+      EXPECT_EQ(piece.OnlySlot, p.slot);
+    }
     const QRectF at = fvprint::PlacePiece(piece, p.slot, layout.Slots, nh, nv).Inches;
     EXPECT_NEAR(at.left(), p.left, 1e-6);
     EXPECT_NEAR(at.top(), p.top, 1e-6);
