@@ -4,6 +4,7 @@
 // the policy origin shown, the sponsor button, box and memo open the client on its "Sponsor"
 // page, Print and Mail masks the sponsor's EIN when truncated TINs are asked, and the id entered
 // through "View/Edit Unique Record Id" is the one the corrected return's transmittal carries.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -125,6 +127,18 @@ TEST_F(AcaWindowPartsTest, SponsorBoxFollowsThePolicyOriginAndOpensTheSponsorPag
   origin->hidePopup();
   QCoreApplication::processEvents();
   EXPECT_FALSE(fmMsgWindow && fmMsgWindow->isVisible());
+  // F1 there asks for the help topic of the codes (the help itself lies outside the program).
+  fvMain->show();
+  QApplication::setActiveWindow(fvMain);
+  script.clear();
+  for (int i = 0; i < 3 && QApplication::focusWidget() != origin; ++i) {
+    origin->setFocus();
+    QCoreApplication::processEvents();
+  }
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : origin, Qt::Key_F1);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(script.texts().join("|").contains("help topic 4300"))
+      << script.texts().join("|").toStdString();
   w->txForm->edit();
   origin->setCurrentText("A");
   QCoreApplication::processEvents();
