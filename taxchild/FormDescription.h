@@ -46,6 +46,7 @@ enum class TControlKind {
   ComboList,        // drop-down list of Items, upper case
   StateCombo,       // lookup combo over the data module's States table
   CFSPCombo,        // lookup combo over the data module's CFSP states
+  CountryCombo,     // lookup combo over the data module's Country table (code and name)
   PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
   ClientLabel,      // label of a column of the active client (ClientColumn: the payer's RTN),
                     // refreshed with the payer header; a click opens the client
@@ -358,6 +359,9 @@ struct TFormDescription {
   QString PayerCaption = QStringLiteral(
       "PAYER'S name, street address, city, state, ZIP code, and telephone number");
   QString PayerTinCaption = QStringLiteral("PAYER'S Federal ID Number");
+  // The rows of the window's grid the payer box spans from the top (its federal id box stands
+  // in the row under it).
+  int PayerRowSpan = 3;
   // The hint of the filer-search button beside the record label.
   QString FilersHint = QStringLiteral("Find all filers who issued a return to this recipient");
   // The W-9 status button in the header (the forms without W-9 requests have none).

@@ -96,6 +96,17 @@ class TFormWindow : public TTaxChild {
   // The text a control shows (an edit's or a combo's; empty for any other control).
   QString ControlText(const QString& name) const;
 
+  // An address block of the active client as the payer header shows one: an empty line, the
+  // name and street lines that are not blank, the city line (the foreign one when the client's
+  // Foreign column is set); the empty first line goes when there are more than four lines.
+  struct TClientBlock {
+    QStringList Lines;            // name and street columns, in order
+    QString Foreign;              // the Boolean column of a foreign address
+    QStringList ForeignCityLine;  // city, province and postal code columns
+    QStringList CityLine;         // city, state, ZIP and extension columns
+  };
+  QStringList ClientBlockLines(const TClientBlock& block) const;
+
   // --- lifecycle -----------------------------------------------------------------------------
   void FormCreate();
   void FormShow() override;

@@ -259,6 +259,14 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       w = cb;
       break;
     }
+    case TControlKind::CountryCombo: {
+      auto* cb = new fvui::DbLookupCombo(parent);
+      cb->setCharCase(fvui::CharCase::Upper);
+      cb->setLookup(&FVDM->Country, QStringLiteral("Code"), QStringLiteral("Code;Country"));
+      if (cb->lineEdit()) cb->lineEdit()->setMaxLength(2);
+      w = cb;
+      break;
+    }
     case TControlKind::PayerStateLabel: {
       auto* l = new QLabel(parent);
       l->setCursor(Qt::PointingHandCursor);
@@ -382,8 +390,8 @@ void TFormWindow::BuildLayout() {
   lbPayerFederalId->setObjectName(QStringLiteral("lbPayerFederalId"));
   payerTinLayout->addWidget(lbPayerFederalId);
   boxes_.insert(payerTin->objectName(), payerTin);
-  grid->addWidget(payer, 0, 0, 3, 4);
-  grid->addWidget(payerTin, 3, 0, 1, 2);
+  grid->addWidget(payer, 0, 0, desc_.PayerRowSpan, 4);
+  grid->addWidget(payerTin, desc_.PayerRowSpan, 0, 1, 2);
 
   for (const TBoxDescription& b : desc_.Boxes) {
     auto* panel = new TTaxPanel(this);

@@ -59,21 +59,14 @@ bool TFormWindow::RefreshPayerHeader() {
     pnOMBInformation->setToolTip(QString());
   }
   pnOMBInformation->setPalette(pal);
-  QStringList lines{QString()};
-  // A line is left out when it is blank; the others keep the blanks the payer typed before them.
-  for (const char* c : {"Name1", "Name2", "Street1", "Street2"}) {
-    const QString v = ClientText(QString::fromLatin1(c));
-    if (!v.trimmed().isEmpty()) lines << v;
-  }
-  if (ClientFlag(QStringLiteral("Foreign")))
-    lines << Vexmo::FitCityLine40(ClientText(QStringLiteral("Street3")),
-                                  ClientText(QStringLiteral("MMREFForeignState")),
-                                  ClientText(QStringLiteral("MMREFPostalCode")), QString());
-  else
-    lines << Vexmo::FormatCityLine40(
-        ClientText(QStringLiteral("City")), ClientText(QStringLiteral("State")),
-        ClientText(QStringLiteral("Zip")), ClientText(QStringLiteral("ZipExt")));
-  if (lines.size() > 4) lines.removeFirst();
+  const QStringList lines = ClientBlockLines(
+      {{QStringLiteral("Name1"), QStringLiteral("Name2"), QStringLiteral("Street1"),
+        QStringLiteral("Street2")},
+       QStringLiteral("Foreign"),
+       {QStringLiteral("Street3"), QStringLiteral("MMREFForeignState"),
+        QStringLiteral("MMREFPostalCode")},
+       {QStringLiteral("City"), QStringLiteral("State"), QStringLiteral("Zip"),
+        QStringLiteral("ZipExt")}});
   memoClientInformation->setPlainText(lines.join(QLatin1Char('\n')));
   // The client columns the form shows (the payer's RTN).
   for (const TBoxDescription& b : desc_.Boxes)
@@ -121,6 +114,24 @@ bool TFormWindow::RefreshPayerHeader() {
     }
   }
   return found;
+}
+
+QStringList TFormWindow::ClientBlockLines(const TClientBlock& block) const {
+  QStringList lines{QString()};
+  // A line is left out when it is blank; the others keep the blanks the payer typed before them.
+  for (const QString& c : block.Lines) {
+    const QString v = ClientText(c);
+    if (!v.trimmed().isEmpty()) lines << v;
+  }
+  const QStringList& f = block.ForeignCityLine;
+  const QStringList& d = block.CityLine;
+  if (ClientFlag(block.Foreign) && f.size() == 3)
+    lines << Vexmo::FitCityLine40(ClientText(f[0]), ClientText(f[1]), ClientText(f[2]), QString());
+  else if (d.size() == 4)
+    lines << Vexmo::FormatCityLine40(ClientText(d[0]), ClientText(d[1]), ClientText(d[2]),
+                                     ClientText(d[3]));
+  if (lines.size() > 4) lines.removeFirst();
+  return lines;
 }
 
 void TFormWindow::ApplyPayerHeaderRules(int payerLines) {

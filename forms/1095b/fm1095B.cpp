@@ -1,6 +1,18 @@
 // The Form 1095-B window: its description and its registration with the form openers.
 #include "forms/1095b/fm1095B.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "controls/TaxPanel.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
+
 #include "core/FormCatalog.h"
 #include "forms/1095b/AirRun1095B.h"
 #include "core/fvdm/FVDMod.h"
@@ -18,6 +30,11 @@ using namespace fvform;
 QPointer<Tfv1095B> fv1095B;
 
 namespace {
+
+// The help topic behind F1 in the policy origin box (the origin-of-policy codes).
+constexpr int kPolicyOriginHelp = 4300;
+// The notice shown while the policy origin's list is dropped down.
+const char* const kPolicyOriginNotice = "Depress F1 for Origin of Policy codes";
 
 QString B95Text(const fvdb::Dataset& ds, const char* column) {
   const fvdb::Field* f = ds.findField(QString::fromLatin1(column));
@@ -53,14 +70,25 @@ TFormDescription Build1095BDescription() {
   d.ClientSize = QSize(743, 511);  // the window's client area at 96 dpi
   d.PayerCaption = QStringLiteral("Issuer or Other Coverage Provider (Filer)");
   d.PayerTinCaption = QStringLiteral("Employer identification number (EIN)");
+  d.PayerHeader.FontMinLines = 3;  // a block of fewer lines keeps its size
 
   d.Boxes = aca::PersonBoxes(true);
   TBoxControl origin = Ctl("coPolicyOrigin", "OriginOfPolicy", TControlKind::ComboList, 1);
   origin.Items = {"", "A", "B", "C", "D", "E", "F"};
   origin.Hint = QStringLiteral("Depress F1 for codes|");
+  origin.HelpContext = kPolicyOriginHelp;
   d.Boxes.push_back(Box("pnPolicyOrigin", QStringLiteral("Policy Origin"), {origin}, 0, 12, 2));
   d.Boxes.push_back(Box("pnSHOPID", QStringLiteral("SHOP marketplace identifier"),
-                        {Ctl("edSHOPID", "SHOPID", TControlKind::UpperEdit, 20)}, 4, 0, 4, true));
+                        {Ctl("edSHOPID", "SHOPID", TControlKind::UpperEdit, 20)}, 4, 4, 5, true));
+  // Part II: the employer that sponsored the coverage, the client's sponsor block in a memo the
+  // window puts in the box; it stands under the filer's box, where the filer's EIN stands on
+  // the other forms (this window does not show the filer's EIN).
+  d.PayerRowSpan = 2;
+  TBoxDescription sponsor = Box("pnSponsor", QStringLiteral("Employer (Sponsored)"), {}, 2, 0, 4);
+  sponsor.RowSpan = 3;
+  sponsor.Hint = QStringLiteral("Click to edit SPONSOR information");
+  sponsor.ClickFocuses = false;
+  d.Boxes.push_back(sponsor);
   // Months of coverage of the responsible individual.
   for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
     const QString column = aca::MonthColumn(slot);
@@ -135,9 +163,14 @@ TFormDescription Build1095BDescription() {
       {"NotCovered", fvdb::FieldType::Boolean, 0,
        [](const fvdb::Dataset& r) -> QVariant { return !aca::AnyCoverageMonth(r); }},
       B95Sponsor("SponsorName", 40, [] { return B95Client("A95BSponsorName1"); }),
+      // Masked while Print and Mail writes truncated TINs.
       B95Sponsor("SponsorEIN", 11,
-                 [] { return Vexmo::FormatTIN(QStringLiteral("EIN"), B95Client("A95BSponsorEIN"),
-                                              false); }),
+                 [] {
+                   const QString ein = B95Client("A95BSponsorEIN");
+                   return fv1095B && fv1095B->MailTruncateTINs
+                              ? Vexmo::MaskTIN(QStringLiteral("EIN"), ein)
+                              : Vexmo::FormatTIN(QStringLiteral("EIN"), ein, false);
+                 }),
       B95Sponsor("SponsorStreet", 40, [] { return B95Client("A95BSponsorStreet1"); }),
       B95Sponsor("SponsorCity", 25, [] { return B95Client("A95BSponsorCity"); }),
       B95Sponsor("SponsorState", 25,
@@ -179,9 +212,112 @@ const TFormDescription& Form1095BDescription() {
   return description;
 }
 
-Tfv1095B::Tfv1095B(QWidget* parent) : TAcaWindow(Form1095BDescription(), parent) {}
+Tfv1095B::Tfv1095B(QWidget* parent) : TAcaWindow(Form1095BDescription(), parent) {
+  // The issuer's EIN is not shown in this window; the sponsor's box takes its place.
+  if (TTaxPanel* tin = Box(QStringLiteral("pnPayerTIN"))) tin->hide();
+  if (TTaxPanel* box = Box(QStringLiteral("pnSponsor"))) {
+    memoSponsorInformation = new QPlainTextEdit(box);
+    memoSponsorInformation->setObjectName(QStringLiteral("memoSponsorInformation"));
+    memoSponsorInformation->setReadOnly(true);
+    memoSponsorInformation->setFrameShape(QFrame::NoFrame);
+    memoSponsorInformation->setFocusPolicy(Qt::ClickFocus);
+    memoSponsorInformation->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoSponsorInformation->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memoSponsorInformation->setToolTip(box->toolTip());
+    if (box->layout()) box->layout()->addWidget(memoSponsorInformation);
+    box->setCursor(Qt::PointingHandCursor);
+    box->installEventFilter(this);
+    memoSponsorInformation->viewport()->installEventFilter(this);
+    memoSponsorInformation->installEventFilter(this);  // leaving it refreshes the header
+  }
+  // The filer's and the sponsor's blocks share the height of the rows beside them: each memo
+  // as high as four lines of its largest font.
+  for (QPlainTextEdit* memo : {memoClientInformation, memoSponsorInformation})
+    if (memo) {
+      QFont big = memo->font();
+      big.setPointSize(10);
+      memo->setMinimumHeight(4 * QFontMetrics(big).lineSpacing() +
+                             2 * int(memo->document()->documentMargin()) + 2);
+    }
+  sbSponsor = new QToolButton(this);
+  sbSponsor->setObjectName(QStringLiteral("sbSponsor"));
+  sbSponsor->setText(QStringLiteral("Sponsor"));
+  sbSponsor->setToolTip(QStringLiteral("Sponsor Information"));
+  sbSponsor->setFocusPolicy(Qt::NoFocus);
+  connect(sbSponsor, &QToolButton::clicked, this,
+          fvui::guarded([this] { muMainFileSponsorInformationClick(); }));
+  InsertRecordLineButton(sbSponsor, sbNotes);
+  if (auto* origin = qobject_cast<QComboBox*>(Control(QStringLiteral("coPolicyOrigin")))) {
+    connect(origin, &QComboBox::currentTextChanged, this, [this] { coPolicyOriginChange(); });
+    // The list's popup: its showing and hiding are the drop-down and the close-up.
+    origin->view()->window()->installEventFilter(this);
+  }
+  connect(DataSource, &fvui::DataSource::dataChanged, this, [this] { coPolicyOriginChange(); });
+  RefreshPayerHeader();
+  coPolicyOriginChange();
+}
+
+bool Tfv1095B::RefreshPayerHeader() {
+  const bool found = TAcaWindow::RefreshPayerHeader();
+  if (!memoSponsorInformation) return found;
+  const QStringList lines = ClientBlockLines(
+      {{QStringLiteral("A95BSponsorName1"), QStringLiteral("A95BSponsorName2"),
+        QStringLiteral("A95BSponsorStreet1"), QStringLiteral("A95BSponsorStreet2")},
+       QStringLiteral("A95BSponsorForeign"),
+       {QStringLiteral("A95BSponsorCity"), QStringLiteral("A95BSponsorForeignState"),
+        QStringLiteral("A95BSponsorPostalCode")},
+       {QStringLiteral("A95BSponsorCity"), QStringLiteral("A95BSponsorState"),
+        QStringLiteral("A95BSponsorZip"), QStringLiteral("A95BSponsorZipExt")}});
+  memoSponsorInformation->setPlainText(lines.join(QLatin1Char('\n')));
+  // 10 points for three or four lines, 8 for more; a shorter block keeps its size.
+  if (lines.size() >= 3) {
+    QFont f = memoSponsorInformation->font();
+    f.setPointSize(lines.size() > 4 ? 8 : 10);
+    memoSponsorInformation->setFont(f);
+  }
+  return found;
+}
+
+void Tfv1095B::muMainFileSponsorInformationClick() {
+  if (QAction* item = MenuItem(QStringLiteral("Sponsor Information"))) item->trigger();
+}
+
+void Tfv1095B::coPolicyOriginDropDown() {
+  if (fvMain) fvMain->ShowMessageWindow(QString::fromLatin1(kPolicyOriginNotice));
+}
+
+void Tfv1095B::coPolicyOriginCloseUp() {
+  if (fvMain) fvMain->ShowMessageWindow(QString());
+}
+
+void Tfv1095B::coPolicyOriginChange() {
+  if (!memoSponsorInformation) return;
+  const QString origin = ControlText(QStringLiteral("coPolicyOrigin")).trimmed().toUpper();
+  memoSponsorInformation->setVisible(origin == QLatin1String("A") ||
+                                     origin == QLatin1String("B"));
+}
+
+bool Tfv1095B::eventFilter(QObject* watched, QEvent* event) {
+  if (memoSponsorInformation) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == memoSponsorInformation->viewport() ||
+         watched == Box(QStringLiteral("pnSponsor")))) {
+      fvui::runGuarded([this] { muMainFileSponsorInformationClick(); });
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == memoSponsorInformation)
+      fvui::runGuarded([this] { RefreshPayerHeader(); });
+  }
+  if (auto* origin = qobject_cast<QComboBox*>(Control(QStringLiteral("coPolicyOrigin")));
+      origin && watched == origin->view()->window()) {
+    if (event->type() == QEvent::Show) coPolicyOriginDropDown();
+    if (event->type() == QEvent::Hide) coPolicyOriginCloseUp();
+  }
+  return TAcaWindow::eventFilter(watched, event);
+}
 
 Tfv1095B::~Tfv1095B() {
+  if (memoSponsorInformation) memoSponsorInformation->removeEventFilter(this);
   FormDestroy();
   if (fv1095B == this) fv1095B = nullptr;
 }

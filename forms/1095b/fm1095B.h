@@ -17,6 +17,9 @@ const fvform::TFormDescription& Form1095BDescription();
 // The six calculated sponsor fields keep their value only for an origin of policy "A" or "B".
 QString SponsorTextIfEmployerCoverage(const QString& originOfPolicy, const QString& text);
 
+class QPlainTextEdit;
+class QToolButton;
+
 class Tfv1095B : public aca::TAcaWindow {
   Q_OBJECT
 
@@ -24,7 +27,24 @@ class Tfv1095B : public aca::TAcaWindow {
   explicit Tfv1095B(QWidget* parent = nullptr);
   ~Tfv1095B() override;
 
+  // The filer's header, then the sponsor's memo; both memos sized by their lines.
+  bool RefreshPayerHeader() override;
+  // File > "Sponsor Information", the sponsor button, a click on the sponsor box or memo: the
+  // client window on its "Sponsor" page, then the header again.
+  void muMainFileSponsorInformationClick();
+  // The policy origin's list dropped down (the codes' notice shown) and closed (hidden again).
+  void coPolicyOriginDropDown();
+  void coPolicyOriginCloseUp();
+  // The sponsor's memo shows only for an origin of "A" or "B".
+  void coPolicyOriginChange();
+
+  QPlainTextEdit* memoSponsorInformation = nullptr;
+  QToolButton* sbSponsor = nullptr;
+
   static void Register();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern QPointer<Tfv1095B> fv1095B;

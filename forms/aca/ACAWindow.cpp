@@ -3,7 +3,10 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "controls/TaxPanel.h"
 #include "core/vexmo/Messages.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/DbGrid.h"
 #include <QLabel>
 #include "platform/ui/Prompter.h"
@@ -77,7 +81,7 @@ QVector<TBoxDescription> PersonBoxes(bool withBirthDate) {
              {Ctl("edForeignPostalCode", "ForeignPostalCode", TControlKind::UpperEdit, 10)}, 3, 9,
              2),
       AcaBox("pnCountryCode", QStringLiteral("CC"),
-             {Ctl("edCountryCode", "CountryCode", TControlKind::UpperEdit, 2)}, 3, 11, 3),
+             {Ctl("coCountryCode", "CountryCode", TControlKind::CountryCombo, 2)}, 3, 11, 3),
   };
   if (withBirthDate)
     b.push_back(AcaBox("pnBirthDate", QStringLiteral("Date of Birth"),
@@ -196,6 +200,37 @@ TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
     connect(c, &QAbstractButton::toggled, this, [this] { chForeignClick(); });
   chForeignClick();
   BuildAcaFileItems();
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
+  btURID = new QPushButton(QStringLiteral("View/Edit Unique Record Id"), this);
+  btURID->setObjectName(QStringLiteral("btURID"));
+  btURID->setFocusPolicy(Qt::NoFocus);
+  connect(btURID, &QPushButton::clicked, this, fvui::guarded([this] { btURIDClick(); }));
+  InsertRecordLineButton(btURID, lbRecNo);
+  connect(DataSource, &fvui::DataSource::dataChanged, this, [this] { UpdateURIDButton(); });
+  connect(DataSource, &fvui::DataSource::stateChanged, this, [this] { UpdateURIDButton(); });
+  UpdateURIDButton();
+}
+
+void TAcaWindow::InsertRecordLineButton(QWidget* button, QWidget* after) {
+  for (QHBoxLayout* row : findChildren<QHBoxLayout*>())
+    if (const int at = row->indexOf(after); at >= 0) {
+      row->insertWidget(at + 1, button);
+      return;
+    }
+}
+
+void TAcaWindow::UpdateURIDButton() {
+  if (!btURID) return;
+  const fvdb::Table& t = *txForm;
+  btURID->setVisible(t.active() && t.state() == fvdb::DatasetState::Browse &&
+                     t.fieldByName(QStringLiteral("Corrected")).asBoolean());
+}
+
+void TAcaWindow::btURIDClick() {
+  fvdb::Table& t = *txForm;
+  if (!t.active() || t.state() != fvdb::DatasetState::Browse || t.isEmpty()) return;
+  t.edit();
+  t.post();
 }
 
 bool TAcaWindow::IsEmployeeForm() const {

@@ -9,6 +9,8 @@
 
 #include "taxchild/FormWindow.h"
 
+class QPushButton;
+
 namespace aca {
 
 // The boxes of the individual (employee or responsible individual), placed on the columns right
@@ -52,6 +54,17 @@ class TAcaWindow : public fvform::TFormWindow {
   // The noun of the returns' import and export items ("Employees..", "Responsible
   // Individuals...").
   bool IsEmployeeForm() const;
+  // "View/Edit Unique Record Id": shown only while a corrected return is browsed; a click puts
+  // the return into edit and saves it at once, so that the save asks for the unique record id
+  // of the earlier return (the id the corrected e-file run writes).
+  QPushButton* btURID = nullptr;
+  void btURIDClick();
+  void UpdateURIDButton();
+
+ protected:
+  // Puts a button into the record line above the boxes, right after `after` (the record label,
+  // a button of the line).
+  void InsertRecordLineButton(QWidget* button, QWidget* after);
 
  private:
   // Import > ASCII Text File... and Export become submenus of the returns' and the covered
