@@ -31,8 +31,6 @@ QPointer<Tfv1095B> fv1095B;
 
 namespace {
 
-// The help topic behind F1 in the policy origin box (the origin-of-policy codes).
-constexpr int kPolicyOriginHelp = 4300;
 // The notice shown while the policy origin's list is dropped down.
 const char* const kPolicyOriginNotice = "Depress F1 for Origin of Policy codes";
 
@@ -76,7 +74,8 @@ TFormDescription Build1095BDescription() {
   TBoxControl origin = Ctl("coPolicyOrigin", "OriginOfPolicy", TControlKind::ComboList, 1);
   origin.Items = {"", "A", "B", "C", "D", "E", "F"};
   origin.Hint = QStringLiteral("Depress F1 for codes|");
-  origin.HelpContext = kPolicyOriginHelp;
+  // No help topic is known for the origin-of-policy codes: F1 there asks for none until the help
+  // file that documents them names one.
   d.Boxes.push_back(Box("pnPolicyOrigin", QStringLiteral("Policy Origin"), {origin}, 0, 12, 2));
   d.Boxes.push_back(Box("pnSHOPID", QStringLiteral("SHOP marketplace identifier"),
                         {Ctl("edSHOPID", "SHOPID", TControlKind::UpperEdit, 20)}, 4, 4, 5, true));

@@ -127,7 +127,7 @@ TEST_F(AcaWindowPartsTest, SponsorBoxFollowsThePolicyOriginAndOpensTheSponsorPag
   origin->hidePopup();
   QCoreApplication::processEvents();
   EXPECT_FALSE(fmMsgWindow && fmMsgWindow->isVisible());
-  // F1 there asks for the help topic of the codes (the help itself lies outside the program).
+  // F1 there asks for no made-up topic: the help that documents the codes names none.
   fvMain->show();
   QApplication::setActiveWindow(fvMain);
   script.clear();
@@ -137,7 +137,7 @@ TEST_F(AcaWindowPartsTest, SponsorBoxFollowsThePolicyOriginAndOpensTheSponsorPag
   }
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : origin, Qt::Key_F1);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(script.texts().join("|").contains("help topic 4300"))
+  EXPECT_FALSE(script.texts().join("|").contains("help topic"))
       << script.texts().join("|").toStdString();
   w->txForm->edit();
   origin->setCurrentText("A");
