@@ -109,6 +109,26 @@ QGroupBox* OptGroup(QWidget* parent, const char* name, const QString& title) {
   return g;
 }
 
+// A group box of one flag of the row and its "Manage" button.
+struct OptManaged {
+  QGroupBox* Group;
+  fvui::DbCheckBox* Check;
+  QPushButton* Manage;
+};
+OptManaged OptManagedGroup(fvui::DataSource* source, QWidget* page, const char* name,
+                           const QString& title, const QString& field, const QString& text,
+                           const char* manageName) {
+  auto* g = OptGroup(page, name, title);
+  auto* l = new QHBoxLayout(g);
+  auto* check = OptCheck(source, g, field, text);
+  auto* manage = new QPushButton(QStringLiteral("Manage"), g);
+  manage->setObjectName(QString::fromLatin1(manageName));
+  manage->setAutoDefault(false);
+  l->addWidget(check);
+  l->addWidget(manage);
+  return {g, check, manage};
+}
+
 // The widths of the Part III columns: the row caption, Y, N, (b), (c), (d), (e).
 constexpr int kOptWidths[7] = {96, 34, 34, 112, 112, 112, 150};
 
@@ -251,17 +271,11 @@ void Tfm1094COptions::BuildPartI(QWidget* page) {
   cl->addWidget(chCorrected);
   l->addWidget(corrected);
   AddCue({chCorrected}, corrected);
-  auto* dgeBox = OptGroup(page, "gbDGE", QStringLiteral(" &Designated Government Entity (DGE) "));
-  auto* dl = new QHBoxLayout(dgeBox);
-  auto* dge = OptCheck(DataSource1094c, dgeBox, QStringLiteral("DGE"),
-                       QStringLiteral("Designated Government Entity (DGE)"));
-  auto* dgeManage = new QPushButton(QStringLiteral("Manage"), dgeBox);
-  dgeManage->setObjectName(QStringLiteral("btDGEManage"));
-  dgeManage->setAutoDefault(false);
-  dl->addWidget(dge);
-  dl->addWidget(dgeManage);
-  l->addWidget(dgeBox);
-  AddCue({dge, dgeManage}, dgeBox);
+  const OptManaged dge = OptManagedGroup(
+      DataSource1094c, page, "gbDGE", QStringLiteral(" &Designated Government Entity (DGE) "),
+      QStringLiteral("DGE"), QStringLiteral("Designated Government Entity (DGE)"), "btDGEManage");
+  l->addWidget(dge.Group);
+  AddCue({dge.Check, dge.Manage}, dge.Group);
   auto* aTran = OptCheck(DataSource1094c, page, QStringLiteral("ATran"),
                          QStringLiteral("If this is the Authoritative Transmittal, check this box =>"));
   l->addWidget(aTran);
@@ -296,17 +310,11 @@ void Tfm1094COptions::BuildPartII(QWidget* page) {
   total->addWidget(OptCount(DataSource1094c, page, QStringLiteral("TotalALE")));
   total->addStretch();
   l->addLayout(total);
-  auto* groupBox = OptGroup(page, "gbMGroup", QStringLiteral(" Aggretated ALE &Group Member "));
-  auto* gl = new QHBoxLayout(groupBox);
-  auto* group = OptCheck(DataSource1094c, groupBox, QStringLiteral("MGroup"),
-                         QStringLiteral("Aggregated ALE Group Member"));
-  auto* aleManage = new QPushButton(QStringLiteral("Manage"), groupBox);
-  aleManage->setObjectName(QStringLiteral("btALEManage"));
-  aleManage->setAutoDefault(false);
-  gl->addWidget(group);
-  gl->addWidget(aleManage);
-  l->addWidget(groupBox);
-  AddCue({group, aleManage}, groupBox);
+  const OptManaged group = OptManagedGroup(
+      DataSource1094c, page, "gbMGroup", QStringLiteral(" Aggretated ALE &Group Member "),
+      QStringLiteral("MGroup"), QStringLiteral("Aggregated ALE Group Member"), "btALEManage");
+  l->addWidget(group.Group);
+  AddCue({group.Check, group.Manage}, group.Group);
   auto* certs = OptGroup(page, "gbCertifications", QStringLiteral(" &Certifications of Eligibility "));
   auto* cl = new QVBoxLayout(certs);
   QList<QWidget*> certBoxes;

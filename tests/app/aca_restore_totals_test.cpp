@@ -56,6 +56,17 @@ class AcaRestoreTotalsTest : public AssembledProgramTest {
     return out;
   }
 
+  // File > Backup... into the test's folder.
+  void Backup() {
+    Run("Backup...", [&] {
+      script.answerDialog(
+          QDialog::Accepted,
+          [&](QDialog& dlg) { static_cast<QFileDialog&>(dlg).selectFile(dir.path()); },
+          "Backup Folder for Form");
+      script.answer(DialogResult::Yes, "will be written to");
+    });
+  }
+
   void Run(const QString& caption, const std::function<void()>& answers) {
     SCOPED_TRACE(caption.toStdString());
     script.clear();
@@ -75,12 +86,7 @@ TEST_F(AcaRestoreTotalsTest, RestoreReplacesTheClientsReturnsWithoutAsking) {
     AddCovered(f.prefix, "G-ANN", {"200000001"});
     auto* w = OpenForm(f.caption);
     ASSERT_TRUE(w);
-    Run("Backup...", [&] {
-      script.answerDialog(
-          QDialog::Accepted, [&](QDialog& dlg) { static_cast<QFileDialog&>(dlg).selectFile(dir.path()); },
-          "Backup Folder for Form");
-      script.answer(DialogResult::Yes, "will be written to");
-    });
+    Backup();
     const QString master = QDir(dir.path()).filePath(QString("FV2015_ABC_%1.%2M")
                                                          .arg(f.caption, QString(f.prefix).mid(1)));
     ASSERT_TRUE(QFile::exists(master)) << master.toStdString();
@@ -111,12 +117,7 @@ TEST_F(AcaRestoreTotalsTest, OtherFormsStillAskWhetherToErase) {
                                    {"Zip", "62701"}}});
   auto* w = OpenForm("1099-MISC");
   ASSERT_TRUE(w);
-  Run("Backup...", [&] {
-    script.answerDialog(
-        QDialog::Accepted, [&](QDialog& dlg) { static_cast<QFileDialog&>(dlg).selectFile(dir.path()); },
-        "Backup Folder for Form");
-    script.answer(DialogResult::Yes, "will be written to");
-  });
+  Backup();
   Run("Restore...", [&] {
     ScriptOpenFile(QDir(dir.path()).filePath("FV2015_ABC_1099-MISC.00A"));
     script.answer(DialogResult::Yes, "contains 1 return(s).");
