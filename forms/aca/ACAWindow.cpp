@@ -385,8 +385,8 @@ void TAcaWindow::ShowTotalsOnWindow(bool on) {
 
 QList<QWidget*> TAcaWindow::LeftOutOfTotalsPrint() {
   QList<QWidget*> out;
-  // The covered individuals' pane.
-  for (const char* name : {"lbDetailCaption", "bCoveredIndividuals", "bDetailManage", "DetailGrid"})
+  // The covered individuals' pane, but for its indicator, which shows their count.
+  for (const char* name : {"lbDetailCaption", "bDetailManage", "DetailGrid"})
     if (auto* w = findChild<QWidget*>(QLatin1String(name))) out << w;
   // The months of the return (coverage, or offer and coverage): every box of a row that holds a
   // monthly column.

@@ -47,7 +47,7 @@ class TAcaWindow : public fvform::TFormWindow {
   // "Totals" (the common run, by the description's totals hooks): the non-void returns and
   // their covered individuals counted, each with the hash of their SSNs, shown beside the e-mail
   // box over a blank return whose covered-individual indicator shows the count; a screen print
-  // of the window on request, without the covered individuals and the months.
+  // of the window on request, without the covered individuals' grid and the months.
   int TotalReturns = 0, TotalCovered = 0;
   qint64 ReturnHash = 0, CoveredHash = 0;
   void CountCoveredIndividuals();

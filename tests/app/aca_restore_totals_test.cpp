@@ -156,7 +156,7 @@ TEST_F(AcaRestoreTotalsTest, TotalsStageABlankReturnForTheScreenPrint) {
             staged = w->txForm->state() == fvdb::DatasetState::Insert &&
                      w->txForm->fieldByName("TIN").asString().isEmpty();
             label = w->lbRecNo->text();
-            indicator = w->lbDetailCount->text();
+            indicator = w->lbDetailCount->isHidden() ? QString() : w->lbDetailCount->text();
             gridHidden = w->DetailGrid->isHidden();
             QWidget* allYear = w->Box(f.caption == QString("1095-C") ? "pnJTDC" : "pnMJTD");
             monthsHidden = allYear && allYear->isHidden();
