@@ -217,6 +217,15 @@ TEST_F(ManifestWindowTest, UploadTestCopiesTheScenarioFromTheResourcesFolder) {
   // The month comes first in the copy's name: the local date as mmddyyyy.
   EXPECT_EQ(copies[0].mid(7, 8), QDate::currentDate().toString("MMddyyyy"));
   EXPECT_TRUE(QFile::exists(source));  // the scenario file stays for the next test
+
+  // A scenario row deleted takes its copy with it, without the question asked for other files.
+  script.clear();
+  InWindow([](TfmManifesting& m) { m.nvDelete->click(); },
+           [this] { script.answer(fvui::DialogResult::Ok, "Delete record?"); });
+  script.verify();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_FALSE(Shown().contains("Remove the associated transmittal")) << Shown().toStdString();
+  EXPECT_EQ(QDir(::ScenariosFolder).entryList({"SCEN03_*.xml"}, QDir::Files).size(), 1);
 }
 
 // Every command's enabling, by the state of the current transmission (D: a row is current).
