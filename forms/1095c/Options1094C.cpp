@@ -467,6 +467,13 @@ void Tfm1094COptions::BuildPartIV(QWidget* page) {
 }
 
 void Tfm1094COptions::AddCue(QList<QWidget*> area, QWidget* caption, QWidget* emphasis) {
+  // A group's caption turns red, not the texts inside it: they keep their own colour.
+  if (qobject_cast<QGroupBox*>(caption))
+    for (QWidget* child : caption->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QPalette p = child->palette();
+      p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+      child->setPalette(p);
+    }
   cues_.push_back({std::move(area), caption, emphasis});
 }
 

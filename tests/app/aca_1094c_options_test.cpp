@@ -186,6 +186,9 @@ TEST_F(Options1094CTest, FocusCues) {
         ASSERT_TRUE(w) << name.toStdString();
         EXPECT_EQ(Red(w), c.red.contains(name)) << name.toStdString();
       }
+      // Only the caption: the boxes inside a group keep their colour (the authoritative box is
+      // its own caption).
+      EXPECT_EQ(Red(field), c.red.contains(c.field)) << c.field;
       for (const char* yn : {"lbColumnY", "lbColumnN"}) {
         const QFont f = o.findChild<QLabel*>(yn)->font();
         const bool on = c.emphasised && QString(yn) == c.emphasised;
