@@ -54,6 +54,7 @@ TWebSites TWebSites::Read(const fvsettings::IniFile& settings) {
   w.Ribbs = read("RIBBS", "https://postalpro.usps.com/");
   w.Support = read("SupportEmail", "support@formvale.com");
   w.UpdateHost = read("UpdateHost", "https://www.formvale.com");
+  w.SupportTelephone = settings.readString(s, QStringLiteral("SupportTelephone")).trimmed();
   return w;
 }
 

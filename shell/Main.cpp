@@ -6,6 +6,8 @@
 // component and to the data module's settings, nowhere else.
 #include "shell/Main.h"
 
+#include "shell/HelpMenu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -459,6 +461,7 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
   s.ScenariosFolder = ScenariosFolder;
   s.DatabasePassword = fvdm::LoadOrCreateInstallationKey(ProgramFolder);
   s.ApplicationTitle = Vexmo::LoadResString(Vexmo::ResApplicationTitle);
+  s.SupportTelephone = TWebSites::Read(*settings_).SupportTelephone;
   return s;
 }
 

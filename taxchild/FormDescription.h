@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -24,6 +25,8 @@
 #include <functional>
 
 #include "platform/db/Field.h"
+
+class QWidget;
 
 namespace fvdb {
 class Dataset;
@@ -179,10 +182,20 @@ struct TTotalsRule {
   // boxes of the row that shows the totals. Empty: none.
   std::function<void(TFormWindow&, bool summaryOnly)> AfterSums;
   std::function<void(TFormWindow&, fvdb::Dataset& row)> FillRow;
-  // The box whose top left corner the "Total forms tallied" message is shown at, and how many
-  // pixels right of that corner (a negative number: left of it).
+  // The box (or, where no box has the name, the control) whose top left corner the totals
+  // message is shown at, and how many pixels right of that corner (a negative number: left of
+  // it).
   QString MessageBox = QStringLiteral("pnRecipientName");
   int MessageOffset = 5;
+  // The form's own totals message and the record label of the screen print, made from the
+  // window's figures of the run. Empty: "Total forms tallied = ..." and "Total Records = n".
+  std::function<QString(const TFormWindow&)> Message;
+  std::function<QString(const TFormWindow&)> RecordLabel;
+  // The parts of the window left out of the screen print of the totals (hidden while it is
+  // made). Empty: none.
+  std::function<QList<QWidget*>(TFormWindow&)> HiddenInPrint;
+  // Undoes what FillRow showed beside the record when the totals record is dropped. Empty: none.
+  std::function<void(TFormWindow&)> Finish;
 };
 
 // A check of Verify over one non-void return: when Fails holds, Line (with the return's
@@ -350,6 +363,10 @@ struct TFormDescription {
   QString Title1, Title2;  // the titles on the right ("Miscellaneous", "Income")
   QString OMBNumber;       // "OMB No. 1545-0115"
 
+  // File > Restore replaces the client's returns (and the rows of the detail table) by the
+  // file's without asking; false: the user is asked whether to erase them first or to add to
+  // them.
+  bool RestoreReplaces = false;
   QVector<TBoxDescription> Boxes;  // in tab order
   // The window's client area in pixels at 96 dots per inch, as the paper form's window was
   // drawn; the window opens at this size. Empty: the size its box layout asks for.

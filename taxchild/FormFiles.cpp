@@ -597,6 +597,15 @@ QVector<fvdb::Field*> RestoreTargetsOf(fvdb::Table& table, const QStringList& he
   return targets;
 }
 
+// Empties a table before the restore loads it; a table another user holds cannot be emptied.
+void EmptyForRestore(fvdb::Table& table) {
+  try {
+    table.emptyTable();
+  } catch (const fvdb::DbError&) {
+    Vexmo::ErrorAbortRes(1058);
+  }
+}
+
 }  // namespace
 
 int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, bool eraseExisting,
@@ -648,7 +657,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
   db.startTransaction();
   try {
     const fvform::TReturnIdentityBatch identities(table);  // one look-up, not a cursor a return
-    if (eraseExisting) table.emptyTable();
+    if (eraseExisting) EmptyForRestore(table);
     mon.Begin(int(records.size()) - 1);
     for (qsizetype r = 1; r < records.size(); ++r) {
       if (mon.Cancelled()) {
@@ -701,7 +710,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
         bool on;
         ~Relink() { t.setMasterLinkEnabled(on); }
       } relink{rows, linked};
-      if (eraseExisting) rows.emptyTable();
+      if (eraseExisting) EmptyForRestore(rows);
       const QStringList dheader = detailRecords.first();
       const QVector<fvdb::Field*> dtargets = RestoreTargetsOf(rows, dheader);
       int linkColumn = -1;

@@ -585,8 +585,9 @@ void TFormWindow::muMainFileRestoreClick() {
                                  .arg(path)
                                  .arg(returns)))
     return;
-  bool erase = false;
-  if (RecordCount() > 0) {
+  // A form whose restore replaces its returns does not ask; the others may add to them.
+  bool erase = desc_.RestoreReplaces;
+  if (!erase && RecordCount() > 0) {
     const int answer = Vexmo::MessageBoxTopMost(
         QStringLiteral("Do you want to erase the existing returns prior to restoring?"), open.Title,
         Vexmo::mbsYesNoCancel, Vexmo::mdbThird, Vexmo::miQuestion);

@@ -179,6 +179,7 @@ void TFormWindow::muMainFileTotalsClick() {
     if (t.active() && !mark.isEmpty()) t.returnTo(mark);
     if (fvMain && fvMain->Meter) fvMain->Meter->hide();
     if (TINEdit) TINEdit->setFocus();
+    if (desc_.Totals.Finish && !quiet) desc_.Totals.Finish(*this);
     paintOnce.release();
     UpdateRecordLabel();
   };
@@ -276,22 +277,42 @@ void TFormWindow::muMainFileTotalsClick() {
         t.fieldByName(desc_.Totals.FloatColumn).setAsFloat(Vexmo::RoundToDigits(2, FloatTotal));
       if (desc_.Totals.FillRow) desc_.Totals.FillRow(*this, t);
       QPoint at(-1, -1);
-      if (TTaxPanel* p = Box(desc_.Totals.MessageBox))
-        at = p->mapToGlobal(QPoint(desc_.Totals.MessageOffset, 0));
+      QWidget* anchor = Box(desc_.Totals.MessageBox);
+      if (!anchor) anchor = Control(desc_.Totals.MessageBox);
+      if (anchor) at = anchor->mapToGlobal(QPoint(desc_.Totals.MessageOffset, 0));
       const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry()
                                                          : QRect(0, 0, 1024, 768);
       if (at.x() <= 0 || at.y() <= 0 || at.x() >= screen.width() - 100 ||
           at.y() >= screen.height() - 100)
         at = QPoint(1, 1);
       if (fvMain) fvMain->ShowNotification(QString(), QString());
-      Vexmo::ShowInfoAt(QStringLiteral("Total forms tallied = %1\r\rHash of TIN: %2\r\rReview "
-                                       "totals in each box before clicking OK.")
-                            .arg(SummaryFormCount)
-                            .arg(TinHash),
+      Vexmo::ShowInfoAt(desc_.Totals.Message
+                            ? desc_.Totals.Message(*this)
+                            : QStringLiteral("Total forms tallied = %1\r\rHash of TIN: %2\r\r"
+                                             "Review totals in each box before clicking OK.")
+                                  .arg(SummaryFormCount)
+                                  .arg(TinHash),
                         at.x(), at.y());
       if (Vexmo::ConfirmQuestion(
               QStringLiteral("Would you like a screen print of these totals"))) {
-        lbRecNo->setText(QStringLiteral("Total Records = %1").arg(SummaryFormCount));
+        lbRecNo->setText(desc_.Totals.RecordLabel
+                             ? desc_.Totals.RecordLabel(*this)
+                             : QStringLiteral("Total Records = %1").arg(SummaryFormCount));
+        // The parts the form leaves out of the print are hidden while it is made.
+        QList<QPointer<QWidget>> hidden;
+        if (desc_.Totals.HiddenInPrint)
+          for (QWidget* w : desc_.Totals.HiddenInPrint(*this))
+            if (w && !w->isHidden()) {
+              w->hide();
+              hidden << w;
+            }
+        struct ShowAgain {
+          QList<QPointer<QWidget>>& widgets;
+          ~ShowAgain() {
+            for (const QPointer<QWidget>& w : widgets)
+              if (w) w->show();
+          }
+        } showAgain{hidden};
         muMainToolsPrintWindowClick();  // an image of the window with the totals in its boxes
       }
     }

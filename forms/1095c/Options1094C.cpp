@@ -1,7 +1,13 @@
 // The "1094-C Options" dialog. See Options1094C.h.
 #include "forms/1095c/Options1094C.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -23,7 +29,10 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "forms/aca/AirRun.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "taxchild/common/OptionsRowError.h"
 
 QPointer<Tfm1094COptions> fm1094COptions;
 
@@ -64,128 +73,140 @@ int LoadALEMembers(std::array<aca::TALEMember, 30>& members, bool useFormattedEI
   return n;
 }
 
+namespace {
+
+// A Boolean of the row as a check box; a count of the row (digits only, at most 6).
+fvui::DbCheckBox* OptCheck(fvui::DataSource* source, QWidget* parent, const QString& field,
+                           const QString& text) {
+  auto* b = new fvui::DbCheckBox(text, parent);
+  b->setObjectName(QStringLiteral("ch") + field);
+  b->bind(source, field);
+  return b;
+}
+
+fvui::DbEdit* OptCount(fvui::DataSource* source, QWidget* parent, const QString& field) {
+  auto* e = new fvui::DbEdit(parent);
+  e->setObjectName(QStringLiteral("ed") + field);
+  e->setMaxLength(6);
+  e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), e));
+  e->bind(source, field);
+  return e;
+}
+
+QLabel* OptText(QWidget* parent, const QString& name, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setWordWrap(true);
+  l->setFrameShape(QFrame::StyledPanel);
+  l->setMargin(6);
+  return l;
+}
+
+// A group box whose caption carries a cue.
+QGroupBox* OptGroup(QWidget* parent, const char* name, const QString& title) {
+  auto* g = new QGroupBox(title, parent);
+  g->setObjectName(QString::fromLatin1(name));
+  return g;
+}
+
+// A group box of one flag of the row and its "Manage" button.
+struct OptManaged {
+  QGroupBox* Group;
+  fvui::DbCheckBox* Check;
+  QPushButton* Manage;
+};
+OptManaged OptManagedGroup(fvui::DataSource* source, QWidget* page, const char* name,
+                           const QString& title, const QString& field, const QString& text,
+                           const char* manageName) {
+  auto* g = OptGroup(page, name, title);
+  auto* l = new QHBoxLayout(g);
+  auto* check = OptCheck(source, g, field, text);
+  auto* manage = new QPushButton(QStringLiteral("Manage"), g);
+  manage->setObjectName(QString::fromLatin1(manageName));
+  manage->setAutoDefault(false);
+  l->addWidget(check);
+  l->addWidget(manage);
+  return {g, check, manage};
+}
+
+// The widths of the Part III columns: the row caption, Y, N, (b), (c), (d), (e).
+constexpr int kOptWidths[7] = {96, 34, 34, 112, 112, 112, 150};
+
+// A row panel of Part III: a click on it (not on its fields) focuses its Y box.
+class TOptRowPanel : public QFrame {
+ public:
+  explicit TOptRowPanel(QWidget* parent) : QFrame(parent) {}
+  QWidget* First = nullptr;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (First) First->setFocus(Qt::MouseFocusReason);
+    QFrame::mousePressEvent(event);
+  }
+};
+
+}  // namespace
+
 Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fm1094COptions"));
   clientId_ = ActiveClientId;
   setWindowTitle(QStringLiteral("1094-C Options - ") + clientId_);
   txForm1094c = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
   txForm1094c->setTableName(QStringLiteral("T94C"));
+  // Conflicts over the row, in the dialog's words.
+  auto onError = [this](fvdb::Dataset&, fvdb::DbError& e, fvdb::ErrorAction& a) {
+    fvform::OptionsRowError(
+        QStringLiteral("1094-C Options"), windowTitle(), e, a,
+        [this] {
+          fvdb::Table& t = *txForm1094c;
+          t.close();
+          t.open();
+          t.findKey({clientId_});
+        },
+        [this] { txForm1094c->refresh(); });
+  };
+  txForm1094c->onEditError = onError;
+  txForm1094c->onPostError = onError;
   DataSource1094c = new fvui::DataSource(this);
   DataSource1094c->setDataSet(txForm1094c.get());
-  auto check = [this](const char* field, const QString& text) {
-    auto* b = new fvui::DbCheckBox(text, this);
-    b->setObjectName(QStringLiteral("ch") + QString::fromLatin1(field));
-    b->bind(DataSource1094c, QString::fromLatin1(field));
-    return b;
-  };
-  auto count = [this](const QString& field) {
-    auto* e = new fvui::DbEdit(this);
-    e->setObjectName(QStringLiteral("ed") + field);
-    e->setMaxLength(6);
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), e));
-    e->bind(DataSource1094c, field);
-    return e;
-  };
   auto* outer = new QVBoxLayout(this);
   Pages = new QTabWidget(this);
   outer->addWidget(Pages);
-
-  // Part I.
-  auto* p1 = new QWidget(Pages);
-  auto* l1 = new QFormLayout(p1);
-  l1->addRow(check("Corrected", QStringLiteral("Corrected")));
-  auto* dge = check("DGE", QStringLiteral("Designated Government Entity (DGE)"));
-  auto* dgeManage = new QPushButton(QStringLiteral("Manage"), p1);
-  dgeManage->setObjectName(QStringLiteral("btDGEManage"));
-  l1->addRow(dge, dgeManage);
-  l1->addRow(check("ATran", QStringLiteral("If this is the Authoritative Transmittal, check this box =>")));
-  lbFormsComputed = new QLabel(QStringLiteral("0"), p1);
-  lbFormsComputed->setObjectName(QStringLiteral("lbFormsComputed"));
-  l1->addRow(new QLabel(QStringLiteral("Total number of Forms 1095-C submitted with this transmittal =>"),
-                        p1),
-             lbFormsComputed);
-  Pages->addTab(p1, QStringLiteral(" Part I "));
-
-  // Part II.
-  auto* p2 = new QWidget(Pages);
-  auto* l2 = new QFormLayout(p2);
-  l2->addRow(QStringLiteral("Total number of Forms 1095-C filed by and/or on behalf of ALE Member"),
-             count(QStringLiteral("TotalALE")));
-  auto* group = check("MGroup", QStringLiteral("Aggregated ALE Group Member"));
-  auto* aleManage = new QPushButton(QStringLiteral("Manage"), p2);
-  aleManage->setObjectName(QStringLiteral("btALEManage"));
-  l2->addRow(group, aleManage);
-  l2->addRow(check("QOM", QStringLiteral("A. Qualifying Offer Method")));
-  l2->addRow(check("QOMT", QStringLiteral("B. Qualifying Offer Method Transition Relief")));
-  l2->addRow(check("S4980", QStringLiteral("C. Section 4980H Transition Relief")));
-  l2->addRow(check("OM98", QStringLiteral("D. 98% Offer Method")));
-  lbPartIIText = new QLabel(p2);
-  lbPartIIText->setWordWrap(true);
-  l2->addRow(lbPartIIText);
-  Pages->addTab(p2, QStringLiteral(" Part II "));
-
-  // Part III: 13 rows of columns (a) to (e).
-  auto* p3 = new QWidget(Pages);
-  auto* g3 = new QGridLayout(p3);
-  const char* const heads[] = {"(a) MEC Offer Indicator Y", "N", "(b) F/T Employee Count",
-                               "(c) Total Employee Count", "(d) ALE Group Indicator",
-                               "(e) 4980H Transition Relief Indicator"};
-  for (int c = 0; c < 6; ++c) g3->addWidget(new QLabel(QString::fromLatin1(heads[c]), p3), 0, c + 1);
-  for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
-    g3->addWidget(new QLabel(QString::fromLatin1(kOptMonthNames[slot]), p3), slot + 1, 0);
-    for (const char* yn : {"MECY", "MECN"}) {
-      auto* b = check(qPrintable(OptColumn(slot, yn)), QString());
-      g3->addWidget(b, slot + 1, yn[3] == 'Y' ? 1 : 2);
-      // One of Y and N in a row.
-      connect(b, &QAbstractButton::clicked, this, [this, slot, yn](bool on) {
-        if (!on || txForm1094c->state() != fvdb::DatasetState::Edit) return;
-        txForm1094c->fieldByName(OptColumn(slot, yn[3] == 'Y' ? "MECN" : "MECY"))
-            .setAsBoolean(false);
-      });
-    }
-    g3->addWidget(count(OptColumn(slot, "FTC")), slot + 1, 3);
-    g3->addWidget(count(OptColumn(slot, "TEC")), slot + 1, 4);
-    g3->addWidget(check(qPrintable(OptColumn(slot, "AGI")), QString()), slot + 1, 5);
-    auto* tri = new fvui::DbEdit(p3);
-    tri->setObjectName(QStringLiteral("ed") + OptColumn(slot, "TRI"));
-    tri->setMaxLength(1);
-    tri->setCharCase(fvui::CharCase::Upper);
-    tri->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABab]?")), tri));
-    tri->bind(DataSource1094c, OptColumn(slot, "TRI"));
-    g3->addWidget(tri, slot + 1, 6);
+  for (const char* title : {" Part I ", " Part II ", " Part III ", " Part IV "}) {
+    auto* page = new QWidget(Pages);
+    Pages->addTab(page, QString::fromLatin1(title));
   }
-  Pages->addTab(p3, QStringLiteral(" Part III "));
-
-  // Part IV.
-  auto* p4 = new QWidget(Pages);
-  auto* l4 = new QVBoxLayout(p4);
-  lvALE = new QTreeWidget(p4);
-  lvALE->setObjectName(QStringLiteral("lvALE"));
-  lvALE->setHeaderLabels({QStringLiteral("ALE Group Member"), QStringLiteral("EIN")});
-  l4->addWidget(lvALE);
-  auto* members = new QHBoxLayout;
-  members->addWidget(new QLabel(QStringLiteral("Members"), p4));
-  TotalALEMembers = new QLabel(QStringLiteral("0"), p4);
-  TotalALEMembers->setObjectName(QStringLiteral("TotalALEMembers"));
-  members->addWidget(TotalALEMembers);
-  auto* aleManage4 = new QPushButton(QStringLiteral("Manage"), p4);
-  members->addWidget(aleManage4);
-  l4->addLayout(members);
-  Pages->addTab(p4, QStringLiteral(" Part IV "));
+  BuildPartI(Pages->widget(0));
+  BuildPartII(Pages->widget(1));
+  BuildPartIII(Pages->widget(2));
+  BuildPartIV(Pages->widget(3));
   connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
     if (page == 3) RefreshALEMembers();
   });
 
   auto* buttons = new QHBoxLayout;
+  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint) {
+    auto* b = new QPushButton(caption, this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+    return b;
+  };
+  btPrior = button("btPrior", QStringLiteral("<"), QStringLiteral("Prior tab"));
+  btNext = button("btNext", QStringLiteral(">"), QStringLiteral("Next tab"));
+  btInstructions = button("btInstructions", QStringLiteral("IRS Instructions"), QString());
   buttons->addStretch();
-  btApply = new QPushButton(QStringLiteral("&Apply"), this);
-  btOK = new QPushButton(QStringLiteral("&OK"), this);
-  btCancel = new QPushButton(QStringLiteral("Cancel"), this);
-  buttons->addWidget(btApply);
-  buttons->addWidget(btOK);
-  buttons->addWidget(btCancel);
+  btApply = button("btApply", QStringLiteral("&Apply"), QString());
+  btOK = button("btOK", QStringLiteral("&OK"), QString());
+  btCancel = button("btCancel", QStringLiteral("Cancel"), QString());
   outer->addLayout(buttons);
+  connect(btPrior, &QPushButton::clicked, this, [this] { TurnPage(-1); });
+  connect(btNext, &QPushButton::clicked, this, [this] { TurnPage(1); });
+  connect(btInstructions, &QPushButton::clicked, this, fvui::guarded([] {
+            if (fvMain)
+              if (TfvHelpCommands* help = HelpCommandsOf(*fvMain)) help->pnInformationClick();
+          }));
   connect(btApply, &QPushButton::clicked, this, fvui::guarded([this] { btApplyClick(); }));
   connect(btOK, &QPushButton::clicked, this, fvui::guarded([this] {
             if (btApplyClick()) accept();
@@ -197,34 +218,298 @@ Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
             }
             reject();
           }));
-  auto manageDge = [this] {
-    if (OnManageDGE) OnManageDGE();
-  };
+  auto* dge = findChild<QCheckBox*>(QStringLiteral("chDGE"));
+  auto* group = findChild<QCheckBox*>(QStringLiteral("chMGroup"));
+  const QList<QPushButton*> aleManage = {findChild<QPushButton*>(QStringLiteral("btALEManage")),
+                                         findChild<QPushButton*>(QStringLiteral("btALEManage4"))};
+  auto* dgeManage = findChild<QPushButton*>(QStringLiteral("btDGEManage"));
   auto manageAle = [this] {
     if (OnManageALE) OnManageALE();
     RefreshALEMembers();
   };
-  connect(dgeManage, &QPushButton::clicked, this, fvui::guarded(manageDge));
-  connect(aleManage, &QPushButton::clicked, this, fvui::guarded(manageAle));
-  connect(aleManage4, &QPushButton::clicked, this, fvui::guarded(manageAle));
-  connect(DataSource1094c, &fvui::DataSource::stateChanged, this, [this, dge, group, dgeManage,
-                                                                   aleManage, aleManage4] {
-    UpdateButtons();
+  connect(dgeManage, &QPushButton::clicked, this, fvui::guarded([this] {
+            if (OnManageDGE) OnManageDGE();
+          }));
+  for (QPushButton* b : aleManage) connect(b, &QPushButton::clicked, this, fvui::guarded(manageAle));
+  auto manageEnabled = [dge, group, dgeManage, aleManage] {
     dgeManage->setEnabled(dge->isChecked());
-    aleManage->setEnabled(group->isChecked());
-    aleManage4->setEnabled(group->isChecked());
+    for (QPushButton* b : aleManage) b->setEnabled(group->isChecked());
+  };
+  connect(DataSource1094c, &fvui::DataSource::stateChanged, this, [this, manageEnabled] {
+    UpdateButtons();
+    manageEnabled();
   });
+  connect(dge, &QAbstractButton::toggled, this, manageEnabled);
+  connect(group, &QAbstractButton::toggled, this, manageEnabled);
   // Ticking Corrected shows 0 forms submitted; unticking the computed count again.
   connect(findChild<QCheckBox*>(QStringLiteral("chCorrected")), &QAbstractButton::toggled, this,
           [this](bool on) { lbFormsComputed->setText(QString::number(on ? 0 : ComputedCount)); });
   // Leaving a field of Part III applies the rules of its column.
-  for (QWidget* w : p3->findChildren<QWidget*>())
+  for (QWidget* w : Pages->widget(2)->findChildren<QWidget*>())
     if (qobject_cast<fvui::DbEdit*>(w) || qobject_cast<fvui::DbCheckBox*>(w)) w->installEventFilter(this);
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { UpdateCues(now); });
   InstallUserEntryKeys(this);  // Enter moves to the next field, as the user's settings say
   fm1094COptions = this;
 }
 
+void Tfm1094COptions::BuildPartI(QWidget* page) {
+  auto* l = new QVBoxLayout(page);
+  lbEmployer = new QLabel(aca::AirClientText("Name1"), page);
+  lbEmployer->setObjectName(QStringLiteral("lbEmployer"));
+  QFont bold = lbEmployer->font();
+  bold.setBold(true);
+  lbEmployer->setFont(bold);
+  auto* name = new QHBoxLayout;
+  name->addWidget(new QLabel(QStringLiteral("Name of ALE Member (Employer):"), page));
+  name->addWidget(lbEmployer, 1);
+  l->addLayout(name);
+  auto* corrected = OptGroup(page, "gbCorrected", QStringLiteral(" &Corrected "));
+  auto* cl = new QHBoxLayout(corrected);
+  auto* chCorrected = OptCheck(DataSource1094c, corrected, QStringLiteral("Corrected"),
+                               QStringLiteral("Corrected"));
+  cl->addWidget(chCorrected);
+  l->addWidget(corrected);
+  AddCue({chCorrected}, corrected);
+  const OptManaged dge = OptManagedGroup(
+      DataSource1094c, page, "gbDGE", QStringLiteral(" &Designated Government Entity (DGE) "),
+      QStringLiteral("DGE"), QStringLiteral("Designated Government Entity (DGE)"), "btDGEManage");
+  l->addWidget(dge.Group);
+  AddCue({dge.Check, dge.Manage}, dge.Group);
+  auto* aTran = OptCheck(DataSource1094c, page, QStringLiteral("ATran"),
+                         QStringLiteral("If this is the Authoritative Transmittal, check this box =>"));
+  l->addWidget(aTran);
+  AddCue({aTran}, aTran);
+  auto* computed = new QHBoxLayout;
+  computed->addWidget(new QLabel(
+      QStringLiteral("Total number of Forms 1095-C submitted with this transmittal =>"), page));
+  lbFormsComputed = new QLabel(QStringLiteral("0"), page);
+  lbFormsComputed->setObjectName(QStringLiteral("lbFormsComputed"));
+  computed->addWidget(lbFormsComputed);
+  computed->addStretch();
+  l->addLayout(computed);
+  l->addWidget(OptText(
+      page, QStringLiteral("lbPartIText"),
+      QStringLiteral(
+          "Each ALE Member files one Authoritative Transmittal: the transmittal that reports the "
+          "employer-level data of Parts II, III and IV for all of the member's full-time "
+          "employees, whether its Forms 1095-C are filed with it or with other transmittals.\n\n"
+          "Check Corrected only when this transmittal corrects information of an Authoritative "
+          "Transmittal already filed; a corrected transmittal is filed without Forms 1095-C and "
+          "only an Authoritative Transmittal can be corrected.\n\n"
+          "Check the DGE box when a Designated Government Entity files on behalf of the "
+          "employer, and enter its information with Manage.")));
+  l->addStretch();
+}
+
+void Tfm1094COptions::BuildPartII(QWidget* page) {
+  auto* l = new QVBoxLayout(page);
+  auto* total = new QHBoxLayout;
+  total->addWidget(new QLabel(
+      QStringLiteral("Total number of Forms 1095-C filed by and/or on behalf of ALE Member"), page));
+  total->addWidget(OptCount(DataSource1094c, page, QStringLiteral("TotalALE")));
+  total->addStretch();
+  l->addLayout(total);
+  const OptManaged group = OptManagedGroup(
+      DataSource1094c, page, "gbMGroup", QStringLiteral(" Aggretated ALE &Group Member "),
+      QStringLiteral("MGroup"), QStringLiteral("Aggregated ALE Group Member"), "btALEManage");
+  l->addWidget(group.Group);
+  AddCue({group.Check, group.Manage}, group.Group);
+  auto* certs = OptGroup(page, "gbCertifications", QStringLiteral(" &Certifications of Eligibility "));
+  auto* cl = new QVBoxLayout(certs);
+  QList<QWidget*> certBoxes;
+  const std::pair<const char*, const char*> certifications[] = {
+      {"QOM", "A. Qualifying Offer Method"},
+      {"QOMT", "B. Qualifying Offer Method Transition Relief"},
+      {"S4980", "C. Section 4980H Transition Relief"},
+      {"OM98", "D. 98% Offer Method"}};
+  for (const auto& [field, text] : certifications) {
+    auto* b = OptCheck(DataSource1094c, certs, QString::fromLatin1(field), QString::fromLatin1(text));
+    cl->addWidget(b);
+    certBoxes << b;
+  }
+  l->addWidget(certs);
+  AddCue(certBoxes, certs);
+  lbPartIIText = OptText(page, QStringLiteral("lbPartIIText"), QString());
+  l->addWidget(lbPartIIText);
+  l->addWidget(OptText(
+      page, QStringLiteral("lbPartIINotes"),
+      QStringLiteral("Check Aggregated ALE Group Member when the employer was a member of an "
+                     "aggregated ALE group in any month of the year; the other members are listed "
+                     "in Part IV. Check each certification of eligibility the employer meets; a "
+                     "certification may change what the employer reports in Part III.")));
+  l->addStretch();
+}
+
+void Tfm1094COptions::BuildPartIII(QWidget* page) {
+  auto* l = new QVBoxLayout(page);
+  auto* title = new QLabel(QStringLiteral(" ALE Member Information - Monthly "), page);
+  title->setObjectName(QStringLiteral("lbPartIIITitle"));
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  l->addWidget(title);
+  // Column headings: (a) over its Y and N headings, then (b) to (e).
+  auto* heads = new QHBoxLayout;
+  heads->setSpacing(0);
+  auto heading = [page](const char* name, const QString& text, int width) {
+    auto* h = new QLabel(text, page);
+    h->setObjectName(QString::fromLatin1(name));
+    h->setWordWrap(true);
+    h->setAlignment(Qt::AlignCenter);
+    h->setFixedWidth(width);
+    return h;
+  };
+  heads->addSpacing(kOptWidths[0]);
+  auto* columnA = new QVBoxLayout;
+  QLabel* headA = heading("lbColumnA", QStringLiteral("(a) MEC Offer Indicator"),
+                          kOptWidths[1] + kOptWidths[2]);
+  columnA->addWidget(headA);
+  auto* yn = new QHBoxLayout;
+  yn->setSpacing(0);
+  QLabel* headY = heading("lbColumnY", QStringLiteral("Y"), kOptWidths[1]);
+  QLabel* headN = heading("lbColumnN", QStringLiteral("N"), kOptWidths[2]);
+  yn->addWidget(headY);
+  yn->addWidget(headN);
+  columnA->addLayout(yn);
+  heads->addLayout(columnA);
+  QLabel* headB = heading("lbColumnB", QStringLiteral("(b) F/T Employee Count"), kOptWidths[3]);
+  QLabel* headC = heading("lbColumnC", QStringLiteral("(c) Total Employee Count"), kOptWidths[4]);
+  QLabel* headD = heading("lbColumnD", QStringLiteral("(d) ALE Group Indicator"), kOptWidths[5]);
+  QLabel* headE = heading("lbColumnE", QStringLiteral("(e) 4980H Transition Relief Indicator"),
+                          kOptWidths[6]);
+  for (QLabel* h : {headB, headC, headD, headE}) heads->addWidget(h);
+  heads->addStretch();
+  l->addLayout(heads);
+  QList<QWidget*> columns[6];
+  for (int slot = 0; slot < aca::kMonthSlots; ++slot) {
+    auto* panel = new TOptRowPanel(page);
+    panel->setObjectName(QStringLiteral("pnMonth%1").arg(slot));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(0);
+    auto* caption = new QLabel(QString::fromLatin1(kOptMonthNames[slot]), panel);
+    caption->setObjectName(QStringLiteral("lbMonth%1").arg(slot));
+    caption->setFixedWidth(kOptWidths[0] - 4);
+    row->addWidget(caption);
+    QList<QWidget*> fields;
+    for (const char* mec : {"MECY", "MECN"}) {
+      auto* b = OptCheck(DataSource1094c, panel, OptColumn(slot, mec), QString());
+      b->setFixedWidth(kOptWidths[mec[3] == 'Y' ? 1 : 2]);
+      row->addWidget(b);
+      fields << b;
+      // One of Y and N in a row.
+      connect(b, &QAbstractButton::clicked, this, [this, slot, mec](bool on) {
+        if (!on || txForm1094c->state() != fvdb::DatasetState::Edit) return;
+        txForm1094c->fieldByName(OptColumn(slot, mec[3] == 'Y' ? "MECN" : "MECY")).setAsBoolean(false);
+      });
+    }
+    auto* ftc = OptCount(DataSource1094c, panel, OptColumn(slot, "FTC"));
+    auto* tec = OptCount(DataSource1094c, panel, OptColumn(slot, "TEC"));
+    auto* agi = OptCheck(DataSource1094c, panel, OptColumn(slot, "AGI"), QString());
+    auto* tri = new fvui::DbEdit(panel);
+    tri->setObjectName(QStringLiteral("ed") + OptColumn(slot, "TRI"));
+    tri->setMaxLength(1);
+    tri->setCharCase(fvui::CharCase::Upper);
+    tri->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[ABab]?")), tri));
+    tri->bind(DataSource1094c, OptColumn(slot, "TRI"));
+    const QList<QWidget*> rest = {ftc, tec, agi, tri};
+    for (int i = 0; i < rest.size(); ++i) {
+      rest[i]->setFixedWidth(kOptWidths[3 + i] - (i == 2 ? 0 : 8));
+      row->addWidget(rest[i]);
+      if (i != 2) row->addSpacing(8);
+      fields << rest[i];
+    }
+    row->addStretch();
+    panel->First = fields.first();
+    l->addWidget(panel);
+    AddCue(fields, caption);
+    for (int c = 0; c < 6; ++c) columns[c] << fields[c];
+  }
+  AddCue(columns[0], headA, headY);
+  AddCue(columns[1], headA, headN);
+  AddCue(columns[2], headB);
+  AddCue(columns[3], headC);
+  AddCue(columns[4], headD);
+  AddCue(columns[5], headE);
+  l->addWidget(OptText(
+      page, QStringLiteral("lbPartIIIText"),
+      QStringLiteral("Use the 12 Months row when an entry is the same for every month of the "
+                     "year; otherwise make the entries month by month. An entry of the 12 Months "
+                     "row clears the monthly entries of its column. Column (e) takes A or B.")));
+  l->addStretch();
+}
+
+void Tfm1094COptions::BuildPartIV(QWidget* page) {
+  auto* l = new QVBoxLayout(page);
+  lvALE = new QTreeWidget(page);
+  lvALE->setObjectName(QStringLiteral("lvALE"));
+  lvALE->setHeaderLabels({QStringLiteral("ALE Group Member"), QStringLiteral("EIN")});
+  l->addWidget(lvALE);
+  auto* members = new QHBoxLayout;
+  members->addWidget(new QLabel(QStringLiteral("Members"), page));
+  TotalALEMembers = new QLabel(QStringLiteral("0"), page);
+  TotalALEMembers->setObjectName(QStringLiteral("TotalALEMembers"));
+  members->addWidget(TotalALEMembers);
+  members->addStretch();
+  auto* manage = new QPushButton(QStringLiteral("Manage"), page);
+  manage->setObjectName(QStringLiteral("btALEManage4"));
+  manage->setAutoDefault(false);
+  members->addWidget(manage);
+  l->addLayout(members);
+  l->addWidget(OptText(
+      page, QStringLiteral("lbPartIVText"),
+      QStringLiteral("The other members of the employer's aggregated ALE group, at most 30, "
+                     "those with the most full-time employees first. Keep the list with "
+                     "Manage.")));
+}
+
+void Tfm1094COptions::AddCue(QList<QWidget*> area, QWidget* caption, QWidget* emphasis) {
+  // A group's caption turns red, not the texts inside it: they keep their own colour.
+  if (qobject_cast<QGroupBox*>(caption))
+    for (QWidget* child : caption->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QPalette p = child->palette();
+      p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+      child->setPalette(p);
+    }
+  cues_.push_back({std::move(area), caption, emphasis});
+}
+
+void Tfm1094COptions::UpdateCues(QWidget* focus) {
+  // A caption may serve several areas (column (a) heads its Y and N boxes): it is red while the
+  // focus is in any of them.
+  QHash<QWidget*, bool> red, emphasised;
+  for (const Cue& c : cues_) {
+    bool on = false;
+    for (QWidget* w : c.area)
+      if (focus && (w == focus || w->isAncestorOf(focus))) on = true;
+    red[c.caption] = red.value(c.caption) || on;
+    if (c.emphasis) emphasised[c.emphasis] = emphasised.value(c.emphasis) || on;
+  }
+  const QColor text = palette().color(QPalette::WindowText);
+  for (auto it = red.cbegin(); it != red.cend(); ++it) {
+    QPalette p = it.key()->palette();
+    p.setColor(QPalette::WindowText, it.value() ? QColor(Qt::red) : text);
+    it.key()->setPalette(p);
+  }
+  for (auto it = emphasised.cbegin(); it != emphasised.cend(); ++it) {
+    QFont f = it.key()->font();
+    f.setBold(it.value());
+    f.setUnderline(it.value());
+    it.key()->setFont(f);
+  }
+}
+
+void Tfm1094COptions::TurnPage(int step) {
+  const int n = Pages->count();
+  Pages->setCurrentIndex((Pages->currentIndex() + step + n) % n);
+}
+
 Tfm1094COptions::~Tfm1094COptions() {
+  // The fields go with the dialog's children after this body; their focus moves no more cues.
+  disconnect(focusWatch_);
   try {
     if (txForm1094c->active()) {
       if (txForm1094c->state() != fvdb::DatasetState::Browse) txForm1094c->cancel();
@@ -286,8 +571,10 @@ bool Tfm1094COptions::Execute() {
 void Tfm1094COptions::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!txForm1094c->active()) OpenClientRow();
+  lbEmployer->setText(aca::AirClientText("Name1"));
   Pages->setCurrentIndex(0);
   UpdateButtons();
+  if (auto* dge = findChild<QCheckBox*>(QStringLiteral("chDGE"))) dge->setFocus();
 }
 
 void Tfm1094COptions::UpdateButtons() {
@@ -324,7 +611,7 @@ bool Tfm1094COptions::btApplyClick() {
     Vexmo::MessageBoxTopMost(
         QStringLiteral("Only the ") + "Authoritative Transmittal" + " can be corrected!",
         QStringLiteral("Authoritative Transmittal"), Vexmo::mbsOK, Vexmo::mdbFirst,
-        Vexmo::miError);
+        Vexmo::miStop);
     if (auto* b = findChild<QCheckBox*>(QStringLiteral("chCorrected"))) b->setFocus();
     return false;
   }

@@ -8,12 +8,21 @@
 // below the counted forms. The 1095-C window creates it and shows it through
 // Tfv1095C::ShowTransmittalOptions.
 //
+// Below the pages: the prior and next page buttons (the order wraps around), "IRS
+// Instructions" (the active form's instructions), Apply, OK and Cancel ("Restore" while the row
+// is edited). The caption of the group, row or box the focus is in turns red, and so does the
+// heading of the Part III column (the Y or N heading bold and underlined for column (a)).
+// Database conflicts over the row are told in the dialog's words (OptionsRowError).
+//
 // What it must never do: post a row that failed its checks, or keep a 12-month value beside
 // monthly values of the same column.
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QPointer>
+#include <QVector>
+#include <functional>
 #include <memory>
 
 #include "forms/aca/ACAShared.h"
@@ -47,9 +56,13 @@ class Tfm1094COptions : public QDialog {
   QLabel* lbPartIIText = nullptr;
   QLabel* TotalALEMembers = nullptr;
   QTreeWidget* lvALE = nullptr;
+  QLabel* lbEmployer = nullptr;  // Part I: the employer's name (the client's Name1)
   QPushButton* btApply = nullptr;
   QPushButton* btOK = nullptr;
   QPushButton* btCancel = nullptr;
+  QPushButton* btPrior = nullptr;         // "Prior tab"
+  QPushButton* btNext = nullptr;          // "Next tab"
+  QPushButton* btInstructions = nullptr;  // "IRS Instructions"
   int ComputedCount = 0;
   // Called by the window to run its client-page commands from the "Manage" buttons.
   std::function<void()> OnManageDGE, OnManageALE;
@@ -71,6 +84,22 @@ class Tfm1094COptions : public QDialog {
  private:
   void OpenClientRow();
   void UpdateButtons();
+  void BuildPartI(QWidget* page);
+  void BuildPartII(QWidget* page);
+  void BuildPartIII(QWidget* page);
+  void BuildPartIV(QWidget* page);
+  // The focus cues: `caption` shows red (and `emphasis` bold and underlined) while the focus is
+  // in one of `area`.
+  struct Cue {
+    QList<QWidget*> area;
+    QWidget* caption = nullptr;
+    QWidget* emphasis = nullptr;
+  };
+  QVector<Cue> cues_;
+  QMetaObject::Connection focusWatch_;
+  void AddCue(QList<QWidget*> area, QWidget* caption, QWidget* emphasis = nullptr);
+  void UpdateCues(QWidget* focus);
+  void TurnPage(int step);
   QString clientId_;
   std::array<aca::TALEMember, 30> members_;
 };

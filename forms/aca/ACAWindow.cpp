@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
+#include <QToolButton>
 
 #include "controls/TaxPanel.h"
 #include "core/vexmo/Messages.h"
@@ -39,6 +41,18 @@ const char* const kAcaForeignBoxes[] = {"pnForeignCity", "pnForeignState", "pnFo
 TBoxDescription AcaBox(const char* name, const QString& caption, QVector<TBoxControl> controls,
                        int row, int column, int span, bool optional = false) {
   return Box(name, caption, std::move(controls), row, column, span, optional);
+}
+
+// A TIN read as a whole number; 0 when it is not one.
+qint64 AcaTinNumber(const QString& tin) {
+  bool ok = false;
+  const qint64 n = tin.trimmed().toLongLong(&ok);
+  return ok ? n : 0;
+}
+
+// The window a description hook of the 1095 windows is handed (every such window is one).
+TAcaWindow& Aca(const TFormWindow& w) {
+  return static_cast<TAcaWindow&>(const_cast<TFormWindow&>(w));
 }
 
 }  // namespace
@@ -192,6 +206,33 @@ void SetAcaCommon(TFormDescription& d) {
   d.PayerHeader.Telephone = TPayerTelephone::None;
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.FontPointsMany = 8;
+  // A restore puts the backup's returns and covered individuals in place of the client's.
+  d.RestoreReplaces = true;
+  // Totals: the non-void returns and their covered individuals, each with the hash of their
+  // SSNs, shown beside the e-mail box over a blank return; the screen print leaves out the
+  // covered individuals and the months.
+  d.Totals.MessageBox = QStringLiteral("edEmail");
+  d.Totals.MessageOffset = -5;
+  d.Totals.AfterSums = [](TFormWindow& w, bool) { Aca(w).CountCoveredIndividuals(); };
+  d.Totals.Message = [](const TFormWindow& w) {
+    const TAcaWindow& a = Aca(w);
+    return QStringLiteral("Totals (Voids Excluded):\r\r") + a.ReturnsNoun() +
+           QStringLiteral(" = %1\rHash of SSN: %2\r\rCovered Individuals = %3\rHash of SSN: %4")
+               .arg(a.TotalReturns)
+               .arg(a.ReturnHash)
+               .arg(a.TotalCovered)
+               .arg(a.CoveredHash);
+  };
+  d.Totals.RecordLabel = [](const TFormWindow& w) {
+    const TAcaWindow& a = Aca(w);
+    return QStringLiteral("Total %1 = %2, Covered Individuals = %3")
+        .arg(a.ReturnsNoun())
+        .arg(a.TotalReturns)
+        .arg(a.TotalCovered);
+  };
+  d.Totals.FillRow = [](TFormWindow& w, fvdb::Dataset&) { Aca(w).ShowTotalsOnWindow(true); };
+  d.Totals.Finish = [](TFormWindow& w) { Aca(w).ShowTotalsOnWindow(false); };
+  d.Totals.HiddenInPrint = [](TFormWindow& w) { return Aca(w).LeftOutOfTotalsPrint(); };
 }
 
 TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
@@ -291,10 +332,6 @@ void TAcaWindow::BuildAcaFileItems() {
       covered->setEnabled(on);
     });
   }
-  if (QAction* totals = MenuItem(QStringLiteral("Totals"))) {
-    QObject::disconnect(totals, &QAction::triggered, nullptr, nullptr);
-    connect(totals, &QAction::triggered, this, fvui::guarded([this] { muAcaTotalsClick(); }));
-  }
   // Print Forms and the register listings are the health-coverage forms' own.
   auto rewire = [this](const QString& caption, std::function<void()> run) {
     if (QAction* a = MenuItem(caption)) {
@@ -333,84 +370,76 @@ void TAcaWindow::muAcaControlReportClick() {
       Vexmo::miInformation);
 }
 
-namespace {
-
-// A TIN read as a whole number; 0 when it is not one.
-qint64 AcaTinNumber(const QString& tin) {
-  bool ok = false;
-  const qint64 n = tin.trimmed().toLongLong(&ok);
-  return ok ? n : 0;
-}
-
-}  // namespace
-
-void TAcaWindow::muAcaTotalsClick() {
+void TAcaWindow::CountCoveredIndividuals() {
+  TotalReturns = SummaryFormCount;
+  ReturnHash = TinHash;
+  TotalCovered = 0;
+  CoveredHash = 0;
+  if (!txFormD) return;
   fvdb::Table& t = *txForm;
-  if (!t.active() || t.state() != fvdb::DatasetState::Browse) return;
-  TotalReturns = TotalCovered = 0;
-  ReturnHash = CoveredHash = 0;
-  QStringList links;
-  Totaling = true;
-  struct Clear {
-    bool& flag;
-    ~Clear() { flag = false; }
-  } clear{Totaling};
+  QStringList links;  // of the non-void returns
   t.forEachRow([&] {
-    if (!t.fieldByName(QStringLiteral("Void")).asBoolean()) {
-      ++TotalReturns;
-      ReturnHash += AcaTinNumber(t.fieldByName(QStringLiteral("TIN")).asString());
+    if (!t.fieldByName(QStringLiteral("Void")).asBoolean())
       links << t.fieldByName(QStringLiteral("RGuid")).asString();
-    }
     return true;
   });
-  if (txFormD) {
-    // The covered individuals of the counted returns, read by their link values.
-    fvdb::Table rows(t.database());
-    rows.setTableName(txFormD->tableName());
-    rows.setIndexName(Description().Detail.IndexName);
-    rows.setReadOnly(true);
-    rows.open();
-    for (const QString& link : links) {
-      if (link.trimmed().isEmpty() || !rows.findKey({link})) continue;
-      while (!rows.eof() &&
-             rows.fieldByName(QStringLiteral("RGuid")).asString().compare(link,
-                                                                          Qt::CaseInsensitive) == 0) {
-        ++TotalCovered;
-        CoveredHash += AcaTinNumber(rows.fieldByName(QStringLiteral("TIN")).asString());
-        rows.next();
-      }
+  // The covered individuals of the counted returns, read by their link values.
+  fvdb::Table rows(t.database());
+  rows.setTableName(txFormD->tableName());
+  rows.setIndexName(Description().Detail.IndexName);
+  rows.setReadOnly(true);
+  rows.open();
+  for (const QString& link : links) {
+    if (link.trimmed().isEmpty() || !rows.findKey({link})) continue;
+    while (!rows.eof() &&
+           rows.fieldByName(QStringLiteral("RGuid")).asString().compare(link, Qt::CaseInsensitive) ==
+               0) {
+      ++TotalCovered;
+      CoveredHash += AcaTinNumber(rows.fieldByName(QStringLiteral("TIN")).asString());
+      rows.next();
     }
   }
-  const QString noun =
-      IsEmployeeForm() ? QStringLiteral("Employees") : QStringLiteral("Responsible Individuals");
-  const QString text = QStringLiteral("Totals (Voids Excluded):\r\r") + noun +
-                       QStringLiteral(" = %1\rHash of SSN: %2\r\rCovered Individuals = %3\r"
-                                      "Hash of SSN: %4")
-                           .arg(TotalReturns)
-                           .arg(ReturnHash)
-                           .arg(TotalCovered)
-                           .arg(CoveredHash);
-  QPoint at(1, 1);
-  if (QWidget* email = Control(QStringLiteral("edEmail")))
-    at = email->mapToGlobal(QPoint(-5, 0));
-  Vexmo::ShowInfoAt(text, at.x(), at.y());
-  if (Vexmo::ConfirmQuestion(QStringLiteral("Would you like a screen print of these totals"))) {
-    const QString label = lbRecNo->text();
-    lbRecNo->setText(QStringLiteral("Total %1 = %2, Covered Individuals = %3")
-                         .arg(noun)
-                         .arg(TotalReturns)
-                         .arg(TotalCovered));
-    if (DetailGrid) DetailGrid->hide();
-    struct Back {
-      TAcaWindow& w;
-      QString label;
-      ~Back() {
-        w.lbRecNo->setText(label);
-        if (w.DetailGrid) w.DetailGrid->show();
-      }
-    } back{*this, label};
-    muMainToolsPrintWindowClick();
-  }
+}
+
+QString TAcaWindow::ReturnsNoun() const {
+  return IsEmployeeForm() ? QStringLiteral("Employees") : QStringLiteral("Responsible Individuals");
+}
+
+void TAcaWindow::ShowTotalsOnWindow(bool on) {
+  // The covered individuals of the blank totals record would be none: the count of the run
+  // stands on their indicator instead, highlighted, and their grid is out of the way.
+  if (DetailGrid) DetailGrid->setVisible(!on);
+  if (!lbDetailCount) return;
+  lbDetailCount->setStyleSheet(on ? QStringLiteral("background-color: yellow; color: red;")
+                                  : QString());
+  if (on)
+    lbDetailCount->setText(QString::number(TotalCovered));
+  else
+    UpdateDetailCount();
+}
+
+QList<QWidget*> TAcaWindow::LeftOutOfTotalsPrint() {
+  QList<QWidget*> out;
+  // The covered individuals' pane, but for its indicator, which shows their count.
+  for (const char* name : {"lbDetailCaption", "bDetailManage", "DetailGrid"})
+    if (auto* w = findChild<QWidget*>(QLatin1String(name))) out << w;
+  // The months of the return (coverage, or offer and coverage): every box of a row that holds a
+  // monthly column.
+  QSet<int> monthRows;
+  QStringList monthly;
+  for (int slot = 0; slot < kMonthSlots; ++slot)
+    for (const char* suffix : {"", "C", "P", "H"})
+      monthly << MonthColumn(slot, QString::fromLatin1(suffix));
+  for (const TBoxDescription& b : Description().Boxes)
+    for (const TBoxControl& c : b.Controls)
+      if (monthly.contains(c.Field, Qt::CaseInsensitive)) monthRows.insert(b.Row);
+  for (const TBoxDescription& b : Description().Boxes)
+    if (monthRows.contains(b.Row))
+      if (QWidget* w = Box(b.Name)) out << w;
+  // The window's own tool buttons.
+  for (QToolButton* b : findChildren<QToolButton*>())
+    if (b->objectName().startsWith(QLatin1String("sb")) && b->parentWidget() == this) out << b;
+  return out;
 }
 
 void TAcaWindow::muAcaPrintSelectedClick() {
@@ -430,12 +459,6 @@ void TAcaWindow::BindToolbarActions() {
   SetToolbarAction(taPrintForms, [this] {
     try {
       RunAcaPrintForms(*this);
-    } catch (const fvui::SilentAbort&) {
-    }
-  });
-  SetToolbarAction(taTotals, [this] {
-    try {
-      muAcaTotalsClick();
     } catch (const fvui::SilentAbort&) {
     }
   });

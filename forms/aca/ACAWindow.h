@@ -46,11 +46,16 @@ class TAcaWindow : public fvform::TFormWindow {
   void BindToolbarActions() override;
   // "Print Forms for Selected Record...": the return chosen, then Print Forms for it alone.
   void muAcaPrintSelectedClick();
-  // "Totals": the non-void returns and their covered individuals counted, each with the hash of
-  // their SSNs, shown in a box; a screen print of the window on request.
-  void muAcaTotalsClick();
+  // "Totals" (the common run, by the description's totals hooks): the non-void returns and
+  // their covered individuals counted, each with the hash of their SSNs, shown beside the e-mail
+  // box over a blank return whose covered-individual indicator shows the count; a screen print
+  // of the window on request, without the covered individuals' grid and the months.
   int TotalReturns = 0, TotalCovered = 0;
   qint64 ReturnHash = 0, CoveredHash = 0;
+  void CountCoveredIndividuals();
+  QString ReturnsNoun() const;  // "Employees", "Responsible Individuals"
+  void ShowTotalsOnWindow(bool on);
+  QList<QWidget*> LeftOutOfTotalsPrint();
   // The noun of the returns' import and export items ("Employees..", "Responsible
   // Individuals...").
   bool IsEmployeeForm() const;

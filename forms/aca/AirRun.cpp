@@ -16,6 +16,7 @@
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 
@@ -281,10 +282,8 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
   const qint64 size = FileByteSize(path);
   if (size > kAirMaxFileSize) {
     Vexmo::MessageBoxTopMost(
-        QStringLiteral("Size (%1) exceeds maximum allowed (%2).\r\n\r\nTry to split your file into "
-                       "multiple transmittals.\r\n\r\nPlease contact support for assistance.")
-            .arg(size)
-            .arg(kAirMaxFileSize),
+        AirSizeLimitText(size, fvMain ? TWebSites::Read(fvMain->SettingsKey()).SupportTelephone
+                                      : QString()),
         QStringLiteral("Transmittal will not be manifested!"), Vexmo::mbsOK, 0, Vexmo::miWarning);
     fvui::abortSilently();
   }
@@ -312,6 +311,20 @@ void AirWriteAndLog(fvform::TFormWindow& w, TAirXmlWriter& writer, const QString
                              QStringLiteral("Error Creating ACA Transmittal"), Vexmo::mbsOK, 0,
                              Vexmo::miWarning);
   }
+}
+
+QString AirSizeLimitText(qint64 size, const QString& supportTelephone) {
+  const QString phone = supportTelephone.trimmed();
+  return QStringLiteral("Size (%1) exceeds maximum allowed (%2).\r\n\r\nTry to split your file "
+                        "into multiple transmittals.\r\n\r\n")
+             .arg(size)
+             .arg(kAirMaxFileSize) +
+         (phone.isEmpty()
+              ? QStringLiteral("Please contact Vexmo technical support for assistance (no support "
+                               "telephone number is set: setting \"SupportTelephone\" of "
+                               "section \"Web\").")
+              : QStringLiteral("Please contact Vexmo technical support at %1 for assistance.")
+                    .arg(phone));
 }
 
 }  // namespace aca

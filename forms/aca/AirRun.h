@@ -30,6 +30,11 @@ class TFormWindow;
 
 namespace aca {
 
+// The box of a transmittal above the IRS size limit: its size and the limit, the advice to split
+// it, and the sentence that sends the user to support with the support telephone number (when
+// the installation has none set, the sentence says so).
+QString AirSizeLimitText(qint64 size, const QString& supportTelephone);
+
 QString AirClientText(const char* column);
 bool AirClientFlag(const char* column);
 // The client as the filer: names, TIN, contact, telephone (ACA contact) and address.

@@ -26,6 +26,9 @@
 #include <QVBoxLayout>
 #include <QEvent>
 #include <QCursor>
+#include <QDateTime>
+#include <cerrno>
+#include <cstring>
 #include <QMenu>
 #include <QToolButton>
 #include <QActionGroup>
@@ -45,6 +48,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "platform/ui/WaitCursor.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "shell/Services.h"
@@ -669,12 +673,23 @@ TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   connect(btClose, &QPushButton::clicked, this, &QDialog::accept);
   layout->addLayout(buttons);
 
-  // The upload menu. The IRS test scenarios are not delivered with this program, so the menu
-  // holds the upload of a transmittal file only.
+  // The upload menu: a transmittal file, or one of the IRS test scenarios (which the user puts
+  // in the resources folder).
   popUpload = new QMenu(this);
   popUpload->setObjectName(QStringLiteral("popUpload"));
   muUploadOther = popUpload->addAction(QStringLiteral("Upload Transmittal"));
   connect(muUploadOther, &QAction::triggered, this, run(&TfmManifesting::popMenuUploadOtherClick));
+  muUploadTest = popUpload->addMenu(QStringLiteral("Upload Test"));
+  muUploadTest->setObjectName(QStringLiteral("muUploadTest"));
+  static const char* const kScenarioForms[8] = {"1095-B", "1095-B", "1095-C", "1095-C",
+                                                "1095-C", "1095-B", "1095-C", "1095-B"};
+  for (int n = 1; n <= 8; ++n) {
+    QAction* a = muUploadTest->addAction(
+        QStringLiteral("SCENARIO %1 (%2)").arg(n).arg(QLatin1String(kScenarioForms[n - 1])));
+    a->setObjectName(QStringLiteral("muScenario%1").arg(n));
+    connect(a, &QAction::triggered, this, fvui::guarded([this, n] { UploadScenario(n); }));
+    muScenarios[n - 1] = a;
+  }
   connect(btUpload, &QPushButton::clicked, this,
           [this] { popUpload->popup(QCursor::pos()); });
 
@@ -1249,9 +1264,50 @@ void TfmManifesting::popMenuUploadOtherClick() {
 }
 
 void TfmManifesting::UploadTransmittal(const QString& path) {
-  const QFileInfo info(path);
-  if (info.suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) != 0)
+  if (QFileInfo(path).suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) != 0)
     Vexmo::ErrorAbort(QStringLiteral("Not an XML file"));
+  Upload(path, path, false);
+}
+
+QString TfmManifesting::ScenarioName(int number) {
+  return QStringLiteral("SCEN%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QString TfmManifesting::ScenarioSource(int number) {
+  return ResourcesFolder + QLatin1Char('/') + ScenarioName(number) + QStringLiteral(".xml");
+}
+
+void TfmManifesting::UploadScenario(int number) {
+  if (number < 1 || number > 8) return;
+  const QString source = ScenarioSource(number);
+  // The copy's name: the scenario and the local time, month first. A second upload within the
+  // same second takes the next free second, so that each row keeps a copy of its own.
+  QDateTime at = QDateTime::currentDateTime();
+  QString target;
+  do {
+    target = ScenariosFolder + QLatin1Char('/') + ScenarioName(number) + QLatin1Char('_') +
+             at.toString(QStringLiteral("MMddyyyyHHmmss")) + QStringLiteral(".xml");
+    at = at.addSecs(1);
+  } while (QFileInfo::exists(target));
+  if (!QFileInfo(source).isFile())
+    Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + source);
+  {
+    fvui::WaitCursor hourglass;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+      Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + source);
+    const QByteArray content = in.readAll();
+    in.close();
+    // A transmittal names people by their TINs: the copy is a private file like the program's own.
+    if (!Vexmo::MakePrivateFolder(ScenariosFolder) || !Vexmo::ReplacePrivateFile(target, content))
+      Vexmo::ErrorAbort(QStringLiteral("Unable to write the file\r\n\r\n") + target +
+                        QStringLiteral("\r\n\r\n") + QString::fromLocal8Bit(std::strerror(errno)));
+  }
+  Upload(source, target, true);
+}
+
+void TfmManifesting::Upload(const QString& path, const QString& target, bool isScenario) {
+  const QFileInfo info(path);
   if (!info.isFile()) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) Vexmo::ErrorAbort(QStringLiteral("File not found: \r\n\r\n") + path);
@@ -1307,7 +1363,7 @@ void TfmManifesting::UploadTransmittal(const QString& path) {
   f.close();
   const QString mode = scenario.isEmpty() ? QStringLiteral("P") : QStringLiteral("T");
   QString id = info.completeBaseName().section(QLatin1Char('_'), 0, 0);
-  for (;;) {
+  while (!isScenario) {
     fvui::prompter().beep();
     const auto typed = fvui::prompter().inputBox(QStringLiteral("Enter an ID for this Transmittal"),
                                                   QStringLiteral("Transmittal ID (8 character maximum)"), id);
@@ -1319,7 +1375,7 @@ void TfmManifesting::UploadTransmittal(const QString& path) {
   if (!scenario.isEmpty()) notes += QStringLiteral("\r\nSCENARIO: ") + scenario;
   bool logged = false;
   try {
-    logged = FVDM->LogTransmission(id.toUpper(), taxYear, QStringLiteral("1095-") + family, path,
+    logged = FVDM->LogTransmission(id.toUpper(), taxYear, QStringLiteral("1095-") + family, target,
                                    mode, notes, returns, 1, aca::FileByteSize(path));
   } catch (const std::exception&) {
     logged = false;

@@ -2,8 +2,14 @@
 // Testing..."): TfmManifesting, the modal window "Manifest Management and Testing" over table
 // `Transmissions` (one row per logged transmittal), whose commands create a transmittal's
 // manifest (through TfmManifestDetail, the "Manifest Options " dialog over the installation's
-// `ACATransmitter` row), enter the IRS receipt id and the status of a transmission, and upload
-// a transmittal written elsewhere into the list, and write the receipt-id cross-reference file.
+// `ACATransmitter` row), enter the IRS receipt id and the status of a transmission, upload a
+// transmittal written elsewhere or one of the IRS test scenarios into the list, and write the
+// receipt-id cross-reference file.
+//
+// The IRS test scenarios (SCEN01.xml .. SCEN08.xml) are IRS material the program does not carry:
+// the user puts them in the resources folder; "Upload Test" copies the chosen one into the
+// scenarios folder under a time-stamped name and logs the copy, and names the file it looked
+// for when it is not there.
 //
 // Creating a manifest writes the manifest beside the transmittal, renames the transmittal to
 // its IRS request file name, and only after that rename succeeded records the manifest's values
@@ -114,6 +120,8 @@ class TfmManifesting : public QDialog {
           *muHideAccepted = nullptr, *muShowAccepted = nullptr, *muRefresh = nullptr,
           *muDelete = nullptr, *muPurge = nullptr, *muCopyReceiptID = nullptr,
           *muUploadOther = nullptr;
+  QMenu* muUploadTest = nullptr;             // "Upload Test": the eight scenarios
+  QAction* muScenarios[8] = {};              // "SCENARIO 1 (1095-B)" ...
   TfmManifestDetail* Detail = nullptr;
 
   // The rows in client-id order, the newest transmittal current.
@@ -149,6 +157,12 @@ class TfmManifesting : public QDialog {
   QPushButton* btUpload = nullptr;
   void popMenuUploadOtherClick();
   void UploadTransmittal(const QString& path);
+  // "Upload Test" > "SCENARIO n": the scenario file n (1 to 8) of the resources folder, copied
+  // into the scenarios folder, is logged for manifesting. The file names come from the number
+  // alone, never from outside input.
+  void UploadScenario(int number);
+  static QString ScenarioName(int number);  // "SCEN01" .. "SCEN08"
+  static QString ScenarioSource(int number);  // <resources>/SCEN0n.xml
   // "Create XREF file...": the cross-reference of each unique record id of the current
   // transmission to its person, limited to the records an acknowledgement reports in error.
   QPushButton* btCreateXREF = nullptr;
@@ -162,6 +176,8 @@ class TfmManifesting : public QDialog {
   void UpdateButtons();
   void MGridRowChanged();
   void MoveTo(int row);
+  // The upload: source read, logged under target (the same file for an outside transmittal).
+  void Upload(const QString& source, const QString& target, bool isScenario);
   bool hideAccepted_ = false;
 };
 

@@ -20,6 +20,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
+#include "taxchild/common/OptionsRowError.h"
 
 TfmW3COptions::TfmW3COptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmW3COptions"));
@@ -235,44 +236,11 @@ fvdb::Currency TfmW3COptions::CorrectedSickPayWithheld() const {
 }
 
 void TfmW3COptions::EditError(fvdb::Dataset&, fvdb::DbError& e, fvdb::ErrorAction& action) {
-  action = fvdb::ErrorAction::Abort;
-  const QString caption = windowTitle();
-  auto retry = [&](const char* text) {
-    if (Vexmo::MessageBoxTopMost(QString::fromLatin1(text), caption, Vexmo::mbsRetryCancel,
-                                 Vexmo::mdbFirst, Vexmo::miInformation) == Vexmo::IDRETRY) {
-      QApplication::processEvents();
-      action = fvdb::ErrorAction::Retry;
-    }
-  };
-  switch (e.code()) {
-    case -13:
-      retry("W3C Options table is locked!");
-      break;
-    case -12:
-      retry("W3C Options record is locked by another user!");
-      break;
-    case -7:
-    case -6:
-      Vexmo::MessageBoxTopMost(QStringLiteral("W3C Options were deleted by another user.\r\n"
-                                              "File will now be refreshed!"),
-                               caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
-      try {
+  fvform::OptionsRowError(
+      QStringLiteral("W3C Options"), windowTitle(), e, action,
+      [this] {
         txFormW3c->close();
         txFormW3c->open();
-      } catch (const std::exception&) {
-      }
-      break;
-    case -5:
-    case -4:
-      Vexmo::MessageBoxTopMost(
-          QStringLiteral("W3C Options were modified by another user and will be refreshed!"),
-          caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
-      try {
-        txFormW3c->refresh();
-      } catch (const std::exception&) {
-      }
-      break;
-    default:
-      Vexmo::MessageBoxTopMost(e.message(), caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError);
-  }
+      },
+      [this] { txFormW3c->refresh(); });
 }

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QToolButton>
+#include <QRegularExpression>
+#include <QDate>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/aca/Manifesting.h"
@@ -139,7 +141,91 @@ TEST_F(ManifestWindowTest, PopUpMenuHoldsTheItemsInOrder) {
   script.verify();
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(showChecked);
-  EXPECT_EQ(upload, QStringList{"Upload Transmittal"});
+  EXPECT_EQ(upload, (QStringList{"Upload Transmittal", "Upload Test"}));
+}
+
+// "Upload Test": the eight IRS test scenarios, each taken from the resources folder, copied into
+// the scenarios folder under the scenario's name and the local time, and logged (a test, by the
+// scenario id inside); a scenario the user has not put there is named, and nothing is logged.
+TEST_F(ManifestWindowTest, UploadTestCopiesTheScenarioFromTheResourcesFolder) {
+  const QStringList captions = {"SCENARIO 1 (1095-B)", "SCENARIO 2 (1095-B)", "SCENARIO 3 (1095-C)",
+                                "SCENARIO 4 (1095-C)", "SCENARIO 5 (1095-C)", "SCENARIO 6 (1095-B)",
+                                "SCENARIO 7 (1095-C)", "SCENARIO 8 (1095-B)"};
+  QStringList seen;
+  const QString source = ::ResourcesFolder + "/SCEN03.xml";
+  QFile::remove(source);
+  InWindow([&](TfmManifesting& m) {
+    for (QAction* a : m.muUploadTest->actions()) seen << a->text();
+    m.btUpload->click();
+    m.popUpload->hide();
+    m.muScenarios[2]->trigger();
+  });
+  script.verify();
+  EXPECT_EQ(seen, captions);
+  EXPECT_TRUE(Shown().contains("File not found: \r\n\r\n" + source)) << Shown().toStdString();
+  EXPECT_EQ(Rows(), 0);
+
+  // A test transmittal of this test's own making stands in for the IRS scenario file.
+  QDir().mkpath(::ResourcesFolder);
+  const QByteArray content =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<n1:Form109495CTransmittalUpstream xmlns=\"urn:us:gov:treasury:irs:ext:aca:air:7.0\" "
+      "xmlns:irs=\"urn:us:gov:treasury:irs:common\" "
+      "xmlns:n1=\"urn:us:gov:treasury:irs:msg:form1094-1095Ctransmitterupstreammessage\">\r\n"
+      "<Form1094CUpstreamDetail><TestScenarioId>3-0</TestScenarioId><irs:TaxYr>2015</irs:TaxYr>"
+      "<EmployerInformationGrp><BusinessName><BusinessNameLine1Txt>Test Employer"
+      "</BusinessNameLine1Txt></BusinessName></EmployerInformationGrp>"
+      "<Form1095CAttachedCnt>2</Form1095CAttachedCnt></Form1094CUpstreamDetail>\r\n"
+      "</n1:Form109495CTransmittalUpstream>\r\n";
+  QFile f(source);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(content);
+  f.close();
+  script.clear();
+  InWindow([&](TfmManifesting& m) {
+    m.muScenarios[2]->trigger();
+    m.muScenarios[2]->trigger();  // twice: two rows, two copies
+  });
+  script.verify();
+  EXPECT_FALSE(Shown().contains("Transmittal ID")) << Shown().toStdString();  // no id is asked
+  EXPECT_TRUE(Shown().contains("SCEN03.xml: Transmittal successfully uploaded!"))
+      << Shown().toStdString();
+  const auto rows = FVDM->ZADOVeroDoreBase.select(
+      "SELECT Id, TaxYear, FormType, TotalPayees, FType, Notes, FilePath, FileSpec FROM "
+      "{Transmissions} ORDER BY Counter");
+  ASSERT_EQ(rows.size(), 2);
+  QStringList copies;
+  for (const auto& r : rows) {
+    EXPECT_EQ(r[0].toString(), "SCEN03");
+    EXPECT_EQ(r[1].toString(), "2015");
+    EXPECT_EQ(r[2].toString(), "1094/1095C");
+    EXPECT_EQ(r[3].toInt(), 2);
+    EXPECT_EQ(r[4].toString(), "T");
+    EXPECT_TRUE(r[5].toString().startsWith("SOURCE: " + source +
+                                           "\r\nFILER: TEST EMPLOYER\r\nSCENARIO: 3-0"))
+        << r[5].toString().toStdString();
+    EXPECT_EQ(QDir(r[6].toString()).canonicalPath(), QDir(::ScenariosFolder).canonicalPath());
+    const QString spec = r[7].toString();
+    EXPECT_TRUE(QRegularExpression("^SCEN03_\\d{14}\\.xml$").match(spec).hasMatch()) << spec.toStdString();
+    QFile copy(QDir(::ScenariosFolder).filePath(spec));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << spec.toStdString();
+    EXPECT_EQ(copy.readAll(), content);
+    EXPECT_FALSE(copy.permissions() & QFile::ReadOther);
+    copies << spec;
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  // The month comes first in the copy's name: the local date as mmddyyyy.
+  EXPECT_EQ(copies[0].mid(7, 8), QDate::currentDate().toString("MMddyyyy"));
+  EXPECT_TRUE(QFile::exists(source));  // the scenario file stays for the next test
+
+  // A scenario row deleted takes its copy with it, without the question asked for other files.
+  script.clear();
+  InWindow([](TfmManifesting& m) { m.nvDelete->click(); },
+           [this] { script.answer(fvui::DialogResult::Ok, "Delete record?"); });
+  script.verify();
+  EXPECT_EQ(Rows(), 1);
+  EXPECT_FALSE(Shown().contains("Remove the associated transmittal")) << Shown().toStdString();
+  EXPECT_EQ(QDir(::ScenariosFolder).entryList({"SCEN03_*.xml"}, QDir::Files).size(), 1);
 }
 
 // Every command's enabling, by the state of the current transmission (D: a row is current).

@@ -151,8 +151,7 @@ TEST_F(C95Backup, WindowBackupAndRestoreUseBothFiles) {
   ASSERT_TRUE(QFile::exists(detail));
 
   AcaChooseFile(script, master);
-  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");
-  script.answer(fvui::DialogResult::Yes, "erase the existing returns");
+  script.answer(fvui::DialogResult::Yes, "contains 1 return(s).");  // replaced without asking
   w->muMainFileRestoreClick();
   EXPECT_EQ(ReturnCount(), 1);
   EXPECT_EQ(CoveredByEmployee(), "Ann:Cy:111111111");

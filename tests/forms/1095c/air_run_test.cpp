@@ -9,6 +9,7 @@
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/Options1094C.h"
 #include "forms/1095c/fm1095C.h"
+#include "forms/aca/AirRun.h"
 #include "forms/aca/ReceiptID.h"
 #include "forms/aca/XMLOptions.h"
 #include "tests/forms/1095c/air_reader.h"
@@ -350,6 +351,28 @@ TEST_F(B95AirRun, ResponsibleIndividualsFileValidatesAndIsLogged) {
                 .selectValue("SELECT FormType FROM {Transmissions}")
                 .toString(),
             "1094/1095B");
+}
+
+}  // namespace
+
+namespace {
+
+// The box of a transmittal past the IRS limit of 104,857,600 bytes gives the support telephone
+// number of the settings, or says that none is set.
+TEST(AirSizeLimit, TextGivesTheSupportNumber) {
+  const struct {
+    const char* phone;
+    const char* last;
+  } cases[] = {
+      {"800-555-0199", "Please contact Vexmo technical support at 800-555-0199 for assistance."},
+      {"  ", "Please contact Vexmo technical support for assistance (no support telephone number "
+             "is set: setting \"SupportTelephone\" of section \"Web\")."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(aca::AirSizeLimitText(104857601, c.phone).toStdString(),
+              std::string("Size (104857601) exceeds maximum allowed (104857600).\r\n\r\nTry to "
+                          "split your file into multiple transmittals.\r\n\r\n") +
+                  c.last);
 }
 
 }  // namespace
