@@ -26,7 +26,7 @@
 #include "tests/forms/1095c/air_reader.h"
 
 namespace apptest {
-namespace {
+namespace aca_window_parts {
 
 // Typed from the windows' tables.
 const char* const kSponsorBox = "Employer (Sponsored)";
@@ -320,5 +320,5 @@ TEST_F(AcaWindowPartsTest, CountryCodeBoxListsTheCountriesByCodeAndName) {
             "CA");
 }
 
-}  // namespace
+}  // namespace aca_window_parts
 }  // namespace apptest
