@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QUuid>
@@ -247,53 +248,67 @@ QStringList Rows(const QString& table) {
 
 }  // namespace w2_import_bench
 
+// One size and mode in this process (a fresh process each, so that its memory growth is its own).
+int RunOne(int n, bool rollup) {
+  window_bench::Run run;
+  TfvW2::Register();
+  const QString path = run.dir.path() + QStringLiteral("/W2.TXT");
+  w2_import_bench::WriteFile(path, n);
+  if (!FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("REF")) ||
+      !FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("ABC")))
+    return 1;
+  window_bench::ResetPeak();
+  const double refBefore = window_bench::Megabytes("VmRSS:");
+  const double reference = w2_import_bench::Reference(path, QStringLiteral("T0W2REF"), rollup);
+  const double refGrowth = window_bench::Megabytes("VmHWM:") - refBefore;
+  fvMain->OpenFormWindow(fiW2);
+  QCoreApplication::processEvents();
+  if (!fvW2) return 1;
+  fvW2->FormActivate();
+  window_bench::ResetPeak();
+  const double before = window_bench::Megabytes("VmRSS:");
+  QElapsedTimer t;
+  t.start();
+  const bool ok = w2_import_bench::WindowImport(run, *fvW2, path, rollup);
+  const double ours = window_bench::Seconds(t);
+  const double peak = window_bench::Megabytes("VmHWM:");
+  const QByteArray label = QByteArray("W-2 text import, ") + (rollup ? "roll-up" : "append") +
+                           " (" + QByteArray::number(n) + " returns)";
+  window_bench::Report(label.constData(), ours, reference);
+  const QStringList mine = w2_import_bench::Rows(QStringLiteral("T0W2ABC"));
+  const QStringList theirs = w2_import_bench::Rows(QStringLiteral("T0W2REF"));
+  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f "
+              "MB (+%.0f MB; the reference +%.0f MB)\n",
+              label.constData(), static_cast<long long>(mine.size()),
+              static_cast<long long>(theirs.size()),
+              mine == theirs ? "the same values" : "DIFFERENT",
+              ok ? "" : " (A QUESTION WENT OTHERWISE)", before, peak, peak - before, refGrowth);
+  if (mine != theirs)
+    for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
+      if (mine[i] != theirs[i]) {
+        std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
+                    static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
+        break;
+      }
+  std::fflush(stdout);
+  delete fvW2.data();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  return 0;
+}
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  for (const int n : window_bench::Sizes(argc, argv)) {
-    for (const bool rollup : {false, true}) {
-      window_bench::Run run;
-      TfvW2::Register();
-      const QString path = run.dir.path() + QStringLiteral("/W2.TXT");
-      w2_import_bench::WriteFile(path, n);
-      if (!FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("REF")) ||
-          !FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("ABC")))
-        return 1;
-      const double reference = w2_import_bench::Reference(path, QStringLiteral("T0W2REF"), rollup);
-      fvMain->OpenFormWindow(fiW2);
-      QCoreApplication::processEvents();
-      if (!fvW2) return 1;
-      fvW2->FormActivate();
-      window_bench::ResetPeak();
-      const double before = window_bench::Megabytes("VmRSS:");
-      QElapsedTimer t;
-      t.start();
-      const bool ok = w2_import_bench::WindowImport(run, *fvW2, path, rollup);
-      const double ours = window_bench::Seconds(t);
-      const double peak = window_bench::Megabytes("VmHWM:");
-      const QByteArray label = QByteArray("W-2 text import, ") + (rollup ? "roll-up" : "append") +
-                               " (" + QByteArray::number(n) + " returns)";
-      window_bench::Report(label.constData(), ours, reference);
-      const QStringList mine = w2_import_bench::Rows(QStringLiteral("T0W2ABC"));
-      const QStringList theirs = w2_import_bench::Rows(QStringLiteral("T0W2REF"));
-      std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f "
-                  "MB (+%.0f MB)\n",
-                  label.constData(), static_cast<long long>(mine.size()),
-                  static_cast<long long>(theirs.size()),
-                  mine == theirs ? "the same values" : "DIFFERENT",
-                  ok ? "" : " (A QUESTION WENT OTHERWISE)", before, peak, peak - before);
-      if (mine != theirs)
-        for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
-          if (mine[i] != theirs[i]) {
-            std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
-                        static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
-            break;
-          }
-      std::fflush(stdout);
-      delete fvW2.data();
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QCoreApplication::processEvents();
+  if (argc == 4 && QByteArray(argv[1]) == "--one")
+    return RunOne(QByteArray(argv[2]).toInt(), QByteArray(argv[3]) == "rollup");
+  for (const int n : window_bench::Sizes(argc, argv))
+    for (const char* mode : {"append", "rollup"}) {
+      QProcess one;
+      one.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+      one.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--one"), QString::number(n), QLatin1String(mode)});
+      one.waitForFinished(-1);
     }
-  }
   return 0;
 }
