@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
   for (const int n : window_bench::Sizes(argc, argv))
     for (const char* mode : {"append", "rollup"}) {
       QProcess one;
-      one.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+      one.setProcessChannelMode(QProcess::ForwardedChannels);
       one.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--one"), QString::number(n), QLatin1String(mode)});
       one.waitForFinished(-1);
