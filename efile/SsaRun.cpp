@@ -92,19 +92,33 @@ QString TRowReader::EmployeeLabel() {
          Text(QStringLiteral("FirstName")).trimmed();
 }
 
-QString TRowReader::Text(const QString& column) {
-  const fvdb::Field* f = Find(column);
+QString TRowReader::Text(const fvdb::Field* f) {
   return f && !f->isNull() ? f->asString() : QString();
 }
 
-bool TRowReader::Flag(const QString& column) {
-  const fvdb::Field* f = Find(column);
-  return f && !f->isNull() && f->asBoolean();
+bool TRowReader::Flag(const fvdb::Field* f) { return f && !f->isNull() && f->asBoolean(); }
+
+fvdb::Currency TRowReader::Money(const fvdb::Field* f) {
+  return f && !f->isNull() ? f->asCurrency() : fvdb::Currency();
 }
 
-fvdb::Currency TRowReader::Money(const QString& column) {
-  const fvdb::Field* f = Find(column);
-  return f && !f->isNull() ? f->asCurrency() : fvdb::Currency();
+QString TRowReader::Text(const QString& column) { return Text(Find(column)); }
+
+bool TRowReader::Flag(const QString& column) { return Flag(Find(column)); }
+
+fvdb::Currency TRowReader::Money(const QString& column) { return Money(Find(column)); }
+
+bool TStateChoices::IsExcluded(const QString& state1, const QString& state2, bool foreign) {
+  const QString key = state1 + QLatin1Char('|') + state2 + (foreign ? u'F' : u'D');
+  auto it = excludedOf_.constFind(key);
+  if (it == excludedOf_.constEnd()) it = excludedOf_.insert(key, excluded_(state1, state2, foreign));
+  return *it;
+}
+
+bool TStateChoices::IsStateChecked(const QString& state) {
+  auto it = checkedOf_.constFind(state);
+  if (it == checkedOf_.constEnd()) it = checkedOf_.insert(state, checked_(state));
+  return *it;
 }
 
 QString TStateFips::operator()(const QString& state) {

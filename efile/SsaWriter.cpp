@@ -40,8 +40,33 @@ TSsaWriter::~TSsaWriter() { CloseFile(); }
 
 // --- placing fields ------------------------------------------------------------------------
 
+void TSsaWriter::PutRaw(int position, const char* bytes, qsizetype size) {
+  const qsizetype at = position - 1;
+  if (RecordBuffer.isEmpty() || at < 0) return;
+  const qsizetype n = qMin(size, RecordBuffer.size() - at);
+  if (n > 0) std::memcpy(RecordBuffer.data() + at, bytes, size_t(n));
+}
+
 void TSsaWriter::PutField(int position, const QString& text) {
   if (RecordBuffer.isEmpty() || position < 1) return;
+  // Plain printable ASCII (nearly every field) goes upper-cased straight into the record.
+  const qsizetype at = position - 1;
+  bool plain = true;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    const qsizetype n = qMin(text.size(), RecordBuffer.size() - at);
+    char* to = RecordBuffer.data() + at;
+    const QChar* from = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char ch = char(from[i].unicode());
+      to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+    }
+    return;
+  }
   QByteArray ascii;
   QString refused;
   if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
@@ -50,16 +75,25 @@ void TSsaWriter::PutField(int position, const QString& text) {
                     QStringLiteral(" cannot carry.\r\n\r\n"
                                    "Correct it and run Electronic Reporting again; nothing was "
                                    "written."));
-  for (int i = 0; i < ascii.size() && position - 1 + i < RecordBuffer.size(); ++i)
-    RecordBuffer[position - 1 + i] = ascii.at(i);
+  PutRaw(position, ascii.constData(), ascii.size());
 }
 
 void TSsaWriter::PutCents(int position, Currency value, int width) {
-  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
+  const QByteArray digits = fire::CentsField(value, width);
+  PutRaw(position, digits.constData(), digits.size());
 }
 
 void TSsaWriter::PutNumber(int position, qint64 value, int width) {
-  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
+  const QByteArray digits = fire::ZeroFilled(value, width);
+  PutRaw(position, digits.constData(), digits.size());
+}
+
+void TSsaWriter::BlankRecord() {
+  // The one record buffer is reused: blanked in place, not made anew for every record.
+  if (RecordBuffer.size() != BufferLength())
+    RecordBuffer = QByteArray(BufferLength(), ' ');
+  else
+    RecordBuffer.fill(' ');
 }
 
 void TSsaWriter::Blank(int from, int to) {
@@ -86,8 +120,18 @@ QByteArray TSsaWriter::RecordBytes() const {
 // --- writing -------------------------------------------------------------------------------
 
 void TSsaWriter::WriteRecord() {
-  const QByteArray bytes = RecordBytes();
-  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
+  // The record goes from the buffer itself: upper-cased in place (it is blanked next).
+  if (out_ && !RecordBuffer.isEmpty()) {
+    char* p = RecordBuffer.data();
+    for (int i = 0; i < layout_.recordLength; ++i)
+      if (p[i] >= 'a' && p[i] <= 'z') p[i] = char(p[i] - 'a' + 'A');
+    const bool lineEnd = HasLineEnd(RecordBuffer);
+    if (lineEnd) {
+      p[layout_.recordLength] = '\r';
+      p[layout_.recordLength + 1] = '\n';
+    }
+    out_->Append(p, layout_.recordLength + (lineEnd ? 2 : 0));
+  }
   BlankRecord();
 }
 

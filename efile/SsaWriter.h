@@ -102,7 +102,7 @@ class TSsaWriter {
   void PutField(int position, const QString& text);
   void PutCents(int position, Currency value, int width);
   void PutNumber(int position, qint64 value, int width);
-  void BlankRecord() { RecordBuffer = QByteArray(layout_.recordLength + 2, ' '); }
+  void BlankRecord();
   void DropRecord() { RecordBuffer.clear(); }
   // The record bytes as they are written (empty when dropped).
   QByteArray RecordBytes() const;
@@ -144,6 +144,8 @@ class TSsaWriter {
   virtual void AfterFinalRecord() {}
 
   void WriteRecord();
+  // Bytes placed as they are (digits of an amount or a count).
+  void PutRaw(int position, const char* bytes, qsizetype size);
   void Blank(int from, int to);
   void Zeros(int from, int to);
   // Counts an employee record written for the file and the run.
