@@ -87,9 +87,13 @@ const fvdb::Field* TRowReader::Find(const QString& column) {
 }
 
 QString TRowReader::EmployeeLabel() {
-  return QStringLiteral("ID # ") + Text(QStringLiteral("Counter")) + ' ' +
-         Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-         Text(QStringLiteral("FirstName")).trimmed();
+  if (!labelFields_[0]) {
+    labelFields_[0] = Find(QStringLiteral("Counter"));
+    labelFields_[1] = Find(QStringLiteral("LastName"));
+    labelFields_[2] = Find(QStringLiteral("FirstName"));
+  }
+  return QStringLiteral("ID # ") + Text(labelFields_[0]) + ' ' + Text(labelFields_[1]).trimmed() +
+         QStringLiteral(", ") + Text(labelFields_[2]).trimmed();
 }
 
 QString TRowReader::Text(const fvdb::Field* f) {

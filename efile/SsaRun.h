@@ -61,6 +61,7 @@ class TRowReader {
  private:
   fvdb::Table& table_;
   QHash<QString, const fvdb::Field*> fields_;
+  const fvdb::Field* labelFields_[3] = {};  // Counter, LastName, FirstName
 };
 
 // The FIPS code of a state ("" for a blank state), looked up once each.

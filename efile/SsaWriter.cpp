@@ -70,22 +70,49 @@ void TSsaWriter::PutField(int position, const QString& text) {
   QByteArray ascii;
   QString refused;
   if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
-    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
+    throw TMagError(context_ + contextLabel_ + QStringLiteral(" holds \"") + refused +
                     QStringLiteral("\", a character the ") + QLatin1String(layout_.fileWord) +
                     QStringLiteral(" cannot carry.\r\n\r\n"
                                    "Correct it and run Electronic Reporting again; nothing was "
                                    "written."));
+  for (char& ch : ascii)
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
   PutRaw(position, ascii.constData(), ascii.size());
 }
 
+namespace {
+
+// The digits of a whole number of zero or more, zero-filled to `width`; the rightmost digits
+// kept when it is wider (the numeric fields of both SSA files).
+void ZeroFilledInto(char* to, qint64 value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    to[i] = char('0' + value % 10);
+    value /= 10;
+  }
+}
+
+}  // namespace
+
+// The digits are placed straight into the record, as fire::CentsField and fire::ZeroFilled
+// write them: whole cents (the fraction dropped), a "-" first for a negative amount.
 void TSsaWriter::PutCents(int position, Currency value, int width) {
-  const QByteArray digits = fire::CentsField(value, width);
-  PutRaw(position, digits.constData(), digits.size());
+  char digits[64];
+  if (width <= 0 || width > int(sizeof digits)) return;
+  const qint64 cents = value.stored() / 100;
+  if (cents >= 0) {
+    ZeroFilledInto(digits, cents, width);
+  } else {
+    digits[0] = '-';
+    ZeroFilledInto(digits + 1, -cents, width - 1);
+  }
+  PutRaw(position, digits, width);
 }
 
 void TSsaWriter::PutNumber(int position, qint64 value, int width) {
-  const QByteArray digits = fire::ZeroFilled(value, width);
-  PutRaw(position, digits.constData(), digits.size());
+  char digits[64];
+  if (width <= 0 || width > int(sizeof digits)) return;
+  ZeroFilledInto(digits, value < 0 ? -value : value, width);
+  PutRaw(position, digits, width);
 }
 
 void TSsaWriter::BlankRecord() {
@@ -120,11 +147,9 @@ QByteArray TSsaWriter::RecordBytes() const {
 // --- writing -------------------------------------------------------------------------------
 
 void TSsaWriter::WriteRecord() {
-  // The record goes from the buffer itself: upper-cased in place (it is blanked next).
+  // The record goes from the buffer itself (every text is placed upper-cased).
   if (out_ && !RecordBuffer.isEmpty()) {
     char* p = RecordBuffer.data();
-    for (int i = 0; i < layout_.recordLength; ++i)
-      if (p[i] >= 'a' && p[i] <= 'z') p[i] = char(p[i] - 'a' + 'A');
     const bool lineEnd = HasLineEnd(RecordBuffer);
     if (lineEnd) {
       p[layout_.recordLength] = '\r';

@@ -164,7 +164,9 @@ class TSsaWriter {
     return position <= record.size() ? record.at(position - 1) : ' ';
   }
 
-  QString context_;  // names the record being built in a refused-character error
+  // Name the record being built in a refused-character error: the text, then the employee's
+  // label where the record is an employee's (kept apart: joined only for the error).
+  QString context_, contextLabel_;
 
  private:
   int BufferLength() const { return layout_.recordLength + 2; }
