@@ -96,14 +96,13 @@ QString TRowReader::EmployeeLabel() {
          QStringLiteral(", ") + Text(labelFields_[2]).trimmed();
 }
 
-QString TRowReader::Text(const fvdb::Field* f) {
-  return f && !f->isNull() ? f->asString() : QString();
-}
+// A null value reads as empty, false and 0 (the field's own reading of a null).
+QString TRowReader::Text(const fvdb::Field* f) { return f ? f->asString() : QString(); }
 
-bool TRowReader::Flag(const fvdb::Field* f) { return f && !f->isNull() && f->asBoolean(); }
+bool TRowReader::Flag(const fvdb::Field* f) { return f && f->asBoolean(); }
 
 fvdb::Currency TRowReader::Money(const fvdb::Field* f) {
-  return f && !f->isNull() ? f->asCurrency() : fvdb::Currency();
+  return f ? f->asCurrency() : fvdb::Currency();
 }
 
 QString TRowReader::Text(const QString& column) { return Text(Find(column)); }

@@ -70,7 +70,11 @@ void TSsaWriter::PutField(int position, const QString& text) {
   QByteArray ascii;
   QString refused;
   if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
-    throw TMagError(context_ + contextLabel_ + QStringLiteral(" holds \"") + refused +
+    throw TMagError(context_ +
+                    (!employeeContext_            ? QString()
+                     : contextLabel_.isEmpty() && EmployeeLabelOf ? EmployeeLabelOf()
+                                                                  : contextLabel_) +
+                    QStringLiteral(" holds \"") + refused +
                     QStringLiteral("\", a character the ") + QLatin1String(layout_.fileWord) +
                     QStringLiteral(" cannot carry.\r\n\r\n"
                                    "Correct it and run Electronic Reporting again; nothing was "
@@ -85,10 +89,12 @@ namespace {
 // The digits of a whole number of zero or more, zero-filled to `width`; the rightmost digits
 // kept when it is wider (the numeric fields of both SSA files).
 void ZeroFilledInto(char* to, qint64 value, int width) {
-  for (int i = width - 1; i >= 0; --i) {
+  int i = width - 1;
+  for (; i >= 0 && value != 0; --i) {
     to[i] = char('0' + value % 10);
     value /= 10;
   }
+  if (i >= 0) std::memset(to, '0', size_t(i + 1));
 }
 
 }  // namespace

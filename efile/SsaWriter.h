@@ -124,6 +124,9 @@ class TSsaWriter {
   std::function<void(const QString& holder)> OnLockWait;
   int LockWaitMs = 30000;
   const QList<TW2EmployerItem>& Employers() const { return employers_; }
+  // Names the employee of the record being built when the employee's Label is empty: asked
+  // only when a record is refused (a run over many rows need not make every label).
+  std::function<QString()> EmployeeLabelOf;
   // The employees this run wrote.
   int RunEmployees() const { return runEmployees_; }
 
@@ -164,9 +167,15 @@ class TSsaWriter {
     return position <= record.size() ? record.at(position - 1) : ' ';
   }
 
-  // Name the record being built in a refused-character error: the text, then the employee's
-  // label where the record is an employee's (kept apart: joined only for the error).
+  // Name the record being built in a refused-character error: the text, then, for an
+  // employee's record, the employee's label (joined only for the error).
   QString context_, contextLabel_;
+  bool employeeContext_ = false;
+  void EmployeeContext(const QString& text, const QString& label) {
+    context_ = text;
+    contextLabel_ = label;
+    employeeContext_ = true;
+  }
 
  private:
   int BufferLength() const { return layout_.recordLength + 2; }

@@ -167,6 +167,8 @@ void W2EFileRun(TfvW2& w) {
                     row.Find(QStringLiteral("Local") + n + QStringLiteral("Wages")),
                     row.Find(QStringLiteral("Local") + n + QStringLiteral("Tax"))};
       }
+      // The employee's label ("ID # ...") is made only for a record the writer refuses.
+      writer.EmployeeLabelOf = [&row] { return row.EmployeeLabel(); };
       ssarun::TStateFips fipsOf;
       ssarun::TStateChoices choices(
           [&options](const QString& s1, const QString& s2, bool foreign) {
@@ -211,7 +213,6 @@ void W2EFileRun(TfvW2& w) {
         for (int i = 0; i < 4; ++i) codes[i] = text(cB12Code[i]).trimmed().toUpper();
         TW2Employee& em = writer.Employee;
         em = TW2Employee();
-        em.Label = row.EmployeeLabel();
         em.Ssn = text(cTin);
         em.FirstName = text(cFirst);
         em.MiddleName = text(cMiddle);
