@@ -16,7 +16,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <cstring>
 #include <string>
@@ -265,13 +264,8 @@ int RunOne(int n) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc == 3 && QByteArray(argv[1]) == "--one") return w2_efile_bench::RunOne(QByteArray(argv[2]).toInt());
-  // Each size in a process of its own, so that its memory growth is its own.
-  for (const int n : window_bench::Sizes(argc, argv)) {
-    QProcess one;
-    one.setProcessChannelMode(QProcess::ForwardedChannels);
-    one.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), QString::number(n)});
-    one.waitForFinished(-1);
-  }
-  return 0;
+  return window_bench::EachInItsOwnProcess(argc, argv, {QStringLiteral("run")},
+                                           [](int n, const QString&) {
+                                             return w2_efile_bench::RunOne(n);
+                                           });
 }

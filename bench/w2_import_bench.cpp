@@ -18,7 +18,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QUuid>
@@ -300,15 +299,7 @@ int RunOne(int n, bool rollup) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc == 4 && QByteArray(argv[1]) == "--one")
-    return RunOne(QByteArray(argv[2]).toInt(), QByteArray(argv[3]) == "rollup");
-  for (const int n : window_bench::Sizes(argc, argv))
-    for (const char* mode : {"append", "rollup"}) {
-      QProcess one;
-      one.setProcessChannelMode(QProcess::ForwardedChannels);
-      one.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--one"), QString::number(n), QLatin1String(mode)});
-      one.waitForFinished(-1);
-    }
-  return 0;
+  return window_bench::EachInItsOwnProcess(
+      argc, argv, {QStringLiteral("append"), QStringLiteral("rollup")},
+      [](int n, const QString& mode) { return RunOne(n, mode == QLatin1String("rollup")); });
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -197,6 +198,24 @@ inline QVector<int> Sizes(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) sizes << QString::fromLatin1(argv[i]).toInt();
   if (sizes.isEmpty()) sizes = {10000, 100000};
   return sizes;
+}
+
+// Runs `one(n, mode)` for each size of the command line and each mode, each in a process of its
+// own, so that the memory growth it shows is its own: the program calls itself with
+// "--one <n> <mode>" and its output goes to this one's.
+template <class One>
+int EachInItsOwnProcess(int argc, char** argv, const QStringList& modes, One one) {
+  if (argc == 4 && QByteArray(argv[1]) == "--one")
+    return one(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]));
+  for (const int n : Sizes(argc, argv))
+    for (const QString& mode : modes) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedChannels);
+      child.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--one"), QString::number(n), mode});
+      child.waitForFinished(-1);
+    }
+  return 0;
 }
 
 }  // namespace window_bench

@@ -55,4 +55,20 @@ bool TTextFileLines::Next(QString& line) {
   }
 }
 
+TImportLines::TImportLines(const QStringList& lines) : list_(&lines) {}
+
+TImportLines::TImportLines(const QString& path) : file_(std::make_unique<TTextFileLines>(path)) {}
+
+bool TImportLines::Rewind() {
+  next_ = 0;
+  return !file_ || file_->Open();
+}
+
+bool TImportLines::Next(QString& line) {
+  if (file_) return file_->Next(line);
+  if (next_ >= list_->size()) return false;
+  line = list_->at(next_++);
+  return true;
+}
+
 }  // namespace Vexmo

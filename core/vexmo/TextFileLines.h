@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace Vexmo {
@@ -32,6 +34,26 @@ class TTextFileLines {
   bool ended_ = false;
   bool failed_ = false;
   QByteArray line_;
+};
+
+// The lines of an import, read from their start by each of its passes: a list held by the
+// caller, or a file read again for each pass (a large file is never held whole).
+class TImportLines {
+ public:
+  explicit TImportLines(const QStringList& lines);
+  explicit TImportLines(const QString& path);
+  TImportLines(const TImportLines&) = delete;
+  TImportLines& operator=(const TImportLines&) = delete;
+  // Back to the first line: false when the file cannot be read.
+  bool Rewind();
+  bool Next(QString& line);
+  // The file could not be read to its end.
+  bool Failed() const { return file_ && file_->Failed(); }
+
+ private:
+  const QStringList* list_ = nullptr;
+  qsizetype next_ = 0;
+  std::unique_ptr<TTextFileLines> file_;
 };
 
 }  // namespace Vexmo

@@ -82,36 +82,14 @@ bool W2ParseName(TW2NameFormat format, TW2Name& n) {
   return true;
 }
 
-// --- the lines ----------------------------------------------------------------------------------
-
-TW2Lines::TW2Lines(const QStringList& lines) : list_(&lines) {}
-
-TW2Lines::TW2Lines(const QString& path) : file_(std::make_unique<Vexmo::TTextFileLines>(path)) {}
-
-TW2Lines::~TW2Lines() = default;
-
-bool TW2Lines::Rewind() {
-  next_ = 0;
-  return !file_ || file_->Open();
-}
-
-bool TW2Lines::Failed() const { return file_ && file_->Failed(); }
-
-bool TW2Lines::Next(QString& line) {
-  if (file_) return file_->Next(line);
-  if (next_ >= list_->size()) return false;
-  line = list_->at(next_++);
-  return true;
-}
-
 // --- the first pass ----------------------------------------------------------------------------
 
 void TW2TextImport::Check(const QStringList& lines, const QString& fileName) {
-  TW2Lines source(lines);
+  Vexmo::TImportLines source(lines);
   Check(source, fileName);
 }
 
-void TW2TextImport::Check(TW2Lines& lines, const QString& fileName) {
+void TW2TextImport::Check(Vexmo::TImportLines& lines, const QString& fileName) {
   lineCount_ = clientLines_ = 0;
   anyClientId_ = false;
   const QString client = ActiveClientId.trimmed().toUpper();
@@ -367,11 +345,11 @@ bool FindReturn(fvdb::Table& t, const QString& ssn, const QString& control, cons
 TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool onlyThisClient,
                                    const std::function<bool(TW2Name&)>& askName, bool erase,
                                    const std::function<void(int, int)>& progress) {
-  TW2Lines source(lines);
+  Vexmo::TImportLines source(lines);
   return Run(source, rollup, onlyThisClient, askName, erase, progress);
 }
 
-TW2ImportResult TW2TextImport::Run(TW2Lines& lines, bool rollup, bool onlyThisClient,
+TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool onlyThisClient,
                                    const std::function<bool(TW2Name&)>& askName, bool erase,
                                    const std::function<void(int, int)>& progress) {
   TW2ImportResult result;
@@ -539,7 +517,7 @@ void W2ImportTextFile(TfvW2& w) {
   const QString path = open.FileName;
   if (fvMain) fvMain->Settings().TextImportFolder = QFileInfo(path).absolutePath();
   // The file is read once for each pass, never held whole.
-  TW2Lines lines(path);
+  Vexmo::TImportLines lines(path);
   if (!lines.Rewind()) {
     Vexmo::MessageBoxTopMost(path, QStringLiteral("Import failed!"), Vexmo::mbsOK,
                              Vexmo::mdbFirst, Vexmo::miError);

@@ -12,13 +12,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
 namespace fvdb {
 class Table;
 }
 namespace Vexmo {
-class TTextFileLines;
+class TImportLines;
 }
 class TfvW2;
 
@@ -44,34 +43,13 @@ struct TW2ImportResult {
   QStringList Log;             // the warning log's lines of the failed ones
 };
 
-// The lines of an import, read from their start by each pass: a list, or a file read again for
-// each pass (a large file is never held whole).
-class TW2Lines {
- public:
-  explicit TW2Lines(const QStringList& lines);
-  explicit TW2Lines(const QString& path);
-  ~TW2Lines();
-  TW2Lines(const TW2Lines&) = delete;
-  TW2Lines& operator=(const TW2Lines&) = delete;
-  // Back to the first line: false when the file cannot be read.
-  bool Rewind();
-  bool Next(QString& line);
-  // The file could not be read to its end.
-  bool Failed() const;
-
- private:
-  const QStringList* list_ = nullptr;
-  qsizetype next_ = 0;
-  std::unique_ptr<Vexmo::TTextFileLines> file_;
-};
-
 class TW2TextImport {
  public:
   explicit TW2TextImport(TfvW2& window) : w_(window) {}
   // The first pass: throws the refusal text (a bad line count, SSN or amount) with nothing
   // stored; counts the lines and the active client's.
   void Check(const QStringList& lines, const QString& fileName);
-  void Check(TW2Lines& lines, const QString& fileName);
+  void Check(Vexmo::TImportLines& lines, const QString& fileName);
   int LineCount() const { return lineCount_; }
   int ClientLineCount() const { return clientLines_; }
   bool AnyClientId() const { return anyClientId_; }
@@ -82,7 +60,7 @@ class TW2TextImport {
   TW2ImportResult Run(const QStringList& lines, bool rollup, bool onlyThisClient,
                       const std::function<bool(TW2Name&)>& askName, bool erase = false,
                       const std::function<void(int lines, int imported)>& progress = {});
-  TW2ImportResult Run(TW2Lines& lines, bool rollup, bool onlyThisClient,
+  TW2ImportResult Run(Vexmo::TImportLines& lines, bool rollup, bool onlyThisClient,
                       const std::function<bool(TW2Name&)>& askName, bool erase = false,
                       const std::function<void(int lines, int imported)>& progress = {});
 
