@@ -88,10 +88,23 @@ const QVector<W2CField>& W2CLineFields() {
 }
 
 // An amount field: a plain decimal number of dollars ("." for the point, no separators).
+// Checked by hand (every amount of every line passes here twice): an optional "-", then digits
+// with at most one point and at least one digit ("12", "12.", "12.5", ".5").
 std::optional<fvdb::Currency> W2CAmount(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
   const QString t = text.trimmed();
-  if (!number.match(t).hasMatch()) return std::nullopt;
+  qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+  bool digit = false, point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digit) return std::nullopt;
   return fvdb::Currency::parse(t);
 }
 
