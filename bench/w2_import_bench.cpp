@@ -80,31 +80,15 @@ void WriteFile(const QString& path, int n) {
 
 // The import through the window's menu item; false when a question went otherwise.
 bool WindowImport(window_bench::Run& run, TfvW2& w, const QString& path, bool rollup) {
-  auto& s = run.script;
-  s.clear();
-  s.answerDialog(
-      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-      QStringLiteral("QFileDialog"));
-  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
-  s.answerDialog(
+  window_bench::AnswerFileAndCount(run.script, path);
+  run.script.answerDialog(
       QDialog::Accepted,
       [rollup](QDialog& d) {
         (rollup ? static_cast<TfmTwoPass&>(d).rbRollup : static_cast<TfmTwoPass&>(d).rbAppend)
             ->setChecked(true);
       },
       QStringLiteral("TfmTwoPass"));
-  QAction* item = w.MenuItem(QStringLiteral("ASCII Text File..."));
-  if (!item) return false;
-  window_bench::Run::Command([&] { item->trigger(); });
-  if (s.pending() != 0 || !s.failures().isEmpty()) {
-    std::fprintf(stderr, "import: the questions went otherwise: %s\n",
-                 qPrintable(s.failures().join(QStringLiteral("; "))));
-    for (const fvui::PromptRecord& r : s.prompts())
-      std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
-                   qPrintable(r.text));
-    return false;
-  }
-  return true;
+  return window_bench::RunAnswered(run.script, w.MenuItem(QStringLiteral("ASCII Text File...")));
 }
 
 // The columns the reference writes, in the order of its binds.
@@ -230,19 +214,12 @@ double Reference(const QString& path, const QString& table, bool rollup) {
 
 // The columns both sides must hold alike, row by row.
 QStringList Rows(const QString& table) {
-  QStringList out;
-  const auto rows = FVDM->ZADOVeroDoreBase.select(
-      QStringLiteral("SELECT FirstName, LastName, Street, City, State, Zip, TIN, TINType, Wages, "
+  return window_bench::TableRows(
+      QStringLiteral("FirstName, LastName, Street, City, State, Zip, TIN, TINType, Wages, "
                      "Federal, SSWages, SSTax, MDWages, MDTax, B12Code1, B12Amt1, B14Line1, "
                      "State1, State1Wages, State1Tax, Local1, Local1Type, Local1Wages, Local1Tax, "
-                     "EmployeeId, Summary, Mag, Void FROM {") +
-      table + QStringLiteral("} ORDER BY Counter"));
-  for (const fvdb::Row& r : rows) {
-    QStringList v;
-    for (const QVariant& x : r) v << x.toString();
-    out << v.join(QLatin1Char('|'));
-  }
-  return out;
+                     "EmployeeId, Summary, Mag, Void"),
+      table);
 }
 
 }  // namespace w2_import_bench
@@ -256,40 +233,22 @@ int RunOne(int n, bool rollup) {
   if (!FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("REF")) ||
       !FVDM->EnsureFormTable(QStringLiteral("T0W2"), QStringLiteral("ABC")))
     return 1;
-  window_bench::ResetPeak();
-  const double refBefore = window_bench::Megabytes("VmRSS:");
-  const double reference = w2_import_bench::Reference(path, QStringLiteral("T0W2REF"), rollup);
-  const double refGrowth = window_bench::Megabytes("VmHWM:") - refBefore;
+  double seconds = 0;
+  const window_bench::Measure reference = window_bench::Measured([&] {
+    seconds = w2_import_bench::Reference(path, QStringLiteral("T0W2REF"), rollup);
+  });
   fvMain->OpenFormWindow(fiW2);
   QCoreApplication::processEvents();
   if (!fvW2) return 1;
   fvW2->FormActivate();
-  window_bench::ResetPeak();
-  const double before = window_bench::Megabytes("VmRSS:");
-  QElapsedTimer t;
-  t.start();
-  const bool ok = w2_import_bench::WindowImport(run, *fvW2, path, rollup);
-  const double ours = window_bench::Seconds(t);
-  const double peak = window_bench::Megabytes("VmHWM:");
-  const QByteArray label = QByteArray("W-2 text import, ") + (rollup ? "roll-up" : "append") +
-                           " (" + QByteArray::number(n) + " returns)";
-  window_bench::Report(label.constData(), ours, reference);
-  const QStringList mine = w2_import_bench::Rows(QStringLiteral("T0W2ABC"));
-  const QStringList theirs = w2_import_bench::Rows(QStringLiteral("T0W2REF"));
-  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f "
-              "MB (+%.0f MB; the reference +%.0f MB)\n",
-              label.constData(), static_cast<long long>(mine.size()),
-              static_cast<long long>(theirs.size()),
-              mine == theirs ? "the same values" : "DIFFERENT",
-              ok ? "" : " (A QUESTION WENT OTHERWISE)", before, peak, peak - before, refGrowth);
-  if (mine != theirs)
-    for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
-      if (mine[i] != theirs[i]) {
-        std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
-                    static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
-        break;
-      }
-  std::fflush(stdout);
+  bool ok = false;
+  const window_bench::Measure ours =
+      window_bench::Measured([&] { ok = w2_import_bench::WindowImport(run, *fvW2, path, rollup); });
+  window_bench::ReportRows(QByteArray("W-2 text import, ") + (rollup ? "roll-up" : "append") +
+                               " (" + QByteArray::number(n) + " returns)",
+                           ours, {seconds, reference.before, reference.peak},
+                           w2_import_bench::Rows(QStringLiteral("T0W2ABC")),
+                           w2_import_bench::Rows(QStringLiteral("T0W2REF")), ok);
   delete fvW2.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();

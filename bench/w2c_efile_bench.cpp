@@ -22,14 +22,14 @@
 
 #include "efile/SelDriveW2c.h"
 #include "forms/w2c/fmW2C.h"
-#include "platform/settings/IniFile.h"
-#include "window_bench.h"
+#include "ssa_efile_bench.h"
 
 namespace w2c_efile_bench {
 
 // N corrections of client ABC: names and SSNs rising with the counter, so every order of the
 // window is the counter's.
 void AddReturns(int n) {
+  TfvW2C::Register();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   if (!FVDM->EnsureFormTable(QStringLiteral("TW2C"), QStringLiteral("ABC"))) std::exit(1);
   db.startTransaction();
@@ -56,33 +56,7 @@ void AddReturns(int n) {
   db.commit();
 }
 
-// The record buffer of the reference: 1024 positions and CR LF, blanked for each record.
-struct Record {
-  char b[1026];
-  void Blank() {
-    std::memset(b, ' ', 1024);
-    b[1024] = '\r';
-    b[1025] = '\n';
-  }
-  // Text at `position` (1-based), upper-cased, cut to `width`.
-  void Text(int position, const unsigned char* text, int length, int width) {
-    for (int i = 0; i < length && i < width; ++i) {
-      const char c = char(text[i]);
-      b[position - 1 + i] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    }
-  }
-  void Text(int position, const char* text, int width) {
-    Text(position, reinterpret_cast<const unsigned char*>(text), int(std::strlen(text)), width);
-  }
-  // Whole cents of a stored amount, zero-filled to `width`.
-  void Cents(int position, qint64 stored, int width) {
-    qint64 cents = stored / 100;
-    for (int i = width - 1; i >= 0; --i) {
-      b[position - 1 + i] = char('0' + cents % 10);
-      cents /= 10;
-    }
-  }
-};
+using Record = ssa_efile_bench::Record<1024>;
 
 // Scan + records + write + sync + rename.
 double Reference(const QString& path) {
@@ -136,100 +110,16 @@ double Reference(const QString& path) {
   return window_bench::Seconds(t);
 }
 
-// The employee records: from the first RCW record to the employer's total record.
-QByteArray Employees(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray all = f.readAll();
-  const qsizetype from = all.indexOf("\r\nRCW") + 2, to = all.indexOf("\r\nRCT") + 2;
-  if (from < 2 || to < 2) return all.startsWith("RCW") ? all : QByteArray();
-  return all.mid(from, to - from);
-}
-
-int RunOne(int n) {
-  window_bench::Run run;
-  TfvW2C::Register();
-  fvsettings::IniFile(fvMain->AdsIniPath())
-      .writeString(QStringLiteral("Efile"), QStringLiteral("SsaSoftwareVendorCode"),
-                   QStringLiteral("9T9T"));
-  fvdb::Table& tr = FVDM->Transmitter;
-  tr.edit();
-  for (const auto& [column, value] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"EIN", "111222333"}, {"PIN", "AB12CD34"}, {"SubmitterName", "Payroll Bureau Inc"},
-           {"SubmitterDeliveryAddress", "10 Oak St"}, {"SubmitterCity", "Peoria"},
-           {"SubmitterState", "IL"}, {"SubmitterZip", "61602"}, {"SubmitterContact", "Pat Doe"},
-           {"SubmitterTelephone", "3095550100"}, {"SubmitterEmail", "pat@example.com"},
-           {"PreparerCode", "S"}})
-    tr.fieldByName(QLatin1String(column)).setAsString(QLatin1String(value));
-  tr.post();
-  w2c_efile_bench::AddReturns(n);
-  const QString refPath = run.dir.path() + QStringLiteral("/W2REPORT.REF");
-  window_bench::ResetPeak();
-  const double refBefore = window_bench::Megabytes("VmRSS:");
-  const double reference = w2c_efile_bench::Reference(refPath);
-  const double refGrowth = window_bench::Megabytes("VmHWM:") - refBefore;
-  fvMain->OpenFormWindow(fiW2C);
-  QCoreApplication::processEvents();
-  if (!fvW2C) return 1;
-  fvW2C->FormActivate();
-  const QString out = run.dir.path() + QStringLiteral("/out");
-  QDir().mkpath(out);
-  run.script.answerDialog(
-      QDialog::Accepted,
-      [&](QDialog& d) {
-        auto& o = static_cast<TfmSelectDriveW2c&>(d);
-        o.SetFolder(out);
-        o.bOkay->click();
-      },
-      QStringLiteral("fmSelectDriveW2c"));
-  QAction* item = fvW2C->MenuItem(QStringLiteral("Electronic Reporting..."));
-  if (!item) return 1;
-  window_bench::ResetPeak();
-  const double before = window_bench::Megabytes("VmRSS:");
-  QElapsedTimer t;
-  t.start();
-  window_bench::Run::Command([&] { item->trigger(); });
-  const double ours = window_bench::Seconds(t);
-  const double peak = window_bench::Megabytes("VmHWM:");
-  QStringList shown;
-  for (const fvui::PromptRecord& p : run.script.prompts()) shown << p.caption + ' ' + p.text;
-  if (!shown.join(' ').contains(QStringLiteral("successfully written")))
-    std::fprintf(stderr, "the run did not finish: %s\n", qPrintable(shown.join(" | ")));
-  const QByteArray label = "W-2c e-file (" + QByteArray::number(n) + " returns)";
-  window_bench::Report(label.constData(), ours, reference);
-  const QByteArray mine = w2c_efile_bench::Employees(out + QStringLiteral("/W2REPORT"));
-  const QByteArray theirs = w2c_efile_bench::Employees(refPath);
-  std::printf("  %s: %.1f MB written, the reference's employee records %s; memory %.0f MB "
-              "before, peak %.0f MB (+%.0f MB; the reference +%.0f MB)\n",
-              label.constData(), double(mine.size()) / 1e6,
-              mine == theirs && !mine.isEmpty() ? "the same bytes" : "DIFFERENT", before, peak,
-              peak - before, refGrowth);
-  if (mine != theirs)
-    for (qsizetype i = 0; i < mine.size() && i < theirs.size(); ++i)
-      if (mine.at(i) != theirs.at(i)) {
-        std::printf("  first difference at byte %lld:\n    ours %s\n    reference %s\n",
-                    static_cast<long long>(i), mine.mid(i - i % 1026, 1026).constData(),
-                    theirs.mid(i - i % 1026, 1026).constData());
-        break;
-      }
-  // Kept for a comparison of the program's whole file from one build to the next.
-  if (qEnvironmentVariableIsSet("W2C_EFILE_KEEP"))
-    QFile::copy(out + QStringLiteral("/W2REPORT"),
-                qEnvironmentVariable("W2C_EFILE_KEEP") + QStringLiteral(".%1").arg(n));
-  std::fflush(stdout);
-  delete fvW2C.data();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-  return 0;
-}
-
 }  // namespace w2c_efile_bench
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  return window_bench::EachInItsOwnProcess(argc, argv, {QStringLiteral("run")},
-                                           [](int n, const QString&) {
-                                             return w2c_efile_bench::RunOne(n);
-                                           });
+  return ssa_efile_bench::Main(
+      argc, argv,
+      {"W-2c e-file", fiW2C, "fmSelectDriveW2c", "W2C_EFILE_KEEP", "RCW", "RCT", 1026,
+       w2c_efile_bench::AddReturns, w2c_efile_bench::Reference,
+       [](QDialog& d, const QString& folder) {
+         auto& o = static_cast<TfmSelectDriveW2c&>(d);
+         o.SetFolder(folder);
+         o.bOkay->click();
+       }});
 }

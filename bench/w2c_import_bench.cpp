@@ -107,22 +107,8 @@ void WriteFile(const QString& path, int n) {
 }
 
 bool WindowImport(window_bench::Run& run, TfvW2C& w, const QString& path) {
-  auto& s = run.script;
-  s.clear();
-  s.answerDialog(
-      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-      QStringLiteral("QFileDialog"));
-  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
-  QAction* item = w.MenuItem(QStringLiteral("ASCII Text File..."));
-  if (!item) return false;
-  window_bench::Run::Command([&] { item->trigger(); });
-  if (s.pending() != 0 || !s.failures().isEmpty()) {
-    for (const fvui::PromptRecord& r : s.prompts())
-      std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
-                   qPrintable(r.text));
-    return false;
-  }
-  return true;
+  window_bench::AnswerFileAndCount(run.script, path);
+  return window_bench::RunAnswered(run.script, w.MenuItem(QStringLiteral("ASCII Text File...")));
 }
 
 double Reference(const QString& path, const QString& table) {
@@ -212,17 +198,10 @@ double Reference(const QString& path, const QString& table) {
 }
 
 QStringList Rows(const QString& table) {
-  QStringList out;
-  const auto rows = FVDM->ZADOVeroDoreBase.select(
-      QStringLiteral("SELECT Year, SSN, FirstName, LastName, Street, City, State, Zip, PWages, "
-                     "CWages, PFederal, CFederal, PSSWages, CSSWages, Summary, Mag, Void FROM {") +
-      table + QStringLiteral("} ORDER BY Counter"));
-  for (const fvdb::Row& r : rows) {
-    QStringList v;
-    for (const QVariant& x : r) v << x.toString();
-    out << v.join(QLatin1Char('|'));
-  }
-  return out;
+  return window_bench::TableRows(
+      QStringLiteral("Year, SSN, FirstName, LastName, Street, City, State, Zip, PWages, CWages, "
+                     "PFederal, CFederal, PSSWages, CSSWages, Summary, Mag, Void"),
+      table);
 }
 
 int RunOne(int n) {
@@ -233,39 +212,18 @@ int RunOne(int n) {
   if (!FVDM->EnsureFormTable(QStringLiteral("TW2C"), QStringLiteral("REF")) ||
       !FVDM->EnsureFormTable(QStringLiteral("TW2C"), QStringLiteral("ABC")))
     return 1;
-  window_bench::ResetPeak();
-  const double refBefore = window_bench::Megabytes("VmRSS:");
-  const double reference = Reference(path, QStringLiteral("TW2CREF"));
-  const double refGrowth = window_bench::Megabytes("VmHWM:") - refBefore;
+  double seconds = 0;
+  const window_bench::Measure reference =
+      window_bench::Measured([&] { seconds = Reference(path, QStringLiteral("TW2CREF")); });
   fvMain->OpenFormWindow(fiW2C);
   QCoreApplication::processEvents();
   if (!fvW2C) return 1;
   fvW2C->FormActivate();
-  window_bench::ResetPeak();
-  const double before = window_bench::Megabytes("VmRSS:");
-  QElapsedTimer t;
-  t.start();
-  const bool ok = WindowImport(run, *fvW2C, path);
-  const double ours = window_bench::Seconds(t);
-  const double peak = window_bench::Megabytes("VmHWM:");
-  const QByteArray label = "W-2c text import (" + QByteArray::number(n) + " returns)";
-  window_bench::Report(label.constData(), ours, reference);
-  const QStringList mine = Rows(QStringLiteral("TW2CABC"));
-  const QStringList theirs = Rows(QStringLiteral("TW2CREF"));
-  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f MB "
-              "(+%.0f MB; the reference +%.0f MB)\n",
-              label.constData(), static_cast<long long>(mine.size()),
-              static_cast<long long>(theirs.size()),
-              mine == theirs ? "the same values" : "DIFFERENT",
-              ok ? "" : " (A QUESTION WENT OTHERWISE)", before, peak, peak - before, refGrowth);
-  if (mine != theirs)
-    for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
-      if (mine[i] != theirs[i]) {
-        std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
-                    static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
-        break;
-      }
-  std::fflush(stdout);
+  bool ok = false;
+  const window_bench::Measure ours = window_bench::Measured([&] { ok = WindowImport(run, *fvW2C, path); });
+  window_bench::ReportRows("W-2c text import (" + QByteArray::number(n) + " returns)", ours,
+                           {seconds, reference.before, reference.peak},
+                           Rows(QStringLiteral("TW2CABC")), Rows(QStringLiteral("TW2CREF")), ok);
   delete fvW2C.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();

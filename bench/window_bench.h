@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -198,6 +200,83 @@ inline QVector<int> Sizes(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) sizes << QString::fromLatin1(argv[i]).toInt();
   if (sizes.isEmpty()) sizes = {10000, 100000};
   return sizes;
+}
+
+// The start of every text import through a window's menu: the open-file dialog chooses `path`
+// and the count question is answered Yes.
+inline void AnswerFileAndCount(fvui::ScriptedPrompter& s, const QString& path) {
+  s.clear();
+  s.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      QStringLiteral("QFileDialog"));
+  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
+}
+
+// Triggers `item` (null: false); false, with what was asked on stderr, when the questions went
+// otherwise than the script.
+inline bool RunAnswered(fvui::ScriptedPrompter& s, QAction* item) {
+  if (!item) return false;
+  Run::Command([&] { item->trigger(); });
+  if (s.pending() == 0 && s.failures().isEmpty()) return true;
+  std::fprintf(stderr, "the questions went otherwise: %s\n",
+               qPrintable(s.failures().join(QStringLiteral("; "))));
+  for (const fvui::PromptRecord& r : s.prompts())
+    std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
+                 qPrintable(r.text));
+  return false;
+}
+
+// The seconds of a piece of work and the process's memory before it and at its peak.
+struct Measure {
+  double seconds = 0, before = 0, peak = 0;
+  double growth() const { return peak - before; }
+};
+template <class F>
+Measure Measured(F&& work) {
+  Measure m;
+  ResetPeak();
+  m.before = Megabytes("VmRSS:");
+  QElapsedTimer t;
+  t.start();
+  work();
+  m.seconds = Seconds(t);
+  m.peak = Megabytes("VmHWM:");
+  return m;
+}
+
+// The measure line, then the rows each side stored (compared) and the memory of both runs.
+inline void ReportRows(const QByteArray& label, const Measure& ours, const Measure& reference,
+                       const QStringList& mine, const QStringList& theirs, bool answered) {
+  Report(label.constData(), ours.seconds, reference.seconds);
+  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f MB "
+              "(+%.0f MB; the reference +%.0f MB)\n",
+              label.constData(), static_cast<long long>(mine.size()),
+              static_cast<long long>(theirs.size()),
+              mine == theirs ? "the same values" : "DIFFERENT",
+              answered ? "" : " (A QUESTION WENT OTHERWISE)", ours.before, ours.peak,
+              ours.growth(), reference.growth());
+  if (mine != theirs)
+    for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
+      if (mine[i] != theirs[i]) {
+        std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
+                    static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
+        break;
+      }
+  std::fflush(stdout);
+}
+
+// The rows of `columns` in a table, in counter order, each as its values joined by "|".
+inline QStringList TableRows(const QString& columns, const QString& table) {
+  QStringList out;
+  const auto rows = FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ") + columns +
+                                                  QStringLiteral(" FROM {") + table +
+                                                  QStringLiteral("} ORDER BY Counter"));
+  for (const fvdb::Row& r : rows) {
+    QStringList v;
+    for (const QVariant& x : r) v << x.toString();
+    out << v.join(QLatin1Char('|'));
+  }
+  return out;
 }
 
 // Runs `one(n, mode)` for each size of the command line and each mode, each in a process of its
