@@ -4,12 +4,17 @@
 // own. The form's bench gives its returns, its reference and the names that differ.
 #pragma once
 
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "platform/settings/IniFile.h"
 #include "taxchild/FormWindow.h"
@@ -43,7 +48,44 @@ struct Record {
       b[position - 1 + i] = char('0' + cents % 10);
       cents /= 10;
     }
+  }  // The text of the scan's `column` at `position`; its amount (11 positions).
+  void TextOf(sqlite3_stmt* st, int position, int column, int width) {
+    Text(position, sqlite3_column_text(st, column), sqlite3_column_bytes(st, column), width);
   }
+  void CentsOf(sqlite3_stmt* st, int position, int column) {
+    Cents(position, sqlite3_column_int64(st, column), 11);
+  }
+};
+
+// The reference's file: a new copy beside `path` (owner-only), one write buffer flushed every
+// 256 KB, synced and renamed into place by Finish.
+class Writer {
+ public:
+  explicit Writer(const QString& path)
+      : path_(QFile::encodeName(path)), temp_(QFile::encodeName(path + QStringLiteral(".new"))) {
+    fd_ = ::open(temp_.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) std::exit(1);
+    out_.reserve(512 * 1024);
+  }
+  void Append(const char* bytes, size_t size) {
+    out_.append(bytes, size);
+    if (out_.size() >= 256 * 1024) Flush();
+  }
+  void Finish() {
+    Flush();
+    ::fsync(fd_);
+    ::close(fd_);
+    ::rename(temp_.constData(), path_.constData());
+  }
+
+ private:
+  void Flush() {
+    if (::write(fd_, out_.data(), out_.size()) != ssize_t(out_.size())) std::exit(1);
+    out_.clear();
+  }
+  QByteArray path_, temp_;
+  int fd_ = -1;
+  std::string out_;
 };
 
 // What a form's bench gives.

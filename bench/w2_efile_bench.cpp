@@ -10,15 +10,11 @@
 //   W-2 e-file (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   w2_efile_bench [returns ...]     defaults: 10000 100000
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
-#include <cstring>
-#include <string>
 
 #include "efile/SelDriveW2.h"
 #include "forms/w2/fmW2.h"
@@ -74,18 +70,10 @@ double Reference(const QString& path) {
       "Local1, Local1Type, Local1Wages, Local1Tax FROM {T0W2ABC} WHERE Mag = 1 AND "
       "IFNULL(Void, 0) = 0 ORDER BY Counter"));
   sqlite3_stmt* st = scan.get();
-  const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
-  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::exit(1);
-  std::string out;
-  out.reserve(512 * 1024);
+  ssa_efile_bench::Writer out(path);
   Record r;
-  auto text = [st, &r](int position, int column, int width) {
-    r.Text(position, sqlite3_column_text(st, column), sqlite3_column_bytes(st, column), width);
-  };
-  auto cents = [st, &r](int position, int column) {
-    r.Cents(position, sqlite3_column_int64(st, column), 11);
-  };
+  auto text = [st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
+  auto cents = [st, &r](int position, int column) { r.CentsOf(st, position, column); };
   static constexpr int kRw[] = {188, 199, 210, 221, 232, 243, 254, 276, 287, 298, 309, 320,
                                 331, 353, 364, 375, 386, 408, 419, 430, 441, 452, 463};
   while (sqlite3_step(st) == SQLITE_ROW) {
@@ -108,7 +96,7 @@ double Reference(const QString& path) {
     r.Text(486, "0", 1);
     r.Text(488, "0", 1);
     r.Text(489, "0", 1);
-    out.append(r.b, 514);
+    out.Append(r.b, sizeof r.b);
     r.Blank();
     r.Text(1, "RS17", 4);
     text(10, 0, 9);
@@ -133,16 +121,9 @@ double Reference(const QString& path) {
     text(308, 21, 1);
     cents(309, 22);
     cents(320, 23);
-    out.append(r.b, 514);
-    if (out.size() >= 256 * 1024) {
-      if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
-      out.clear();
-    }
+    out.Append(r.b, sizeof r.b);
   }
-  if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
-  ::fsync(fd);
-  ::close(fd);
-  ::rename(temp.constData(), QFile::encodeName(path).constData());
+  out.Finish();
   return window_bench::Seconds(t);
 }
 

@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <vector>
 
 #include <QDialog>
 #include <QFile>
@@ -108,25 +107,15 @@ double Reference(const QString& path, const QString& table, bool rollup) {
   QElapsedTimer t;
   t.start();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  QStringList cols, marks;
-  for (const char* c : kColumns) {
-    cols << QLatin1Char('"') + QLatin1String(c) + QLatin1Char('"');
-    marks << QStringLiteral("?%1").arg(marks.size() + 1);
-  }
+  QStringList cols;
+  for (const char* c : kColumns) cols << QLatin1String(c);
   db.startTransaction();
-  fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {") + table +
-                                      QStringLiteral("} (") + cols.join(',') +
-                                      QStringLiteral(") VALUES (") + marks.join(',') +
-                                      QStringLiteral(")"));
+  window_bench::PlainInsert insert(db, table, cols);
   fvdb::Statement find = db.prepare(QStringLiteral("SELECT rowid FROM {") + table +
                                         QStringLiteral("} WHERE TIN = ?1 COLLATE NOCASE LIMIT 1"),
                                     {{QStringLiteral("1"), QString()}});
   sqlite3_stmt* st = insert.get();
   sqlite3_stmt* fs = find.get();
-  // The engine names the positional marks; their places are looked up once.
-  std::vector<int> at(marks.size() + 1);
-  for (qsizetype i = 1; i <= marks.size(); ++i)
-    at[i] = sqlite3_bind_parameter_index(st, QByteArray(":__q" + QByteArray::number(i)).constData());
   const int ssnAt = sqlite3_bind_parameter_index(fs, ":__q1");
   const QByteArray user = qgetenv("USER").left(15);
   const QByteArray client = table.mid(4).toLatin1();
@@ -150,12 +139,11 @@ double Reference(const QString& path, const QString& table, bool rollup) {
       sqlite3_bind_text(fs, ssnAt, ssn.constData(), int(ssn.size()), SQLITE_STATIC);
       if (sqlite3_step(fs) == SQLITE_ROW) continue;  // (never: every SSN is new)
     }
-    sqlite3_reset(st);
     int k = 0;
     auto txt = [&](const QByteArray& v) {
-      sqlite3_bind_text(st, at[++k], v.constData(), int(v.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, insert.Bind(++k), v.constData(), int(v.size()), SQLITE_TRANSIENT);
     };
-    auto num = [&](qint64 v) { sqlite3_bind_int64(st, at[++k], v); };
+    auto num = [&](qint64 v) { sqlite3_bind_int64(st, insert.Bind(++k), v); };
     auto money = [&](int field) {
       num(fvdb::Currency::parse(QString::fromUtf8(text[field])).value_or(fvdb::Currency()).stored());
     };
@@ -199,14 +187,11 @@ double Reference(const QString& path, const QString& table, bool rollup) {
     money(46);
     money(47);
     for (int i = 0; i < 2; ++i) {
-      sqlite3_bind_double(st, at[++k], stamp);
+      sqlite3_bind_double(st, insert.Bind(++k), stamp);
       txt(user);
-      sqlite3_bind_double(st, at[++k], day);
+      sqlite3_bind_double(st, insert.Bind(++k), day);
     }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "reference insert: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-      std::exit(1);
-    }
+    insert.Step();
   }
   db.commit();
   return window_bench::Seconds(t);

@@ -10,15 +10,11 @@
 //   W-2c e-file (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   w2c_efile_bench [returns ...]     defaults: 10000 100000
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
-#include <cstring>
-#include <string>
 
 #include "efile/SelDriveW2c.h"
 #include "forms/w2c/fmW2C.h"
@@ -68,18 +64,10 @@ double Reference(const QString& path) {
       "MiddleInitial, LastName, Street2, Street, City, State, Zip, ZipExt, PWages, CWages, "
       "PFederal, CFederal FROM {TW2CABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 ORDER BY Counter"));
   sqlite3_stmt* st = scan.get();
-  const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
-  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) std::exit(1);
-  std::string out;
-  out.reserve(512 * 1024);
+  ssa_efile_bench::Writer out(path);
   Record r;
-  auto text = [st, &r](int position, int column, int width) {
-    r.Text(position, sqlite3_column_text(st, column), sqlite3_column_bytes(st, column), width);
-  };
-  auto cents = [st, &r](int position, int column) {
-    r.Cents(position, sqlite3_column_int64(st, column), 11);
-  };
+  auto text = [st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
+  auto cents = [st, &r](int position, int column) { r.CentsOf(st, position, column); };
   while (sqlite3_step(st) == SQLITE_ROW) {
     r.Blank();
     r.Text(1, "RCW", 3);
@@ -97,16 +85,9 @@ double Reference(const QString& path) {
     cents(255, 15);
     cents(266, 16);  // box 2
     cents(277, 17);
-    out.append(r.b, 1026);
-    if (out.size() >= 256 * 1024) {
-      if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
-      out.clear();
-    }
+    out.Append(r.b, sizeof r.b);
   }
-  if (::write(fd, out.data(), out.size()) != ssize_t(out.size())) std::exit(1);
-  ::fsync(fd);
-  ::close(fd);
-  ::rename(temp.constData(), QFile::encodeName(path).constData());
+  out.Finish();
   return window_bench::Seconds(t);
 }
 

@@ -120,21 +120,9 @@ double Reference(const QString& path, const QString& table) {
                       "Summary", "Mag", "Year", "SSN", "CreateDate", "CreateUser", "CreateDay",
                       "UpdateDate", "UpdateUser", "UpdateDay"};
   for (const Column& c : columns) cols << c.name;
-  QStringList quoted, marks;
-  for (const QString& c : cols) {
-    quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    marks << QStringLiteral("?%1").arg(marks.size() + 1);
-  }
   db.startTransaction();
-  fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {") + table +
-                                      QStringLiteral("} (") + quoted.join(',') +
-                                      QStringLiteral(") VALUES (") + marks.join(',') +
-                                      QStringLiteral(")"));
+  window_bench::PlainInsert insert(db, table, cols);
   sqlite3_stmt* st = insert.get();
-  // The engine names the positional marks; their places are looked up once.
-  std::vector<int> at(cols.size() + 1);
-  for (qsizetype i = 1; i <= cols.size(); ++i)
-    at[i] = sqlite3_bind_parameter_index(st, QByteArray(":__q" + QByteArray::number(i)).constData());
   const QByteArray user = qgetenv("USER").left(15);
   const QByteArray client = table.mid(4).toLatin1();
   const double stamp = fvdb::daysFromDateTime(QDateTime::currentDateTime());
@@ -149,15 +137,14 @@ double Reference(const QString& path, const QString& table) {
     if (line.isEmpty()) continue;
     f.clear();
     Vexmo::SplitCommaText(Vexmo::FromCp1252(line), f);
-    sqlite3_reset(st);
     keep.clear();
     int k = 0;
     auto txt = [&](QByteArray v) {
       keep.push_back(std::move(v));
-      sqlite3_bind_text(st, at[++k], keep.back().constData(), int(keep.back().size()),
+      sqlite3_bind_text(st, insert.Bind(++k), keep.back().constData(), int(keep.back().size()),
                         SQLITE_TRANSIENT);
     };
-    auto num = [&](qint64 v) { sqlite3_bind_int64(st, at[++k], v); };
+    auto num = [&](qint64 v) { sqlite3_bind_int64(st, insert.Bind(++k), v); };
     txt(client);
     num(db.nextAutoInc(table));
     txt(QUuid::createUuid().toByteArray(QUuid::Id128).toUpper());
@@ -170,9 +157,9 @@ double Reference(const QString& path, const QString& table) {
     num(f.at(0).toInt());
     txt(QString(f.at(18)).remove(QLatin1Char(' ')).toUtf8());
     for (int i = 0; i < 2; ++i) {
-      sqlite3_bind_double(st, at[++k], stamp);
+      sqlite3_bind_double(st, insert.Bind(++k), stamp);
       txt(user);
-      sqlite3_bind_double(st, at[++k], day);
+      sqlite3_bind_double(st, insert.Bind(++k), day);
     }
     for (const Column& c : columns) {
       const QString& v = f.at(c.field);
@@ -188,10 +175,7 @@ double Reference(const QString& path, const QString& table) {
           break;
       }
     }
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "reference insert: %s\n", sqlite3_errmsg(sqlite3_db_handle(st)));
-      std::exit(1);
-    }
+    insert.Step();
   }
   db.commit();
   return window_bench::Seconds(t);

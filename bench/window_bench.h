@@ -8,6 +8,8 @@
 // What it must never do: touch a real program folder or settings file, or wait for a person.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDialog>
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099misc/fmMISC.h"
@@ -278,6 +281,40 @@ inline QStringList TableRows(const QString& columns, const QString& table) {
   }
   return out;
 }
+
+// The reference's insert into `table` (a logical table, as the program names it) of `columns`
+// with plain binds: Bind(k) is the place of the k-th column (1-based) in the statement (the
+// engine names the positional marks, so their places are looked up once); Step runs it.
+class PlainInsert {
+ public:
+  PlainInsert(fvdb::Database& db, const QString& table, const QStringList& columns) {
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+      quoted << QLatin1Char('"') + c + QLatin1Char('"');
+      marks << QStringLiteral("?%1").arg(marks.size() + 1);
+    }
+    statement_ = db.prepare(QStringLiteral("INSERT INTO {") + table + QStringLiteral("} (") +
+                            quoted.join(',') + QStringLiteral(") VALUES (") + marks.join(',') +
+                            QStringLiteral(")"));
+    at_.resize(size_t(columns.size()) + 1);
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+      at_[size_t(i)] = sqlite3_bind_parameter_index(
+          get(), QByteArray(":__q" + QByteArray::number(i)).constData());
+  }
+  sqlite3_stmt* get() const { return statement_.get(); }
+  int Bind(int k) const { return at_[size_t(k)]; }
+  void Step() {
+    if (sqlite3_step(get()) != SQLITE_DONE) {
+      std::fprintf(stderr, "reference insert: %s\n", sqlite3_errmsg(sqlite3_db_handle(get())));
+      std::exit(1);
+    }
+    sqlite3_reset(get());
+  }
+
+ private:
+  fvdb::Statement statement_;
+  std::vector<int> at_;
+};
 
 // Runs `one(n, mode)` for each size of the command line and each mode, each in a process of its
 // own, so that the memory growth it shows is its own: the program calls itself with

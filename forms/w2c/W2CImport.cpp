@@ -6,6 +6,7 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/TextFileLines.h"
@@ -88,23 +89,10 @@ const QVector<W2CField>& W2CLineFields() {
 }
 
 // An amount field: a plain decimal number of dollars ("." for the point, no separators).
-// Checked by hand (every amount of every line passes here twice): an optional "-", then digits
-// with at most one point and at least one digit ("12", "12.", "12.5", ".5").
+// An optional "-", then digits with at most one point and at least one digit.
 std::optional<fvdb::Currency> W2CAmount(const QString& text) {
   const QString t = text.trimmed();
-  qsizetype i = t.startsWith(QLatin1Char('-')) ? 1 : 0;
-  bool digit = false, point = false;
-  for (; i < t.size(); ++i) {
-    const char16_t c = t[i].unicode();
-    if (c >= u'0' && c <= u'9') {
-      digit = true;
-    } else if (c == u'.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (!digit) return std::nullopt;
+  if (!Vexmo::IsPlainDecimal(t, false)) return std::nullopt;
   return fvdb::Currency::parse(t);
 }
 
