@@ -118,31 +118,20 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       const auto text = [](const fvdb::Field* f) { return ssarun::TRowReader::Text(f); };
       const auto flag = [](const fvdb::Field* f) { return ssarun::TRowReader::Flag(f); };
       const auto money = [](const fvdb::Field* f) { return ssarun::TRowReader::Money(f); };
-      struct Named {
-        const char* column;
-        const fvdb::Field* field;
+      // The employee's columns, in the order TW2cEmployee takes them.
+      enum Named {
+        nPrevSsn, nSsn, nPrevFirst, nPrevMiddle, nPrevLast, nFirst, nMiddle, nLast, nStreet2,
+        nStreet, nCity, nState, nZip, nZipExt, nForeignState, nPostal, nCountry, nMag, nVoid,
+        nForeign, nPSTA, nCSTA, nPRET, nCRET, nPTPS, nCTPS, nPAllTips, nCAllTips, nCount
       };
-      Named names[] = {{"IncorrectSSN", nullptr},   {"SSN", nullptr},
-                       {"PFirstName", nullptr},     {"PMiddleInitial", nullptr},
-                       {"PLastName", nullptr},      {"FirstName", nullptr},
-                       {"MiddleInitial", nullptr},  {"LastName", nullptr},
-                       {"Street2", nullptr},        {"Street", nullptr},
-                       {"City", nullptr},           {"State", nullptr},
-                       {"Zip", nullptr},            {"ZipExt", nullptr},
-                       {"ForeignState", nullptr},   {"ForeignPostalCode", nullptr},
-                       {"CountryCode", nullptr},    {"Mag", nullptr},
-                       {"Void", nullptr},           {"Foreign", nullptr},
-                       {"PSTA", nullptr},           {"CSTA", nullptr},
-                       {"PRET", nullptr},           {"CRET", nullptr},
-                       {"PTPS", nullptr},           {"CTPS", nullptr},
-                       {"PAllTips", nullptr},       {"CAllTips", nullptr}};
-      for (Named& n : names) n.field = col(QLatin1String(n.column));
-      const auto field = [&names](const char* column) {
-        for (const Named& n : names)
-          if (qstrcmp(n.column, column) == 0) return n.field;
-        return static_cast<const fvdb::Field*>(nullptr);
-      };
-      const fvdb::Field *cMag = field("Mag"), *cVoid = field("Void"), *cForeign = field("Foreign");
+      static const char* const kNamed[nCount] = {
+          "IncorrectSSN", "SSN", "PFirstName", "PMiddleInitial", "PLastName", "FirstName",
+          "MiddleInitial", "LastName", "Street2", "Street", "City", "State", "Zip", "ZipExt",
+          "ForeignState", "ForeignPostalCode", "CountryCode", "Mag", "Void", "Foreign", "PSTA",
+          "CSTA", "PRET", "CRET", "PTPS", "CTPS", "PAllTips", "CAllTips"};
+      const fvdb::Field* named[nCount];
+      for (int i = 0; i < nCount; ++i) named[i] = col(QLatin1String(kNamed[i]));
+      const fvdb::Field *cMag = named[nMag], *cVoid = named[nVoid], *cForeign = named[nForeign];
       // The box 12 codes and amounts of each side ("P", "C"), and each side's state lines.
       const fvdb::Field *cCode[2][4], *cAmount[2][4];
       struct StateLine {
@@ -218,30 +207,30 @@ void W2CEFileRun(fvform::TFormWindow& w) {
           for (int i = 0; i < 4; ++i) codes[s][i] = text(cCode[s][i]).trimmed().toUpper();
         TW2cEmployee& em = writer.Employee;
         em = TW2cEmployee();
-        em.PrevSsn = text(field("IncorrectSSN"));
-        em.Ssn = text(field("SSN"));
-        em.PrevFirstName = text(field("PFirstName"));
-        em.PrevMiddleName = text(field("PMiddleInitial"));
-        em.PrevLastName = text(field("PLastName"));
-        em.FirstName = text(field("FirstName"));
-        em.MiddleName = text(field("MiddleInitial"));
-        em.LastName = text(field("LastName"));
-        em.LocationAddress = text(field("Street2"));
-        em.DeliveryAddress = text(field("Street"));
-        em.City = text(field("City"));
-        em.State = text(field("State"));
-        em.Zip = text(field("Zip"));
-        em.ZipExt = text(field("ZipExt"));
+        em.PrevSsn = text(named[nPrevSsn]);
+        em.Ssn = text(named[nSsn]);
+        em.PrevFirstName = text(named[nPrevFirst]);
+        em.PrevMiddleName = text(named[nPrevMiddle]);
+        em.PrevLastName = text(named[nPrevLast]);
+        em.FirstName = text(named[nFirst]);
+        em.MiddleName = text(named[nMiddle]);
+        em.LastName = text(named[nLast]);
+        em.LocationAddress = text(named[nStreet2]);
+        em.DeliveryAddress = text(named[nStreet]);
+        em.City = text(named[nCity]);
+        em.State = text(named[nState]);
+        em.Zip = text(named[nZip]);
+        em.ZipExt = text(named[nZipExt]);
         em.Foreign = foreign;
-        em.ForeignState = text(field("ForeignState"));
-        em.PostalCode = text(field("ForeignPostalCode"));
-        em.CountryCode = text(field("CountryCode"));
-        em.PrevStatutory = flag(field("PSTA"));
-        em.Statutory = flag(field("CSTA"));
-        em.PrevRetirementPlan = flag(field("PRET"));
-        em.RetirementPlan = flag(field("CRET"));
-        em.PrevThirdPartySickPay = flag(field("PTPS"));
-        em.ThirdPartySickPay = flag(field("CTPS"));
+        em.ForeignState = text(named[nForeignState]);
+        em.PostalCode = text(named[nPostal]);
+        em.CountryCode = text(named[nCountry]);
+        em.PrevStatutory = flag(named[nPSTA]);
+        em.Statutory = flag(named[nCSTA]);
+        em.PrevRetirementPlan = flag(named[nPRET]);
+        em.RetirementPlan = flag(named[nCRET]);
+        em.PrevThirdPartySickPay = flag(named[nPTPS]);
+        em.ThirdPartySickPay = flag(named[nCTPS]);
         for (size_t i = 0; i < std::size(columns); ++i) {
           em.PrevRcw[columns[i].amount] = money(cColumn[0][i]) * columns[i].factor;
           em.Rcw[columns[i].amount] = money(cColumn[1][i]) * columns[i].factor;
@@ -251,8 +240,8 @@ void W2CEFileRun(fvform::TFormWindow& w) {
           em.Rcw[c.amount] = box12("C", c.column) * c.factor;
         }
         writer.WriteEmployee();
-        em.PrevRco[RcoAllTips] = money(field("PAllTips")) * f;
-        em.Rco[RcoAllTips] = money(field("CAllTips")) * f;
+        em.PrevRco[RcoAllTips] = money(named[nPAllTips]) * f;
+        em.Rco[RcoAllTips] = money(named[nCAllTips]) * f;
         for (const Column& c : optional) {
           em.PrevRco[c.amount] = box12("P", c.column) * c.factor;
           em.Rco[c.amount] = box12("C", c.column) * c.factor;
