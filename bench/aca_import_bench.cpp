@@ -41,10 +41,26 @@ void WriteFiles(const QString& returns, const QString& covered, int n) {
 // The window's import through its menu item `objectName`.
 bool WindowImport(window_bench::Run& run, fvform::TFormWindow& w, const char* objectName,
                   const QString& path, bool detail) {
-  window_bench::AnswerFileAndCount(run.script, path);
-  run.script.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmTwoPass"));
+  auto& s = run.script;
+  s.clear();
+  s.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      QStringLiteral("QFileDialog"));
+  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
+  s.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmTwoPass"));
+  QAction* item = w.findChild<QAction*>(QLatin1String(objectName));
+  if (!item) return false;
+  window_bench::Run::Command([&] { item->trigger(); });
+  if (s.pending() != 0 || !s.failures().isEmpty()) {
+    std::fprintf(stderr, "import: the questions went otherwise: %s\n",
+                 qPrintable(s.failures().join(QStringLiteral("; "))));
+    for (const fvui::PromptRecord& r : s.prompts())
+      std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
+                   qPrintable(r.text));
+    return false;
+  }
   (void)detail;
-  return window_bench::RunAnswered(run.script, w.findChild<QAction*>(QLatin1String(objectName)));
+  return true;
 }
 
 // Reads a file line by line (Windows-1252), each line split at its commas.
