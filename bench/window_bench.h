@@ -8,9 +8,14 @@
 // What it must never do: touch a real program folder or settings file, or wait for a person.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099misc/fmMISC.h"
@@ -197,6 +203,135 @@ inline QVector<int> Sizes(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) sizes << QString::fromLatin1(argv[i]).toInt();
   if (sizes.isEmpty()) sizes = {10000, 100000};
   return sizes;
+}
+
+// The start of every text import through a window's menu: the open-file dialog chooses `path`
+// and the count question is answered Yes.
+inline void AnswerFileAndCount(fvui::ScriptedPrompter& s, const QString& path) {
+  s.clear();
+  s.answerDialog(
+      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
+      QStringLiteral("QFileDialog"));
+  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
+}
+
+// Triggers `item` (null: false); false, with what was asked on stderr, when the questions went
+// otherwise than the script.
+inline bool RunAnswered(fvui::ScriptedPrompter& s, QAction* item) {
+  if (!item) return false;
+  Run::Command([&] { item->trigger(); });
+  if (s.pending() == 0 && s.failures().isEmpty()) return true;
+  std::fprintf(stderr, "the questions went otherwise: %s\n",
+               qPrintable(s.failures().join(QStringLiteral("; "))));
+  for (const fvui::PromptRecord& r : s.prompts())
+    std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
+                 qPrintable(r.text));
+  return false;
+}
+
+// The seconds of a piece of work and the process's memory before it and at its peak.
+struct Measure {
+  double seconds = 0, before = 0, peak = 0;
+  double growth() const { return peak - before; }
+};
+template <class F>
+Measure Measured(F&& work) {
+  Measure m;
+  ResetPeak();
+  m.before = Megabytes("VmRSS:");
+  QElapsedTimer t;
+  t.start();
+  work();
+  m.seconds = Seconds(t);
+  m.peak = Megabytes("VmHWM:");
+  return m;
+}
+
+// The measure line, then the rows each side stored (compared) and the memory of both runs.
+inline void ReportRows(const QByteArray& label, const Measure& ours, const Measure& reference,
+                       const QStringList& mine, const QStringList& theirs, bool answered) {
+  Report(label.constData(), ours.seconds, reference.seconds);
+  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f MB "
+              "(+%.0f MB; the reference +%.0f MB)\n",
+              label.constData(), static_cast<long long>(mine.size()),
+              static_cast<long long>(theirs.size()),
+              mine == theirs ? "the same values" : "DIFFERENT",
+              answered ? "" : " (A QUESTION WENT OTHERWISE)", ours.before, ours.peak,
+              ours.growth(), reference.growth());
+  if (mine != theirs)
+    for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
+      if (mine[i] != theirs[i]) {
+        std::printf("  first difference, row %lld:\n    ours %s\n    reference %s\n",
+                    static_cast<long long>(i + 1), qPrintable(mine[i]), qPrintable(theirs[i]));
+        break;
+      }
+  std::fflush(stdout);
+}
+
+// The rows of `columns` in a table, in counter order, each as its values joined by "|".
+inline QStringList TableRows(const QString& columns, const QString& table) {
+  QStringList out;
+  const auto rows = FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ") + columns +
+                                                  QStringLiteral(" FROM {") + table +
+                                                  QStringLiteral("} ORDER BY Counter"));
+  for (const fvdb::Row& r : rows) {
+    QStringList v;
+    for (const QVariant& x : r) v << x.toString();
+    out << v.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// The reference's insert into `table` (a logical table, as the program names it) of `columns`
+// with plain binds: Bind(k) is the place of the k-th column (1-based) in the statement (the
+// engine names the positional marks, so their places are looked up once); Step runs it.
+class PlainInsert {
+ public:
+  PlainInsert(fvdb::Database& db, const QString& table, const QStringList& columns) {
+    QStringList quoted, marks;
+    for (const QString& c : columns) {
+      quoted << QLatin1Char('"') + c + QLatin1Char('"');
+      marks << QStringLiteral("?%1").arg(marks.size() + 1);
+    }
+    statement_ = db.prepare(QStringLiteral("INSERT INTO {") + table + QStringLiteral("} (") +
+                            quoted.join(',') + QStringLiteral(") VALUES (") + marks.join(',') +
+                            QStringLiteral(")"));
+    at_.resize(size_t(columns.size()) + 1);
+    for (qsizetype i = 1; i <= columns.size(); ++i)
+      at_[size_t(i)] = sqlite3_bind_parameter_index(
+          get(), QByteArray(":__q" + QByteArray::number(i)).constData());
+  }
+  sqlite3_stmt* get() const { return statement_.get(); }
+  int Bind(int k) const { return at_[size_t(k)]; }
+  void Step() {
+    if (sqlite3_step(get()) != SQLITE_DONE) {
+      std::fprintf(stderr, "reference insert: %s\n", sqlite3_errmsg(sqlite3_db_handle(get())));
+      std::exit(1);
+    }
+    sqlite3_reset(get());
+  }
+
+ private:
+  fvdb::Statement statement_;
+  std::vector<int> at_;
+};
+
+// Runs `one(n, mode)` for each size of the command line and each mode, each in a process of its
+// own, so that the memory growth it shows is its own: the program calls itself with
+// "--one <n> <mode>" and its output goes to this one's.
+template <class One>
+int EachInItsOwnProcess(int argc, char** argv, const QStringList& modes, One one) {
+  if (argc == 4 && QByteArray(argv[1]) == "--one")
+    return one(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]));
+  for (const int n : Sizes(argc, argv))
+    for (const QString& mode : modes) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedChannels);
+      child.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--one"), QString::number(n), mode});
+      child.waitForFinished(-1);
+    }
+  return 0;
 }
 
 }  // namespace window_bench

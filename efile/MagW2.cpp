@@ -82,6 +82,7 @@ bool TMagW2Base::HasLineEnd(const QByteArray& record) const {
 void TMagW2Base::BuildRARecord() {
   BlankRecord();
   context_ = QStringLiteral("The submitter record");
+  employeeContext_ = false;
   const TW2Submitter& s = Submitter;
   const QString zip = W2Padded(s.Zip, 9);
   const QString phone = W2Padded(s.Telephone, 15);
@@ -113,6 +114,7 @@ void TMagW2Base::BuildRERecord() {
   BlankRecord();
   const TW2Employer& e = Employer;
   context_ = QStringLiteral("The employer record of ") + e.Name;
+  employeeContext_ = false;
   const QString agent = e.AgentIndicator.trimmed();
   const bool isAgent = agent == "1" || agent == "2" || agent == "3";
   const QString taxCode = e.TaxCode.left(1);
@@ -152,7 +154,7 @@ void TMagW2Base::BuildRERecord() {
 void TMagW2Base::BuildRWRecord() {
   BlankRecord();
   const TW2Employee& w = Employee;
-  context_ = QStringLiteral("The W-2 of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   PutField(1, QStringLiteral("RW"));
   PutField(3, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
   PutField(12, w.FirstName.left(15));
@@ -184,7 +186,7 @@ void TMagW2Base::BuildRWRecord() {
 void TMagW2Base::BuildRORecord() {
   BlankRecord();
   const TW2Employee& w = Employee;
-  context_ = QStringLiteral("The W-2 of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   using namespace efw2;
   PutField(1, QStringLiteral("RO"));
   PutCents(12, w.Ro[RoAllTips], 11);
@@ -211,7 +213,7 @@ void TMagW2Base::BuildRSRecord() {
   BlankRecord();
   const TW2Employee& w = Employee;
   const TW2StateWage& s = StateWage;
-  context_ = QStringLiteral("The W-2 of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   PutField(1, QStringLiteral("RS"));
   PutField(3, s.StateCode.left(2));
   PutField(5, s.TaxingEntity.left(5));
@@ -251,6 +253,7 @@ void TMagW2Base::BuildRSRecord() {
 void TMagW2Base::BuildRTRecord() {
   BlankRecord();
   context_ = QStringLiteral("The employer total record");
+  employeeContext_ = false;
   using namespace efw2;
   PutField(1, QStringLiteral("RT"));
   PutNumber(3, EmployerRWCount, 7);
@@ -272,6 +275,7 @@ void TMagW2Base::BuildRTRecord() {
 void TMagW2Base::BuildRURecord() {
   BlankRecord();
   context_ = QStringLiteral("The employer optional total record");
+  employeeContext_ = false;
   using namespace efw2;
   PutField(1, QStringLiteral("RU"));
   PutNumber(3, EmployerROCount, 7);
@@ -298,12 +302,14 @@ void TMagW2Base::BuildRURecord() {
 void TMagW2Base::BuildRVRecord() {
   BlankRecord();
   context_ = QStringLiteral("The state total record");
+  employeeContext_ = false;
   PutField(1, QStringLiteral("RV"));
 }
 
 void TMagW2Base::BuildRFRecord() {
   BlankRecord();
   context_ = QStringLiteral("The final record");
+  employeeContext_ = false;
   PutField(1, QStringLiteral("RF"));
   PutNumber(8, FileEmployees, 9);
 }

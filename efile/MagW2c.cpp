@@ -71,6 +71,7 @@ void TMagW2C::PutPair(int position, Currency prev, Currency correct, int width, 
 void TMagW2C::BuildRCARecord() {
   BlankRecord();
   context_ = QStringLiteral("The submitter record");
+  employeeContext_ = false;
   const TW2Submitter& s = Submitter;
   const QString zip = W2cPadded(s.Zip, 9);
   const QString phone = W2cPadded(s.Telephone, 15);
@@ -100,6 +101,7 @@ void TMagW2C::BuildRCERecord() {
   BlankRecord();
   const TW2cEmployer& e = Employer;
   context_ = QStringLiteral("The employer record of ") + e.Name;
+  employeeContext_ = false;
   const QString agent = e.AgentIndicator.trimmed();
   PutField(1, QStringLiteral("RCE"));
   PutField(4, e.TaxYear.left(4));
@@ -156,7 +158,7 @@ void TMagW2C::PutAddress(int location, const TW2cEmployee& w, int foreignState, 
 void TMagW2C::BuildRCWRecord() {
   BlankRecord();
   const TW2cEmployee& w = Employee;
-  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCW"));
   PutField(4, w.PrevSsn.left(9));
   PutField(13, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
@@ -185,7 +187,7 @@ void TMagW2C::BuildRCWRecord() {
 void TMagW2C::BuildRCORecord() {
   BlankRecord();
   const TW2cEmployee& w = Employee;
-  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   using namespace efw2c;
   PutField(1, QStringLiteral("RCO"));
   PutPair(13, w.PrevRco[RcoAllTips], w.Rco[RcoAllTips], 11, true);
@@ -198,7 +200,7 @@ void TMagW2C::BuildRCSRecord() {
   BlankRecord();
   const TW2cEmployee& w = Employee;
   const TW2cStateWage& s = StateWage;
-  context_ = QStringLiteral("The W-2c of ") + w.Label;
+  EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCS"));
   PutField(4, s.StateCode.left(2));
   PutField(16, w.PrevSsn.left(9));
@@ -222,6 +224,7 @@ void TMagW2C::BuildRCSRecord() {
 void TMagW2C::BuildRCTRecord() {
   BlankRecord();
   context_ = QStringLiteral("The employer total record");
+  employeeContext_ = false;
   PutField(1, QStringLiteral("RCT"));
   PutNumber(4, EmployerRCWCount, 7);
   for (int i = 0; i < efw2c::RcwCount; ++i)
@@ -231,6 +234,7 @@ void TMagW2C::BuildRCTRecord() {
 void TMagW2C::BuildRCURecord() {
   BlankRecord();
   context_ = QStringLiteral("The employer optional total record");
+  employeeContext_ = false;
   using namespace efw2c;
   PutField(1, QStringLiteral("RCU"));
   PutNumber(4, EmployerRCOCount, 7);
@@ -244,6 +248,7 @@ void TMagW2C::BuildRCURecord() {
 void TMagW2C::BuildRCFRecord() {
   BlankRecord();
   context_ = QStringLiteral("The final record");
+  employeeContext_ = false;
   PutField(1, QStringLiteral("RCF"));
   PutNumber(4, FileEmployees, 9);
 }

@@ -87,24 +87,41 @@ const fvdb::Field* TRowReader::Find(const QString& column) {
 }
 
 QString TRowReader::EmployeeLabel() {
-  return QStringLiteral("ID # ") + Text(QStringLiteral("Counter")) + ' ' +
-         Text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ") +
-         Text(QStringLiteral("FirstName")).trimmed();
+  if (!labelFields_[0]) {
+    labelFields_[0] = Find(QStringLiteral("Counter"));
+    labelFields_[1] = Find(QStringLiteral("LastName"));
+    labelFields_[2] = Find(QStringLiteral("FirstName"));
+  }
+  return QStringLiteral("ID # ") + Text(labelFields_[0]) + ' ' + Text(labelFields_[1]).trimmed() +
+         QStringLiteral(", ") + Text(labelFields_[2]).trimmed();
 }
 
-QString TRowReader::Text(const QString& column) {
-  const fvdb::Field* f = Find(column);
-  return f && !f->isNull() ? f->asString() : QString();
+// A null value reads as empty, false and 0 (the field's own reading of a null).
+QString TRowReader::Text(const fvdb::Field* f) { return f ? f->asString() : QString(); }
+
+bool TRowReader::Flag(const fvdb::Field* f) { return f && f->asBoolean(); }
+
+fvdb::Currency TRowReader::Money(const fvdb::Field* f) {
+  return f ? f->asCurrency() : fvdb::Currency();
 }
 
-bool TRowReader::Flag(const QString& column) {
-  const fvdb::Field* f = Find(column);
-  return f && !f->isNull() && f->asBoolean();
+QString TRowReader::Text(const QString& column) { return Text(Find(column)); }
+
+bool TRowReader::Flag(const QString& column) { return Flag(Find(column)); }
+
+fvdb::Currency TRowReader::Money(const QString& column) { return Money(Find(column)); }
+
+bool TStateChoices::IsExcluded(const QString& state1, const QString& state2, bool foreign) {
+  const QString key = state1 + QLatin1Char('|') + state2 + (foreign ? u'F' : u'D');
+  auto it = excludedOf_.constFind(key);
+  if (it == excludedOf_.constEnd()) it = excludedOf_.insert(key, excluded_(state1, state2, foreign));
+  return *it;
 }
 
-fvdb::Currency TRowReader::Money(const QString& column) {
-  const fvdb::Field* f = Find(column);
-  return f && !f->isNull() ? f->asCurrency() : fvdb::Currency();
+bool TStateChoices::IsStateChecked(const QString& state) {
+  auto it = checkedOf_.constFind(state);
+  if (it == checkedOf_.constEnd()) it = checkedOf_.insert(state, checked_(state));
+  return *it;
 }
 
 QString TStateFips::operator()(const QString& state) {

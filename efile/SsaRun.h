@@ -41,7 +41,9 @@ void PrepareWriter(TSsaWriter& writer, const QString& title);
 // The submitter from the transmitter record and the options' resubmission values.
 void FillSubmitter(TSsaWriter& writer, const TfmSelectDriveSsa& options);
 
-// The columns of the current row of a form's table, looked up once each.
+// The columns of the current row of a form's table, looked up once each. A run over many rows
+// finds its columns before the first row (Find) and reads them through the field (Text, Flag and
+// Money of a field: empty, false and 0 for a null value or a column the table lacks).
 class TRowReader {
  public:
   explicit TRowReader(fvdb::Table& table) : table_(table) {}
@@ -50,11 +52,16 @@ class TRowReader {
   fvdb::Currency Money(const QString& column);
   // "ID # <Counter> <LastName>, <FirstName>": how the run names the employee in its messages.
   QString EmployeeLabel();
+  // The field of a column; null when the table has none.
+  const fvdb::Field* Find(const QString& column);
+  static QString Text(const fvdb::Field* f);
+  static bool Flag(const fvdb::Field* f);
+  static fvdb::Currency Money(const fvdb::Field* f);
 
  private:
-  const fvdb::Field* Find(const QString& column);
   fvdb::Table& table_;
   QHash<QString, const fvdb::Field*> fields_;
+  const fvdb::Field* labelFields_[3] = {};  // Counter, LastName, FirstName
 };
 
 // The FIPS code of a state ("" for a blank state), looked up once each.
@@ -64,6 +71,24 @@ class TStateFips {
 
  private:
   QHash<QString, QString> codes_;
+};
+
+// The answers of a run's options about states, asked once per state or pair of states: the
+// options dialog's state list is walked once for each, not for every employee.
+class TStateChoices {
+ public:
+  // `excluded(state1, state2, foreign)`: the employee is left out; `checked(state)`: the
+  // state's records are left out.
+  TStateChoices(std::function<bool(const QString&, const QString&, bool)> excluded,
+                std::function<bool(const QString&)> checked)
+      : excluded_(std::move(excluded)), checked_(std::move(checked)) {}
+  bool IsExcluded(const QString& state1, const QString& state2, bool foreign);
+  bool IsStateChecked(const QString& state);
+
+ private:
+  std::function<bool(const QString&, const QString&, bool)> excluded_;
+  std::function<bool(const QString&)> checked_;
+  QHash<QString, bool> excludedOf_, checkedOf_;
 };
 
 // The employees a run's options left out, by why: foreign employees left out by "Exclude

@@ -40,26 +40,93 @@ TSsaWriter::~TSsaWriter() { CloseFile(); }
 
 // --- placing fields ------------------------------------------------------------------------
 
+void TSsaWriter::PutRaw(int position, const char* bytes, qsizetype size) {
+  const qsizetype at = position - 1;
+  if (RecordBuffer.isEmpty() || at < 0) return;
+  const qsizetype n = qMin(size, RecordBuffer.size() - at);
+  if (n > 0) std::memcpy(RecordBuffer.data() + at, bytes, size_t(n));
+}
+
 void TSsaWriter::PutField(int position, const QString& text) {
   if (RecordBuffer.isEmpty() || position < 1) return;
+  // Plain printable ASCII (nearly every field) goes upper-cased straight into the record.
+  const qsizetype at = position - 1;
+  bool plain = true;
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      plain = false;
+      break;
+    }
+  if (plain) {
+    const qsizetype n = qMin(text.size(), RecordBuffer.size() - at);
+    char* to = RecordBuffer.data() + at;
+    const QChar* from = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+      const char ch = char(from[i].unicode());
+      to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+    }
+    return;
+  }
   QByteArray ascii;
   QString refused;
   if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
-    throw TMagError(context_ + QStringLiteral(" holds \"") + refused +
+    throw TMagError(context_ +
+                    (!employeeContext_            ? QString()
+                     : contextLabel_.isEmpty() && EmployeeLabelOf ? EmployeeLabelOf()
+                                                                  : contextLabel_) +
+                    QStringLiteral(" holds \"") + refused +
                     QStringLiteral("\", a character the ") + QLatin1String(layout_.fileWord) +
                     QStringLiteral(" cannot carry.\r\n\r\n"
                                    "Correct it and run Electronic Reporting again; nothing was "
                                    "written."));
-  for (int i = 0; i < ascii.size() && position - 1 + i < RecordBuffer.size(); ++i)
-    RecordBuffer[position - 1 + i] = ascii.at(i);
+  for (char& ch : ascii)
+    if (ch >= 'a' && ch <= 'z') ch = char(ch - 'a' + 'A');
+  PutRaw(position, ascii.constData(), ascii.size());
 }
 
+namespace {
+
+// The digits of a whole number of zero or more, zero-filled to `width`; the rightmost digits
+// kept when it is wider (the numeric fields of both SSA files).
+void ZeroFilledInto(char* to, qint64 value, int width) {
+  int i = width - 1;
+  for (; i >= 0 && value != 0; --i) {
+    to[i] = char('0' + value % 10);
+    value /= 10;
+  }
+  if (i >= 0) std::memset(to, '0', size_t(i + 1));
+}
+
+}  // namespace
+
+// The digits are placed straight into the record, as fire::CentsField and fire::ZeroFilled
+// write them: whole cents (the fraction dropped), a "-" first for a negative amount.
 void TSsaWriter::PutCents(int position, Currency value, int width) {
-  PutField(position, QString::fromLatin1(fire::CentsField(value, width)));
+  char digits[64];
+  if (width <= 0 || width > int(sizeof digits)) return;
+  const qint64 cents = value.stored() / 100;
+  if (cents >= 0) {
+    ZeroFilledInto(digits, cents, width);
+  } else {
+    digits[0] = '-';
+    ZeroFilledInto(digits + 1, -cents, width - 1);
+  }
+  PutRaw(position, digits, width);
 }
 
 void TSsaWriter::PutNumber(int position, qint64 value, int width) {
-  PutField(position, QString::fromLatin1(fire::ZeroFilled(value, width)));
+  char digits[64];
+  if (width <= 0 || width > int(sizeof digits)) return;
+  ZeroFilledInto(digits, value < 0 ? -value : value, width);
+  PutRaw(position, digits, width);
+}
+
+void TSsaWriter::BlankRecord() {
+  // The one record buffer is reused: blanked in place, not made anew for every record.
+  if (RecordBuffer.size() != BufferLength())
+    RecordBuffer = QByteArray(BufferLength(), ' ');
+  else
+    RecordBuffer.fill(' ');
 }
 
 void TSsaWriter::Blank(int from, int to) {
@@ -86,8 +153,16 @@ QByteArray TSsaWriter::RecordBytes() const {
 // --- writing -------------------------------------------------------------------------------
 
 void TSsaWriter::WriteRecord() {
-  const QByteArray bytes = RecordBytes();
-  if (out_ && !bytes.isEmpty()) out_->Append(bytes);
+  // The record goes from the buffer itself (every text is placed upper-cased).
+  if (out_ && !RecordBuffer.isEmpty()) {
+    char* p = RecordBuffer.data();
+    const bool lineEnd = HasLineEnd(RecordBuffer);
+    if (lineEnd) {
+      p[layout_.recordLength] = '\r';
+      p[layout_.recordLength + 1] = '\n';
+    }
+    out_->Append(p, layout_.recordLength + (lineEnd ? 2 : 0));
+  }
   BlankRecord();
 }
 

@@ -102,7 +102,7 @@ class TSsaWriter {
   void PutField(int position, const QString& text);
   void PutCents(int position, Currency value, int width);
   void PutNumber(int position, qint64 value, int width);
-  void BlankRecord() { RecordBuffer = QByteArray(layout_.recordLength + 2, ' '); }
+  void BlankRecord();
   void DropRecord() { RecordBuffer.clear(); }
   // The record bytes as they are written (empty when dropped).
   QByteArray RecordBytes() const;
@@ -124,6 +124,9 @@ class TSsaWriter {
   std::function<void(const QString& holder)> OnLockWait;
   int LockWaitMs = 30000;
   const QList<TW2EmployerItem>& Employers() const { return employers_; }
+  // Names the employee of the record being built when the employee's Label is empty: asked
+  // only when a record is refused (a run over many rows need not make every label).
+  std::function<QString()> EmployeeLabelOf;
   // The employees this run wrote.
   int RunEmployees() const { return runEmployees_; }
 
@@ -144,6 +147,8 @@ class TSsaWriter {
   virtual void AfterFinalRecord() {}
 
   void WriteRecord();
+  // Bytes placed as they are (digits of an amount or a count).
+  void PutRaw(int position, const char* bytes, qsizetype size);
   void Blank(int from, int to);
   void Zeros(int from, int to);
   // Counts an employee record written for the file and the run.
@@ -162,7 +167,15 @@ class TSsaWriter {
     return position <= record.size() ? record.at(position - 1) : ' ';
   }
 
-  QString context_;  // names the record being built in a refused-character error
+  // Name the record being built in a refused-character error: the text, then, for an
+  // employee's record, the employee's label (joined only for the error).
+  QString context_, contextLabel_;
+  bool employeeContext_ = false;
+  void EmployeeContext(const QString& text, const QString& label) {
+    context_ = text;
+    contextLabel_ = label;
+    employeeContext_ = true;
+  }
 
  private:
   int BufferLength() const { return layout_.recordLength + 2; }

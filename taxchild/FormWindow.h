@@ -11,6 +11,7 @@
 // go through the engine with bound values), or leave the totals record behind.
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -56,6 +57,9 @@ QRandomGenerator& BulkTinRandom();
 // A Bulk TIN id from 1 to 9,999,999 that no return of `table` holds yet (checked against the
 // IX_BULKTINID index through a second cursor).
 int NewBulkTinId(fvdb::Table& table);
+// The local date-time now, for the create and update stamps of a return (cheap enough for an
+// import that stamps thousands of returns a second).
+QDateTime FormStampNow();
 // The digits of a typed TIN: spaces (and other blanks) removed.
 QString StripTinSpaces(const QString& text);
 // Object name of the window's child that filters the B-Notices pane's and TIN edit's events.

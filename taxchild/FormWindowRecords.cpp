@@ -315,13 +315,10 @@ void TFormWindow::RunSaveChecks(TSaveCheckPlace place) {
   }
 }
 
-namespace {
-
-// The local date-time now, for the create and update stamps of a return. The system's zone is
-// asked for its offset once per second of the clock (the C library reads the zone file on
-// every local time it converts, and an import stamps thousands of returns a second); a zone
-// changes its offset only on a whole second, so the offset asked in this second is right for
-// all of it. The value carries that offset, so its date and time are the local ones.
+// The system's zone is asked for its offset once per second of the clock (the C library reads
+// the zone file on every local time it converts, and an import stamps thousands of returns a
+// second); a zone changes its offset only on a whole second, so the offset asked in this second
+// is right for all of it. The value carries that offset, so its date and time are the local ones.
 QDateTime FormStampNow() {
   static qint64 askedSecond = std::numeric_limits<qint64>::min();
   static int offset = 0;
@@ -333,8 +330,6 @@ QDateTime FormStampNow() {
   }
   return QDateTime::fromMSecsSinceEpoch(utc, Qt::OffsetFromUTC, offset);
 }
-
-}  // namespace
 
 void TFormWindow::txFormBeforePost() {
   if (Locating || BulkUpdating) return;

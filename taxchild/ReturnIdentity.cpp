@@ -2,6 +2,7 @@
 #include "taxchild/ReturnIdentity.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "core/GuidGen.h"
 #include "platform/db/Database.h"
@@ -13,6 +14,10 @@ namespace fvform {
 struct TReturnIdentityBatch::Impl {
   fvdb::Table* table = nullptr;
   std::unique_ptr<fvdb::Statement> taken;  // one row when a return holds the id ?1
+  // A table without the index: the ids its returns hold, read once in one statement, with
+  // every id the batch gives out added (the batch's run writes the table's new returns).
+  bool remembers = false;
+  QSet<int> held;
 };
 
 namespace return_identity_detail {
@@ -23,28 +28,35 @@ QHash<const fvdb::Table*, TReturnIdentityBatch::Impl*>& Batches() {
   return batches;
 }
 
-// A free id by the batch's prepared look-up: the draw of NewBulkTinId.
-int FreeBulkTinIdOfBatch(fvdb::Statement& taken) {
-  auto holds = [&taken](int id) {
+// A free id by the batch's prepared look-up or its remembered ids: the draw of NewBulkTinId.
+int FreeBulkTinIdOfBatch(TReturnIdentityBatch::Impl& batch) {
+  auto holds = [&batch](int id) {
+    if (batch.remembers) return batch.held.contains(id);
+    fvdb::Statement& taken = *batch.taken;
     taken.rebind({{QStringLiteral("1"), id}});
     const bool found = taken.step();
     taken.reset();
     return found;
   };
+  const auto give = [&batch](int id) {
+    if (batch.remembers) batch.held.insert(id);
+    return id;
+  };
   for (int attempt = 0; attempt < 1000; ++attempt) {
     const int id = static_cast<int>(BulkTinRandom().bounded(9999999)) + 1;
-    if (!holds(id)) return id;
+    if (!holds(id)) return give(id);
   }
   for (int id = 1; id <= 9999999; ++id)
-    if (!holds(id)) return id;
+    if (!holds(id)) return give(id);
   return 0;
 }
 
 // A Bulk TIN id no row of the table holds: by its IX_BULKTINID index when the table has one,
 // else (the W-2 and 1095 tables) by a search of a read-only cursor. The same random source.
 int FreeBulkTinId(fvdb::Table& table) {
-  if (TReturnIdentityBatch::Impl* batch = Batches().value(&table); batch && batch->taken)
-    return FreeBulkTinIdOfBatch(*batch->taken);
+  if (TReturnIdentityBatch::Impl* batch = Batches().value(&table);
+      batch && (batch->taken || batch->remembers))
+    return FreeBulkTinIdOfBatch(*batch);
   try {
     return NewBulkTinId(table);
   } catch (const fvdb::DbError&) {
@@ -70,10 +82,17 @@ TReturnIdentityBatch::TReturnIdentityBatch(fvdb::Table& table) : d(std::make_uni
   if (db.tableExists(name)) {
     const fvdb::TableDef def = db.tableDef(name);
     const fvdb::IndexDef* index = def.findIndex(QStringLiteral("IX_BULKTINID"));
-    if (index && def.fieldIndex(QStringLiteral("BulkTinId")) >= 0) {
+    if (def.fieldIndex(QStringLiteral("BulkTinId")) < 0) {
+      // no Bulk TIN ids in this table
+    } else if (index) {
       d->taken = std::make_unique<fvdb::Statement>(db.prepare(
           QStringLiteral("SELECT 1 FROM {%1} WHERE \"BulkTinId\" = ?1 LIMIT 1").arg(name),
           {{QStringLiteral("1"), 0}}));
+    } else {
+      fvdb::Statement ids = db.prepare(
+          QStringLiteral("SELECT \"BulkTinId\" FROM {%1} WHERE \"BulkTinId\" IS NOT NULL").arg(name));
+      while (ids.step()) d->held.insert(ids.value(0).toInt());
+      d->remembers = true;
     }
   }
   return_identity_detail::Batches().insert(&table, d.get());
@@ -84,7 +103,7 @@ TReturnIdentityBatch::~TReturnIdentityBatch() {
   if (batches.value(d->table) == d.get()) batches.remove(d->table);
 }
 
-bool TReturnIdentityBatch::active() const { return d->taken != nullptr; }
+bool TReturnIdentityBatch::active() const { return d->taken != nullptr || d->remembers; }
 
 QString AssignNewReturnIdentity(fvdb::Table& table) {
   if (fvdb::Field* bulk = table.findField(QStringLiteral("BulkTinId")))

@@ -22,8 +22,9 @@ QString AssignNewReturnIdentity(fvdb::Table& table);
 
 // While it lives, the Bulk TIN ids of new returns in `table` are tested against the table with
 // one prepared look-up on its IX_BULKTINID index, instead of a new cursor per return: for runs
-// that write many returns at once (imports). The draw and the test are the same as without it.
-// A table without that index is left to the ordinary search. Batches do not nest per table.
+// that write many returns at once (imports). A table without that index (W-2, 1095) has the ids
+// its returns hold read once, in one statement, and every id the batch gives out added to them.
+// The draw and the test are the same as without it. Batches do not nest per table.
 class TReturnIdentityBatch {
  public:
   explicit TReturnIdentityBatch(fvdb::Table& table);
@@ -31,7 +32,7 @@ class TReturnIdentityBatch {
   TReturnIdentityBatch(const TReturnIdentityBatch&) = delete;
   TReturnIdentityBatch& operator=(const TReturnIdentityBatch&) = delete;
 
-  // Whether the look-up is in use (the table has the index).
+  // Whether the batch tests the ids itself (the table has a BulkTinId column).
   bool active() const;
 
   struct Impl;

@@ -33,4 +33,22 @@ QString BadImportValueReason(const QString& field, QStringView value, bool memo)
   return QStringLiteral("Control character #%1 in %2").arg(int(value.at(at).unicode())).arg(field);
 }
 
+bool IsPlainDecimal(QStringView t, bool plusAllowed) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || (plusAllowed && t[i] == u'+'))) ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      digit = true;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 }  // namespace Vexmo

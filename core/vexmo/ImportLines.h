@@ -32,4 +32,9 @@ QString BadImportLineReason(QStringView line, qsizetype maxLength = kMaxImportLi
 // #0 in Name1". A memo may hold line breaks and tabs.
 QString BadImportValueReason(const QString& field, QStringView value, bool memo = false);
 
+// A plain decimal amount of an import line: an optional sign ("-", and "+" where `plusAllowed`),
+// then digits with at most one point and at least one digit ("12", "12.", "12.5", ".5").
+// Checked by hand: every amount of every line of an import passes here.
+bool IsPlainDecimal(QStringView text, bool plusAllowed = true);
+
 }  // namespace Vexmo

@@ -125,10 +125,56 @@ void W2EFileRun(TfvW2& w) {
       // 9. The returns, in the window's order.
       fvdb::Table& table = *w.txForm;
       ssarun::TRowReader row(table);
-      const auto text = [&row](const QString& c) { return row.Text(c); };
-      const auto flag = [&row](const QString& c) { return row.Flag(c); };
-      const auto money = [&row](const QString& c) { return row.Money(c); };
+      // Every column the run reads, found once before the first return.
+      const auto col = [&row](const char* c) { return row.Find(QString::fromLatin1(c)); };
+      const auto text = [](const fvdb::Field* f) { return ssarun::TRowReader::Text(f); };
+      const auto flag = [](const fvdb::Field* f) { return ssarun::TRowReader::Flag(f); };
+      const auto money = [](const fvdb::Field* f) { return ssarun::TRowReader::Money(f); };
+      const fvdb::Field *cMag = col("Mag"), *cVoid = col("Void"), *cForeign = col("Foreign"),
+                        *cTin = col("TIN"), *cFirst = col("FirstName"),
+                        *cMiddle = col("MiddleInitial"), *cLast = col("LastName"),
+                        *cSuffix = col("Suffix"), *cStreet2 = col("Street2"),
+                        *cStreet = col("Street"), *cCity = col("City"), *cState = col("State"),
+                        *cZip = col("Zip"), *cZipExt = col("ZipExt"),
+                        *cForeignState = col("ForeignState"),
+                        *cPostal = col("ForeignPostalCode"), *cCountry = col("CountryCode"),
+                        *cStatutory = col("StatutoryEmployee"),
+                        *cRetirement = col("RetirementPlan"),
+                        *cSickPay = col("ThirdPartySickPay"), *cWages = col("Wages"),
+                        *cFederal = col("Federal"), *cSSWages = col("SSWages"),
+                        *cSSTax = col("SSTax"), *cMDWages = col("MDWages"), *cMDTax = col("MDTax"),
+                        *cSSTips = col("SSTips"), *cDepCare = col("DepCare"),
+                        *cNonqual = col("Nonqual"), *cNonqualNot457 = col("NonqualNot457"),
+                        *cAllTips = col("AllTips");
+      const fvdb::Field* cB14[4];
+      const fvdb::Field *cB12Code[4], *cB12Amt[4];
+      for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 1);
+        cB14[i] = row.Find(QStringLiteral("B14Line") + n);
+        cB12Code[i] = row.Find(QStringLiteral("B12Code") + n);
+        cB12Amt[i] = row.Find(QStringLiteral("B12Amt") + n);
+      }
+      struct StateLine {
+        const fvdb::Field *state, *wages, *tax, *local, *localType, *localWages, *localTax;
+      } lines[2];
+      for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        lines[i] = {row.Find(QStringLiteral("State") + n),
+                    row.Find(QStringLiteral("State") + n + QStringLiteral("Wages")),
+                    row.Find(QStringLiteral("State") + n + QStringLiteral("Tax")),
+                    row.Find(QStringLiteral("Local") + n),
+                    row.Find(QStringLiteral("Local") + n + QStringLiteral("Type")),
+                    row.Find(QStringLiteral("Local") + n + QStringLiteral("Wages")),
+                    row.Find(QStringLiteral("Local") + n + QStringLiteral("Tax"))};
+      }
+      // The employee's label ("ID # ...") is made only for a record the writer refuses.
+      writer.EmployeeLabelOf = [&row] { return row.EmployeeLabel(); };
       ssarun::TStateFips fipsOf;
+      ssarun::TStateChoices choices(
+          [&options](const QString& s1, const QString& s2, bool foreign) {
+            return options.IsExcluded(s1, s2, foreign);
+          },
+          [&options](const QString& state) { return options.IsStateChecked(state); });
       QHash<QString, QString> stateIds;
       const auto stateId = [&stateIds](const QString& state) {
         const QString code = state.trimmed().toUpper();
@@ -145,65 +191,67 @@ void W2EFileRun(TfvW2& w) {
         return *it;
       };
       const QString fliPlan = stateId(QStringLiteral("99"));
+      // The four box 12 codes of the return, read once; an amount is that of the last slot
+      // holding its code.
+      QString codes[4];
       const auto box12 = [&](const char* code) {
         Currency amount;
-        for (int i = 1; i <= 4; ++i)
-          if (text(QStringLiteral("B12Code%1").arg(i)).trimmed().toUpper() == QLatin1String(code))
-            amount = money(QStringLiteral("B12Amt%1").arg(i));
+        for (int i = 0; i < 4; ++i)
+          if (codes[i] == QLatin1String(code)) amount = money(cB12Amt[i]);
         return amount;
       };
       const auto visit = [&] {
         scope.Step();
-        if (!flag(QStringLiteral("Mag")) || flag(QStringLiteral("Void"))) return;
-        const QString state1 = text(QStringLiteral("State1")).trimmed().toUpper();
-        const QString state2 = text(QStringLiteral("State2")).trimmed().toUpper();
-        const bool foreign = flag(QStringLiteral("Foreign"));
-        if (options.IsExcluded(state1, state2, foreign)) {
-          leftOut.Add(foreign, options.IsExcluded(state1, state2, false));
+        if (!flag(cMag) || flag(cVoid)) return;
+        const QString state1 = text(lines[0].state).trimmed().toUpper();
+        const QString state2 = text(lines[1].state).trimmed().toUpper();
+        const bool foreign = flag(cForeign);
+        if (choices.IsExcluded(state1, state2, foreign)) {
+          leftOut.Add(foreign, choices.IsExcluded(state1, state2, false));
           return;
         }
+        for (int i = 0; i < 4; ++i) codes[i] = text(cB12Code[i]).trimmed().toUpper();
         TW2Employee& em = writer.Employee;
         em = TW2Employee();
-        em.Label = row.EmployeeLabel();
-        em.Ssn = text(QStringLiteral("TIN"));
-        em.FirstName = text(QStringLiteral("FirstName"));
-        em.MiddleName = text(QStringLiteral("MiddleInitial"));
-        em.LastName = text(QStringLiteral("LastName"));
-        em.Suffix = text(QStringLiteral("Suffix"));
-        em.LocationAddress = text(QStringLiteral("Street2"));
-        em.DeliveryAddress = text(QStringLiteral("Street"));
-        em.City = text(QStringLiteral("City"));
-        em.State = text(QStringLiteral("State"));
-        em.Zip = text(QStringLiteral("Zip"));
-        em.ZipExt = text(QStringLiteral("ZipExt"));
+        em.Ssn = text(cTin);
+        em.FirstName = text(cFirst);
+        em.MiddleName = text(cMiddle);
+        em.LastName = text(cLast);
+        em.Suffix = text(cSuffix);
+        em.LocationAddress = text(cStreet2);
+        em.DeliveryAddress = text(cStreet);
+        em.City = text(cCity);
+        em.State = text(cState);
+        em.Zip = text(cZip);
+        em.ZipExt = text(cZipExt);
         em.Foreign = foreign;
-        em.ForeignState = text(QStringLiteral("ForeignState"));
-        em.PostalCode = text(QStringLiteral("ForeignPostalCode"));
-        em.CountryCode = text(QStringLiteral("CountryCode"));
+        em.ForeignState = text(cForeignState);
+        em.PostalCode = text(cPostal);
+        em.CountryCode = text(cCountry);
         em.StateFips = fipsOf(em.State);
-        for (int i = 1; i <= 4; ++i) em.Box14Lines << text(QStringLiteral("B14Line%1").arg(i));
-        em.Statutory = flag(QStringLiteral("StatutoryEmployee"));
-        em.RetirementPlan = flag(QStringLiteral("RetirementPlan"));
-        em.ThirdPartySickPay = flag(QStringLiteral("ThirdPartySickPay"));
+        for (const fvdb::Field* line : cB14) em.Box14Lines << text(line);
+        em.Statutory = flag(cStatutory);
+        em.RetirementPlan = flag(cRetirement);
+        em.ThirdPartySickPay = flag(cSickPay);
         using namespace efw2;
-        const Currency wages = money(QStringLiteral("Wages"));
-        const Currency federal = money(QStringLiteral("Federal"));
+        const Currency wages = money(cWages);
+        const Currency federal = money(cFederal);
         em.Rw[RwWages] = wages * X;
         em.Rw[RwFederal] = federal * X;
-        em.Rw[RwSSWages] = money(QStringLiteral("SSWages"));
-        em.Rw[RwSSTax] = money(QStringLiteral("SSTax"));
-        em.Rw[RwMDWages] = money(QStringLiteral("MDWages"));
-        em.Rw[RwMDTax] = money(QStringLiteral("MDTax"));
-        em.Rw[RwSSTips] = money(QStringLiteral("SSTips"));
-        em.Rw[RwDepCare] = money(QStringLiteral("DepCare")) * X;
+        em.Rw[RwSSWages] = money(cSSWages);
+        em.Rw[RwSSTax] = money(cSSTax);
+        em.Rw[RwMDWages] = money(cMDWages);
+        em.Rw[RwMDTax] = money(cMDTax);
+        em.Rw[RwSSTips] = money(cSSTips);
+        em.Rw[RwDepCare] = money(cDepCare) * X;
         em.Rw[RwD] = box12("D") * P;
         em.Rw[RwE] = box12("E") * P;
         em.Rw[RwF] = box12("F") * P;
         em.Rw[RwG] = box12("G") * P;
         em.Rw[RwH] = box12("H") * P;
-        em.Rw[RwNonqual457] = money(QStringLiteral("Nonqual")) * P;
+        em.Rw[RwNonqual457] = money(cNonqual) * P;
         em.Rw[RwW] = box12("W") * P * N;
-        em.Rw[RwNonqualNot457] = money(QStringLiteral("NonqualNot457")) * P;
+        em.Rw[RwNonqualNot457] = money(cNonqualNot457) * P;
         em.Rw[RwQ] = box12("Q") * P * N;
         em.Rw[RwC] = box12("C") * P;
         em.Rw[RwV] = box12("V") * P;
@@ -212,7 +260,7 @@ void W2EFileRun(TfvW2& w) {
         em.Rw[RwBB] = box12("BB") * P;
         em.Rw[RwDD] = box12("DD") * P * N;
         writer.WriteEmployee();
-        em.Ro[RoAllTips] = money(QStringLiteral("AllTips")) * X;
+        em.Ro[RoAllTips] = money(cAllTips) * X;
         em.Ro[RoA] = box12("A");
         em.Ro[RoB] = box12("B");
         em.Ro[RoR] = box12("R") * P * N;
@@ -232,25 +280,25 @@ void W2EFileRun(TfvW2& w) {
         // Family leave insurance: the plan of the client's "99" entry and the "99" state's tax.
         em.FliPlanNumber = (state1 == "99" || state2 == "99") ? fliPlan : QString();
         em.FliAmount = Currency();
-        if (state1 == "99") em.FliAmount = money(QStringLiteral("State1Tax"));
-        if (state2 == "99") em.FliAmount = money(QStringLiteral("State2Tax"));
+        if (state1 == "99") em.FliAmount = money(lines[0].tax);
+        if (state2 == "99") em.FliAmount = money(lines[1].tax);
         for (int line : {1, 2}) {
           const QString state = line == 1 ? state1 : state2;
-          if (options.IsStateChecked(state)) continue;
+          if (choices.IsStateChecked(state)) continue;
           const QString code = fipsOf(state);
           if (code.isEmpty()) continue;
-          const QString n = QString::number(line);
+          const StateLine& l = lines[line - 1];
           TW2StateWage& sw = writer.StateWage;
           sw = TW2StateWage();
           sw.StateCode = code;
           sw.ReportingPeriod = QStringLiteral("12") + taxYear;
           sw.AccountNumber = stateId(state);
-          sw.Wages = money(QStringLiteral("State") + n + QStringLiteral("Wages"));
-          sw.Tax = money(QStringLiteral("State") + n + QStringLiteral("Tax"));
-          sw.Locality = text(QStringLiteral("Local") + n);
-          sw.LocalType = text(QStringLiteral("Local") + n + QStringLiteral("Type"));
-          sw.LocalWages = money(QStringLiteral("Local") + n + QStringLiteral("Wages"));
-          sw.LocalTax = money(QStringLiteral("Local") + n + QStringLiteral("Tax"));
+          sw.Wages = money(l.wages);
+          sw.Tax = money(l.tax);
+          sw.Locality = text(l.local);
+          sw.LocalType = text(l.localType);
+          sw.LocalWages = money(l.localWages);
+          sw.LocalTax = money(l.localTax);
           writer.WriteStateWage();
         }
       };

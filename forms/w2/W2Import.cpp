@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include "core/fvdm/FVDMod.h"
 #include "controls/TopMostDialogs.h"
@@ -13,14 +12,16 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "core/vexmo/Text.h"
+#include "core/vexmo/TextFileLines.h"
 #include "forms/w2/Parse.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
-#include "taxchild/FormImports.h"
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/MeterMonitor.h"
+#include "taxchild/ReturnIdentity.h"
 #include "platform/ui/Prompter.h"
 #include "taxchild/common/ErrorLog.h"
 
@@ -81,14 +82,25 @@ bool W2ParseName(TW2NameFormat format, TW2Name& n) {
   return true;
 }
 
+// --- the first pass ----------------------------------------------------------------------------
+
 void TW2TextImport::Check(const QStringList& lines, const QString& fileName) {
+  Vexmo::TImportLines source(lines);
+  Check(source, fileName);
+}
+
+void TW2TextImport::Check(Vexmo::TImportLines& lines, const QString& fileName) {
   lineCount_ = clientLines_ = 0;
   anyClientId_ = false;
   const QString client = ActiveClientId.trimmed().toUpper();
   static const int amountFields[] = {19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 32, 34, 36,
                                      44, 45, 46, 47, 51, 52, 53, 54};
-  for (int i = 0; i < lines.size(); ++i) {
-    const QStringList f = Vexmo::SplitCommaText(lines[i]);
+  if (!lines.Rewind()) throw TW2ImportRefusal{fileName};
+  QString line;
+  QStringList f;
+  for (int i = 0; lines.Next(line); ++i) {
+    f.clear();
+    Vexmo::SplitCommaText(line, f);
     ++lineCount_;
     auto bad = [&](const QString& error) {
       throw TW2ImportRefusal{
@@ -96,7 +108,7 @@ void TW2TextImport::Check(const QStringList& lines, const QString& fileName) {
               .arg(fileName, error, QString::number(i + 1))};
     };
     // A control character in a name, street or e-mail address is refused before anything.
-    const QString control = Vexmo::BadImportLineReason(lines[i]);
+    const QString control = Vexmo::BadImportLineReason(line);
     if (!control.isEmpty()) bad(control);
     if (f.size() != kW2ImportFields) {
       if (i == 0)
@@ -116,50 +128,93 @@ void TW2TextImport::Check(const QStringList& lines, const QString& fileName) {
     if (!id.isEmpty()) anyClientId_ = true;
     if (id == client) ++clientLines_;
   }
+  if (lines.Failed()) throw TW2ImportRefusal{fileName};
 }
 
 namespace {
 
+// The columns of the W-2 table the posting pass writes, found once per import.
+struct TW2Columns {
+  explicit TW2Columns(fvdb::Table& t) {
+    auto at = [&t](const QString& name) { return &t.fieldByName(name); };
+    for (int i = 0; i < 4; ++i) {
+      const QString n = QString::number(i + 1);
+      B12Code[i] = at(QStringLiteral("B12Code") + n);
+      B12Amt[i] = at(QStringLiteral("B12Amt") + n);
+    }
+    for (int i = 0; i < 3; ++i) B14Line[i] = at(QStringLiteral("B14Line") + QString::number(i + 1));
+    for (int i = 0; i < 2; ++i) {
+      const QString n = QString::number(i + 1);
+      State[i] = at(QStringLiteral("State") + n);
+      StateWages[i] = at(QStringLiteral("State") + n + QStringLiteral("Wages"));
+      StateTax[i] = at(QStringLiteral("State") + n + QStringLiteral("Tax"));
+      Local[i] = at(QStringLiteral("Local") + n);
+      LocalType[i] = at(QStringLiteral("Local") + n + QStringLiteral("Type"));
+      LocalWages[i] = at(QStringLiteral("Local") + n + QStringLiteral("Wages"));
+      LocalTax[i] = at(QStringLiteral("Local") + n + QStringLiteral("Tax"));
+    }
+    static const char* const added[] = {"Wages",  "Federal", "SSWages", "SSTax",   "MDWages",
+                                        "MDTax",  "SSTips",  "AllTips", "DepCare", "Nonqual"};
+    for (int i = 0; i < 10; ++i) Added[i] = at(QString::fromLatin1(added[i]));
+    static const char* const flags[] = {"StatutoryEmployee", "RetirementPlan",
+                                        "ThirdPartySickPay", "NSF"};
+    for (int i = 0; i < 4; ++i) XFlag[i] = at(QString::fromLatin1(flags[i]));
+    static const char* const fresh[] = {
+        "Control", "FirstName", "MiddleInitial", "LastName", "Suffix", "Street", "Street2", "City",
+        "State", "Zip", "ZipExt", "DeliveryPoint", "Foreign", "ForeignState", "ForeignPostalCode",
+        "CountryCode", "AppliedFor", "TIN", "TINType", "PaymentEntity", "Printed", "EmployeeId",
+        "Email", "Void", "Reissue", "Corrected", "Summary", "Mag"};
+    for (const char* c : fresh) New.insert(QLatin1String(c), at(QString::fromLatin1(c)));
+    FullName = at(QStringLiteral("EmployeeFullName"));
+  }
+  fvdb::Field* operator[](const char* name) const { return New.value(QLatin1String(name)); }
+
+  fvdb::Field *B12Code[4], *B12Amt[4], *B14Line[3];
+  fvdb::Field *State[2], *StateWages[2], *StateTax[2];
+  fvdb::Field *Local[2], *LocalType[2], *LocalWages[2], *LocalTax[2];
+  fvdb::Field* Added[10];  // fields 19 to 28
+  fvdb::Field* XFlag[4];   // fields 37, 38, 39 and 58
+  QHash<QLatin1String, fvdb::Field*> New;  // the columns a new return takes from its line
+  fvdb::Field* FullName;
+};
+
+QString Trimmed(const fvdb::Field* f) { return f->asString().trimmed(); }
+
 // The merge operations on the return in edit or insert state.
 class TW2LineMerge {
  public:
-  TW2LineMerge(fvdb::Table& t, const QStringList& f, const QString& clientState)
-      : t_(t), f_(f), clientState_(clientState) {}
+  TW2LineMerge(const TW2Columns& c, const QStringList& f, const QString& clientState)
+      : c_(c), f_(f), clientState_(clientState) {}
   QStringList Failures;
 
-  QString Text(const char* c) const { return t_.fieldByName(QString::fromLatin1(c)).asString(); }
-  QString Text(const QString& c) const { return t_.fieldByName(c).asString(); }
-  void Set(const QString& c, const QString& v) { t_.fieldByName(c).setAsString(v); }
-  void Add(const QString& c, Currency v) {
-    fvdb::Field& field = t_.fieldByName(c);
-    field.setAsCurrency(field.asCurrency() + v);
-  }
+  static void Add(fvdb::Field* field, Currency v) { field->setAsCurrency(field->asCurrency() + v); }
   static Currency Amount(const QString& text) { return Currency::parse(text).value_or(Currency()); }
 
   void AddBox14Line(int field) {
     const QString text = f_[field].trimmed();
     if (text.isEmpty()) return;
-    for (int i = 1; i <= 3; ++i)
-      if (Text(QStringLiteral("B14Line%1").arg(i)).trimmed() == text) return;
-    for (int i = 1; i <= 3; ++i)
-      if (Text(QStringLiteral("B14Line%1").arg(i)).trimmed().isEmpty()) {
-        Set(QStringLiteral("B14Line%1").arg(i), text);
+    for (fvdb::Field* line : c_.B14Line)
+      if (Trimmed(line) == text) return;
+    for (fvdb::Field* line : c_.B14Line)
+      if (Trimmed(line).isEmpty()) {
+        line->setAsString(text);
         return;
       }
     Failures << QStringLiteral("Other Information: ") + text;
   }
-  void AddSlot(const QString& value, const QString& stem, int count) {
+  template <int N>
+  static void AddSlot(const QString& value, fvdb::Field* const (&places)[N]) {
     if (value.isEmpty()) return;
-    for (int i = 1; i <= count; ++i)
-      if (Text(stem.arg(i)).trimmed() == value) return;
-    for (int i = 1; i <= count; ++i)
-      if (Text(stem.arg(i)).trimmed().isEmpty()) {
-        Set(stem.arg(i), value);
+    for (fvdb::Field* s : places)
+      if (Trimmed(s) == value) return;
+    for (fvdb::Field* s : places)
+      if (Trimmed(s).isEmpty()) {
+        s->setAsString(value);
         return;
       }
   }
-  void AddBox12Code(int field) { AddSlot(f_[field].trimmed(), QStringLiteral("B12Code%1"), 4); }
-  void AddState(const QString& state) { AddSlot(state, QStringLiteral("State%1"), 2); }
+  void AddBox12Code(int field) { AddSlot(f_[field].trimmed(), c_.B12Code); }
+  void AddState(const QString& state) { AddSlot(state, c_.State); }
   struct Place {
     QString State, Name, Type;
   };
@@ -170,26 +225,26 @@ class TW2LineMerge {
     p.Type = f_[typeField].trimmed().isEmpty() ? QStringLiteral("D") : f_[typeField].trimmed();
     return p;
   }
+  bool SamePlace(int i, const Place& p) const {
+    return Trimmed(c_.State[i]) == p.State && Trimmed(c_.Local[i]) == p.Name &&
+           Trimmed(c_.LocalType[i]) == p.Type;
+  }
   void AddLocality(const QString& state, const QString& other, int nameField, int typeField) {
     const Place p = PlaceOf(state, other, nameField, typeField);
     if (p.State.isEmpty() || p.Name.isEmpty()) return;
-    for (int i = 1; i <= 2; ++i)
-      if (Text(QStringLiteral("State%1").arg(i)).trimmed() == p.State &&
-          Text(QStringLiteral("Local%1").arg(i)).trimmed() == p.Name &&
-          Text(QStringLiteral("Local%1Type").arg(i)).trimmed() == p.Type)
-        return;
-    for (int i = 1; i <= 2; ++i)
-      if (Text(QStringLiteral("State%1").arg(i)).trimmed() == p.State &&
-          Text(QStringLiteral("Local%1").arg(i)).trimmed().isEmpty()) {
-        Set(QStringLiteral("Local%1").arg(i), p.Name);
-        Set(QStringLiteral("Local%1Type").arg(i), p.Type);
+    for (int i = 0; i < 2; ++i)
+      if (SamePlace(i, p)) return;
+    for (int i = 0; i < 2; ++i)
+      if (Trimmed(c_.State[i]) == p.State && Trimmed(c_.Local[i]).isEmpty()) {
+        c_.Local[i]->setAsString(p.Name);
+        c_.LocalType[i]->setAsString(p.Type);
         return;
       }
-    for (int i = 1; i <= 2; ++i)
-      if (Text(QStringLiteral("State%1").arg(i)).trimmed().isEmpty()) {
-        Set(QStringLiteral("State%1").arg(i), p.State);
-        Set(QStringLiteral("Local%1").arg(i), p.Name);
-        Set(QStringLiteral("Local%1Type").arg(i), p.Type);
+    for (int i = 0; i < 2; ++i)
+      if (Trimmed(c_.State[i]).isEmpty()) {
+        c_.State[i]->setAsString(p.State);
+        c_.Local[i]->setAsString(p.Name);
+        c_.LocalType[i]->setAsString(p.Type);
         return;
       }
   }
@@ -197,19 +252,19 @@ class TW2LineMerge {
     const Currency amount = Amount(f_[amountField]);
     const QString code = f_[codeField].trimmed();
     if (code.isEmpty()) return;
-    for (int i = 1; i <= 4; ++i)
-      if (Text(QStringLiteral("B12Code%1").arg(i)).trimmed() == code) {
-        Add(QStringLiteral("B12Amt%1").arg(i), amount);
+    for (int i = 0; i < 4; ++i)
+      if (Trimmed(c_.B12Code[i]) == code) {
+        Add(c_.B12Amt[i], amount);
         return;
       }
     Failures << QStringLiteral("Box 12 Code: ") + code;
   }
   void AddStateAmounts(const QString& state, int wagesField, int taxField) {
     if (state.isEmpty()) return;
-    for (int i = 1; i <= 2; ++i)
-      if (Text(QStringLiteral("State%1").arg(i)).trimmed() == state) {
-        Add(QStringLiteral("State%1Wages").arg(i), Amount(f_[wagesField]));
-        Add(QStringLiteral("State%1Tax").arg(i), Amount(f_[taxField]));
+    for (int i = 0; i < 2; ++i)
+      if (Trimmed(c_.State[i]) == state) {
+        Add(c_.StateWages[i], Amount(f_[wagesField]));
+        Add(c_.StateTax[i], Amount(f_[taxField]));
         return;
       }
     Failures << QStringLiteral("State ID: ") + state;
@@ -218,12 +273,10 @@ class TW2LineMerge {
                        int wagesField, int typeField) {
     const Place p = PlaceOf(state, other, nameField, typeField);
     if (p.State.isEmpty() || p.Name.isEmpty()) return;
-    for (int i = 1; i <= 2; ++i)
-      if (Text(QStringLiteral("State%1").arg(i)).trimmed() == p.State &&
-          Text(QStringLiteral("Local%1").arg(i)).trimmed() == p.Name &&
-          Text(QStringLiteral("Local%1Type").arg(i)).trimmed() == p.Type) {
-        Add(QStringLiteral("Local%1Wages").arg(i), Amount(f_[wagesField]));
-        Add(QStringLiteral("Local%1Tax").arg(i), Amount(f_[taxField]));
+    for (int i = 0; i < 2; ++i)
+      if (SamePlace(i, p)) {
+        Add(c_.LocalWages[i], Amount(f_[wagesField]));
+        Add(c_.LocalTax[i], Amount(f_[taxField]));
         return;
       }
     Failures << QStringLiteral("Locality (Type): ") + p.Name + QStringLiteral(" (") + p.Type +
@@ -231,14 +284,72 @@ class TW2LineMerge {
   }
 
  private:
-  fvdb::Table& t_;
+  const TW2Columns& c_;
   const QStringList& f_;
   QString clientState_;
 };
 
+// The window while the posting pass writes its table: the data source off (no state-change
+// work for controls that are detached), each new return kept as written instead of read back,
+// the Bulk TIN ids tested against the ids read once, the new returns' client defaults asked
+// once, the table's index as it was afterwards.
+class TW2PostingScope {
+ public:
+  TW2PostingScope(TfvW2& w, fvdb::Table& t)
+      : w_(w), t_(t), index_(t.indexName()), identities_(t), defaults_(w.ClientInsertDefaults()) {
+    dataSourceOn_ = w.DataSource && w.DataSource->enabled();
+    if (dataSourceOn_) w.DataSource->setEnabled(false);
+    t.setInsertsPlacedAsWritten(true);
+    w.ImportDefaults = &defaults_;
+  }
+  ~TW2PostingScope() {
+    w_.ImportDefaults = nullptr;
+    t_.setInsertsPlacedAsWritten(false);
+    if (dataSourceOn_) w_.DataSource->setEnabled(true);
+  }
+  TW2PostingScope(const TW2PostingScope&) = delete;
+  TW2PostingScope& operator=(const TW2PostingScope&) = delete;
+  void RestoreIndex() {
+    if (t_.indexName() != index_) t_.setIndexName(index_);
+  }
+
+ private:
+  TfvW2& w_;
+  fvdb::Table& t_;
+  QString index_;
+  fvform::TReturnIdentityBatch identities_;
+  TW2InsertDefaults defaults_;
+  bool dataSourceOn_ = false;
+};
+
+// Rolling up: the return of the line, by SSN, else control number, else name.
+bool FindReturn(fvdb::Table& t, const QString& ssn, const QString& control, const TW2Name& name) {
+  auto by = [&t](const char* index) {
+    if (t.indexName() != QLatin1String(index)) t.setIndexName(QString::fromLatin1(index));
+  };
+  if (!ssn.isEmpty()) {
+    by("IX_TIN");
+    return t.findKey({ssn});
+  }
+  if (!control.isEmpty()) {
+    by("IX_CONTROL");
+    return t.findKey({control.toUpper().left(10)});
+  }
+  return t.locate(QStringLiteral("LastName;FirstName;MiddleInitial"),
+                  {name.Last.left(20), name.First.left(15), name.Middle.left(1)},
+                  fvdb::CaseInsensitive);
+}
+
 }  // namespace
 
 TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool onlyThisClient,
+                                   const std::function<bool(TW2Name&)>& askName, bool erase,
+                                   const std::function<void(int, int)>& progress) {
+  Vexmo::TImportLines source(lines);
+  return Run(source, rollup, onlyThisClient, askName, erase, progress);
+}
+
+TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool onlyThisClient,
                                    const std::function<bool(TW2Name&)>& askName, bool erase,
                                    const std::function<void(int, int)>& progress) {
   TW2ImportResult result;
@@ -249,12 +360,18 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
           .toString()
           .trimmed();
   TW2NameFormat format = TW2NameFormat::None;
-  static const std::pair<int, const char*> added[] = {
-      {19, "Wages"},  {20, "Federal"}, {21, "SSWages"}, {22, "SSTax"},   {23, "MDWages"},
-      {24, "MDTax"},  {25, "SSTips"},  {26, "AllTips"}, {27, "DepCare"}, {28, "Nonqual"}};
+  if (!lines.Rewind()) throw TW2ImportRefusal{QStringLiteral("Import aborted")};
   w_.Importing = true;
   w_.SetBlankLocalTypes(true);
+  t.checkBrowseMode();
   FVDM->StartTransaction();
+  std::optional<TW2PostingScope> scope;
+  auto restore = [&] {
+    if (scope) scope->RestoreIndex();
+    scope.reset();
+    w_.Importing = false;
+    w_.SetBlankLocalTypes(false);
+  };
   try {
     if (erase) {
       try {
@@ -265,9 +382,14 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
       }
       t.refresh();
     }
-    for (int n = 0; n < lines.size(); ++n) {
+    scope.emplace(w_, t);
+    const TW2Columns c(t);
+    QString line;
+    QStringList f;
+    for (int n = 0; lines.Next(line); ++n) {
       if (progress) progress(n + 1, result.Imported);
-      const QStringList f = Vexmo::SplitCommaText(lines[n]);
+      f.clear();
+      Vexmo::SplitCommaText(line, f);
       if (onlyThisClient && f[62].trimmed().toUpper() != client) continue;
       TW2Name name{f[1].trimmed(), f[2].trimmed(), f[3].trimmed(), f[5].trimmed()};
       if (!W2ParseName(format, name)) {
@@ -276,27 +398,14 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
       }
       if (format == TW2NameFormat::None && fmParse) format = fmParse->Format();
       const QString ssn = QString(f[18]).remove(QLatin1Char(' '));
-      bool found = false;
-      if (rollup) {
-        if (!ssn.isEmpty())
-          found = t.locate(QStringLiteral("TIN"), {ssn});
-        else if (!f[0].trimmed().isEmpty())
-          found = t.locate(QStringLiteral("Control"), {f[0].trimmed().toUpper().left(10)},
-                           fvdb::CaseInsensitive);
-        else
-          found = t.locate(QStringLiteral("LastName;FirstName;MiddleInitial"),
-                           {name.Last.left(20), name.First.left(15), name.Middle.left(1)},
-                           fvdb::CaseInsensitive);
-      }
+      const bool found = rollup && FindReturn(t, ssn, f[0].trimmed(), name);
       if (found) {
         t.edit();
       } else {
         t.append();
-        auto set = [&t](const char* c, const QString& v) {
-          t.fieldByName(QString::fromLatin1(c)).setAsString(v);
-        };
-        auto flag = [&t, &f](const char* c, int i) {
-          t.fieldByName(QString::fromLatin1(c)).setAsBoolean(f[i].trimmed() == QLatin1String("X"));
+        auto set = [&c](const char* column, const QString& v) { c[column]->setAsString(v); };
+        auto flag = [&c, &f](const char* column, int i) {
+          c[column]->setAsBoolean(f[i].trimmed() == QLatin1String("X"));
         };
         set("Control", f[0].trimmed().toUpper());
         set("FirstName", name.First);
@@ -318,24 +427,22 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
         set("TIN", ssn);
         set("TINType", QStringLiteral("SSN"));
         set("PaymentEntity", f[57].trimmed().toUpper());
-        flag("NSF", 58);
+        c.XFlag[3]->setAsBoolean(f[58].trimmed() == QLatin1String("X"));  // NSF
         flag("Printed", 59);
         set("EmployeeId", f[60].trimmed().toUpper());
         set("Email", f[61].trimmed());
-        for (const char* c : {"Void", "Reissue", "Corrected"})
-          t.fieldByName(QString::fromLatin1(c)).setAsBoolean(false);
-        t.fieldByName(QStringLiteral("Summary")).setAsBoolean(true);
-        t.fieldByName(QStringLiteral("Mag")).setAsBoolean(true);
+        for (const char* column : {"Void", "Reissue", "Corrected"}) c[column]->setAsBoolean(false);
+        c["Summary"]->setAsBoolean(true);
+        c["Mag"]->setAsBoolean(true);
       }
-      TW2LineMerge m(t, f, clientState);
-      for (const auto& [i, c] : {std::pair<int, const char*>{37, "StatutoryEmployee"},
-                                 {38, "RetirementPlan"}, {39, "ThirdPartySickPay"}, {58, "NSF"}})
-        if (f[i].trimmed() == QLatin1String("X"))
-          t.fieldByName(QString::fromLatin1(c)).setAsBoolean(true);
-      for (const auto& [i, c] : added) {
-        fvdb::Field& field = t.fieldByName(QString::fromLatin1(c));
-        const Currency sum = field.asCurrency() + TW2LineMerge::Amount(f[i]);
-        field.setAsCurrency(*Currency::parse(sum.toFixed(2)));
+      TW2LineMerge m(c, f, clientState);
+      static const int flagFields[] = {37, 38, 39, 58};
+      for (int i = 0; i < 4; ++i)
+        if (f[flagFields[i]].trimmed() == QLatin1String("X")) c.XFlag[i]->setAsBoolean(true);
+      for (int i = 0; i < 10; ++i) {
+        fvdb::Field* field = c.Added[i];
+        const Currency sum = field->asCurrency() + TW2LineMerge::Amount(f[19 + i]);
+        field->setAsCurrency(*Currency::parse(sum.toFixed(2)));
       }
       for (int i : {40, 41, 42}) m.AddBox14Line(i);
       for (int i : {29, 31, 33, 35}) m.AddBox12Code(i);
@@ -346,23 +453,22 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
       m.AddLocality(state1, state2, 48, 49);
       m.AddLocality(state2, state1, 55, 56);
       for (int i : {29, 31, 33, 35}) m.AddBox12Amount(i, i + 1);
-      for (int i = 1; i <= 4; ++i)
-        if (t.fieldByName(QStringLiteral("B12Amt%1").arg(i)).asCurrency() == Currency())
-          t.fieldByName(QStringLiteral("B12Code%1").arg(i)).setAsString(QString());
+      for (int i = 0; i < 4; ++i)
+        if (c.B12Amt[i]->asCurrency() == Currency()) c.B12Code[i]->setAsString(QString());
       m.AddStateAmounts(state1, 44, 45);
       m.AddStateAmounts(state2, 51, 52);
       m.AddLocalAmounts(state1, state2, 48, 47, 46, 49);
       m.AddLocalAmounts(state2, state1, 55, 54, 53, 56);
-      for (const auto& [i, c] : {std::pair<int, const char*>{60, "EmployeeId"}, {61, "Email"}}) {
+      for (const auto& [i, column] :
+           {std::pair<int, const char*>{60, "EmployeeId"}, {61, "Email"}}) {
         const QString v = f[i].trimmed();
-        if (found && !v.isEmpty() && v != m.Text(c).trimmed())
-          t.fieldByName(QString::fromLatin1(c)).setAsString(i == 60 ? v.toUpper() : v);
+        if (found && !v.isEmpty() && v != Trimmed(c[column]))
+          c[column]->setAsString(i == 60 ? v.toUpper() : v);
       }
       if (!m.Failures.isEmpty()) {
-        result.Pending << lines[n];
+        result.Pending << line;
         result.Log << QStringLiteral("FAILED TO IMPORT RECORD #%1: ").arg(n + 1) +
-                          t.fieldByName(QStringLiteral("EmployeeFullName")).asString().trimmed() +
-                          QStringLiteral(", SSN ") + t.fieldByName(QStringLiteral("TIN")).asString();
+                          Trimmed(c.FullName) + QStringLiteral(", SSN ") + c["TIN"]->asString();
         result.Log << m.Failures.join(QStringLiteral("\r\n"));
         t.cancel();
       } else {
@@ -370,17 +476,17 @@ TW2ImportResult TW2TextImport::Run(const QStringList& lines, bool rollup, bool o
         ++result.Imported;
       }
     }
+    if (lines.Failed()) throw TW2ImportRefusal{QStringLiteral("Import aborted")};
     FVDM->Commit();
   } catch (...) {
     if (t.state() == fvdb::DatasetState::Edit || t.state() == fvdb::DatasetState::Insert)
       t.cancel();
     FVDM->Rollback();
-    w_.Importing = false;
-    w_.SetBlankLocalTypes(false);
+    restore();
+    t.refresh();
     throw;
   }
-  w_.Importing = false;
-  w_.SetBlankLocalTypes(false);
+  restore();
   return result;
 }
 
@@ -410,12 +516,11 @@ void W2ImportTextFile(TfvW2& w) {
   if (!open.Execute(&w)) return;
   const QString path = open.FileName;
   if (fvMain) fvMain->Settings().TextImportFolder = QFileInfo(path).absolutePath();
-  QStringList lines;
-  try {
-    lines = fvfiles::ReadTextLines(path);
-  } catch (const std::exception& e) {
-    Vexmo::MessageBoxTopMost(QString::fromLocal8Bit(e.what()), QStringLiteral("Import failed!"),
-                             Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miError);
+  // The file is read once for each pass, never held whole.
+  Vexmo::TImportLines lines(path);
+  if (!lines.Rewind()) {
+    Vexmo::MessageBoxTopMost(path, QStringLiteral("Import failed!"), Vexmo::mbsOK,
+                             Vexmo::mdbFirst, Vexmo::miError);
     return;
   }
   const QFileInfo info(path);
@@ -459,7 +564,7 @@ void W2ImportTextFile(TfvW2& w) {
   // The main window's meter over the lines, the notice "Importing..." with the file's name (from
   // 500 lines), and the return count in the count pane as the import goes.
   TMeterMonitor meter(w, QStringLiteral("Importing..."), info.fileName(), 500, false);
-  meter.Begin(static_cast<int>(lines.size()));
+  meter.Begin(import.LineCount());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   t.disableControls();
   TW2ImportResult result;

@@ -16,6 +16,9 @@
 namespace fvdb {
 class Table;
 }
+namespace Vexmo {
+class TImportLines;
+}
 class TfvW2;
 
 // The name formats of the parser.
@@ -46,6 +49,7 @@ class TW2TextImport {
   // The first pass: throws the refusal text (a bad line count, SSN or amount) with nothing
   // stored; counts the lines and the active client's.
   void Check(const QStringList& lines, const QString& fileName);
+  void Check(Vexmo::TImportLines& lines, const QString& fileName);
   int LineCount() const { return lineCount_; }
   int ClientLineCount() const { return clientLines_; }
   bool AnyClientId() const { return anyClientId_; }
@@ -54,6 +58,9 @@ class TW2TextImport {
   // erase: the client's W-2s are deleted first, in the same transaction. progress: told after
   // each line read (lines read so far, returns stored so far).
   TW2ImportResult Run(const QStringList& lines, bool rollup, bool onlyThisClient,
+                      const std::function<bool(TW2Name&)>& askName, bool erase = false,
+                      const std::function<void(int lines, int imported)>& progress = {});
+  TW2ImportResult Run(Vexmo::TImportLines& lines, bool rollup, bool onlyThisClient,
                       const std::function<bool(TW2Name&)>& askName, bool erase = false,
                       const std::function<void(int lines, int imported)>& progress = {});
 

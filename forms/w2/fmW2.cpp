@@ -636,6 +636,23 @@ void TfvW2::W2LoadRecipientAddress() {
   }
 }
 
+TW2InsertDefaults TfvW2::ClientInsertDefaults() const {
+  TW2InsertDefaults d;
+  d.ThirdPartySickPay = ClientBool("W3ThirdPartySickPayPayer");
+  // State 1 is the client's own state when the client is taxable there.
+  const QString state = ClientValue("State").trimmed().toUpper();
+  bool taxable = false;
+  if (!state.isEmpty()) {
+    fvdb::Table& csid = FVDM->Csid;
+    if (!csid.active()) csid.open();
+    taxable = csid.lookup(QStringLiteral("ClientID;State"), {ActiveClientId, state},
+                          QStringLiteral("StateIndicator"))
+                  .toBool();
+  }
+  d.State1 = taxable ? state : QString();
+  return d;
+}
+
 void TfvW2::W2AfterInsert() {
   fvdb::Table& t = *txForm;
   auto set = [&t](const char* f, const QVariant& v) {
@@ -662,18 +679,10 @@ void TfvW2::W2AfterInsert() {
   set("Mag", true);
   set("TINType", QStringLiteral("SSN"));
   for (const QString& f : Description().ZeroAmounts) t.fieldByName(f).setAsCurrency(Currency());
-  set("ThirdPartySickPay", ClientBool("W3ThirdPartySickPayPayer"));
-  // State 1 is the client's own state when the client is taxable there.
-  const QString state = ClientValue("State").trimmed().toUpper();
-  bool taxable = false;
-  if (!state.isEmpty()) {
-    fvdb::Table& csid = FVDM->Csid;
-    if (!csid.active()) csid.open();
-    taxable = csid.lookup(QStringLiteral("ClientID;State"), {ActiveClientId, state},
-                          QStringLiteral("StateIndicator"))
-                  .toBool();
-  }
-  set("State1", taxable ? state : QString());
+  const TW2InsertDefaults asked = ImportDefaults ? TW2InsertDefaults() : ClientInsertDefaults();
+  const TW2InsertDefaults& defaults = ImportDefaults ? *ImportDefaults : asked;
+  set("ThirdPartySickPay", defaults.ThirdPartySickPay);
+  set("State1", defaults.State1);
   const QString type = BlankLocalTypes ? QString() : QStringLiteral("D");
   set("Local1Type", type);
   set("Local2Type", type);
@@ -682,7 +691,7 @@ void TfvW2::W2AfterInsert() {
 void TfvW2::W2BeforePost() {
   if (Locating || BulkUpdating) return;
   fvdb::Table& t = *txForm;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = fvform::FormStampNow();
   static const QString user = Vexmo::GetWindowsUserName().left(15);
   if (t.state() == DatasetState::Insert) {
     t.fieldByName(QStringLiteral("CreateDate")).setValue(now);

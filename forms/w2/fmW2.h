@@ -49,6 +49,13 @@ QString W2ControlNumber(const QString& lastName, quint32 number);
 // the line holds no number.
 std::optional<fvdb::Currency> W2Box14Amount(const QString& line);
 
+// What a new W-2 takes from its client: box 13's third-party sick pay and state 1 (the client's
+// own state when the client is taxable there).
+struct TW2InsertDefaults {
+  bool ThirdPartySickPay = false;
+  QString State1;
+};
+
 class TfvW2 : public fvform::TFormWindow {
   Q_OBJECT
 
@@ -97,6 +104,9 @@ class TfvW2 : public fvform::TFormWindow {
   bool HasStateIds() const;
 
   // The W-2 dataset events (they take the place of the common ones).
+  TW2InsertDefaults ClientInsertDefaults() const;
+  // Set by a run that inserts many returns: the client's defaults asked once for all of them.
+  const TW2InsertDefaults* ImportDefaults = nullptr;
   void W2AfterInsert();
   void W2BeforePost();
   void W2AfterPost();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHash>
+#include <iterator>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -112,86 +113,135 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       // 7. The returns, in the window's order.
       fvdb::Table& table = *w.txForm;
       ssarun::TRowReader row(table);
-      const auto text = [&row](const QString& c) { return row.Text(c); };
-      const auto flag = [&row](const QString& c) { return row.Flag(c); };
-      const auto money = [&row](const QString& c) { return row.Money(c); };
+      // Every column the run reads, found once before the first return.
+      const auto col = [&row](const QString& c) { return row.Find(c); };
+      const auto text = [](const fvdb::Field* f) { return ssarun::TRowReader::Text(f); };
+      const auto flag = [](const fvdb::Field* f) { return ssarun::TRowReader::Flag(f); };
+      const auto money = [](const fvdb::Field* f) { return ssarun::TRowReader::Money(f); };
+      // The employee's columns, in the order TW2cEmployee takes them.
+      enum Named {
+        nPrevSsn, nSsn, nPrevFirst, nPrevMiddle, nPrevLast, nFirst, nMiddle, nLast, nStreet2,
+        nStreet, nCity, nState, nZip, nZipExt, nForeignState, nPostal, nCountry, nMag, nVoid,
+        nForeign, nPSTA, nCSTA, nPRET, nCRET, nPTPS, nCTPS, nPAllTips, nCAllTips, nCount
+      };
+      static const char* const kNamed[nCount] = {
+          "IncorrectSSN", "SSN", "PFirstName", "PMiddleInitial", "PLastName", "FirstName",
+          "MiddleInitial", "LastName", "Street2", "Street", "City", "State", "Zip", "ZipExt",
+          "ForeignState", "ForeignPostalCode", "CountryCode", "Mag", "Void", "Foreign", "PSTA",
+          "CSTA", "PRET", "CRET", "PTPS", "CTPS", "PAllTips", "CAllTips"};
+      const fvdb::Field* named[nCount];
+      for (int i = 0; i < nCount; ++i) named[i] = col(QLatin1String(kNamed[i]));
+      const fvdb::Field *cMag = named[nMag], *cVoid = named[nVoid], *cForeign = named[nForeign];
+      // The box 12 codes and amounts of each side ("P", "C"), and each side's state lines.
+      const fvdb::Field *cCode[2][4], *cAmount[2][4];
+      struct StateLine {
+        const fvdb::Field *state[2], *wages[2], *tax[2], *localWages[2];
+      } lines[2];
+      const QString sides[2] = {QStringLiteral("P"), QStringLiteral("C")};
+      for (int s = 0; s < 2; ++s) {
+        for (int i = 0; i < 4; ++i) {
+          cCode[s][i] = col(sides[s] + QStringLiteral("B12Code") + QString::number(i + 1));
+          cAmount[s][i] = col(sides[s] + QStringLiteral("B12Amt") + QString::number(i + 1));
+        }
+        for (int l = 0; l < 2; ++l) {
+          const QString n = QString::number(l + 1);
+          lines[l].state[s] = col(sides[s] + QStringLiteral("State") + n);
+          lines[l].wages[s] = col(sides[s] + QStringLiteral("State") + n + QStringLiteral("Wages"));
+          lines[l].tax[s] = col(sides[s] + QStringLiteral("State") + n + QStringLiteral("Tax"));
+          lines[l].localWages[s] =
+              col(sides[s] + QStringLiteral("Local") + n + QStringLiteral("Wages"));
+        }
+      }
       ssarun::TStateFips fipsOf;
-      // The amount of the last of the four box-12 slots of a side ("P" or "C") with the code.
+      ssarun::TStateChoices choices(
+          [&options](const QString& s1, const QString& s2, bool foreign) {
+            return options.IsExcluded(s1, s2, foreign);
+          },
+          [&options](const QString& state) { return options.IsStateChecked(state); });
+      // The employee's label ("ID # ...") is made only for a record the writer refuses.
+      writer.EmployeeLabelOf = [&row] { return row.EmployeeLabel(); };
+      // The four box 12 codes of each side, read once per return; an amount is that of the last
+      // of the side's slots with the code.
+      QString codes[2][4];
       const auto box12 = [&](const char* side, const char* code) {
+        const int s = *side == 'P' ? 0 : 1;
         Currency amount;
-        for (int i = 1; i <= 4; ++i)
-          if (text(QLatin1String(side) + QStringLiteral("B12Code%1").arg(i)).trimmed().toUpper() ==
-              QLatin1String(code))
-            amount = money(QLatin1String(side) + QStringLiteral("B12Amt%1").arg(i));
+        for (int i = 0; i < 4; ++i)
+          if (codes[s][i] == QLatin1String(code)) amount = money(cAmount[s][i]);
         return amount;
       };
+      struct Column {
+        int amount;
+        const char* column;
+        int factor;
+      };
+      using namespace efw2c;
+      const Column columns[] = {
+          {RcwWages, "Wages", f},     {RcwFederal, "Federal", f}, {RcwSSWages, "SSWages", 1},
+          {RcwSSTax, "SSTax", 1},     {RcwMDWages, "MDWages", 1}, {RcwMDTax, "MDTax", 1},
+          {RcwSSTips, "SSTips", 1},   {RcwDepCare, "DepCare", f}, {RcwNonqual, "Nonqual", fP}};
+      const fvdb::Field* cColumn[2][std::size(columns)];
+      for (int s = 0; s < 2; ++s)
+        for (size_t i = 0; i < std::size(columns); ++i)
+          cColumn[s][i] = col(sides[s] + QLatin1String(columns[i].column));
+      const Column codeColumns[] = {{RcwD, "D", fP},       {RcwE, "E", fP},      {RcwF, "F", fP},
+                                    {RcwG, "G", fP},       {RcwH, "H", fP},      {RcwW, "W", fP * fN},
+                                    {RcwQ, "Q", fP * fN},  {RcwC, "C", fP},      {RcwV, "V", fP},
+                                    {RcwY, "Y", fP * fN},  {RcwAA, "AA", fP},    {RcwBB, "BB", fP},
+                                    {RcwDD, "DD", fP * fN}};
+      const Column optional[] = {{RcoA, "A", 1},       {RcoB, "B", 1},       {RcoR, "R", fP * fN},
+                                 {RcoS, "S", fP},      {RcoT, "T", fP * fN}, {RcoM, "M", fP},
+                                 {RcoN, "N", fP},      {RcoZ, "Z", fP * fN}, {RcoEE, "EE", fP * fN},
+                                 {RcoCC, "CC", hire ? 1 : 0}};
       const auto visit = [&] {
         scope.Step();
-        if (!flag(QStringLiteral("Mag")) || flag(QStringLiteral("Void"))) return;
-        const QString state1 = text(QStringLiteral("PState1"));
-        const QString state2 = text(QStringLiteral("PState2"));
-        const bool foreign = flag(QStringLiteral("Foreign"));
-        if (options.IsExcluded(state1, state2, foreign)) {
-          leftOut.Add(foreign, options.IsExcluded(state1, state2, false));
+        if (!flag(cMag) || flag(cVoid)) return;
+        const QString state1 = text(lines[0].state[0]);
+        const QString state2 = text(lines[1].state[0]);
+        const bool foreign = flag(cForeign);
+        if (choices.IsExcluded(state1, state2, foreign)) {
+          leftOut.Add(foreign, choices.IsExcluded(state1, state2, false));
           return;
         }
+        for (int s = 0; s < 2; ++s)
+          for (int i = 0; i < 4; ++i) codes[s][i] = text(cCode[s][i]).trimmed().toUpper();
         TW2cEmployee& em = writer.Employee;
         em = TW2cEmployee();
-        em.Label = row.EmployeeLabel();
-        em.PrevSsn = text(QStringLiteral("IncorrectSSN"));
-        em.Ssn = text(QStringLiteral("SSN"));
-        em.PrevFirstName = text(QStringLiteral("PFirstName"));
-        em.PrevMiddleName = text(QStringLiteral("PMiddleInitial"));
-        em.PrevLastName = text(QStringLiteral("PLastName"));
-        em.FirstName = text(QStringLiteral("FirstName"));
-        em.MiddleName = text(QStringLiteral("MiddleInitial"));
-        em.LastName = text(QStringLiteral("LastName"));
-        em.LocationAddress = text(QStringLiteral("Street2"));
-        em.DeliveryAddress = text(QStringLiteral("Street"));
-        em.City = text(QStringLiteral("City"));
-        em.State = text(QStringLiteral("State"));
-        em.Zip = text(QStringLiteral("Zip"));
-        em.ZipExt = text(QStringLiteral("ZipExt"));
+        em.PrevSsn = text(named[nPrevSsn]);
+        em.Ssn = text(named[nSsn]);
+        em.PrevFirstName = text(named[nPrevFirst]);
+        em.PrevMiddleName = text(named[nPrevMiddle]);
+        em.PrevLastName = text(named[nPrevLast]);
+        em.FirstName = text(named[nFirst]);
+        em.MiddleName = text(named[nMiddle]);
+        em.LastName = text(named[nLast]);
+        em.LocationAddress = text(named[nStreet2]);
+        em.DeliveryAddress = text(named[nStreet]);
+        em.City = text(named[nCity]);
+        em.State = text(named[nState]);
+        em.Zip = text(named[nZip]);
+        em.ZipExt = text(named[nZipExt]);
         em.Foreign = foreign;
-        em.ForeignState = text(QStringLiteral("ForeignState"));
-        em.PostalCode = text(QStringLiteral("ForeignPostalCode"));
-        em.CountryCode = text(QStringLiteral("CountryCode"));
-        em.PrevStatutory = flag(QStringLiteral("PSTA"));
-        em.Statutory = flag(QStringLiteral("CSTA"));
-        em.PrevRetirementPlan = flag(QStringLiteral("PRET"));
-        em.RetirementPlan = flag(QStringLiteral("CRET"));
-        em.PrevThirdPartySickPay = flag(QStringLiteral("PTPS"));
-        em.ThirdPartySickPay = flag(QStringLiteral("CTPS"));
-        using namespace efw2c;
-        struct Column {
-          int amount;
-          const char* column;
-          int factor;
-        };
-        const Column columns[] = {
-            {RcwWages, "Wages", f},     {RcwFederal, "Federal", f}, {RcwSSWages, "SSWages", 1},
-            {RcwSSTax, "SSTax", 1},     {RcwMDWages, "MDWages", 1}, {RcwMDTax, "MDTax", 1},
-            {RcwSSTips, "SSTips", 1},   {RcwDepCare, "DepCare", f}, {RcwNonqual, "Nonqual", fP}};
-        for (const Column& c : columns) {
-          em.PrevRcw[c.amount] = money(QStringLiteral("P") + QLatin1String(c.column)) * c.factor;
-          em.Rcw[c.amount] = money(QStringLiteral("C") + QLatin1String(c.column)) * c.factor;
+        em.ForeignState = text(named[nForeignState]);
+        em.PostalCode = text(named[nPostal]);
+        em.CountryCode = text(named[nCountry]);
+        em.PrevStatutory = flag(named[nPSTA]);
+        em.Statutory = flag(named[nCSTA]);
+        em.PrevRetirementPlan = flag(named[nPRET]);
+        em.RetirementPlan = flag(named[nCRET]);
+        em.PrevThirdPartySickPay = flag(named[nPTPS]);
+        em.ThirdPartySickPay = flag(named[nCTPS]);
+        for (size_t i = 0; i < std::size(columns); ++i) {
+          em.PrevRcw[columns[i].amount] = money(cColumn[0][i]) * columns[i].factor;
+          em.Rcw[columns[i].amount] = money(cColumn[1][i]) * columns[i].factor;
         }
-        const Column codes[] = {{RcwD, "D", fP},       {RcwE, "E", fP},      {RcwF, "F", fP},
-                                {RcwG, "G", fP},       {RcwH, "H", fP},      {RcwW, "W", fP * fN},
-                                {RcwQ, "Q", fP * fN},  {RcwC, "C", fP},      {RcwV, "V", fP},
-                                {RcwY, "Y", fP * fN},  {RcwAA, "AA", fP},    {RcwBB, "BB", fP},
-                                {RcwDD, "DD", fP * fN}};
-        for (const Column& c : codes) {
+        for (const Column& c : codeColumns) {
           em.PrevRcw[c.amount] = box12("P", c.column) * c.factor;
           em.Rcw[c.amount] = box12("C", c.column) * c.factor;
         }
         writer.WriteEmployee();
-        em.PrevRco[RcoAllTips] = money(QStringLiteral("PAllTips")) * f;
-        em.Rco[RcoAllTips] = money(QStringLiteral("CAllTips")) * f;
-        const Column optional[] = {{RcoA, "A", 1},       {RcoB, "B", 1},       {RcoR, "R", fP * fN},
-                                   {RcoS, "S", fP},      {RcoT, "T", fP * fN}, {RcoM, "M", fP},
-                                   {RcoN, "N", fP},      {RcoZ, "Z", fP * fN}, {RcoEE, "EE", fP * fN},
-                                   {RcoCC, "CC", hire ? 1 : 0}};
+        em.PrevRco[RcoAllTips] = money(named[nPAllTips]) * f;
+        em.Rco[RcoAllTips] = money(named[nCAllTips]) * f;
         for (const Column& c : optional) {
           em.PrevRco[c.amount] = box12("P", c.column) * c.factor;
           em.Rco[c.amount] = box12("C", c.column) * c.factor;
@@ -200,21 +250,20 @@ void W2CEFileRun(fvform::TFormWindow& w) {
         for (int i = 0; i < RcoCount; ++i)
           any = any || em.PrevRco[i] != Currency() || em.Rco[i] != Currency();
         if (any) writer.WriteOptional();
-        for (const char* n : {"1", "2"}) {
-          const QString state = text(QStringLiteral("PState") + QLatin1String(n));
-          if (options.IsStateChecked(state)) continue;
+        for (int l = 0; l < 2; ++l) {
+          const QString state = l == 0 ? state1 : state2;
+          if (choices.IsStateChecked(state)) continue;
           const QString code = fipsOf(state);
           if (code.isEmpty()) continue;
           TW2cStateWage& sw = writer.StateWage;
           sw = TW2cStateWage();
           sw.StateCode = code;
-          const QString slot = QLatin1String(n);
-          sw.PrevWages = money(QStringLiteral("PState") + slot + QStringLiteral("Wages"));
-          sw.Wages = money(QStringLiteral("CState") + slot + QStringLiteral("Wages"));
-          sw.PrevTax = money(QStringLiteral("PState") + slot + QStringLiteral("Tax"));
-          sw.Tax = money(QStringLiteral("CState") + slot + QStringLiteral("Tax"));
-          sw.PrevLocalWages = money(QStringLiteral("PLocal") + slot + QStringLiteral("Wages"));
-          sw.LocalWages = money(QStringLiteral("CLocal") + slot + QStringLiteral("Wages"));
+          sw.PrevWages = money(lines[l].wages[0]);
+          sw.Wages = money(lines[l].wages[1]);
+          sw.PrevTax = money(lines[l].tax[0]);
+          sw.Tax = money(lines[l].tax[1]);
+          sw.PrevLocalWages = money(lines[l].localWages[0]);
+          sw.LocalWages = money(lines[l].localWages[1]);
           const Currency zero;
           if (sw.PrevWages == zero && sw.Wages == zero && sw.PrevTax == zero &&
               sw.Tax == zero && sw.PrevLocalWages == zero && sw.LocalWages == zero)

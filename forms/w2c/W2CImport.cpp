@@ -6,14 +6,16 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
+#include "core/vexmo/TextFileLines.h"
 #include "forms/w2c/fmW2C.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "shell/Main.h"
-#include "taxchild/FormImports.h"
 #include "taxchild/ImportErrors.h"
+#include "taxchild/ReturnIdentity.h"
 
 namespace {
 
@@ -87,21 +89,30 @@ const QVector<W2CField>& W2CLineFields() {
 }
 
 // An amount field: a plain decimal number of dollars ("." for the point, no separators).
+// An optional "-", then digits with at most one point and at least one digit.
 std::optional<fvdb::Currency> W2CAmount(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
   const QString t = text.trimmed();
-  if (!number.match(t).hasMatch()) return std::nullopt;
+  if (!Vexmo::IsPlainDecimal(t, false)) return std::nullopt;
   return fvdb::Currency::parse(t);
 }
 
 }  // namespace
 
 void TW2CTextImport::Check(const QStringList& lines) {
+  Vexmo::TImportLines source(lines);
+  Check(source);
+}
+
+void TW2CTextImport::Check(Vexmo::TImportLines& lines) {
   lineCount_ = 0;
-  for (int n = 0; n < lines.size(); ++n) {
+  if (!lines.Rewind()) throw EBadImportFile(QStringLiteral("UNKNOWN"));
+  QString line;
+  QStringList f;
+  for (int n = 0; lines.Next(line); ++n) {
     const int record = n + 1;
-    RefuseBadImportLine(lines[n], record);
-    const QStringList f = Vexmo::SplitCommaText(lines[n]);
+    RefuseBadImportLine(line, record);
+    f.clear();
+    Vexmo::SplitCommaText(line, f);
     ++lineCount_;
     if (f.size() != kFieldCount) {
       if (record == 1) throw EBadImportFile(QStringLiteral("UNKNOWN"));
@@ -131,9 +142,15 @@ void TW2CTextImport::Check(const QStringList& lines) {
                                  QStringLiteral("\" for ") + field.column,
                              record);
   }
+  if (lines.Failed()) throw EBadImportFile(QStringLiteral("UNKNOWN"));
 }
 
 void TW2CTextImport::Run(const QStringList& lines) {
+  Vexmo::TImportLines source(lines);
+  Run(source);
+}
+
+void TW2CTextImport::Run(Vexmo::TImportLines& lines) {
   fvdb::Table& t = *w_.txForm;
   fvdb::Table& client = FVDM->Client;
   if (!client.active()) client.open();
@@ -145,23 +162,49 @@ void TW2CTextImport::Run(const QStringList& lines) {
   QStringList emptied = {"Wages", "Federal"};
   if (!mqge) emptied << "SSWages" << "SSTax" << "MDWages" << "MDTax" << "SSTips";
   emptied << "AllTips" << "DepCare" << "Nonqual";
+  if (!lines.Rewind()) throw EBadImportFile(QStringLiteral("UNKNOWN"));
+  // The columns, found once: each field of a line, the pairs of amounts emptied when equal.
+  const QVector<W2CField>& fields = W2CLineFields();
+  QVector<fvdb::Field*> targets;
+  for (const W2CField& field : fields) targets << &t.fieldByName(field.column);
+  QVector<std::pair<fvdb::Field*, fvdb::Field*>> pairs;
+  for (const QString& stem : emptied)
+    pairs.push_back({&t.fieldByName(QLatin1Char('P') + stem), &t.fieldByName(QLatin1Char('C') + stem)});
+  fvdb::Field& voided = t.fieldByName(QStringLiteral("Void"));
+  fvdb::Field& printed = t.fieldByName(QStringLiteral("Printed"));
+  fvdb::Field& summary = t.fieldByName(QStringLiteral("Summary"));
+  fvdb::Field& mag = t.fieldByName(QStringLiteral("Mag"));
+  fvdb::Field& year = t.fieldByName(QStringLiteral("Year"));
+  fvdb::Field& ssn = t.fieldByName(QStringLiteral("SSN"));
   FVDM->StartTransaction();
+  // Each new return stays the current record as written (not read back after every insert).
+  struct PlacedAsWritten {
+    fvdb::Table& t;
+    explicit PlacedAsWritten(fvdb::Table& table) : t(table) { t.setInsertsPlacedAsWritten(true); }
+    ~PlacedAsWritten() { t.setInsertsPlacedAsWritten(false); }
+  };
   try {
+    PlacedAsWritten placed(t);
+    const fvform::TReturnIdentityBatch identities(t);
     int record = 0;
-    for (const QString& line : lines) {
+    QString line;
+    QStringList f;
+    while (lines.Next(line)) {
       ++record;
-      if (fvMain && fvMain->Meter) fvMain->Meter->setValue(record);
-      const QStringList f = Vexmo::SplitCommaText(line);
+      if (fvMain && fvMain->Meter && (record % 64 == 0 || record == lineCount_))
+        fvMain->Meter->setValue(record);
+      f.clear();
+      Vexmo::SplitCommaText(line, f);
       t.append();
-      auto set = [&t](const QString& column, const QVariant& v) { t.fieldByName(column).setValue(v); };
-      set(QStringLiteral("Void"), false);
-      set(QStringLiteral("Printed"), false);
-      set(QStringLiteral("Summary"), true);
-      set(QStringLiteral("Mag"), true);
-      set(QStringLiteral("Year"), f[0].toInt());
-      set(QStringLiteral("SSN"), QString(f[18]).remove(QLatin1Char(' ')));
-      for (const W2CField& field : W2CLineFields()) {
-        fvdb::Field& target = t.fieldByName(field.column);
+      voided.setAsBoolean(false);
+      printed.setAsBoolean(false);
+      summary.setAsBoolean(true);
+      mag.setAsBoolean(true);
+      year.setAsInteger(f[0].toInt());
+      ssn.setAsString(QString(f[18]).remove(QLatin1Char(' ')));
+      for (qsizetype k = 0; k < fields.size(); ++k) {
+        const W2CField& field = fields[k];
+        fvdb::Field& target = *targets[k];
         switch (field.kind) {
           case W2CKind::Text:
             target.setAsString(target.size() > 0 ? f[field.pos].left(target.size()) : f[field.pos]);
@@ -176,17 +219,15 @@ void TW2CTextImport::Run(const QStringList& lines) {
           }
         }
       }
-      for (const QString& stem : emptied) {
-        fvdb::Field& p = t.fieldByName(QLatin1Char('P') + stem);
-        fvdb::Field& c = t.fieldByName(QLatin1Char('C') + stem);
-        if (p.asCurrency() == c.asCurrency()) {
-          p.setAsCurrency(fvdb::Currency());
-          c.setAsCurrency(fvdb::Currency());
+      for (const auto& [p, c] : pairs)
+        if (p->asCurrency() == c->asCurrency()) {
+          p->setAsCurrency(fvdb::Currency());
+          c->setAsCurrency(fvdb::Currency());
         }
-      }
       t.post();
       w_.ReportProgress(100, record);
     }
+    if (lines.Failed()) throw EBadImportFile(QStringLiteral("UNKNOWN"));
     FVDM->Commit();
   } catch (...) {
     // A line that failed leaves nothing of the file behind: the unfinished return is dropped and
@@ -222,11 +263,12 @@ void W2CImportTextFile(TfvW2C& w) {
   const QString path = open.FileName;
   const QFileInfo info(path);
   if (fvMain) fvMain->Settings().TextImportFolder = info.absolutePath();
-  QStringList lines;
+  // The file is read once for each pass, never held whole.
+  Vexmo::TImportLines lines(path);
   TW2CTextImport import(w);
   // 3. The first pass.
   try {
-    lines = fvfiles::ReadTextLines(path);
+    if (!lines.Rewind()) throw EBadImportFile(path);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
       import.Check(lines);

@@ -4,6 +4,9 @@
 // confirms the count; a second pass inserts one return per line inside one transaction and
 // empties the boxes whose two amounts are equal (boxes 3-7 kept for an MQGE employer, "Q").
 //
+// The file is read once for each pass, never held whole; each line's columns are found once per
+// import, and the new returns' Bulk TIN ids tested against the ids read once.
+//
 // What it must never do: store anything of a file in which one line fails, in either pass
 // (the transaction is rolled back on any failure).
 #pragma once
@@ -12,6 +15,9 @@
 #include <QStringList>
 
 class TfvW2C;
+namespace Vexmo {
+class TImportLines;
+}
 
 class TW2CTextImport {
  public:
@@ -20,9 +26,11 @@ class TW2CTextImport {
   // The first pass: throws EBadImportFile (a first line of another field count) or
   // EBadImportData (with its 1-based line) and stores nothing; counts the lines.
   void Check(const QStringList& lines);
+  void Check(Vexmo::TImportLines& lines);
   int LineCount() const { return lineCount_; }
   // The second pass over the checked lines, in one transaction; on any failure nothing stays.
   void Run(const QStringList& lines);
+  void Run(Vexmo::TImportLines& lines);
 
  private:
   TfvW2C& w_;

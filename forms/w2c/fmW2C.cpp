@@ -730,7 +730,7 @@ void TfvW2C::W2CAfterInsert() {
 void TfvW2C::W2CBeforePost() {
   if (Locating || BulkUpdating) return;
   fvdb::Table& t = *txForm;
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = fvform::FormStampNow();
   static const QString user = Vexmo::GetWindowsUserName().left(15);
   if (t.state() == DatasetState::Insert) {
     t.fieldByName(QStringLiteral("CreateDate")).setValue(now);

@@ -805,5 +805,31 @@ TEST_F(W2EFileTest, CannotCreateAsksRetryOrCancel) {
   }
 }
 
+// A character the wage file cannot carry stops the run before anything is written; the box
+// names the employee ("ID #", counter, last and first name) although the run names employees
+// only when one is refused.
+TEST_F(W2EFileTest, ARefusedCharacterNamesItsEmployeeAndWritesNothing) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  const QString euro = QString::fromUtf8("\xe2\x82\xac");
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"TIN", "123456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "100"}},
+               {{"FirstName", "Bea"}, {"LastName", "Lee" + euro}, {"TIN", "223456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "200"}}});
+  const int counter = W2Table()->lookup("TIN", {"223456789"}, "Counter").toInt();
+  const QString folder = QDir(::SsaW2Folder).filePath("refused");
+  QDir().mkpath(folder);
+  RunEFile([&](TfmSelectDriveW2& o) { o.SetFolder(folder); }, false);
+  EXPECT_FALSE(QFile::exists(folder + "/W2REPORT"));
+  QString refused;
+  for (const auto& p : script.prompts())
+    if (p.text.contains("cannot carry")) refused = p.text;
+  EXPECT_TRUE(refused.startsWith(QStringLiteral("The W-2 of ID # %1 Lee%2, Bea holds \"%2\"")
+                                     .arg(counter)
+                                     .arg(euro)))
+      << refused.toStdString();
+}
+
 }  // namespace w2_efile_detail
 }  // namespace apptest

@@ -98,26 +98,40 @@ TEST_F(MiscFixture, AnImportsIdentitiesAreDrawnAsTheOrdinarySearchDrawsThem) {
   }
 }
 
-TEST_F(MiscFixture, ABatchOverATableWithoutTheBulkTinIndexLeavesItToTheSearch) {
-  // The W-2 table has a BulkTinId column but no index on it.
+TEST_F(MiscFixture, ABatchOverATableWithoutTheBulkTinIndexRemembersTheIdsTaken) {
+  // The W-2 table has a BulkTinId column but no index on it: the batch reads the ids once and
+  // draws exactly as the search of a cursor would.
   ASSERT_TRUE(CreateFormTable(db, "T0W2", "ABC"));
   fvdb::Table w2(db);
   w2.setTableName("T0W2ABC");
   w2.open();
-  const QVector<int> draw = Draws(7, 2);
+  const QVector<int> draw = Draws(7, 3);
   w2.append();
   w2.fieldByName("Id").setAsString("ABC");
   w2.fieldByName("BulkTinId").setAsInteger(draw[0]);
   w2.post();
-  {
-    fvform::TReturnIdentityBatch batch(w2);
-    EXPECT_FALSE(batch.active());
+  for (const bool batched : {false, true}) {
+    SCOPED_TRACE(batched ? "in a batch" : "alone");
+    std::unique_ptr<fvform::TReturnIdentityBatch> batch;
+    if (batched) {
+      batch = std::make_unique<fvform::TReturnIdentityBatch>(w2);
+      EXPECT_TRUE(batch->active());
+    }
     fvform::BulkTinRandom().seed(7);
     w2.append();
     w2.fieldByName("Id").setAsString("ABC");
     fvform::AssignNewReturnIdentity(w2);
     EXPECT_EQ(w2.fieldByName("BulkTinId").asInteger(), draw[1]);
+    w2.post();
+    // The return just posted holds the second draw: the next new one gets the third.
+    fvform::BulkTinRandom().seed(7);
+    w2.append();
+    w2.fieldByName("Id").setAsString("ABC");
+    fvform::AssignNewReturnIdentity(w2);
+    EXPECT_EQ(w2.fieldByName("BulkTinId").asInteger(), draw[2]);
     w2.cancel();
+    ASSERT_TRUE(w2.locate("BulkTinId", {draw[1]}));
+    w2.deleteRecord();
   }
   w2.close();
 }

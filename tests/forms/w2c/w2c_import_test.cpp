@@ -83,6 +83,11 @@ TEST_F(W2CImportTest, AFileWithABadLineIsRefusedAndNothingIsStored) {
       {"an 8-digit SSN", {Line({{18, "12345678"}})},
        "Error: Invalid Social Security # 12345678\rRecord: 1"},
       {"an amount that is no number", {good, good, Line({{62, "1,000.00"}})}, "Record: 3"},
+      // An amount is an optional minus, then digits with at most one point.
+      {"an amount with a plus", {good, Line({{62, "+5"}})}, "Invalid amount \"+5\" for CWages"},
+      {"an amount of two points", {Line({{23, "1.2.3"}})}, "Invalid amount \"1.2.3\" for PWages"},
+      {"a minus alone", {Line({{62, "-"}})}, "Invalid amount \"-\" for CWages"},
+      {"an empty amount", {Line({{62, ""}})}, "Invalid amount \"\" for CWages"},
       // Control characters in names and addresses (NUL, ESC, DEL, C1).
       {"NUL in a first name", {good, Line({{1, QString("ANN") + QChar(0)}})},
        "Error: Control character #0 at position 9\rRecord: 2"},
@@ -103,6 +108,12 @@ TEST_F(W2CImportTest, AFileWithABadLineIsRefusedAndNothingIsStored) {
     EXPECT_TRUE(box.text.contains(c.says)) << box.text.toStdString();
     EXPECT_EQ(ReturnCount(), 0);
   }
+}
+
+TEST_F(W2CImportTest, AmountsWithAPointAtEitherEndOrAMinusAreTaken) {
+  ImportFile({Line({{23, ".5"}, {62, "12."}, {24, "-3.25"}, {63, " 7 "}})},
+             fvui::DialogResult::Yes);
+  EXPECT_EQ(ReturnCount(), 1);
 }
 
 TEST_F(W2CImportTest, NoToTheCountStoresNothing) {
