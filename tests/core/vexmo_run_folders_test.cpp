@@ -34,7 +34,9 @@ class InstallationFoldersTest : public ::testing::Test {
   // the user's own, so that the hand-over shows.
   gid_t ShareProgramFolder() {
     const QByteArray p = QFile::encodeName(program());
-    if (::geteuid() == 0) EXPECT_EQ(::chown(p.constData(), uid_t(-1), 4242), 0);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(::chown(p.constData(), uid_t(-1), 4242), 0);
+    }
     EXPECT_EQ(::chmod(p.constData(), 02770), 0);
     return StatOf(program()).st_gid;
   }
@@ -62,7 +64,9 @@ TEST_F(InstallationFoldersTest, NewFoldersAreOwnerOnlyOrTheGroupsAndExistingOnes
     for (QString at = path; at != dir.path() && at != program(); at = QFileInfo(at).path()) {
       const struct stat st = StatOf(at);
       EXPECT_EQ(st.st_mode & 07777, c.shared ? 02770u : 0700u) << at.toStdString();
-      if (c.shared) EXPECT_EQ(st.st_gid, group) << at.toStdString();
+      if (c.shared) {
+        EXPECT_EQ(st.st_gid, group) << at.toStdString();
+      }
     }
   }
   // A folder that is there already keeps what it has.
