@@ -5,7 +5,8 @@
 // question answered at once, against the plainest same work in the same run: each file read line
 // by line, each line split at its commas and inserted with one prepared statement in one
 // transaction (a covered individual's return found by one prepared look-up on the returns'
-// import-id index). Also the memory growth of the window's imports.
+// import-id index). Also the memory growth of the window's imports and of the reference (the
+// engine's page cache keeps the pages both write).
 //
 //   aca_import_bench [returns ...]      defaults: 10000 100000
 #include <QDialog>
@@ -170,7 +171,11 @@ int main(int argc, char** argv) {
         !FVDM->EnsureFormTable(QStringLiteral("T5BM"), QStringLiteral("ABC")) ||
         !FVDM->EnsureFormTable(QStringLiteral("T5BD"), QStringLiteral("ABC")))
       return 1;
+    // The reference's memory growth too: what the engine's page cache keeps of the rows written.
+    window_bench::ResetPeak();
+    const double referenceBefore = window_bench::Megabytes("VmRSS:");
     const double reference = aca_import_bench::Reference(returns, covered);
+    const double referenceGrowth = window_bench::Megabytes("VmHWM:") - referenceBefore;
     fvMain->OpenFormWindow(fi1095B);
     QCoreApplication::processEvents();
     if (!fv1095B) return 1;
@@ -192,11 +197,11 @@ int main(int argc, char** argv) {
                              QByteArray::number(4 * n) + " covered individuals)";
     window_bench::Report(label.constData(), oursReturns + oursCovered, reference);
     std::printf("  %s: returns %.3f s, covered individuals %.3f s; stored %d and %d (reference %d "
-                "and %d)%s; memory %.0f MB before, peak %.0f MB (+%.0f MB)\n",
+                "and %d)%s; memory %.0f MB before, peak %.0f MB (+%.0f MB; the reference +%.0f MB)\n",
                 label.constData(), oursReturns, oursCovered, aca_import_bench::Count("T5BMABC"),
                 aca_import_bench::Count("T5BDABC"), aca_import_bench::Count("T5BMREF"),
                 aca_import_bench::Count("T5BDREF"), ok1 && ok2 ? "" : " (A QUESTION WENT OTHERWISE)",
-                before, peak, peak - before);
+                before, peak, peak - before, referenceGrowth);
     std::fflush(stdout);
     delete fv1095B.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -30,15 +30,16 @@
 
 namespace import_bench_detail {
 
-// The process's peak resident memory in MB since the last reset.
-double PeakMegabytes() {
+// The process's resident memory in MB: now ("VmRSS:") or the peak since the last reset.
+double Megabytes(const char* key) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qsizetype keyLength = qsizetype(qstrlen(key));
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith(key)) return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
 }
+double PeakMegabytes() { return Megabytes("VmHWM:"); }
 
 void ResetPeak() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -264,8 +265,11 @@ int main(int argc, char** argv) {
     }
     const QString ref = QStringLiteral("REF");
     p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
+    d::ResetPeak();
+    const double referenceBefore = d::Megabytes("VmRSS:");
     const double reference =
         fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
+    const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
     if (d::CountOf(p.db(), prefix + ref) != n) {
       std::fprintf(stderr, "the reference imported %d of %d returns\n",
                    d::CountOf(p.db(), prefix + ref), n);
@@ -278,8 +282,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
-    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before)\n",
-                n, double(QFileInfo(path).size()) / 1e6, peak, before);
+    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
+                "+%.0f MB; the reference +%.0f MB)\n",
+                n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before,
+                referenceGrowth);
     std::fflush(stdout);
   }
   return 0;
