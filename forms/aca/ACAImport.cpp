@@ -364,17 +364,27 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   try {
     // New returns draw their Bulk TIN ids through one prepared look-up for the whole import.
     fvform::TReturnIdentityBatch identities(returns);
+    // A new row stays the current record as written: nothing is read back after each insert.
+    struct PlacedAsWritten {
+      fvdb::Table* t;
+      explicit PlacedAsWritten(fvdb::Table* table) : t(table) {
+        if (t) t->setInsertsPlacedAsWritten(true);
+      }
+      ~PlacedAsWritten() {
+        if (t) t->setInsertsPlacedAsWritten(false);
+      }
+    } placedReturns(&returns), placedRows(rows);
     if (options.EraseExisting) {
       if (!detail) returns.emptyTable();
       if (rows) AcaEmpty(*rows);
     }
     finder.open();
     returns.setIndexName(QStringLiteral("IX_DEFAULT"));
-    // The return the window stands on: a covered individual of the same return as the line
-    // before needs no move.
+    // The return the window stands on, found by its Counter (the order's key): a covered
+    // individual of the same return as the line before needs no move.
     const auto standOn = [&](const QVariant& wanted) {
       if (returns.fieldByName(counter).value() == wanted) return true;
-      return returns.locate(counter, {wanted});
+      return returns.findKey({wanted});
     };
     mon.Begin(scan.RecordCount);
     int skipped = 0;
