@@ -232,6 +232,7 @@ void SplitCommaText(const QString& line, QStringList& list) {
     while (to > from && p[to - 1].unicode() <= ' ') --to;
     list << text.mid(from, to - from);
   };
+  list.reserve(text.count(u',') + 1);
   bool inQuotes = false;
   bool quoted = false;  // the field holds a quote
   qsizetype start = 0;

@@ -354,11 +354,21 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       });
     }
   } done{w, returns, rows, index, sourceOn, detailSourceOn};
-  // A second cursor finds the matched return (by SSN, or by import id for a covered
-  // individual); each look-up reads the table afresh, the returns written so far included.
-  fvdb::Table finder(db);
-  finder.setTableName(returns.tableName());
-  finder.setIndexName(detail ? QStringLiteral("IX_IMPORTID") : QStringLiteral("IX_TIN"));
+  // The matched return (by SSN, or by import id for a covered individual): the Counter of the
+  // first return holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one
+  // prepared statement that sees the returns written so far.
+  const QString keyColumn = detail ? QStringLiteral("ImportID") : QStringLiteral("TIN");
+  fvdb::Statement finder = db.prepare(
+      QStringLiteral("SELECT Counter FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
+                     "ORDER BY \"%2\" COLLATE NOCASE, _rid LIMIT 1")
+          .arg(returns.tableName(), keyColumn),
+      {{QStringLiteral("key"), QString()}});
+  const auto find = [&finder](const QString& key) -> QVariant {
+    finder.rebind({{QStringLiteral("key"), key}});
+    const QVariant found = finder.step() ? finder.value(0) : QVariant();
+    finder.reset();
+    return found;
+  };
   const QString counter = QStringLiteral("Counter");
   db.startTransaction();
   try {
@@ -378,12 +388,12 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       if (!detail) returns.emptyTable();
       if (rows) AcaEmpty(*rows);
     }
-    finder.open();
     returns.setIndexName(QStringLiteral("IX_DEFAULT"));
     // The return the window stands on, found by its Counter (the order's key): a covered
     // individual of the same return as the line before needs no move.
     const auto standOn = [&](const QVariant& wanted) {
-      if (returns.fieldByName(counter).value() == wanted) return true;
+      const fvdb::Field& at = returns.fieldByName(counter);
+      if (!at.isNull() && at.asInteger() == wanted.toLongLong()) return true;
       return returns.findKey({wanted});
     };
     mon.Begin(scan.RecordCount);
@@ -396,7 +406,8 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       }
       if (detail) {
         const QString importId = f.at(0);
-        if (importId.isEmpty() || !finder.findKey({importId})) {
+        const QVariant found = importId.isEmpty() ? QVariant() : find(importId);
+        if (!found.isValid()) {
           result.NotFound << (importId.isEmpty()
                                   ? QStringLiteral("An Import ID was not specified for %1, %2")
                                         .arg(f.at(3), f.at(1))
@@ -410,7 +421,7 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
           ++skipped;
           return;
         }
-        if (!standOn(finder.fieldByName(counter).value())) {
+        if (!standOn(found)) {
           ++skipped;
           return;
         }
@@ -422,8 +433,8 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       }
       const QString ssn = AcaSsn(f.at(kind == TAcaImportKind::Employees ? 8 : 7));
       bool matched = false;
-      if (options.Rollup && !ssn.isEmpty() && finder.findKey({ssn}))
-        matched = standOn(finder.fieldByName(counter).value());
+      if (options.Rollup && !ssn.isEmpty())
+        if (const QVariant found = find(ssn); found.isValid()) matched = standOn(found);
       if (matched) {
         returns.edit();
         for (const TAcaColumn& c : layout)
