@@ -4,10 +4,13 @@
 // return by import id) imported through the 1095-B window of the assembled program, every
 // question answered at once, against the plainest same work in the same run: each file read line
 // by line, each line split at its commas and inserted with one prepared statement in one
-// transaction (a covered individual's return found by one prepared look-up on the returns'
-// import-id index). Also the memory growth of the window's imports.
+// transaction, each value bound by position on the raw C API (a covered individual's return
+// found by one prepared look-up on the returns' import-id index). Also the memory growth of the window's imports and of the reference (the
+// engine's page cache keeps the pages both write).
 //
 //   aca_import_bench [returns ...]      defaults: 10000 100000
+#include <sqlite3.h>
+
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -76,6 +79,23 @@ void EachLine(const QString& path, F&& f) {
   }
 }
 
+// A prepared statement of the raw C API on the physical table of `logical`, its client's part
+// bound as ?1 (the statement's own values follow from ?2).
+sqlite3_stmt* Prepare(fvdb::Database& db, const QString& text, const QString& logical) {
+  const fvdb::Database::Resolved t = db.resolve(logical);
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = QString(text).replace(QStringLiteral("{T}"), t.physical).toUtf8();
+  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db.handle()));
+    std::exit(1);
+  }
+  const QByteArray part = t.partition.toUtf8();
+  sqlite3_bind_text(st, 1, part.constData(), int(part.size()), SQLITE_TRANSIENT);
+  return st;
+}
+
+// The plainest same work: each line's values bound by position into one prepared insert of the
+// raw C API; a covered individual's return found by one prepared look-up on the import-id index.
 double Reference(const QString& returns, const QString& covered) {
   QElapsedTimer t;
   t.start();
@@ -83,7 +103,7 @@ double Reference(const QString& returns, const QString& covered) {
   db.startTransaction();
   const QStringList months = {"JTD", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  QStringList cols = {"Id", "Counter", "RGuid", "ImportID", "Control", "FirstName",
+  QStringList cols = {"_part", "Id", "Counter", "RGuid", "ImportID", "Control", "FirstName",
                       "MiddleInitial", "LastName", "Suffix", "NameControl", "TINType", "TIN",
                       "Street", "Street2", "City", "State", "Zip", "ZipExt", "DeliveryPoint",
                       "Foreign", "ForeignCity", "ForeignState", "ForeignPostalCode", "CountryCode",
@@ -93,58 +113,76 @@ double Reference(const QString& returns, const QString& covered) {
   QStringList marks;
   for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
   for (QString& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
-  fvdb::Statement ins = db.prepare(QStringLiteral("INSERT INTO {T5BMREF} (") + cols.join(',') +
-                                   QStringLiteral(") VALUES (") + marks.join(',') +
-                                   QStringLiteral(")"));
+  sqlite3_stmt* ins = Prepare(db,
+                              QStringLiteral("INSERT INTO {T} (") + cols.join(',') +
+                                  QStringLiteral(") VALUES (") + marks.join(',') +
+                                  QStringLiteral(")"),
+                              QStringLiteral("T5BMREF"));
+  auto text = [](sqlite3_stmt* st, int at, const QString& v) {
+    const QByteArray b = v.toUtf8();
+    sqlite3_bind_text(st, at, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+  };
+  auto step = [&db](sqlite3_stmt* st) {
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db.handle()));
+      std::exit(1);
+    }
+    sqlite3_reset(st);
+  };
   EachLine(returns, [&](const QStringList& f) {
-    QVariantMap v;
-    int k = 0;
-    auto put = [&](const QVariant& x) { v.insert(QString::number(++k), x); };
-    put(QStringLiteral("REF"));
-    put(db.nextAutoInc(QStringLiteral("T5BMREF")));
-    put(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    for (int i = 0; i <= 6; ++i) put(f.at(i).trimmed());
-    put(QStringLiteral("SSN"));
-    put(f.at(7).trimmed());
-    for (int i = 9; i <= 20; ++i) put(i == 16 ? QVariant(f.at(i) == QLatin1String("X")) : QVariant(f.at(i).trimmed()));
-    put(f.at(21).trimmed().toUpper().left(1));
-    put(f.at(22).trimmed());
-    for (int m = 0; m < 13; ++m) put(f.at(23 + m) == QLatin1String("X"));
-    put(f.at(36) == QLatin1String("X"));
-    put(f.at(37).trimmed());
-    put(true);
-    put(true);
-    put(false);
-    put(false);
-    ins.rebind(v);
-    ins.step();
+    int k = 1;  // ?1 is the part
+    text(ins, ++k, QStringLiteral("REF"));
+    sqlite3_bind_int64(ins, ++k, db.nextAutoInc(QStringLiteral("T5BMREF")));
+    text(ins, ++k, QUuid::createUuid().toString(QUuid::WithoutBraces));
+    for (int i = 0; i <= 6; ++i) text(ins, ++k, f.at(i).trimmed());
+    text(ins, ++k, QStringLiteral("SSN"));
+    text(ins, ++k, f.at(7).trimmed());
+    for (int i = 9; i <= 20; ++i) {
+      if (i == 16)
+        sqlite3_bind_int(ins, ++k, f.at(i) == QLatin1String("X"));
+      else
+        text(ins, ++k, f.at(i).trimmed());
+    }
+    text(ins, ++k, f.at(21).trimmed().toUpper().left(1));
+    text(ins, ++k, f.at(22).trimmed());
+    for (int m = 0; m < 13; ++m) sqlite3_bind_int(ins, ++k, f.at(23 + m) == QLatin1String("X"));
+    sqlite3_bind_int(ins, ++k, f.at(36) == QLatin1String("X"));
+    text(ins, ++k, f.at(37).trimmed());
+    for (const int flag : {1, 1, 0, 0}) sqlite3_bind_int(ins, ++k, flag);
+    step(ins);
   });
-  fvdb::Statement find = db.prepare(
-      QStringLiteral("SELECT RGuid FROM {T5BMREF} WHERE ImportID = :i COLLATE NOCASE"),
-      {{"i", QString()}});
-  QStringList dcols = {"RGuid", "FirstName", "MiddleInitial", "LastName", "Suffix", "NameControl",
-                       "TIN"};
+  sqlite3_stmt* find = Prepare(
+      db, QStringLiteral("SELECT RGuid FROM {T} WHERE _part = ?1 AND ImportID = ?2 COLLATE NOCASE"),
+      QStringLiteral("T5BMREF"));
+  QStringList dcols = {"_part", "RGuid", "FirstName", "MiddleInitial", "LastName", "Suffix",
+                       "NameControl", "TIN"};
   dcols += months;
   QStringList dmarks;
   for (int i = 0; i < dcols.size(); ++i) dmarks << QStringLiteral("?%1").arg(i + 1);
   for (QString& c : dcols) c = QLatin1Char('"') + c + QLatin1Char('"');
-  fvdb::Statement dins = db.prepare(QStringLiteral("INSERT INTO {T5BDREF} (") + dcols.join(',') +
-                                    QStringLiteral(") VALUES (") + dmarks.join(',') +
-                                    QStringLiteral(")"));
+  sqlite3_stmt* dins = Prepare(db,
+                               QStringLiteral("INSERT INTO {T} (") + dcols.join(',') +
+                                   QStringLiteral(") VALUES (") + dmarks.join(',') +
+                                   QStringLiteral(")"),
+                               QStringLiteral("T5BDREF"));
   EachLine(covered, [&](const QStringList& f) {
-    find.rebind({{"i", f.at(0).trimmed()}});
-    if (!find.step()) return;
-    QVariantMap v;
-    int k = 0;
-    auto put = [&](const QVariant& x) { v.insert(QString::number(++k), x); };
-    put(find.value(0));
-    find.reset();
-    for (int i = 1; i <= 6; ++i) put(f.at(i).trimmed());
-    for (int m = 0; m < 13; ++m) put(f.at(8 + m) == QLatin1String("X"));
-    dins.rebind(v);
-    dins.step();
+    text(find, 2, f.at(0).trimmed());
+    if (sqlite3_step(find) != SQLITE_ROW) {
+      sqlite3_reset(find);
+      return;
+    }
+    sqlite3_bind_text(dins, 2, reinterpret_cast<const char*>(sqlite3_column_text(find, 0)),
+                      sqlite3_column_bytes(find, 0), SQLITE_TRANSIENT);
+    sqlite3_reset(find);
+    int k = 2;
+    for (int i = 1; i <= 6; ++i) text(dins, ++k, f.at(i).trimmed());
+    for (int m = 0; m < 13; ++m) sqlite3_bind_int(dins, ++k, f.at(8 + m) == QLatin1String("X"));
+    step(dins);
   });
   db.commit();
+  sqlite3_finalize(ins);
+  sqlite3_finalize(find);
+  sqlite3_finalize(dins);
   return window_bench::Seconds(t);
 }
 
@@ -170,7 +208,11 @@ int main(int argc, char** argv) {
         !FVDM->EnsureFormTable(QStringLiteral("T5BM"), QStringLiteral("ABC")) ||
         !FVDM->EnsureFormTable(QStringLiteral("T5BD"), QStringLiteral("ABC")))
       return 1;
+    // The reference's memory growth too: what the engine's page cache keeps of the rows written.
+    window_bench::ResetPeak();
+    const double referenceBefore = window_bench::Megabytes("VmRSS:");
     const double reference = aca_import_bench::Reference(returns, covered);
+    const double referenceGrowth = window_bench::Megabytes("VmHWM:") - referenceBefore;
     fvMain->OpenFormWindow(fi1095B);
     QCoreApplication::processEvents();
     if (!fv1095B) return 1;
@@ -192,11 +234,11 @@ int main(int argc, char** argv) {
                              QByteArray::number(4 * n) + " covered individuals)";
     window_bench::Report(label.constData(), oursReturns + oursCovered, reference);
     std::printf("  %s: returns %.3f s, covered individuals %.3f s; stored %d and %d (reference %d "
-                "and %d)%s; memory %.0f MB before, peak %.0f MB (+%.0f MB)\n",
+                "and %d)%s; memory %.0f MB before, peak %.0f MB (+%.0f MB; the reference +%.0f MB)\n",
                 label.constData(), oursReturns, oursCovered, aca_import_bench::Count("T5BMABC"),
                 aca_import_bench::Count("T5BDABC"), aca_import_bench::Count("T5BMREF"),
                 aca_import_bench::Count("T5BDREF"), ok1 && ok2 ? "" : " (A QUESTION WENT OTHERWISE)",
-                before, peak, peak - before);
+                before, peak, peak - before, referenceGrowth);
     std::fflush(stdout);
     delete fv1095B.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

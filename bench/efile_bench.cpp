@@ -3,8 +3,8 @@
 // returns the run files (marked for e-filing, not void, not corrected, in the window's order)
 // with the columns the file carries, each B record formatted in one reused buffer and written
 // through one write buffer, the T, A, C, K and F records around them, the file synced and renamed
-// into place. The reference's B records are compared with the program's (they must be the same
-// bytes). The figure of ours includes the options dialog (answered at once) and the closing
+// into place. The reference's B records are read back from its file after its clock stopped and
+// compared with the program's (they must be the same bytes). The figure of ours includes the options dialog (answered at once) and the closing
 // message. Also the process's peak memory during the run. One line per size:
 //   e-file run (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
@@ -67,7 +67,7 @@ struct Rec {
 };
 
 // Scan + format + write + sync + rename: the file of the returns the run files.
-double ScanWriteSync(const QString& path, QByteArray* bRecords) {
+double ScanWriteSync(const QString& path) {
   QElapsedTimer t;
   t.start();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
@@ -136,7 +136,6 @@ double ScanWriteSync(const QString& path, QByteArray* bRecords) {
   const auto text = [st](int i) { return sqlite3_column_text(st, i); };
   const auto len = [st](int i) { return sqlite3_column_bytes(st, i); };
   const auto num = [st](int i) { return sqlite3_column_int64(st, i); };
-  const qsizetype bStart = qsizetype(out.size());
   while (sqlite3_step(st) == SQLITE_ROW) {
     r.Blank();
     r.b[0] = 'B';
@@ -210,9 +209,7 @@ double ScanWriteSync(const QString& path, QByteArray* bRecords) {
     }
     ++payees;
     put(r);
-    if (bRecords) bRecords->append(r.b, 750);
   }
-  (void)bStart;
   r.Blank();
   r.b[0] = 'C';
   r.Num(2, payees, 8);
@@ -272,9 +269,10 @@ int main(int argc, char** argv) {
     TfvMISC* w = run.OpenWindow();
     const QString out = run.dir.path() + QStringLiteral("/out");
     QDir().mkpath(out);
-    QByteArray referenceB;
-    const double reference =
-        efile_bench::ScanWriteSync(run.dir.path() + QStringLiteral("/ref"), &referenceB);
+    const QString referencePath = run.dir.path() + QStringLiteral("/ref");
+    const double reference = efile_bench::ScanWriteSync(referencePath);
+    // What the two runs wrote is compared after both clocks stopped.
+    const QByteArray referenceB = efile_bench::BRecordsOf(referencePath);
     run.script.answerDialog(
         QDialog::Accepted,
         [&](QDialog& d) {

@@ -13,6 +13,8 @@
 //
 // What it must never do: touch a real program folder, or print a figure of an import that did
 // not take every line.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -28,15 +30,16 @@
 
 namespace import_bench_detail {
 
-// The process's peak resident memory in MB since the last reset.
-double PeakMegabytes() {
+// The process's resident memory in MB: now ("VmRSS:") or the peak since the last reset.
+double Megabytes(const char* key) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qsizetype keyLength = qsizetype(qstrlen(key));
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    if (line.startsWith(key)) return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
   return 0;
 }
+double PeakMegabytes() { return Megabytes("VmHWM:"); }
 
 void ResetPeak() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -74,30 +77,26 @@ bool WindowImport(fvbench::BenchProgram& p, fvform::TFormWindow& w, const QStrin
 
 // The plainest same work: line by line into the table of client `clientId`, storing the same
 // return the window stores (its columns by their rules, the client id, a counter, the new-return
-// flags, the create and update stamps, a Bulk TIN id no return of the table holds, a GUID).
+// flags, the create and update stamps, a Bulk TIN id no return of the table holds, a GUID), each
+// value bound by its position in one prepared statement of the raw SQLite C API.
 void RawImport(fvdb::Database& db, const QString& table, const QString& clientId,
                const QString& path) {
   const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
   if (!tables) return;
-  // The values every new return takes, whatever its line.
-  const QString user = Vexmo::GetWindowsUserName().left(15);
-  const QDate today = QDate::currentDate();
-  const QVariantMap fixed = {{QStringLiteral("CorrectedG"), false},
-                             {QStringLiteral("CorrectedC"), false},
-                             {QStringLiteral("Void"), false},
-                             {QStringLiteral("Summary"), true},
-                             {QStringLiteral("Mag"), true},
-                             {QStringLiteral("Apartment"), QString()},
-                             {QStringLiteral("BulkTinResult"), QString()},
-                             {QStringLiteral("CreateUser"), user},
-                             {QStringLiteral("UpdateUser"), user},
-                             {QStringLiteral("CreateDay"), today},
-                             {QStringLiteral("UpdateDay"), today}};
-  QStringList cols = {QStringLiteral("Id"),         QStringLiteral("Counter"),
-                      QStringLiteral("RGuid"),      QStringLiteral("BulkTinId"),
-                      QStringLiteral("CreateDate"), QStringLiteral("UpdateDate")};
-  const int firstFixed = int(cols.size()) + 1;
-  cols << fixed.keys();
+  const fvdb::Database::Resolved where = db.resolve(table);
+  sqlite3* h = db.handle();
+  // The values every new return takes, whatever its line: 0/1 flags, texts and days.
+  const QByteArray user = Vexmo::GetWindowsUserName().left(15).toUtf8();
+  const double today = fvdb::dateToStored(QDate::currentDate());
+  QStringList cols = {QStringLiteral("_part"),      QStringLiteral("Id"),
+                      QStringLiteral("Counter"),    QStringLiteral("RGuid"),
+                      QStringLiteral("BulkTinId"),  QStringLiteral("CreateDate"),
+                      QStringLiteral("UpdateDate"), QStringLiteral("CorrectedG"),
+                      QStringLiteral("CorrectedC"), QStringLiteral("Void"),
+                      QStringLiteral("Summary"),    QStringLiteral("Mag"),
+                      QStringLiteral("Apartment"),  QStringLiteral("BulkTinResult"),
+                      QStringLiteral("CreateUser"), QStringLiteral("UpdateUser"),
+                      QStringLiteral("CreateDay"),  QStringLiteral("UpdateDay")};
   const int firstColumn = int(cols.size()) + 1;
   QVector<fvfiles::TTextColumn> used;
   for (const fvfiles::TTextColumn& c : tables->TextImport.Columns) {
@@ -110,19 +109,31 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
     quoted << QLatin1Char('"') + cols.at(i) + QLatin1Char('"');
     marks << QStringLiteral("?%1").arg(i + 1);
   }
-  fvdb::Statement insert = db.prepare(QStringLiteral("INSERT INTO {%1} (%2) VALUES (%3)")
-                                          .arg(table, quoted.join(','), marks.join(',')));
-  fvdb::Statement taken = db.prepare(
-      QStringLiteral("SELECT 1 FROM {%1} WHERE \"BulkTinId\" = ?1 LIMIT 1").arg(table),
-      {{QStringLiteral("1"), 0}});
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_stmt* taken = nullptr;
+  const QByteArray insertSql = (QStringLiteral("INSERT INTO ") + where.physical + QStringLiteral(" (") +
+                                quoted.join(',') + QStringLiteral(") VALUES (") + marks.join(',') +
+                                QLatin1Char(')'))
+                                   .toUtf8();
+  const QByteArray takenSql = (QStringLiteral("SELECT 1 FROM ") + where.physical +
+                               QStringLiteral(" WHERE \"_part\" = ?1 AND \"BulkTinId\" = ?2 LIMIT 1"))
+                                  .toUtf8();
+  if (sqlite3_prepare_v2(h, insertSql.constData(), -1, &insert, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(h, takenSql.constData(), -1, &taken, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(h));
+    std::exit(1);
+  }
+  const QByteArray part = where.partition.toUtf8();
+  const QByteArray id = clientId.toUtf8();
+  auto text = [insert](int at, const QByteArray& v) {
+    sqlite3_bind_text(insert, at, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+  };
+  auto string = [&text](int at, const QString& v) { text(at, v.toUtf8()); };
   QRandomGenerator random(quint32(QDateTime::currentMSecsSinceEpoch()));
   const int offset = QDateTime::currentDateTime().offsetFromUtc();
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return;
   db.startTransaction();
-  QVariantMap params;
-  int i = firstFixed;
-  for (auto it = fixed.cbegin(); it != fixed.cend(); ++it) params.insert(QString::number(i++), *it);
   int counter = 0;
   while (!f.atEnd()) {
     const QString line = Vexmo::FromCp1252(f.readLine()).trimmed();
@@ -130,44 +141,58 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
     const QStringList v = Vexmo::SplitCommaText(line);
     if (v.size() != tables->TextImport.ColumnCount || v.last() != clientId) continue;
     int bulk = 0;
+    sqlite3_bind_text(taken, 1, part.constData(), int(part.size()), SQLITE_STATIC);
     do {
       bulk = int(random.bounded(9999999)) + 1;
-      taken.rebind({{QStringLiteral("1"), bulk}});
-    } while (taken.step());
-    taken.reset();
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(QDateTime::currentMSecsSinceEpoch(),
-                                                         Qt::OffsetFromUTC, offset);
-    params.insert(QStringLiteral("1"), clientId);
-    params.insert(QStringLiteral("2"), ++counter);
-    params.insert(QStringLiteral("3"), QUuid::createUuid().toString(QUuid::Id128).toUpper());
-    params.insert(QStringLiteral("4"), bulk);
-    params.insert(QStringLiteral("5"), now);
-    params.insert(QStringLiteral("6"), now);
+      sqlite3_reset(taken);
+      sqlite3_bind_int(taken, 2, bulk);
+    } while (sqlite3_step(taken) == SQLITE_ROW);
+    sqlite3_reset(taken);
+    const double now = fvdb::dateTimeToStored(QDateTime::fromMSecsSinceEpoch(
+        QDateTime::currentMSecsSinceEpoch(), Qt::OffsetFromUTC, offset));
+    text(1, part);
+    text(2, id);
+    sqlite3_bind_int(insert, 3, ++counter);
+    string(4, QUuid::createUuid().toString(QUuid::Id128).toUpper());
+    sqlite3_bind_int(insert, 5, bulk);
+    sqlite3_bind_double(insert, 6, now);
+    sqlite3_bind_double(insert, 7, now);
+    for (int at = 8; at <= 10; ++at) sqlite3_bind_int(insert, at, 0);
+    for (int at = 11; at <= 12; ++at) sqlite3_bind_int(insert, at, 1);
+    text(13, QByteArray(""));
+    text(14, QByteArray(""));
+    text(15, user);
+    text(16, user);
+    sqlite3_bind_double(insert, 17, today);
+    sqlite3_bind_double(insert, 18, today);
     int at = firstColumn;
     for (const fvfiles::TTextColumn& c : used) {
-      const QString& text = v.at(c.Column);
-      QVariant value = text;
+      const QString& t = v.at(c.Column);
       switch (c.Rule) {
         case fvfiles::TTextRule::Added:
-          value = fvdb::currencyToStored(text.toDouble());
+          sqlite3_bind_int64(insert, at++, fvdb::currencyToStored(t.toDouble()));
           break;
         case fvfiles::TTextRule::Flag:
-          value = text == QLatin1String("X");
+          sqlite3_bind_int(insert, at++, t == QLatin1String("X") ? 1 : 0);
           break;
         case fvfiles::TTextRule::Zip:
-          value = text.left(5);
+          string(at++, t.left(5));
+          string(at++, t.size() > 8 ? t.right(4) : QString());
           break;
         default:
+          string(at++, t);
           break;
       }
-      params.insert(QString::number(at++), value);
-      if (c.Rule == fvfiles::TTextRule::Zip)
-        params.insert(QString::number(at++), text.size() > 8 ? text.right(4) : QString());
     }
-    insert.rebind(params);
-    insert.step();
+    if (sqlite3_step(insert) != SQLITE_DONE) {
+      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(h));
+      std::exit(1);
+    }
+    sqlite3_reset(insert);
   }
   db.commit();
+  sqlite3_finalize(insert);
+  sqlite3_finalize(taken);
 }
 
 // The columns whose stored values differ between the returns of tables `a` and `b`, row by row
@@ -240,8 +265,11 @@ int main(int argc, char** argv) {
     }
     const QString ref = QStringLiteral("REF");
     p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
+    d::ResetPeak();
+    const double referenceBefore = d::Megabytes("VmRSS:");
     const double reference =
         fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
+    const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
     if (d::CountOf(p.db(), prefix + ref) != n) {
       std::fprintf(stderr, "the reference imported %d of %d returns\n",
                    d::CountOf(p.db(), prefix + ref), n);
@@ -254,8 +282,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
-    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before)\n",
-                n, double(QFileInfo(path).size()) / 1e6, peak, before);
+    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
+                "+%.0f MB; the reference +%.0f MB)\n",
+                n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before,
+                referenceGrowth);
     std::fflush(stdout);
   }
   return 0;

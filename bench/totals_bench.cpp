@@ -1,10 +1,12 @@
 // Benchmark of the form window's Totals, quiet Totals and Verify (run by hand, never by the
-// tests) on a 1099-MISC table of N returns, in the same run. The reference of Totals is one SQL
-// aggregate over the same rows (the count, the TIN hash and the sum of every totals column of the
-// non-void returns); the reference of Verify is one raw SQLite scan of the columns Verify reads,
-// in the window's order, doing the same checks row by row and keeping the same warning lines
-// (number and wording) in memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its screen-print question (answered at
-// once) and the totals record it shows; Verify's includes its question and its progress window.
+// tests) on a 1099-MISC table of N returns, in the same run. The reference of Totals is the
+// statement Totals runs (the client's row span, then the count, the TIN hash and the sum of every
+// totals column of the non-void returns), prepared and stepped on the raw SQLite C API; the
+// reference of Verify is one raw SQLite scan of the columns Verify reads, in the window's order,
+// doing the same checks row by row and keeping the same warning lines (number and wording) in
+// memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its
+// screen-print question (answered at once) and the totals record it shows; Verify's includes its
+// question and its progress window.
 // One line per measure and size:
 //   <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
@@ -22,18 +24,52 @@
 
 namespace totals_bench {
 
-// The plainest same work: one aggregate statement over the client's table.
-double Aggregate(const fvform::TFormDescription& d) {
-  QStringList sums{QStringLiteral("COUNT(*)"), QStringLiteral("SUM(CAST(TIN AS INTEGER))")};
-  for (const QString& c : d.Totals.Columns) sums << QStringLiteral("SUM(%1)").arg(c);
+// The plainest same work: the statement Totals runs, prepared on the raw SQLite C API and
+// stepped once: the row span of the client's returns, then the count, the sum of every totals
+// column and the TIN hash (fv_digits) of the non-void returns in that span (quiet: of those
+// marked for the summary only).
+double Aggregate(const fvform::TFormDescription& d, bool quiet) {
+  fvdb::Database& db = FVDM->ZADOVeroDoreBase;
+  const fvdb::Database::Resolved table = db.resolve(QStringLiteral("T00AABC"));
+  QStringList sums{QStringLiteral("COUNT(*)")};
+  QStringList columns = d.Totals.Columns;
+  if (!d.Totals.IntegerColumn.isEmpty()) columns << d.Totals.IntegerColumn;
+  for (const QString& c : columns) sums << QStringLiteral("COALESCE(SUM(\"%1\"), 0)").arg(c);
+  sums << QStringLiteral("COALESCE(SUM(fv_digits(\"TIN\")), 0)");
+  const QByteArray span = (QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
+                           table.physical + QStringLiteral(" WHERE \"_part\" = ?"))
+                              .toUtf8();
+  const QByteArray aggregate =
+      (QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+       table.physical +
+       QStringLiteral(" WHERE \"_rid\" BETWEEN ? AND ? AND +\"_part\" = ? AND "
+                      "COALESCE(\"Void\", 0) = 0") +
+       (quiet ? QStringLiteral(" AND COALESCE(\"Summary\", 0) <> 0") : QString()))
+          .toUtf8();
+  const QByteArray part = table.partition.toUtf8();
   QElapsedTimer t;
   t.start();
-  const auto rows =
-      FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" FROM {T00AABC} WHERE Void = 0"));
-  const double s = window_bench::Seconds(t);
-  if (rows.isEmpty()) std::fprintf(stderr, "no aggregate\n");
-  return s;
+  sqlite3* h = db.handle();
+  sqlite3_stmt* s1 = nullptr;
+  sqlite3_stmt* s2 = nullptr;
+  sqlite3_prepare_v2(h, span.constData(), -1, &s1, nullptr);
+  sqlite3_prepare_v2(h, aggregate.constData(), -1, &s2, nullptr);
+  if (!s1 || !s2) {
+    std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(h));
+    std::exit(1);
+  }
+  sqlite3_bind_text(s1, 1, part.constData(), int(part.size()), SQLITE_STATIC);
+  sqlite3_step(s1);
+  sqlite3_bind_int64(s2, 1, sqlite3_column_int64(s1, 1));
+  sqlite3_bind_int64(s2, 2, sqlite3_column_int64(s1, 2));
+  sqlite3_bind_text(s2, 3, part.constData(), int(part.size()), SQLITE_STATIC);
+  const bool row = sqlite3_step(s2) == SQLITE_ROW;
+  const qint64 count = row ? sqlite3_column_int64(s2, 0) : 0;
+  sqlite3_finalize(s1);
+  sqlite3_finalize(s2);
+  const double seconds = window_bench::Seconds(t);
+  if (count == 0) std::fprintf(stderr, "no aggregate\n");
+  return seconds;
 }
 
 // The plainest same work as Verify: the returns read once, the same checks, the same lines.
@@ -111,8 +147,9 @@ int main(int argc, char** argv) {
     // The returns were just written: the first read of the table (whoever makes it) pays for
     // the pages coming into the cache, so an untimed read comes first and every measure below
     // reads a warm table.
-    totals_bench::Aggregate(w->Description());
-    const double reference = totals_bench::Aggregate(w->Description());
+    totals_bench::Aggregate(w->Description(), false);
+    const double reference = totals_bench::Aggregate(w->Description(), false);
+    const double quietReference = totals_bench::Aggregate(w->Description(), true);
     std::vector<std::pair<int, QString>> referenceLines;
     const double verifyReference = totals_bench::RowByRowChecks(&referenceLines);
     QElapsedTimer t;
@@ -143,7 +180,7 @@ int main(int argc, char** argv) {
 
     const QByteArray size = QByteArray::number(n) + " returns";
     window_bench::Report(("Totals (" + size + ")").constData(), totals, reference);
-    window_bench::Report(("quiet Totals (" + size + ")").constData(), quiet, reference);
+    window_bench::Report(("quiet Totals (" + size + ")").constData(), quiet, quietReference);
     window_bench::Report(("Verify (" + size + ")").constData(), verify, verifyReference);
     run.CloseWindow();
   }

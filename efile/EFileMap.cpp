@@ -15,6 +15,7 @@ QHash<QString, TEFileMap>& Maps() {
 }
 
 fvdb::Currency MoneyOf(const QVariant& v) {
+  if (!v.isValid()) return fvdb::Currency();  // a null amount
   if (v.metaType() == QMetaType::fromType<fvdb::Currency>()) return v.value<fvdb::Currency>();
   return fvdb::Currency::fromDouble(v.toDouble()).value_or(fvdb::Currency());
 }
@@ -38,13 +39,14 @@ std::array<TEFileSlot, 16> ColumnSlots(const QStringList& columns) {
 
 QString TwoStateTrailer(const TColumnGetter& row, const TEFilePayer& payer,
                         const QStringList& incomeColumns) {
-  static const char* const kStates[2] = {"State1", "State2"};
-  static const char* const kNumbers[2] = {"PayerState1Number", "PayerState2Number"};
+  static const QString kStates[2] = {QStringLiteral("State1"), QStringLiteral("State2")};
+  static const QString kNumbers[2] = {QStringLiteral("PayerState1Number"),
+                                      QStringLiteral("PayerState2Number")};
   for (int box = 0; box < 2; ++box) {
     std::optional<fvdb::Currency> income;
     if (box < incomeColumns.size()) income = efile_map_detail::MoneyOf(row(incomeColumns[box]));
-    const QString trailer = fire::StateTrailer(row(QLatin1String(kStates[box])).toString(),
-                                               row(QLatin1String(kNumbers[box])).toString(),
+    const QString trailer = fire::StateTrailer(row(kStates[box]).toString(),
+                                               row(kNumbers[box]).toString(),
                                                payer.TINType, payer.TIN, income);
     if (!trailer.isEmpty()) return trailer;
   }

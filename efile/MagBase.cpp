@@ -22,6 +22,14 @@ QByteArray ZeroFilled(qint64 value, int width) {
   return digits.rightJustified(width, '0');
 }
 
+namespace {
+// ZeroFilled into `to`: the last `width` digits of the value's magnitude, zeros before them.
+void WriteZeroFilled(char* to, qint64 value, int width) {
+  quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
+  for (int i = width - 1; i >= 0; --i, v /= 10) to[i] = char('0' + v % 10);
+}
+}  // namespace
+
 bool FitsField(qint64 value, int width) {
   if (width <= 0) return false;
   const int digits = value < 0 ? width - 1 : width;
@@ -335,6 +343,51 @@ void TMagBase::PutRaw(int position, const QByteArray& bytes) {
   std::memcpy(Record.data() + at, bytes.constData(), size_t(qMin<qsizetype>(bytes.size(), room)));
 }
 
+void TMagBase::PutDigits(int position, qint64 value, int width) {
+  char digits[32];
+  if (width <= 0 || width > int(sizeof digits)) {
+    PutRaw(position, fire::ZeroFilled(value, width));
+    return;
+  }
+  const int at = position - 1;
+  const int room = 748 - at;  // as PutRaw: fields never run into the terminator
+  if (room <= 0 || at < 0) return;
+  fire::WriteZeroFilled(digits, value, width);
+  std::memcpy(Record.data() + at, digits, size_t(qMin(width, room)));
+}
+
+void TMagBase::PutCents(int position, Currency value, int width) {
+  const qint64 cents = value.stored() / 100;  // truncates toward zero
+  if (cents >= 0) {
+    PutDigits(position, cents, width);
+    return;
+  }
+  char digits[32];
+  const int at = position - 1;
+  const int room = 748 - at;
+  if (width <= 1 || width > int(sizeof digits)) {
+    PutRaw(position, fire::CentsField(value, width));
+    return;
+  }
+  if (room <= 0 || at < 0) return;
+  digits[0] = '-';
+  fire::WriteZeroFilled(digits + 1, cents, width - 1);
+  std::memcpy(Record.data() + at, digits, size_t(qMin(width, room)));
+}
+
+QString TMagBase::TextContext() const {
+  switch (contextRecord_) {
+    case 'T':
+      return QStringLiteral("Transmitter information: ");
+    case 'A':
+      return QStringLiteral("Filer information: ");
+    case 'B':
+      return contextId_ > 0 ? QStringLiteral("ID # %1: ").arg(contextId_) : QString();
+    default:
+      return QString();
+  }
+}
+
 void TMagBase::PutField(int position, const QString& text) {
   // Plain printable ASCII (nearly every field) is upper-cased straight into the record.
   const int at = position - 1;
@@ -362,7 +415,7 @@ void TMagBase::PutField(int position, const QString& text) {
   QByteArray bytes;
   QString refused;
   if (!fire::FoldToAscii(upper, bytes, &refused))
-    throw TMagError(textContext_ + "The character \"" + refused + "\" in \"" + upper.trimmed() +
+    throw TMagError(TextContext() + "The character \"" + refused + "\" in \"" + upper.trimmed() +
                     "\" cannot be written to an IRS electronic file");
   PutRaw(position, bytes);
 }
@@ -394,11 +447,11 @@ void TMagBase::PutCheckedNumber(int position, qint64 value, int width, const QSt
            QStringLiteral(") is larger than an IRS electronic file can hold (") +
            QString(width, '9') + QStringLiteral(")"));
   }
-  PutRaw(position, fire::ZeroFilled(value, width));
+  PutDigits(position, value, width);
 }
 
 void TMagBase::BuildTRecord() {
-  textContext_ = QStringLiteral("Transmitter information: ");
+  contextRecord_ = 'T';
   BlankRecord();
   SequenceNumber = 1;
   PutField(1, "T");
@@ -416,11 +469,11 @@ void TMagBase::BuildTRecord() {
   PutField(230, TCompanyCity.left(40));
   PutField(270, TCompanyState.left(2));
   PutField(272, TCompanyZip.left(9));
-  PutRaw(296, fire::ZeroFilled(TotalPayees, 8));
+  PutDigits(296, TotalPayees, 8);
   PutField(304, TContactName.left(40));
   PutField(344, TContactPhone.left(15));
   PutField(359, Padded(TContactEmail, 50));
-  PutRaw(500, fire::ZeroFilled(1, 8));
+  PutDigits(500, 1, 8);
   PutField(518, "V");
   PutField(519, QString::fromLatin1(fvvendor::kName).left(40));
   PutField(559, QString::fromLatin1(fvvendor::kAddress).left(40));
@@ -434,7 +487,7 @@ void TMagBase::BuildTRecord() {
 void TMagBase::BuildARecord() {
   PayeePerPayerCount = 0;
   ++SequenceNumber;
-  textContext_ = QStringLiteral("Filer information: ");
+  contextRecord_ = 'A';
   BlankRecord();
   AAmountCodes = fire::AmountCodesOfType(ATypeOfReturn);
   PutField(1, "A");
@@ -459,13 +512,14 @@ void TMagBase::BuildARecord() {
   }
   APhone = fire::DigitsOnly(APhone);
   PutField(225, Padded(APhone, 15));
-  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutDigits(500, SequenceNumber, 8);
   ClearTotals();
 }
 
 void TMagBase::BuildBRecord() {
   ++SequenceNumber;
-  textContext_ = BReturnId > 0 ? QStringLiteral("ID # %1: ").arg(BReturnId) : QString();
+  contextRecord_ = 'B';
+  contextId_ = BReturnId;
   BlankRecord();
   BNameControl = fire::CleanNameControl(BNameControl);
   PutField(1, "B");
@@ -478,6 +532,12 @@ void TMagBase::BuildBRecord() {
   PutField(21, BAccountNumber.left(20));
   PutField(41, BOfficeCode.left(4));
   for (int i = 0; i < 16; ++i) {
+    // The slot's name is made only for a refusal.
+    const qint64 cents = BAmount[i].stored() / 100;
+    if ((cents >= 0 || NegativeAllowed(i)) && fire::FitsField(cents, 12)) {
+      PutCents(55 + 12 * i, BAmount[i], 12);
+      continue;
+    }
     const QString label = BAmountField[i].isEmpty()
                               ? QStringLiteral("Amount code ") + fire::AmountCodeOfSlot(i)
                               : QStringLiteral("Field \"") + BAmountField[i] + '"';
@@ -494,7 +554,7 @@ void TMagBase::BuildBRecord() {
     PutField(488, BState.left(2));
     PutField(490, Padded(BZip, 9));
   }
-  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutDigits(500, SequenceNumber, 8);
   for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];
   // A K record totals what the B records of its code carry: a record whose writer places no
   // combined federal/state code belongs to no state, and state and local tax count only where
@@ -514,9 +574,9 @@ void TMagBase::BuildCRecord() {
   ++SequenceNumber;
   BlankRecord();
   PutField(1, "C");
-  PutRaw(2, fire::ZeroFilled(PayeePerPayerCount, 8));
+  PutDigits(2, PayeePerPayerCount, 8);
   for (int i = 0; i < 16; ++i) PutCents(16 + 18 * i, PayerTotals[i], 18);
-  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutDigits(500, SequenceNumber, 8);
 }
 
 void TMagBase::BuildKRecord(int code) {
@@ -524,22 +584,22 @@ void TMagBase::BuildKRecord(int code) {
   BlankRecord();
   const StateRow& row = StateTotals[code];
   PutField(1, "K");
-  PutRaw(2, fire::ZeroFilled(row.count, 8));
+  PutDigits(2, row.count, 8);
   for (int i = 0; i < 16; ++i) PutCents(16 + 18 * i, row.amounts[i], 18);
-  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutDigits(500, SequenceNumber, 8);
   PutCents(707, row.stateTax, 18);
   PutCents(725, row.localTax, 18);
-  PutRaw(747, fire::ZeroFilled(code, 2));
+  PutDigits(747, code, 2);
 }
 
 void TMagBase::BuildFRecord() {
   ++SequenceNumber;
   BlankRecord();
   PutField(1, "F");
-  PutRaw(2, fire::ZeroFilled(PayerCount, 8));
+  PutDigits(2, PayerCount, 8);
   PutRaw(10, QByteArray(21, '0'));
-  PutRaw(50, fire::ZeroFilled(TotalPayees, 8));
-  PutRaw(500, fire::ZeroFilled(SequenceNumber, 8));
+  PutDigits(50, TotalPayees, 8);
+  PutDigits(500, SequenceNumber, 8);
   PayerCount = 0;
 }
 

@@ -220,9 +220,10 @@ class TMagBase {
 
  protected:
   void WriteRecord();
-  void PutCents(int position, Currency value, int width) {
-    PutRaw(position, fire::CentsField(value, width));
-  }
+  // An amount as CentsField writes it and a whole number as ZeroFilled writes it, made in
+  // place in the record (no text made for every field of every record).
+  void PutCents(int position, Currency value, int width);
+  void PutDigits(int position, qint64 value, int width);
   // Places an amount of a B record; a negative value where `negativeAllowed` is false, or a
   // value wider than the field, adds a refusal naming `label` instead of being changed.
   void PutCheckedCents(int position, Currency value, int width, const QString& label,
@@ -252,5 +253,9 @@ class TMagBase {
   bool groupOpen_ = false;
   bool tWritten_ = false;  // this run wrote the T record (a new file)
   QList<TFilerListItem> filers_;
-  QString textContext_;  // names the record being built in a refused-character error
+  // The record being built ('T', 'A' or 'B', and the B record's return id), named in a
+  // refused-character error; the text is made only for that error.
+  char contextRecord_ = 0;
+  int contextId_ = 0;
+  QString TextContext() const;
 };

@@ -319,7 +319,7 @@ void TMagForm::BuildBRecord() {
         break;
       case FieldKind::Percent: {
         const int p = v.toInt();
-        if (p >= 1 && p <= 99) PutRaw(f.position, fire::ZeroFilled(p, 2));
+        if (p >= 1 && p <= 99) PutDigits(f.position, p, 2);
         break;
       }
       case FieldKind::RoundShares:
@@ -343,7 +343,7 @@ void TMagForm::BuildBRecord() {
     PutCheckedCents(735, BLocalTaxWithheld, 12, QStringLiteral("Local tax withheld"), true);
   }
   if (spec_->tailStateCode && BStateCode > 0 && BStateCode < 100)
-    PutRaw(747, fire::ZeroFilled(BStateCode, 2));
+    PutDigits(747, BStateCode, 2);
 }
 
 void TMagForm::FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <functional>
 #include <vector>
 
 #include "core/fvdm/FVDMod.h"
@@ -159,12 +160,10 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
 
 // --- text import -------------------------------------------------------------------------------
 
-QStringList ReadTextLines(const QString& path) {
+void ForEachTextLine(const QString& path, const std::function<void(const QString& line)>& visit) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
-  // Read in blocks and cut into lines as they come, so that the file is held once (as its
-  // lines), not also as bytes and as one text.
-  QStringList lines;
+  // Read in blocks and cut into lines as they come: only the line being cut is held.
   QByteArray line;
   std::vector<char> block(1 << 16);
   bool skipLf = false;  // the last block ended with CR: an LF first in this one belongs to it
@@ -178,7 +177,7 @@ QStringList ReadTextLines(const QString& path) {
     for (qsizetype i = start; i < got; ++i) {
       if (p[i] != '\n' && p[i] != '\r') continue;
       line.append(p + start, i - start);
-      lines << Vexmo::FromCp1252(line);
+      visit(Vexmo::FromCp1252(line));
       line.clear();
       if (p[i] == '\r') {
         if (i + 1 < got) {
@@ -191,7 +190,12 @@ QStringList ReadTextLines(const QString& path) {
     }
     line.append(p + start, got - start);
   }
-  if (!line.isEmpty()) lines << Vexmo::FromCp1252(line);
+  if (!line.isEmpty()) visit(Vexmo::FromCp1252(line));
+}
+
+QStringList ReadTextLines(const QString& path) {
+  QStringList lines;
+  ForEachTextLine(path, [&lines](const QString& line) { lines << line; });
   return lines;
 }
 
@@ -284,55 +288,85 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
 
 }  // namespace
 
+namespace {
+
+// The checking pass's work on one line (number lineNo, from 1): its values by the comma-text
+// rule, every check passed; empty for a blank line that is skipped. Raises as ScanTextImport.
+QStringList ScanTextLine(const QString& line, const TTextImportTable& table, int lineNo) {
+  if (line.trimmed().isEmpty() && !(table.BlankLinesAreBad && lineNo > 1)) return {};
+  RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
+  QStringList values = Vexmo::SplitCommaText(line);
+  if (values.size() != table.ColumnCount) {
+    if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
+    throw EBadImportData(QStringLiteral("Bad schema"), lineNo);
+  }
+  const QString type = values.at(table.TinTypeColumn);
+  const QString tin = Vexmo::RemoveSpaces(values.at(table.TinColumn));
+  if (table.CheckTinType && type != QLatin1String("SSN") && type != QLatin1String("EIN") &&
+      type != QLatin1String("N/A"))
+    throw EBadImportData(
+        QStringLiteral("Unknown TIN Type \"%1\"\r(SSN, EIN, or N/A required)").arg(type), lineNo);
+  const bool fits = type == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
+  if (!fits)
+    throw EBadImportData(
+        QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin), lineNo);
+  if (table.ExtraCheck || table.RecordCheck) {
+    try {
+      if (table.ExtraCheck) table.ExtraCheck(values);
+      if (table.RecordCheck) table.RecordCheck(values, lineNo);
+    } catch (EBadImportData& e) {
+      e.setRecord(lineNo);
+      throw;
+    } catch (const Vexmo::EConvertError& e) {
+      throw EBadImportData(e.message(), lineNo);
+    }
+  }
+  try {
+    CheckTextImportValues(values, table, lineNo);
+  } catch (const Vexmo::EConvertError& e) {
+    throw EBadImportData(e.message(), lineNo);
+  }
+  return values;
+}
+
+// Counts a checked line of values in the scan.
+void CountScannedLine(const QStringList& values, const QString& activeClientId, TTextScan& scan) {
+  const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
+  if (!id.isEmpty()) scan.AnyClientId = true;
+  if (id == activeClientId) ++scan.ClientCount;
+  ++scan.RecordCount;
+}
+
+}  // namespace
+
 TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
                          const QString& activeClientId) {
   TTextScan scan;
   int lineNo = 0;
   for (QString& line : lines) {
-    ++lineNo;
-    if (line.trimmed().isEmpty() && !(table.BlankLinesAreBad && lineNo > 1)) {
+    const QStringList values = ScanTextLine(line, table, ++lineNo);
+    if (values.isEmpty()) {
       line.clear();
       continue;
     }
-    RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
-    const QStringList values = Vexmo::SplitCommaText(line);
-    if (values.size() != table.ColumnCount) {
-      if (lineNo == 1) throw EBadImportFile(QStringLiteral("Bad schema"));
-      throw EBadImportData(QStringLiteral("Bad schema"), lineNo);
-    }
-    const QString type = values.at(table.TinTypeColumn);
-    const QString tin = Vexmo::RemoveSpaces(values.at(table.TinColumn));
-    if (table.CheckTinType && type != QLatin1String("SSN") && type != QLatin1String("EIN") &&
-        type != QLatin1String("N/A"))
-      throw EBadImportData(
-          QStringLiteral("Unknown TIN Type \"%1\"\r(SSN, EIN, or N/A required)").arg(type), lineNo);
-    const bool fits = type == QLatin1String("N/A") ? tin.isEmpty() : tin.size() == 9;
-    if (!fits)
-      throw EBadImportData(
-          QStringLiteral("TIN Type \"%1\" cannot be used with TIN \"%2\"").arg(type, tin), lineNo);
-    if (table.ExtraCheck || table.RecordCheck) {
-      try {
-        if (table.ExtraCheck) table.ExtraCheck(values);
-        if (table.RecordCheck) table.RecordCheck(values, lineNo);
-      } catch (EBadImportData& e) {
-        e.setRecord(lineNo);
-        throw;
-      } catch (const Vexmo::EConvertError& e) {
-        throw EBadImportData(e.message(), lineNo);
-      }
-    }
-    try {
-      CheckTextImportValues(values, table, lineNo);
-    } catch (const Vexmo::EConvertError& e) {
-      throw EBadImportData(e.message(), lineNo);
-    }
-    const QString id = Vexmo::UpperCase(Vexmo::Trim(values.last()));
-    if (!id.isEmpty()) scan.AnyClientId = true;
-    if (id == activeClientId) ++scan.ClientCount;
-    ++scan.RecordCount;
+    CountScannedLine(values, activeClientId, scan);
     line = values.join(TTextScan::kValueSeparator);  // split once: the posting pass cuts it
   }
+  scan.LineCount = int(lines.size());
   scan.Lines = std::move(lines);
+  return scan;
+}
+
+TTextScan ScanTextImportFile(const QString& path, const TTextImportTable& table,
+                             const QString& activeClientId) {
+  TTextScan scan;
+  scan.Path = path;
+  int lineNo = 0;
+  ForEachTextLine(path, [&](const QString& line) {
+    const QStringList values = ScanTextLine(line, table, ++lineNo);
+    if (!values.isEmpty()) CountScannedLine(values, activeClientId, scan);
+  });
+  scan.LineCount = lineNo;
   return scan;
 }
 
@@ -482,21 +516,21 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
       }
     }
     const TextPostPlan plan(table, tables.TextImport);
-    mon.Begin(int(scan.Lines.size()));
-    for (qsizetype i = 0; i < scan.Lines.size(); ++i) {
+    mon.Begin(scan.LineCount);
+    // One line's values (index from 0) posted; an empty list is a blank line.
+    const auto post = [&](const QStringList& values, qsizetype i) {
       if (mon.Cancelled()) fvui::abortSilently();
-      const QStringList values = scan.Values(i);
-      if (values.isEmpty()) continue;  // a blank line
+      if (values.isEmpty()) return;  // a blank line
       if (options.OnlyActiveClient &&
           Vexmo::UpperCase(Vexmo::Trim(values.last())) != form.ClientId) {
         ++skipped;
-        continue;
+        return;
       }
       try {
         if (options.Rollup && tables.TextImport.UniqueColumn >= 0 &&
             KeyOnFile(table, tables.TextImport, values)) {
           if (options.Duplicates) ++*options.Duplicates;
-          continue;
+          return;
         }
         PostLine(table, tables.TextImport, plan, values, options.Rollup, form.ClientId);
       } catch (const Vexmo::EConvertError& e) {
@@ -506,6 +540,17 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
       }
       ++written;
       mon.Advance(written, skipped);
+    };
+    if (scan.Path.isEmpty()) {
+      for (qsizetype i = 0; i < scan.Lines.size(); ++i) post(scan.Values(i), i);
+    } else {
+      // The file is read again; each line passes the same checks as in the checking pass, so
+      // a file changed in between imports nothing it would have refused.
+      int lineNo = 0;
+      ForEachTextLine(scan.Path, [&](const QString& line) {
+        ++lineNo;
+        post(ScanTextLine(line, tables.TextImport, lineNo), lineNo - 1);
+      });
     }
   });
   mon.End(written, skipped, false);

@@ -35,11 +35,17 @@ bool IsCfspState(const QString& stateId);
 // The lines of a Windows-1252 text file; LF, CR LF and CR end a line; a last line end makes no
 // empty line. A file that cannot be read raises EBadImportFile.
 QStringList ReadTextLines(const QString& path);
+// The same lines handed to `visit` one by one as the file is read (only the current one held).
+void ForEachTextLine(const QString& path, const std::function<void(const QString& line)>& visit);
 
-// Each line is split by the comma-text rule once, by the checking pass, and kept as its values
-// joined by U+0000 (a character no import line may hold) in place of the line, so that a large
-// file is held once, not also as a list of values per line; the posting pass only cuts them apart.
+// The result of the checking pass. Of a file (ScanTextImportFile) it holds no line: the posting
+// pass reads the file again (Path) and checks each line again as it posts it, so an import of
+// any size holds one line at a time. Of a list of lines (ScanTextImport) each line is split by
+// the comma-text rule once and kept as its values joined by U+0000 (a character no import line
+// may hold); the posting pass only cuts them apart.
 struct TTextScan {
+  QString Path;              // the file read again by the posting pass; empty: Lines
+  int LineCount = 0;         // lines of the file or list, blank ones included
   QStringList Lines;         // the values of each line, by line number - 1 (a blank line empty)
   int RecordCount = 0;       // lines that are not blank
   int ClientCount = 0;       // of them, the active client's (its id in the last column)
@@ -56,6 +62,9 @@ struct TTextScan {
 // each raising EBadImportData with the line number. Nothing is written before it has passed.
 TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
                          const QString& activeClientId);
+// The same checking pass over the lines of a file as it is read (ForEachTextLine).
+TTextScan ScanTextImportFile(const QString& path, const TTextImportTable& table,
+                             const QString& activeClientId);
 
 // "12312015" -> "12/31/2015", "123115" -> "12/31/2015"; other lengths unchanged.
 QString RewriteImportDate(const QString& text);

@@ -93,7 +93,10 @@ void TFormWindow::OpenDetail() {
   t.beforePost = [this](fvdb::Dataset& ds) {
     if (desc_.Detail.BeforePost) desc_.Detail.BeforePost({this, &ds});
   };
-  t.afterPost = [this](fvdb::Dataset&) { UpdateDetailCount(); };
+  // (An import counts once, at its end, not after every row.)
+  t.afterPost = [this](fvdb::Dataset&) {
+    if (!Importing) UpdateDetailCount();
+  };
   t.afterDelete = [this](fvdb::Dataset&) { UpdateDetailCount(); };
   t.onCalcFields = [this](fvdb::Dataset& ds) {
     if (Importing) return;

@@ -200,7 +200,7 @@ void TFormWindow::muMainFileImportTextClick() {
     struct Restore {
       ~Restore() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
-    scan = fvfiles::ScanTextImport(fvfiles::ReadTextLines(path), tables->TextImport, form.ClientId);
+    scan = fvfiles::ScanTextImportFile(path, tables->TextImport, form.ClientId);
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
     return;
@@ -245,6 +245,8 @@ void TFormWindow::muMainFileImportTextClick() {
     WindowBusy busy(*this);
     try {
       fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
+    } catch (const EBadImportFile&) {  // the file could not be read again
+      ShowBadImportFile(path, FormName);
     } catch (const EBadImportData& e) {
       ShowBadImportData(path, e);
     }

@@ -462,9 +462,13 @@ void TFormWindow::txFormCalcFields() {
   if (fvdb::Field* f = wanted(QStringLiteral("ZipCode")))
     f->setAsString(t.fieldByName(QStringLiteral("Zip")).asString() +
                    t.fieldByName(QStringLiteral("ZipExt")).asString());
-  for (const char* pair : {"1", "2"}) {
-    const QString stateField = QStringLiteral("State") + QLatin1String(pair);
-    fvdb::Field* f = wanted(QStringLiteral("PayerState%1Number").arg(QLatin1String(pair)));
+  // (The names are made once, not for every return a run reads.)
+  static const QString kStateFields[2] = {QStringLiteral("State1"), QStringLiteral("State2")};
+  static const QString kStateIdFields[2] = {QStringLiteral("PayerState1Number"),
+                                            QStringLiteral("PayerState2Number")};
+  for (int pair = 0; pair < 2; ++pair) {
+    const QString& stateField = kStateFields[pair];
+    fvdb::Field* f = wanted(kStateIdFields[pair]);
     if (!f || !t.findField(stateField)) continue;
     const QString state = t.fieldByName(stateField).asString().trimmed().toUpper();
     QString id;

@@ -64,13 +64,18 @@ bool TTaxChild::CheckReturnsToReport(bool ExcludeCorrections, bool CorrectionCli
           base +
           QStringLiteral(" AND (COALESCE(CorrectedG, 0) <> 0 OR COALESCE(CorrectedC, 0) <> 0)");
   } else if (ExcludeCorrections) {
-    sql = QStringLiteral("SELECT COUNT(*), 0, 0") + base +
-          QStringLiteral(" AND COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0");
+    // The returns without a TIN are counted by the same pass over the table.
+    sql = QStringLiteral(
+              "SELECT COUNT(*), 0, 0, "
+              "SUM(CASE WHEN TRIM(COALESCE(TIN, '')) = '' OR TIN = :NoTin THEN 1 ELSE 0 END)") +
+          base + QStringLiteral(" AND COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0");
   } else {
     sql = QStringLiteral("SELECT COUNT(*), 0, 0") + base;
   }
   WorkSQL = sql;
   WorkParams.clear();
+  if (ExcludeCorrections && !CorrectionClient)
+    WorkParams.insert(QStringLiteral("NoTin"), QStringLiteral("000000000"));
   const QVector<fvdb::Row> rows = FVDM->ZADOVeroDoreBase.select(WorkSQL, WorkParams);
   const fvdb::Row row = rows.value(0);
   const qint64 count = IntOf(row.value(0));
@@ -101,10 +106,7 @@ bool TTaxChild::CheckReturnsToReport(bool ExcludeCorrections, bool CorrectionCli
     Vexmo::ErrorAbort(text);
   }
   if (ExcludeCorrections && !CorrectionClient) {
-    WorkSQL = QStringLiteral("SELECT COUNT(*)") + base +
-              QStringLiteral(" AND (TRIM(COALESCE(TIN, '')) = '' OR TIN = :NoTin)");
-    WorkParams = {{QStringLiteral("NoTin"), QStringLiteral("000000000")}};
-    const qint64 missing = IntOf(FVDM->ZADOVeroDoreBase.selectValue(WorkSQL, WorkParams));
+    const qint64 missing = IntOf(row.value(3));
     if (missing > 0) {
       notice.Clear();
       const double percent = double(missing) / double(count) * 100.0;

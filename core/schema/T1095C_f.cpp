@@ -98,6 +98,8 @@ const fvdb::TableDef& T5CMTableDef() {
     d.add("BulkTinId", Integer);
     d.add("Notes", Memo, 128);  // note register
     d.index("IX_DEFAULT", "Counter", Primary);
+    // A new return's Bulk TIN id is drawn until no return holds it: found by this index.
+    d.index("IX_BULKTINID", "BulkTinId", CaseInsensitive);
     d.index("IX_TIN", "TIN", CaseInsensitive);
     d.index("IX_NAME", "LastName;FirstName;MiddleInitial", CaseInsensitive);
     d.index("IX_IMPORTID", "ImportID", CaseInsensitive);

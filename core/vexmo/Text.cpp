@@ -215,19 +215,38 @@ void SplitCommaText(const QString& line, QStringList& list) {
   if (line.isEmpty()) return;
   QString text = line;
   ReplaceNbsp(text);
-  bool inQuotes = false;
-  QString field;
-  for (QChar c : text) {
-    if (c == '"') {
-      inQuotes = !inQuotes;
-    } else if (c == ',' && !inQuotes) {
+  const QChar* p = text.constData();
+  const qsizetype n = text.size();
+  // A field is cut out of the line whole (trimmed of characters up to the blank); only a field
+  // holding quotes is built character by character, its quotes dropped.
+  const auto add = [&](qsizetype from, qsizetype to, bool quoted) {
+    if (quoted) {
+      QString field;
+      field.reserve(to - from);
+      for (qsizetype i = from; i < to; ++i)
+        if (p[i] != u'"') field += p[i];
       list << Trim(field);
-      field.clear();
-    } else {
-      field += c;
+      return;
+    }
+    while (from < to && p[from].unicode() <= ' ') ++from;
+    while (to > from && p[to - 1].unicode() <= ' ') --to;
+    list << text.mid(from, to - from);
+  };
+  list.reserve(text.count(u',') + 1);
+  bool inQuotes = false;
+  bool quoted = false;  // the field holds a quote
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (p[i] == u'"') {
+      inQuotes = !inQuotes;
+      quoted = true;
+    } else if (p[i] == u',' && !inQuotes) {
+      add(start, i, quoted);
+      start = i + 1;
+      quoted = false;
     }
   }
-  list << Trim(field);
+  add(start, n, quoted);
 }
 
 QStringList SplitCommaText(const QString& line) {

@@ -15,8 +15,9 @@ fvefile::TEFileMap MiscEFileMap() {
   m.StateColumns = {"State1", "State2"};
   m.Cfsp = fvefile::TCfspRule::ProgramState;
   m.PayerCombinedFiler = true;
-  m.SpecialData = [](const TColumnGetter& row, const fvefile::TEFilePayer& payer) {
-    return fvefile::TwoStateTrailer(row, payer, {"State1Income", "State2Income"});
+  m.SpecialData = [income = QStringList{"State1Income", "State2Income"}](
+                      const TColumnGetter& row, const fvefile::TEFilePayer& payer) {
+    return fvefile::TwoStateTrailer(row, payer, income);
   };
   return m;
 }

@@ -11,6 +11,7 @@
 #include "core/vexmo/Text.h"
 #include "forms/aca/ACAShared.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -19,6 +20,7 @@
 #include "taxchild/ImportDialogs.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/MeterMonitor.h"
+#include "taxchild/ReturnIdentity.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/common/ErrorLog.h"
 
@@ -256,26 +258,53 @@ QDate AcaImportDate(const QString& text) {
   return d;
 }
 
+namespace {
+
+// Pass 1's work on one line (`record` counts from 1): its fields split, trimmed and checked;
+// empty for a blank line.
+QStringList ScanAcaLine(const QString& line, TAcaImportKind kind, int record) {
+  if (line.trimmed().isEmpty()) return {};
+  RefuseBadImportLine(line, record);
+  QStringList f = Vexmo::SplitCommaText(line);
+  for (QString& v : f) v = v.trimmed();
+  if (f.size() != AcaImportFieldCount(kind)) {
+    if (record == 1) throw EBadImportFile(QString());
+    throw EBadImportData(QStringLiteral("Bad schema"), record);
+  }
+  AcaCheckLine(f, kind, record);
+  return f;
+}
+
+void CountAcaLine(const QStringList& f, const QString& clientId, TAcaImportScan& scan) {
+  if (!f.last().isEmpty()) scan.AnyClientId = true;
+  if (AcaLineOfClient(f, clientId)) ++scan.ClientCount;
+  ++scan.RecordCount;
+}
+
+}  // namespace
+
 TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
                              const QString& clientId) {
   TAcaImportScan scan;
-  const int n = AcaImportFieldCount(kind);
   int record = 0;
   for (const QString& line : lines) {
-    ++record;
-    if (line.trimmed().isEmpty()) continue;
-    RefuseBadImportLine(line, record);
-    QStringList f = Vexmo::SplitCommaText(line);
-    for (QString& v : f) v = v.trimmed();
-    if (f.size() != n) {
-      if (record == 1) throw EBadImportFile(QString());
-      throw EBadImportData(QStringLiteral("Bad schema"), record);
-    }
-    AcaCheckLine(f, kind, record);
-    if (!f.last().isEmpty()) scan.AnyClientId = true;
-    if (AcaLineOfClient(f, clientId)) ++scan.ClientCount;
-    scan.Lines.push_back(f);
+    QStringList f = ScanAcaLine(line, kind, ++record);
+    if (f.isEmpty()) continue;
+    CountAcaLine(f, clientId, scan);
+    scan.Lines.push_back(std::move(f));
   }
+  return scan;
+}
+
+TAcaImportScan ScanAcaImportFile(const QString& path, TAcaImportKind kind,
+                                 const QString& clientId) {
+  TAcaImportScan scan;
+  scan.Path = path;
+  int record = 0;
+  fvfiles::ForEachTextLine(path, [&](const QString& line) {
+    const QStringList f = ScanAcaLine(line, kind, ++record);
+    if (!f.isEmpty()) CountAcaLine(f, clientId, scan);
+  });
   return scan;
 }
 
@@ -295,11 +324,18 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   w.Importing = true;
   returns.disableControls();
   if (rows) rows->disableControls();
+  // The window's controls and counts do not follow each line: they are brought up to date once,
+  // at the end.
+  const bool sourceOn = w.DataSource && w.DataSource->enabled();
+  const bool detailSourceOn = w.DataSourceD && w.DataSourceD->enabled();
+  if (sourceOn) w.DataSource->setEnabled(false);
+  if (detailSourceOn) w.DataSourceD->setEnabled(false);
   struct Done {
     fvform::TFormWindow& w;
     fvdb::Table& returns;
     fvdb::Table* rows;
     QString index;
+    bool sourceOn, detailSourceOn;
     ~Done() {
       w.Importing = false;
       try {
@@ -310,33 +346,68 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       while (returns.controlsDisabled()) returns.enableControls();
       if (rows)
         while (rows->controlsDisabled()) rows->enableControls();
-      w.UpdateRecordLabel();
+      if (sourceOn) w.DataSource->setEnabled(true);
+      if (detailSourceOn) w.DataSourceD->setEnabled(true);
+      fvui::runGuarded([this] {
+        w.UpdateRecordLabel();
+        w.UpdateDetailCount();
+      });
     }
-  } done{w, returns, rows, index};
-  // A second cursor finds the matched return (by SSN, or by import id for a covered
-  // individual).
-  fvdb::Table finder(db);
-  finder.setTableName(returns.tableName());
-  finder.setIndexName(detail ? QStringLiteral("IX_IMPORTID") : QStringLiteral("IX_TIN"));
+  } done{w, returns, rows, index, sourceOn, detailSourceOn};
+  // The matched return (by SSN, or by import id for a covered individual): the Counter of the
+  // first return holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one
+  // prepared statement that sees the returns written so far.
+  const QString keyColumn = detail ? QStringLiteral("ImportID") : QStringLiteral("TIN");
+  fvdb::Statement finder = db.prepare(
+      QStringLiteral("SELECT Counter FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
+                     "ORDER BY \"%2\" COLLATE NOCASE, _rid LIMIT 1")
+          .arg(returns.tableName(), keyColumn),
+      {{QStringLiteral("key"), QString()}});
+  const auto find = [&finder](const QString& key) -> QVariant {
+    finder.rebind({{QStringLiteral("key"), key}});
+    const QVariant found = finder.step() ? finder.value(0) : QVariant();
+    finder.reset();
+    return found;
+  };
+  const QString counter = QStringLiteral("Counter");
   db.startTransaction();
   try {
+    // New returns draw their Bulk TIN ids through one prepared look-up for the whole import.
+    fvform::TReturnIdentityBatch identities(returns);
+    // A new row stays the current record as written: nothing is read back after each insert.
+    struct PlacedAsWritten {
+      fvdb::Table* t;
+      explicit PlacedAsWritten(fvdb::Table* table) : t(table) {
+        if (t) t->setInsertsPlacedAsWritten(true);
+      }
+      ~PlacedAsWritten() {
+        if (t) t->setInsertsPlacedAsWritten(false);
+      }
+    } placedReturns(&returns), placedRows(rows);
     if (options.EraseExisting) {
       if (!detail) returns.emptyTable();
       if (rows) AcaEmpty(*rows);
     }
-    finder.open();
-    mon.Begin(int(scan.Lines.size()));
+    returns.setIndexName(QStringLiteral("IX_DEFAULT"));
+    // The return the window stands on, found by its Counter (the order's key): a covered
+    // individual of the same return as the line before needs no move.
+    const auto standOn = [&](const QVariant& wanted) {
+      const fvdb::Field& at = returns.fieldByName(counter);
+      if (!at.isNull() && at.asInteger() == wanted.toLongLong()) return true;
+      return returns.findKey({wanted});
+    };
+    mon.Begin(scan.RecordCount);
     int skipped = 0;
-    for (const QStringList& f : scan.Lines) {
+    const auto post = [&](const QStringList& f) {
       mon.Advance(result.Added + result.Updated, skipped);
       if (options.OnlyActiveClient && !AcaLineOfClient(f, w.ClientId)) {
         ++skipped;
-        continue;
+        return;
       }
       if (detail) {
         const QString importId = f.at(0);
-        finder.refresh();
-        if (importId.isEmpty() || !finder.findKey({importId})) {
+        const QVariant found = importId.isEmpty() ? QVariant() : find(importId);
+        if (!found.isValid()) {
           result.NotFound << (importId.isEmpty()
                                   ? QStringLiteral("An Import ID was not specified for %1, %2")
                                         .arg(f.at(3), f.at(1))
@@ -348,30 +419,22 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
                                                  : QStringLiteral("A Responsible Individual"),
                                              importId, w.ClientId));
           ++skipped;
-          continue;
+          return;
         }
-        returns.setIndexName(QStringLiteral("IX_DEFAULT"));
-        if (!returns.locate(QStringLiteral("Counter"),
-                            {finder.fieldByName(QStringLiteral("Counter")).value()})) {
+        if (!standOn(found)) {
           ++skipped;
-          continue;
+          return;
         }
         rows->append();
         for (const TAcaColumn& c : layout) AcaStore(*rows, c, f.at(c.Index));
         rows->post();
         ++result.Added;
-        continue;
+        return;
       }
       const QString ssn = AcaSsn(f.at(kind == TAcaImportKind::Employees ? 8 : 7));
       bool matched = false;
-      if (options.Rollup && !ssn.isEmpty()) {
-        finder.refresh();
-        if (finder.findKey({ssn})) {
-          returns.setIndexName(QStringLiteral("IX_DEFAULT"));
-          matched = returns.locate(QStringLiteral("Counter"),
-                                   {finder.fieldByName(QStringLiteral("Counter")).value()});
-        }
-      }
+      if (options.Rollup && !ssn.isEmpty())
+        if (const QVariant found = find(ssn); found.isValid()) matched = standOn(found);
       if (matched) {
         returns.edit();
         for (const TAcaColumn& c : layout)
@@ -384,6 +447,17 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
         returns.post();
         ++result.Added;
       }
+    };
+    if (scan.Path.isEmpty()) {
+      for (const QStringList& f : scan.Lines) post(f);
+    } else {
+      // Pass 2 reads the file again: every line is checked again as it is stored, so a file
+      // changed since pass 1 stores no line pass 1 would have refused.
+      int record = 0;
+      fvfiles::ForEachTextLine(scan.Path, [&](const QString& line) {
+        const QStringList f = ScanAcaLine(line, kind, ++record);
+        if (!f.isEmpty()) post(f);
+      });
     }
     db.commit();
     mon.End(result.Added + result.Updated, skipped, false);
@@ -420,7 +494,7 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
       detail ? QStringLiteral("Covered Individual") : w.Description().FormName;
   TAcaImportScan scan;
   try {
-    scan = ScanAcaImport(fvfiles::ReadTextLines(path), kind, client);
+    scan = ScanAcaImportFile(path, kind, client);
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, formName);
     return;
@@ -435,12 +509,12 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
     dlg.SetImportPath(info.absolutePath());
     dlg.SetImportFile(info.fileName());
     dlg.SetClientId(client);
-    dlg.SetTotalCount(int(scan.Lines.size()));
+    dlg.SetTotalCount(scan.RecordCount);
     dlg.SetFilteredCount(scan.ClientCount);
     if (fvui::prompter().execDialog(dlg) != QDialog::Accepted) return;
     onlyClient = dlg.FilterChecked();
   }
-  const int count = onlyClient ? scan.ClientCount : int(scan.Lines.size());
+  const int count = onlyClient ? scan.ClientCount : scan.RecordCount;
   if (Vexmo::ConfirmImport(TextImportQuestion(info.fileName(), info.absolutePath(), count)) !=
       Vexmo::IDYES)
     return;
@@ -461,6 +535,10 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   } catch (const EBadImportData& e) {
     QGuiApplication::restoreOverrideCursor();
     ShowBadImportData(path, e);
+    return;
+  } catch (const EBadImportFile&) {  // the file could not be read again
+    QGuiApplication::restoreOverrideCursor();
+    ShowBadImportFile(path, formName);
     return;
   } catch (...) {
     QGuiApplication::restoreOverrideCursor();

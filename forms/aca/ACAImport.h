@@ -1,7 +1,7 @@
 // The text imports of the 1095 windows: responsible individuals (39 fields a line, 1095-B),
 // employees with their monthly offer and coverage (65 fields, 1095-C) and covered individuals
-// (22 fields, both), in two passes. Pass 1 reads and checks every line and writes nothing when
-// one is bad; pass 2 writes inside one transaction which is committed only when every line was
+// (22 fields, both), in two passes over the file. Pass 1 reads and checks every line and writes
+// nothing when one is bad; pass 2 reads the file again and writes inside one transaction which is committed only when every line was
 // stored: a failure on a line (or a cancel) rolls back every line and the erase of "Erase
 // existing records" with it. In rollup mode a return line whose SSN is on file updates only the
 // fields its layout keeps on a matched return.
@@ -24,8 +24,12 @@ namespace aca {
 enum class TAcaImportKind { ResponsibleIndividuals, Employees, CoveredIndividuals };
 
 // What the confirmation and filtering dialogs are asked with, and how the lines are posted.
+// Of a file (ScanAcaImportFile) the scan holds no line: pass 2 reads the file again (Path) and
+// checks each line again as it stores it. Of a list of lines it holds them split.
 struct TAcaImportScan {
+  QString Path;                // the file pass 2 reads again; empty: Lines
   QVector<QStringList> Lines;  // split and trimmed
+  int RecordCount = 0;         // lines that are not blank
   int ClientCount = 0;         // lines of the active client
   bool AnyClientId = false;
 };
@@ -46,6 +50,9 @@ int AcaImportFieldCount(TAcaImportKind kind);
 // fields, EBadImportData (with its line) for a later one or a bad value.
 TAcaImportScan ScanAcaImport(const QStringList& lines, TAcaImportKind kind,
                              const QString& clientId);
+// The same pass over a file as it is read, one line held at a time.
+TAcaImportScan ScanAcaImportFile(const QString& path, TAcaImportKind kind,
+                                 const QString& clientId);
 // Pass 2 on the window's tables (its Importing flag set meanwhile); all or nothing. `monitor`
 // hears the line count, each line done or skipped, and the end.
 TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& scan,

@@ -144,12 +144,14 @@ fvform::TDetailDescription CoveredIndividualsDetail(bool forC) {
        }}};
 
   // Before an insert: the return's row count and (1095-C) the months of its row entered last.
+  // (An import sets every field of its rows itself: nothing is counted or read for it.)
   d.BeforeInsert = [forC](const TDetailContext& x) {
     fvform::TFormWindow* w = x.Window;
+    if (w->Importing) return;
     fvdb::Table& rows = *w->txFormD;
     const int count = rows.recordCount();
     w->setProperty(kAcaRowsBefore, count);
-    if (!forC || w->Importing) return;
+    if (!forC) return;
     QVariantList months;
     for (int i = 0; i < kMonthSlots; ++i) months << false;
     if (count > 0) {

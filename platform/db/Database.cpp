@@ -307,8 +307,25 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
       raiseSqlite(rc, logical);
   }
   if (stored.isValid()) {
-    if (!(d->parsedDef(stored.toString()) == norm))
-      fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
+    const TableDef old = d->parsedDef(stored.toString());
+    if (!(old == norm)) {
+      // A layout that only adds indexes to the one on file (a newer release's): the shared
+      // physical table gets them, and every table of the prefix has them from now on.
+      bool addsIndexesOnly = old.fields == norm.fields;
+      for (const IndexDef& ix : old.indexes) {
+        const IndexDef* now = norm.findIndex(ix.name);
+        addsIndexesOnly = addsIndexesOnly && now && *now == ix;
+      }
+      if (!addsIndexesOnly)
+        fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
+      for (const IndexDef& ix : norm.indexes)
+        if (!old.findIndex(ix.name)) d->createIndex(physical, QStringLiteral("main"), true, norm, ix);
+      CachedUse st(d.get(), "UPDATE _fv_physical SET def = ?2 WHERE physical = ?1");
+      sql::bindValue(st.get(), 1, physical);
+      sql::bindValue(st.get(), 2, text);
+      const int rc = sqlite3_step(st.get());
+      if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+    }
   } else {
     d->createPhysical(physical, QStringLiteral("main"), true, norm);
     CachedUse st(

@@ -270,37 +270,42 @@ void Database::Impl::createPhysical(const QString& physical, const QString& sche
           .arg(qschema, sql::quoteIdent(physical), cols.join(QLatin1String(", ")));
   exec(create.toUtf8().constData(), physical);
 
-  auto indexName = [&](const QString& logical) {
-    return QStringLiteral("_fvix_%1_%2_%3").arg(physical.size()).arg(physical, logical);
-  };
-  for (const IndexDef& ix : def.indexes) {
-    const QVector<IndexKey> keys =
-        q->indexKeys(Resolved{QString(), QString(), partitioned, false, QString(), def}, ix.name);
-    // Every index ends with _rid so that its order is total. A unique index cannot name it
-    // (the key would never repeat), but SQLite keeps the rowid after the key in every index
-    // entry, so equal keys (several nulls) still follow _rid ascending.
-    QStringList parts;
-    if (partitioned) parts << QStringLiteral("\"_part\"");
-    for (const IndexKey& k : keys) {
-      if (ix.option == IndexOption::Primary && k.column == QLatin1String("_rid")) continue;
-      parts << sql::quoteIdent(k.column) +
-                   (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-                   (k.descending ? QStringLiteral(" DESC") : QString());
-    }
-    const QString stmt =
-        QStringLiteral("CREATE %1INDEX %2.%3 ON %4(%5)")
-            .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ") : QString(), qschema,
-                 sql::quoteIdent(indexName(ix.name)), sql::quoteIdent(physical),
-                 parts.join(QLatin1String(", ")));
-    exec(stmt.toUtf8().constData(), physical);
-  }
+  for (const IndexDef& ix : def.indexes) createIndex(physical, schema, partitioned, def, ix);
   if (partitioned && def.indexes.isEmpty()) {
     // Dropping and emptying one client's table must not scan the others' rows.
     const QString stmt = QStringLiteral("CREATE INDEX %1.%2 ON %3(\"_part\")")
-                             .arg(qschema, sql::quoteIdent(indexName(QStringLiteral("_part"))),
+                             .arg(qschema, sql::quoteIdent(indexName(physical, QStringLiteral("_part"))),
                                   sql::quoteIdent(physical));
     exec(stmt.toUtf8().constData(), physical);
   }
+}
+
+QString Database::Impl::indexName(const QString& physical, const QString& logical) {
+  return QStringLiteral("_fvix_%1_%2_%3").arg(physical.size()).arg(physical, logical);
+}
+
+void Database::Impl::createIndex(const QString& physical, const QString& schema, bool partitioned,
+                                 const TableDef& def, const IndexDef& ix) {
+  const QString qschema = sql::quoteIdent(schema);
+  const QVector<IndexKey> keys =
+      q->indexKeys(Resolved{QString(), QString(), partitioned, false, QString(), def}, ix.name);
+  // Every index ends with _rid so that its order is total. A unique index cannot name it
+  // (the key would never repeat), but SQLite keeps the rowid after the key in every index
+  // entry, so equal keys (several nulls) still follow _rid ascending.
+  QStringList parts;
+  if (partitioned) parts << QStringLiteral("\"_part\"");
+  for (const IndexKey& k : keys) {
+    if (ix.option == IndexOption::Primary && k.column == QLatin1String("_rid")) continue;
+    parts << sql::quoteIdent(k.column) +
+                 (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                 (k.descending ? QStringLiteral(" DESC") : QString());
+  }
+  const QString stmt =
+      QStringLiteral("CREATE %1INDEX %2.%3 ON %4(%5)")
+          .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ") : QString(), qschema,
+               sql::quoteIdent(indexName(physical, ix.name)), sql::quoteIdent(physical),
+               parts.join(QLatin1String(", ")));
+  exec(stmt.toUtf8().constData(), physical);
 }
 
 }  // namespace fvdb

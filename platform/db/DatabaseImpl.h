@@ -35,6 +35,10 @@ class Database::Impl {
   TableDef parsedDef(const QString& text) const;
   void createPhysical(const QString& physical, const QString& schema, bool partitioned,
                       const TableDef& def);
+  // One index of `def` on its physical table, and the physical name it takes.
+  void createIndex(const QString& physical, const QString& schema, bool partitioned,
+                   const TableDef& def, const IndexDef& ix);
+  static QString indexName(const QString& physical, const QString& logical);
 
   struct MemTable {
     QString name;

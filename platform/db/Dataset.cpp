@@ -172,13 +172,16 @@ void Dataset::buildFields(const QVector<FieldDef>& defs) {
 }
 
 Field* Dataset::findField(const QString& name) const {
-  if (Field* known = byName_.value(name)) return known;
+  // Names asked for before, found or not, are answered from byName_ (emptied whenever the
+  // fields change): a run asking for a field the table lacks at every record searches once.
+  if (const auto known = byName_.constFind(name); known != byName_.constEnd()) return *known;
   for (Field* f : fieldList_) {
     if (f->fieldName().compare(name, Qt::CaseInsensitive) == 0) {
       byName_.insert(name, f);
       return f;
     }
   }
+  byName_.insert(name, nullptr);
   return nullptr;
 }
 

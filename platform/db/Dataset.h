@@ -271,7 +271,8 @@ class Dataset {
   std::vector<std::unique_ptr<Field>> ownedFields_;
   QVector<Field*> fieldList_;
   // Field by name as callers spell it, filled as names are asked (a pass over many rows asks
-  // the same few names every row); emptied whenever the field list changes.
+  // the same few names every row), null for a name the dataset lacks; emptied whenever the
+  // field list changes.
   mutable QHash<QString, Field*> byName_;
   int dataCount_ = 0;
   // The current record. The stored fields share the values of the row they were loaded

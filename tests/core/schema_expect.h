@@ -431,7 +431,9 @@ inline const Table kOtherClientTables[] = {
      "Sep:Boolean,Oct:Boolean,Nov:Boolean,Dec:Boolean,CreateDate:DateTime,"
      "CreateUser:String15,UpdateDate:DateTime,UpdateUser:String15,CreateDay:Date,"
      "UpdateDay:Date,BulkTinResult:String1,BulkTinId:Integer,Notes:Memo128",
-     "IX_DEFAULT=Counter:P,IX_TIN=TIN:C,IX_NAME=LastName;FirstName;MiddleInitial:C,"
+     // IX_BULKTINID besides the listed seven: the draw of a new return's Bulk TIN id.
+     "IX_DEFAULT=Counter:P,IX_BULKTINID=BulkTinId:C,IX_TIN=TIN:C,"
+     "IX_NAME=LastName;FirstName;MiddleInitial:C,"
      "IX_IMPORTID=ImportID:C,IX_CONTROL=Control:C,"
      "IX_STATE=State;LastName;FirstName;MiddleInitial:C,"
      "IX_ZIP=Zip;LastName;FirstName;MiddleInitial:C"},
@@ -462,7 +464,9 @@ inline const Table kOtherClientTables[] = {
      "DecH:String2,"
      "CreateDate:DateTime,CreateUser:String15,UpdateDate:DateTime,UpdateUser:String15,"
      "CreateDay:Date,UpdateDay:Date,BulkTinResult:String1,BulkTinId:Integer,Notes:Memo128",
-     "IX_DEFAULT=Counter:P,IX_TIN=TIN:C,IX_NAME=LastName;FirstName;MiddleInitial:C,"
+     // IX_BULKTINID besides the listed seven: the draw of a new return's Bulk TIN id.
+     "IX_DEFAULT=Counter:P,IX_BULKTINID=BulkTinId:C,IX_TIN=TIN:C,"
+     "IX_NAME=LastName;FirstName;MiddleInitial:C,"
      "IX_IMPORTID=ImportID:C,IX_CONTROL=Control:C,"
      "IX_STATE=State;LastName;FirstName;MiddleInitial:C,"
      "IX_ZIP=Zip;LastName;FirstName;MiddleInitial:C"},

@@ -201,6 +201,8 @@ TEST(VexmoText, SplitCommaText) {
       {",,", {"", "", ""}},
       {"\"a,b", {"a,b"}},                               // an unclosed quote runs to the end
       {QString("a") + QChar(0xA0) + ",b", {"a", "b"}},  // non-breaking spaces become blanks
+      {"\ta b\t, \" c \" ,\"\"", {"a b", "c", ""}},  // blanks and tabs trimmed, inner kept
+      {"1,\"2\",3", {"1", "2", "3"}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitCommaText(c.line), c.fields) << c.line.toStdString();
   QStringList list{"old"};

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "taxchild/ImportErrors.h"
 #include "tests/taxchild/misc_fixture.h"
 
@@ -121,6 +124,55 @@ TEST_F(MiscFixture, FilteredImportWritesOnlyTheActiveClientsLines) {
   EXPECT_FALSE(abc.locate("TIN", {"222222222"}));
   ASSERT_TRUE(abc.locate("TIN", {"333333333"}));
   EXPECT_EQ(abc.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("3"));
+}
+
+// The window's import reads its file twice and holds no line in between: the checking pass of
+// the file counts as the pass over its lines does, and the posting pass, reading the file again,
+// checks every line again, so a file changed between the passes imports nothing it would have
+// refused (and nothing at all: the import is one transaction).
+TEST_F(MiscFixture, FileImportReadsTheFileAgainAndChecksItAgain) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("import.txt");
+  const auto write = [&path](const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  };
+  write("SSN,111111111,A,1,ABC\r\n\r\nSSN,222222222,B,2,XYZ\nSSN,333333333,C,3,ABC");
+  const fvfiles::TFormFileTables tables = Tables(SmallTextTable());
+  const fvfiles::TTextScan fromFile = fvfiles::ScanTextImportFile(path, tables.TextImport, "ABC");
+  const fvfiles::TTextScan fromLines =
+      fvfiles::ScanTextImport(fvfiles::ReadTextLines(path), tables.TextImport, "ABC");
+  EXPECT_TRUE(fromFile.Lines.isEmpty());
+  EXPECT_EQ(fromFile.LineCount, 4);
+  EXPECT_EQ(fromFile.LineCount, fromLines.LineCount);
+  EXPECT_EQ(fromFile.RecordCount, fromLines.RecordCount);
+  EXPECT_EQ(fromFile.ClientCount, fromLines.ClientCount);
+  EXPECT_EQ(fromFile.AnyClientId, fromLines.AnyClientId);
+
+  fvdb::Table& abc = table("ABC");
+  fvfiles::TTextPostOptions only;
+  only.OnlyActiveClient = true;
+  EXPECT_EQ(fvfiles::PostTextImport(context(abc, "ABC"), tables, fromFile, only), 2);
+  EXPECT_EQ(abc.recordCount(), 2);
+  ASSERT_TRUE(abc.locate("TIN", {"333333333"}));
+  EXPECT_EQ(abc.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("3"));
+
+  // Changed after its checking pass: a bad TIN type on line 3 stops the posting pass there.
+  write("SSN,444444444,D,4,ABC\r\n\r\nXYZ,555555555,E,5,ABC\r\n");
+  try {
+    fvfiles::PostTextImport(context(abc, "ABC"), tables, fromFile, {});
+    ADD_FAILURE() << "posted";
+  } catch (const EBadImportData& e) {
+    EXPECT_EQ(e.record(), 3);
+    EXPECT_EQ(e.message(), "Unknown TIN Type \"XYZ\"\r(SSN, EIN, or N/A required)");
+  }
+  EXPECT_EQ(abc.recordCount(), 2);
+  EXPECT_FALSE(abc.locate("TIN", {"444444444"}));
+  // Gone: the file cannot be read again.
+  QFile::remove(path);
+  EXPECT_THROW(fvfiles::PostTextImport(context(abc, "ABC"), tables, fromFile, {}), EBadImportFile);
+  EXPECT_EQ(abc.recordCount(), 2);
 }
 
 // --- file-table rules

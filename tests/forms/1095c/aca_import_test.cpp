@@ -2,6 +2,9 @@
 // number (nothing stored), the dates of birth, the roll-up of a line onto the return with its
 // SSN (only the fields the layout keeps), covered individuals attached by import id, and a
 // failure while storing that leaves the tables as they were, the erase included.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/fm1095C.h"
 #include "forms/aca/ACAImport.h"
@@ -243,6 +246,60 @@ TEST_F(C95Import, CoveredIndividualsByImportId) {
                              "'Amy'")
                 .toInt(),
             1);
+}
+
+// The window's import reads its file twice, holding no line in between: pass 2 checks every line
+// again, covered individuals in any order go to their own returns, and new returns draw
+// distinct Bulk TIN ids.
+TEST_F(C95Import, FileImportReadsTheFileAgain) {
+  AddReturns({{{"TIN", "123456789"}, {"ImportID", "E1"}, {"LastName", "Lee"}, {"RGuid", "G1"}},
+              {{"TIN", "987654321"}, {"ImportID", "E2"}, {"LastName", "Roe"}, {"RGuid", "G2"}}});
+  Tfv1095C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("import.txt");
+  const auto write = [&path](const QStringList& lines) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(lines.join("\r\n").toLatin1());
+  };
+  write({CILine({{1, "Ann"}}), "", CILine({{0, "E2"}, {1, "Bob"}, {3, "Roe"}}),
+         CILine({{1, "Cid"}})});
+  const auto scan = aca::ScanAcaImportFile(path, TAcaImportKind::CoveredIndividuals, "ABC");
+  EXPECT_TRUE(scan.Lines.isEmpty());
+  EXPECT_EQ(scan.RecordCount, 3);
+  const auto r = aca::PostAcaImport(*w, scan, TAcaImportKind::CoveredIndividuals, {});
+  EXPECT_EQ(r.Added, 3);
+  auto& db = FVDM->ZADOVeroDoreBase;
+  EXPECT_EQ(db.selectValue("SELECT GROUP_CONCAT(FirstName, ' ') FROM (SELECT FirstName FROM "
+                           "{T5CDABC} WHERE RGuid = 'G1' ORDER BY FirstName)")
+                .toString(),
+            "Ann Cid");
+  EXPECT_EQ(db.selectValue("SELECT GROUP_CONCAT(FirstName) FROM {T5CDABC} WHERE RGuid = 'G2'")
+                .toString(),
+            "Bob");
+
+  write({C95Line({{3, "Dee"}, {8, "111111111"}}), C95Line({{3, "Eve"}, {8, "222222222"}})});
+  const auto employees = aca::ScanAcaImportFile(path, TAcaImportKind::Employees, "ABC");
+  EXPECT_EQ(aca::PostAcaImport(*w, employees, TAcaImportKind::Employees, {}).Added, 2);
+  const auto ids = db.select(
+      "SELECT BulkTinId FROM {T5CMABC} WHERE TIN IN ('111111111', '222222222')");
+  ASSERT_EQ(ids.size(), 2);
+  EXPECT_GT(ids[0].value(0).toInt(), 0);
+  EXPECT_GT(ids[1].value(0).toInt(), 0);
+  EXPECT_NE(ids[0].value(0).toInt(), ids[1].value(0).toInt());
+
+  // Changed since its pass 1: the bad SSN on line 2 stops pass 2, and nothing stays.
+  write({C95Line({{3, "Fay"}, {8, "333333333"}}), C95Line({{3, "Gus"}, {8, "12345"}})});
+  try {
+    aca::PostAcaImport(*w, employees, TAcaImportKind::Employees, {});
+    ADD_FAILURE() << "stored";
+  } catch (const EBadImportData& e) {
+    EXPECT_EQ(e.record(), 2);
+    EXPECT_EQ(e.message(), "Invalid Social Security # 12345");
+  }
+  EXPECT_EQ(ReturnCount(), 4);
+  EXPECT_FALSE(w->Importing);
 }
 
 // A line that cannot be stored: nothing of the file stays, and the erased returns and covered

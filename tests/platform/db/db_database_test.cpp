@@ -425,6 +425,42 @@ TEST_F(DbTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
 
 // ---------------------------------------------------------------- per-client tables
 
+// A newer layout of a prefix that only adds indexes is taken over by the tables already on file
+// (their shared physical table gets the new index, filled with their rows); any other change is
+// refused and leaves the file as it was.
+TEST_F(DbTest, ALayoutThatOnlyAddsAnIndexUpgradesThePrefix) {
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.execSql("INSERT INTO {T00AABC} (Name1, TIN) VALUES ('ANN', '123456789')");
+  TableDef more = databaseReturnsDef();
+  more.index("IX_VOID", "Void", IndexOption::CaseInsensitive);
+  db.createClientTable("T00A", "XYZ", more);
+  for (const char* t : {"T00AABC", "T00AXYZ"}) {
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(db.tableDef(t).findIndex("IX_VOID"));
+    EXPECT_EQ(db.tableDef(t).indexes.size(), more.indexes.size());
+  }
+  const QString plan =
+      raw(db, "EXPLAIN QUERY PLAN SELECT Name1 FROM _fvp_T00A WHERE _part = 'ABC' AND Void IS NULL")
+          .value(0)
+          .join(' ');
+  EXPECT_TRUE(plan.contains("IX_VOID")) << plan.toStdString();
+  EXPECT_EQ(db.selectValue("SELECT Name1 FROM {T00AABC} WHERE Void IS NULL").toString(), "ANN");
+
+  TableDef fewer = more;
+  fewer.indexes.removeLast();  // an index dropped
+  TableDef otherField = more;
+  otherField.fields[2].size = 50;  // a column changed
+  TableDef otherIndex = more;
+  otherIndex.indexes.last().columns = "Printed";  // an index on other columns
+  for (const TableDef& d : {fewer, otherField, otherIndex}) {
+    EXPECT_THROW(db.createClientTable("T00A", "QRS", d), DbError);
+    EXPECT_FALSE(db.tableExists("T00AQRS"));
+    EXPECT_EQ(db.tableDef("T00AABC").indexes.size(), more.indexes.size());
+    EXPECT_EQ(db.tableDef("T00AABC").fields[2].size, 40);
+  }
+}
+
+
 TEST_F(DbTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
   struct Case {
     QString prefix, id;
