@@ -15,6 +15,7 @@
 #include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
+#include "core/vexmo/TextFileLines.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/BuiltOnFirstAsk.h"
@@ -161,36 +162,12 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
 // --- text import -------------------------------------------------------------------------------
 
 void ForEachTextLine(const QString& path, const std::function<void(const QString& line)>& visit) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
   // Read in blocks and cut into lines as they come: only the line being cut is held.
-  QByteArray line;
-  std::vector<char> block(1 << 16);
-  bool skipLf = false;  // the last block ended with CR: an LF first in this one belongs to it
-  for (;;) {
-    const qint64 got = f.read(block.data(), qint64(block.size()));
-    if (got < 0) throw EBadImportFile(path);
-    if (got == 0) break;
-    const char* p = block.data();
-    qsizetype start = skipLf && p[0] == '\n' ? 1 : 0;
-    skipLf = false;
-    for (qsizetype i = start; i < got; ++i) {
-      if (p[i] != '\n' && p[i] != '\r') continue;
-      line.append(p + start, i - start);
-      visit(Vexmo::FromCp1252(line));
-      line.clear();
-      if (p[i] == '\r') {
-        if (i + 1 < got) {
-          if (p[i + 1] == '\n') ++i;
-        } else {
-          skipLf = true;
-        }
-      }
-      start = i + 1;
-    }
-    line.append(p + start, got - start);
-  }
-  if (!line.isEmpty()) visit(Vexmo::FromCp1252(line));
+  Vexmo::TTextFileLines lines(path);
+  if (!lines.Open()) throw EBadImportFile(path);
+  QString line;
+  while (lines.Next(line)) visit(line);
+  if (lines.Failed()) throw EBadImportFile(path);
 }
 
 QStringList ReadTextLines(const QString& path) {
@@ -225,29 +202,9 @@ QDate StrictImportDate(const QString& text, int dayAt, int monthAt, int yearAt) 
 }
 
 // An amount column: a plain decimal number with an optional sign.
-// A plain decimal number: an optional sign, then digits with at most one point and at least
-// one digit ("12", "12.", "12.5", ".5"). Checked by hand: every amount of every line passes here.
-bool IsPlainDecimal(QStringView t) {
-  qsizetype i = 0;
-  if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) ++i;
-  bool digit = false;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char16_t c = t[i].unicode();
-    if (c >= u'0' && c <= u'9') {
-      digit = true;
-    } else if (c == u'.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 Currency ImportAmount(const QString& text) {
   const QString t = text.trimmed();
-  if (!IsPlainDecimal(t))
+  if (!Vexmo::IsPlainDecimal(t))
     throw Vexmo::EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(t));
   return Vexmo::StrToCurr(t);
 }
