@@ -101,4 +101,16 @@ bool FoldToAscii(const QString& text, QByteArray& out, QString* refused) {
   return true;
 }
 
+bool PutPlainUpper(char* to, qsizetype room, const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) return false;
+  const qsizetype n = qMin(text.size(), room);
+  const QChar* from = text.constData();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char ch = char(from[i].unicode());
+    to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
+  }
+  return true;
+}
+
 }  // namespace fire

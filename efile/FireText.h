@@ -17,4 +17,8 @@ namespace fire {
 // is then incomplete and `refused` (when given) holds that character.
 bool FoldToAscii(const QString& text, QByteArray& out, QString* refused = nullptr);
 
+// Places `text` upper-cased into `to` (at most `room` bytes) when it is all printable ASCII, as
+// nearly every field is, and says so; false (nothing placed) when it needs FoldToAscii.
+bool PutPlainUpper(char* to, qsizetype room, const QString& text);
+
 }  // namespace fire

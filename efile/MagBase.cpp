@@ -392,23 +392,7 @@ void TMagBase::PutField(int position, const QString& text) {
   // Plain printable ASCII (nearly every field) is upper-cased straight into the record.
   const int at = position - 1;
   const int room = 748 - at;
-  bool plain = true;
-  for (const QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
-      plain = false;
-      break;
-    }
-  if (plain) {
-    if (room <= 0 || at < 0) return;
-    char* to = Record.data() + at;
-    const qsizetype n = qMin<qsizetype>(text.size(), room);
-    const QChar* from = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-      const char ch = char(from[i].unicode());
-      to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
-    }
-    return;
-  }
+  if (fire::PutPlainUpper(Record.data() + qMax(at, 0), at < 0 ? 0 : room, text)) return;
   // The file carries printable ASCII only: accents are dropped, and a character without a
   // plain form stops the run before anything is written.
   const QString upper = text.toUpper();

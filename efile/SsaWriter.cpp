@@ -51,22 +51,7 @@ void TSsaWriter::PutField(int position, const QString& text) {
   if (RecordBuffer.isEmpty() || position < 1) return;
   // Plain printable ASCII (nearly every field) goes upper-cased straight into the record.
   const qsizetype at = position - 1;
-  bool plain = true;
-  for (const QChar c : text)
-    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
-      plain = false;
-      break;
-    }
-  if (plain) {
-    const qsizetype n = qMin(text.size(), RecordBuffer.size() - at);
-    char* to = RecordBuffer.data() + at;
-    const QChar* from = text.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-      const char ch = char(from[i].unicode());
-      to[i] = ch >= 'a' && ch <= 'z' ? char(ch - 'a' + 'A') : ch;
-    }
-    return;
-  }
+  if (fire::PutPlainUpper(RecordBuffer.data() + at, RecordBuffer.size() - at, text)) return;
   QByteArray ascii;
   QString refused;
   if (!fire::FoldToAscii(text.toUpper(), ascii, &refused))
