@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRandomGenerator>
@@ -45,6 +46,21 @@ double Seconds(Fn&& fn) {
   t.start();
   fn();
   return double(t.nsecsElapsed()) / 1e9;
+}
+
+// A figure of the process's memory in MB ("VmRSS:" now, "VmHWM:" the peak since ResetPeak).
+inline double Megabytes(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  const qsizetype keyLength = qsizetype(qstrlen(key));
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
+  return 0;
+}
+inline void ResetPeak() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
 inline void PrintLine(const QString& measure, double ours, double reference) {

@@ -43,27 +43,10 @@ void WriteFiles(const QString& returns, const QString& covered, int n) {
 
 // The window's import through its menu item `objectName`.
 bool WindowImport(window_bench::Run& run, fvform::TFormWindow& w, const char* objectName,
-                  const QString& path, bool detail) {
-  auto& s = run.script;
-  s.clear();
-  s.answerDialog(
-      QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
-      QStringLiteral("QFileDialog"));
-  s.answer(fvui::DialogResult::Yes, QStringLiteral("record(s)"));
-  s.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmTwoPass"));
-  QAction* item = w.findChild<QAction*>(QLatin1String(objectName));
-  if (!item) return false;
-  window_bench::Run::Command([&] { item->trigger(); });
-  if (s.pending() != 0 || !s.failures().isEmpty()) {
-    std::fprintf(stderr, "import: the questions went otherwise: %s\n",
-                 qPrintable(s.failures().join(QStringLiteral("; "))));
-    for (const fvui::PromptRecord& r : s.prompts())
-      std::fprintf(stderr, "  asked: %s %s %s\n", qPrintable(r.dialogClass), qPrintable(r.caption),
-                   qPrintable(r.text));
-    return false;
-  }
-  (void)detail;
-  return true;
+                  const QString& path) {
+  window_bench::AnswerFileAndCount(run.script, path);
+  run.script.answerDialog(QDialog::Accepted, {}, QStringLiteral("TfmTwoPass"));
+  return window_bench::RunAnswered(run.script, w.findChild<QAction*>(QLatin1String(objectName)));
 }
 
 // Reads a file line by line (Windows-1252), each line split at its commas.
@@ -221,13 +204,13 @@ int main(int argc, char** argv) {
     const double before = window_bench::Megabytes("VmRSS:");
     QElapsedTimer t;
     t.start();
-    const bool ok1 = aca_import_bench::WindowImport(run, *fv1095B, "muMainFileImportReturns",
-                                                    returns, false);
+    const bool ok1 =
+        aca_import_bench::WindowImport(run, *fv1095B, "muMainFileImportReturns", returns);
     const double oursReturns = window_bench::Seconds(t);
     QElapsedTimer t2;
     t2.start();
-    const bool ok2 = aca_import_bench::WindowImport(
-        run, *fv1095B, "muMainFileImportCoveredIndividuals", covered, true);
+    const bool ok2 = aca_import_bench::WindowImport(run, *fv1095B,
+                                                    "muMainFileImportCoveredIndividuals", covered);
     const double oursCovered = window_bench::Seconds(t2);
     const double peak = window_bench::Megabytes("VmHWM:");
     const QByteArray label = "1095-B text imports (" + QByteArray::number(n) + " returns, " +

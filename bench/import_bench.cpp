@@ -30,21 +30,9 @@
 
 namespace import_bench_detail {
 
-// The process's resident memory in MB: now ("VmRSS:") or the peak since the last reset.
-double Megabytes(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const qsizetype keyLength = qsizetype(qstrlen(key));
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
+using fvbench::Megabytes;
+using fvbench::ResetPeak;
 double PeakMegabytes() { return Megabytes("VmHWM:"); }
-
-void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 int CountOf(fvdb::Database& db, const QString& table) {
   return db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {%1}").arg(table)).toInt();

@@ -11,12 +11,12 @@
 #include <sqlite3.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -25,6 +25,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchCommon.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Database.h"
@@ -183,19 +184,9 @@ class Run {
   std::unique_ptr<TProgramRun> run;
 };
 
-// A figure of the process's memory in MB ("VmRSS:" now, "VmHWM:" the peak since ResetPeak).
-inline double Megabytes(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  const qsizetype keyLength = qsizetype(qstrlen(key));
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(keyLength).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
-inline void ResetPeak() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
+// The process's memory figures, as every bench reads them.
+using fvbench::Megabytes;
+using fvbench::ResetPeak;
 
 // The sizes of a bench: the arguments, or 10,000 and 100,000 returns.
 inline QVector<int> Sizes(int argc, char** argv) {
