@@ -26,7 +26,9 @@ namespace {
 // ZeroFilled into `to`: the last `width` digits of the value's magnitude, zeros before them.
 void WriteZeroFilled(char* to, qint64 value, int width) {
   quint64 v = value < 0 ? 0 - quint64(value) : quint64(value);
-  for (int i = width - 1; i >= 0; --i, v /= 10) to[i] = char('0' + v % 10);
+  int i = width - 1;
+  for (; i >= 0 && v != 0; --i, v /= 10) to[i] = char('0' + v % 10);
+  if (i >= 0) std::memset(to, '0', size_t(i + 1));  // the zeros ahead (most amounts are 0)
 }
 }  // namespace
 
@@ -620,6 +622,13 @@ void TMagBase::WritePayee() {
   ++runPayees_;
   BuildBRecord();
   WriteRecord();
+}
+
+void TMagBase::ReleasePayeeText() {
+  for (QString* s :
+       {&BCorrectedReturn, &BNameControl, &BTINType, &BPayeeTIN, &BAccountNumber, &BPayeeName,
+        &BPayeeName2, &BForeignAddress, &BMailingAddress, &BCity, &BState, &BZip})
+    s->clear();
 }
 
 void TMagBase::WriteEndOfPayer() {

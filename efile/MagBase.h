@@ -125,6 +125,10 @@ class TMagBase {
 
   void WritePayer();
   void WritePayee();
+  // Lets go of the texts of the return just written (its B fields are set again for the
+  // next): the values read from the return's row are then held by the table alone, which
+  // reads the next row's into them in place.
+  void ReleasePayeeText();
   void WriteEndOfPayer();
   void WriteStateTotals();
   // Writes F, rewrites T and puts the file in place. Throws the list of Refusals when a

@@ -16,6 +16,14 @@ BField R(const char* n, int p, int w) { return {n, p, w, K::RightBlank}; }
 // Every amount code: the forms that report gains and losses keep the sign of each amount.
 constexpr const char* kEveryCode = "123456789ABCDEFG";
 }  // namespace
+}  // namespace fire
+
+namespace {
+// The name of the special data among a writer's values.
+const QString kSpecialData = QStringLiteral("SpecialDataEntries");
+}  // namespace
+
+namespace fire {
 
 const QList<BWriterSpec>& BRecordTable() {
   static const QList<BWriterSpec> table = {
@@ -289,15 +297,17 @@ const BWriterSpec* SpecOfForm(const QString& formName) {
 TMagForm::TMagForm(const QString& formName) : spec_(fire::SpecOfForm(formName)) {
   if (!spec_) throw TMagError("No electronic filing writer for " + formName);
   ATypeOfReturn = QString::fromLatin1(spec_->type);
+  for (const fire::BField& f : spec_->fields) fieldNames_ << QString::fromLatin1(f.name);
 }
 
 void TMagForm::BuildBRecord() {
   TMagBase::BuildBRecord();
   using fire::FieldKind;
-  for (const fire::BField& f : spec_->fields) {
+  for (qsizetype i = 0; i < spec_->fields.size(); ++i) {
+    const fire::BField& f = spec_->fields[i];
     if (f.when == fire::When::ForeignPayee && !BForeignCountry) continue;
     if (f.when == fire::When::DomesticPayee && BForeignCountry) continue;
-    const QVariant v = Values.value(QString::fromLatin1(f.name));
+    const QVariant v = Values.value(fieldNames_[i]);
     switch (f.kind) {
       case FieldKind::Flag:
         if (v.toBool()) PutField(f.position, QString(QChar(f.flagChar)));
@@ -331,12 +341,13 @@ void TMagForm::BuildBRecord() {
         break;
       case FieldKind::Noncovered:
         if (v.toBool())
-          PutField(f.position,
-                   Values.value("BasisReported").toBool() || v.toInt() == 2 ? "2" : "1");
+          PutField(
+              f.position,
+              Values.value(QStringLiteral("BasisReported")).toBool() || v.toInt() == 2 ? "2" : "1");
         break;
     }
   }
-  if (spec_->specialData) PutField(663, Values.value("SpecialDataEntries").toString().left(60));
+  if (spec_->specialData) PutField(663, Values.value(kSpecialData).toString().left(60));
   if (spec_->tailAmounts) {
     // A negative tax withheld keeps its "-", as it always has.
     PutCheckedCents(723, BStateTaxWithheld, 12, QStringLiteral("State tax withheld"), true);
@@ -346,17 +357,24 @@ void TMagForm::BuildBRecord() {
     PutDigits(747, BStateCode, 2);
 }
 
+void TMagForm::ReleasePayeeText() {
+  TMagBase::ReleasePayeeText();
+  for (QVariant& v : Values) v = QVariant();
+}
+
 void TMagForm::FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
                           const fvefile::TEFilePayer& payer) {
-  Values.clear();
+  // The names are the same for every return of a run: each value is set in its entry of the
+  // return before (no entry made and freed for every return).
+  const qsizetype filled = map.Values.size() + (map.SpecialData ? 1 : 0);
+  if (Values.size() != filled) Values.clear();
   for (const fvefile::TEFileValue& v : map.Values) {
     if (v.Derived)
-      Values.insert(v.Field, v.Derived(row, payer));
+      Values[v.Field] = v.Derived(row, payer);
     else if (v.Upper)
-      Values.insert(v.Field, row(v.Column).toString().toUpper());
+      Values[v.Field] = row(v.Column).toString().toUpper();
     else
-      Values.insert(v.Field, row(v.Column));
+      Values[v.Field] = row(v.Column);
   }
-  if (map.SpecialData)
-    Values.insert(QStringLiteral("SpecialDataEntries"), map.SpecialData(row, payer));
+  if (map.SpecialData) Values[kSpecialData] = map.SpecialData(row, payer);
 }

@@ -19,6 +19,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QProgressBar>
+#include <array>
+#include <cstring>
 #include <memory>
 
 #include "core/fvdm/FVDMod.h"
@@ -41,18 +43,36 @@ namespace form_window_efile_detail {
 
 // The run's columns of the return table, each found by name once for the run; a name the
 // table lacks is remembered as missing, not searched for again at every return.
+// The names a map passes are mostly the same strings every return (literals, the map's own),
+// so a name is first looked for where its characters were last seen (compared, as the place
+// may hold another name by then) and only then by its text.
 class RunColumns {
  public:
   explicit RunColumns(const fvdb::Table& table) : table_(table) {}
   const fvdb::Field* Find(const QString& column) {
+    const QChar* chars = column.constData();
+    const qsizetype size = column.size();
+    Seen& seen = seen_[(reinterpret_cast<quintptr>(chars) >> 3) & (kSeen - 1)];
+    if (seen.chars == chars && seen.size == size &&
+        std::memcmp(seen.name.constData(), chars, size_t(size) * sizeof(QChar)) == 0)
+      return seen.field;
     auto it = known_.constFind(column);
     if (it == known_.constEnd()) it = known_.insert(column, table_.findField(column));
+    seen = {chars, size, it.key(), *it};
     return *it;
   }
 
  private:
+  struct Seen {
+    const QChar* chars = nullptr;
+    qsizetype size = -1;
+    QString name;  // the name as known_ holds it
+    const fvdb::Field* field = nullptr;
+  };
+  static constexpr quintptr kSeen = 256;
   const fvdb::Table& table_;
   QHash<QString, const fvdb::Field*> known_;
+  std::array<Seen, kSeen> seen_;
 };
 
 }  // namespace form_window_efile_detail
@@ -192,9 +212,7 @@ void TFormWindow::muMainFileMagMediaClick() {
       form_window_efile_detail::RunColumns columns(table);
       const TColumnGetter row = [&columns](const QString& column) -> QVariant {
         const fvdb::Field* f = columns.Find(column);
-        if (!f || f->isNull()) return {};
-        if (f->dataType() == fvdb::FieldType::Currency) return QVariant::fromValue(f->asCurrency());
-        return f->value();
+        return f ? f->valueOrNull() : QVariant();
       };
       const auto text = [&row](const char* column) {
         return row(QLatin1String(column)).toString();
@@ -251,6 +269,7 @@ void TFormWindow::muMainFileMagMediaClick() {
         }
         FillPayee(*writer, *map, row, context);
         writer->WritePayee();
+        writer->ReleasePayeeText();
       };
       // Only the calculated fields the map reads are worked out for each return.
       table.setCalcFieldsOnDemand(true);

@@ -450,7 +450,7 @@ void TFormWindow::txFormCalcFields() {
   // reads calculated fields on demand asks for few of them).
   const auto wanted = [&t](const QString& name) -> fvdb::Field* {
     fvdb::Field* f = t.findField(name);
-    return f && f->isCalculated() && t.calcFieldWanted(name) ? f : nullptr;
+    return f && f->isCalculated() && t.calcFieldWanted(*f) ? f : nullptr;
   };
   if (fvdb::Field* f = wanted(QStringLiteral("EDelivers"))) f->setAsString(GetEDeliveryText());
   if (fvdb::Field* f = wanted(QStringLiteral("TaxpayerID"))) {

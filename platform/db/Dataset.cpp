@@ -281,8 +281,12 @@ void Dataset::setCalcFieldsOnDemand(bool on) {
 bool Dataset::calcFieldWanted(const QString& name) const {
   if (!calcOnDemand_) return true;
   const Field* f = findField(name);
-  if (!f || f->kind_ == FieldKind::Data) return true;
-  const int c = f->index_ - dataCount_;
+  return !f || calcFieldWanted(*f);
+}
+
+bool Dataset::calcFieldWanted(const Field& f) const {
+  if (!calcOnDemand_ || f.kind_ == FieldKind::Data) return true;
+  const int c = f.index_ - dataCount_;
   return c >= 0 && c < calcWanted_.size() && calcWanted_[c];
 }
 
@@ -341,22 +345,13 @@ void Dataset::beginPass() {
   inPass_ = true;
 }
 
-void Dataset::loadPassRecord() {
-  lazy_ = false;
-  lazyFilled_.clear();
-  loadRecord(true);
-}
-
 void Dataset::loadLazyPassRecord(qint64 rid) {
   if (!lazy_) {
     data_ = QVector<QVariant>(dataCount_);  // this record's own, never shared
     lazyDone_ = QVector<char>(dataCount_, 0);
     lazy_ = true;
   } else {
-    for (int i : std::as_const(lazyFilled_)) {
-      data_[i] = QVariant();
-      lazyDone_[i] = 0;
-    }
+    for (int i : std::as_const(lazyFilled_)) lazyDone_[i] = 0;  // the value is kept for reuse
   }
   lazyFilled_.clear();
   hasRow_ = true;
@@ -371,10 +366,30 @@ bool Dataset::lazyInteger(int, qint64*, bool*) { return false; }
 
 bool Dataset::lazyUtf8(int, QByteArrayView*, bool*) { return false; }
 
+bool Dataset::lazyReadInto(int, QVariant&) { return false; }
+
 void Dataset::fillLazy(int column) {
-  data_[column] = lazyValue(column);
+  QVariant& v = data_[column];
+  if (!lazyReadInto(column, v)) v = lazyValue(column);
   lazyDone_[column] = 1;
   lazyFilled_.push_back(column);
+}
+
+void Dataset::lazyReadFields(const QVector<int>& columns, QVariant* values) {
+  for (const int c : columns)
+    if (!lazyReadInto(c, values[c])) values[c] = lazyValue(c);
+}
+
+void Dataset::fillLazyFields(const QVector<int>& columns) {
+  if (!lazyFilled_.isEmpty()) {  // some were read already: one by one
+    for (const int c : columns)
+      if (!lazyDone_.at(c)) fillLazy(c);
+    return;
+  }
+  lazyReadFields(columns, data_.data());
+  char* done = lazyDone_.data();
+  for (const int c : columns) done[c] = 1;
+  lazyFilled_ = columns;
 }
 
 void Dataset::endPass() {

@@ -132,6 +132,7 @@ class Dataset {
   // True when the calculated field `name` is to be worked out for the record (always, unless
   // calculated fields are on demand).
   bool calcFieldWanted(const QString& name) const;
+  bool calcFieldWanted(const Field& field) const;  // the same, for a field of this dataset
 
   // --- searching
   // The first row in the current order whose fields ("a;b") equal the values; moves
@@ -225,17 +226,25 @@ class Dataset {
   QVector<QVariant> endSetKey();
   void fire(const Event& event);  // the handler may detach itself while it runs
   // A one-pass read (Table::forEachRow). beginPass refuses unless the dataset is open in
-  // Browse state and not already in a pass; while the pass runs, loadPassRecord makes the
-  // row the derived class reports as current the record (without events), and moving,
-  // editing or closing the dataset is refused. endPass puts back the record of the cursor.
+  // Browse state and not already in a pass; while the pass runs, loadLazyPassRecord makes the
+  // row with this id the record (without events): each stored field is read through
+  // lazyValue when it is first asked for. Moving, editing or closing the dataset is refused.
+  // endPass puts back the record of the cursor.
   void beginPass();
-  void loadPassRecord();
-  // Or, cheaper when a pass reads only some fields: the row with this id becomes the record
-  // and each stored field is read through lazyValue when it is first asked for.
   // lazyFieldsRead tells how many were read for the record before.
   void loadLazyPassRecord(qint64 rid);
   int lazyFieldsRead() const { return lazy_ ? lazyFilled_.size() : -1; }
+  // The stored fields `columns` of the lazy record read at once (a pass that knows which
+  // fields its rows are asked for): each into the value the field held for the row before
+  // where no one else holds it (see lazyReadInto), so that a long pass makes no new value.
+  void fillLazyFields(const QVector<int>& columns);
   virtual QVariant lazyValue(int column);
+  // A stored field of the lazy record read into `v` in place (a value of the same type that
+  // no one else holds); false leaves `v` alone and the field is read through lazyValue.
+  virtual bool lazyReadInto(int column, QVariant& v);
+  // The fields `columns` of the lazy record read into values[column] each (in place where
+  // lazyReadInto would); by default each through lazyReadInto or lazyValue.
+  virtual void lazyReadFields(const QVector<int>& columns, QVariant* values);
   // A stored field of the lazy record read as a whole number without keeping it: true with
   // `*isNull` or `*out` set where the row holds an integer or NULL there; false where it holds
   // anything else (the field is then read through lazyValue as usual).
@@ -307,6 +316,8 @@ class Dataset {
   bool lazy_ = false;        // the stored fields are read when first asked for
   QVector<char> lazyDone_;   // by stored field: read already
   QVector<int> lazyFilled_;  // the fields read for this record
+  // (The values of the fields read for the row before stay in data_ until read again: they
+  // are overwritten in place, and lazyDone_ keeps them from being seen.)
   void fillLazy(int column);
   struct Follower {
     DatasetListener* listener;

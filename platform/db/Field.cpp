@@ -418,6 +418,13 @@ QVariant Field::natural(const QVariant& v) const {
 
 QVariant Field::value() const { return natural(raw()); }
 
+QVariant Field::valueOrNull() const {
+  const QVariant& v = raw();
+  if (v.data_ptr().is_null) return {};  // (a stored value is null only as an empty QVariant)
+  if (type_ == FieldType::Currency) return QVariant::fromValue(asCurrency());
+  return natural(v);
+}
+
 QVariant Field::oldValue() const {
   if (kind_ != FieldKind::Data) return value();
   if (ds_->state_ == DatasetState::Edit && index_ < ds_->orig_.size())

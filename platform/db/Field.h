@@ -75,6 +75,9 @@ class Field {
   bool isBlank() const;
   void clear();
   QVariant value() const;  // natural form: QString, bool, int, double, QDate, QDateTime, QByteArray
+  // With one read of the record: an invalid QVariant for NULL, a Currency for a currency
+  // field, else value() (how the runs over many rows take a field by its name).
+  QVariant valueOrNull() const;
   void setValue(const QVariant& value);
   QString asString() const;
   void setAsString(const QString& text);  // empty text clears a non-text field

@@ -377,18 +377,22 @@ void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& i
 }
 
 QVariant columnValue(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
+  // The column is taken once and read through its value (the connections are opened without
+  // the engine's mutex and used by one thread, so the value needs no protecting): one call into
+  // the statement where each sqlite3_column_* call would be one.
+  sqlite3_value* v = sqlite3_column_value(stmt, column);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-      return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+      return QVariant(static_cast<qlonglong>(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-      return QVariant(sqlite3_column_double(stmt, column));
+      return QVariant(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, column)));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      return QVariant(QString::fromUtf8(p, sqlite3_value_bytes(v)));
     }
     case SQLITE_BLOB: {
-      const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, column)));
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+      return QVariant(QByteArray(p, sqlite3_value_bytes(v)));
     }
     default:
       return QVariant();

@@ -470,21 +470,22 @@ void prefetchForOverwrite(const QVector<QVariant>& values) {
 bool readInPlace(sqlite3_stmt* st, int column, QVariant& v) {
   const QVariant::DataPtr& d = std::as_const(v).data_ptr();
   if (d.is_shared || d.is_null) return false;
-  switch (sqlite3_column_type(st, column)) {
+  sqlite3_value* value = sqlite3_column_value(st, column);  // (see sql::columnValue)
+  switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
       if (d.type() != QMetaType::fromType<qlonglong>()) return false;
-      *static_cast<qlonglong*>(v.data()) = sqlite3_column_int64(st, column);
+      *static_cast<qlonglong*>(v.data()) = sqlite3_value_int64(value);
       return true;
     case SQLITE_FLOAT:
       if (d.type() != QMetaType::fromType<double>()) return false;
-      *static_cast<double*>(v.data()) = sqlite3_column_double(st, column);
+      *static_cast<double*>(v.data()) = sqlite3_value_double(value);
       return true;
     case SQLITE_TEXT: {
       if (d.type() != QMetaType::fromType<QString>()) return false;
       const QString& old = d.get<QString>();
       if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
-      const auto* p = sqlite3_column_text(st, column);
-      const int n = sqlite3_column_bytes(st, column);
+      const auto* p = sqlite3_value_text(value);
+      const int n = sqlite3_value_bytes(value);
       if (n == 0 || old.capacity() < n) return false;
       for (int k = 0; k < n; ++k)
         if (p[k] >= 0x80) return false;
@@ -830,23 +831,25 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   };
   Use* use = start(selectSql(QString(), false, false), whereParams_);
   // The statement stays on the row while `visit` runs: a field is read from it when it is
-  // first asked for, so a pass that reads a few fields decodes only those. A pass that
-  // reads most of them is cheaper with each row read whole: after a row where more than
-  // half were asked for, the next rows are read whole, and every 64th row is read field by
-  // field again to see whether that still holds. Both give the same values.
-  // A pass that reads few fields goes on, after its first rows, with a statement of only the
-  // fields read so far (the engine then decodes only those for each row), continued after
-  // the row it is on. A field read later that the statement does not hold is read from the
-  // row by its id, and the pass goes on with a statement that holds it too.
+  // first asked for. A pass that reads most fields (more than half for one row) goes on
+  // reading the fields read so far at once for each row, in place of the values they held for
+  // the row before (no new value for each field of each row), and any other field when it is
+  // asked for, which is then read at once from the next row on.
+  // A pass that has not read every field goes on, after its first rows, with a statement of
+  // only the fields read so far (the engine decodes every column a statement names for each
+  // row, asked for or not), continued after the row it is on. A field read later that the
+  // statement does not hold is read from the row by its id, and the pass goes on with a
+  // statement that holds it too.
   const int n = res_.def.fields.size();
   constexpr int kLearnRows = 32;
   passColumns_.clear();
   passUsed_ = QVector<char>(n, 0);
+  passUsedCount_ = 0;
   passMissed_ = false;
-  DataRow rows[2];  // whole rows, in turn: the record shares the last one's values
-  DataRow idOnly;   // a row read field by field: its row id only
-  int turn = 0;
-  int wholeRows = 0;  // rows still to read whole
+  DataRow idOnly;  // the row of the pass: its row id only (the values are read from the statement)
+  passRow_ = &idOnly;
+  bool atOnce = false;        // the fields read so far are read at once for each row
+  QVector<int> atOnceFields;  // those fields
   int seen = 0;
   QVector<Phase> phases;  // of a narrower statement: the rows after the row it started from
   int phase = 0;
@@ -861,33 +864,28 @@ void Table::forEachRow(const std::function<bool()>& visit) {
       continue;
     }
     passById_.reset();
-    const int read = lazyFieldsRead();
-    if (passColumns_.isEmpty() && read >= 0 && 2 * read > n) wholeRows = 63;
-    if (wholeRows > 0) {
-      DataRow& row = rows[turn];
-      --wholeRows;
-      turn = 1 - turn;
-      readRowInto(use->get(), row);
-      passRow_ = &row;
-      loadPassRecord();
-    } else {
-      idOnly.rid = sqlite3_column_int64(use->get(), 0);
-      passRow_ = &idOnly;  // the values are read from the statement
-      loadLazyPassRecord(idOnly.rid);
+    if (!atOnce && 2 * lazyFieldsRead() > n) atOnce = true;
+    idOnly.rid = sqlite3_column_int64(use->get(), 0);
+    loadLazyPassRecord(idOnly.rid);
+    if (atOnce) {
+      if (atOnceFields.size() != passUsedCount_) {
+        atOnceFields.clear();
+        for (int f = 0; f < n; ++f)
+          if (passUsed_[f]) atOnceFields.push_back(f);
+      }
+      fillLazyFields(atOnceFields);
     }
     if (!visit()) break;
     ++seen;
     bool narrower = passMissed_;
-    if (passColumns_.isEmpty() && seen == kLearnRows && wholeRows == 0) {
-      const int used = static_cast<int>(std::count(passUsed_.cbegin(), passUsed_.cend(), 1));
-      narrower = 2 * used <= n;
-    }
+    if (passColumns_.isEmpty() && seen == kLearnRows) narrower = passUsedCount_ < n;
     if (!narrower) continue;
     // Go on after this row with the fields read so far (and the order's, to go on from).
     passMissed_ = false;
     const DataRow key = passKeyRow();
     for (const SortKey& k : keyset_)
       if (k.value >= 0) passUsed_[k.value] = 1;
+    passUsedCount_ = static_cast<int>(std::count(passUsed_.cbegin(), passUsed_.cend(), 1));
     QVector<int> columns(n, -1);
     int next = 1;
     for (int f = 0; f < n; ++f)
@@ -923,7 +921,10 @@ Table::DataRow Table::passKeyRow() const {
 
 int Table::passColumn(int field) {
   if (!passStmt_) return -1;
-  if (field < passUsed_.size()) passUsed_[field] = 1;
+  if (field < passUsed_.size() && !passUsed_[field]) {
+    passUsed_[field] = 1;
+    ++passUsedCount_;
+  }
   if (passColumns_.isEmpty()) return field + 1;
   const int c = passColumns_.value(field, -1);
   if (c < 0) passMissed_ = true;
@@ -941,6 +942,24 @@ QVariant Table::lazyValue(int column) {
       throw tableError(QStringLiteral("A row read in one pass is no longer in the table"));
   }
   return passById_->values.value(column);
+}
+
+bool Table::lazyReadInto(int column, QVariant& v) {
+  const int c = passColumn(column);
+  return c >= 0 && table_detail::readInPlace(passStmt_, c, v);
+}
+
+void Table::lazyReadFields(const QVector<int>& columns, QVariant* values) {
+  if (!passStmt_) return Dataset::lazyReadFields(columns, values);
+  // (The fields are those the pass noted as read already: see forEachRow.)
+  const bool every = passColumns_.isEmpty();  // each field at its place + 1
+  for (const int f : columns) {
+    const int c = every ? f + 1 : passColumns_.value(f, -1);
+    if (c < 0)
+      values[f] = lazyValue(f);  // not in the statement: see lazyValue
+    else if (!table_detail::readInPlace(passStmt_, c, values[f]))
+      values[f] = sql::columnValue(passStmt_, c);
+  }
 }
 
 bool Table::lazyInteger(int column, qint64* out, bool* isNull) {

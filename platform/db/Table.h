@@ -131,6 +131,8 @@ class Table : public Dataset {
                                    const QVariantList& values) override;
   bool dataCanModify() const override;
   QVariant lazyValue(int column) override;
+  bool lazyReadInto(int column, QVariant& v) override;
+  void lazyReadFields(const QVector<int>& columns, QVariant* values) override;
   int passColumn(int field);   // notes the field as read; its column in passStmt_ or -1
   DataRow passKeyRow() const;  // the current row's id and key values, from passStmt_
   QString passSelectSql(const QVector<int>& fields, const QString& extraWhere) const;
@@ -220,6 +222,7 @@ class Table : public Dataset {
   // field + 1 (see forEachRow).
   QVector<int> passColumns_;
   QVector<char> passUsed_;           // by field: read during the pass
+  int passUsedCount_ = 0;            // the fields passUsed_ marks
   bool passMissed_ = false;          // a field the statement does not hold was read
   std::optional<DataRow> passById_;  // the current row read whole by its id, after a miss
 

@@ -246,6 +246,54 @@ TEST_F(WalkTest, ReusedRowsReadLikeFreshOnes) {
   }
 }
 
+// A pass that reads most fields but not all of them reads them at once for each row, in place
+// of the row before's, and goes on with a statement of only those: it shows what the cursor
+// shows for those fields, whatever the rows hold (texts longer and shorter than the row
+// before's, beyond ASCII, NULL, a number where text was); a field asked for on a few rows
+// only (after the statement was narrowed) is read right; and the copies the visitor keeps of
+// a row's values keep what they were.
+TEST_F(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
+  addMixedRows(500);
+  db.execSql(QStringLiteral(
+      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+      "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
+      "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END, "
+      "RGuid = 'G' || Counter"));
+  const QStringList most = {"Counter", "Name1", "TIN", "Void", "Box1", "B1Date"};
+  const auto fieldsOf = [&](Dataset& ds, bool withGuid) {
+    QStringList out;
+    for (const QString& f : most) out << ds.fieldByName(f).asString();
+    if (withGuid) out << ds.fieldByName("RGuid").asString();
+    return out.join(u'|');
+  };
+  for (const char* index : {"", "IX_NAME1", "IX_DESC"}) {
+    SCOPED_TRACE(index);
+    t->setIndexName(QString::fromLatin1(index));
+    QStringList walked;
+    int row = 0;
+    for (t->first(); !t->eof(); t->next(), ++row) walked << fieldsOf(*t, row % 10 == 9);
+    QStringList passed, keptTexts, freshTexts;
+    QVector<QVariant> keptValues, freshValues;
+    row = 0;
+    t->forEachRow([&] {
+      passed << fieldsOf(*t, row % 10 == 9);
+      keptValues << t->fieldByName("Name1").value();
+      keptTexts << t->fieldByName("TIN").asString();
+      ++row;
+      return true;
+    });
+    ASSERT_EQ(passed.size(), 500);
+    for (int i = 0; i < passed.size(); ++i) ASSERT_EQ(passed[i], walked[i]) << "row " << i;
+    for (t->first(); !t->eof(); t->next()) {
+      freshValues << t->fieldByName("Name1").value();
+      freshTexts << t->fieldByName("TIN").asString();
+    }
+    EXPECT_EQ(keptValues, freshValues);
+    EXPECT_EQ(keptTexts, freshTexts);
+  }
+}
+
 // Afterwards the cursor is on the record it was on, in Browse state, with the same
 // neighbours; visit returning false stops; an error thrown by visit leaves the same.
 TEST_F(WalkTest, OnePassLeavesTheCursorWhereItWas) {
