@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -98,6 +99,8 @@ QVector<TAcaColumn> AcaLayout(TAcaImportKind kind) {
 }
 
 QString AcaSsn(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSpace(); }))
+    return text;  // the usual SSN: nothing to take out
   QString out;
   for (QChar ch : text)
     if (!ch.isSpace()) out += ch;
@@ -106,6 +109,7 @@ QString AcaSsn(const QString& text) {
 
 // A code of a list (trimmed, commas removed); empty passes.
 bool AcaCodeOk(const QString& value, const QStringList& list) {
+  if (value.isEmpty()) return true;
   QString v = value.trimmed();
   v.remove(QLatin1Char(','));
   return v.isEmpty() || list.contains(v);
