@@ -172,7 +172,8 @@ QVector<TAcaTarget> AcaTargets(const QVector<TAcaColumn>& layout, const fvdb::Da
   return out;
 }
 
-// Stores one field of a line (`tinType`: the row's TINType, set with an SSN).
+// Stores one field of a line (`tinType`: the row's TINType, set with an SSN). A flag or amount
+// the row already holds (a new return's default) is not set again.
 void AcaStore(const TAcaTarget& t, const QString& value, fvdb::Field& tinType) {
   fvdb::Field& f = *t.Field;
   switch (t.Column->Rule) {
@@ -182,9 +183,11 @@ void AcaStore(const TAcaTarget& t, const QString& value, fvdb::Field& tinType) {
     case TAcaRule::Upper:
       f.setAsString(value.toUpper());
       break;
-    case TAcaRule::Flag:
-      f.setAsBoolean(value == QLatin1String("X"));
+    case TAcaRule::Flag: {
+      const bool on = value == QLatin1String("X");
+      if (f.isNull() || f.asBoolean() != on) f.setAsBoolean(on);
       break;
+    }
     case TAcaRule::Ssn:
       f.setAsString(AcaSsn(value));
       tinType.setAsString(QStringLiteral("SSN"));
@@ -200,9 +203,11 @@ void AcaStore(const TAcaTarget& t, const QString& value, fvdb::Field& tinType) {
     case TAcaRule::Origin:
       f.setAsString(value.toUpper().left(1));
       break;
-    case TAcaRule::Money:
-      f.setAsCurrency(fvdb::Currency::parse(value).value_or(fvdb::Currency()));
+    case TAcaRule::Money: {
+      const fvdb::Currency amount = fvdb::Currency::parse(value).value_or(fvdb::Currency());
+      if (f.isNull() || f.asCurrency().stored() != amount.stored()) f.setAsCurrency(amount);
       break;
+    }
   }
 }
 
