@@ -4,7 +4,9 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "controls/TopMostDialogs.h"
 #include "core/vexmo/Messages.h"
@@ -97,6 +99,8 @@ QVector<TAcaColumn> AcaLayout(TAcaImportKind kind) {
 }
 
 QString AcaSsn(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isSpace(); }))
+    return text;  // the usual SSN: nothing to take out
   QString out;
   for (QChar ch : text)
     if (!ch.isSpace()) out += ch;
@@ -105,6 +109,7 @@ QString AcaSsn(const QString& text) {
 
 // A code of a list (trimmed, commas removed); empty passes.
 bool AcaCodeOk(const QString& value, const QStringList& list) {
+  if (value.isEmpty()) return true;
   QString v = value.trimmed();
   v.remove(QLatin1Char(','));
   return v.isEmpty() || list.contains(v);
@@ -153,22 +158,39 @@ void AcaCheckLine(const QStringList& f, TAcaImportKind kind, int record) {
   }
 }
 
-// Stores one field of a line.
-void AcaStore(fvdb::Dataset& row, const TAcaColumn& c, const QString& value) {
-  fvdb::Field& f = row.fieldByName(c.Field);
-  switch (c.Rule) {
+// A column of the layout with the field it is stored in, found once per import rather than by
+// name for every value.
+struct TAcaTarget {
+  const TAcaColumn* Column;
+  fvdb::Field* Field;
+};
+
+QVector<TAcaTarget> AcaTargets(const QVector<TAcaColumn>& layout, const fvdb::Dataset& row) {
+  QVector<TAcaTarget> out;
+  out.reserve(layout.size());
+  for (const TAcaColumn& c : layout) out.push_back({&c, &row.fieldByName(c.Field)});
+  return out;
+}
+
+// Stores one field of a line (`tinType`: the row's TINType, set with an SSN). A flag or amount
+// the row already holds (a new return's default) is not set again.
+void AcaStore(const TAcaTarget& t, const QString& value, fvdb::Field& tinType) {
+  fvdb::Field& f = *t.Field;
+  switch (t.Column->Rule) {
     case TAcaRule::Text:
       f.setAsString(value);
       break;
     case TAcaRule::Upper:
       f.setAsString(value.toUpper());
       break;
-    case TAcaRule::Flag:
-      f.setAsBoolean(value == QLatin1String("X"));
+    case TAcaRule::Flag: {
+      const bool on = value == QLatin1String("X");
+      if (f.isNull() || f.asBoolean() != on) f.setAsBoolean(on);
       break;
+    }
     case TAcaRule::Ssn:
       f.setAsString(AcaSsn(value));
-      row.fieldByName(QStringLiteral("TINType")).setAsString(QStringLiteral("SSN"));
+      tinType.setAsString(QStringLiteral("SSN"));
       break;
     case TAcaRule::Date: {
       const QDate d = AcaImportDate(value);
@@ -181,21 +203,23 @@ void AcaStore(fvdb::Dataset& row, const TAcaColumn& c, const QString& value) {
     case TAcaRule::Origin:
       f.setAsString(value.toUpper().left(1));
       break;
-    case TAcaRule::Money:
-      f.setAsCurrency(fvdb::Currency::parse(value).value_or(fvdb::Currency()));
+    case TAcaRule::Money: {
+      const fvdb::Currency amount = fvdb::Currency::parse(value).value_or(fvdb::Currency());
+      if (f.isNull() || f.asCurrency().stored() != amount.stored()) f.setAsCurrency(amount);
       break;
+    }
   }
 }
 
-bool AcaKept(const TAcaColumn& c, const QString& value, const fvdb::Dataset& row) {
-  switch (c.Keep) {
+bool AcaKept(const TAcaTarget& t, const QString& value) {
+  switch (t.Column->Keep) {
     case TAcaKeep::Never:
       return false;
     case TAcaKeep::Always:
       return true;
     case TAcaKeep::WhenNotEmpty:
       return !value.isEmpty() &&
-             value.compare(row.fieldByName(c.Field).asString().trimmed(), Qt::CaseSensitive) != 0;
+             value.compare(t.Field->asString().trimmed(), Qt::CaseSensitive) != 0;
     case TAcaKeep::WhenNotZero:
       return fvdb::Currency::parse(value).value_or(fvdb::Currency()).stored() != 0;
   }
@@ -321,6 +345,7 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   const bool detail = kind == TAcaImportKind::CoveredIndividuals;
   if (detail && !rows) return result;
   const QString index = returns.indexName();
+  const QString link = w.Description().Detail.LinkField;
   w.Importing = true;
   returns.disableControls();
   if (rows) rows->disableControls();
@@ -330,15 +355,20 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   const bool detailSourceOn = w.DataSourceD && w.DataSourceD->enabled();
   if (sourceOn) w.DataSource->setEnabled(false);
   if (detailSourceOn) w.DataSourceD->setEnabled(false);
+  // Nor do the covered individuals follow the returns: a return written does not fetch its rows
+  // again, and a covered individual takes its return's link value from the look-up below
+  // instead of the window moving to the return. The rows follow again (fetched once) at the end.
+  const bool linked = rows && rows->masterLinkEnabled();
   struct Done {
     fvform::TFormWindow& w;
     fvdb::Table& returns;
     fvdb::Table* rows;
     QString index;
-    bool sourceOn, detailSourceOn;
+    bool sourceOn, detailSourceOn, linked;
     ~Done() {
       w.Importing = false;
       try {
+        if (linked) rows->setMasterLinkEnabled(true);
         returns.setIndexName(index);
         returns.first();
       } catch (const std::exception&) {
@@ -353,23 +383,36 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
         w.UpdateDetailCount();
       });
     }
-  } done{w, returns, rows, index, sourceOn, detailSourceOn};
-  // The matched return (by SSN, or by import id for a covered individual): the Counter of the
-  // first return holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one
-  // prepared statement that sees the returns written so far.
+  } done{w, returns, rows, index, sourceOn, detailSourceOn, linked};
+  if (linked) rows->setMasterLinkEnabled(false);
+  // The matched return (by SSN, or by import id for a covered individual): the first return
+  // holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one prepared
+  // statement that sees the returns written so far. Of a return its Counter (the window moves
+  // there), of a covered individual's return its link value.
   const QString keyColumn = detail ? QStringLiteral("ImportID") : QStringLiteral("TIN");
   fvdb::Statement finder = db.prepare(
-      QStringLiteral("SELECT Counter FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
+      QStringLiteral("SELECT \"%3\" FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
                      "ORDER BY \"%2\" COLLATE NOCASE, _rid LIMIT 1")
-          .arg(returns.tableName(), keyColumn),
+          .arg(returns.tableName(), keyColumn, detail ? link : QStringLiteral("Counter")),
       {{QStringLiteral("key"), QString()}});
-  const auto find = [&finder](const QString& key) -> QVariant {
+  const auto find = [&finder](const QString& key) -> std::optional<QVariant> {
     finder.rebind({{QStringLiteral("key"), key}});
-    const QVariant found = finder.step() ? finder.value(0) : QVariant();
+    std::optional<QVariant> found;
+    if (finder.step()) found = finder.value(0);
     finder.reset();
     return found;
   };
   const QString counter = QStringLiteral("Counter");
+  fvdb::Dataset& target = detail ? static_cast<fvdb::Dataset&>(*rows) : returns;
+  const QVector<TAcaTarget> targets = AcaTargets(layout, target);
+  fvdb::Field& tinType = target.fieldByName(QStringLiteral("TINType"));
+  fvdb::Field* linkField = detail ? &rows->fieldByName(link) : nullptr;
+  std::optional<TAcaImportedRows> importedRows;
+  if (detail) importedRows.emplace(w);
+  // The covered individuals of a return mostly follow each other: the look-up of the line before
+  // serves a line with the same import id (no return is written meanwhile).
+  QString lastImportId;
+  std::optional<QVariant> lastFound;
   db.startTransaction();
   try {
     // New returns draw their Bulk TIN ids through one prepared look-up for the whole import.
@@ -389,8 +432,8 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       if (rows) AcaEmpty(*rows);
     }
     returns.setIndexName(QStringLiteral("IX_DEFAULT"));
-    // The return the window stands on, found by its Counter (the order's key): a covered
-    // individual of the same return as the line before needs no move.
+    // The return the window stands on, found by its Counter (the order's key): a line rolled up
+    // into the same return as the line before needs no move.
     const auto standOn = [&](const QVariant& wanted) {
       const fvdb::Field& at = returns.fieldByName(counter);
       if (!at.isNull() && at.asInteger() == wanted.toLongLong()) return true;
@@ -405,9 +448,13 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
         return;
       }
       if (detail) {
-        const QString importId = f.at(0);
-        const QVariant found = importId.isEmpty() ? QVariant() : find(importId);
-        if (!found.isValid()) {
+        const QString& importId = f.at(0);
+        if (!importId.isEmpty() && importId != lastImportId) {
+          lastFound = find(importId);
+          lastImportId = importId;
+        }
+        const std::optional<QVariant> found = importId.isEmpty() ? std::nullopt : lastFound;
+        if (!found) {
           result.NotFound << (importId.isEmpty()
                                   ? QStringLiteral("An Import ID was not specified for %1, %2")
                                         .arg(f.at(3), f.at(1))
@@ -421,12 +468,10 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
           ++skipped;
           return;
         }
-        if (!standOn(found)) {
-          ++skipped;
-          return;
-        }
         rows->append();
-        for (const TAcaColumn& c : layout) AcaStore(*rows, c, f.at(c.Index));
+        // The link value as a new row takes it from its return (trimmed text).
+        linkField->setAsString(found->toString().trimmed());
+        for (const TAcaTarget& t : targets) AcaStore(t, f.at(t.Column->Index), tinType);
         rows->post();
         ++result.Added;
         return;
@@ -434,16 +479,16 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       const QString ssn = AcaSsn(f.at(kind == TAcaImportKind::Employees ? 8 : 7));
       bool matched = false;
       if (options.Rollup && !ssn.isEmpty())
-        if (const QVariant found = find(ssn); found.isValid()) matched = standOn(found);
+        if (const std::optional<QVariant> found = find(ssn)) matched = standOn(*found);
       if (matched) {
         returns.edit();
-        for (const TAcaColumn& c : layout)
-          if (AcaKept(c, f.at(c.Index), returns)) AcaStore(returns, c, f.at(c.Index));
+        for (const TAcaTarget& t : targets)
+          if (AcaKept(t, f.at(t.Column->Index))) AcaStore(t, f.at(t.Column->Index), tinType);
         returns.post();
         ++result.Updated;
       } else {
         returns.append();
-        for (const TAcaColumn& c : layout) AcaStore(returns, c, f.at(c.Index));
+        for (const TAcaTarget& t : targets) AcaStore(t, f.at(t.Column->Index), tinType);
         returns.post();
         ++result.Added;
       }

@@ -28,6 +28,9 @@ const char* const kAcaMonthNames[kMonthSlots] = {"JTD", "Jan", "Feb", "Mar", "Ap
 const char* const kAcaNewRowMonths = "AcaNewRowMonths";
 const char* const kAcaRowsBefore = "AcaRowsBefore";
 
+// The window whose covered individuals the text import is inserting (TAcaImportedRows).
+const fvform::TFormWindow* gImportedRowsOf = nullptr;
+
 QString AcaText(const fvdb::Dataset& ds, const QString& column) {
   const fvdb::Field* f = ds.findField(column);
   return f ? f->asString().trimmed() : QString();
@@ -45,6 +48,16 @@ QString AcaText(const fvdb::Dataset& ds, const QString& column) {
 
 QString MonthColumn(int slot, const QString& suffix) {
   if (slot < 0 || slot >= kMonthSlots) return {};
+  if (suffix.isEmpty()) {
+    // The coverage columns are asked for row after row (imports, the covered-individual
+    // hooks): each name is made once and shared.
+    static const std::array<QString, kMonthSlots> kNames = [] {
+      std::array<QString, kMonthSlots> names;
+      for (int i = 0; i < kMonthSlots; ++i) names[i] = QString::fromLatin1(kAcaMonthNames[i]);
+      return names;
+    }();
+    return kNames[slot];
+  }
   return QString::fromLatin1(kAcaMonthNames[slot]) + suffix;
 }
 
@@ -168,15 +181,16 @@ fvform::TDetailDescription CoveredIndividualsDetail(bool forC) {
     }
     w->setProperty(kAcaNewRowMonths, months);
   };
-  // The defaults of a new row.
+  // The defaults of a new row (none for a row of the text import, which gives them all).
   d.AfterInsert = [forC](const TDetailContext& x) {
     fvform::TFormWindow* w = x.Window;
+    if (w == gImportedRowsOf) return;
     fvdb::Dataset& row = *x.Detail;
     const fvdb::Dataset& ret = *w->txForm;
     row.fieldByName(QStringLiteral("RGuid")).setAsString(AcaText(ret, "RGuid"));
     row.fieldByName(QStringLiteral("LastName")).setAsString(AcaText(ret, "LastName"));
     row.fieldByName(QStringLiteral("TINType")).setAsString(QStringLiteral("SSN"));
-    const QVariantList months = w->property(kAcaNewRowMonths).toList();
+    const QVariantList months = forC ? w->property(kAcaNewRowMonths).toList() : QVariantList();
     for (int i = 0; i < kMonthSlots; ++i) {
       const bool on = forC ? (i < months.size() && months.at(i).toBool())
                            : ret.fieldByName(MonthColumn(i)).asBoolean();
@@ -205,5 +219,12 @@ fvform::TDetailDescription CoveredIndividualsDetail(bool forC) {
   };
   return d;
 }
+
+TAcaImportedRows::TAcaImportedRows(const fvform::TFormWindow& window)
+    : previous_(gImportedRowsOf) {
+  gImportedRowsOf = &window;
+}
+
+TAcaImportedRows::~TAcaImportedRows() { gImportedRowsOf = previous_; }
 
 }  // namespace aca

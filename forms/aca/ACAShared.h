@@ -77,4 +77,19 @@ bool AnyCoverageMonth(const fvdb::Dataset& row);
 // grid columns, record dialog, defaults and checks.
 fvform::TDetailDescription CoveredIndividualsDetail(bool forC);
 
+// While one lives, the covered individuals the window inserts are the text import's, which gives
+// each row every field the defaults would (names, SSN, months, TIN type) and its link value from
+// the look-up of its return: a new row then takes no defaults from the return the window stands
+// on. One window at a time; the one before is back when it ends.
+class TAcaImportedRows {
+ public:
+  explicit TAcaImportedRows(const fvform::TFormWindow& window);
+  ~TAcaImportedRows();
+  TAcaImportedRows(const TAcaImportedRows&) = delete;
+  TAcaImportedRows& operator=(const TAcaImportedRows&) = delete;
+
+ private:
+  const fvform::TFormWindow* previous_;
+};
+
 }  // namespace aca

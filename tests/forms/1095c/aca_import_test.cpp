@@ -248,6 +248,40 @@ TEST_F(C95Import, CoveredIndividualsByImportId) {
             1);
 }
 
+// A covered-individual import leaves the window as the import found it: afterwards the rows
+// follow the return it stands on, and a row added by hand takes its defaults from that return
+// again. A line goes to the first return holding its import id (without regard to case).
+TEST_F(B95Import, CoveredImportLeavesTheRowsFollowingTheReturn) {
+  AddReturns({{{"TIN", "123456789"}, {"ImportID", "E1"}, {"LastName", "Lee"}, {"RGuid", "G1"},
+               {"Jan", true}},
+              {{"TIN", "987654321"}, {"ImportID", "E2"}, {"LastName", "Roe"}, {"RGuid", "G2"}},
+              {{"TIN", "555443333"}, {"ImportID", "e2"}, {"LastName", "Poe"}, {"RGuid", "G3"}}});
+  Tfv1095B* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const auto scan = aca::ScanAcaImport(
+      {CILine({{0, "E2"}, {1, "Amy"}}), CILine({{0, "e2"}, {1, "Ben"}}), CILine({{1, "Cal"}})},
+      TAcaImportKind::CoveredIndividuals, "ABC");
+  const auto r = aca::PostAcaImport(*w, scan, TAcaImportKind::CoveredIndividuals, {});
+  EXPECT_EQ(r.Added, 3);
+  auto& db = FVDM->ZADOVeroDoreBase;
+  const auto rowsOf = [&db](const QString& guid) {
+    return db.selectValue("SELECT COUNT(*) FROM {T5BDABC} WHERE RGuid = :g", {{"g", guid}})
+        .toInt();
+  };
+  EXPECT_EQ(rowsOf("G1"), 1);
+  EXPECT_EQ(rowsOf("G2"), 2);
+  EXPECT_EQ(rowsOf("G3"), 0);
+  ASSERT_TRUE(w->txFormD->masterLinkEnabled());
+  const QString guid = w->txForm->fieldByName("RGuid").asString();
+  EXPECT_EQ(w->txFormD->recordCount(), rowsOf(guid));
+  w->txFormD->append();
+  EXPECT_EQ(w->txFormD->fieldByName("RGuid").asString(), guid);
+  EXPECT_EQ(w->txFormD->fieldByName("LastName").asString(),
+            w->txForm->fieldByName("LastName").asString());
+  EXPECT_EQ(w->txFormD->fieldByName("Jan").asBoolean(), w->txForm->fieldByName("Jan").asBoolean());
+  w->txFormD->cancel();
+}
+
 // The window's import reads its file twice, holding no line in between: pass 2 checks every line
 // again, covered individuals in any order go to their own returns, and new returns draw
 // distinct Bulk TIN ids.
