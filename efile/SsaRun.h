@@ -57,6 +57,13 @@ class TRowReader {
   static QString Text(const fvdb::Field* f);
   static bool Flag(const fvdb::Field* f);
   static fvdb::Currency Money(const fvdb::Field* f);
+  // Text of a field placed in `into`, whose buffer is kept from row to row: during a walk
+  // (ForEachRow) a text of plain ASCII is copied from the row's own bytes, with no new string
+  // and without filling the table's record; anything else (a character beyond ASCII, a field
+  // not read from a walk) is read as Text reads it. The same value as Text either way.
+  static void TextInto(const fvdb::Field* f, QString& into);
+  // The same trimmed and upper-cased: a state or a box 12 code as the runs compare them.
+  static void CodeInto(const fvdb::Field* f, QString& into);
 
  private:
   fvdb::Table& table_;
@@ -89,6 +96,10 @@ class TStateChoices {
   std::function<bool(const QString&, const QString&, bool)> excluded_;
   std::function<bool(const QString&)> checked_;
   QHash<QString, bool> excludedOf_, checkedOf_;
+  // The last employee's states and answer: most employees share them, so the answer is found
+  // without a key made for every employee.
+  QString lastState1_, lastState2_;
+  bool lastForeign_ = false, lastExcluded_ = false, haveLast_ = false;
 };
 
 // The employees a run's options left out, by why: foreign employees left out by "Exclude
