@@ -184,6 +184,45 @@ bool TRowReader::Flag(const QString& column) { return Flag(Find(column)); }
 
 fvdb::Currency TRowReader::Money(const QString& column) { return Money(Find(column)); }
 
+void TBox12::Find(TRowReader& row, const QString& prefix) {
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    code_[i] = row.Find(prefix + QStringLiteral("B12Code") + n);
+    amount_[i] = row.Find(prefix + QStringLiteral("B12Amt") + n);
+  }
+}
+
+quint64 TBox12::Key(QStringView code) {
+  if (code.size() > 2) return ~quint64(0);
+  quint64 key = quint64(code.size());
+  for (qsizetype i = 0; i < code.size(); ++i) key |= quint64(code[i].unicode()) << (16 * (i + 1));
+  return key;
+}
+
+quint64 TBox12::Key(QLatin1StringView code) {
+  if (code.size() > 2) return ~quint64(0);
+  quint64 key = quint64(code.size());
+  for (qsizetype i = 0; i < code.size(); ++i)
+    key |= quint64(static_cast<unsigned char>(code[i].toLatin1())) << (16 * (i + 1));
+  return key;
+}
+
+void TBox12::Read() {
+  for (int i = 0; i < 4; ++i) {
+    TRowReader::CodeInto(code_[i], codes_[i]);
+    keys_[i] = Key(codes_[i]);
+  }
+}
+
+fvdb::Currency TBox12::Amount(QLatin1StringView code) const {
+  const quint64 key = Key(code);
+  fvdb::Currency amount;
+  for (int i = 0; i < 4; ++i)
+    if (keys_[i] == key && (key != ~quint64(0) || codes_[i] == code))
+      amount = TRowReader::Money(amount_[i]);
+  return amount;
+}
+
 bool TStateChoices::IsExcluded(const QString& state1, const QString& state2, bool foreign) {
   if (haveLast_ && foreign == lastForeign_ && state1 == lastState1_ && state2 == lastState2_)
     return lastExcluded_;
@@ -206,6 +245,14 @@ bool TStateChoices::IsStateChecked(const QString& state) {
 }
 
 QString TStateFips::operator()(const QString& state) {
+  if (state == lastState_ && !lastState_.isNull()) return lastCode_;
+  const QString fips = Lookup(state);
+  lastState_ = QString(state.constData(), state.size());  // a copy of its own (see TextInto)
+  lastCode_ = fips;
+  return fips;
+}
+
+QString TStateFips::Lookup(const QString& state) {
   const QString code = state.trimmed().toUpper();
   if (code.isEmpty()) return QString();
   auto it = codes_.constFind(code);

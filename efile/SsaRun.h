@@ -71,13 +71,34 @@ class TRowReader {
   const fvdb::Field* labelFields_[3] = {};  // Counter, LastName, FirstName
 };
 
+// The four box 12 slots of a return (the columns <prefix>B12Code1..4 and <prefix>B12Amt1..4):
+// the codes are read once per return, trimmed and upper-cased; the amount of a code is that of
+// the last slot holding it (0 when none does).
+class TBox12 {
+ public:
+  void Find(TRowReader& row, const QString& prefix);
+  void Read();
+  fvdb::Currency Amount(QLatin1StringView code) const;
+
+ private:
+  // A code of up to two characters as one number (its length and characters), so that the many
+  // codes a run asks for are compared as numbers; ~0 for a longer code.
+  static quint64 Key(QStringView code);
+  static quint64 Key(QLatin1StringView code);
+  const fvdb::Field *code_[4] = {}, *amount_[4] = {};
+  QString codes_[4];
+  quint64 keys_[4] = {};
+};
+
 // The FIPS code of a state ("" for a blank state), looked up once each.
 class TStateFips {
  public:
   QString operator()(const QString& state);
 
  private:
+  QString Lookup(const QString& state);
   QHash<QString, QString> codes_;
+  QString lastState_, lastCode_;  // most employees' states are the last one's
 };
 
 // The answers of a run's options about states, asked once per state or pair of states: the

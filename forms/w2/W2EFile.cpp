@@ -150,13 +150,9 @@ void W2EFileRun(TfvW2& w) {
                         *cNonqual = col("Nonqual"), *cNonqualNot457 = col("NonqualNot457"),
                         *cAllTips = col("AllTips");
       const fvdb::Field* cB14[4];
-      const fvdb::Field *cB12Code[4], *cB12Amt[4];
-      for (int i = 0; i < 4; ++i) {
-        const QString n = QString::number(i + 1);
-        cB14[i] = row.Find(QStringLiteral("B14Line") + n);
-        cB12Code[i] = row.Find(QStringLiteral("B12Code") + n);
-        cB12Amt[i] = row.Find(QStringLiteral("B12Amt") + n);
-      }
+      for (int i = 0; i < 4; ++i) cB14[i] = row.Find(QStringLiteral("B14Line") + QString::number(i + 1));
+      ssarun::TBox12 b12;
+      b12.Find(row, QString());
       struct StateLine {
         const fvdb::Field *state, *wages, *tax, *local, *localType, *localWages, *localTax;
       } lines[2];
@@ -194,18 +190,13 @@ void W2EFileRun(TfvW2& w) {
         return *it;
       };
       const QString fliPlan = stateId(QStringLiteral("99"));
-      // The four box 12 codes of the return, read once; an amount is that of the last slot
-      // holding its code.
-      QString codes[4];
+      // The box 12 amount of a code (the return's codes read once).
+      const auto box12 = [&b12]<size_t N>(const char (&code)[N]) {
+        return b12.Amount(QLatin1StringView(code, N - 1));
+      };
       QString state1, state2;
       const QString period = QStringLiteral("12") + taxYear;
       const TW2StateWage freshLine;
-      const auto box12 = [&](const char* code) {
-        Currency amount;
-        for (int i = 0; i < 4; ++i)
-          if (codes[i] == QLatin1String(code)) amount = money(cB12Amt[i]);
-        return amount;
-      };
       const auto visit = [&] {
         scope.Step();
         if (!flag(cMag) || flag(cVoid)) return;
@@ -216,7 +207,7 @@ void W2EFileRun(TfvW2& w) {
           leftOut.Add(foreign, choices.IsExcluded(state1, state2, false));
           return;
         }
-        for (int i = 0; i < 4; ++i) ssarun::TRowReader::CodeInto(cB12Code[i], codes[i]);
+        b12.Read();
         // The employee's texts go into the last employee's strings, every one of them set
         // below; the amounts start from nothing.
         TW2Employee& em = writer.Employee;
