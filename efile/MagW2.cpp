@@ -151,28 +151,33 @@ void TMagW2Base::BuildRERecord() {
   PutField(279, W2Padded(e.Email, 40));
 }
 
+void TMagW2Base::PutEmployee(int shift) {
+  const TW2Employee& w = Employee;
+  PutSsn(3 + shift, w.Ssn);
+  PutField(12 + shift, w.FirstName, 15);
+  PutField(27 + shift, w.MiddleName, 15);
+  PutField(42 + shift, w.LastName, 20);
+  PutField(62 + shift, w.Suffix, 4);
+  PutField(66 + shift, w.LocationAddress, 22);
+  PutField(88 + shift, w.DeliveryAddress, 22);
+  PutField(110 + shift, w.City, 22);
+  if (!w.Foreign) {
+    PutField(132 + shift, w.State, 2);
+    PutField(134 + shift, w.Zip, 5);
+    PutField(139 + shift, w.ZipExt, 4);
+  } else {
+    PutField(148 + shift, w.ForeignState, 23);
+    PutField(171 + shift, w.PostalCode, 15);
+    PutField(186 + shift, w.CountryCode, 2);
+  }
+}
+
 void TMagW2Base::BuildRWRecord() {
   BlankRecord();
   const TW2Employee& w = Employee;
   EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   PutField(1, QStringLiteral("RW"));
-  PutSsn(3, w.Ssn);
-  PutField(12, w.FirstName, 15);
-  PutField(27, w.MiddleName, 15);
-  PutField(42, w.LastName, 20);
-  PutField(62, w.Suffix, 4);
-  PutField(66, w.LocationAddress, 22);
-  PutField(88, w.DeliveryAddress, 22);
-  PutField(110, w.City, 22);
-  if (!w.Foreign) {
-    PutField(132, w.State, 2);
-    PutField(134, w.Zip, 5);
-    PutField(139, w.ZipExt, 4);
-  } else {
-    PutField(148, w.ForeignState, 23);
-    PutField(171, w.PostalCode, 15);
-    PutField(186, w.CountryCode, 2);
-  }
+  PutEmployee(0);
   using namespace efw2;
   static constexpr int kPositions[RwCount] = {188, 199, 210, 221, 232, 243, 254, 276,
                                               287, 298, 309, 320, 331, 353, 364, 375,
@@ -217,23 +222,7 @@ void TMagW2Base::BuildRSRecord() {
   PutField(1, QStringLiteral("RS"));
   PutField(3, s.StateCode, 2);
   PutField(5, s.TaxingEntity, 5);
-  PutSsn(10, w.Ssn);
-  PutField(19, w.FirstName, 15);
-  PutField(34, w.MiddleName, 15);
-  PutField(49, w.LastName, 20);
-  PutField(69, w.Suffix, 4);
-  PutField(73, w.LocationAddress, 22);
-  PutField(95, w.DeliveryAddress, 22);
-  PutField(117, w.City, 22);
-  if (!w.Foreign) {
-    PutField(139, w.State, 2);
-    PutField(141, w.Zip, 5);
-    PutField(146, w.ZipExt, 4);
-  } else {
-    PutField(155, w.ForeignState, 23);
-    PutField(178, w.PostalCode, 15);
-    PutField(193, w.CountryCode, 2);
-  }
+  PutEmployee(7);
   PutField(195, s.OptionalCode, 2);
   PutField(197, s.ReportingPeriod, 6);
   PutCents(203, s.UiTotalWages, 11);

@@ -155,20 +155,25 @@ void TMagW2C::PutAddress(int location, const TW2cEmployee& w, int foreignState, 
   }
 }
 
+void TMagW2C::PutEmployee(int shift, bool country) {
+  const TW2cEmployee& w = Employee;
+  PutField(4 + shift, w.PrevSsn, 9);
+  PutSsn(13 + shift, w.Ssn);
+  PutField(22 + shift, w.PrevFirstName, 15);
+  PutField(37 + shift, w.PrevMiddleName, 15);
+  PutField(52 + shift, w.PrevLastName, 20);
+  PutField(72 + shift, w.FirstName, 15);
+  PutField(87 + shift, w.MiddleName, 15);
+  PutField(102 + shift, w.LastName, 20);
+  PutAddress(122 + shift, w, 204 + shift, country);
+}
+
 void TMagW2C::BuildRCWRecord() {
   BlankRecord();
   const TW2cEmployee& w = Employee;
   EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCW"));
-  PutField(4, w.PrevSsn, 9);
-  PutSsn(13, w.Ssn);
-  PutField(22, w.PrevFirstName, 15);
-  PutField(37, w.PrevMiddleName, 15);
-  PutField(52, w.PrevLastName, 20);
-  PutField(72, w.FirstName, 15);
-  PutField(87, w.MiddleName, 15);
-  PutField(102, w.LastName, 20);
-  PutAddress(122, w, 204, true);
+  PutEmployee(0, true);
   for (int i = 0; i < efw2c::RcwCount; ++i)
     PutPair(kRcwPositions[i], w.PrevRcw[i], w.Rcw[i], 11, false);
   const struct {
@@ -203,15 +208,7 @@ void TMagW2C::BuildRCSRecord() {
   EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCS"));
   PutField(4, s.StateCode, 2);
-  PutField(16, w.PrevSsn, 9);
-  PutSsn(25, w.Ssn);
-  PutField(34, w.PrevFirstName, 15);
-  PutField(49, w.PrevMiddleName, 15);
-  PutField(64, w.PrevLastName, 20);
-  PutField(84, w.FirstName, 15);
-  PutField(99, w.MiddleName, 15);
-  PutField(114, w.LastName, 20);
-  PutAddress(134, w, 216, false);
+  PutEmployee(12, false);
   PutField(396, s.StateCode, 2);
   PutCents(398, s.PrevWages, 11);
   PutCents(409, s.Wages, 11);
