@@ -225,12 +225,23 @@ void W2EFileRun(TfvW2& w) {
         text(cZip, em.Zip);
         text(cZipExt, em.ZipExt);
         em.Foreign = foreign;
-        text(cForeignState, em.ForeignState);
-        text(cPostal, em.PostalCode);
-        text(cCountry, em.CountryCode);
+        // A foreign address only for a foreign employee (no record carries a domestic one's),
+        // box 14 only for a state's file (only a state's records carry it): the columns a run
+        // does not need are not read.
+        if (foreign) {
+          text(cForeignState, em.ForeignState);
+          text(cPostal, em.PostalCode);
+          text(cCountry, em.CountryCode);
+        } else {
+          em.ForeignState.resize(0);
+          em.PostalCode.resize(0);
+          em.CountryCode.resize(0);
+        }
         em.StateFips = fipsOf(em.State);
-        em.Box14Lines.resize(std::size(cB14));
-        for (qsizetype i = 0; i < em.Box14Lines.size(); ++i) text(cB14[i], em.Box14Lines[i]);
+        if (!stateFile.isEmpty()) {
+          em.Box14Lines.resize(std::size(cB14));
+          for (qsizetype i = 0; i < em.Box14Lines.size(); ++i) text(cB14[i], em.Box14Lines[i]);
+        }
         em.Statutory = flag(cStatutory);
         em.RetirementPlan = flag(cRetirement);
         em.ThirdPartySickPay = flag(cSickPay);

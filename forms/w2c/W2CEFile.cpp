@@ -222,9 +222,16 @@ void W2CEFileRun(fvform::TFormWindow& w) {
         text(named[nZip], em.Zip);
         text(named[nZipExt], em.ZipExt);
         em.Foreign = foreign;
-        text(named[nForeignState], em.ForeignState);
-        text(named[nPostal], em.PostalCode);
-        text(named[nCountry], em.CountryCode);
+        // A foreign address only for a foreign employee: no record carries a domestic one's.
+        if (foreign) {
+          text(named[nForeignState], em.ForeignState);
+          text(named[nPostal], em.PostalCode);
+          text(named[nCountry], em.CountryCode);
+        } else {
+          em.ForeignState.resize(0);
+          em.PostalCode.resize(0);
+          em.CountryCode.resize(0);
+        }
         em.PrevStatutory = flag(named[nPSTA]);
         em.Statutory = flag(named[nCSTA]);
         em.PrevRetirementPlan = flag(named[nPRET]);
