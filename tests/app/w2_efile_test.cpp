@@ -916,5 +916,31 @@ TEST_F(W2EFileTest, TextsOfEveryKindReachTheFileAsTheWriterMakesThem) {
   }
 }
 
+// Box 14 is read for a state's file (New Jersey's RS carries the UI/HC/WF and DI amounts of the
+// box 14 lines at 353-357 and 358-362), though the SSA file, which carries no box 14, skips it.
+TEST_F(W2EFileTest, BoxFourteenReachesNewJerseysFile) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("NJ", "NJ-222");
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Ann"}, {"LastName", "Jersey"}, {"TIN", "123456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "500"}, {"State1", "NJ"},
+                {"State1Wages", "500"}, {"State1Tax", "20"}, {"B14Line1", "ui/hc/wf 23.45"},
+                {"B14Line2", "DI 12.00"}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("nj");
+  QDir().mkpath(folder);
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.ChooseSpecificState("NJ");
+      },
+      false);
+  const auto file = efw2test::Read(Bytes(folder + "/W2REPORT_ABC_NJ.TXT"), true, false, false);
+  const auto rs = file.Of("RS");
+  ASSERT_EQ(rs.size(), 1) << file.Kinds().constData();
+  EXPECT_EQ(rs[0].At(353, 357).toStdString(), "02345");
+  EXPECT_EQ(rs[0].At(358, 362).toStdString(), "01200");
+}
+
 }  // namespace w2_efile_detail
 }  // namespace apptest
