@@ -87,27 +87,27 @@ void TMagW2Base::BuildRARecord() {
   const QString zip = W2Padded(s.Zip, 9);
   const QString phone = W2Padded(s.Telephone, 15);
   PutField(1, QStringLiteral("RA"));
-  PutField(3, s.Ein.left(9));
-  PutField(12, s.UserId.left(8));
-  PutField(20, s.VendorCode.left(4));
+  PutField(3, s.Ein, 9);
+  PutField(12, s.UserId, 8);
+  PutField(20, s.VendorCode, 4);
   PutField(29, s.Resubmission ? QStringLiteral("1") : QStringLiteral("0"));
-  if (s.Resubmission) PutField(30, s.Wfid.left(6));
+  if (s.Resubmission) PutField(30, s.Wfid, 6);
   PutField(36, QStringLiteral("99"));
   for (int base : {0, 179}) {  // the company block, then the submitter block
-    PutField(38 + base, s.Name.left(57));
-    PutField(95 + base, s.LocationAddress.left(22));
-    PutField(117 + base, s.DeliveryAddress.left(22));
-    PutField(139 + base, s.City.left(22));
-    PutField(161 + base, s.State.left(2));
-    PutField(163 + base, zip.left(5));
+    PutField(38 + base, s.Name, 57);
+    PutField(95 + base, s.LocationAddress, 22);
+    PutField(117 + base, s.DeliveryAddress, 22);
+    PutField(139 + base, s.City, 22);
+    PutField(161 + base, s.State, 2);
+    PutField(163 + base, zip, 5);
     PutField(168 + base, zip.right(4));
   }
-  PutField(396, s.Contact.left(27));
-  PutField(423, phone.left(10));
+  PutField(396, s.Contact, 27);
+  PutField(423, phone, 10);
   PutField(438, phone.right(5));
-  PutField(446, s.Email.left(40));
-  PutField(489, s.Fax.left(10));
-  PutField(500, s.PreparerCode.left(1));
+  PutField(446, s.Email, 40);
+  PutField(489, s.Fax, 10);
+  PutField(500, s.PreparerCode, 1);
 }
 
 void TMagW2Base::BuildRERecord() {
@@ -119,30 +119,30 @@ void TMagW2Base::BuildRERecord() {
   const bool isAgent = agent == "1" || agent == "2" || agent == "3";
   const QString taxCode = e.TaxCode.left(1);
   PutField(1, QStringLiteral("RE"));
-  PutField(3, e.TaxYear.left(4));
+  PutField(3, e.TaxYear, 4);
   if (isAgent) PutField(7, agent);
   PutField(8, (isAgent ? e.AgentEin : e.Tin).left(9));
-  if (agent == "1") PutField(17, e.AgentForEin.left(9));
+  if (agent == "1") PutField(17, e.AgentForEin, 9);
   PutField(26, e.TerminatingBusiness ? QStringLiteral("1") : QStringLiteral("0"));
-  PutField(27, e.EstablishmentNumber.left(4));
-  PutField(31, e.OtherEin.left(9));
-  PutField(40, e.Name.left(57));
-  PutField(97, e.Street2.left(22));
-  PutField(119, e.Street1.left(22));
+  PutField(27, e.EstablishmentNumber, 4);
+  PutField(31, e.OtherEin, 9);
+  PutField(40, e.Name, 57);
+  PutField(97, e.Street2, 22);
+  PutField(119, e.Street1, 22);
   const QString city = efw2::EmployerCity(e.City, e.Foreign, e.Street3);
-  PutField(141, city.left(22));
+  PutField(141, city, 22);
   if (!e.Foreign) {
-    PutField(163, e.State.left(2));
-    PutField(165, e.Zip.left(5));
-    PutField(170, e.ZipExt.left(4));
+    PutField(163, e.State, 2);
+    PutField(165, e.Zip, 5);
+    PutField(170, e.ZipExt, 4);
   }
-  if (taxCode != "P") PutField(174, e.KindOfEmployer.left(1));
+  if (taxCode != "P") PutField(174, e.KindOfEmployer, 1);
   if (e.Foreign) {
-    PutField(179, e.ForeignState.left(23));
-    PutField(202, e.PostalCode.left(15));
-    PutField(217, e.CountryCode.left(2));
+    PutField(179, e.ForeignState, 23);
+    PutField(202, e.PostalCode, 15);
+    PutField(217, e.CountryCode, 2);
   }
-  PutField(219, e.EmploymentCode.left(1));
+  PutField(219, e.EmploymentCode, 1);
   if (taxCode != "?") PutField(220, taxCode);
   PutField(221, e.ThirdPartySickPay ? QStringLiteral("1") : QStringLiteral("0"));
   PutField(222, W2Padded(e.Contact, 27));
@@ -151,28 +151,33 @@ void TMagW2Base::BuildRERecord() {
   PutField(279, W2Padded(e.Email, 40));
 }
 
+void TMagW2Base::PutEmployee(int shift) {
+  const TW2Employee& w = Employee;
+  PutSsn(3 + shift, w.Ssn);
+  PutField(12 + shift, w.FirstName, 15);
+  PutField(27 + shift, w.MiddleName, 15);
+  PutField(42 + shift, w.LastName, 20);
+  PutField(62 + shift, w.Suffix, 4);
+  PutField(66 + shift, w.LocationAddress, 22);
+  PutField(88 + shift, w.DeliveryAddress, 22);
+  PutField(110 + shift, w.City, 22);
+  if (!w.Foreign) {
+    PutField(132 + shift, w.State, 2);
+    PutField(134 + shift, w.Zip, 5);
+    PutField(139 + shift, w.ZipExt, 4);
+  } else {
+    PutField(148 + shift, w.ForeignState, 23);
+    PutField(171 + shift, w.PostalCode, 15);
+    PutField(186 + shift, w.CountryCode, 2);
+  }
+}
+
 void TMagW2Base::BuildRWRecord() {
   BlankRecord();
   const TW2Employee& w = Employee;
   EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   PutField(1, QStringLiteral("RW"));
-  PutField(3, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
-  PutField(12, w.FirstName.left(15));
-  PutField(27, w.MiddleName.left(15));
-  PutField(42, w.LastName.left(20));
-  PutField(62, w.Suffix.left(4));
-  PutField(66, w.LocationAddress.left(22));
-  PutField(88, w.DeliveryAddress.left(22));
-  PutField(110, w.City.left(22));
-  if (!w.Foreign) {
-    PutField(132, w.State.left(2));
-    PutField(134, w.Zip.left(5));
-    PutField(139, w.ZipExt.left(4));
-  } else {
-    PutField(148, w.ForeignState.left(23));
-    PutField(171, w.PostalCode.left(15));
-    PutField(186, w.CountryCode.left(2));
-  }
+  PutEmployee(0);
   using namespace efw2;
   static constexpr int kPositions[RwCount] = {188, 199, 210, 221, 232, 243, 254, 276,
                                               287, 298, 309, 320, 331, 353, 364, 375,
@@ -215,36 +220,20 @@ void TMagW2Base::BuildRSRecord() {
   const TW2StateWage& s = StateWage;
   EmployeeContext(QStringLiteral("The W-2 of "), w.Label);
   PutField(1, QStringLiteral("RS"));
-  PutField(3, s.StateCode.left(2));
-  PutField(5, s.TaxingEntity.left(5));
-  PutField(10, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
-  PutField(19, w.FirstName.left(15));
-  PutField(34, w.MiddleName.left(15));
-  PutField(49, w.LastName.left(20));
-  PutField(69, w.Suffix.left(4));
-  PutField(73, w.LocationAddress.left(22));
-  PutField(95, w.DeliveryAddress.left(22));
-  PutField(117, w.City.left(22));
-  if (!w.Foreign) {
-    PutField(139, w.State.left(2));
-    PutField(141, w.Zip.left(5));
-    PutField(146, w.ZipExt.left(4));
-  } else {
-    PutField(155, w.ForeignState.left(23));
-    PutField(178, w.PostalCode.left(15));
-    PutField(193, w.CountryCode.left(2));
-  }
-  PutField(195, s.OptionalCode.left(2));
-  PutField(197, s.ReportingPeriod.left(6));
+  PutField(3, s.StateCode, 2);
+  PutField(5, s.TaxingEntity, 5);
+  PutEmployee(7);
+  PutField(195, s.OptionalCode, 2);
+  PutField(197, s.ReportingPeriod, 6);
   PutCents(203, s.UiTotalWages, 11);
   PutCents(214, s.UiTaxableWages, 11);
   const QString account = s.StateCode == "41" ? fire::DigitsOnly(s.AccountNumber) : s.AccountNumber;
-  PutField(248, account.left(20));
-  PutField(274, s.StateCode.left(2));
+  PutField(248, account, 20);
+  PutField(274, s.StateCode, 2);
   PutCents(276, s.Wages, 11);
   PutCents(287, s.Tax, 11);
-  PutField(298, s.Locality.left(10));
-  PutField(308, s.LocalType.left(1));
+  PutField(298, s.Locality, 10);
+  PutField(308, s.LocalType, 1);
   PutCents(309, s.LocalWages, 11);
   PutCents(320, s.LocalTax, 11);
   StateAccountNumber = s.AccountNumber;

@@ -162,6 +162,8 @@ class TMagW2Base : public TSsaWriter {
   void AfterFinalRecord() override { RewriteFirstEmployer(); }
 
  private:
+  // The employee's SSN, name and address at the RW record's positions, `shift` on (RS: 7).
+  void PutEmployee(int shift);
   void WriteStateTotal();
   void WriteOptionalTotals();
   void RewriteFirstEmployer();

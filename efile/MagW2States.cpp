@@ -15,6 +15,7 @@ QString W2sPadded(const QString& text, int width) { return text.left(width).left
 }  // namespace
 
 bool TMagW2::Is(std::initializer_list<const char*> states) const {
+  if (StateCode.isEmpty()) return false;  // the SSA file: no state's rules
   for (const char* s : states)
     if (StateCode == QLatin1String(s)) return true;
   return false;

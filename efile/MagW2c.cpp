@@ -76,25 +76,25 @@ void TMagW2C::BuildRCARecord() {
   const QString zip = W2cPadded(s.Zip, 9);
   const QString phone = W2cPadded(s.Telephone, 15);
   PutField(1, QStringLiteral("RCA"));
-  PutField(4, s.Ein.left(9));
-  PutField(13, s.UserId.left(8));
-  PutField(21, s.VendorCode.left(4));
+  PutField(4, s.Ein, 9);
+  PutField(13, s.UserId, 8);
+  PutField(21, s.VendorCode, 4);
   PutField(30, QStringLiteral("99"));
-  PutField(32, s.Name.left(57));
-  PutField(89, s.LocationAddress.left(22));
-  PutField(111, s.DeliveryAddress.left(22));
-  PutField(133, s.City.left(22));
-  PutField(155, s.State.left(2));
-  PutField(157, zip.left(5));
+  PutField(32, s.Name, 57);
+  PutField(89, s.LocationAddress, 22);
+  PutField(111, s.DeliveryAddress, 22);
+  PutField(133, s.City, 22);
+  PutField(155, s.State, 2);
+  PutField(157, zip, 5);
   PutField(162, zip.right(4));
-  PutField(212, s.Contact.left(27));
-  PutField(239, phone.left(10));
+  PutField(212, s.Contact, 27);
+  PutField(239, phone, 10);
   PutField(254, phone.right(5));
-  PutField(262, s.Email.left(40));
-  PutField(305, s.Fax.left(10));
-  PutField(316, s.PreparerCode.left(1));
+  PutField(262, s.Email, 40);
+  PutField(305, s.Fax, 10);
+  PutField(316, s.PreparerCode, 1);
   PutField(317, W2cFlag(s.Resubmission));
-  if (s.Resubmission) PutField(318, s.Wfid.left(6));
+  if (s.Resubmission) PutField(318, s.Wfid, 6);
 }
 
 void TMagW2C::BuildRCERecord() {
@@ -104,55 +104,68 @@ void TMagW2C::BuildRCERecord() {
   employeeContext_ = false;
   const QString agent = e.AgentIndicator.trimmed();
   PutField(1, QStringLiteral("RCE"));
-  PutField(4, e.TaxYear.left(4));
-  PutField(8, e.PrevEin.left(9));
-  PutField(17, e.Tin.left(9));
+  PutField(4, e.TaxYear, 4);
+  PutField(8, e.PrevEin, 9);
+  PutField(17, e.Tin, 9);
   if (agent == "1" || agent == "2" || agent == "3") PutField(26, agent);
-  if (agent == "1") PutField(27, e.AgentForEin.left(9));
-  PutField(36, e.PrevEstablishment.left(4));
-  PutField(40, e.EstablishmentNumber.left(4));
-  PutField(44, e.Name.left(57));
-  PutField(101, e.Street2.left(22));
-  PutField(123, e.Street1.left(22));
+  if (agent == "1") PutField(27, e.AgentForEin, 9);
+  PutField(36, e.PrevEstablishment, 4);
+  PutField(40, e.EstablishmentNumber, 4);
+  PutField(44, e.Name, 57);
+  PutField(101, e.Street2, 22);
+  PutField(123, e.Street1, 22);
   const QString city = efw2::EmployerCity(e.City, e.Foreign, e.Street3);
-  PutField(145, city.left(22));
+  PutField(145, city, 22);
   if (!e.Foreign) {
-    PutField(167, e.State.left(2));
-    PutField(169, e.Zip.left(5));
-    PutField(174, e.ZipExt.left(4));
+    PutField(167, e.State, 2);
+    PutField(169, e.Zip, 5);
+    PutField(174, e.ZipExt, 4);
   } else {
-    PutField(182, e.ForeignState.left(23));
-    PutField(205, e.PostalCode.left(15));
-    PutField(220, e.CountryCode.left(2));
+    PutField(182, e.ForeignState, 23);
+    PutField(205, e.PostalCode, 15);
+    PutField(220, e.CountryCode, 2);
   }
-  PutField(222, e.PrevEmploymentCode.left(1));
-  PutField(223, e.EmploymentCode.left(1));
+  PutField(222, e.PrevEmploymentCode, 1);
+  PutField(223, e.EmploymentCode, 1);
   if (e.PrevThirdPartySickPay != e.ThirdPartySickPay) {
     PutField(224, W2cFlag(e.PrevThirdPartySickPay));
     PutField(225, W2cFlag(e.ThirdPartySickPay));
   }
-  PutField(226, e.PrevKindOfEmployer.left(1));
-  PutField(227, e.KindOfEmployer.left(1));
+  PutField(226, e.PrevKindOfEmployer, 1);
+  PutField(227, e.KindOfEmployer, 1);
   PutField(228, W2cPadded(e.Contact, 27));
   PutField(255, W2cPadded(fire::DigitsOnly(e.Telephone), 15));
-  PutField(270, e.PhoneExt.left(5));
+  PutField(270, e.PhoneExt, 5);
   PutField(275, W2cPadded(fire::DigitsOnly(e.Fax), 10));
   PutField(285, W2cPadded(e.Email, 40));
 }
 
 void TMagW2C::PutAddress(int location, const TW2cEmployee& w, int foreignState, bool country) {
-  PutField(location, w.LocationAddress.left(22));
-  PutField(location + 22, w.DeliveryAddress.left(22));
-  PutField(location + 44, w.City.left(22));
+  PutField(location, w.LocationAddress, 22);
+  PutField(location + 22, w.DeliveryAddress, 22);
+  PutField(location + 44, w.City, 22);
   if (!w.Foreign) {
-    PutField(location + 66, w.State.left(2));
-    PutField(location + 68, w.Zip.left(5));
-    PutField(location + 73, w.ZipExt.left(4));
+    PutField(location + 66, w.State, 2);
+    PutField(location + 68, w.Zip, 5);
+    PutField(location + 73, w.ZipExt, 4);
   } else {
-    PutField(foreignState, w.ForeignState.left(23));
-    PutField(foreignState + 23, w.PostalCode.left(15));
-    if (country) PutField(foreignState + 38, w.CountryCode.left(2));
+    PutField(foreignState, w.ForeignState, 23);
+    PutField(foreignState + 23, w.PostalCode, 15);
+    if (country) PutField(foreignState + 38, w.CountryCode, 2);
   }
+}
+
+void TMagW2C::PutEmployee(int shift, bool country) {
+  const TW2cEmployee& w = Employee;
+  PutField(4 + shift, w.PrevSsn, 9);
+  PutSsn(13 + shift, w.Ssn);
+  PutField(22 + shift, w.PrevFirstName, 15);
+  PutField(37 + shift, w.PrevMiddleName, 15);
+  PutField(52 + shift, w.PrevLastName, 20);
+  PutField(72 + shift, w.FirstName, 15);
+  PutField(87 + shift, w.MiddleName, 15);
+  PutField(102 + shift, w.LastName, 20);
+  PutAddress(122 + shift, w, 204 + shift, country);
 }
 
 void TMagW2C::BuildRCWRecord() {
@@ -160,15 +173,7 @@ void TMagW2C::BuildRCWRecord() {
   const TW2cEmployee& w = Employee;
   EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCW"));
-  PutField(4, w.PrevSsn.left(9));
-  PutField(13, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
-  PutField(22, w.PrevFirstName.left(15));
-  PutField(37, w.PrevMiddleName.left(15));
-  PutField(52, w.PrevLastName.left(20));
-  PutField(72, w.FirstName.left(15));
-  PutField(87, w.MiddleName.left(15));
-  PutField(102, w.LastName.left(20));
-  PutAddress(122, w, 204, true);
+  PutEmployee(0, true);
   for (int i = 0; i < efw2c::RcwCount; ++i)
     PutPair(kRcwPositions[i], w.PrevRcw[i], w.Rcw[i], 11, false);
   const struct {
@@ -202,17 +207,9 @@ void TMagW2C::BuildRCSRecord() {
   const TW2cStateWage& s = StateWage;
   EmployeeContext(QStringLiteral("The W-2c of "), w.Label);
   PutField(1, QStringLiteral("RCS"));
-  PutField(4, s.StateCode.left(2));
-  PutField(16, w.PrevSsn.left(9));
-  PutField(25, w.Ssn.trimmed().isEmpty() ? QStringLiteral("000000000") : w.Ssn.left(9));
-  PutField(34, w.PrevFirstName.left(15));
-  PutField(49, w.PrevMiddleName.left(15));
-  PutField(64, w.PrevLastName.left(20));
-  PutField(84, w.FirstName.left(15));
-  PutField(99, w.MiddleName.left(15));
-  PutField(114, w.LastName.left(20));
-  PutAddress(134, w, 216, false);
-  PutField(396, s.StateCode.left(2));
+  PutField(4, s.StateCode, 2);
+  PutEmployee(12, false);
+  PutField(396, s.StateCode, 2);
   PutCents(398, s.PrevWages, 11);
   PutCents(409, s.Wages, 11);
   PutCents(420, s.PrevTax, 11);

@@ -114,6 +114,9 @@ class TMagW2C : public TSsaWriter {
  private:
   void PutPair(int position, Currency prev, Currency correct, int width, bool differ);
   void PutAddress(int location, const TW2cEmployee& w, int foreignState, bool country);
+  // The employee's SSNs, names and address at the RCW record's positions, `shift` on (RCS:
+  // 12); the country code only where `country`.
+  void PutEmployee(int shift, bool country);
 
   QByteArray scanEmployer_;  // the employer record the scan is in
 };

@@ -105,16 +105,136 @@ fvdb::Currency TRowReader::Money(const fvdb::Field* f) {
   return f ? f->asCurrency() : fvdb::Currency();
 }
 
+namespace {
+
+// The stored text of a field of the row a walk is on, as the row holds it (UTF-8), without the
+// table's record being filled: true with `*out` or `*isNull` set, false where the row holds no
+// text there or the table is not in a walk.
+// The dataset keeps this read to itself; it is reached here through a class of its own kind.
+struct TRowBytes : fvdb::Dataset {
+  static bool Read(const fvdb::Field& f, QByteArrayView* out, bool* isNull) {
+    fvdb::Dataset& ds = f.dataset();
+    if (f.fieldKind() != fvdb::FieldKind::Data || !fvdb::isTextType(f.dataType()) ||
+        !(ds.*&TRowBytes::inPass)())
+      return false;
+    return (ds.*&TRowBytes::lazyUtf8)(f.index(), out, isNull);
+  }
+};
+
+// `bytes` (plain ASCII) placed in `to`, reusing its buffer when it is its own and large enough.
+void AssignAscii(QString& to, const char* bytes, qsizetype n) {
+  to.resize(n);  // keeps the buffer when `to` is not shared and it fits
+  char16_t* d = reinterpret_cast<char16_t*>(to.data());
+  for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(bytes[i]);
+}
+
+bool IsAscii(QByteArrayView bytes) {
+  for (const char c : bytes)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// White space as QString::trimmed takes it, in ASCII.
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
+void TRowReader::TextInto(const fvdb::Field* f, QString& into) {
+  QByteArrayView bytes;
+  bool null = false;
+  if (f && TRowBytes::Read(*f, &bytes, &null)) {
+    if (null) {
+      if (!into.isNull()) into.resize(0);  // the buffer kept; a string never filled stays null
+      return;
+    }
+    if (IsAscii(bytes)) {
+      AssignAscii(into, bytes.data(), bytes.size());
+      return;
+    }
+  }
+  into = Text(f);
+}
+
+void TRowReader::CodeInto(const fvdb::Field* f, QString& into) {
+  QByteArrayView bytes;
+  bool null = false;
+  if (f && TRowBytes::Read(*f, &bytes, &null)) {
+    if (null) {
+      if (!into.isNull()) into.resize(0);
+      return;
+    }
+    if (IsAscii(bytes)) {
+      const char* p = bytes.data();
+      qsizetype n = bytes.size();
+      while (n > 0 && IsAsciiSpace(*p)) ++p, --n;
+      while (n > 0 && IsAsciiSpace(p[n - 1])) --n;
+      AssignAscii(into, p, n);
+      char16_t* d = reinterpret_cast<char16_t*>(into.data());
+      for (qsizetype i = 0; i < n; ++i)
+        if (d[i] >= u'a' && d[i] <= u'z') d[i] = char16_t(d[i] - u'a' + u'A');
+      return;
+    }
+  }
+  into = Text(f).trimmed().toUpper();
+}
+
 QString TRowReader::Text(const QString& column) { return Text(Find(column)); }
 
 bool TRowReader::Flag(const QString& column) { return Flag(Find(column)); }
 
 fvdb::Currency TRowReader::Money(const QString& column) { return Money(Find(column)); }
 
+void TBox12::Find(TRowReader& row, const QString& prefix) {
+  for (int i = 0; i < 4; ++i) {
+    const QString n = QString::number(i + 1);
+    code_[i] = row.Find(prefix + QStringLiteral("B12Code") + n);
+    amount_[i] = row.Find(prefix + QStringLiteral("B12Amt") + n);
+  }
+}
+
+quint64 TBox12::Key(QStringView code) {
+  if (code.size() > 2) return ~quint64(0);
+  quint64 key = quint64(code.size());
+  for (qsizetype i = 0; i < code.size(); ++i) key |= quint64(code[i].unicode()) << (16 * (i + 1));
+  return key;
+}
+
+quint64 TBox12::Key(QLatin1StringView code) {
+  if (code.size() > 2) return ~quint64(0);
+  quint64 key = quint64(code.size());
+  for (qsizetype i = 0; i < code.size(); ++i)
+    key |= quint64(static_cast<unsigned char>(code[i].toLatin1())) << (16 * (i + 1));
+  return key;
+}
+
+void TBox12::Read() {
+  for (int i = 0; i < 4; ++i) {
+    TRowReader::CodeInto(code_[i], codes_[i]);
+    keys_[i] = Key(codes_[i]);
+  }
+}
+
+fvdb::Currency TBox12::Amount(QLatin1StringView code) const {
+  const quint64 key = Key(code);
+  fvdb::Currency amount;
+  for (int i = 0; i < 4; ++i)
+    if (keys_[i] == key && (key != ~quint64(0) || codes_[i] == code))
+      amount = TRowReader::Money(amount_[i]);
+  return amount;
+}
+
 bool TStateChoices::IsExcluded(const QString& state1, const QString& state2, bool foreign) {
+  if (haveLast_ && foreign == lastForeign_ && state1 == lastState1_ && state2 == lastState2_)
+    return lastExcluded_;
+  // Copies of their own: the caller's strings keep their buffers for the next employee.
+  lastState1_ = QString(state1.constData(), state1.size());
+  lastState2_ = QString(state2.constData(), state2.size());
+  lastForeign_ = foreign;
+  haveLast_ = true;
   const QString key = state1 + QLatin1Char('|') + state2 + (foreign ? u'F' : u'D');
   auto it = excludedOf_.constFind(key);
   if (it == excludedOf_.constEnd()) it = excludedOf_.insert(key, excluded_(state1, state2, foreign));
+  lastExcluded_ = *it;
   return *it;
 }
 
@@ -125,6 +245,14 @@ bool TStateChoices::IsStateChecked(const QString& state) {
 }
 
 QString TStateFips::operator()(const QString& state) {
+  if (state == lastState_ && !lastState_.isNull()) return lastCode_;
+  const QString fips = Lookup(state);
+  lastState_ = QString(state.constData(), state.size());  // a copy of its own (see TextInto)
+  lastCode_ = fips;
+  return fips;
+}
+
+QString TStateFips::Lookup(const QString& state) {
   const QString code = state.trimmed().toUpper();
   if (code.isEmpty()) return QString();
   auto it = codes_.constFind(code);

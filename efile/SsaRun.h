@@ -57,11 +57,37 @@ class TRowReader {
   static QString Text(const fvdb::Field* f);
   static bool Flag(const fvdb::Field* f);
   static fvdb::Currency Money(const fvdb::Field* f);
+  // Text of a field placed in `into`, whose buffer is kept from row to row: during a walk
+  // (ForEachRow) a text of plain ASCII is copied from the row's own bytes, with no new string
+  // and without filling the table's record; anything else (a character beyond ASCII, a field
+  // not read from a walk) is read as Text reads it. The same value as Text either way.
+  static void TextInto(const fvdb::Field* f, QString& into);
+  // The same trimmed and upper-cased: a state or a box 12 code as the runs compare them.
+  static void CodeInto(const fvdb::Field* f, QString& into);
 
  private:
   fvdb::Table& table_;
   QHash<QString, const fvdb::Field*> fields_;
   const fvdb::Field* labelFields_[3] = {};  // Counter, LastName, FirstName
+};
+
+// The four box 12 slots of a return (the columns <prefix>B12Code1..4 and <prefix>B12Amt1..4):
+// the codes are read once per return, trimmed and upper-cased; the amount of a code is that of
+// the last slot holding it (0 when none does).
+class TBox12 {
+ public:
+  void Find(TRowReader& row, const QString& prefix);
+  void Read();
+  fvdb::Currency Amount(QLatin1StringView code) const;
+
+ private:
+  // A code of up to two characters as one number (its length and characters), so that the many
+  // codes a run asks for are compared as numbers; ~0 for a longer code.
+  static quint64 Key(QStringView code);
+  static quint64 Key(QLatin1StringView code);
+  const fvdb::Field *code_[4] = {}, *amount_[4] = {};
+  QString codes_[4];
+  quint64 keys_[4] = {};
 };
 
 // The FIPS code of a state ("" for a blank state), looked up once each.
@@ -70,7 +96,9 @@ class TStateFips {
   QString operator()(const QString& state);
 
  private:
+  QString Lookup(const QString& state);
   QHash<QString, QString> codes_;
+  QString lastState_, lastCode_;  // most employees' states are the last one's
 };
 
 // The answers of a run's options about states, asked once per state or pair of states: the
@@ -89,6 +117,10 @@ class TStateChoices {
   std::function<bool(const QString&, const QString&, bool)> excluded_;
   std::function<bool(const QString&)> checked_;
   QHash<QString, bool> excludedOf_, checkedOf_;
+  // The last employee's states and answer: most employees share them, so the answer is found
+  // without a key made for every employee.
+  QString lastState1_, lastState2_;
+  bool lastForeign_ = false, lastExcluded_ = false, haveLast_ = false;
 };
 
 // The employees a run's options left out, by why: foreign employees left out by "Exclude

@@ -69,6 +69,22 @@ void TSsaWriter::PutField(int position, const QString& text) {
   PutRaw(position, ascii.constData(), ascii.size());
 }
 
+void TSsaWriter::PutField(int position, const QString& text, int width) {
+  // A text that fits is placed as it is, with no copy made of it.
+  if (text.size() <= width)
+    PutField(position, text);
+  else
+    PutField(position, text.left(width));
+}
+
+void TSsaWriter::PutSsn(int position, const QString& ssn) {
+  const bool blank = std::all_of(ssn.cbegin(), ssn.cend(), [](QChar c) { return c.isSpace(); });
+  if (blank)
+    PutField(position, QStringLiteral("000000000"));
+  else
+    PutField(position, ssn, 9);
+}
+
 namespace {
 
 // The digits of a whole number of zero or more, zero-filled to `width`; the rightmost digits

@@ -100,6 +100,11 @@ class TSsaWriter {
   void DeleteEmployer(int n);
 
   void PutField(int position, const QString& text);
+  // The first `width` characters of `text` (all of it when shorter), placed as PutField
+  // places a text.
+  void PutField(int position, const QString& text, int width);
+  // An employee's SSN (its first nine characters), or nine zeros when it is blank.
+  void PutSsn(int position, const QString& ssn);
   void PutCents(int position, Currency value, int width);
   void PutNumber(int position, qint64 value, int width);
   void BlankRecord();

@@ -127,7 +127,10 @@ void W2EFileRun(TfvW2& w) {
       ssarun::TRowReader row(table);
       // Every column the run reads, found once before the first return.
       const auto col = [&row](const char* c) { return row.Find(QString::fromLatin1(c)); };
-      const auto text = [](const fvdb::Field* f) { return ssarun::TRowReader::Text(f); };
+      // A text is placed into a string kept from row to row (no new string per field).
+      const auto text = [](const fvdb::Field* f, QString& into) {
+        ssarun::TRowReader::TextInto(f, into);
+      };
       const auto flag = [](const fvdb::Field* f) { return ssarun::TRowReader::Flag(f); };
       const auto money = [](const fvdb::Field* f) { return ssarun::TRowReader::Money(f); };
       const fvdb::Field *cMag = col("Mag"), *cVoid = col("Void"), *cForeign = col("Foreign"),
@@ -147,13 +150,9 @@ void W2EFileRun(TfvW2& w) {
                         *cNonqual = col("Nonqual"), *cNonqualNot457 = col("NonqualNot457"),
                         *cAllTips = col("AllTips");
       const fvdb::Field* cB14[4];
-      const fvdb::Field *cB12Code[4], *cB12Amt[4];
-      for (int i = 0; i < 4; ++i) {
-        const QString n = QString::number(i + 1);
-        cB14[i] = row.Find(QStringLiteral("B14Line") + n);
-        cB12Code[i] = row.Find(QStringLiteral("B12Code") + n);
-        cB12Amt[i] = row.Find(QStringLiteral("B12Amt") + n);
-      }
+      for (int i = 0; i < 4; ++i) cB14[i] = row.Find(QStringLiteral("B14Line") + QString::number(i + 1));
+      ssarun::TBox12 b12;
+      b12.Find(row, QString());
       struct StateLine {
         const fvdb::Field *state, *wages, *tax, *local, *localType, *localWages, *localTax;
       } lines[2];
@@ -191,45 +190,58 @@ void W2EFileRun(TfvW2& w) {
         return *it;
       };
       const QString fliPlan = stateId(QStringLiteral("99"));
-      // The four box 12 codes of the return, read once; an amount is that of the last slot
-      // holding its code.
-      QString codes[4];
-      const auto box12 = [&](const char* code) {
-        Currency amount;
-        for (int i = 0; i < 4; ++i)
-          if (codes[i] == QLatin1String(code)) amount = money(cB12Amt[i]);
-        return amount;
+      // The box 12 amount of a code (the return's codes read once).
+      const auto box12 = [&b12]<size_t N>(const char (&code)[N]) {
+        return b12.Amount(QLatin1StringView(code, N - 1));
       };
+      QString state1, state2;
+      const QString period = QStringLiteral("12") + taxYear;
+      const TW2StateWage freshLine;
       const auto visit = [&] {
         scope.Step();
         if (!flag(cMag) || flag(cVoid)) return;
-        const QString state1 = text(lines[0].state).trimmed().toUpper();
-        const QString state2 = text(lines[1].state).trimmed().toUpper();
+        ssarun::TRowReader::CodeInto(lines[0].state, state1);
+        ssarun::TRowReader::CodeInto(lines[1].state, state2);
         const bool foreign = flag(cForeign);
         if (choices.IsExcluded(state1, state2, foreign)) {
           leftOut.Add(foreign, choices.IsExcluded(state1, state2, false));
           return;
         }
-        for (int i = 0; i < 4; ++i) codes[i] = text(cB12Code[i]).trimmed().toUpper();
+        b12.Read();
+        // The employee's texts go into the last employee's strings, every one of them set
+        // below; the amounts start from nothing.
         TW2Employee& em = writer.Employee;
-        em = TW2Employee();
-        em.Ssn = text(cTin);
-        em.FirstName = text(cFirst);
-        em.MiddleName = text(cMiddle);
-        em.LastName = text(cLast);
-        em.Suffix = text(cSuffix);
-        em.LocationAddress = text(cStreet2);
-        em.DeliveryAddress = text(cStreet);
-        em.City = text(cCity);
-        em.State = text(cState);
-        em.Zip = text(cZip);
-        em.ZipExt = text(cZipExt);
+        em.Rw = {};
+        em.Ro = {};
+        text(cTin, em.Ssn);
+        text(cFirst, em.FirstName);
+        text(cMiddle, em.MiddleName);
+        text(cLast, em.LastName);
+        text(cSuffix, em.Suffix);
+        text(cStreet2, em.LocationAddress);
+        text(cStreet, em.DeliveryAddress);
+        text(cCity, em.City);
+        text(cState, em.State);
+        text(cZip, em.Zip);
+        text(cZipExt, em.ZipExt);
         em.Foreign = foreign;
-        em.ForeignState = text(cForeignState);
-        em.PostalCode = text(cPostal);
-        em.CountryCode = text(cCountry);
+        // A foreign address only for a foreign employee (no record carries a domestic one's),
+        // box 14 only for a state's file (only a state's records carry it): the columns a run
+        // does not need are not read.
+        if (foreign) {
+          text(cForeignState, em.ForeignState);
+          text(cPostal, em.PostalCode);
+          text(cCountry, em.CountryCode);
+        } else {
+          em.ForeignState.resize(0);
+          em.PostalCode.resize(0);
+          em.CountryCode.resize(0);
+        }
         em.StateFips = fipsOf(em.State);
-        for (const fvdb::Field* line : cB14) em.Box14Lines << text(line);
+        if (!stateFile.isEmpty()) {
+          em.Box14Lines.resize(std::size(cB14));
+          for (qsizetype i = 0; i < em.Box14Lines.size(); ++i) text(cB14[i], em.Box14Lines[i]);
+        }
         em.Statutory = flag(cStatutory);
         em.RetirementPlan = flag(cRetirement);
         em.ThirdPartySickPay = flag(cSickPay);
@@ -288,15 +300,20 @@ void W2EFileRun(TfvW2& w) {
           const QString code = fipsOf(state);
           if (code.isEmpty()) continue;
           const StateLine& l = lines[line - 1];
+          // The values the run gives are set in place (the texts keep their strings from
+          // line to line); the others are a new line's.
           TW2StateWage& sw = writer.StateWage;
-          sw = TW2StateWage();
+          sw.TaxingEntity = freshLine.TaxingEntity;
+          sw.OptionalCode = freshLine.OptionalCode;
+          sw.UiTotalWages = freshLine.UiTotalWages;
+          sw.UiTaxableWages = freshLine.UiTaxableWages;
           sw.StateCode = code;
-          sw.ReportingPeriod = QStringLiteral("12") + taxYear;
+          sw.ReportingPeriod = period;
           sw.AccountNumber = stateId(state);
           sw.Wages = money(l.wages);
           sw.Tax = money(l.tax);
-          sw.Locality = text(l.local);
-          sw.LocalType = text(l.localType);
+          text(l.local, sw.Locality);
+          text(l.localType, sw.LocalType);
           sw.LocalWages = money(l.localWages);
           sw.LocalTax = money(l.localTax);
           writer.WriteStateWage();

@@ -115,7 +115,10 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       ssarun::TRowReader row(table);
       // Every column the run reads, found once before the first return.
       const auto col = [&row](const QString& c) { return row.Find(c); };
-      const auto text = [](const fvdb::Field* f) { return ssarun::TRowReader::Text(f); };
+      // A text is placed into a string kept from row to row (no new string per field).
+      const auto text = [](const fvdb::Field* f, QString& into) {
+        ssarun::TRowReader::TextInto(f, into);
+      };
       const auto flag = [](const fvdb::Field* f) { return ssarun::TRowReader::Flag(f); };
       const auto money = [](const fvdb::Field* f) { return ssarun::TRowReader::Money(f); };
       // The employee's columns, in the order TW2cEmployee takes them.
@@ -132,17 +135,14 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       const fvdb::Field* named[nCount];
       for (int i = 0; i < nCount; ++i) named[i] = col(QLatin1String(kNamed[i]));
       const fvdb::Field *cMag = named[nMag], *cVoid = named[nVoid], *cForeign = named[nForeign];
-      // The box 12 codes and amounts of each side ("P", "C"), and each side's state lines.
-      const fvdb::Field *cCode[2][4], *cAmount[2][4];
+      // The box 12 slots of each side ("P", "C"), and each side's state lines.
+      ssarun::TBox12 b12[2];
       struct StateLine {
         const fvdb::Field *state[2], *wages[2], *tax[2], *localWages[2];
       } lines[2];
       const QString sides[2] = {QStringLiteral("P"), QStringLiteral("C")};
       for (int s = 0; s < 2; ++s) {
-        for (int i = 0; i < 4; ++i) {
-          cCode[s][i] = col(sides[s] + QStringLiteral("B12Code") + QString::number(i + 1));
-          cAmount[s][i] = col(sides[s] + QStringLiteral("B12Amt") + QString::number(i + 1));
-        }
+        b12[s].Find(row, sides[s]);
         for (int l = 0; l < 2; ++l) {
           const QString n = QString::number(l + 1);
           lines[l].state[s] = col(sides[s] + QStringLiteral("State") + n);
@@ -160,20 +160,16 @@ void W2CEFileRun(fvform::TFormWindow& w) {
           [&options](const QString& state) { return options.IsStateChecked(state); });
       // The employee's label ("ID # ...") is made only for a record the writer refuses.
       writer.EmployeeLabelOf = [&row] { return row.EmployeeLabel(); };
-      // The four box 12 codes of each side, read once per return; an amount is that of the last
-      // of the side's slots with the code.
-      QString codes[2][4];
-      const auto box12 = [&](const char* side, const char* code) {
-        const int s = *side == 'P' ? 0 : 1;
-        Currency amount;
-        for (int i = 0; i < 4; ++i)
-          if (codes[s][i] == QLatin1String(code)) amount = money(cAmount[s][i]);
-        return amount;
-      };
+      QString state1, state2;
+      // A column of each side or a box 12 code of each side ("P": 0, "C": 1).
       struct Column {
+        Column(int a, const char* c, int f) : amount(a), column(c), factor(f) {}
         int amount;
-        const char* column;
+        QLatin1StringView column;  // its length found once, not at every return
         int factor;
+      };
+      const auto box12 = [&b12](const char* side, QLatin1StringView code) {
+        return b12[*side == 'P' ? 0 : 1].Amount(code);
       };
       using namespace efw2c;
       const Column columns[] = {
@@ -183,7 +179,7 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       const fvdb::Field* cColumn[2][std::size(columns)];
       for (int s = 0; s < 2; ++s)
         for (size_t i = 0; i < std::size(columns); ++i)
-          cColumn[s][i] = col(sides[s] + QLatin1String(columns[i].column));
+          cColumn[s][i] = col(sides[s] + columns[i].column);
       const Column codeColumns[] = {{RcwD, "D", fP},       {RcwE, "E", fP},      {RcwF, "F", fP},
                                     {RcwG, "G", fP},       {RcwH, "H", fP},      {RcwW, "W", fP * fN},
                                     {RcwQ, "Q", fP * fN},  {RcwC, "C", fP},      {RcwV, "V", fP},
@@ -196,35 +192,46 @@ void W2CEFileRun(fvform::TFormWindow& w) {
       const auto visit = [&] {
         scope.Step();
         if (!flag(cMag) || flag(cVoid)) return;
-        const QString state1 = text(lines[0].state[0]);
-        const QString state2 = text(lines[1].state[0]);
+        text(lines[0].state[0], state1);
+        text(lines[1].state[0], state2);
         const bool foreign = flag(cForeign);
         if (choices.IsExcluded(state1, state2, foreign)) {
           leftOut.Add(foreign, choices.IsExcluded(state1, state2, false));
           return;
         }
-        for (int s = 0; s < 2; ++s)
-          for (int i = 0; i < 4; ++i) codes[s][i] = text(cCode[s][i]).trimmed().toUpper();
+        for (ssarun::TBox12& side : b12) side.Read();
+        // The employee's texts go into the last employee's strings, every one of them set
+        // below; the amounts start from nothing.
         TW2cEmployee& em = writer.Employee;
-        em = TW2cEmployee();
-        em.PrevSsn = text(named[nPrevSsn]);
-        em.Ssn = text(named[nSsn]);
-        em.PrevFirstName = text(named[nPrevFirst]);
-        em.PrevMiddleName = text(named[nPrevMiddle]);
-        em.PrevLastName = text(named[nPrevLast]);
-        em.FirstName = text(named[nFirst]);
-        em.MiddleName = text(named[nMiddle]);
-        em.LastName = text(named[nLast]);
-        em.LocationAddress = text(named[nStreet2]);
-        em.DeliveryAddress = text(named[nStreet]);
-        em.City = text(named[nCity]);
-        em.State = text(named[nState]);
-        em.Zip = text(named[nZip]);
-        em.ZipExt = text(named[nZipExt]);
+        em.PrevRcw = {};
+        em.Rcw = {};
+        em.PrevRco = {};
+        em.Rco = {};
+        text(named[nPrevSsn], em.PrevSsn);
+        text(named[nSsn], em.Ssn);
+        text(named[nPrevFirst], em.PrevFirstName);
+        text(named[nPrevMiddle], em.PrevMiddleName);
+        text(named[nPrevLast], em.PrevLastName);
+        text(named[nFirst], em.FirstName);
+        text(named[nMiddle], em.MiddleName);
+        text(named[nLast], em.LastName);
+        text(named[nStreet2], em.LocationAddress);
+        text(named[nStreet], em.DeliveryAddress);
+        text(named[nCity], em.City);
+        text(named[nState], em.State);
+        text(named[nZip], em.Zip);
+        text(named[nZipExt], em.ZipExt);
         em.Foreign = foreign;
-        em.ForeignState = text(named[nForeignState]);
-        em.PostalCode = text(named[nPostal]);
-        em.CountryCode = text(named[nCountry]);
+        // A foreign address only for a foreign employee: no record carries a domestic one's.
+        if (foreign) {
+          text(named[nForeignState], em.ForeignState);
+          text(named[nPostal], em.PostalCode);
+          text(named[nCountry], em.CountryCode);
+        } else {
+          em.ForeignState.resize(0);
+          em.PostalCode.resize(0);
+          em.CountryCode.resize(0);
+        }
         em.PrevStatutory = flag(named[nPSTA]);
         em.Statutory = flag(named[nCSTA]);
         em.PrevRetirementPlan = flag(named[nPRET]);
@@ -251,12 +258,11 @@ void W2CEFileRun(fvform::TFormWindow& w) {
           any = any || em.PrevRco[i] != Currency() || em.Rco[i] != Currency();
         if (any) writer.WriteOptional();
         for (int l = 0; l < 2; ++l) {
-          const QString state = l == 0 ? state1 : state2;
+          const QString& state = l == 0 ? state1 : state2;
           if (choices.IsStateChecked(state)) continue;
           const QString code = fipsOf(state);
           if (code.isEmpty()) continue;
           TW2cStateWage& sw = writer.StateWage;
-          sw = TW2cStateWage();
           sw.StateCode = code;
           sw.PrevWages = money(lines[l].wages[0]);
           sw.Wages = money(lines[l].wages[1]);

@@ -831,5 +831,116 @@ TEST_F(W2EFileTest, ARefusedCharacterNamesItsEmployeeAndWritesNothing) {
       << refused.toStdString();
 }
 
+// The run reads a return's texts straight from the row's bytes where they are plain ASCII and
+// the ordinary way where not; both must give the file the texts as the writer's rules make them
+// (upper case, accents folded, controls as blanks, blank SSN as zeros, a state or box 12 code
+// trimmed and upper-cased). The cases come after 40 returns without states or box 12 codes, so
+// that they are read after the run has narrowed its walk to the columns it met first.
+TEST_F(W2EFileTest, TextsOfEveryKindReachTheFileAsTheWriterMakesThem) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("IL", "IL-1234567");
+  std::vector<Values> rows;
+  for (int i = 0; i < 40; ++i)
+    rows.push_back({{"FirstName", "Plain"}, {"LastName", QStringLiteral("Row%1").arg(i, 2, 10, QChar('0'))},
+                    {"TIN", QString::number(100000000 + i)}, {"Mag", true}, {"Void", false},
+                    {"Wages", "1"}});
+  struct Case {
+    const char* tin;  // the SSN written, which finds the employee's records
+    Values row;
+    QList<std::pair<const char*, const char*>> rw;  // RW fields, trimmed
+    qint64 pension, health;                          // RW codes D and DD, in cents
+    const char* rsState;                             // RS state code; "" for no RS record
+    const char* rsLocality;
+  };
+  const QString umlaut = QString::fromUtf8("M\xc3\xbcller"), acute = QString::fromUtf8("Jos\xc3\xa9");
+  const QList<Case> cases = {
+      {"200000001",
+       {{"TIN", "200000001"}, {"FirstName", "ann"}, {"LastName", "o'neil"},
+        {"Street", "5\tElm St"}, {"City", "peoria"}, {"State", "il"}, {"Zip", "61602"}},
+       {{"FirstName", "ANN"}, {"MiddleName", ""}, {"LastName", "O'NEIL"},
+        {"Delivery", "5 ELM ST"}, {"City", "PEORIA"}, {"State", "IL"}, {"ZIP", "61602"}},
+       0, 0, "", ""},
+      {"200000002",
+       {{"TIN", "200000002"}, {"FirstName", acute}, {"LastName", umlaut}, {"Suffix", ""},
+        {"City", QString::fromUtf8("Qu\xc3\xa9" "bec")}},
+       {{"FirstName", "JOSE"}, {"LastName", "MULLER"}, {"Suffix", ""}, {"City", "QUEBEC"}},
+       0, 0, "", ""},
+      {"000000000",
+       {{"TIN", "   "}, {"FirstName", "Blank"}, {"LastName", "Ssn"},
+        {"MiddleInitial", QVariant()}},
+       {{"FirstName", "BLANK"}, {"LastName", "SSN"}, {"MiddleName", ""}},
+       0, 0, "", ""},
+      {"200000004",
+       {{"TIN", "200000004"}, {"FirstName", "Dee"}, {"LastName", "Statecase"},
+        {"State1", "il"}, {"State1Wages", "100"}, {"State1Tax", "4"}, {"Local1", "chicago"},
+        {"B12Code1", "dd"}, {"B12Amt1", "40"}, {"B12Code2", " d"}, {"B12Amt2", "12"},
+        {"B12Code3", "D "}, {"B12Amt3", "15"}},
+       {{"FirstName", "DEE"}, {"LastName", "STATECASE"}},
+       1500, 4000, "17", "CHICAGO"},
+      {"200000005",
+       {{"TIN", "200000005"}, {"FirstName", "Long"},
+        {"LastName", "Abcdefghijklmnopqrstuvwxyz"}},
+       {{"LastName", "ABCDEFGHIJKLMNOPQRST"}},
+       0, 0, "", ""}};
+  for (const Case& c : cases) {
+    Values row = c.row;
+    row.insert({{"Mag", true}, {"Void", false}, {"Wages", "10"}});
+    rows.push_back(row);
+  }
+  formtest::AddReturnsTo("T0W2", rows);
+  const QString folder = QDir(::SsaW2Folder).filePath("texts");
+  QDir().mkpath(folder);
+  RunEFile([&](TfmSelectDriveW2& o) { o.SetFolder(folder); }, false);
+  const auto file = efw2test::Read(Bytes(folder + "/W2REPORT"));
+  EXPECT_EQ(efw2test::SsaProblems(file), QStringList());
+  EXPECT_EQ(file.Of("RW").size(), 40 + cases.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tin);
+    const efw2test::Record* rw = nullptr;
+    for (const efw2test::Record& r : file.records)
+      if (r.Id() == "RW" && r.Field("SSN") == QLatin1String(c.tin)) rw = &r;
+    ASSERT_TRUE(rw);
+    for (const auto& [name, text] : c.rw) EXPECT_EQ(rw->Trimmed(name), QLatin1String(text)) << name;
+    EXPECT_EQ(rw->Cents("Code401k"), c.pension);
+    EXPECT_EQ(rw->Cents("HealthCoverage"), c.health);
+    QList<efw2test::Record> rs;
+    for (const efw2test::Record& r : file.Of("RS"))
+      if (r.Field("SSN") == QLatin1String(c.tin)) rs << r;
+    ASSERT_EQ(rs.size(), *c.rsState ? 1 : 0);
+    if (rs.isEmpty()) continue;
+    EXPECT_EQ(rs[0].Field("StateCode"), QLatin1String(c.rsState));
+    EXPECT_EQ(rs[0].Trimmed("OtherStateData"), QLatin1String(c.rsLocality));
+    EXPECT_EQ(rs[0].Trimmed("StateAccountNumber"), "IL-1234567");
+    EXPECT_EQ(rs[0].Cents("StateWages"), 10000);
+  }
+}
+
+// Box 14 is read for a state's file (New Jersey's RS carries the UI/HC/WF and DI amounts of the
+// box 14 lines at 353-357 and 358-362), though the SSA file, which carries no box 14, skips it.
+TEST_F(W2EFileTest, BoxFourteenReachesNewJerseysFile) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  AddStateId("NJ", "NJ-222");
+  formtest::AddReturnsTo(
+      "T0W2", {{{"FirstName", "Ann"}, {"LastName", "Jersey"}, {"TIN", "123456789"},
+                {"Mag", true}, {"Void", false}, {"Wages", "500"}, {"State1", "NJ"},
+                {"State1Wages", "500"}, {"State1Tax", "20"}, {"B14Line1", "ui/hc/wf 23.45"},
+                {"B14Line2", "DI 12.00"}}});
+  const QString folder = QDir(::SsaW2Folder).filePath("nj");
+  QDir().mkpath(folder);
+  RunEFile(
+      [&](TfmSelectDriveW2& o) {
+        o.SetFolder(folder);
+        o.ChooseSpecificState("NJ");
+      },
+      false);
+  const auto file = efw2test::Read(Bytes(folder + "/W2REPORT_ABC_NJ.TXT"), true, false, false);
+  const auto rs = file.Of("RS");
+  ASSERT_EQ(rs.size(), 1) << file.Kinds().constData();
+  EXPECT_EQ(rs[0].At(353, 357).toStdString(), "02345");
+  EXPECT_EQ(rs[0].At(358, 362).toStdString(), "01200");
+}
+
 }  // namespace w2_efile_detail
 }  // namespace apptest

@@ -316,5 +316,45 @@ TEST_F(W2cEFileTest, TheSsaVendorCodeComesFromTheInstallation) {
   EXPECT_EQ(bytes.mid(20, 4), "4321");  // RCA 21-24
 }
 
+// The run reads a correction's texts from the row's bytes; a foreign employee's foreign address
+// is read and written, a domestic one's (which no record carries) is not, and the next foreign
+// employee after a domestic one has its own. Lower case and accents as the writer makes them.
+TEST_F(W2cEFileTest, ForeignAddressesAndTextsAsTheWriterMakesThem) {
+  Transmitter();
+  UseClient("ABC", {{"TIN", "361234567"}});
+  const auto row = [](const char* ssn, bool foreign, const QString& last) {
+    return Values{{"FirstName", "ann"}, {"LastName", last}, {"SSN", ssn}, {"Mag", true},
+                  {"Void", false}, {"PWages", "1"}, {"CWages", "2"}, {"Foreign", foreign},
+                  {"City", "toronto"}, {"ForeignState", "ontario"},
+                  {"ForeignPostalCode", "m5v 2t6"}, {"CountryCode", "ca"}};
+  };
+  AddCorrections({row("100000001", true, "Abroad"),
+                  row("100000002", false, QString::fromUtf8("D\xc3\xbcrer")),
+                  row("100000003", true, "Again")});
+  const QString folder = QDir(::SsaW2cFolder).filePath("foreign");
+  QDir().mkpath(folder);
+  RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, false);
+  const auto rcw = efw2ctest::Read(Bytes(folder + "/W2REPORT")).Of("RCW");
+  ASSERT_EQ(rcw.size(), 3);
+  const struct {
+    const char *ssn, *last, *foreignState, *postal, *country;
+  } expected[] = {{"100000001", "ABROAD", "ONTARIO", "M5V 2T6", "CA"},
+                  {"100000002", "DURER", "", "", ""},
+                  {"100000003", "AGAIN", "ONTARIO", "M5V 2T6", "CA"}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.ssn);
+    const efw2ctest::Record* r = nullptr;
+    for (const efw2ctest::Record& x : rcw)
+      if (x.Field("SSN") == QLatin1String(e.ssn)) r = &x;
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Trimmed("FirstName").toStdString(), "ANN");
+    EXPECT_EQ(r->Trimmed("LastName").toStdString(), e.last);
+    EXPECT_EQ(r->Trimmed("City").toStdString(), "TORONTO");
+    EXPECT_EQ(r->Trimmed("ForeignState").toStdString(), e.foreignState);
+    EXPECT_EQ(r->Trimmed("ForeignPostal").toStdString(), e.postal);
+    EXPECT_EQ(r->Trimmed("Country").toStdString(), e.country);
+  }
+}
+
 }  // namespace w2c_efile_detail
 }  // namespace apptest
