@@ -109,17 +109,11 @@ namespace {
 
 // The stored text of a field of the row a walk is on, as the row holds it (UTF-8), without the
 // table's record being filled: true with `*out` or `*isNull` set, false where the row holds no
-// text there or the table is not in a walk.
-// The dataset keeps this read to itself; it is reached here through a class of its own kind.
-struct TRowBytes : fvdb::Dataset {
-  static bool Read(const fvdb::Field& f, QByteArrayView* out, bool* isNull) {
-    fvdb::Dataset& ds = f.dataset();
-    if (f.fieldKind() != fvdb::FieldKind::Data || !fvdb::isTextType(f.dataType()) ||
-        !(ds.*&TRowBytes::inPass)())
-      return false;
-    return (ds.*&TRowBytes::lazyUtf8)(f.index(), out, isNull);
-  }
-};
+// text there, the field was read the ordinary way already or the table is not in a walk.
+bool RowBytes(const fvdb::Field& f, QByteArrayView* out, bool* isNull) {
+  return f.fieldKind() == fvdb::FieldKind::Data && fvdb::isTextType(f.dataType()) &&
+         f.lazyUtf8(out, isNull);
+}
 
 // `bytes` (plain ASCII) placed in `to`, reusing its buffer when it is its own and large enough.
 void AssignAscii(QString& to, const char* bytes, qsizetype n) {
@@ -142,7 +136,7 @@ bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 void TRowReader::TextInto(const fvdb::Field* f, QString& into) {
   QByteArrayView bytes;
   bool null = false;
-  if (f && TRowBytes::Read(*f, &bytes, &null)) {
+  if (f && RowBytes(*f, &bytes, &null)) {
     if (null) {
       if (!into.isNull()) into.resize(0);  // the buffer kept; a string never filled stays null
       return;
@@ -158,7 +152,7 @@ void TRowReader::TextInto(const fvdb::Field* f, QString& into) {
 void TRowReader::CodeInto(const fvdb::Field* f, QString& into) {
   QByteArrayView bytes;
   bool null = false;
-  if (f && TRowBytes::Read(*f, &bytes, &null)) {
+  if (f && RowBytes(*f, &bytes, &null)) {
     if (null) {
       if (!into.isNull()) into.resize(0);
       return;

@@ -95,6 +95,11 @@ class Field {
   void setAsDate(const QDate& date);
   QByteArray asBytes() const;
   void setAsBytes(const QByteArray& bytes);
+  // A stored field of a one-pass record not read yet, taken straight from the row as a whole
+  // number or as its UTF-8 bytes (valid until the pass moves on): see Dataset::lazyInteger and
+  // Dataset::lazyUtf8. False: read it the ordinary way.
+  bool lazyInteger(qint64* out, bool* isNull) const;
+  bool lazyUtf8(QByteArrayView* out, bool* isNull) const;
   QVariant oldValue() const;     // the value when editing began (natural form)
   QVariant storedValue() const;  // the stored form (see storedFromVariant)
 
@@ -112,11 +117,7 @@ class Field {
   Field(Dataset* ds, const QString& name, FieldType type, int size, FieldKind kind);
 
   const QVariant& raw() const;
-  // A stored whole number of a one-pass record not read yet, taken straight from the row
-  // (see Dataset::lazyInteger); false: read raw() instead.
   bool unreadInPass() const;  // a stored field of a one-pass record, not read yet
-  bool lazyInteger(qint64* out, bool* isNull) const;
-  bool lazyUtf8(QByteArrayView* out, bool* isNull) const;
   void assignStored(const QVariant& stored);
   void assign(const QVariant& value);
   [[noreturn]] void refuse(const QString& why) const;
