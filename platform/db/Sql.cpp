@@ -336,6 +336,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
                           SQLITE_TRANSIENT);
       return;
     }
+    case QMetaType::QString:
+      bindText(stmt, index, *static_cast<const QString*>(v.constData()));
+      return;
     default: {
       const QByteArray s = v.toString().toUtf8();
       sqlite3_bind_text64(stmt, index, s.constData(), static_cast<sqlite3_uint64>(s.size()),
@@ -343,6 +346,32 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {
       return;
     }
   }
+}
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text) {
+  // Plain ASCII (nearly every value) goes through one buffer kept for the thread (the engine
+  // copies a value bound this way); anything else is encoded as UTF-8 the ordinary way.
+  thread_local QByteArray ascii;
+  const qsizetype n = text.size();
+  if (n == 0) {  // an empty text, never NULL
+    sqlite3_bind_text64(stmt, index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+    return;
+  }
+  const QChar* from = text.constData();
+  ascii.resize(n);
+  char* to = ascii.data();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = from[i].unicode();
+    if (c >= 0x80) {
+      const QByteArray utf8 = text.toUtf8();
+      sqlite3_bind_text64(stmt, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                          SQLITE_TRANSIENT, SQLITE_UTF8);
+      return;
+    }
+    to[i] = char(c);
+  }
+  sqlite3_bind_text64(stmt, index, to, static_cast<sqlite3_uint64>(n), SQLITE_TRANSIENT,
+                      SQLITE_UTF8);
 }
 
 void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal,

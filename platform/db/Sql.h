@@ -31,6 +31,7 @@ Translated translate(const QString& sql, const Resolver& resolve);
 void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal,
              bool requireAll = true);
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+void bindText(sqlite3_stmt* stmt, int index, const QString& text);  // as UTF-8 text
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 
 // The engine error for a SQLite result code and message.

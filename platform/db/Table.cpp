@@ -981,11 +981,12 @@ bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
 bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
   const int c = passColumn(column);
   if (c < 0) return false;
-  switch (sqlite3_column_type(passStmt_, c)) {
+  sqlite3_value* v = sqlite3_column_value(passStmt_, c);  // (see sql::columnValue)
+  switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(passStmt_, c));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
       *isNull = false;
-      *out = QByteArrayView(p, sqlite3_column_bytes(passStmt_, c));
+      *out = QByteArrayView(p, sqlite3_value_bytes(v));
       return true;
     }
     case SQLITE_NULL:
@@ -1377,10 +1378,11 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
                        .arg(res_.physical, cols.join(QStringLiteral(", ")),
                             marks.join(QStringLiteral(", ")));
     }
-    QVariantList params;
-    if (res_.partitioned) params << res_.partition;
-    for (int i = 0; i < defs.size(); ++i) params << row.values[i];
-    Use use(db, stmts_->get(insertSql_), params);
+    // Every value is bound from the row as it stands (each parameter is bound every time).
+    Use use(db, stmts_->get(insertSql_), {});
+    int at = 1;
+    if (res_.partitioned) sql::bindText(use.get(), at++, res_.partition);
+    for (int i = 0; i < defs.size(); ++i) sql::bindValue(use.get(), at++, row.values[i]);
     use.run();
     row.rid = sqlite3_last_insert_rowid(db.handle());
   } else {
