@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,8 +38,13 @@ bool FitsField(qint64 value, int width) {
   const int digits = value < 0 ? width - 1 : width;
   if (digits <= 0) return value == 0;
   if (digits >= 18) return true;  // wider than any qint64 the records carry
-  qint64 limit = 1;
-  for (int i = 0; i < digits; ++i) limit *= 10;
+  static constexpr auto kLimits = [] {  // 10 to the power of each digit count
+    std::array<qint64, 18> out{};
+    qint64 limit = 1;
+    for (qint64& l : out) l = limit, limit *= 10;
+    return out;
+  }();
+  const qint64 limit = kLimits[size_t(digits)];
   return value > -limit && value < limit;
 }
 
@@ -406,6 +412,20 @@ void TMagBase::PutField(int position, const QString& text) {
   PutRaw(position, bytes);
 }
 
+void TMagBase::PutPadded(int position, const QString& text, int width) {
+  // A plain text that fits (nearly every one) is placed as it is and the rest of the field
+  // blanked, without a padded copy.
+  const int at = position - 1;
+  const int room = qMin(width, 748 - at);
+  if (at >= 0 && room > 0 && text.size() <= width &&
+      fire::PutPlainUpper(Record.data() + at, room, text)) {
+    const qsizetype placed = qMin<qsizetype>(text.size(), room);
+    std::memset(Record.data() + at + placed, ' ', size_t(room - placed));
+    return;
+  }
+  PutField(position, Padded(text, width));
+}
+
 void TMagBase::Refuse(const QString& line) {
   Refusals << (BReturnId > 0 ? QStringLiteral("ID # %1: ").arg(BReturnId) : QString()) + line;
 }
@@ -531,14 +551,14 @@ void TMagBase::BuildBRecord() {
   }
   PutField(248, BPayeeName.left(40));
   PutField(288, BPayeeName2.left(40));
-  PutField(368, Padded(BMailingAddress, 40));
+  PutPadded(368, BMailingAddress, 40);
   if (BForeignCountry) {
     PutField(247, "1");
     PutField(448, BForeignAddress.left(51));
   } else {
-    PutField(448, Padded(BCity, 40));
+    PutPadded(448, BCity, 40);
     PutField(488, BState.left(2));
-    PutField(490, Padded(BZip, 9));
+    PutPadded(490, BZip, 9);
   }
   PutDigits(500, SequenceNumber, 8);
   for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];

@@ -139,6 +139,8 @@ class TMagBase {
   // Record builders (public for the readers' tests and the viewer).
   void BlankRecord();
   void PutField(int position, const QString& text);
+  // PutField of `text` cut or padded with blanks to `width` characters.
+  void PutPadded(int position, const QString& text, int width);
   void PutRaw(int position, const QByteArray& bytes);
   void BuildTRecord();
   void BuildARecord();

@@ -357,11 +357,6 @@ void TMagForm::BuildBRecord() {
     PutDigits(747, BStateCode, 2);
 }
 
-void TMagForm::ReleasePayeeText() {
-  TMagBase::ReleasePayeeText();
-  for (QVariant& v : Values) v = QVariant();
-}
-
 void TMagForm::FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
                           const fvefile::TEFilePayer& payer) {
   // The names are the same for every return of a run: each value is set in its entry of the

@@ -79,8 +79,6 @@ class TMagForm : public TMagBase {
   void FillValues(const fvefile::TEFileMap& map, const TColumnGetter& row,
                   const fvefile::TEFilePayer& payer);
   void BuildBRecord() override;
-  // TMagBase::ReleasePayeeText, and the values of the return too (their names are kept).
-  void ReleasePayeeText();
   bool CarriesStateCode() const override { return spec_->tailStateCode; }
   bool CarriesStateTax() const override { return spec_->tailAmounts; }
   bool NegativeAllowed(int slot) const override { return fire::NegativeAllowed(*spec_, slot); }

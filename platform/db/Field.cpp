@@ -420,8 +420,12 @@ QVariant Field::value() const { return natural(raw()); }
 
 QVariant Field::valueOrNull() const {
   const QVariant& v = raw();
-  if (v.data_ptr().is_null) return {};  // (a stored value is null only as an empty QVariant)
-  if (type_ == FieldType::Currency) return QVariant::fromValue(asCurrency());
+  const QVariant::DataPtr& d = v.data_ptr();
+  if (d.is_null) return {};  // (a stored value is null only as an empty QVariant)
+  if (type_ == FieldType::Currency)
+    return QVariant::fromValue(d.type() == QMetaType::fromType<qlonglong>()
+                                   ? Currency::fromStored(d.get<qlonglong>())
+                                   : asCurrency());
   return natural(v);
 }
 
