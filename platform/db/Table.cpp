@@ -965,10 +965,11 @@ void Table::lazyReadFields(const QVector<int>& columns, QVariant* values) {
 bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
   const int c = passColumn(column);
   if (c < 0) return false;
-  switch (sqlite3_column_type(passStmt_, c)) {
+  sqlite3_value* v = sqlite3_column_value(passStmt_, c);  // (see sql::columnValue)
+  switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
       *isNull = false;
-      *out = sqlite3_column_int64(passStmt_, c);
+      *out = sqlite3_value_int64(v);
       return true;
     case SQLITE_NULL:
       *isNull = true;
