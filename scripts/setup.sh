@@ -39,6 +39,8 @@ fv_build() {
   done
   jobs=${FV_JOBS:-$(nproc)}
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/fv2015-ccache}"
+  # Paths below the tree are hashed relative to it, so every checkout of the tree shares one cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
   export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
   # Precompiled headers and ccache: the header's own build time and the definitions it saw do not
   # change what a unit compiles to.

@@ -188,7 +188,26 @@ void Database::setBusyTimeout(int milliseconds) {
 
 int Database::busyTimeout() const { return d->busyMs; }
 
-void Database::connect(bool createIfMissing) { d->open(createIfMissing); }
+void Database::setEngine(Engine engine) { d->engine = engine; }
+Engine Database::engine() const { return d->engine; }
+void Database::setServer(const QString& connectionString) { d->server = connectionString; }
+QString Database::server() const { return d->server; }
+
+ServerCheck Database::checkServer(const QString& connectionString,
+                                  const std::function<bool(QString& password)>& passwordRequest) {
+  (void)connectionString;
+  (void)passwordRequest;
+  ServerCheck out;
+  out.message = QStringLiteral("This program was built without the database server engine.");
+  return out;
+}
+
+void Database::connect(bool createIfMissing) {
+  if (d->engine == Engine::Server)
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("This program was built without the database server engine."));
+  d->open(createIfMissing);
+}
 void Database::disconnect() { d->close(); }
 bool Database::isConnected() const { return d->db != nullptr; }
 bool Database::isReadOnly() const { return d->db && d->readOnly; }

@@ -62,6 +62,19 @@ using Row = QVector<QVariant>;
 
 class Database;
 
+// Which engine holds an installation's data. Embedded: the encrypted single file
+// (setFileName). Server: a PostgreSQL database named by a libpq connection string
+// without a password (setServer). Nothing above this layer branches on it.
+enum class Engine { Embedded, Server };
+
+// What Database::checkServer found: ok, or the reason in a sentence a user can act on
+// (host unreachable, no such database, authentication refused, server too old).
+struct ServerCheck {
+  bool ok = false;
+  QString message;
+  QString version;  // the server's version text when reached
+};
+
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
 // QVariant. Move-only; finalized when destroyed.
@@ -99,6 +112,22 @@ class Database {
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
+
+  // --- engine (set before connect; Embedded by default)
+  void setEngine(Engine engine);
+  Engine engine() const;
+  // A libpq connection string (host, port, dbname, user, sslmode); a password in it is
+  // refused by connect, since passwords never go into ADS.INI.
+  void setServer(const QString& connectionString);
+  QString server() const;
+  // Called when the server asks for a password that libpq's own ways (.pgpass, peer,
+  // GSSAPI) did not give: return false to cancel, or true with the password. The caller
+  // keeps it for the run; the engine keeps it only in memory.
+  std::function<bool(QString& password)> onServerPasswordRequest;
+  // Connects to the server named, checks it is one this program works with, and
+  // disconnects. Never throws.
+  static ServerCheck checkServer(const QString& connectionString,
+                                 const std::function<bool(QString& password)>& passwordRequest);
 
   // --- connection
   void setFileName(const QString& path);

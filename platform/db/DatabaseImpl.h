@@ -49,6 +49,8 @@ class Database::Impl {
   void writePendingAutoInc();  // see pendingAutoInc
 
   Database* q;
+  Engine engine = Engine::Embedded;
+  QString server;
   QString fileName;
   QString password;
   QString sessionId;
