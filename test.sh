@@ -20,6 +20,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/scripts/ubsan.supp
 fi
 fv_build "$dir" "${args[@]}"
+# The server engine's tests run against a throwaway cluster of their own, stopped at the end.
+source scripts/pg-cluster.sh
+fv_pg_start
+trap fv_pg_stop EXIT
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 cd "$dir"

@@ -10,6 +10,7 @@ FV_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libgl-dev
   qt6-webengine-dev qt6-webchannel-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
+  libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
   fonts-dejavu-core fonts-liberation2
   # test-only oracles
