@@ -120,7 +120,9 @@ TFormPrintLayout BuildPrintLayout() {
   l.OffsetRow = fi1098T;
   l.DotPayerLines = 5;    // narrow lines, the second name dropped when all five are in use
   l.LaserPayerLines = 3;  // the second name dropped when all five are in use
-  l.GdiPayerLines = 3;
+  // The templates print the filer's five lines; the typed copy A keeps its four-line block
+  // (the second name line dropped when all five are in use).
+  l.GdiTextPayerLines = 3;
   l.DotLinesPerForm = 22;
   l.DotFormsPerPage = 3;
   l.DotForm = DotForm();
