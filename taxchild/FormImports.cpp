@@ -250,7 +250,7 @@ namespace {
 // The checking pass's work on one line (number lineNo, from 1): its values by the comma-text
 // rule, every check passed; empty for a blank line that is skipped. Raises as ScanTextImport.
 QStringList ScanTextLine(const QString& line, const TTextImportTable& table, int lineNo) {
-  if (line.trimmed().isEmpty() && !(table.BlankLinesAreBad && lineNo > 1)) return {};
+  if (line.trimmed().isEmpty() && !table.BlankLinesAreBad) return {};
   RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
   QStringList values = Vexmo::SplitCommaText(line);
   if (values.size() != table.ColumnCount) {
@@ -542,48 +542,65 @@ QString DigitsOfTin(const QString& tin) {
 
 }  // namespace
 
+TFireRecordReader::TFireRecordReader(const QString& path) : file_(path) {
+  if (!file_.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
+  size_ = file_.size();
+}
+
+TFireRecordReader::~TFireRecordReader() = default;
+
+// Records follow each other with or without line ends; a line that holds more than whole
+// records is over-long (its rest would start a record in the middle of one).
+void TFireRecordReader::LineEnds() {
+  if (lineLength_ > kFireLength && lineLength_ % kFireLength != 0)
+    throw EBadImportData(QStringLiteral("Line longer than %1 characters").arg(kFireLength),
+                         lineStart_);
+  lineLength_ = 0;
+}
+
+bool TFireRecordReader::Finish(QByteArray& record) {
+  QByteArray rec;
+  rec.swap(rec_);
+  while (rec.endsWith('\r') || rec.endsWith('\n')) rec.chop(1);
+  if (rec.size() <= 27) return false;
+  // A control character inside a record (the line ends are between records) is refused.
+  const qsizetype at = Vexmo::FindControlChar(Vexmo::FromCp1252(rec));
+  if (at >= 0)
+    throw EBadImportData(QStringLiteral("Control character #%1 at position %2")
+                             .arg(int(static_cast<unsigned char>(rec.at(at))))
+                             .arg(at + 1),
+                         count_ + 1);
+  ++count_;
+  record = std::move(rec);
+  return true;
+}
+
+bool TFireRecordReader::Next(QByteArray& record) {
+  char c = 0;
+  while (!atEnd_) {
+    if (!file_.getChar(&c)) {
+      atEnd_ = true;
+      LineEnds();
+      if (!rec_.isEmpty() && Finish(record)) return true;
+      return false;
+    }
+    if (c == '\r' || c == '\n') {
+      LineEnds();
+    } else if (lineLength_++ == 0) {
+      lineStart_ = count_ + 1;
+    }
+    if (rec_.isEmpty() && (c == '\r' || c == '\n')) continue;  // line ends between records
+    rec_ += c;
+    if ((c == '\n' || rec_.size() >= kFireLength) && Finish(record)) return true;
+  }
+  return false;
+}
+
 QVector<QByteArray> ReadFireRecords(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) throw EBadImportFile(path);
-  const QByteArray bytes = f.readAll();
+  TFireRecordReader reader(path);
   QVector<QByteArray> records;
   QByteArray rec;
-  qsizetype lineLength = 0;  // characters since the last line end
-  int lineStart = 1;         // the number of the record the line began with
-  auto finish = [&] {
-    while (rec.endsWith('\r') || rec.endsWith('\n')) rec.chop(1);
-    if (rec.size() > 27) {
-      // A control character inside a record (the line ends are between records) is refused.
-      const qsizetype at = Vexmo::FindControlChar(Vexmo::FromCp1252(rec));
-      if (at >= 0)
-        throw EBadImportData(QStringLiteral("Control character #%1 at position %2")
-                                 .arg(int(static_cast<unsigned char>(rec.at(at))))
-                                 .arg(at + 1),
-                             int(records.size()) + 1);
-      records << rec;
-    }
-    rec.clear();
-  };
-  // Records follow each other with or without line ends; a line that holds more than whole
-  // records is over-long (its rest would start a record in the middle of one).
-  auto lineEnds = [&] {
-    if (lineLength > kFireLength && lineLength % kFireLength != 0)
-      throw EBadImportData(QStringLiteral("Line longer than %1 characters").arg(kFireLength),
-                           lineStart);
-    lineLength = 0;
-  };
-  for (char c : bytes) {
-    if (c == '\r' || c == '\n') {
-      lineEnds();
-    } else if (lineLength++ == 0) {
-      lineStart = int(records.size()) + 1;
-    }
-    if (rec.isEmpty() && (c == '\r' || c == '\n')) continue;  // line ends between records
-    rec += c;
-    if (c == '\n' || rec.size() >= kFireLength) finish();
-  }
-  lineEnds();
-  if (!rec.isEmpty()) finish();
+  while (reader.Next(rec)) records << rec;
   return records;
 }
 
@@ -600,6 +617,35 @@ TFireCount CountFireRecords(const QVector<QByteArray>& records, const TFormFileT
       ++count.Payees;
     }
   }
+  return count;
+}
+
+TFireCount CountFireFile(const QString& path, const TFormFileTables& tables,
+                        const QString& clientTin, TJobMonitor* monitor) {
+  TJobMonitor none;
+  TJobMonitor& mon = monitor ? *monitor : none;
+  TFireRecordReader reader(path);
+  // The meter runs over the whole records the file's size holds.
+  mon.Begin(int(reader.Size() / kFireLength));
+  TFireCount count;
+  const QString tin = DigitsOfTin(clientTin);
+  bool matching = false;
+  QByteArray rec;
+  try {
+    while (reader.Next(rec)) {
+      mon.Advance(0, reader.Count());
+      if (rec.startsWith('A')) {
+        matching = MatchingPayer(rec, tables, tin);
+        if (matching) ++count.Payers;
+      } else if (rec.startsWith('B') && matching) {
+        ++count.Payees;
+      }
+    }
+  } catch (...) {
+    mon.End(0, reader.Count(), false);
+    throw;
+  }
+  mon.End(0, reader.Count(), false);
   return count;
 }
 
@@ -735,9 +781,13 @@ void FillFireReturn(fvdb::Dataset& ds, const TFormFileTables& t, const QString& 
 
 }  // namespace
 
-int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& tables,
-                      const QVector<QByteArray>& records, const TFireImportOptions& options,
-                      TJobMonitor* monitor, bool* importing) {
+namespace {
+
+// The second pass over the records `next` gives (false at the end; `number` the record's
+// number in the file): one return per B record under a matching A record, in one transaction.
+int ImportFireStream(const TFormServiceContext& form, const TFormFileTables& tables,
+                     const std::function<bool(QByteArray&, int&)>& next, int payees,
+                     const TFireImportOptions& options, TJobMonitor* monitor, bool* importing) {
   if (!form.Db || !form.Table) return 0;
   fvdb::Table& table = *form.Table;
   TJobMonitor none;
@@ -747,10 +797,11 @@ int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& ta
   InTransaction(form, mon, importing, [&] {
     if (table.indexName() != QLatin1String("IX_DEFAULT"))
       table.setIndexName(QStringLiteral("IX_DEFAULT"));
-    mon.Begin(CountFireRecords(records, tables, tin).Payees);
+    mon.Begin(payees);
     bool matching = false;
-    for (qsizetype i = 0; i < records.size(); ++i) {
-      const QByteArray& rec = records.at(i);
+    QByteArray rec;
+    int number = 0;
+    while (next(rec, number)) {
       if (rec.startsWith('A')) {
         matching = MatchingPayer(rec, tables, tin);
         continue;
@@ -764,9 +815,9 @@ int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& ta
         FillFireReturn(table, tables, text, options);
         table.post();
       } catch (const Vexmo::EConvertError& e) {
-        throw EBadImportData(e.message(), int(i) + 1);
+        throw EBadImportData(e.message(), number);
       } catch (const fvdb::DbError& e) {
-        throw EBadImportData(e.message(), int(i) + 1);
+        throw EBadImportData(e.message(), number);
       }
       ++imported;
       mon.Advance(imported, 0);
@@ -774,6 +825,34 @@ int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& ta
   });
   mon.End(imported, 0, false);
   return imported;
+}
+
+}  // namespace
+
+int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& tables,
+                      const QVector<QByteArray>& records, const TFireImportOptions& options,
+                      TJobMonitor* monitor, bool* importing) {
+  qsizetype at = 0;
+  const auto next = [&](QByteArray& rec, int& number) {
+    if (at >= records.size()) return false;
+    rec = records.at(at++);
+    number = int(at);
+    return true;
+  };
+  const int payees = CountFireRecords(records, tables, DigitsOfTin(options.ClientTin)).Payees;
+  return ImportFireStream(form, tables, next, payees, options, monitor, importing);
+}
+
+int ImportFireFile(const TFormServiceContext& form, const TFormFileTables& tables,
+                   const QString& path, int payees, const TFireImportOptions& options,
+                   TJobMonitor* monitor, bool* importing) {
+  TFireRecordReader reader(path);
+  const auto next = [&reader](QByteArray& rec, int& number) {
+    if (!reader.Next(rec)) return false;
+    number = reader.Count();
+    return true;
+  };
+  return ImportFireStream(form, tables, next, payees, options, monitor, importing);
 }
 
 // --- roll forward ------------------------------------------------------------------------------

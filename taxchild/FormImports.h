@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -87,9 +88,36 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
 
 // --- IRSTAX import -----------------------------------------------------------------------------
 
-// The records of a FIRE file: a record ends at a line end or at 750 characters, line ends
-// between records are skipped, and records of 27 characters or fewer are dropped. Unreadable
-// file: EBadImportFile.
+// The records of a FIRE file read one at a time, never the whole file at once: a record ends
+// at a line end or at 750 characters, line ends between records are skipped, and records of 27
+// characters or fewer are dropped. Unreadable file: EBadImportFile (at construction); a
+// control character in a record or an over-long line: EBadImportData (from Next).
+class TFireRecordReader {
+ public:
+  explicit TFireRecordReader(const QString& path);
+  ~TFireRecordReader();
+  TFireRecordReader(const TFireRecordReader&) = delete;
+  TFireRecordReader& operator=(const TFireRecordReader&) = delete;
+  // The next record, without its line end; false at the end of the file.
+  bool Next(QByteArray& record);
+  // The records read so far (the number of the last one).
+  int Count() const { return count_; }
+  // The file's size in bytes.
+  qint64 Size() const { return size_; }
+
+ private:
+  void LineEnds();
+  bool Finish(QByteArray& record);
+  QFile file_;
+  qint64 size_ = 0;
+  QByteArray rec_;
+  qsizetype lineLength_ = 0;  // characters since the last line end
+  int lineStart_ = 1;         // the number of the record the line began with
+  int count_ = 0;
+  bool atEnd_ = false;
+};
+
+// Every record of a FIRE file (TFireRecordReader) in a list.
 QVector<QByteArray> ReadFireRecords(const QString& path);
 
 struct TFireCount {
@@ -98,6 +126,11 @@ struct TFireCount {
 };
 TFireCount CountFireRecords(const QVector<QByteArray>& records, const TFormFileTables& tables,
                             const QString& clientTin);
+
+// The first pass over a FIRE file: the counts, read record by record with the monitor's meter
+// running over the whole records the file's size holds (its steps are passed as skipped).
+TFireCount CountFireFile(const QString& path, const TFormFileTables& tables,
+                         const QString& clientTin, TJobMonitor* monitor = nullptr);
 
 struct TFireImportOptions {
   QString ClientTin;
@@ -110,6 +143,12 @@ struct TFireImportOptions {
 int ImportFireRecords(const TFormServiceContext& form, const TFormFileTables& tables,
                       const QVector<QByteArray>& records, const TFireImportOptions& options,
                       TJobMonitor* monitor = nullptr, bool* importing = nullptr);
+
+// The second pass over a FIRE file, read again from its start record by record: as
+// ImportFireRecords, the meter running over `payees` (the count of the first pass).
+int ImportFireFile(const TFormServiceContext& form, const TFormFileTables& tables,
+                   const QString& path, int payees, const TFireImportOptions& options,
+                   TJobMonitor* monitor = nullptr, bool* importing = nullptr);
 
 // "File specification\r\r<file>\r\rdoes not contain any 1099-MISC returns for this filer"
 QString FireNothingToImportText(const QString& file, const QString& formName);

@@ -43,8 +43,9 @@ namespace fvform {
 
 namespace {
 
-// The help topic of the text import's open dialog.
+// The help topics of the text import's and the IRSTAX import's open dialogs.
 constexpr int kTextImportHelpContext = 1770;
+constexpr int kIrstaxImportHelpContext = 1800;
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
 
@@ -270,13 +271,21 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
       QStringLiteral("Locate the IRS Transmittal for Client \"") + form.ClientId + QLatin1Char('"');
   open.Filter = kImportFilter;
   open.InitialDir = fvMain ? fvMain->Settings().IrstaxImportFolder : QString();
+  open.HelpContext = kIrstaxImportHelpContext;
   if (!open.Execute(this)) return;
   const QString path = open.FileName;
   if (fvMain) fvMain->Settings().IrstaxImportFolder = QFileInfo(path).absolutePath();
 
-  QVector<QByteArray> records;
+  // The first pass counts the filer's payers and payees, record by record under the
+  // "Reading..." notice and the meter; the second reads the file again to write the returns.
+  fvfiles::TFireCount count;
   try {
-    records = fvfiles::ReadFireRecords(path);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+      ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+    } cursor;
+    TMeterMonitor reading(*this, QStringLiteral("Reading..."), path, 500, true);
+    count = fvfiles::CountFireFile(path, *tables, ClientText(QStringLiteral("TIN")), &reading);
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
     return;
@@ -284,8 +293,6 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
     ShowBadImportData(path, e);
     return;
   }
-  const fvfiles::TFireCount count =
-      fvfiles::CountFireRecords(records, *tables, ClientText(QStringLiteral("TIN")));
   if (count.Payers == 0 || count.Payees == 0)
     Vexmo::ErrorAbort(fvfiles::FireNothingToImportText(path, FormName));
 
@@ -303,7 +310,9 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
-    fvfiles::ImportFireRecords(form, *tables, records, options, &monitor, &Importing);
+    fvfiles::ImportFireFile(form, *tables, path, count.Payees, options, &monitor, &Importing);
+  } catch (const EBadImportFile&) {
+    ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {
     ShowBadImportData(path, e);
   }

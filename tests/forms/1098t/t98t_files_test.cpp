@@ -57,6 +57,7 @@ TEST_F(T98TFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   const QByteArray good = T98TLine();
   const Case cases[] = {
       {"26 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
+      {"an empty line 1", ImportLines({"", good, good}), "", 0},
       {"28 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
       {"an empty line 2", ImportLines({good, "", good}), "Bad schema", 2},
       {"box 1 and box 2 both", ImportLines({good, good, T98TLine({{14, "1.00"}, {15, "2.00"}})}),
