@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -33,6 +34,9 @@
 namespace fvform {
 
 namespace {
+
+// The B-Notices pane's blink timer (a child of the pane).
+const QString kBNoticesBlinkName = QStringLiteral("BNoticesBlink");
 
 // A stored date of a return as a day number; null reads as 0, the zero date.
 double ReturnDay(const fvdb::Dataset& ds, const char* column) {
@@ -61,6 +65,32 @@ void Guarded(const std::function<void()>& fn) {
   }
 }
 
+// The pane's caption blinks while the pane is shown: 1500 ms on, 1500 ms off.
+constexpr int kBNoticesBlinkMs = 1500;
+
+// The pane's frame in its flat colour, its caption hidden in the off half of the blink.
+void ApplyPaneStyle(QLabel* pane) {
+  const QColor flat = pane->property("FlatColor").value<QColor>();
+  const bool off = pane->property("BlinkOff").toBool();
+  pane->setStyleSheet(QStringLiteral("QLabel#pnBNotices { border: 1px solid %1; %2}")
+                          .arg(flat.name(), off ? QStringLiteral("color: transparent; ")
+                                                : QString()));
+}
+
+void SetPaneLook(QLabel* pane, const QColor& flat, bool bold) {
+  pane->setProperty("FlatColor", flat);
+  ApplyPaneStyle(pane);
+  QFont f = pane->font();
+  f.setBold(bold);
+  pane->setFont(f);
+}
+
+void SetPaneBlinkOff(QLabel* pane, bool off) {
+  if (pane->property("BlinkOff").toBool() == off) return;
+  pane->setProperty("BlinkOff", off);
+  ApplyPaneStyle(pane);
+}
+
 // Mouse events of the B-Notices pane and the TIN edit, passed to the window's handlers.
 class TRecipientIdEvents : public QObject {
  public:
@@ -72,6 +102,17 @@ class TRecipientIdEvents : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == window_->pnBNotices) {
       switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+          // The caption blinks only while the pane is on the screen; hidden, it rests shown.
+          if (auto* blink = window_->pnBNotices->findChild<QTimer*>(kBNoticesBlinkName)) {
+            SetPaneBlinkOff(window_->pnBNotices, false);
+            if (event->type() == QEvent::Show)
+              blink->start();
+            else
+              blink->stop();
+          }
+          break;
         case QEvent::Enter:
           window_->pnBNoticesMouseEnter();
           break;
@@ -99,14 +140,6 @@ class TRecipientIdEvents : public QObject {
   TFormWindow* window_;
 };
 
-void SetPaneLook(QLabel* pane, const QColor& flat, bool bold) {
-  pane->setProperty("FlatColor", flat);
-  pane->setStyleSheet(
-      QStringLiteral("QLabel#pnBNotices { border: 1px solid %1; }").arg(flat.name()));
-  QFont f = pane->font();
-  f.setBold(bold);
-  pane->setFont(f);
-}
 
 }  // namespace
 
@@ -122,6 +155,12 @@ void TFormWindow::BuildRecipientIdControls(QBoxLayout* row) {
     pnBNotices->setCursor(Qt::PointingHandCursor);
     pnBNotices->setAttribute(Qt::WA_Hover);
     SetPaneLook(pnBNotices, palette().color(QPalette::Dark), false);
+    auto* blink = new QTimer(pnBNotices);
+    blink->setObjectName(kBNoticesBlinkName);
+    blink->setInterval(kBNoticesBlinkMs);
+    QLabel* pane = pnBNotices;
+    connect(blink, &QTimer::timeout, pane,
+            [pane] { SetPaneBlinkOff(pane, !pane->property("BlinkOff").toBool()); });
     pnBNotices->installEventFilter(events);
     row->insertWidget(at++, pnBNotices);
   }
