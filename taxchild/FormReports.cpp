@@ -21,6 +21,8 @@
 #include "taxchild/PrinterSetup.h"
 #include "taxchild/RegisterReport.h"
 #include "taxchild/ReportPrompts.h"
+#include "taxchild/ToolbarBinding.h"
+#include "platform/ui/DataSource.h"
 
 void CompactAddressLines(QStringList& l) {
   while (l.size() < 5) l << QString();
@@ -79,28 +81,85 @@ void PostBeforeReport(TFormWindow& w) {
 
 }  // namespace
 
+// The form window held still while one of its reports is made, printed or previewed: the
+// window busy (Printing: the commands that add, delete, sort or change returns are off), the main
+// toolbar's buttons off, the window's boxes detached from the table and closed to typing.
+// Released once (at the end of a printout, or when the preview closes): the window back on the
+// user's return, its boxes and the toolbar following the table again, the TIN edit focused.
+class TReportWindowLock {
+ public:
+  TReportWindowLock(TFormWindow& w, const QByteArray& mark) : w_(&w), mark_(mark) {
+    w.Printing = true;
+    IMainToolbar& bar = MainToolbar();
+    for (int b = 0; b < ToolbarButtonCount; ++b) bar.SetButtonEnabled(TToolbarButton(b), false);
+    if (w.txForm) w.txForm->disableControls();
+    if (w.DataSource) {
+      autoEdit_ = w.DataSource->autoEdit();
+      w.DataSource->setAutoEdit(false);
+    }
+  }
+  ~TReportWindowLock() {
+    try {
+      Release();
+    } catch (...) {
+      // the window's table may be closed already; nothing is left to put back then
+    }
+  }
+  TReportWindowLock(const TReportWindowLock&) = delete;
+  TReportWindowLock& operator=(const TReportWindowLock&) = delete;
+
+  // The window goes back to the user's return (refreshed when it is gone) and leaves an edit.
+  void ReturnToMark() {
+    if (!w_ || !w_->txForm) return;
+    fvdb::Table& t = *w_->txForm;
+    if (t.active() && !mark_.isEmpty() && !t.returnTo(mark_)) t.refresh();
+    if (t.state() != fvdb::DatasetState::Browse && t.active()) t.cancel();
+  }
+
+  void Release() {
+    if (released_) return;
+    released_ = true;
+    if (!w_) return;
+    TFormWindow& w = *w_;
+    w.Printing = false;
+    if (w.DataSource) w.DataSource->setAutoEdit(autoEdit_);
+    if (w.txForm) w.txForm->enableControls();
+    ReturnToMark();
+    w.UpdateToolbarButtons();
+    w.UpdateCommandStates();
+    if (w.TINEdit) w.TINEdit->setFocus();
+  }
+
+ private:
+  QPointer<TFormWindow> w_;
+  QByteArray mark_;
+  bool autoEdit_ = true;
+  bool released_ = false;
+};
+
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
                      QPointer<TrptRegister>& slot, const QByteArray& mark) {
-  fvdb::Table& t = *w.txForm;
   slot = report;
   QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-  w.Printing = true;
-  auto restore = [&] {
-    w.Printing = false;
-    if (t.active() && !mark.isEmpty() && !t.returnTo(mark)) t.refresh();
-    if (t.state() != fvdb::DatasetState::Browse && t.active()) t.cancel();
-    QApplication::restoreOverrideCursor();
-    if (w.TINEdit) w.TINEdit->setFocus();
-  };
+  auto lock = std::make_unique<TReportWindowLock>(w, mark);
   try {
     // The pages first, from the table as the command found it; then the window goes back.
     report->Generate();
   } catch (...) {
-    restore();
+    lock.reset();
+    QApplication::restoreOverrideCursor();
     delete report;
     throw;
   }
-  restore();
+  lock->ReturnToMark();
+  QApplication::restoreOverrideCursor();
+  // A report that prints nothing for an empty table (a control report) ends here: no pages,
+  // no preview, nothing said.
+  if (!report->PrintIfEmpty && report->Report()->isEmpty()) {
+    lock.reset();
+    delete report;
+    return;
+  }
   if (printNow) {
     const std::unique_ptr<TrptRegister> owned(report);
     QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -109,8 +168,10 @@ void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
     } cursor;
     owned->PrintNow();
   } else {
-    // The preview frees the report with itself.
-    report->Preview(QApplication::activeWindow());
+    // The preview frees the report with itself; the window stays held until it closes.
+    TrptPreview* preview = report->Preview(QApplication::activeWindow());
+    TReportWindowLock* held = lock.release();
+    QObject::connect(preview, &QObject::destroyed, [held] { delete held; });
   }
 }
 
@@ -142,6 +203,7 @@ void TFormWindow::muMainFilePrintControlClick() {
   TrptRegister* report = layout->ControlReport(*txForm, RegisterClientFrom(ActiveClientRow()),
                                                dashes, ReportTruncateTINs);
   abandon.created = true;
+  report->PrintIfEmpty = false;  // a control report of no returns makes no pages
   RunWindowReport(*this, report, printNow, RunningControlReport, mark);
 }
 

@@ -18,11 +18,14 @@ class TrptRegister;
 namespace fvform {
 class TFormWindow;
 
-// Runs a report over the window's table: `slot` holds it while it exists; the window is busy
-// (Printing) while the pages are made in one walk of the table as it stands, then goes back to
-// `mark` (the return the user stood on, taken before any filter of the run; refreshed when that
-// return is gone); then the pages print at once (the report freed) or show in the preview (the
-// report freed with it). The preview and the printout are the same pages.
+// Runs a report over the window's table: `slot` holds it while it exists; the pages are made in
+// one walk of the table as it stands, then the window goes back to `mark` (the return the user
+// stood on, taken before any filter of the run; refreshed when that return is gone); then the
+// pages print at once (the report freed) or show in the preview (the report freed with it). The
+// window is held still from the walk until the printout ends or the preview closes (Printing,
+// the main toolbar off, its boxes detached and closed to typing), so the preview and the
+// printout are the same pages and the table still holds what they show. A report that does not
+// print when empty (TrptRegister::PrintIfEmpty) ends after an empty walk with nothing shown.
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
                      QPointer<TrptRegister>& slot, const QByteArray& mark);
 

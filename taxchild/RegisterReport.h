@@ -58,6 +58,9 @@ class TrptRegister : public QObject {
   ~TrptRegister() override;
 
   QString Caption = QStringLiteral("Register Listing - Base Class");
+  // False: a run that finds no records makes no pages and shows nothing (no preview, no
+  // printout, no notice), as a control report does; true: a register's empty listing.
+  bool PrintIfEmpty = true;
   // The words before the client's TIN in the page header ("Taxpayer ID ", "TIN ",
   // "Filer's TIN ": each form's report says it its own way).
   QString ClientTINCaption = QStringLiteral("Taxpayer ID ");
