@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
@@ -355,6 +356,30 @@ TFormDescription BuildDescription() {
 namespace fmt98_detail {
 
 // A double-click on a date of the period occupied drops its calendar down.
+// The calendar of a period date offers the reporting year's days only.
+void LimitCalendarToYear(fvui::DbDatePickerButton* picker) {
+  if (QCalendarWidget* c = picker->calendar()) c->setDateRange(t98::YearStart(), t98::YearEnd());
+}
+
+// A period date typed outside the reporting year is refused as the box writes it: the text
+// stays in the box for correcting and the focus comes back to it.
+void RefuseDatesOutsideYear(fvui::DbDateEdit* edit) {
+  fvui::FieldLink& link = edit->link();
+  link.store = [edit, store = link.store] {
+    const QString text = edit->text().trimmed();
+    if (!text.isEmpty()) {
+      const QDate date = fvui::DbDateEdit::parseDate(text, edit->displayFormat());
+      if (date.isValid() && (date < t98::YearStart() || date > t98::YearEnd()))
+        throw fvdb::DbError(
+            fvdb::ErrorCode::General,
+            QStringLiteral("%1 - Date must be between %2 and %3")
+                .arg(text, t98::YearStart().toString(QStringLiteral("MM/dd/yyyy")),
+                     t98::YearEnd().toString(QStringLiteral("MM/dd/yyyy"))));
+    }
+    if (store) store();
+  };
+}
+
 class T98DateDoubleClick : public QObject {
  public:
   T98DateDoubleClick(QWidget* edit, fvui::DbDatePickerButton* picker)
@@ -365,7 +390,10 @@ class T98DateDoubleClick : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonDblClick) return QObject::eventFilter(watched, event);
-    if (picker_->isEnabled()) picker_->dropDown();
+    if (picker_->isEnabled()) {
+      picker_->dropDown();
+      LimitCalendarToYear(picker_);
+    }
     return true;
   }
 
@@ -447,8 +475,12 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
           auto* picker = new fvui::DbDatePickerButton(date, period);
           picker->setObjectName(QString::fromLatin1(l.edit) + QStringLiteral("Picker"));
           picker->setFirstYear(t98::YearStart().year());
+          // After the button's own drop-down: the calendar holds the reporting year only.
+          connect(picker, &QToolButton::clicked, picker,
+                  [picker] { fmt98_detail::LimitCalendarToYear(picker); });
           row->insertWidget(row->indexOf(edit) + 1, picker);
           new fmt98_detail::T98DateDoubleClick(edit, picker);
+          fmt98_detail::RefuseDatesOutsideYear(date);
         }
       }
     }
