@@ -3,20 +3,29 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/Main.h"
 
 QPointer<TfmT98cDateRange> fmT98cDateRange;
 
 namespace ut98cdaterange_detail {
 
 const QString kFormat = QStringLiteral("MM/dd/yyyy");
+// The help topics of the date pickers (F1) and of the Help button.
+constexpr int kPickerHelpContext = 3060;
+constexpr int kDialogHelpContext = 3070;
 
 // One end of a range: a date picker with a check box (unticked: the end is open).
 QDateEdit* RangeEnd(QWidget* parent, const char* name, QCheckBox*& box) {
@@ -87,10 +96,13 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
   btOK->setDefault(true);
   btCancel = new QPushButton(QStringLiteral("Cancel"), this);
   btCancel->setObjectName(QStringLiteral("btCancel"));
+  bHelp = new QPushButton(QStringLiteral("&Help"), this);
+  bHelp->setObjectName(QStringLiteral("bHelp"));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btOK);
   buttons->addWidget(btCancel);
+  buttons->addWidget(bHelp);
   grid->addLayout(buttons, 2, 0);
   connect(btOK, &QPushButton::clicked, this, [this] {
     try {
@@ -99,6 +111,20 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
     }
   });
   connect(btCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(bHelp, &QPushButton::clicked, this, [] {
+    if (FVDM) FVDM->Main().ShowHelpTopic(kDialogHelpContext);
+  });
+  // F1 on a date picker opens the pickers' topic.
+  for (QDateEdit* e : {docFrom, docTo, dosFrom, dosTo}) {
+    for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(e->findChild<QLineEdit*>())}) {
+      if (!w) continue;
+      w->setProperty("HelpContext", kPickerHelpContext);
+      w->installEventFilter(this);
+    }
+  }
+  // Enter moves to the next field as the user's settings say; the cursor follows the edit.
+  InstallUserEntryKeys(this);
+  Vexmo::InstallCursorFollow(this);
   fmT98cDateRange = this;
 }
 
@@ -150,6 +176,18 @@ void TfmT98cDateRange::btOKClick() {
     }
   }
   accept();
+}
+
+bool TfmT98cDateRange::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    const int topic = watched->property("HelpContext").toInt();
+    if (topic > 0) {
+      if (FVDM) FVDM->Main().ShowHelpTopic(topic);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmT98cDateRange::showEvent(QShowEvent* event) {

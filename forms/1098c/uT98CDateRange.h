@@ -36,13 +36,14 @@ class TfmT98cDateRange : public QDialog {
   QString ContributionRangeText, SaleRangeText;
   QDateEdit *docFrom, *docTo, *dosFrom, *dosTo;
   QCheckBox *chDocFrom, *chDocTo, *chDosFrom, *chDosTo;
-  QPushButton *btOK, *btCancel;
+  QPushButton *btOK, *btCancel, *bHelp;
 
   // Checks the ranges and closes with OK; a reversed range stays open with its message.
   void btOKClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The dialog of the open 1098-C window (null when none).
