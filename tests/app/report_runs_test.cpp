@@ -105,7 +105,8 @@ class ReportRunsTest : public AssembledProgramTest {
     EXPECT_FALSE(t.filtered());
     EXPECT_EQ(t.recordCount(), 5);
     EXPECT_EQ(t.fieldByName("Name1").asString(), "CHARLIE THREE");
-    EXPECT_FALSE(window->Printing);
+    // The window stays held (busy) while the report's preview is open, and only then.
+    EXPECT_EQ(window->Printing, OpenPreview() != nullptr);
   }
 
   // The options dialog of the run answered with preview or print now.
