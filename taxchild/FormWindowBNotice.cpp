@@ -1,7 +1,7 @@
 // The form windows' features around the recipient's taxpayer identification: the B-Notices
-// pane (when the first and second B-notices were printed; the second notice's letter), the
-// W-9 status button, and the double-click on the TIN edit that fills the return from the
-// shared recipient list. Members of TFormWindow (FormWindow.h).
+// pane (blinking while shown; when the first and second B-notices were printed; the second
+// notice's letter), the W-9 status button, and the double-click on the TIN edit that fills the
+// return from the shared recipient list. Members of TFormWindow (FormWindow.h).
 //
 // What it must never do: stamp B2Date when the letter was not printed, print a letter for a
 // locked form, a return without TIN or a recipient whose TIN matches IRS records, or leave a

@@ -2,7 +2,8 @@
 // holds a range of contribution dates and one of sale dates, each end open while its box is
 // unticked, and turns them into the filter of the returns to report and into the captions of
 // the report's date-range line. One dialog lives with the 1098-C window and keeps the last
-// choices while the window stays open.
+// choices while the window stays open. Its Help button and F1 on a date open their help topics;
+// Enter moves to the next field as the user's settings say.
 //
 // What it must never do: put anything but its own fixed field names, operators and dates
 // (written "MM/dd/yyyy") into the filter.
