@@ -298,9 +298,17 @@ TEST_F(BarcodeTest, TheW2gPressureSealCarriesTheWinnersBarcode) {
     SCOPED_TRACE(foreign ? "foreign" : "domestic");
     if (!foreign)
       formtest::AddReturnsTo("T00W", {winner});
-    else
-      FVDM->ZADOVeroDoreBase.execSql(
-          "UPDATE {T00WABC} SET Foreign = 1, Street3 = 'TORONTO ON M5V 2T6', Printed = 0");
+    else {
+      fvdb::Table t(FVDM->ZADOVeroDoreBase);
+      t.setTableName("T00WABC");
+      t.open();
+      t.first();
+      t.edit();
+      t.fieldByName("Foreign").setAsBoolean(true);
+      t.fieldByName("Street3").setAsString("TORONTO ON M5V 2T6");
+      t.fieldByName("Printed").setAsBoolean(false);
+      t.post();
+    }
     fvform::TFormWindow* w = OpenForm("W-2G");
     ASSERT_TRUE(w);
     const QString folder = out.filePath(foreign ? "foreign" : "seal");
