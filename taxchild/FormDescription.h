@@ -428,6 +428,9 @@ struct TFormDescription {
   // The column of the return's taxpayer id (the Filers button, the TIN-change warning). Empty:
   // the column IdEdit is bound to.
   QString TinColumn;
+  // The TIN-change warning comes up for a client marked for corrected returns too; off, such a
+  // client's returns are corrected without it.
+  bool TinChangeWarnsCorrections = false;
   // The columns that name a return's recipient, joined by a blank (a calculated field will do):
   // the notes dialog is captioned "Notes for " + that name. Empty: the column of the control
   // the boxes mark NamesReturn (the first name line of the recipient block).
@@ -435,6 +438,10 @@ struct TFormDescription {
   // The column of the USPS delivery point: on a foreign return the Foreign switch hides the
   // edit bound to it and disables that edit's box.
   QString DeliveryPointColumn = QStringLiteral("DeliveryPoint");
+  // The box whose place and width the city box (pnCity) takes while the Foreign switch is on,
+  // so that the foreign address line has the room of a street line; empty: the city box keeps
+  // its designed width.
+  QString ForeignCityWidthOf = QStringLiteral("pnStreet");
   // The columns a foreign return hands on to a new one under the "repeat city, state and ZIP"
   // setting, together with the Foreign flag itself (the 1095 forms' foreign city, province,
   // postal code and country); a domestic return hands on its city, state and ZIP instead and

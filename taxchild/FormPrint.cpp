@@ -45,6 +45,12 @@ QString TPrintContext::Text(const QString& field) const {
 }
 
 QString TPrintContext::RecipientBarcode() const {
+  // Returns kept without a delivery point (the W-2G's) route on the ZIP code and extension.
+  if (!FieldOf(Return, QStringLiteral("DeliveryPoint")))
+    return EncodeIntelligentMailBarcodeZip4(ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId,
+                                            Trimmed(QStringLiteral("Zip")),
+                                            Trimmed(QStringLiteral("ZipExt")),
+                                            Flag(QStringLiteral("Foreign")));
   return EncodeIntelligentMailBarcode(ImbIds.BarcodeId, ImbIds.ServiceType, ImbIds.MailerId,
                                       Trimmed(QStringLiteral("Zip")), Trimmed(QStringLiteral("ZipExt")),
                                       Trimmed(QStringLiteral("DeliveryPoint")),

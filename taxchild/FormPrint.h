@@ -99,7 +99,8 @@ struct TPrintContext {
   // Trimmed Street + " #" + Apartment when there is an apartment, else Street; cut to `cut`.
   QString StreetLine(int cut) const;
   // The Intelligent Mail barcode of the return's address as bar letters, from the indicia
-  // settings' ids, Zip, ZipExt and DeliveryPoint; empty for a foreign address or a missing part.
+  // settings' ids, Zip, ZipExt and DeliveryPoint (a table without a DeliveryPoint column routes
+  // on Zip and ZipExt alone); empty for a foreign address or a missing part.
   QString RecipientBarcode() const;
   // Street3 when Foreign, else FormatCityLine32/40 of City, State, Zip, ZipExt.
   QString CityLine(int width) const;
@@ -299,8 +300,12 @@ struct TFormPrintLayout {
   // it is printing (empty: "Preparing Transmittal <name>", "Transmittal <name> is complete and
   // is now printing").
   QString TransmittalPreparing, TransmittalComplete;
-  // Form images: asked before the transmittal's page opens (its options and totals, say);
-  // false prints nothing, silently when `why` stays empty, else with `why` as the run's error.
+  // Form images: the transmittal's options dialog, asked first, before the dialog shows the
+  // "Preparing" line: false (the options cancelled) ends the run silently, with no line shown.
+  std::function<bool(TFormWindow&)> TransmittalOptions;
+  // Form images: asked before the transmittal's page opens (its totals, say), once the
+  // "Preparing" line shows; false prints nothing, silently when `why` stays empty, else with
+  // `why` as the run's error.
   std::function<bool(TFormWindow&, QString& why)> BeforeTransmittal;
   std::function<void(TFormWindow&, fvprint::TGenericPrinter&, bool alignment)> DotTransmittal;
   std::function<void(TFormWindow&, fvprint::TLaserPrinter&)> LaserTransmittal;

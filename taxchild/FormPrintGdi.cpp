@@ -311,6 +311,7 @@ TPrintRunResult RunGdi(TFormWindow& w, const TFormPrintLayout& layout,
   SayPrintStatus(r, q, QString());
   if (q.Summary) {
     const QString name = layout.TransmittalName;
+    if (layout.TransmittalOptions && !layout.TransmittalOptions(w)) return r;
     SayPrintStatus(r, q, !layout.TransmittalPreparing.isEmpty()
                              ? layout.TransmittalPreparing
                              : QStringLiteral("Preparing Transmittal ") + name);

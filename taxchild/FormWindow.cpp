@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFont>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -282,8 +283,8 @@ void TFormWindow::FormCreate() {
                                QStringLiteral(" Warning Log"));
   move(0, 0);
   Navigator->setDataSource(DataSource);
-  if (TTaxPanel* p = Box(QStringLiteral("pnCity"))) CityPanelWidth = p->width();
-  if (QWidget* e = Control(QStringLiteral("edCity"))) CityEditWidth = e->width();
+  // The city box's designed place is its description's; the Foreign switch widens it
+  // (FollowForeignWidths).
   lbRecNo->setText(QStringLiteral("(FILE IS CLOSED)"));
 
   // Dataset events.
@@ -494,6 +495,28 @@ void TFormWindow::BindToolbarActions() {
   SetToolbarAction(taSave, guarded("Save", &TFormWindow::muMainFileSaveChangesClick));
   SetToolbarAction(taCancel, guarded("Cancel", &TFormWindow::CancelIfEmpty));
   TTaxChild::BindToolbarActions();
+}
+
+void TFormWindow::FollowForeignWidths(bool foreign) {
+  TTaxPanel* city = Box(QStringLiteral("pnCity"));
+  auto* grid = findChild<QGridLayout*>(QStringLiteral("BoxGrid"));
+  if (!city || !grid || grid->indexOf(city) < 0) return;
+  const TBoxDescription* designed = nullptr;
+  const TBoxDescription* wide = nullptr;
+  for (const TBoxDescription& b : desc_.Boxes) {
+    if (b.Name == QLatin1String("pnCity")) designed = &b;
+    if (!desc_.ForeignCityWidthOf.isEmpty() && b.Name == desc_.ForeignCityWidthOf) wide = &b;
+  }
+  if (!designed) return;
+  // The city box keeps its line; on a foreign return it spans the columns of the wide box (the
+  // state and ZIP boxes beside it are hidden then).
+  const TBoxDescription& place = foreign && wide ? *wide : *designed;
+  int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+  grid->getItemPosition(grid->indexOf(city), &row, &column, &rowSpan, &columnSpan);
+  if (column == place.Column && columnSpan == place.ColumnSpan) return;
+  grid->removeWidget(city);
+  grid->addWidget(city, row, place.Column, rowSpan, place.ColumnSpan);
+  grid->activate();
 }
 
 }  // namespace fvform

@@ -157,6 +157,10 @@ class TFormWindow : public TTaxChild {
   void sbLockClick();
   void SetOrderBy(const QString& indexName);
   virtual void chForeignClick();
+  // The city box on a foreign return stands as wide as the box the description names
+  // (ForeignCityWidthOf), its edit filling it; on a domestic one it is back in its designed
+  // place (FormWindow.cpp).
+  void FollowForeignWidths(bool foreign);
   void chCorrectedClick(bool g);
   void coStateChange();
   // A state or CFSP value typed that is not in the list: refused unless a busy flag is set.

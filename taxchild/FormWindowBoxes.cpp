@@ -361,6 +361,7 @@ void TFormWindow::BuildLayout() {
 
   // The payer boxes and the form's boxes.
   auto* grid = new QGridLayout;
+  grid->setObjectName(QStringLiteral("BoxGrid"));  // the city box changes its place in it
   grid->setSpacing(0);  // the boxes share their rules, as on the paper form
   auto* payer = new TTaxPanel(this);
   payer->setObjectName(QStringLiteral("pnPayer"));

@@ -228,7 +228,8 @@ void TFormWindow::DataSourceStateChange() {
                                                  : esBrowse);
   const QString tinColumn = TinColumnOf(desc_);
   const fvdb::Field* tin = tinColumn.isEmpty() ? nullptr : txForm->findField(tinColumn);
-  if (!CorrectionsClient() && s == fvdb::DatasetState::Edit && !Importing && !QuietEdit && tin &&
+  if ((desc_.TinChangeWarnsCorrections || !CorrectionsClient()) &&
+      s == fvdb::DatasetState::Edit && !Importing && !QuietEdit && tin &&
       !tin->asString().trimmed().isEmpty()) {
     // The box of the taxpayer id (and the TIN type beside it, where the form has one).
     QWidget* focus = QApplication::focusWidget();

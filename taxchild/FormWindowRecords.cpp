@@ -179,6 +179,7 @@ void TFormWindow::chForeignClick() {
     city->setToolTip(QString());
     cityBox->setCaption(QStringLiteral("City"));
   }
+  FollowForeignWidths(foreign);
 }
 
 void TFormWindow::chCorrectedClick(bool g) {

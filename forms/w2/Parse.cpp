@@ -1,7 +1,6 @@
 // The "Formvale Name Parsing Utility" dialog.
 #include "forms/w2/Parse.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -37,8 +36,9 @@ TfmParse::TfmParse(QWidget* parent) : QDialog(parent) {
   Middlename = edit("Middlename", QStringLiteral("Middle:"));
   Lastname = edit("Lastname", QStringLiteral("Last:"));
   layout->addLayout(form);
-  auto* group = new QGroupBox(QStringLiteral(" Name format "), this);
+  auto* group = NameFormat = new QGroupBox(QStringLiteral(" Name format "), this);
   group->setObjectName(QStringLiteral("NameFormat"));
+  group->setAutoFillBackground(true);
   auto* g = new QVBoxLayout(group);
   rbFirstMiddleLast = new QRadioButton(QStringLiteral("First Middle Last"), group);
   rbLastFirstMiddle = new QRadioButton(QStringLiteral("Last First Middle"), group);
@@ -64,10 +64,7 @@ TfmParse::TfmParse(QWidget* parent) : QDialog(parent) {
   connect(bAccept, &QPushButton::clicked, this, fvui::guarded([this] { bAcceptClick(); }));
   connect(bAbort, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
   for (QRadioButton* rb : {rbFirstMiddleLast, rbLastFirstMiddle})
-    connect(rb, &QRadioButton::clicked, this, fvui::guarded([this] {
-              Memo->show();
-              bReformatClick();
-            }));
+    connect(rb, &QRadioButton::clicked, this, fvui::guarded([this] { NameFormatClick(); }));
   Reset();
 }
 
@@ -83,6 +80,25 @@ void TfmParse::Reset() {
     rb->setAutoExclusive(true);
   }
   Memo->hide();
+  NameFormat->setBackgroundRole(QPalette::Window);
+}
+
+void TfmParse::NameFormatClick() {
+  NameFormat->setBackgroundRole(QPalette::Window);  // the button face again
+  Memo->show();
+  bReformatClick();
+}
+
+bool TfmParse::NameFormatHighlighted() const {
+  return NameFormat->backgroundRole() == QPalette::Base;
+}
+
+void TfmParse::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  activateWindow();
+  fvui::prompter().beep();
+  bAccept->setFocus();
 }
 
 TW2NameFormat TfmParse::Format() const {
@@ -109,10 +125,11 @@ void TfmParse::bReformatClick() {
 
 void TfmParse::bAcceptClick() {
   if (Format() == TW2NameFormat::None) {
-    QApplication::beep();
+    fvui::prompter().beep();
     Vexmo::MessageBoxTopMost(
         QStringLiteral("Specify the \"Name Format\" to be used during this session!"),
         windowTitle(), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+    NameFormat->setBackgroundRole(QPalette::Base);  // the window colour: look here
     return;
   }
   done(QDialog::Accepted);

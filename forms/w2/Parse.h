@@ -11,6 +11,7 @@
 #include "forms/w2/W2Import.h"
 
 class QDialogButtonBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -28,6 +29,7 @@ class TfmParse : public QDialog {
   QLineEdit* Firstname = nullptr;
   QLineEdit* Middlename = nullptr;
   QLineEdit* Lastname = nullptr;
+  QGroupBox* NameFormat = nullptr;            // " Name format "
   QRadioButton* rbFirstMiddleLast = nullptr;  // "First Middle Last"
   QRadioButton* rbLastFirstMiddle = nullptr;  // "Last First Middle"
   QPushButton* bReformat = nullptr;
@@ -42,7 +44,16 @@ class TfmParse : public QDialog {
   // accepted in `name`, false when the user aborts.
   bool Ask(TW2Name& name);
   void bReformatClick();
+  // Accept with no format chosen beeps, says so and highlights the format group (window
+  // colour) until a format is picked (NameFormatClick gives it the button face again).
   void bAcceptClick();
+  void NameFormatClick();
+  // The group's highlight after an Accept without a format.
+  bool NameFormatHighlighted() const;
+
+ protected:
+  // Each showing comes to the front, beeps and puts the focus on Accept.
+  void showEvent(QShowEvent* event) override;
 };
 
 extern TfmParse* fmParse;

@@ -505,6 +505,12 @@ bool W2WritePendingFile(const QString& path, const QStringList& lines) {
 void W2ImportTextFile(TfvW2& w) {
   fvdb::Table& t = *w.txForm;
   if (!t.active() || t.readOnly()) return;
+  // A notice of an earlier run goes; the settings are read afresh (the import folder among
+  // them).
+  if (fvMain) {
+    fvMain->ShowNotification(QString(), QString());
+    fvMain->LoadSettings();
+  }
   TTopMostOpenDialog open;
   open.Title =
       QStringLiteral("Locate the ASCII Text File for Client \"") + ActiveClientId + QLatin1Char('"');
@@ -515,7 +521,11 @@ void W2ImportTextFile(TfvW2& w) {
   open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
   if (!open.Execute(&w)) return;
   const QString path = open.FileName;
-  if (fvMain) fvMain->Settings().TextImportFolder = QFileInfo(path).absolutePath();
+  // The folder is kept at once: the next import reads the settings afresh.
+  if (fvMain) {
+    fvMain->Settings().TextImportFolder = QFileInfo(path).absolutePath();
+    fvMain->SaveSettings(QStringLiteral("Import"));
+  }
   // The file is read once for each pass, never held whole.
   Vexmo::TImportLines lines(path);
   if (!lines.Rewind()) {
@@ -558,7 +568,9 @@ void W2ImportTextFile(TfvW2& w) {
     rollup = two.Choice() == 1;
     erase = two.GetEraseExisting();
   }
-  if (fmParse) fmParse->Reset();
+  // The name-parsing dialog, made once and kept for the session (owned by the main window).
+  if (!fmParse) fmParse = new TfmParse(fvMain);
+  fmParse->Reset();
   if (w.WarningLog) w.WarningLog->ClearLog();
   const QString index = t.indexName();
   // The main window's meter over the lines, the notice "Importing..." with the file's name (from

@@ -10,12 +10,17 @@
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 
+bool W2CAskW3COptions(TfvW2C& w) {
+  TfmW3COptions* options = w.W3COptions;
+  if (!options) return false;
+  options->SetReportingStates(w.LoadReportingStates());
+  return options->Execute() == QDialog::Accepted;
+}
+
 std::optional<TW3CPage> W2CW3CPage(TfvW2C& w, QString& why) {
   why.clear();
   TfmW3COptions* options = w.W3COptions;
   if (!options) return std::nullopt;
-  options->SetReportingStates(w.LoadReportingStates());
-  if (options->Execute() != QDialog::Accepted) return std::nullopt;
   TW3CPage page;
   if (w.txForm->active() && !w.txForm->isEmpty())
     page.Year = static_cast<int>(w.txForm->fieldByName(QStringLiteral("Year")).asInteger());
@@ -49,6 +54,10 @@ std::optional<TW3CPage> W2CW3CPage(TfvW2C& w, QString& why) {
 
 void AddW2CPrinting(fvform::TFormModule& module) {
   module.Print = [] { return W2CPrintLayout(); };
+  SetW3COptionsQuestion([](fvform::TFormWindow& w) {
+    auto* w2c = qobject_cast<TfvW2C*>(&w);
+    return !w2c || W2CAskW3COptions(*w2c);
+  });
   SetW3CPageSource([](fvform::TFormWindow& w, QString& why) -> std::optional<TW3CPage> {
     if (auto* w2c = qobject_cast<TfvW2C*>(&w)) return W2CW3CPage(*w2c, why);
     return W3CPageOfTable(w, QString(), why);

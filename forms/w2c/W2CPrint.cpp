@@ -23,6 +23,11 @@ TW3CPageSource& PageSource() {
   return source;
 }
 
+TW3COptionsQuestion& OptionsQuestion() {
+  static TW3COptionsQuestion question;
+  return question;
+}
+
 // The page drawn from the prepared figures (kept between the question and the page).
 std::optional<TW3CPage>& PreparedPage() {
   static std::optional<TW3CPage> page;
@@ -57,6 +62,10 @@ void SetW2CCompositions(fvform::TFormPrintLayout& l) {
 
 void SetW3CPageSource(TW3CPageSource source) {
   w2cprint_detail::PageSource() = std::move(source);
+}
+
+void SetW3COptionsQuestion(TW3COptionsQuestion question) {
+  w2cprint_detail::OptionsQuestion() = std::move(question);
 }
 
 std::optional<TW3CPage> W3CPageOfTable(fvform::TFormWindow& w, const QString& reportingState,
@@ -155,6 +164,9 @@ fvform::TFormPrintLayout W2CPrintLayout() {
   layout.TransmittalComplete = QStringLiteral("W-3c complete");
   // Any printer kind but these three prints nothing.
   layout.PrinterKinds = QStringLiteral("DGL");
+  layout.TransmittalOptions = [](fvform::TFormWindow& w) {
+    return !OptionsQuestion() || OptionsQuestion()(w);
+  };
   layout.BeforeTransmittal = [](fvform::TFormWindow& w, QString& why) {
     PreparedPage() = PageSource() ? PageSource()(w, why) : W3CPageOfTable(w, QString(), why);
     if (!PreparedPage() && !why.isEmpty())

@@ -21,9 +21,14 @@ class ITemplateStore;
 
 fvform::TFormPrintLayout W2CPrintLayout();
 
-// The W-3c's options and totals for one W-3c print, asked before its page opens: the window's
-// options dialog and totals run. nullopt: nothing is printed (a cancelled dialog leaves `why`
-// empty; a failed totals run says why).
+// The W-3c's options dialog, asked first (before "Preparing W-3c" shows): false, the dialog
+// cancelled, ends the W-3c print silently. Empty: no dialog is asked.
+using TW3COptionsQuestion = std::function<bool(fvform::TFormWindow&)>;
+void SetW3COptionsQuestion(TW3COptionsQuestion question);
+
+// The W-3c's figures for one W-3c print, asked before its page opens, once its options have
+// been given: the window's totals run. nullopt: nothing is printed (`why` says why when it is
+// not empty).
 struct TW3CPage {
   int Year = 0;
   TW3CTotals Totals;

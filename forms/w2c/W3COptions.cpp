@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
@@ -95,12 +97,23 @@ TfmW3COptions::TfmW3COptions(QWidget* parent) : QDialog(parent) {
   chAdjustment->bind(dsW3c, QStringLiteral("Adjustment"));
   layout->addWidget(chAdjustment);
   auto* dateRow = new QFormLayout;
+  // The date filed: "MM/DD/YYYY" (a two-digit year typed is read from 1950 on), with the
+  // picker's ellipsis button beside it; its year list starts at the first year a W-2c
+  // corrects (1990).
   edDateFiled = new fvui::DbDateEdit(this);
   edDateFiled->setObjectName(QStringLiteral("edDateFiled"));
+  edDateFiled->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
   edDateFiled->bind(dsW3c, QStringLiteral("DateFiled"));
+  auto* dateCell = new QHBoxLayout;
+  dateCell->setContentsMargins(0, 0, 0, 0);
+  dateCell->addWidget(edDateFiled);
+  auto* datePicker = new fvui::DbDatePickerButton(edDateFiled, this);
+  datePicker->setObjectName(QStringLiteral("edDateFiledPicker"));
+  datePicker->setFirstYear(1990);
+  dateCell->addWidget(datePicker);
   dateRow->addRow(
       QStringLiteral("If an adjustment was made, enter the date that the return was filed: "),
-      edDateFiled);
+      dateCell);
   layout->addLayout(dateRow);
 
   auto* bottom = new QHBoxLayout;

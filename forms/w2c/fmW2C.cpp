@@ -349,6 +349,7 @@ TFormDescription BuildW2CDescription() {
                      {"Printed", QStringLiteral("Printed"), 4, true}};
   d.LocateEditControl = QStringLiteral("edFirstName");
   d.IdEdit = QStringLiteral("edSSN");  // also the taxpayer-id column (SSN) of Filers and warnings
+  d.TinChangeWarnsCorrections = true;  // a W-2c warns for every client
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.OmittedMenuItems = {QStringLiteral("Verify..."),
                         QStringLiteral("Customize..."),
@@ -761,6 +762,19 @@ void TfvW2C::W2CBeforePost() {
 void TfvW2C::W2CAfterPost() {
   if (Importing || Printing || BulkUpdating || Locating) return;
   W2CLoadRecipientAddress();
+  // A state box that holds the focus shows what was posted: the focus goes to the year and
+  // back, and the box shows its field afresh.
+  if (!txForm || txForm->state() != fvdb::DatasetState::Browse) return;
+  QWidget* focus = QApplication::focusWidget();
+  for (const char* n : {"coState", "coState1p", "coState1c", "coState2p", "coState2c"}) {
+    auto* combo = qobject_cast<fvui::DbComboBox*>(Control(QString::fromLatin1(n)));
+    if (!combo || !focus || (focus != combo && !combo->isAncestorOf(focus))) continue;
+    if (QWidget* year = Control(QStringLiteral("edYear")); year && year->isEnabled())
+      year->setFocus();
+    combo->setFocus();
+    if (combo->link().load) combo->link().load();
+    break;
+  }
 }
 
 void TfvW2C::W2CCalcFields() {

@@ -16,6 +16,7 @@
 #include "forms/w2g/uW2GDateRange.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
@@ -228,8 +229,18 @@ TfvW2G::TfvW2G(QWidget* parent) : TFormWindow(W2GDescription(), parent) {
   range->SetRange(QDate(2015, 1, 1), false, QDate(2015, 12, 31), false);
   if (TTaxPanel* p = Box(QStringLiteral("pnRecipientName")))
     p->setCaption(QStringLiteral("WINNER'S name"));
-  if (auto* date = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edBox2"))))
+  // The date won: "MM/DD/YYYY" with the picker's ellipsis button beside it, its year list
+  // starting 17 years before the prior year (2014) and its days ending with the latest date
+  // a return may carry.
+  if (auto* date = qobject_cast<fvui::DbDateEdit*>(Control(QStringLiteral("edBox2")))) {
     date->setDisplayFormat(QStringLiteral("MM/DD/YYYY"));
+    QWidget* box = date->parentWidget();
+    auto* picker = new fvui::DbDatePickerButton(date, box);
+    picker->setObjectName(QStringLiteral("edBox2Picker"));
+    picker->setFirstYear(2014 - 17);
+    picker->setLastDate(W2GLatestDateWon());
+    if (box && box->layout()) box->layout()->addWidget(picker);
+  }
   // Every store (imports included) takes the account number of the IRS file from box 11.
   fvdb::Table& t = *txForm;
   auto beforePost = t.beforePost;

@@ -178,6 +178,13 @@ QString dateTimeText(double days) {
   return s;
 }
 
+namespace {
+
+// A two-digit year lies in the hundred years from this one on.
+constexpr int kTwoDigitYearStart = 1950;
+
+}  // namespace
+
 std::optional<double> parseDateTimeText(const QString& text) {
   static const QRegularExpression us(QStringLiteral(
       R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
@@ -190,10 +197,8 @@ std::optional<double> parseDateTimeText(const QString& text) {
     d = match.captured(2).toInt();
     y = match.captured(3).toInt();
     if (match.captured(3).size() == 2) {
-      const int now = QDate::currentDate().year();
-      y += (now / 100) * 100;
-      if (y > now + 50) y -= 100;
-      if (y <= now - 50) y += 100;
+      y += kTwoDigitYearStart / 100 * 100;
+      if (y < kTwoDigitYearStart) y += 100;
     }
   } else {
     match = iso.match(text);

@@ -75,7 +75,8 @@ double dateOnly(double days);
 QString dateText(double days);
 QString dateTimeText(double days);
 // Reads "M/d/yy", "M/d/yyyy", "yyyy-MM-dd", optionally followed by a time "h:mm[:ss]"
-// (with an optional AM/PM). A two-digit year lies within 50 years of the current year.
+// (with an optional AM/PM). A two-digit year lies in the hundred years from
+// 1950 on ("12" is 2012, "50" is 1950), whatever today's date.
 std::optional<double> parseDateTimeText(const QString& text);
 
 }  // namespace fvdb

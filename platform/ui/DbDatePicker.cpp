@@ -24,9 +24,13 @@ void DbDatePickerButton::dropDown() {
   c->setAttribute(Qt::WA_DeleteOnClose);
   c->setObjectName(QStringLiteral("DatePickerCalendar"));
   c->setMinimumDate(QDate(firstYear_, 1, 1));
+  if (lastDate_.isValid()) c->setMaximumDate(lastDate_);
   const fvdb::Field* f = edit_ ? edit_->field() : nullptr;
   const QDate current = f && !f->isNull() && f->asDateTime() != 0 ? f->asDate() : QDate();
-  const QDate shown = current.isValid() && current >= c->minimumDate() ? current : c->minimumDate();
+  const QDate shown = current.isValid() && current >= c->minimumDate() &&
+                              current <= c->maximumDate()
+                          ? current
+                          : c->minimumDate();
   c->setSelectedDate(shown);
   c->setCurrentPage(shown.year(), shown.month());
   connect(c, &QCalendarWidget::clicked, this, guarded([this](QDate d) { pick(d); }));
@@ -43,7 +47,7 @@ void DbDatePickerButton::pick(const QDate& date) {
     calendar_ = nullptr;
     shown->close();  // deleted on close, later
   }
-  if (!edit_ || !date.isValid()) return;
+  if (!edit_ || !date.isValid() || (lastDate_.isValid() && date > lastDate_)) return;
   edit_->setFocus();
   if (!edit_->link().edit()) return;  // a locked file or a read-only field takes nothing
   if (fvdb::Field* f = edit_->field()) f->setAsDate(date);

@@ -26,6 +26,9 @@ class DbDatePickerButton : public QToolButton {
   // The first year of the calendar's year list.
   int firstYear() const { return firstYear_; }
   void setFirstYear(int year) { firstYear_ = year; }
+  // The last day the calendar offers (invalid: no limit).
+  QDate lastDate() const { return lastDate_; }
+  void setLastDate(const QDate& date) { lastDate_ = date; }
 
   // Drops the calendar down on the field's date (or January 1 of the first year when the
   // field holds none); the calendar while it is shown, else nullptr.
@@ -37,6 +40,7 @@ class DbDatePickerButton : public QToolButton {
  private:
   DbDateEdit* edit_;
   int firstYear_ = 1900;
+  QDate lastDate_;
   QCalendarWidget* calendar_ = nullptr;
 };
 

@@ -276,11 +276,12 @@ QString DbDateEdit::formatDate(const QDate& date, const QString& format) {
                                            : QStringLiteral("MM/dd/yy"));
 }
 
-QDate DbDateEdit::parseDate(const QString& text, const QString& format) {
-  static const QRegularExpression shortForm(QStringLiteral("^\\d{2}/\\d{2}/\\d{2}$"));
-  static const QRegularExpression longForm(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+QDate DbDateEdit::parseDate(const QString& text, const QString&) {
+  // Month and day of two digits; the year of two or four digits in either format, a year of
+  // two digits read in the dates' century window ("03/15/12" is 2012, "03/15/50" 1950).
+  static const QRegularExpression typed(QStringLiteral("^\\d{2}/\\d{2}/(\\d{2}|\\d{4})$"));
   const QString t = text.trimmed();
-  if (!(format.size() == 10 ? longForm : shortForm).match(t).hasMatch()) return QDate();
+  if (!typed.match(t).hasMatch()) return QDate();
   const std::optional<double> days = fvdb::parseDateTimeText(t);
   return days ? fvdb::dateFromDays(*days) : QDate();
 }

@@ -135,8 +135,9 @@ class DbDateEdit : public DbEdit {
   void setDisplayFormat(const QString& format);  // "MM/DD/YY" or "MM/DD/YYYY"
 
   static QString formatDate(const QDate& date, const QString& format);
-  // Reads a text of the format; an invalid QDate when it is none (a two-digit year lies
-  // within 50 years of today).
+  // Reads a typed date "MM/DD/YYYY" or "MM/DD/YY" (either, whatever the display format);
+  // an invalid QDate when it is none. A two-digit year is read in the hundred years from
+  // 1950 on.
   static QDate parseDate(const QString& text, const QString& format);
 
  protected:

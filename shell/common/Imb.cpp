@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include <QPair>
+#include <QVector>
+
 namespace {
 
 using U128 = unsigned __int128;
@@ -164,19 +167,24 @@ int encodetr(const char* tracking, const char* routing, char* bars) {
   return 0;
 }
 
-QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceType,
-                                     const QString& mailerId, const QString& zip,
-                                     const QString& plus4, const QString& deliveryPoint,
-                                     bool foreign) {
+namespace {
+
+// The wrapper's work for a routing code of the given parts (ZIP, extension and, where the
+// address has one, the delivery point), each padded to its width.
+QString EncodeRouted(const QString& barcodeId, const QString& serviceType, const QString& mailerId,
+                     const QVector<QPair<int, QString>>& routingParts, bool foreign) {
   if (foreign) return {};
-  for (const QString* part : {&barcodeId, &serviceType, &mailerId, &zip, &plus4, &deliveryPoint})
+  for (const QString* part : {&barcodeId, &serviceType, &mailerId})
     if (part->trimmed().isEmpty()) return {};
+  for (const auto& part : routingParts)
+    if (part.second.trimmed().isEmpty()) return {};
   if (mailerId.size() != 6 && mailerId.size() != 9) return {};
 
   const QString serial(mailerId.size() == 6 ? 9 : 6, QLatin1Char('0'));
   const QString tracking =
       PadZeroLeft(2, barcodeId) + PadZeroLeft(3, serviceType) + mailerId + serial;
-  const QString routing = PadZeroLeft(5, zip) + PadZeroLeft(4, plus4) + PadZeroLeft(2, deliveryPoint);
+  QString routing;
+  for (const auto& part : routingParts) routing += PadZeroLeft(part.first, part.second);
   for (const QChar c : tracking + routing)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return {};
 
@@ -185,4 +193,20 @@ QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& se
   if (encodetr(tracking.toLatin1().constData(), routing.toLatin1().constData(), buffer) != 0)
     return {};
   return QString::fromLatin1(buffer, static_cast<qsizetype>(strnlen(buffer, 128)));
+}
+
+}  // namespace
+
+QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& serviceType,
+                                     const QString& mailerId, const QString& zip,
+                                     const QString& plus4, const QString& deliveryPoint,
+                                     bool foreign) {
+  return EncodeRouted(barcodeId, serviceType, mailerId, {{5, zip}, {4, plus4}, {2, deliveryPoint}},
+                      foreign);
+}
+
+QString EncodeIntelligentMailBarcodeZip4(const QString& barcodeId, const QString& serviceType,
+                                         const QString& mailerId, const QString& zip,
+                                         const QString& plus4, bool foreign) {
+  return EncodeRouted(barcodeId, serviceType, mailerId, {{5, zip}, {4, plus4}}, foreign);
 }

@@ -19,3 +19,8 @@ QString EncodeIntelligentMailBarcode(const QString& barcodeId, const QString& se
                                      const QString& mailerId, const QString& zip,
                                      const QString& plus4, const QString& deliveryPoint,
                                      bool foreign);
+// The same for an address kept without a delivery point: the routing code is the ZIP code and
+// its extension (nine digits, a routing code the postal service takes as well).
+QString EncodeIntelligentMailBarcodeZip4(const QString& barcodeId, const QString& serviceType,
+                                         const QString& mailerId, const QString& zip,
+                                         const QString& plus4, bool foreign);

@@ -41,14 +41,17 @@ struct Page {
   }
 };
 
-std::optional<Page> RenderFirstPage(const QString& pdf, const QString& folder) {
+std::optional<Page> RenderFirstPage(const QString& pdf, const QString& folder, int number = 1) {
   QProcess p;
   const QString base = folder + "/page";
-  p.start("pdftoppm", {"-gray", "-r", QString::number(kDpi), "-f", "1", "-l", "1", pdf, base});
+  for (const char* suffix : {"-1.pgm", "-01.pgm", "-001.pgm", "-2.pgm", "-02.pgm", "-002.pgm"})
+    QFile::remove(base + suffix);
+  const QString n = QString::number(number);
+  p.start("pdftoppm", {"-gray", "-r", QString::number(kDpi), "-f", n, "-l", n, pdf, base});
   if (!p.waitForFinished(60000) || p.exitCode() != 0) return std::nullopt;
   QString file;
-  for (const char* suffix : {"-1.pgm", "-01.pgm", "-001.pgm"})
-    if (QFile::exists(base + suffix)) file = base + suffix;
+  for (const QString& digits : {n, n.rightJustified(2, '0'), n.rightJustified(3, '0')})
+    if (QFile::exists(base + "-" + digits + ".pgm")) file = base + "-" + digits + ".pgm";
   QFile f(file);
   if (file.isEmpty() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray data = f.readAll();
@@ -157,8 +160,8 @@ class BarcodeTest : public AssembledProgramTest {
     return pdf;
   }
 
-  QString Bars(const QString& pdf) {
-    const std::optional<Page> page = RenderFirstPage(pdf, out.path());
+  QString Bars(const QString& pdf, int number = 1) {
+    const std::optional<Page> page = RenderFirstPage(pdf, out.path(), number);
     if (!page) return QStringLiteral("(no page)");
     return ReadBars(*page);
   }
@@ -269,6 +272,71 @@ TEST_F(BarcodeTest, The1095CMailedCopiesCarryTheEmployeesBarcode) {
     for (QDirIterator it(folder, {"*.pdf"}, QDir::Files); it.hasNext();) pdfs << it.next();
     ASSERT_EQ(pdfs.size(), 1) << script.texts().join(" | ").toStdString();
     EXPECT_EQ(Bars(pdfs.first()), expected);
+  }
+}
+
+// The W-2G keeps no delivery point: its pressure-seal mailer carries the winner's barcode routed
+// on the ZIP code and its extension (nine digits, the routing code the postal service takes
+// without a delivery point), printed from the W-2G window's Print Forms on the PDF output; a
+// foreign winner's mailer has none.
+TEST_F(BarcodeTest, TheW2gPressureSealCarriesTheWinnersBarcode) {
+  if (!HavePdfToPpm()) GTEST_SKIP() << "pdftoppm is not available";
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  const Values winner = {{"TINType", "SSN"}, {"TIN", "123456789"},  {"Name1", "PAT WINNER"},
+                         {"Street", "5 ELM ST"}, {"City", "PEORIA"}, {"State", "IL"},
+                         {"Zip", "61602"},   {"ZipExt", "1234"},     {"Box1", "1200.00"},
+                         {"Box2", QDate(2015, 7, 4)}, {"Box3Type", "1"}, {"Summary", true}};
+  // The bars typed from the encoder's own call: tracking 00 700 123456 and a zero serial,
+  // routing 61602 1234.
+  char bars[129] = {};
+  ASSERT_EQ(encodetr("00700123456000000000", "616021234", bars), 0);
+  const QString expected = QString::fromLatin1(bars);
+  ASSERT_EQ(expected.size(), 65);
+  fvMain->Settings().Printers[pkGDIForm] = fvprint::kPdfPrinterName;
+  for (const bool foreign : {false, true}) {
+    SCOPED_TRACE(foreign ? "foreign" : "domestic");
+    if (!foreign)
+      formtest::AddReturnsTo("T00W", {winner});
+    else {
+      fvdb::Table t(FVDM->ZADOVeroDoreBase);
+      t.setTableName("T00WABC");
+      t.open();
+      t.first();
+      t.edit();
+      t.fieldByName("Foreign").setAsBoolean(true);
+      t.fieldByName("Street3").setAsString("TORONTO ON M5V 2T6");
+      t.fieldByName("Printed").setAsBoolean(false);
+      t.post();
+    }
+    fvform::TFormWindow* w = OpenForm("W-2G");
+    ASSERT_TRUE(w);
+    const QString folder = out.filePath(foreign ? "foreign" : "seal");
+    QDir().mkpath(folder);
+    fvMain->Settings().PdfOutputFolder = folder;
+    script.clear();
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& dlg = static_cast<TGDIDlg&>(d);
+          dlg.SelectWaitMs = 0;
+          dlg.chPressureSeal->click();
+          ASSERT_TRUE(dlg.bPrint->isEnabled());
+          dlg.bPrint->click();
+        },
+        "GDI Print Options");
+    Click("File", "Print Forms...");
+    EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+    QStringList pdfs;
+    for (QDirIterator it(folder, {"*.pdf"}, QDir::Files); it.hasNext();) pdfs << it.next();
+    ASSERT_EQ(pdfs.size(), 1) << script.texts().join(" | ").toStdString();
+    QStringList found;
+    for (int page = 1; page <= 2; ++page) found << Bars(pdfs.first(), page);
+    if (foreign)
+      EXPECT_FALSE(found.contains(expected)) << found.join(" | ").toStdString();
+    else
+      EXPECT_TRUE(found.contains(expected)) << found.join(" | ").toStdString();
+    CloseFormWindows();
   }
 }
 

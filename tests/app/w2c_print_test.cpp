@@ -6,12 +6,15 @@
 // status lines (a file of two years prints nothing), and copy A carries the returns'
 // previously reported and corrected amounts.
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/w2c/W2CPrint.h"
 #include "forms/w2c/fmW2C.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/report/TrptPreview.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
@@ -80,12 +83,13 @@ class W2CPrintTest : public MenuRunTest {
     return fvform::FormPrintLayout(window->Description().ClassName);
   }
   fvform::TPrintRunResult RunPdf(fvprint::TCopySelection& copies, const QString& pdf,
-                                 bool summary) {
+                                 bool summary, QStringList* shown = nullptr) {
     fvprint::TBuiltInTemplateStore store;
     auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
       return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
     };
     fvform::TPrintRequest q;
+    if (shown) q.Status = [shown](const QString& text) { *shown << text; };
     if (summary) {
       q.Summary = true;
       q.SummaryTemplates =
@@ -195,9 +199,28 @@ TEST_F(W2CPrintTest, TheW3cAsksItsOptionsAndTotalsTheReturnsMarkedForIt) {
   fvprint::TCopySelection none{fvprint::FormCopies{}};
   const QString pdf = dir.filePath("w3c.pdf");
   script.clear();
-  script.answerDialog(QDialog::Accepted, {}, "W-3c Additional Information");
-  const fvform::TPrintRunResult r = RunPdf(none, pdf, true);
+  // The options dialog comes before "Preparing W-3c": only the cleared line shows while it is
+  // open.
+  // The date filed is typed with a two-digit year (read from 1950 on) beside its date picker.
+  QStringList shown, shownAtDialog;
+  bool picker = false;
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        shownAtDialog = shown;
+        picker = d.findChild<fvui::DbDatePickerButton*>("edDateFiledPicker") != nullptr;
+        auto* date = d.findChild<QLineEdit*>("edDateFiled");
+        ASSERT_TRUE(date);
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(date, "03/15/12");
+      },
+      "W-3c Additional Information");
+  const fvform::TPrintRunResult r = RunPdf(none, pdf, true, &shown);
   EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(shownAtDialog, QStringList{""});
+  EXPECT_TRUE(picker);
+  EXPECT_EQ(W3COptionsOfActiveClient(QString()).DateFiled, QDate(2012, 3, 15));
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   EXPECT_EQ(r.Passes, 1);
   // The dialog's status lines of the W-3c run.
@@ -216,7 +239,9 @@ TEST_F(W2CPrintTest, TheW3cAsksItsOptionsAndTotalsTheReturnsMarkedForIt) {
   const QString cancelled = dir.filePath("cancelled.pdf");
   script.clear();
   script.answerDialog(QDialog::Rejected, {}, "W-3c Additional Information");
-  EXPECT_TRUE(RunPdf(none, cancelled, true).Error.isEmpty());
+  const fvform::TPrintRunResult dropped = RunPdf(none, cancelled, true);
+  EXPECT_TRUE(dropped.Error.isEmpty());
+  EXPECT_EQ(dropped.Statuses, QStringList{""});  // "Preparing W-3c" never shows
   EXPECT_FALSE(QFile::exists(cancelled));
   FVDM->ZADOVeroDoreBase.execSql("UPDATE {TW2CABC} SET Year = 2013 WHERE SSN = '234567891'");
   window->txForm->refresh();

@@ -2,6 +2,7 @@
 // an edit when the user types (AutoEdit), write what was typed when the dataset posts or
 // moves on, refuse typing where the field cannot change, and reshape typed text (case,
 // capitalisation, pictures, money and dates).
+#include "platform/db/Values.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/platform/ui/ui_widgets_support.h"
 
@@ -237,8 +238,29 @@ TEST(DateEditParsing, FormatsAndYears) {
   EXPECT_FALSE(DbDateEdit::parseDate("02/30/16", "MM/DD/YY").isValid());
   EXPECT_FALSE(DbDateEdit::parseDate("2/3/16", "MM/DD/YY").isValid());
   EXPECT_EQ(DbDateEdit::parseDate("07/04/1776", "MM/DD/YYYY"), QDate(1776, 7, 4));
-  EXPECT_FALSE(DbDateEdit::parseDate("07/04/76", "MM/DD/YYYY").isValid());
   EXPECT_EQ(DbDateEdit::formatDate(QDate(2015, 1, 5), "MM/DD/YY"), "01/05/15");
+}
+
+// A two-digit year is read in the century window from 1950, in either display format and
+// whatever today's date is; a four-digit year is taken as typed.
+TEST(DateEditParsing, TwoDigitYearsFollowTheWindowFrom1950) {
+  struct Case {
+    const char* typed;
+    QDate expected;
+  };
+  const Case cases[] = {{"03/15/12", QDate(2012, 3, 15)}, {"03/15/49", QDate(2049, 3, 15)},
+                        {"03/15/50", QDate(1950, 3, 15)}, {"07/04/76", QDate(1976, 7, 4)},
+                        {"12/31/99", QDate(1999, 12, 31)}, {"01/01/00", QDate(2000, 1, 1)},
+                        {"03/15/2012", QDate(2012, 3, 15)}, {"03/15/1912", QDate(1912, 3, 15)}};
+  for (const Case& c : cases)
+    for (const char* format : {"MM/DD/YYYY", "MM/DD/YY"}) {
+      SCOPED_TRACE(std::string(c.typed) + " as " + format);
+      EXPECT_EQ(DbDateEdit::parseDate(c.typed, format), c.expected);
+    }
+  // The same window where a date field takes a typed text (grid cells, filters).
+  EXPECT_EQ(fvdb::dateFromDays(*fvdb::parseDateTimeText("03/15/12")), QDate(2012, 3, 15));
+  EXPECT_EQ(fvdb::dateFromDays(*fvdb::parseDateTimeText("7/4/76")), QDate(1976, 7, 4));
+  EXPECT_FALSE(DbDateEdit::parseDate("02/29/15", "MM/DD/YYYY").isValid());
 }
 
 TEST_F(EditTest, DataSourceHandlersCanBeTakenOverAndGivenBack) {
