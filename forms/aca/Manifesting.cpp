@@ -324,8 +324,9 @@ bool TfmManifestDetail::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfmManifestDetail::ContactTelephoneComplete() const {
+  // The digits count (the row keeps only them): a number set in another form still passes.
   const QString text = edACATelephone->text().trimmed();
-  return text.isEmpty() || fvui::PictureMask(kContactPhonePicture).isValidValue(text);
+  return text.isEmpty() || fvui::PictureMask(kContactPhonePicture).isValidValue(aca::AirDigits(text));
 }
 
 void TfmManifestDetail::CheckContactTelephone() {
