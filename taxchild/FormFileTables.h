@@ -169,6 +169,8 @@ struct TFormFileTables {
   // The backup file's columns in the form's own order; empty: the table's order. A stored
   // field the list does not name still goes into the file, after the listed ones.
   QStringList BackupOrder;
+  // The same for the backup file of the form's detail rows (its own file beside the returns').
+  QStringList DetailBackupOrder;
   // Values the roll forward gives every new return before it copies last year's fields (a
   // copied field overwrites them); empty: none.
   std::function<void(fvdb::Dataset& newReturn)> RollDefaults;

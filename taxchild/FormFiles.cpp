@@ -377,6 +377,16 @@ QStringList BackupFields(const fvdb::Dataset& dataset) {
   return out;
 }
 
+QStringList OrderedBackupFields(const QStringList& fields, const QStringList& order) {
+  QStringList ordered;
+  for (const QString& wanted : order)
+    for (const QString& f : fields)
+      if (f.compare(wanted, Qt::CaseInsensitive) == 0 && !ordered.contains(f)) ordered << f;
+  for (const QString& f : fields)
+    if (!ordered.contains(f)) ordered << f;
+  return ordered;
+}
+
 TWriteCounts WriteBackupFile(const TFormServiceContext& form, const QString& fileName,
                              const QStringList& fields, TJobMonitor* monitor) {
   if (!form.Table) return {};

@@ -96,6 +96,9 @@ TWriteCounts WritePrintAndMailFile(const TFormServiceContext& form, const QStrin
 
 // Every field of the dataset that is neither auto-increment nor calculated, in table order.
 QStringList BackupFields(const fvdb::Dataset& dataset);
+// `fields` with the names `order` gives first, in its order (names matched without regard to
+// case, the table's spelling kept), then the fields it does not name in their own order.
+QStringList OrderedBackupFields(const QStringList& fields, const QStringList& order);
 // The header (upper-cased) and one line per return that is not void.
 TWriteCounts WriteBackupFile(const TFormServiceContext& form, const QString& fileName,
                              const QStringList& fields, TJobMonitor* monitor = nullptr);

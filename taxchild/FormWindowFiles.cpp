@@ -536,13 +536,7 @@ void TFormWindow::muMainFileBackupClick() {
     for (const QString& f : tables->BackupFields)
       if (stored.contains(f)) fields << f;
   } else if (tables && !tables->BackupOrder.isEmpty()) {
-    QStringList ordered;  // the table's spelling of each name
-    for (const QString& wanted : tables->BackupOrder)
-      for (const QString& f : fields)
-        if (f.compare(wanted, Qt::CaseInsensitive) == 0 && !ordered.contains(f)) ordered << f;
-    for (const QString& f : fields)
-      if (!ordered.contains(f)) ordered << f;
-    fields = ordered;
+    fields = taxfiles::OrderedBackupFields(fields, tables->BackupOrder);
   }
   if (fvMain) fvMain->SharedList = fields;
   TRollForwardAviMonitor monitor(TRollForwardAvi::ModeClientBackup, QString());
@@ -552,7 +546,10 @@ void TFormWindow::muMainFileBackupClick() {
         *txFormD,
         QDir(folder).filePath(
             taxfiles::BackupFileName(ClientFilePrefix, FormName, desc_.Detail.FileCode)),
-        taxfiles::BackupFields(*txFormD), &monitor);
+        taxfiles::OrderedBackupFields(
+            taxfiles::BackupFields(*txFormD),
+            FileTables() ? FileTables()->DetailBackupOrder : QStringList()),
+        &monitor);
   }
   taxfiles::WriteBackupFile(form, QDir(folder).filePath(file), fields, &monitor);
 }

@@ -17,6 +17,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
 
@@ -291,13 +292,35 @@ Tfv1095C::Tfv1095C(QWidget* parent) : TAcaWindow(Form1095CDescription(), parent)
     adjust->setEnabled(txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
                        !Busy() && !txForm->readOnly() && txForm->recordCount() > 0);
   });
-  auto enableRepeat = [this] {
-    const auto s = txForm->state();
-    sbRepeatLastEmployee->setEnabled(
-        (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert));
+  connect(DataSource, &fvui::DataSource::stateChanged, this, [this] { EnableRepeatLastEmployee(); });
+  EnableRepeatLastEmployee();
+  // A new return takes the last self-insured flag (none after the returns were erased).
+  auto afterInsert = t.afterInsert;
+  t.afterInsert = [this, afterInsert](fvdb::Dataset& ds) {
+    if (afterInsert) afterInsert(ds);
+    if (!Importing && !Totaling)
+      ds.fieldByName(QStringLiteral("SelfInsured")).setAsBoolean(lastSelfInsured_);
   };
-  connect(DataSource, &fvui::DataSource::stateChanged, this, enableRepeat);
-  enableRepeat();
+}
+
+void Tfv1095C::EnableRepeatLastEmployee() {
+  if (!sbRepeatLastEmployee) return;
+  const fvdb::Table& t = *txForm;
+  const auto s = t.active() ? t.state() : fvdb::DatasetState::Inactive;
+  sbRepeatLastEmployee->setEnabled(
+      (s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert) && haveLast_ &&
+      t.recordCount() > 0);
+}
+
+void Tfv1095C::RecordsErased() { ForgetLastOfferAndCoverage(); }
+
+void Tfv1095C::ForgetLastOfferAndCoverage() {
+  lastOffer_.fill(QString());
+  lastHarbor_.fill(QString());
+  lastShare_.fill(fvdb::Currency());
+  lastSelfInsured_ = false;
+  haveLast_ = false;
+  EnableRepeatLastEmployee();
 }
 
 Tfv1095C::~Tfv1095C() {
@@ -332,22 +355,26 @@ bool Tfv1095C::ShowTransmittalOptions(bool byEFileIndicator) {
 }
 
 void Tfv1095C::SaveLastOfferAndCoverage() {
-  lastOffer_.fill(QString());
-  lastHarbor_.fill(QString());
-  lastShare_.fill(fvdb::Currency());
   const fvdb::Table& t = *txForm;
-  if (!t.active() || t.recordCount() == 0) return;
+  if (!t.active()) return;
+  ForgetLastOfferAndCoverage();
+  if (t.recordCount() == 0) return;
   for (int i = 0; i < aca::kMonthSlots; ++i) {
     lastOffer_[i] = C95Text(t, aca::MonthColumn(i, "C"));
     lastShare_[i] = t.fieldByName(aca::MonthColumn(i, "P")).asCurrency();
     lastHarbor_[i] = C95Text(t, aca::MonthColumn(i, "H"));
   }
+  lastSelfInsured_ = t.fieldByName(QStringLiteral("SelfInsured")).asBoolean();
+  haveLast_ = true;
+  EnableRepeatLastEmployee();
 }
 
 void Tfv1095C::RepeatLastOfferAndCoverage() {
   fvdb::Table& t = *txForm;
   const auto s = t.state();
   if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) return;
+  // Nothing to copy: what the user typed stays.
+  if (!haveLast_) return;
   for (int i = 0; i < aca::kMonthSlots; ++i) {
     t.fieldByName(aca::MonthColumn(i, "C")).setAsString(lastOffer_[i]);
     t.fieldByName(aca::MonthColumn(i, "P")).setAsCurrency(lastShare_[i]);
@@ -356,6 +383,7 @@ void Tfv1095C::RepeatLastOfferAndCoverage() {
 }
 
 void Tfv1095C::sbRepeatLastEmployeeClick() {
+  if (!haveLast_) return;
   if (txForm->state() == fvdb::DatasetState::Edit &&
       !Vexmo::ConfirmProceed(QStringLiteral("Offer of Coverage") +
                              QStringLiteral(" information will be overwritten!")))
@@ -370,11 +398,16 @@ void Tfv1095C::muMainToolsAdjustSelfInsuredClick() {
   fvdb::Table& t = *txForm;
   const fvdb::Bookmark here = t.bookmark();
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The main window's meter: one step per return; hidden at the end.
+  fvui::TProgressThrottle meter(fvMain ? fvMain->Meter : nullptr);
+  meter.begin(t.recordCount());
   BulkUpdating = true;
   struct Done {
     Tfv1095C& w;
     fvdb::Bookmark here;
+    fvui::TProgressThrottle& meter;
     ~Done() {
+      meter.end();
       w.BulkUpdating = false;
       QApplication::restoreOverrideCursor();
       fvdb::Table& t = *w.txForm;
@@ -385,10 +418,11 @@ void Tfv1095C::muMainToolsAdjustSelfInsuredClick() {
       }
       w.UpdateRecordLabel();
     }
-  } done{*this, here};
+  } done{*this, here, meter};
   // The rows of each return are counted by its link value; then the flags that differ change.
   QVector<QPair<fvdb::Bookmark, bool>> changes;
   t.forEachRow([&] {
+    meter.advance();
     const bool has = DetailRowsOf(C95Text(t, "RGuid")) > 0;
     if (t.fieldByName(QStringLiteral("SelfInsured")).asBoolean() != has)
       changes.push_back({t.bookmark(), has});

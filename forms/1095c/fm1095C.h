@@ -27,11 +27,16 @@ class Tfv1095C : public aca::TAcaWindow {
   explicit Tfv1095C(QWidget* parent = nullptr);
   ~Tfv1095C() override;
 
-  // The last offer and coverage: the 13 codes, shares and safe-harbor codes of the return last
-  // loaded (at opening the return entered last, then each return saved).
+  // The last offer and coverage: the 13 codes, shares and safe-harbor codes and the self-insured
+  // flag of the return last loaded (at opening the return entered last, then each return saved);
+  // emptied when the table has no return.
   void SaveLastOfferAndCoverage();
-  // Writes them into the current return (edit or insert only).
+  // Writes them into the current return (edit or insert only; nothing while there is no last
+  // return to copy).
   void RepeatLastOfferAndCoverage();
+  // An import that erased the returns: the last offer, coverage and self-insured flag are gone
+  // with them.
+  void RecordsErased() override;
   // "Copy last employee's Offer and Coverage information": asks first while editing.
   void sbRepeatLastEmployeeClick();
   // The 1094-C options dialog over the returns counted for the transmittal (the 1094
@@ -47,6 +52,11 @@ class Tfv1095C : public aca::TAcaWindow {
  private:
   std::array<QString, aca::kMonthSlots> lastOffer_, lastHarbor_;
   std::array<fvdb::Currency, aca::kMonthSlots> lastShare_{};
+  bool lastSelfInsured_ = false;
+  bool haveLast_ = false;
+  // The copy button follows the state, the returns and whether there is a last return.
+  void EnableRepeatLastEmployee();
+  void ForgetLastOfferAndCoverage();
   Tfm1094COptions* options_ = nullptr;  // made on first use, owned by the window
 };
 

@@ -95,6 +95,19 @@ TFormFileTables BuildFileTables() {
   t.RollNewYear = {"CorrectedG", "CorrectedC", "Printed", "Box1",  "Box2a",     "Box2b", "Box2c",
                    "Box2d",      "Box3",       "Box4a",   "Box4b", "Box4c",     "Box5a", "Box5b",
                    "Box5c",      "Box6a",      "Box6b",   "Box6c", "Box6cDesc", "Box7"};
+  // The backup file's columns: the vehicle boxes after the address, the later columns at the
+  // end (box 2a last); a stored field not named here still goes in, after these.
+  t.BackupOrder = {"Id",         "CorrectedG",    "CorrectedC",  "Void",       "Printed",
+                   "Summary",    "Mag",           "Foreign",     "TINType",    "TIN",
+                   "Name1",      "Name2",         "NameControl", "Street",     "Street2",
+                   "Street3",    "Apartment",     "City",        "State",      "Zip",
+                   "ZipExt",     "DeliveryPoint", "Box1",        "Box3",       "Box4a",
+                   "Box4b",      "Box4c",         "Box5a",       "Box5b",      "Box5c",
+                   "Box6a",      "Box6b",         "Box6c",       "Box6cDesc",  "Box7",
+                   "CreateDate", "CreateUser",    "UpdateDate",  "UpdateUser", "BulkTinResult",
+                   "BulkTinId",  "Email",         "W9Date",      "Notes",      "Box2b",
+                   "Box2c",      "RGuid",         "CreateDay",   "UpdateDay",  "Account",
+                   "Box2d",      "B1Date",        "B2Date",      "Box2a"};
   TFileListOptions lists;
   lists.OfferBNoticeDates = false;
   DeriveFileLists(t, lists);

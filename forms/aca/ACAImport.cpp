@@ -12,6 +12,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "forms/aca/ACAShared.h"
+#include "forms/aca/ACAWindow.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Prompter.h"
@@ -517,6 +518,8 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   }
   returns.refresh();
   if (rows) rows->refresh();
+  if (options.EraseExisting && !detail)
+    if (auto* aca = qobject_cast<TAcaWindow*>(&w)) aca->RecordsErased();
   return result;
 }
 

@@ -241,6 +241,10 @@ TAcaWindow::TAcaWindow(const TFormDescription& description, QWidget* parent)
     connect(c, &QAbstractButton::toggled, this, [this] { chForeignClick(); });
   chForeignClick();
   BuildAcaFileItems();
+  if (QAction* a = MenuItem(QStringLiteral("Manage Covered Individuals"))) {
+    a->setToolTip(QStringLiteral("Add, Change, Delete covered individuals"));
+    a->setStatusTip(a->toolTip());
+  }
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
   btURID = new QPushButton(QStringLiteral("View/Edit Unique Record Id"), this);
   btURID->setObjectName(QStringLiteral("btURID"));

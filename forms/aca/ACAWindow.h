@@ -65,6 +65,9 @@ class TAcaWindow : public fvform::TFormWindow {
   QPushButton* btURID = nullptr;
   void btURIDClick();
   void UpdateURIDButton();
+  // The text import of the returns erased every return before it wrote its own (called once
+  // the import has been committed); the window drops what it kept of the returns erased.
+  virtual void RecordsErased() {}
 
  protected:
   // Puts a button into the record line above the boxes, right after `after` (the record label,

@@ -72,6 +72,36 @@ QStringList AcaPrintAndMailFields(bool employee) {
   return f;
 }
 
+QStringList AcaBackupFields(bool employee) {
+  QStringList f = {"Id",      "Void",    "Corrected", "CorrectedRecordID", "ImportID", "RGuid",
+                   "Printed", "Summary", "Mag",       "Control",           "TINType",  "TIN"};
+  if (!employee) f << "BirthDate";
+  f << QStringList{"NameControl", "FirstName",     "MiddleInitial", "LastName",
+                   "Suffix",      "Street",        "Street2",       "Foreign",
+                   "City",        "State",         "Zip",           "ZipExt",
+                   "DeliveryPoint", "ForeignCity", "ForeignState",  "ForeignPostalCode",
+                   "CountryCode"};
+  if (!employee) f << "OriginOfPolicy" << "SHOPID";
+  f << "Email";
+  if (!employee) f << CoverageColumns();
+  f << QStringList{"CreateDate", "CreateUser",    "UpdateDate", "UpdateUser", "CreateDay",
+                   "UpdateDay",  "BulkTinResult", "BulkTinId",  "Notes"};
+  if (employee) {
+    f << "EmployeeId" << "SelfInsured";
+    f << AcaMonthColumns("C") << AcaMonthColumns("P") << AcaMonthColumns("H");
+    f << "PlanStart";
+  }
+  return f;
+}
+
+QStringList AcaDetailBackupFields() {
+  QStringList f = QStringList{"BirthDate"} + CoverageColumns();
+  f << QStringList{"TIN",       "ImportID",      "RGuid",    "TINType",      "NameControl",
+                   "FirstName", "MiddleInitial", "LastName", "Suffix",       "BulkTinResult",
+                   "BulkTinId"};
+  return f;
+}
+
 QStringList AcaPrintAndMailDetailFields() {
   QStringList f = {"RGuid", "FirstName", "MiddleInitial", "LastName", "Suffix", "SSNumber",
                    "BirthDate"};
@@ -106,6 +136,8 @@ void RegisterAcaFileTables(const fvform::TFormDescription& d, bool employee) {
                        "TaxpayerID"};
   }
   t.PrintAndMailFields = AcaPrintAndMailFields(employee);
+  t.BackupOrder = AcaBackupFields(employee);
+  t.DetailBackupOrder = AcaDetailBackupFields();
   fvfiles::RegisterFormFileTables(t);
 }
 

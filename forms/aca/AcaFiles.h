@@ -24,6 +24,10 @@ void RegisterAcaFileTables(const fvform::TFormDescription& d, bool employee);
 // The columns of both print-and-mail files.
 QStringList AcaPrintAndMailFields(bool employee);
 QStringList AcaPrintAndMailDetailFields();
+// The columns of the client backup files in their order: the returns' (a stored field left out
+// here still goes in, after these) and the covered individuals' (both forms).
+QStringList AcaBackupFields(bool employee);
+QStringList AcaDetailBackupFields();
 // Writes the DETAIL file of the window's returns that are neither void nor printed (in the
 // master table's order); the number of lines written after the header.
 int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, bool truncate);

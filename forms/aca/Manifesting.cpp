@@ -25,6 +25,8 @@
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QTimer>
 #include <QCursor>
 #include <QDateTime>
 #include <cerrno>
@@ -45,6 +47,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
@@ -57,6 +60,9 @@
 TfmManifesting* fmManifesting = nullptr;
 
 namespace {
+
+// The contact's telephone: ten digits and an extension of up to five.
+const QString kContactPhonePicture = QStringLiteral("*10#[#[#[#[#[#]]]]]");
 
 // One row of `Transmissions`, read by its Counter.
 struct MfRow {
@@ -120,16 +126,28 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmManifestDetail"));
   setWindowTitle(QStringLiteral("Manifest Options "));
   auto* layout = new QVBoxLayout(this);
-  auto edit = [this](const char* name, const QString& hint, int max) {
-    auto* e = new QLineEdit(this);
+  // The transmitter's and the contact's name edits capitalise their words as they are typed when
+  // the user wants it.
+  const bool capitalize = !fvMain || fvMain->Settings().CapitalizeFirst;
+  auto edit = [this, capitalize](const char* name, const QString& hint, int max,
+                                 bool capitalizeWords = false) {
+    QLineEdit* e = nullptr;
+    if (capitalizeWords) {
+      auto* cap = new fvui::DbCapEdit(this);
+      cap->setCapitalizeFirst(capitalize);
+      cap->setAutoSelect(false);
+      e = cap;
+    } else {
+      e = new QLineEdit(this);
+    }
     e->setObjectName(QString::fromLatin1(name));
     e->setToolTip(hint);
     if (max > 0) e->setMaxLength(max);
     return e;
   };
   auto* form = new QFormLayout;
-  edName1 = edit("edName1", QStringLiteral("Transmitter's name"), 40);
-  edName2 = edit("edName2", QStringLiteral("DBA"), 40);
+  edName1 = edit("edName1", QStringLiteral("Transmitter's name"), 40, true);
+  edName2 = edit("edName2", QStringLiteral("DBA"), 40, true);
   edStreet1 = edit("edStreet1", QStringLiteral("Transmitter's street address"), 40);
   edStreet2 = edit("edStreet2", QStringLiteral("Line 2"), 40);
   chForeignEntity = new QCheckBox(QStringLiteral("&Foreign address indicator "), this);
@@ -150,11 +168,13 @@ TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   coCountry->lineEdit()->setMaxLength(2);
   edEIN = edit("edEIN", QStringLiteral("EIN"), 9);
   edTCC = edit("edTCC", QStringLiteral("ACA TCC"), 5);
-  edACAFirstName = edit("edACAFirstName", QStringLiteral("Contact First Name"), 15);
-  edACAMiddleInitial = edit("edACAMiddleInitial", QStringLiteral("Middle Initial"), 1);
-  edACALastName = edit("edACALastName", QStringLiteral("Contact Last Name"), 20);
-  edACASuffix = edit("edACASuffix", QStringLiteral("Suffix"), 3);
+  edACAFirstName = edit("edACAFirstName", QStringLiteral("Contact First Name"), 15, true);
+  edACAMiddleInitial = edit("edACAMiddleInitial", QStringLiteral("Middle Initial"), 1, true);
+  edACALastName = edit("edACALastName", QStringLiteral("Contact Last Name"), 20, true);
+  edACASuffix = edit("edACASuffix", QStringLiteral("Suffix"), 3, true);
   edACATelephone = edit("edACATelephone", QStringLiteral("Telephone + Extension (digits only)"), 15);
+  // Digits only, ten of them and up to five more; fewer are refused on leaving the edit.
+  edACATelephone->setValidator(new fvui::PictureValidator(kContactPhonePicture, edACATelephone));
   form->addRow(QStringLiteral("Legal:"), edName1);
   form->addRow(QStringLiteral("DBA:"), edName2);
   form->addRow(QStringLiteral("Line 1:"), edStreet1);
@@ -291,9 +311,38 @@ bool TfmManifestDetail::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::FocusOut) {
       pnStatus->setPalette(QPalette());
       pnStatus->setText(QString());
+      // The telephone is checked when the user moves on from it (not when the dialog loses
+      // the focus to another window or a box).
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (e == edACATelephone &&
+          (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason))
+        QTimer::singleShot(0, this, fvui::guarded([this] { CheckContactTelephone(); }));
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+bool TfmManifestDetail::ContactTelephoneComplete() const {
+  // The digits count (the row keeps only them): a number set in another form still passes.
+  const QString text = edACATelephone->text().trimmed();
+  return text.isEmpty() || fvui::PictureMask(kContactPhonePicture).isValidValue(aca::AirDigits(text));
+}
+
+void TfmManifestDetail::CheckContactTelephone() {
+  // Nothing when the focus came back meanwhile (a refusal of Accept or Create Manifest put it
+  // there), or went to Cancel or out of the dialog.
+  if (!isVisible() || edACATelephone->hasFocus() || ContactTelephoneComplete()) return;
+  QWidget* now = QApplication::focusWidget();
+  if (!now || now == btCancel || !isAncestorOf(now)) return;
+  RefuseContactTelephone();
+}
+
+void TfmManifestDetail::RefuseContactTelephone() {
+  fvui::prompter().beep();
+  edACATelephone->setFocus();
+  edACATelephone->selectAll();
+  Vexmo::ErrorAbort(QStringLiteral("\"%1\" must have 10 to 15 digits").arg(edACATelephone->toolTip()));
 }
 
 void TfmManifestDetail::LoadTransmitter() {
@@ -339,6 +388,7 @@ void TfmManifestDetail::SaveTransmitter() {
     if (!id.isEmpty() && !aca::IsValidAirSoftwareId(id))
       refuse(e, QStringLiteral("\"%1\" must be the ten letters and digits the IRS issued").arg(e->toolTip()));
   }
+  if (!ContactTelephoneComplete()) RefuseContactTelephone();
   const QString vendor = edVendorTelephone->text().trimmed();
   if (!vendor.isEmpty() && !aca::IsValidAirTelephone(vendor))
     refuse(edVendorTelephone, QStringLiteral("\"Vendor Telephone\" must have 10 to 15 digits"));

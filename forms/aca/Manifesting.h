@@ -80,6 +80,11 @@ class TfmManifestDetail : public QDialog {
  protected:
   void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The contact telephone: empty, or its ten to fifteen digits; the check when the user leaves
+  // it and the refusal (the focus back in the edit, then the error box).
+  bool ContactTelephoneComplete() const;
+  void CheckContactTelephone();
+  [[noreturn]] void RefuseContactTelephone();
 
  private:
   void LoadTransmitter();

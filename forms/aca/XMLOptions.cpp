@@ -20,6 +20,7 @@
 #include "core/vexmo/Keyboard.h"
 #include "efile/CredentialStore.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/DbEdit.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
@@ -113,7 +114,11 @@ TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   edPIN->setMaxLength(10);
   edPIN->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), edPIN));
-  edTitle = new QLineEdit(jurat);
+  // The title capitalises its words as they are typed when the user wants it (the preference
+  // as it stands at each showing).
+  auto* title = new fvui::DbCapEdit(jurat);
+  title->setAutoSelect(false);
+  edTitle = title;
   edTitle->setObjectName(QStringLiteral("edTitle"));
   edTitle->setMaxLength(15);
   jl->addRow(QStringLiteral("PIN: "), edPIN);
@@ -163,6 +168,8 @@ void TfmXMLOptionsDlg::Prepare(const QString& formName, int returns) {
   lbTelephone->setText(XoClientText("ACATelephone"));
   pnClient->setText(::ActiveClientId);
   edPIN->setText(StoredJuratPIN(::ActiveClientId, family_));
+  if (auto* title = qobject_cast<fvui::DbCapEdit*>(edTitle))
+    title->setCapitalizeFirst(!fvMain || fvMain->Settings().CapitalizeFirst);
   edTitle->setText(XoClientText(family_ == QLatin1String("B") ? "A94BJuratTitle" : "A94CJuratTitle"));
   chSign->setChecked(false);
   signerEditing_ = false;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "core/vexmo/Messages.h"
 #include "platform/db/Database.h"
@@ -19,6 +20,9 @@ void OptionsRowError(const QString& noun, const QString& caption, fvdb::DbError&
     if (Vexmo::MessageBoxTopMost(text, caption, Vexmo::mbsRetryCancel, Vexmo::mdbFirst,
                                  Vexmo::miInformation) == Vexmo::IDRETRY) {
       QApplication::processEvents();
+      // The hourglass while the row is tried again, until the event loop runs next.
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+      QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
       action = fvdb::ErrorAction::Retry;
     }
   };
