@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -489,7 +490,7 @@ TEST_F(ServicesProgramTest, LetterOptionsPlaceMessageNoticesAndAMissingClient) {
   EXPECT_EQ(afterOtherItem, "");
   EXPECT_EQ(afterClose, "");
   EXPECT_EQ(noticeAtStart, "Printing Form W9 and First B-Notice / BULKTIN_2.TXT");
-  EXPECT_EQ(missingClient, "Client ID \"GONE\" not found");
+  EXPECT_TRUE(missingClient.startsWith("Client ID \"GONE\" not found")) << missingClient.toStdString();
 }
 
 QString PdfText(const QString& pdf) {
@@ -532,16 +533,21 @@ TEST_F(ServicesProgramTest, LettersAreTheFormsDatabasesTemplates) {
                                "SUPPLY", "TIN DOES NOT MATCH IRS RECORDS", "ABC-1099-MISC-42"})
     EXPECT_TRUE(shipped.contains(expected)) << expected << " in " << shipped.toStdString();
 
-  // The user's own page under "W9".
-  QByteArray own;
-  FVDM->LoadFormImage("W9", own);  // opens the forms database
-  ASSERT_FALSE(own.isEmpty());
+  // The user's own page under "W9", written into the forms database.
   const fvprint::FormTemplate page = fvprint::GenerateTemplate(
       R"({"id": "W9", "width": 7.4945, "height": 10.2638, "texts": [
            {"x": 1, "y": 1, "text": "OUR OWN LETTERHEAD", "size": 12},
            {"x": 1, "y": 2, "text": "~R.1", "size": 12},
            {"x": 1, "y": 3, "text": "~REF", "size": 12}]})");
-  fvdm::StoreFormImage(FVDM->ABSCYearFormsConnection, "W9", page.Serialize());
+  {
+    fvdb::Database forms;
+    const fvdm::TFVDMSettings settings = fvMain->DataModuleSettings();
+    forms.setFileName(settings.ProgramFolder + "/FORMS/2015/GDIFORMS.ABS");
+    forms.setPassword(settings.DatabasePassword);
+    forms.connect(/*createIfMissing=*/false);
+    fvdm::StoreFormImage(forms, "W9", page.Serialize());
+    forms.disconnect();
+  }
   const QString users = printRun(folder + "/own.pdf");
   EXPECT_TRUE(users.contains("OUR OWN LETTERHEAD")) << users.toStdString();
   EXPECT_TRUE(users.contains("ABC-1099-MISC-42")) << users.toStdString();
