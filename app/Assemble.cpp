@@ -14,6 +14,7 @@
 #include "core/fvdm/StateInf.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "efile/EFileServices.h"
+#include "efile/FilingFolders.h"
 #include "efile/IDW2.h"
 #include "efile/MW508.h"
 #include "efile/SelDrive.h"
@@ -135,12 +136,12 @@ void OpenActiveClientEditor() {
     ShowClientManagement();
 }
 
-// The start-up sweep: new copies of the IRS and SSA filing files (they hold TINs) in the
-// program's filing folders whose run died, and restore copies in the data folder.
+// The start-up sweep: new copies of the IRS and SSA filing files (they hold TINs) whose run died,
+// in the program's filing folders and in the folders the runs were last given, and restore
+// copies in the data folder.
 void SweepLeftovers() {
-  for (const QString& folder : {IrsFolder, SsaW2Folder, SsaW2cFolder})
-    TTransmittalLock::RemoveStaleCopies(folder, QString(),
-                                        {QStringLiteral("IRSTAX*"), QStringLiteral("W2REPORT*")});
+  for (const efile::TFilingFolder& f : efile::FilingFolders(fvMain ? &fvMain->SettingsKey() : nullptr))
+    TTransmittalLock::RemoveStaleCopies(f.Folder, QString(), f.NamePatterns);
   TBackupFile::RemoveDeadRestoreCopies(DataFolder);
 }
 

@@ -30,6 +30,7 @@
 #include "core/fvdm/SeedData.h"
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
+#include "efile/FilingFolders.h"
 #include "shell/MainSettings.h"
 #include "platform/db/Table.h"
 #include "platform/settings/SettingsStore.h"
@@ -46,8 +47,8 @@ QString EFileFormName;
 namespace {
 
 const char* const kDriveProgramYear = "2015";
-const char* const kFolderSection = "Efile\\FV2015";
-const char* const kFolderValue = "IRSTAXDIR";
+const char* const kFolderSection = efile::kFilingFolderSection;
+const char* const kFolderValue = efile::kIrsFolderValue;
 
 // The forms whose windows carry state data for the Combined Federal/State Filing Program.
 bool IsCfspForm(const QString& form) {

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "efile/FilingFolders.h"
 #include "core/vexmo/Messages.h"
 #include "efile/MagW2.h"
 #include "platform/ui/Guard.h"
@@ -33,7 +34,7 @@ TSsaOptionsSetup W2OptionsSetup() {
   s.stateListHint =
       QStringLiteral("Right-click for more options\nor \"specific state\" reporting");
   s.helpContext = 2690;
-  s.folderValue = "W2REPORTDIR";
+  s.folderValue = efile::kW2FolderValue;
   s.defaultFolder = [] { return ::SsaW2Folder; };
   return s;
 }

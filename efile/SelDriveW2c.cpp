@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "efile/FilingFolders.h"
 #include "core/vexmo/Messages.h"
 #include "efile/MagW2c.h"
 #include "platform/ui/Prompter.h"
@@ -23,7 +24,7 @@ TSsaOptionsSetup W2cOptionsSetup() {
   s.resubCaption = QStringLiteral(" &Resubmittal Info.");
   s.stateListHint = QStringLiteral("Right-click for more options");
   s.helpContext = 2700;
-  s.folderValue = "W2CREPORTDIR";
+  s.folderValue = efile::kW2cFolderValue;
   s.defaultFolder = [] { return ::SsaW2cFolder; };
   return s;
 }

@@ -1,5 +1,5 @@
-// W-9, W-9S and First B-Notice letters: tokens, page templates, drawing, the payer and return
-// look-ups, date stamps and the options dialog.
+// W-9, W-9S and First B-Notice letters: tokens, the replay of their templates, the payer and
+// return look-ups, date stamps and the options dialog.
 #include "services/BulkTinLetters.h"
 
 #include <QCheckBox>
@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "core/FormCatalog.h"
+#include "printing/FormsDbTemplates.h"
+#include "printing/PrintGrid.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Database.h"
@@ -54,12 +56,14 @@ QString LetterWhere(const TResponseRow& row, QVariantMap& params) {
 
 }  // namespace
 
-QString LetterTokenValue(const QString& token, const TLetterContext& c) {
+namespace {
+
+std::optional<QString> KnownLetterToken(const QString& token, const TLetterContext& c) {
   const QString t = token.trimmed().toUpper();
   auto line = [](const QStringList& lines, int n) {
     return n >= 1 && n <= lines.size() ? lines.at(n - 1) : QString();
   };
-  QString value = token;
+  QString value;
   if (t.startsWith(QLatin1String("~F.")) && t.size() == 4 && t.at(3) >= QLatin1Char('1') &&
       t.at(3) <= QLatin1Char('5')) {
     value = line(c.PayerLines, t.at(3).digitValue());
@@ -84,8 +88,20 @@ QString LetterTokenValue(const QString& token, const TLetterContext& c) {
     value = Vexmo::NextWeekdayText(30, c.Now.date());
   } else if (t == QLatin1String("~TIN")) {
     value = Vexmo::FormatTIN(TypeOfTin(c.Row.TinType), c.Row.Tin, false);
+  } else {
+    return std::nullopt;
   }
   return value.toUpper();
+}
+
+}  // namespace
+
+QString LetterTokenValue(const QString& token, const TLetterContext& c) {
+  return KnownLetterToken(token, c).value_or(token.toUpper());
+}
+
+fvprint::TokenLookup LetterTokens(const TLetterContext& context) {
+  return [context](const QString& key) { return KnownLetterToken(key, context); };
 }
 
 QString LetterKind(const QString& formName) {
@@ -107,90 +123,37 @@ QStringList LetterPages(const QString& kind) {
   return {QStringLiteral("W9")};
 }
 
-QVector<TLetterItem> LetterTemplate(const QString& formId) {
-  // The payer's block, the recipient's block and the reference line every letter opens with.
-  QVector<TLetterItem> items = {
-      {0.3, 0.4, QStringLiteral("~F.1"), true}, {0.3, 0.6, QStringLiteral("~F.2")},
-      {0.3, 0.8, QStringLiteral("~F.3")},       {0.3, 1.0, QStringLiteral("~F.4")},
-      {0.3, 1.2, QStringLiteral("~F.5")},       {4.6, 0.4, QStringLiteral("Telephone:")},
-      {5.6, 0.4, QStringLiteral("~PHONE")},     {4.6, 0.6, QStringLiteral("Fax:")},
-      {5.6, 0.6, QStringLiteral("~FAX")},       {0.8, 2.0, QStringLiteral("~R.1")},
-      {0.8, 2.2, QStringLiteral("~R.2")},       {0.8, 2.4, QStringLiteral("~R.3")},
-      {0.8, 2.6, QStringLiteral("~R.4")},       {0.8, 2.8, QStringLiteral("~R.5")},
-      {0.8, 3.0, QStringLiteral("~R.6")},       {4.6, 2.0, QStringLiteral("Account:")},
-      {5.6, 2.0, QStringLiteral("~ACCT")},      {4.6, 2.2, QStringLiteral("TIN:")},
-      {5.6, 2.2, QStringLiteral("~TIN")},       {0.3, 9.9, QStringLiteral("Ref:")},
-      {0.8, 9.9, QStringLiteral("~REF")},       {4.6, 9.9, QStringLiteral("~TID")},
-  };
-  auto add = [&](double y, const char* text, bool bold = false) {
-    items.push_back({0.3, y, QString::fromLatin1(text), bold});
-  };
-  if (formId == QLatin1String("W9") || formId == QLatin1String("W9S1")) {
-    const bool student = formId == QLatin1String("W9S1");
-    add(3.6, student ? "REQUEST FOR STUDENT'S OR BORROWER'S TAXPAYER IDENTIFICATION NUMBER"
-                     : "REQUEST FOR TAXPAYER IDENTIFICATION NUMBER", true);
-    add(4.0, "Our records show the taxpayer identification number below for your account:");
-    items.push_back({0.6, 4.3, QStringLiteral("~REASON"), true});
-    add(4.7, student ? "Please complete the enclosed Form W-9S and return it by"
-                     : "Please complete the enclosed Form W-9 and return it by");
-    items.push_back({4.6, 4.7, QStringLiteral("~DATE"), true});
-    add(5.0, "so that we can report correctly to the Internal Revenue Service.");
-  } else if (formId == QLatin1String("W9S2")) {
-    add(3.6, "FORM W-9S - CERTIFICATION OF STUDENT'S OR BORROWER'S TIN", true);
-    add(4.0, "Name of student or borrower, address and taxpayer identification number:");
-    add(6.0, "Signature ______________________________   Date ____________");
-  } else if (formId == QLatin1String("B11")) {
-    add(3.6, "IMPORTANT TAX NOTICE - FIRST B-NOTICE", true);
-    add(3.8, "BACKUP WITHHOLDING WARNING!", true);
-    add(4.2, "We have been notified by the Internal Revenue Service that the name and");
-    add(4.4, "taxpayer identification number shown above do not match its records:");
-    items.push_back({0.6, 4.7, QStringLiteral("~REASON"), true});
-    add(5.1, "If the number is not corrected by the date below, backup withholding will");
-    add(5.3, "start on payments made to you after that date:");
-    items.push_back({4.6, 5.3, QStringLiteral("~DATE"), true});
-  } else if (formId == QLatin1String("B12")) {
-    add(3.6, "FIRST B-NOTICE - WHAT YOU NEED TO DO", true);
-    add(4.0, "Send us a signed Form W-9 with your correct name and taxpayer identification");
-    add(4.2, "number, or contact the Social Security Administration or the IRS.");
-  } else {
-    return {};
-  }
-  return items;
+std::function<std::unique_ptr<fvprint::ITemplateStore>()> LetterTemplateStore = [] {
+  return std::unique_ptr<fvprint::ITemplateStore>(new fvprint::TFormsDbTemplateStore);
+};
+
+QList<fvprint::FormTemplate> LoadLetterPages(fvprint::ITemplateStore& store,
+                                             const QStringList& pages) {
+  QList<fvprint::FormTemplate> templates;
+  for (const QString& id : pages) templates << fvprint::LoadTemplate(store, id);
+  return templates;
 }
 
-void DrawLetterPage(QPainter& painter, double dpi, const QString& formId,
-                    const TLetterContext& context) {
-  const QVector<TLetterItem> items = LetterTemplate(formId);
-  const QRectF area(0, 0, 7.4945 * dpi, 10.2638 * dpi);
-  painter.save();
-  painter.setClipRect(area);
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setPointSizeF(9);
-  for (const TLetterItem& item : items) {
-    QFont f = font;
-    f.setBold(item.Bold);
-    painter.setFont(f);
-    const QString text = item.Text.startsWith(QLatin1Char('~'))
-                             ? LetterTokenValue(item.Text, context)
-                             : item.Text;
-    painter.drawText(QPointF(item.X * dpi, item.Y * dpi), text);
-  }
-  painter.restore();
-}
-
-void PrintLetter(QPagedPaintDevice& device, QPainter& painter, const QStringList& pages,
-                 const TLetterContext& context, bool newPageFirst) {
-  const double dpi = device.logicalDpiX();
+void PrintLetter(QPagedPaintDevice& device, QPainter& painter,
+                 const QList<fvprint::FormTemplate>& pages, const TLetterContext& context,
+                 bool newPageFirst) {
+  // The device's grid: its resolution and the offsets of its printable area on the paper.
+  const int dpi = device.logicalDpiX();
+  const QPageLayout layout = device.pageLayout();
+  const QRect paper = layout.fullRectPixels(dpi);
+  const QRect printable = layout.paintRectPixels(dpi);
+  fvprint::PrintGrid grid;
+  grid.PrinterPixelsPerInchX = dpi;
+  grid.PrinterPixelsPerInchY = device.logicalDpiY();
+  grid.PrinterOffsetX = printable.left() - paper.left();
+  grid.PrinterOffsetY = printable.top() - paper.top();
+  const QRect clip(0, 0, printable.width(), printable.height());
+  const fvprint::TokenLookup tokens = LetterTokens(context);
   for (int i = 0; i < pages.size(); ++i) {
     if (i > 0 || newPageFirst) device.newPage();
-    painter.save();
-    // The letter area: 0.5 inch from the left and 0.35 inch from the top of the paper.
-    const QRectF paper = device.pageLayout().fullRectPixels(int(dpi));
-    const QRectF printable = device.pageLayout().paintRectPixels(int(dpi));
-    painter.translate(0.5 * dpi - (printable.left() - paper.left()),
-                      0.35 * dpi - (printable.top() - paper.top()));
-    DrawLetterPage(painter, dpi, pages.at(i), context);
-    painter.restore();
+    const QRect dest =
+        fvprint::PlaceTemplate(grid, kLetterLeft, kLetterTop, kLetterWidth, kLetterHeight, clip);
+    fvprint::ReplayTemplate(painter, pages.at(i), dest, tokens);
   }
 }
 
@@ -199,6 +162,7 @@ bool LoadLetterContext(fvdb::Database& db, const TResponseRow& row, TLetterConte
   c.Account.clear();
   c.Row = row;
   c.FormDesc = LetterFormDesc(row.FormId);
+  c.ClientFound = false;
   // The payer.
   if (!FVDM) return false;
   fvdb::Table& client = FVDM->Client;
@@ -207,7 +171,11 @@ bool LoadLetterContext(fvdb::Database& db, const TResponseRow& row, TLetterConte
   client.setIndexName(QStringLiteral("CLIENT"));
   const bool found = client.findKey({row.ClientId});
   client.setIndexName(savedIndex);
-  if (!found) return false;
+  if (!found) {
+    c.ClientFound = false;
+    return false;
+  }
+  c.ClientFound = true;
   TClientAddressRecord address;
   FVDM->GetClientAddress(address, true);
   c.PayerLines = {address.Line1, address.Line2, address.Line3, address.Line4, address.Line5};
@@ -340,8 +308,11 @@ void TfmW9Options::SetSelected(const QString& codeAndTin) {
 
 void TfmW9Options::ItemChecked(int index) {
   cbBNotice->setEnabled(true);
+  if (fvMain) fvMain->ShowMessageWindow(QString());
   if (index == 0) {
     for (int i = 1; i < Items.size(); ++i) Items[i]->setChecked(false);
+    if (fvMain)
+      fvMain->ShowMessageWindow(QStringLiteral("Selected recipient's response code = ") + code_);
     if (code_ != QLatin1String("3")) {
       cbBNotice->setChecked(false);
       cbBNotice->setEnabled(false);
@@ -349,6 +320,11 @@ void TfmW9Options::ItemChecked(int index) {
   } else {
     Items[0]->setChecked(false);
   }
+}
+
+void TfmW9Options::done(int result) {
+  if (fvMain) fvMain->ShowMessageWindow(QString());
+  QDialog::done(result);
 }
 
 bool TfmW9Options::SelectedOnly() const { return Items[0]->isChecked(); }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -19,28 +20,33 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
-#include <QPrintPreviewDialog>
+#include <QPointer>
 #include <QPrinter>
-#include <QTextDocument>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "clients/LocCli.h"
 #include "controls/TopMostDialogs.h"
 #include "core/FormCatalog.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/MainServices.h"
 #include "core/vexmo/PrivateFiles.h"
+#include "platform/report/ApplicationPrinter.h"
+#include "platform/report/TrptPreview.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "shell/Main.h"
+#include "shell/MainSettings.h"
 #include "shell/Services.h"
 #include "taxchild/MeterMonitor.h"
 #include "taxchild/TaxChild.h"
@@ -147,6 +153,23 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   row->addWidget(bClose);
   row->addWidget(bHelp);
   layout->addLayout(row);
+  // The status panes under the buttons.
+  auto* panes = new QHBoxLayout;
+  pnIdNo = new QLabel(QStringLiteral("ID #"), this);
+  pnIdNo->setObjectName(QStringLiteral("pnIdNo"));
+  pnIdNo->setFrameShape(QFrame::Panel);
+  pnIdNo->setFrameShadow(QFrame::Sunken);
+  pnIdNo->setAutoFillBackground(true);
+  pnIdNo->setMinimumWidth(90);
+  pnTableName = new QLabel(this);
+  pnTableName->setObjectName(QStringLiteral("pnTableName"));
+  pnTableName->setFrameShape(QFrame::Panel);
+  pnTableName->setFrameShadow(QFrame::Sunken);
+  fvui::setHint(pnTableName, QStringLiteral("Internal response file~(used by Formvale)|"));
+  panes->addWidget(pnIdNo);
+  panes->addWidget(pnTableName);
+  panes->addStretch();
+  layout->addLayout(panes);
   imIncrementalSearch = new QLineEdit(this);
   imIncrementalSearch->setObjectName(QStringLiteral("imIncrementalSearch"));
   imIncrementalSearch->setPlaceholderText(QStringLiteral("Search"));
@@ -161,6 +184,8 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   connect(bPrint, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintClick(); }));
   connect(bPrintW9, &QPushButton::clicked, this, fvui::guarded([this]() { bPrintW9Click(); }));
   connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
+  connect(BulkTinGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { ShowIdNo(); });
   ChoosePrinter = [this](QPrinter& printer) {
     TTopMostPrintDialog dialog(&printer);
     return dialog.Execute(this);
@@ -188,6 +213,10 @@ void TfmBulkTINReport::OpenResponse(const QString& fileName) {
     lbFileName->setText(QStringLiteral("<b>") + QFileInfo(sourceFile_).fileName().toHtmlEscaped() +
                         QStringLiteral("</b>"));
   }
+  // The viewer's internal table of this response, named at random (shown in its pane).
+  tableName_ = QStringLiteral("%1B").arg(QRandomGenerator::global()->bounded(100000000), 8, 10,
+                                         QLatin1Char('0'));
+  pnTableName->setText(tableName_);
   rows_.clear();
   QFile f(fileName);
   if (f.open(QIODevice::ReadOnly)) {
@@ -346,10 +375,24 @@ void TfmBulkTINReport::Refill() {
     Model->setHeaderData(col, Qt::Horizontal, f, Qt::FontRole);
   }
   lbRecords->setText(QStringLiteral("Records: ") + QString::number(shown_.size()));
+  if (!shown_.isEmpty()) BulkTinGrid->setCurrentIndex(Model->index(0, 0));
+  QPalette idPalette = pnIdNo->palette();
+  idPalette.setColor(QPalette::Window, palette().color(sort_ == QLatin1String("IX_PRIMARY")
+                                                           ? QPalette::Base
+                                                           : QPalette::Button));
+  pnIdNo->setPalette(idPalette);
+  ShowIdNo();
   bPost->setEnabled(!missingTin_ && !shown_.isEmpty());
   bExport->setEnabled(!shown_.isEmpty());
   bPrintW9->setEnabled(!shown_.isEmpty());
   bPrint->setEnabled(!shown_.isEmpty());
+}
+
+void TfmBulkTINReport::ShowIdNo() {
+  const QModelIndex at = BulkTinGrid->currentIndex();
+  pnIdNo->setText(at.isValid() && at.row() < shown_.size()
+                      ? QStringLiteral("ID # ") + QString::number(shown_.at(at.row()).Counter)
+                      : QStringLiteral("ID #"));
 }
 
 QString TfmBulkTINReport::ReportTin(const bulktin::TResponseRow& row) {
@@ -362,44 +405,78 @@ QString TfmBulkTINReport::ReportTin(const bulktin::TResponseRow& row) {
   return row.Tin;
 }
 
-QString TfmBulkTINReport::ResultsReportHtml() const {
+std::unique_ptr<fvreport::Report> TfmBulkTINReport::MakeResultsReport(
+    fvreport::MemoryRecordSource& source) const {
   QString order;
   if (sort_ == QLatin1String("IX_CLIENTID")) order = QStringLiteral("Sorted by Client ID");
   else if (sort_ == QLatin1String("IX_PRIMARY")) order = QStringLiteral("Listed in Natural Order");
   else if (sort_ == QLatin1String("IX_RECIPIENT")) order = QStringLiteral("Sorted by Recipient's Name");
   else if (sort_ == QLatin1String("IX_TIN")) order = QStringLiteral("Sorted by Taxpayer ID (TIN)");
   else order = QStringLiteral("Sorted by Response Code");
-  auto e = [](const QString& t) { return t.toHtmlEscaped(); };
-  QString html = QStringLiteral("<html><body><p>") +
-                 e(QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))) +
-                 QStringLiteral("</p><h3>Response File Processing Report</h3><p>Response File: ") +
-                 e(QFileInfo(sourceFile_.isEmpty() ? responseFile_ : sourceFile_).fileName()) +
-                 QStringLiteral("<br>") +
-                 (cbSuppressIRSMatches->isChecked() ? QStringLiteral("&lt;&lt; IRS Matches Suppressed &gt;&gt;")
-                                                   : QStringLiteral("&lt;&lt; Complete Listing &gt;&gt;")) +
-                 QStringLiteral("<br>") + e(order) +
-                 QStringLiteral("</p><table cellpadding=2><tr><th>Client ID</th><th>Recipient's Name</th>"
-                                "<th>TIN</th><th>Tax Form</th><th>Type</th><th>Response</th></tr>");
+  source.clear();
+  source.setFields({QStringLiteral("CLIENTID"), QStringLiteral("RECIPIENT"), QStringLiteral("TIN"),
+                    QStringLiteral("FormDesc"), QStringLiteral("TypeOfTIN"),
+                    QStringLiteral("Description")});
+  source.setIndexName(sort_);
   for (const auto& r : shown_) {
-    html += QStringLiteral("<tr><td>") + e(r.ClientId) + QStringLiteral("</td><td>") + e(r.Recipient) +
-            QStringLiteral("</td><td>") + e(ReportTin(r)) + QStringLiteral("</td><td>") +
-            e(BulkTinFormDesc(r.FormId)) + QStringLiteral("</td><td>") + e(bulktin::TypeOfTin(r.TinType)) +
-            QStringLiteral("</td><td>") + e(bulktin::ShortText(r.ResultCode)) + QStringLiteral("</td></tr>");
+    source.addRow({r.ClientId, r.Recipient, ReportTin(r), BulkTinFormDesc(r.FormId),
+                   bulktin::TypeOfTin(r.TinType), bulktin::ShortText(r.ResultCode)});
   }
-  return html + QStringLiteral("</table></body></html>");
+  auto report = std::make_unique<fvreport::Report>();
+  report->setTitle(QStringLiteral("Response File Processing Report"));
+  report->setSubtitles(
+      {QStringLiteral("Response File: ") +
+           QFileInfo(sourceFile_.isEmpty() ? responseFile_ : sourceFile_).fileName(),
+       cbSuppressIRSMatches->isChecked() ? QStringLiteral("<< IRS Matches Suppressed >>")
+                                         : QStringLiteral("<< Complete Listing >>"),
+       order});
+  report->pageSetup().paper = QPageSize::Letter;
+  report->pageSetup().landscape = false;
+  report->setColumnGap(5);
+  report->setColumns({{QStringLiteral("Client ID"), QStringLiteral("CLIENTID"), 50},
+                      {QStringLiteral("Recipient's Name"), QStringLiteral("RECIPIENT"), 125},
+                      {QStringLiteral("TIN"), QStringLiteral("TIN"), 140},
+                      {QStringLiteral("Tax Form"), QStringLiteral("FormDesc"), 55},
+                      {QStringLiteral("Type"), QStringLiteral("TypeOfTIN"), 30},
+                      {QStringLiteral("Response"), QStringLiteral("Description"), 110}});
+  report->setSource(&source);
+  return report;
 }
 
 void TfmBulkTINReport::bPrintClick() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::Letter));
-  printer.setPageOrientation(QPageLayout::Portrait);
-  printer.setDocName(QStringLiteral("Response File Processing Report"));
-  QTextDocument document;
-  document.setHtml(ResultsReportHtml());
-  QPrintPreviewDialog preview(&printer, this);
-  connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-          [&document](QPrinter* p) { document.print(p); });
-  fvui::prompter().execDialog(preview);
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
+  if (report_) return;  // the report is being previewed
+  // The report printer of the configured kind is the printer the report starts on (the default
+  // one when it is not installed); the preview's set-up changes it, the PDF output included.
+  QString printerName;
+  if (fvMain) {
+    const TfvSettings& settings = fvMain->Settings();
+    const int kind = settings.ConfigLGD == QLatin1String("L")   ? pkLaserReport
+                     : settings.ConfigLGD == QLatin1String("D") ? pkDotReport
+                                                                : pkGDIReport;
+    printerName = settings.Printers[kind].trimmed();
+  }
+  fvreport::setApplicationPrinterName(
+      fvreport::isKnownPrinter(printerName) || fvreport::isPdfPrinter(printerName) ? printerName
+                                                                                   : QString());
+  const int remembered = CurrentRow();
+  fvreport::MemoryRecordSource source;
+  std::unique_ptr<fvreport::Report> report = MakeResultsReport(source);
+  report_ = report.get();
+  struct Done {
+    TfmBulkTINReport& w;
+    int row;
+    ~Done() {
+      w.report_ = nullptr;
+      if (row >= 0 && row < w.Model->rowCount()) w.BulkTinGrid->setCurrentIndex(w.Model->index(row, 0));
+    }
+  } done{*this, remembered};
+  report->generate();
+  QPointer<TrptPreview> preview = TrptPreview::CreateForReport(nullptr, report.get());
+  preview->show();
+  QEventLoop loop;
+  connect(preview, &QObject::destroyed, &loop, &QEventLoop::quit);
+  if (preview) loop.exec();
 }
 
 int TfmBulkTINReport::CurrentRow() const {
@@ -408,12 +485,16 @@ int TfmBulkTINReport::CurrentRow() const {
 }
 
 void TfmBulkTINReport::bPrintW9Click() {
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
   const int current = CurrentRow();
   if (current < 0) return;
   const auto& row = shown_.at(current);
   TfmW9Options options(this);
   options.SetRecipient(row.Recipient);
   options.SetSelected(row.ResultCode + row.Tin);
+  // 50 pixels below the viewer's top, and 50 to the left of it when there is room.
+  const QRect frame = frameGeometry();
+  options.move(frame.left() > 60 ? frame.left() - 50 : frame.left(), frame.top() + 50);
   if (fvui::prompter().execDialog(options) != QDialog::Accepted || options.NothingChosen()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
@@ -429,6 +510,18 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
   QString digits;
   for (int i = dot + 1; dot >= 0 && i < file.size() && file.at(i).isDigit(); ++i) digits += file.at(i);
   const bool bNotice = options.FirstBNotice();
+  // The letters' templates, each read once from the forms database in this run; a missing one
+  // stops the run before its letter is begun.
+  const std::unique_ptr<fvprint::ITemplateStore> store = bulktin::LetterTemplateStore();
+  fvprint::TTemplateCache templates(*store);
+  auto pagesOf = [&](const QString& kind) {
+    try {
+      return bulktin::LoadLetterPages(templates, bulktin::LetterPages(kind));
+    } catch (const fvprint::ETemplateError& e) {
+      Vexmo::ErrorAbort(e.Message);
+    }
+    return QList<fvprint::FormTemplate>();
+  };
   int printed = 0;
   QPainter painter;
   auto begin = [&]() {
@@ -450,43 +543,50 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
     bulktin::TLetterContext context;
     context.FileDigits = digits;
     if (!bulktin::LoadLetterContext(db, row, context)) {
+      if (!context.ClientFound) {
+        Vexmo::ErrorAbort(QStringLiteral("Client ID \"") + row.ClientId +
+                          QStringLiteral("\" not found"));
+      }
       Vexmo::ErrorAbort(QStringLiteral("Recipient \"") + row.Recipient +
                         QStringLiteral("\" not found\r\non Form ") + BulkTinFormDesc(row.FormId) +
                         QStringLiteral(" for client \"") + row.ClientId + QStringLiteral("\""));
     }
     const QString kind = bulktin::LetterKind(context.FormDesc);
+    const QList<fvprint::FormTemplate> w9Pages = pagesOf(kind);
     printer.setDocName((kind == QLatin1String("W9S") ? QStringLiteral("Form W-9S - ")
                                                       : QStringLiteral("Form W-9 - ")) +
                        row.Recipient);
     begin();
-    bulktin::PrintLetter(printer, painter, bulktin::LetterPages(kind), context, false);
+    bulktin::PrintLetter(printer, painter, w9Pages, context, false);
     ++printed;
     painter.end();
+    if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
     const bool withNotice = bNotice && bulktin::HasBNotices(context.FormDesc);
     if (withNotice) {
       // The B-notice is a document of its own (to a file: its own file beside the W-9's).
+      const QList<fvprint::FormTemplate> noticePages = pagesOf(QStringLiteral("B1"));
       printer.setDocName(QStringLiteral("First B-Notice - ") + row.Recipient);
       const QString w9File = printer.outputFileName();
       if (!w9File.isEmpty()) printer.setOutputFileName(BNoticeFileName(w9File));
       begin();
-      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context,
-                           false);
+      bulktin::PrintLetter(printer, painter, noticePages, context, false);
       ++printed;
       painter.end();
       if (!w9File.isEmpty()) {
         Vexmo::MakePrivatePath(printer.outputFileName());  // it names the recipient and TIN
         printer.setOutputFileName(w9File);
       }
+      if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
     }
     bulktin::StampLetterDates(db, row, withNotice, true);
     RefreshOpenFormWindows();
-    if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing complete"), printer.docName());
     return printed;
   }
   const QStringList codes = options.ChosenCodes();
-  printer.setDocName(QStringLiteral("Form W9") +
-                     (bNotice ? QStringLiteral(" and First B-Notice") : QString()) +
-                     QStringLiteral(" - ") + file);
+  const QString what =
+      QStringLiteral("Form W9") + (bNotice ? QStringLiteral(" and First B-Notice") : QString());
+  printer.setDocName(what + QStringLiteral(" - ") + file);
+  if (fvMain) fvMain->ShowNotification(QStringLiteral("Printing ") + what, file);
   // While the run goes, Close reads "&Cancel" and may ask the run to stop.
   printingLetters_ = true;
   abortRequested_ = false;
@@ -516,16 +616,16 @@ int TfmBulkTINReport::PrintLetters(QPrinter& printer, const TfmW9Options& option
     if (!bulktin::LoadLetterContext(db, row, context)) continue;
     bool w9Done = false, bDone = false;
     if (w9Candidate) {
+      const QList<fvprint::FormTemplate> pages = pagesOf(bulktin::LetterKind(context.FormDesc));
       begin();
-      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(bulktin::LetterKind(context.FormDesc)),
-                           context, printed > 0);
+      bulktin::PrintLetter(printer, painter, pages, context, printed > 0);
       ++printed;
       w9Done = true;
     }
     if (bCandidate && bulktin::HasBNotices(context.FormDesc)) {
+      const QList<fvprint::FormTemplate> pages = pagesOf(QStringLiteral("B1"));
       begin();
-      bulktin::PrintLetter(printer, painter, bulktin::LetterPages(QStringLiteral("B1")), context,
-                           printed > 0);
+      bulktin::PrintLetter(printer, painter, pages, context, printed > 0);
       ++printed;
       bDone = true;
     }
@@ -577,23 +677,39 @@ void TfmBulkTINReport::bPostClick() {
   if (fvui::prompter().message(ask) != fvui::DialogResult::Yes) return;
   if (!FVDM) Vexmo::ErrorAbort(QStringLiteral("The database is not open"));
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  bPost->setEnabled(false);
+  const QString file = QFileInfo(responseFile_).fileName();
+  const int count = int(shown_.size());
+  if (fvMain) {
+    fvMain->ShowProgressNotice(CurrentCaption(), QStringLiteral("Posting ") + file, count, 100);
+  }
+  for (QPushButton* b : {bPost, bPrintW9, bPrint}) b->setEnabled(false);
   bulktin::TPostResult result;
   {
     fvui::WaitCursor wait;
+    // The main window's meter runs over the rows; it is hidden again however the loop ends.
+    TMeterMonitor meter;
+    meter.Begin(count);
+    struct MeterEnd {
+      TMeterMonitor& m;
+      int& done;
+      ~MeterEnd() { m.End(done, 0, false); }
+    };
+    int done = 0;
+    const MeterEnd end{meter, done};
     FVDM->StartTransaction();
     try {
-      result = bulktin::PostRows(db, shown_, []() {
+      result = bulktin::PostRows(db, shown_, [&]() {
+        meter.Advance(done++, 0);
         QCoreApplication::processEvents();
         return true;
       });
+      meter.Advance(done, 0);
     } catch (...) {
       FVDM->Rollback();
       Refill();
       throw;
     }
   }
-  const QString file = QFileInfo(responseFile_).fileName();
   const QString counts = QString::number(result.Rows) + QStringLiteral(" responses posted: ") +
                          QString::number(result.ReturnsChanged) + QStringLiteral(" returns and ") +
                          QString::number(result.RecipientsChanged) +
@@ -618,6 +734,7 @@ void TfmBulkTINReport::bPostClick() {
     }
   } else {
     FVDM->Commit();
+    if (fvMain) fvMain->ShowNotification(file, QStringLiteral("Posting complete"));
     fvui::prompter().information(file, QStringLiteral("Posting complete\r\n\r\n") + counts);
   }
   Refill();
@@ -680,7 +797,12 @@ void CreateBulkTinClick(bool missingTin) {
   auto notice = [](const QString& title, const QString& text) {
     if (fvMain) fvMain->ShowNotification(title, text);
   };
+  // The active client, else the client list's current one.
   QString proposed = ActiveClientId;
+  if (proposed.trimmed().isEmpty() && fvLocateClient && fvLocateClient->Client.active() &&
+      !fvLocateClient->Client.isEmpty()) {
+    proposed = fvLocateClient->Client.fieldByName(QStringLiteral("Id")).asString().trimmed();
+  }
   QString clientId;
   for (;;) {
     fvui::prompter().beep();
@@ -702,11 +824,21 @@ void CreateBulkTinClick(bool missingTin) {
     proposed = clientId;
   }
   notice(QString(), QString());
-  const QString folder = BrowseForFolder(
-      fvMain, QStringLiteral("Select a folder for your ") +
-                  (missingTin ? QStringLiteral("response file") : QStringLiteral("transmittal")) +
-                  QStringLiteral("..."),
-      BulkTinStoredFolder());
+  // With form windows open, the main window is out of the way while the folder is chosen.
+  const bool hideMain = fvMain && fvMain->isVisible() && fvMain->FormWindowCount() > 0;
+  if (hideMain) fvMain->hide();
+  QString folder;
+  try {
+    folder = BrowseForFolder(
+        fvMain, QStringLiteral("Select a folder for your ") +
+                    (missingTin ? QStringLiteral("response file") : QStringLiteral("transmittal")) +
+                    QStringLiteral("..."),
+        BulkTinStoredFolder());
+  } catch (...) {
+    if (hideMain) fvMain->show();
+    throw;
+  }
+  if (hideMain) fvMain->show();
   if (folder.isEmpty()) return;
   // The main window's meter runs over the records selected; the file is written whole once
   // they are read, so a run that fails leaves the earlier file as it was.

@@ -16,8 +16,14 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "services/BulkTin.h"
+
+namespace fvreport {
+class Report;
+class MemoryRecordSource;
+}  // namespace fvreport
 
 class QCheckBox;
 class QPrinter;
@@ -62,10 +68,16 @@ class TfmBulkTINReport : public QDialog {
   void bCloseClick();
   bool PrintingLetters() const { return printingLetters_; }
   void reject() override;
-  // "&Print": the results report ("Response File Processing Report") previewed, then printed.
+  // "&Print": the results report ("Response File Processing Report") previewed in the program's
+  // report preview, from which it prints on the report printer or the one the user sets up
+  // there (the program's PDF output writes a private PDF file). One at a time.
   void bPrintClick();
-  // The report's text: header lines and one line per shown row, in the grid's order.
-  QString ResultsReportHtml() const;
+  // The results report of the shown rows in the grid's order, over `source` (filled here): the
+  // page header of every report ("Page " and the number, date and time, the title) and the
+  // response file, the listing kind and the sort order as subtitles.
+  std::unique_ptr<fvreport::Report> MakeResultsReport(fvreport::MemoryRecordSource& source) const;
+  // The report while it is previewed (none otherwise).
+  fvreport::Report* ResultsReport() const { return report_; }
   // The TIN column of the report: SSNs that matched are masked, a missing TIN is described.
   static QString ReportTin(const bulktin::TResponseRow& row);
   // The printer choice of a letter run (the print dialog; tests give a PDF file).
@@ -91,10 +103,20 @@ class TfmBulkTINReport : public QDialog {
   QLineEdit* imIncrementalSearch = nullptr;
   QLabel* lbRecords = nullptr;
   QLabel* lbFileName = nullptr;
+  // The status panes: "ID #" and the current row's line number in the file (window-coloured in
+  // natural order, button-coloured in any other), and the name of the viewer's internal table.
+  QLabel* pnIdNo = nullptr;
+  QLabel* pnTableName = nullptr;
+  // The internal table's name: a random number below 100,000,000 in 8 digits and "B", drawn
+  // for each response opened.
+  QString TableName() const { return tableName_; }
 
  private:
   void Refill();
+  void ShowIdNo();
   QString CurrentCaption() const;
+  QString tableName_;
+  fvreport::Report* report_ = nullptr;
 
   QString sourceFile_, responseFile_, csvFile_;
   bool missingTin_ = false;

@@ -4,8 +4,11 @@
 // transmittal is written from a return of the active payer, its response is opened, shown and
 // posted to the return; a bad response is refused with its reason.
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QFileDialog>
@@ -19,16 +22,28 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/FormsDatabase.h"
 #include "core/schema/Misc_f.h"
+#include "efile/FilingFile.h"
+#include "efile/TransmittalLock.h"
+#include "platform/report/ApplicationPrinter.h"
+#include "platform/report/PrinterSetupDialog.h"
+#include "platform/report/TrptPreview.h"
 #include "platform/ui/HintText.h"
+#include "printing/FormTemplate.h"
 #include "services/BulkTinLetters.h"
 #include "services/fvBack.h"
 #include "services/uBulkTINReport.h"
+#include "shell/umsgwindow.h"
 #include "tests/app/app_fixture.h"
+#include "tests/forms/common/pdf_words.h"
 #include "tests/common/TestDir.h"
 #include "tests/services/backup_craft.h"
 
@@ -312,6 +327,374 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatKilledRunsLeft) {
   EXPECT_FALSE(QFileInfo::exists(::TempFolder + "/FVRUN-dead01"));
   for (const QString& f : kept) EXPECT_EQ(FileBytes(f), "ours to keep") << f.toStdString();
   EXPECT_TRUE(QFileInfo::exists(live));
+}
+
+// The client question proposes the client list's current client when no client is active; with
+// a form window open the main window is hidden while the folder is chosen, and shown again.
+TEST_F(ServicesProgramTest, RequestProposesTheListsClientAndHidesTheMainWindowForTheFolder) {
+  SelectPayer();
+  fvLocateClient->ReleaseClient();
+  ASSERT_TRUE(::ActiveClientId.isEmpty());
+  script.answerInput(std::nullopt, "Specific Client ID");
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  EXPECT_EQ(script.prompts().last().defaultText, "ABC");
+
+  const QString folder = OneBulkTinReturn();
+  ASSERT_TRUE(OpenForm("1099-MISC"));
+  fvMain->show();
+  bool shownDuring = true;
+  script.clear();
+  script.answerInput(QString(""), "Specific Client ID");
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        shownDuring = fvMain->isVisible();
+        static_cast<QFileDialog&>(d).selectFile(folder);
+      },
+      "Select a folder for your transmittal...");
+  Click("Module", "Create a BULKTIN Transmittal...");
+  script.verify();
+  EXPECT_FALSE(shownDuring);
+  EXPECT_TRUE(fvMain->isVisible());
+  EXPECT_TRUE(QFileInfo::exists(folder + "/BULKTIN.TXT"));
+}
+
+// The viewer's panes: the internal table's name with its hint, and "ID #" with the current row's
+// line number (window-coloured in natural order only). Post shows "Posting" and the response
+// file in the progress notice (the caption in the status pane on a small screen) and runs the
+// main window's meter over the rows, hidden again at the end.
+TEST_F(ServicesProgramTest, ViewerPanesAndThePostsNoticeAndMeter) {
+  const QString folder = OneBulkTinReturn();
+  QFile response(folder + "/BULKTIN_7.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  const int lines = 120;
+  for (int i = 1; i <= lines; ++i)
+    response.write(QStringLiteral("2;%1;NAME %2;%3T00AABC;%4\r\n")
+                       .arg(700000000 + i)
+                       .arg(i)
+                       .arg(i, 7, 10, QLatin1Char('0'))
+                       .arg(i % 4)
+                       .toLatin1());
+  response.close();
+  Choose(folder + "/BULKTIN_7.TXT");
+  QString tableName, tableHint, idSorted, idNatural;
+  QColor sortedColour, naturalColour, baseColour, buttonColour;
+  int meterMax = -1;
+  bool meterShown = false;
+  QString noticeDuring, statusDuring;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& v = static_cast<TfmBulkTINReport&>(d);
+        tableName = v.pnTableName->text();
+        tableHint = fvui::hintOf(v.pnTableName);
+        baseColour = v.palette().color(QPalette::Base);
+        buttonColour = v.palette().color(QPalette::Button);
+        v.BulkTinGrid->setCurrentIndex(v.Model->index(2, 0));
+        idSorted = v.pnIdNo->text();  // sorted by TIN: the third row is line 3
+        sortedColour = v.pnIdNo->palette().color(QPalette::Window);
+        v.TitleClick(TfmBulkTINReport::colResult);
+        v.TitleClick(TfmBulkTINReport::colResult);  // natural order
+        v.BulkTinGrid->setCurrentIndex(v.Model->index(4, 0));
+        idNatural = v.pnIdNo->text();
+        naturalColour = v.pnIdNo->palette().color(QPalette::Window);
+        QObject::connect(fvMain->Meter, &QProgressBar::valueChanged, &v, [&](int value) {
+          if (value < 5) return;
+          meterShown = fvMain->Meter->isVisible();
+          meterMax = fvMain->Meter->maximum();
+          noticeDuring = fvMain->CurrentNotice().Text;
+          statusDuring = fvMain->pnMessages->text();
+        });
+        script.answer(fvui::DialogResult::Yes, "Okay to proceed?");
+        v.bPost->click();
+      },
+      "BULKTIN Test Response Processing");
+  Click("Module", "Open a BULKTIN Response File...");
+  script.verify();
+  EXPECT_TRUE(QRegularExpression("^\\d{8}B$").match(tableName).hasMatch()) << tableName.toStdString();
+  EXPECT_EQ(tableHint, "Internal response file~(used by Formvale)|");
+  EXPECT_EQ(idSorted, "ID # 3");
+  EXPECT_EQ(idNatural, "ID # 5");
+  EXPECT_EQ(sortedColour, buttonColour);
+  EXPECT_EQ(naturalColour, baseColour);
+  EXPECT_TRUE(meterShown);
+  EXPECT_EQ(meterMax, lines);
+  EXPECT_FALSE(fvMain->Meter->isVisible());
+  // The notice, or on a screen of 800 pixels or less its caption in the status pane.
+  EXPECT_TRUE(noticeDuring == "Posting BULKTIN_7.TXT" ||
+              statusDuring == "BULKTIN Test Response Processing")
+      << noticeDuring.toStdString() << " / " << statusDuring.toStdString();
+  EXPECT_EQ(fvMain->CurrentNotice().Title, "BULKTIN_7.TXT");
+  EXPECT_EQ(fvMain->CurrentNotice().Text, "Posting complete");
+}
+
+// The letter options open 50 pixels below the viewer's top (and 50 to its left); checking
+// "Selected Recipient Only" shows the row's code in the main window's message window, another
+// item or closing clears it. A run by codes starts with the notice "Printing Form W9 and First
+// B-Notice" naming the file; a selected row whose client is gone is refused naming the client.
+TEST_F(ServicesProgramTest, LetterOptionsPlaceMessageNoticesAndAMissingClient) {
+  const QString folder = OneBulkTinReturn();
+  QFile response(folder + "/BULKTIN_2.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  response.write("2;000004321;O BRIEN SMITH;0000042T00AABC;3\r\n"
+                 "2;000004399;GONE;0000099T00AGONE;3\r\n");
+  response.close();
+  Choose(folder + "/BULKTIN_2.TXT");
+  QPoint viewerAt, optionsAt;
+  QString shownForSelected, afterOtherItem, afterClose, noticeAtStart, missingClient;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& v = static_cast<TfmBulkTINReport&>(d);
+        v.move(300, 200);
+        viewerAt = v.frameGeometry().topLeft();
+        v.ChoosePrinter = [&](QPrinter& printer) {
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(folder + "/bycodes.pdf");
+          QTimer::singleShot(0, &v, [&] { noticeAtStart = fvMain->CurrentNotice().Title + " / " +
+                                                          fvMain->CurrentNotice().Text; });
+          return true;
+        };
+        // By codes, with the B-notice.
+        script.answerDialog(
+            QDialog::Accepted,
+            [&](QDialog& o) {
+              auto& options = static_cast<TfmW9Options&>(o);
+              optionsAt = options.pos();
+              options.Items[0]->setChecked(true);
+              shownForSelected = fmMsgWindow ? fmMsgWindow->Text() : "<none>";
+              options.Items[1]->setChecked(true);
+              afterOtherItem = fmMsgWindow ? fmMsgWindow->Text() : "<none>";
+              options.cbBNotice->setChecked(true);
+            },
+            "Form W-9 Options");
+        v.bPrintW9->click();
+        afterClose = fmMsgWindow ? fmMsgWindow->Text() : "<none>";
+        // The row of the client that is gone, alone.
+        v.TitleClick(TfmBulkTINReport::colRecipient);  // GONE, then O BRIEN SMITH
+        v.BulkTinGrid->setCurrentIndex(v.Model->index(0, 0));
+        script.answerDialog(
+            QDialog::Accepted,
+            [](QDialog& o) { static_cast<TfmW9Options&>(o).Items[0]->setChecked(true); },
+            "Form W-9 Options");
+        v.bPrintW9->click();
+        missingClient = script.prompts().last().text;
+      },
+      "BULKTIN Test Response Processing");
+  Click("Module", "Open a BULKTIN Response File...");
+  script.verify();
+  EXPECT_EQ(optionsAt, viewerAt + QPoint(-50, 50));
+  EXPECT_EQ(shownForSelected, "Selected recipient's response code = 3");
+  EXPECT_EQ(afterOtherItem, "");
+  EXPECT_EQ(afterClose, "");
+  EXPECT_EQ(noticeAtStart, "Printing Form W9 and First B-Notice / BULKTIN_2.TXT");
+  EXPECT_TRUE(missingClient.startsWith("Client ID \"GONE\" not found")) << missingClient.toStdString();
+}
+
+QString PdfText(const QString& pdf) {
+  QStringList words;
+  for (const formtest::PdfWord& w : formtest::PdfWords(pdf)) words << w.Text;
+  return words.join(' ');
+}
+
+// The letters are the forms database's templates replayed with their tokens: the shipped W-9
+// request prints the row's recipient, reason and reference; a page the user stores under "W9"
+// takes its place in the next run.
+TEST_F(ServicesProgramTest, LettersAreTheFormsDatabasesTemplates) {
+  const QString folder = OneBulkTinReturn();
+  QFile response(folder + "/BULKTIN_3.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  response.write("2;000004321;O BRIEN SMITH;0000042T00AABC;3\r\n");
+  response.close();
+  auto printRun = [&](const QString& pdf) {
+    Choose(folder + "/BULKTIN_3.TXT");
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& v = static_cast<TfmBulkTINReport&>(d);
+          v.ChoosePrinter = [pdf](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+          };
+          script.answerDialog(QDialog::Accepted, {}, "Form W-9 Options");
+          v.bPrintW9->click();
+        },
+        "BULKTIN Test Response Processing");
+    Click("Module", "Open a BULKTIN Response File...");
+    script.verify();
+    return PdfText(pdf);
+  };
+  const QString shipped = printRun(folder + "/shipped.pdf");
+  if (shipped.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* expected : {"REQUEST FOR TAXPAYER IDENTIFICATION NUMBER", "SMITH", "ACME",
+                               "SUPPLY", "TIN DOES NOT MATCH IRS RECORDS", "ABC-1099-MISC-42"})
+    EXPECT_TRUE(shipped.contains(expected)) << expected << " in " << shipped.toStdString();
+
+  // The user's own page under "W9", written into the forms database.
+  const fvprint::FormTemplate page = fvprint::GenerateTemplate(
+      R"({"id": "W9", "width": 7.4945, "height": 10.2638, "texts": [
+           {"x": 1, "y": 1, "text": "OUR OWN LETTERHEAD", "size": 12},
+           {"x": 1, "y": 2, "text": "~R.1", "size": 12},
+           {"x": 1, "y": 3, "text": "~REF", "size": 12}]})");
+  {
+    fvdb::Database forms;
+    const fvdm::TFVDMSettings settings = fvMain->DataModuleSettings();
+    forms.setFileName(settings.ProgramFolder + "/FORMS/2015/GDIFORMS.ABS");
+    forms.setPassword(settings.DatabasePassword);
+    forms.connect(/*createIfMissing=*/false);
+    fvdm::StoreFormImage(forms, "W9", page.Serialize());
+    forms.disconnect();
+  }
+  const QString users = printRun(folder + "/own.pdf");
+  EXPECT_TRUE(users.contains("OUR OWN LETTERHEAD")) << users.toStdString();
+  EXPECT_TRUE(users.contains("ABC-1099-MISC-42")) << users.toStdString();
+  EXPECT_FALSE(users.contains("REQUEST FOR TAXPAYER")) << users.toStdString();
+}
+
+// "&Print": the results report in the program's preview, "Page n" on every page; printed on the
+// program's PDF output chosen in the preview's set-up, it is a private file of the PDF folder.
+TEST_F(ServicesProgramTest, ResultsReportPagesAndItsPrivatePdf) {
+  const QString folder = OneBulkTinReturn();
+  fvtest::TestDir pdfDir;
+  fvMain->Settings().PdfOutputFolder = pdfDir.file("pdf");
+  QDir().mkpath(pdfDir.file("pdf"));
+  QFile response(folder + "/BULKTIN_4.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  for (int i = 1; i <= 150; ++i)
+    response.write(QStringLiteral("2;%1;NAME %2;%3T00AABC;%4\r\n")
+                       .arg(800000000 + i)
+                       .arg(i)
+                       .arg(i, 7, 10, QLatin1Char('0'))
+                       .arg(i % 2 ? 0 : 3)
+                       .toLatin1());
+  response.close();
+  Choose(folder + "/BULKTIN_4.TXT");
+  QStringList pageNumbers;
+  int pages = 0;
+  QString printedFile;
+  bool secondIgnored = false;
+  const mode_t umaskBefore = ::umask(022);
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& v = static_cast<TfmBulkTINReport&>(d);
+        QTimer::singleShot(0, &v, [&] {
+          TrptPreview* preview = nullptr;
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TrptPreview*>(top); p && p->isVisible()) preview = p;
+          if (!preview || !preview->report()) return;
+          fvreport::Report* report = preview->report();
+          pages = report->pageCount();
+          for (int i = 0; i < pages; ++i)
+            for (const QString& t : report->page(i).texts())
+              if (t.startsWith("Page ")) pageNumbers << t;
+          // A second click while it is previewed opens nothing more.
+          v.bPrint->click();
+          int previews = 0;
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<TrptPreview*>(top) && top->isVisible()) ++previews;
+          secondIgnored = previews == 1;
+          script.answerDialog(
+              QDialog::Accepted,
+              [](QDialog& s) {
+                auto* setup = qobject_cast<fvreport::TPrinterSetupDialog*>(&s);
+                ASSERT_TRUE(setup);
+                setup->cbPrinterName->setCurrentIndex(setup->cbPrinterName->findText("VexmoPDF"));
+              },
+              "Printer Setup");
+          preview->Setup();
+          preview->Print();
+          printedFile = report->lastOutputFile();
+          preview->close();
+        });
+        v.bPrint->click();
+      },
+      "BULKTIN Test Response Processing");
+  Click("Module", "Open a BULKTIN Response File...");
+  ::umask(umaskBefore);
+  script.verify();
+  fvreport::setApplicationPrinterName(QString());
+  ASSERT_GE(pages, 2);
+  QStringList expected;
+  for (int i = 1; i <= pages; ++i) expected << QStringLiteral("Page %1").arg(i);
+  EXPECT_EQ(pageNumbers, expected);
+  EXPECT_TRUE(secondIgnored);
+  ASSERT_FALSE(printedFile.isEmpty());
+  EXPECT_TRUE(printedFile.startsWith(pdfDir.file("pdf"))) << printedFile.toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(printedFile).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u) << std::oct << (st.st_mode & 0777);
+}
+
+// A filing run killed while it writes into a folder the user chose (stored as the run stores it)
+// leaves its new copy with every TIN of the run; the next start removes it, in the folder of
+// each run's setting, while a copy whose run still holds its lock stays.
+TEST_F(ServicesProgramTest, TheNextStartRemovesACopyLeftByARunKilledInAChosenFolder) {
+  struct Case {
+    const char* setting;
+    const char* file;
+  };
+  const Case cases[] = {{"IRSTAXDIR", "IRSTAX"}, {"W2REPORTDIR", "W2REPORT"},
+                        {"W2CREPORTDIR", "W2REPORT"}};
+  fvtest::TestDir away;
+  QStringList copies;
+  for (const Case& c : cases) {
+    const QString folder = QFileInfo(away.file(c.setting)).absoluteFilePath();
+    QDir().mkpath(folder);
+    fvMain->SettingsKey().writeString("Efile\\FV2015", c.setting, folder);
+    const QString target = folder + "/" + c.file;
+    const QString copy = TTransmittalLock::NewCopyName(target);
+    // The run: it holds the transmittal's lock and writes its new copy, then is killed.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ready[0]);
+      TTransmittalLock lock(target);
+      if (!lock.TryAcquire()) ::_exit(2);
+      TFilingFile out(target, copy);
+      if (!out.Begin()) ::_exit(3);
+      QByteArray ssns;
+      for (int i = 0; i < 40000; ++i) ssns += "123456789 JANE DOE\r\n";
+      out.Append(ssns);
+      const char one = 1;
+      if (::write(ready[1], &one, 1) != 1) ::_exit(4);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char got = 0;
+    pollfd wait{ready[0], POLLIN, 0};
+    const bool started = ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &got, 1) == 1;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(started) << c.setting;
+    ASSERT_GT(QFileInfo(copy).size(), 0) << copy.toStdString();
+    copies << copy;
+  }
+  // A run still writing in another chosen folder holds its lock: its copy stays.
+  const QString liveFolder = QFileInfo(away.file("live")).absoluteFilePath();
+  QDir().mkpath(liveFolder);
+  const QString liveTarget = liveFolder + "/IRSTAX";
+  PutFile(TTransmittalLock::NewCopyName(liveTarget), "being written");
+  TTransmittalLock live(liveTarget);
+  ASSERT_TRUE(live.TryAcquire());
+  Stop();
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  for (const QString& copy : copies) EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
+  // The folder of the last setting written holds the live copy now: the IRS run's folder.
+  fvMain->SettingsKey().writeString("Efile\\FV2015", "IRSTAXDIR", liveFolder);
+  Stop();
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  EXPECT_TRUE(QFileInfo::exists(TTransmittalLock::NewCopyName(liveTarget)));
+  live.Release();
+  Stop();
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  EXPECT_FALSE(QFileInfo::exists(TTransmittalLock::NewCopyName(liveTarget)));
 }
 
 TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {

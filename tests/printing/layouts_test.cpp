@@ -69,13 +69,18 @@ QSet<QString> F4419Tokens() {
   return Keys({"~1.A", "~1.B", "~1.C", "~1.D", "~1.E", "~1.F", "~2", "~3.A", "~3.B", "~3.C", "~3.D",
                "~6", "~8", "~R", "~R.TCC"});
 }
+// The Bulk TIN letters' tokens, as the letters' token table names them.
+QSet<QString> TinLetterTokens() {
+  return Series("~F.", 1, 5) | Series("~R.", 1, 6) |
+         Keys({"~REASON", "~REF", "~TID", "~PHONE", "~FAX", "~ACCT", "~DATE", "~TIN"});
+}
 QSet<QString> SummaryTokens() {
   SummaryValues v;
   const auto codes = SummaryCodes(v);
   return QSet<QString>(codes.keyBegin(), codes.keyEnd());
 }
 
-// Every template id a print of the three forms, their 1096, the letter and the two IRS forms
+// Every template id a print of the three forms, their 1096, the letters and the two IRS forms
 // can ask for, with the tokens its callback knows.
 QMap<QString, QSet<QString>> ExpectedTemplates() {
   QMap<QString, QSet<QString>> out;
@@ -97,6 +102,7 @@ QMap<QString, QSet<QString>> ExpectedTemplates() {
   out["F4804"] = F4804Tokens();
   out["F4419"] = F4419Tokens();
   out["F4419I"] = F4419Tokens();
+  for (const char* id : {"W9", "W9S1", "W9S2", "B11", "B12"}) out[id] = TinLetterTokens();
   return out;
 }
 
@@ -128,10 +134,11 @@ QString LayoutPdfText(const QString& path) {
 TEST(Layouts, EveryTemplateIdExistsReplaysAndHoldsOnlyItsFormsTokens) {
   const auto expected = ExpectedTemplates();
   EXPECT_EQ(expected.keys(),
-            (QList<QString>{"1096",      "B21",   "F4419", "F4419I", "F4804",    "K1",
-                            "K2",        "KB",    "KC",    "KI",     "LEGPSEAL", "LEGPSEALBL",
-                            "LTCB",      "LTCBI", "LTCC",  "LTCCI",  "LTCD",     "LTRPSEAL",
-                            "LTRPSEALI", "MIS1",  "MIS2",  "MISB",   "MISC",     "MISI"}));
+            (QList<QString>{"1096",     "B11",      "B12",    "B21",   "F4419",  "F4419I",
+                            "F4804",    "K1",       "K2",     "KB",    "KC",     "KI",
+                            "LEGPSEAL", "LEGPSEALBL", "LTCB", "LTCBI", "LTCC",   "LTCCI",
+                            "LTCD",     "LTRPSEAL", "LTRPSEALI", "MIS1", "MIS2", "MISB",
+                            "MISC",     "MISI",     "W9",     "W9S1",  "W9S2"}));
   TBuiltInTemplateStore store;
   for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
     SCOPED_TRACE(it.key().toStdString());

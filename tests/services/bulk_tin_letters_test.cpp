@@ -1,6 +1,6 @@
-// W-9 and B-notice letters: the token values, the pages of each letter kind, a W-9 and a
-// First B-Notice printed to PDF and read back as text, the options dialog's choices, and the
-// date stamps of the return.
+// W-9 and B-notice letters: the token values, the pages of each letter kind and their shipped
+// templates, a W-9 and a First B-Notice replayed to PDF and read back as text, a missing
+// template, the options dialog's choices, and the date stamps of the return.
 #include "services/BulkTinLetters.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "core/schema/Misc_f.h"
 #include "platform/db/Database.h"
+#include "printing/BuiltInTemplates.h"
 #include "tests/common/TestDir.h"
 
 namespace {
@@ -64,9 +65,33 @@ TEST(BulkTinLetters, KindsAndPages) {
   EXPECT_EQ(bulktin::LetterPages("W9"), (QStringList{"W9"}));
   EXPECT_EQ(bulktin::LetterPages("B1"), (QStringList{"B11", "B12"}));
   EXPECT_TRUE(bulktin::HasBNotices("1099-MISC"));
-  for (const char* page : {"W9", "W9S1", "W9S2", "B11", "B12"}) {
-    EXPECT_FALSE(bulktin::LetterTemplate(page).isEmpty()) << page;
+}
+
+// The shipped templates of the five pages: each is a letter-sized page whose every token the
+// letters know (none is drawn as its own text), and the first page of each letter carries the
+// payer, the recipient, the reason and the answer date.
+TEST(BulkTinLetters, ShippedTemplatesUseOnlyLetterTokens) {
+  fvprint::TBuiltInTemplateStore store;
+  const bulktin::TLetterContext c = SampleContext("3", "123456780");
+  const fvprint::TokenLookup tokens = bulktin::LetterTokens(c);
+  const QStringList firstPageTokens = {"~F.1", "~F.5", "~R.1", "~R.6", "~REASON", "~DATE",
+                                       "~ACCT", "~TIN", "~PHONE", "~FAX"};
+  for (const char* id : {"W9", "W9S1", "W9S2", "B11", "B12"}) {
+    SCOPED_TRACE(id);
+    const fvprint::FormTemplate tpl = fvprint::LoadTemplate(store, id);
+    EXPECT_NEAR(tpl.WidthIn, 7.4945, 1e-6);
+    EXPECT_NEAR(tpl.HeightIn, 10.2638, 1e-6);
+    const QStringList keys = tpl.Tokens();
+    for (const QString& key : keys) EXPECT_TRUE(tokens(key).has_value()) << key.toStdString();
+    EXPECT_TRUE(keys.contains("~TID"));
+    EXPECT_TRUE(keys.contains("~REF"));
+    if (QString(id) == "W9" || QString(id) == "W9S1" || QString(id) == "B11") {
+      for (const QString& key : firstPageTokens)
+        EXPECT_TRUE(keys.contains(key)) << key.toStdString();
+    }
   }
+  // A token the letters do not know stays its own text.
+  EXPECT_FALSE(tokens("~NOSUCH").has_value());
 }
 
 QString PdfText(const QString& pdf) {
@@ -76,18 +101,23 @@ QString PdfText(const QString& pdf) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// A W-9 and a First B-Notice replayed from the shipped templates onto a PDF and read back: the
+// tokens are replaced in capitals, the pages follow the letters' page lists.
 TEST(BulkTinLetters, AW9AndAFirstBNoticePrintedToPdf) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   fvtest::TestDir dir;
   const QString pdf = dir.file("letters.pdf");
+  fvprint::TBuiltInTemplateStore store;
   {
     QPdfWriter writer(pdf);
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     QPainter painter(&writer);
     const bulktin::TLetterContext c = SampleContext("3", "123456780");
-    bulktin::PrintLetter(writer, painter, bulktin::LetterPages("W9"), c, false);
-    bulktin::PrintLetter(writer, painter, bulktin::LetterPages("B1"), c, true);
+    bulktin::PrintLetter(writer, painter, bulktin::LoadLetterPages(store, bulktin::LetterPages("W9")),
+                         c, false);
+    bulktin::PrintLetter(writer, painter, bulktin::LoadLetterPages(store, bulktin::LetterPages("B1")),
+                         c, true);
   }
   const QString text = PdfText(pdf);
   ASSERT_FALSE(text.isEmpty());
@@ -96,13 +126,28 @@ TEST(BulkTinLetters, AW9AndAFirstBNoticePrintedToPdf) {
   for (const char* expected : {"REQUEST FOR TAXPAYER IDENTIFICATION NUMBER", "ACME SUPPLY",
                                "JANE DOE", "PEORIA IL 61602", "123-45-6780",
                                "** TIN DOES NOT MATCH IRS RECORDS", "01/04/2016",
-                               "ACME-1099-MISC-42"}) {
+                               "ACME-1099-MISC-42", "12/04/2015 09:05 0123", "217-555-0100"}) {
     EXPECT_TRUE(pages[0].contains(expected)) << expected;
   }
   EXPECT_FALSE(pages[0].contains("~"));
-  EXPECT_TRUE(pages[1].contains("FIRST B-NOTICE"));
+  EXPECT_TRUE(pages[0].contains("Social security number"));  // the entry boxes of the form
+  EXPECT_TRUE(pages[1].contains("FIRST B NOTICE"));
   EXPECT_TRUE(pages[1].contains("** TIN DOES NOT MATCH IRS RECORDS"));
   EXPECT_TRUE(pages[2].contains("WHAT YOU NEED TO DO"));
+  EXPECT_FALSE(pages[2].contains("~"));
+}
+
+// A page the forms database lacks stops the letter before anything is printed, naming it.
+TEST(BulkTinLetters, AMissingTemplateIsNamed) {
+  fvprint::TMemoryTemplateStore store;
+  fvprint::TBuiltInTemplateStore shipped;
+  store.Store("W9S1", *shipped.LoadFormImage("W9S1"));
+  try {
+    bulktin::LoadLetterPages(store, bulktin::LetterPages("W9S"));
+    FAIL() << "no error";
+  } catch (const fvprint::ETemplateMissing& e) {
+    EXPECT_EQ(e.Id, "W9S2");
+  }
 }
 
 TEST(BulkTinLetters, OptionsDialogChoices) {

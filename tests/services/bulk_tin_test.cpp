@@ -17,6 +17,7 @@
 #include "core/schema/Misc_f.h"
 #include "core/schema/Recipient_f.h"
 #include "platform/db/Database.h"
+#include "platform/report/Report.h"
 #include "services/uBulkTINReport.h"
 #include "tests/common/TestDir.h"
 
@@ -268,12 +269,16 @@ TEST(BulkTinViewer, SortsFiltersAndExports) {
   EXPECT_EQ(viewer.lbRecords->text(), "Records: 2");
   EXPECT_EQ(viewer.CsvFileName(), dir.file("BULKTIN_1234.CSV"));
   EXPECT_TRUE(viewer.bPost->isEnabled());
-  // The results report: its heading lines and the TIN column's masking.
-  const QString report = viewer.ResultsReportHtml();
-  EXPECT_TRUE(report.contains("Response File Processing Report"));
-  EXPECT_TRUE(report.contains("Response File: BULKTIN_1234.TXT"));
-  EXPECT_TRUE(report.contains("&lt;&lt; IRS Matches Suppressed &gt;&gt;"));
-  EXPECT_TRUE(report.contains("Sorted by Client ID"));
+  // The results report: its heading lines, one line per shown row in the grid's order.
+  fvreport::MemoryRecordSource source;
+  const std::unique_ptr<fvreport::Report> report = viewer.MakeResultsReport(source);
+  ASSERT_EQ(report->generate(), 1);
+  const QStringList texts = report->page(0).texts();
+  for (const char* line : {"Response File Processing Report", "Response File: BULKTIN_1234.TXT",
+                           "<< IRS Matches Suppressed >>", "Sorted by Client ID", "Page 1"})
+    EXPECT_TRUE(texts.contains(line)) << line << " in " << texts.join(" | ").toStdString();
+  EXPECT_LT(texts.indexOf("BOB"), texts.indexOf("ALICE"));
+  EXPECT_FALSE(texts.contains("CAROL"));
   viewer.SetMissingTinMode(true);
   EXPECT_FALSE(viewer.bPost->isEnabled());
   EXPECT_EQ(viewer.windowTitle(), "Missing TIN Response Processing");
