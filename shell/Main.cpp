@@ -377,6 +377,7 @@ void TfvMain::BeginDatabasePreopen(const TfvMainEnvironment& environment) {
     if (!QFileInfo::exists(adsIni) ||
         !QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(fvdm::kDatabaseKeyFileName))))
       return;
+    if (fvdm::ReadServerSetting(adsIni).OnServer()) return;
     const fvsettings::IniFile ads(adsIni);
     const QString file = ads.readString(QStringLiteral("databases"), QStringLiteral("FV2015"));
     if (!file.isEmpty() && QFileInfo::exists(file))
@@ -431,6 +432,8 @@ void TfvMain::ReadAdsIni() {
   if (!PriorYearDatabasePath.isEmpty() && PriorYearDatabasePath != prior) {
     ads.writeString(section, QStringLiteral("VO2014"), PriorYearDatabasePath);
   }
+  // 5. The engine: the embedded file above, or the database server of section "Database".
+  ServerSetting = fvdm::ReadServerSetting(AdsIniPath());
   // Every user of the installation reads and rewrites it (and its lock file) alike.
   Vexmo::MakePrivatePath(AdsIniPath());
   Vexmo::MakePrivatePath(AdsIniPath() + QStringLiteral(".lock"));
@@ -453,6 +456,8 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
   fvdm::TFVDMSettings s;
   s.ProgramFolder = ProgramFolder;
   s.DatabasePath = DatabasePath;
+  s.Engine = ServerSetting.Engine;
+  s.Server = ServerSetting.Server;
   s.PriorYearDatabasePath = PriorYearDatabasePath;
   s.AdsIniPath = AdsIniPath();
   s.SessionId = SessionId;

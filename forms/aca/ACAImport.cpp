@@ -386,13 +386,14 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   } done{w, returns, rows, index, sourceOn, detailSourceOn, linked};
   if (linked) rows->setMasterLinkEnabled(false);
   // The matched return (by SSN, or by import id for a covered individual): the first return
-  // holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one prepared
+  // holding the key without regard to case, first written first (the order of its
+  // case-insensitive index IX_TIN, IX_IMPORTID among equal keys), read by one prepared
   // statement that sees the returns written so far. Of a return its Counter (the window moves
   // there), of a covered individual's return its link value.
   const QString keyColumn = detail ? QStringLiteral("ImportID") : QStringLiteral("TIN");
   fvdb::Statement finder = db.prepare(
-      QStringLiteral("SELECT \"%3\" FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
-                     "ORDER BY \"%2\" COLLATE NOCASE, _rid LIMIT 1")
+      QStringLiteral("SELECT \"%3\" FROM {%1} WHERE UPPER(\"%2\") = UPPER(:key) "
+                     "ORDER BY Counter LIMIT 1")
           .arg(returns.tableName(), keyColumn, detail ? link : QStringLiteral("Counter")),
       {{QStringLiteral("key"), QString()}});
   const auto find = [&finder](const QString& key) -> std::optional<QVariant> {

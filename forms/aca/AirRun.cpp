@@ -113,12 +113,12 @@ TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix) {
   const QString table = detailPrefix + ::ActiveClientId;
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   if (!db.tableExists(table)) return;
-  // Through the table's RGuid index: the rows of one return, in the order of the table.
+  // The rows of one return (its RGuid without regard to case), in the order they were written.
   QString sql = QStringLiteral(
       "SELECT RGuid, FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, BirthDate");
   for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
   sql += QStringLiteral(" FROM {") + table +
-         QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid");
+         QStringLiteral("} WHERE UPPER(RGuid) = UPPER(:g) ORDER BY Counter");
   statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("g"), QString()}}));
 }
 
