@@ -755,7 +755,7 @@ void RunBackupReminderWindow(QWidget* owner, const QString& taxYear, const QStri
   TfvBackup window(owner);
   window.SetTaxYear(taxYear);
   window.SetSourceFile(sourceFile);
-  if (fvMain && fvMain->ServerSetting.OnServer()) window.SetServerNote(fvMain->ServerSetting.Server);
+  if (fvdm::InstallationServer().OnServer()) window.SetServerNote(fvdm::InstallationServer().Server);
   if (backupPageOnly) window.ShowBackupPageOnly();
   fvui::prompter().execDialog(window);
 }

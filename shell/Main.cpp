@@ -33,6 +33,7 @@
 #include "core/GuidGen.h"
 #include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
@@ -433,7 +434,7 @@ void TfvMain::ReadAdsIni() {
     ads.writeString(section, QStringLiteral("VO2014"), PriorYearDatabasePath);
   }
   // 5. The engine: the embedded file above, or the database server of section "Database".
-  ServerSetting = fvdm::ReadServerSetting(AdsIniPath());
+  fvdm::InstallationServer() = fvdm::ReadServerSetting(AdsIniPath());
   // Every user of the installation reads and rewrites it (and its lock file) alike.
   Vexmo::MakePrivatePath(AdsIniPath());
   Vexmo::MakePrivatePath(AdsIniPath() + QStringLiteral(".lock"));
@@ -456,8 +457,6 @@ fvdm::TFVDMSettings TfvMain::DataModuleSettings() const {
   fvdm::TFVDMSettings s;
   s.ProgramFolder = ProgramFolder;
   s.DatabasePath = DatabasePath;
-  s.Engine = ServerSetting.Engine;
-  s.Server = ServerSetting.Server;
   s.PriorYearDatabasePath = PriorYearDatabasePath;
   s.AdsIniPath = AdsIniPath();
   s.SessionId = SessionId;

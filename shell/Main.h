@@ -22,7 +22,6 @@
 
 #include "core/FormCatalog.h"
 #include "core/fvdm/MainServices.h"
-#include "core/fvdm/ServerSetting.h"
 #include "shell/MainSettings.h"
 
 class QAction;
@@ -163,9 +162,6 @@ class TfvMain : public QMainWindow {
   static float DpiFactor(qreal dotsPerInch);
 
   QString PriorYearDatabasePath;  // prior-year database file (settings, then ADS.INI)
-  // The installation's engine and server (ADS.INI section "Database"), read at start-up and
-  // changed by the Module menu's database-server items.
-  fvdm::TServerSetting ServerSetting;
   QStringList AcceptedPasswords;  // form passwords accepted in this run (stored texts)
   QStringList SharedList, SharedList2;
   bool UpdateCheckDone = false;  // the version check ran (or was given up) this run

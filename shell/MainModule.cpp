@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
@@ -108,9 +109,9 @@ void TfvMain::muMainModuleClick() {
   }
   // The moves go one way or the other, from the engine in use.
   if (QAction* a = ActionNamed(*this, "muMainModuleMoveToServer"))
-    a->setEnabled(!ServerSetting.OnServer());
+    a->setEnabled(!fvdm::InstallationServer().OnServer());
   if (QAction* a = ActionNamed(*this, "muMainModuleMoveToEmbedded"))
-    a->setEnabled(ServerSetting.OnServer());
+    a->setEnabled(fvdm::InstallationServer().OnServer());
   // "Re-allocate" > import mapping: only with a stored utility path.
   if (QAction* a = ActionNamed(*this, "muMainModuleReallocateImportMapping")) {
     a->setEnabled(OutsidePrograms().ImportMappingItemEnabled());

@@ -147,7 +147,7 @@ void TModuleMenu::ReopenAfterWholeDatabaseWork() {
   // The databases again; no key for the file, or no connection to the server: nothing more.
   if (FVDM) {
     FVDM->OpenDatabase();
-    const bool unusable = FVDM->Settings().Engine == fvdb::Engine::Server
+    const bool unusable = fvdm::InstallationServer().OnServer()
                               ? FVDM->ConnectFailed
                               : FVDM->ZADOVeroDoreBase.password().isEmpty();
     if (unusable) throw fvui::SilentAbort();
@@ -551,7 +551,7 @@ QString TModuleMenu::CopyWithMeter(fvdb::Database& source, fvdb::Database& targe
 }
 
 void TModuleMenu::DatabaseServer() {
-  const fvdm::TServerSetting current = main_.ServerSetting;
+  const fvdm::TServerSetting current = fvdm::InstallationServer();
   const std::optional<QString> chosen = AskServer(&main_, kServerCaption, current);
   if (!chosen || *chosen == fvdm::ServerDisplay(current.Server)) return;
   const QString reason = CheckDatabaseServer(*chosen);
@@ -563,7 +563,7 @@ void TModuleMenu::DatabaseServer() {
   fvdm::TServerSetting changed = current;
   changed.Server = *chosen;
   fvdm::WriteServerSetting(main_.AdsIniPath(), changed);
-  main_.ServerSetting = changed;
+  fvdm::InstallationServer() = changed;
   if (!current.OnServer()) {
     Vexmo::MessageBoxTopMost(
         QStringLiteral("The database server is stored:\r\n\r\n") + fvdm::ServerDisplay(*chosen) +
@@ -584,13 +584,13 @@ void TModuleMenu::DatabaseServer() {
 
 void TModuleMenu::MoveToServer() {
   const QString caption = QStringLiteral("Move to a Database Server");
-  if (main_.ServerSetting.OnServer()) {
+  if (fvdm::InstallationServer().OnServer()) {
     Vexmo::ErrorAbort(QStringLiteral("This installation already uses the database server ") +
-                      fvdm::ServerDisplay(main_.ServerSetting.Server));
+                      fvdm::ServerDisplay(fvdm::InstallationServer().Server));
   }
   CheckWholeDatabaseWork(QStringLiteral("Moving the database"));
   // 1. The server: the stored one, confirmed or changed in the Database Server window.
-  const std::optional<QString> chosen = AskServer(&main_, caption, main_.ServerSetting);
+  const std::optional<QString> chosen = AskServer(&main_, caption, fvdm::InstallationServer());
   if (!chosen) return;
   const QString server = *chosen;
   if (const QString reason = CheckDatabaseServer(server); !reason.isEmpty()) {
@@ -643,11 +643,7 @@ void TModuleMenu::MoveToServer() {
       reason = QStringLiteral("ADS.INI cannot be written: ") + QString::fromUtf8(e.what());
     }
     if (reason.isEmpty()) {
-      main_.ServerSetting = changed;
-      if (FVDM) {
-        FVDM->Settings().Engine = changed.Engine;
-        FVDM->Settings().Server = changed.Server;
-      }
+      fvdm::InstallationServer() = changed;
     }
   }
   ReopenAfterWholeDatabaseWork();
@@ -664,7 +660,7 @@ void TModuleMenu::MoveToServer() {
 
 void TModuleMenu::MoveToEmbedded() {
   const QString caption = QStringLiteral("Move to the Embedded Database");
-  if (!main_.ServerSetting.OnServer()) {
+  if (!fvdm::InstallationServer().OnServer()) {
     Vexmo::ErrorAbort(QStringLiteral("This installation already uses the embedded database ") +
                       DatabasePath);
   }
@@ -702,7 +698,7 @@ void TModuleMenu::MoveToEmbedded() {
   if (!Vexmo::ConfirmProceed(
           QStringLiteral("Formvale will copy every client, return and setting of the database "
                          "server\r\n\r\n") +
-          fvdm::ServerDisplay(main_.ServerSetting.Server) +
+          fvdm::ServerDisplay(fvdm::InstallationServer().Server) +
           QStringLiteral("\r\n\r\ninto the database file\r\n\r\n") + target +
           QStringLiteral("\r\n\r\nand then use that file."))) {
     return;
@@ -720,8 +716,8 @@ void TModuleMenu::MoveToEmbedded() {
         throw std::runtime_error(("cannot remove " + fresh).toStdString());
       QDir().mkpath(QFileInfo(fresh).absolutePath());
       source.setEngine(fvdb::Engine::Server);
-      source.setServer(main_.ServerSetting.Server);
-      const QString server = main_.ServerSetting.Server;
+      source.setServer(fvdm::InstallationServer().Server);
+      const QString server = fvdm::InstallationServer().Server;
       fvdm::TServerPasswords::BeginAttempt(server);
       source.onServerPasswordRequest = [server](QString& password) {
         return fvdm::TServerPasswords::Ask(server, password);
@@ -759,13 +755,12 @@ void TModuleMenu::MoveToEmbedded() {
   }
   if (reason.isEmpty()) {
     Vexmo::MakePrivatePath(target);
-    fvdm::TServerSetting changed{fvdb::Engine::Embedded, main_.ServerSetting.Server};
+    fvdm::TServerSetting changed{fvdb::Engine::Embedded, fvdm::InstallationServer().Server};
     try {
       fvdm::WriteServerSetting(main_.AdsIniPath(), changed);
       fvsettings::IniFile(main_.AdsIniPath())
           .writeString(kDatabasesSection, QStringLiteral("FV2015"), target);
-      main_.ServerSetting = changed;
-      if (FVDM) FVDM->Settings().Engine = changed.Engine;
+      fvdm::InstallationServer() = changed;
     } catch (const std::exception& e) {
       reason = QStringLiteral("ADS.INI cannot be written: ") + QString::fromUtf8(e.what());
     }
@@ -775,7 +770,7 @@ void TModuleMenu::MoveToEmbedded() {
   if (!reason.isEmpty()) {
     Vexmo::ErrorAbort(QStringLiteral("The move to the embedded database failed:\r\n\r\n") + reason +
                       QStringLiteral("\r\n\r\nFormvale goes on with the database server ") +
-                      fvdm::ServerDisplay(main_.ServerSetting.Server));
+                      fvdm::ServerDisplay(fvdm::InstallationServer().Server));
   }
   Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
                                           "This installation now uses the embedded database\r\n\r\n") +

@@ -18,6 +18,10 @@
 
 #include "shell/Main.h"
 
+namespace fvdb {
+class Database;
+}
+
 // A transmittal folder of the settings key (section "Efile\FV2015"): "IRSTAXDIR",
 // "W2REPORTDIR", "W2CREPORTDIR", "BULKTINDIR" or "AIRTAXDIR", with its work folder as default.
 QString TransmittalFolder(TfvMain& main, const QString& valueName);

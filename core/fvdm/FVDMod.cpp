@@ -212,7 +212,7 @@ void TFVDM::SetUpComponents() {
   // A server that asks for a password gets the one typed earlier in the run, else the user is
   // asked; it stays in memory only.
   ZADOVeroDoreBase.onServerPasswordRequest = [this](QString& password) {
-    return fvdm::TServerPasswords::Ask(settings_.Server, password);
+    return fvdm::TServerPasswords::Ask(ZADOVeroDoreBase.server(), password);
   };
   ABSCYearFormsConnection.setReadOnly(true);
   // Last year's data is only ever read.
@@ -359,11 +359,12 @@ void TFVDM::OpenDatabase() {
   ConnectFailed = false;
   fvdb::Database& db = ZADOVeroDoreBase;
   DisconnectDatabase(db);
-  const bool onServer = settings_.Engine == fvdb::Engine::Server;
-  db.setEngine(settings_.Engine);
+  const fvdm::TServerSetting installation = fvdm::InstallationServer();
+  const bool onServer = installation.OnServer();
+  db.setEngine(installation.Engine);
   if (onServer) {
-    db.setServer(settings_.Server);
-    fvdm::TServerPasswords::BeginAttempt(settings_.Server);
+    db.setServer(installation.Server);
+    fvdm::TServerPasswords::BeginAttempt(installation.Server);
   } else {
     db.setFileName(settings_.DatabasePath);
     db.setPassword(settings_.DatabasePassword);
@@ -371,7 +372,7 @@ void TFVDM::OpenDatabase() {
   db.setSessionId(settings_.SessionId);
   // What a user reads as the database's place: the file, or the server without any password.
   const QString place =
-      onServer ? fvdm::ServerDisplay(settings_.Server) : settings_.DatabasePath;
+      onServer ? fvdm::ServerDisplay(installation.Server) : settings_.DatabasePath;
 
   try {
     db.connect(/*createIfMissing=*/false);

@@ -9,18 +9,12 @@
 #include <QString>
 #include <stdexcept>
 
-#include "platform/db/Database.h"
-
 namespace fvdm {
 
 // The values the main window hands to the data module before it is created.
 struct TFVDMSettings {
   QString ProgramFolder;          // folder of the program file, no final separator
   QString DatabasePath;           // current-year database file ("FV2015" of ADS.INI)
-  // The installation's engine and server (ADS.INI section "Database"); on the server the
-  // current-year data is the server database the connection string names (no password in it).
-  fvdb::Engine Engine = fvdb::Engine::Embedded;
-  QString Server;
   QString PriorYearDatabasePath;  // prior-year database file; empty when none is known
   QString AdsIniPath;             // the ADS.INI file of the program folder
   QString SessionId;              // this run's GUID, braced 38-character form

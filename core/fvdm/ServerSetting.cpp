@@ -105,6 +105,11 @@ TPasswordMemory& Memory() {
 
 }  // namespace
 
+TServerSetting& InstallationServer() {
+  static TServerSetting setting;
+  return setting;
+}
+
 TServerSetting ReadServerSetting(const QString& adsIniPath) {
   TServerSetting s;
   if (adsIniPath.isEmpty()) return s;

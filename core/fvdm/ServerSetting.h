@@ -34,6 +34,10 @@ void WriteServerSetting(const QString& adsIniPath, const TServerSetting& setting
 bool ConnectionHasPassword(const QString& connection);
 // The connection string as it may be shown: every password value replaced by "********".
 QString ServerDisplay(const QString& connection);
+// The running installation's choice: set by the main window from ADS.INI at start-up, changed
+// by the moves between the engines, read by the data module whenever it connects.
+TServerSetting& InstallationServer();
+
 // Which engine is in use, in a sentence for the Database Server window.
 QString EngineDescription(const TServerSetting& setting);
 

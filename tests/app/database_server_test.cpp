@@ -136,7 +136,7 @@ TEST_F(DatabaseServerTest, AFailedMoveLeavesTheEmbeddedDatabaseInUseAndAdsIniUnc
   EXPECT_TRUE(ErrorTexts().first().contains(check.message)) << ErrorTexts().first().toStdString();
   // Still the embedded file, connected, with the client and its return; ADS.INI as it was.
   EXPECT_EQ(Bytes(AdsIni()), before);
-  EXPECT_FALSE(fvMain->ServerSetting.OnServer());
+  EXPECT_FALSE(fvdm::InstallationServer().OnServer());
   EXPECT_FALSE(fvdm::ReadServerSetting(AdsIni()).OnServer());
   ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
   EXPECT_EQ(FVDM->ZADOVeroDoreBase.fileName(), file);
@@ -176,20 +176,22 @@ TEST_F(DatabaseServerTest, TheBackupWindowSaysWhatAServerInstallationsBackupHold
   script.verify();
   EXPECT_FALSE(noteShown);
 
-  // A server installation (as ADS.INI names it): the note names the server, never a password,
-  // and says the server's data is backed up with the server's tools.
-  fvMain->ServerSetting = {fvdb::Engine::Server,
-                           "host=db.example dbname=fv2015 user=clerk sslmode=verify-full"};
+  // A server installation: the note names the server, never a password, and says the server's
+  // data is backed up with the server's tools. (This server cannot be reached: the reopening
+  // after the window says so, and the test puts the embedded file back.)
+  fvdm::InstallationServer() = {fvdb::Engine::Server, kUnreachable + " password=s3cret-pw"};
   QString note;
   script.clear();
   backupWindow(&note);
   Click("Module", "Backup/Restore...");
+  fvdm::InstallationServer() = {};
   EXPECT_TRUE(noteShown);
-  EXPECT_TRUE(note.contains("host=db.example dbname=fv2015 user=clerk sslmode=verify-full"))
-      << note.toStdString();
+  EXPECT_TRUE(note.contains("host=/nonexistent/fv-socket")) << note.toStdString();
+  EXPECT_FALSE(note.contains("s3cret")) << note.toStdString();
   EXPECT_TRUE(note.contains("holds the files of the data folder only")) << note.toStdString();
   EXPECT_TRUE(note.contains("pg_dump")) << note.toStdString();
-  fvMain->ServerSetting = {};
+  FVDM->OpenDatabase();
+  EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
 }
 
 TEST_F(DatabaseServerTest, AStartOnAnUnreachableServerSaysSoAndShowsNoPassword) {
@@ -210,7 +212,9 @@ TEST_F(DatabaseServerTest, AStartOnAnUnreachableServerSaysSoAndShowsNoPassword) 
   for (const auto& p : script.prompts()) EXPECT_FALSE(p.text.contains("s3cret")) << p.text.toStdString();
   ASSERT_TRUE(FVDM);
   EXPECT_FALSE(FVDM->ZADOVeroDoreBase.isConnected());
-  EXPECT_EQ(FVDM->Settings().Engine, fvdb::Engine::Server);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
+  Stop();
+  fvdm::InstallationServer() = {};
 }
 
 // The section as the program reads and writes it, and the display of connection strings.

@@ -88,7 +88,7 @@ TEST_P(EngineFlowTest, ReturnsEnteredImportedTotalledVerifiedAndFiled) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("JANE ROE,,7 OAK ST,,PEORIA,IL,61602,,,,SSN,222334444,ROE,A2,,,,,"
-            "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,,,,,ABC\r\n");
+            "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,0,0,,,ABC\r\n");
   }
   Run("File", "ASCII Text File...", [&] {
     ScriptOpenFile(file);
@@ -128,6 +128,7 @@ TEST_P(EngineFlowTest, ReturnsEnteredImportedTotalledVerifiedAndFiled) {
   });
   for (const QString& said : script.texts())
     if (said.contains("Totals")) totals = said;
+  std::cerr << "TOTALS[" << script.texts().join(" | ").toStdString() << "]\n";
   EXPECT_TRUE(totals.contains("2,151.25") || totals.contains("2151.25")) << totals.toStdString();
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 
