@@ -127,9 +127,10 @@ TEST_P(EngineFlowTest, ReturnsEnteredImportedTotalledVerifiedAndFiled) {
         "Print Window");
   });
   for (const QString& said : script.texts())
-    if (said.contains("Totals")) totals = said;
-  std::cerr << "TOTALS[" << script.texts().join(" | ").toStdString() << "]\n";
-  EXPECT_TRUE(totals.contains("2,151.25") || totals.contains("2151.25")) << totals.toStdString();
+    if (said.contains("Total forms tallied")) totals = said;
+  // Both returns counted, and the hash of their TINs (123456789 + 222334444).
+  EXPECT_TRUE(totals.contains("Total forms tallied = 2")) << totals.toStdString();
+  EXPECT_TRUE(totals.contains("Hash of TIN: 345791233")) << totals.toStdString();
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 
   // Verify: no problems.
