@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "controls/TopMostDialogs.h"
+#include "core/fvdm/ServerSetting.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
@@ -59,6 +60,11 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   tabBackup = new QWidget(PageControl);
   tabBackup->setObjectName(QStringLiteral("tabBackup"));
   auto* bl = new QVBoxLayout(tabBackup);
+  lbServerNote = new QLabel(tabBackup);
+  lbServerNote->setObjectName(QStringLiteral("lbServerNote"));
+  lbServerNote->setWordWrap(true);
+  lbServerNote->hide();
+  bl->addWidget(lbServerNote);
   auto* destRow = new QHBoxLayout;
   edDestination = new QLineEdit(tabBackup);
   edDestination->setObjectName(QStringLiteral("edDestination"));
@@ -282,6 +288,17 @@ void TfvBackup::SetDestinationFolder(const QString& folder) { edDestination->set
 void TfvBackup::SetRestoreFolder(const QString& folder) {
   edSourceFolder->setText(folder);
   RefreshArchiveList();
+}
+
+void TfvBackup::SetServerNote(const QString& server) {
+  lbServerNote->setText(
+      QStringLiteral("This installation keeps its clients, returns and settings on the database "
+                     "server ") +
+      fvdm::ServerDisplay(server) +
+      QStringLiteral(". A backup made here holds the files of the data folder only, not the "
+                     "server's data: back up the server's database with the server's own tools "
+                     "(pg_dump, restored with pg_restore), as the README's server section shows."));
+  lbServerNote->show();
 }
 
 void TfvBackup::ShowBackupPageOnly() {
@@ -738,6 +755,7 @@ void RunBackupReminderWindow(QWidget* owner, const QString& taxYear, const QStri
   TfvBackup window(owner);
   window.SetTaxYear(taxYear);
   window.SetSourceFile(sourceFile);
+  if (fvdm::InstallationServer().OnServer()) window.SetServerNote(fvdm::InstallationServer().Server);
   if (backupPageOnly) window.ShowBackupPageOnly();
   fvui::prompter().execDialog(window);
 }

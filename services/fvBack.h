@@ -42,6 +42,10 @@ class TfvBackup : public QDialog {
   void SetSourceFile(const QString& fileName);
   // The reminder's showing: the Backup page alone.
   void ShowBackupPageOnly();
+  // A server installation: the Backup page says what its archives hold and what they do not
+  // (the clients and returns on the database server, backed up with the server's own tools).
+  // `server`: the connection string in use, without a password.
+  void SetServerNote(const QString& server);
   // The destination folder of backups and the folder whose archives the Restore page lists.
   void SetDestinationFolder(const QString& folder);
   void SetRestoreFolder(const QString& folder);
@@ -82,6 +86,7 @@ class TfvBackup : public QDialog {
   QLabel* lbSelected = nullptr;
   QLabel* lbExcluded = nullptr;
   QLabel* lbSize = nullptr;
+  QLabel* lbServerNote = nullptr;  // shown on a server installation only
   QProgressBar* pbBackup = nullptr;
   QPushButton* bBackup = nullptr;
   QPushButton* bClose = nullptr;

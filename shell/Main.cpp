@@ -33,6 +33,7 @@
 #include "core/GuidGen.h"
 #include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
@@ -377,6 +378,7 @@ void TfvMain::BeginDatabasePreopen(const TfvMainEnvironment& environment) {
     if (!QFileInfo::exists(adsIni) ||
         !QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(fvdm::kDatabaseKeyFileName))))
       return;
+    if (fvdm::ReadServerSetting(adsIni).OnServer()) return;
     const fvsettings::IniFile ads(adsIni);
     const QString file = ads.readString(QStringLiteral("databases"), QStringLiteral("FV2015"));
     if (!file.isEmpty() && QFileInfo::exists(file))
@@ -431,6 +433,8 @@ void TfvMain::ReadAdsIni() {
   if (!PriorYearDatabasePath.isEmpty() && PriorYearDatabasePath != prior) {
     ads.writeString(section, QStringLiteral("VO2014"), PriorYearDatabasePath);
   }
+  // 5. The engine: the embedded file above, or the database server of section "Database".
+  fvdm::InstallationServer() = fvdm::ReadServerSetting(AdsIniPath());
   // Every user of the installation reads and rewrites it (and its lock file) alike.
   Vexmo::MakePrivatePath(AdsIniPath());
   Vexmo::MakePrivatePath(AdsIniPath() + QStringLiteral(".lock"));

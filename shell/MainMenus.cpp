@@ -425,6 +425,17 @@ void TfvMain::BuildMenusAndBars() {
   item(s, muMainModuleReallocateDatabase, "muMainModuleReallocateDatabase",
        QStringLiteral("Formvale's 2015 Database"), {},
        QStringLiteral("Specify a new folder for FV2015.abs"));
+  // The installation's database engine (ADS.INI): the server's connection and the moves of
+  // the whole database to the server and back.
+  QAction* databaseItem = nullptr;
+  item(m, databaseItem, "muMainModuleDatabaseServer", QStringLiteral("Database Server..."), {},
+       QStringLiteral("|Which database this installation uses; set and test a database server"));
+  item(m, databaseItem, "muMainModuleMoveToServer", QStringLiteral("Move to a Database Server..."),
+       {}, QStringLiteral("|Copy every client and return into a database server and use it"));
+  item(m, databaseItem, "muMainModuleMoveToEmbedded",
+       QStringLiteral("Move to the Embedded Database..."), {},
+       QStringLiteral("|Copy every client and return from the server into a database file and "
+                      "use it"));
   // The installation's SSA software vendor code (ADS.INI); the e-file subsystem gives the work.
   QAction* ssaVendorCode = nullptr;
   item(m, ssaVendorCode, "muMainModuleSsaVendorCode", QStringLiteral("SSA Software Vendor Code..."));

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
@@ -106,6 +107,11 @@ void TfvMain::muMainModuleClick() {
     a->setText(state.NotesCaption);
     a->setProperty("ImageIndex", state.NotesImage);
   }
+  // The moves go one way or the other, from the engine in use.
+  if (QAction* a = ActionNamed(*this, "muMainModuleMoveToServer"))
+    a->setEnabled(!fvdm::InstallationServer().OnServer());
+  if (QAction* a = ActionNamed(*this, "muMainModuleMoveToEmbedded"))
+    a->setEnabled(fvdm::InstallationServer().OnServer());
   // "Re-allocate" > import mapping: only with a stored utility path.
   if (QAction* a = ActionNamed(*this, "muMainModuleReallocateImportMapping")) {
     a->setEnabled(OutsidePrograms().ImportMappingItemEnabled());
@@ -225,6 +231,9 @@ void TfvMain::ConnectModuleActions() {
   on("muMainModulePrepare4804", [this] { ModuleMenu().Prepare4804(); });
   on("muMainModuleLaunchExplorer", [this] { ModuleMenu().Explore(); });
   on("muMainModuleReallocateDatabase", [this] { ModuleMenu().ReallocateDatabase(); });
+  on("muMainModuleDatabaseServer", [this] { ModuleMenu().DatabaseServer(); });
+  on("muMainModuleMoveToServer", [this] { ModuleMenu().MoveToServer(); });
+  on("muMainModuleMoveToEmbedded", [this] { ModuleMenu().MoveToEmbedded(); });
   on("muMainHelpLocatePriorYear", [this] { ModuleMenu().LocatePriorYearData(); });
 
   // Services, e-mail delivery and agency sites.

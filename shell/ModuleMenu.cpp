@@ -4,18 +4,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QWidget>
+#include <memory>
 
 #include "controls/TopMostDialogs.h"
 #include "core/Vexmo.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "platform/db/Transfer.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/OutsidePrograms.h"
+#include "shell/uDatabaseServer.h"
 #include "shell/uLoggedUsers.h"
 
 namespace {
@@ -109,14 +116,7 @@ void TModuleMenu::Backup() {
   }
   // 2. Let go of the client and the databases.
   const QString remembered = ActiveClientId;
-  if (ClientListHooks.ReleaseClient) ClientListHooks.ReleaseClient();
-  if (ClientListHooks.Window) {
-    if (QWidget* list = ClientListHooks.Window()) list->close();
-  }
-  if (FVDM) {
-    FVDM->SetSessionActive(false);
-    FVDM->CloseDatabases();
-  }
+  CloseForWholeDatabaseWork();
   // 3. The backup window.
   if (ModuleBackupRunner()) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -125,18 +125,36 @@ void TModuleMenu::Backup() {
     } restore;
     ModuleBackupRunner()(&main_, QStringLiteral("2015"), DatabasePath, false);
   }
-  // 4. The databases again (this session's row with them); no key: nothing more to do.
+  // 4, 5. The databases again (this session's row with them), the main window and the client
+  // list. Selecting the remembered client again is the client list's work (it writes this
+  // session's row); it has no hook for it yet.
+  Q_UNUSED(remembered);
+  ReopenAfterWholeDatabaseWork();
+}
+
+void TModuleMenu::CloseForWholeDatabaseWork() {
+  if (ClientListHooks.ReleaseClient) ClientListHooks.ReleaseClient();
+  if (ClientListHooks.Window) {
+    if (QWidget* list = ClientListHooks.Window()) list->close();
+  }
+  if (FVDM) {
+    FVDM->SetSessionActive(false);
+    FVDM->CloseDatabases();
+  }
+}
+
+void TModuleMenu::ReopenAfterWholeDatabaseWork() {
+  // The databases again; no key for the file, or no connection to the server: nothing more.
   if (FVDM) {
     FVDM->OpenDatabase();
-    if (FVDM->ZADOVeroDoreBase.password().isEmpty()) throw fvui::SilentAbort();
+    const bool unusable = fvdm::InstallationServer().OnServer()
+                              ? FVDM->ConnectFailed
+                              : FVDM->ZADOVeroDoreBase.password().isEmpty();
+    if (unusable) throw fvui::SilentAbort();
   }
-  // 5. The main window and the client list come back. Selecting the remembered client again
-  // is the client list's work (it writes this session's row); it has no hook for it yet.
-  Q_UNUSED(remembered);
   main_.show();
   ShowClientList();
 }
-
 void TModuleMenu::SetNotesRunner(TNotesRunner runner) { NotesRunner() = std::move(runner); }
 
 void TModuleMenu::TransmitterNotes() {
@@ -467,4 +485,295 @@ void TModuleMenu::ReallocateDatabase() {
                            QStringLiteral("Database Re-allocation"), Vexmo::mbsOK, Vexmo::mdbFirst,
                            Vexmo::miInformation);
   main_.Terminate(0);
+}
+
+// --- the database server ------------------------------------------------------------------
+
+namespace {
+
+const QString kServerCaption = QStringLiteral("Database Server");
+
+// Runs the Database Server window; the accepted connection string, or nothing.
+std::optional<QString> AskServer(QWidget* owner, const QString& title,
+                                 const fvdm::TServerSetting& setting) {
+  TfmDatabaseServer dlg(title, fvdm::EngineDescription(setting), setting.Server, owner);
+  if (fvui::prompter().execDialog(dlg) != QDialog::Accepted) return std::nullopt;
+  return dlg.Server();
+}
+
+}  // namespace
+
+void TModuleMenu::CheckWholeDatabaseWork(const QString& what) {
+  if (main_.FormWindowCount() > 0) {
+    Vexmo::ErrorAbort(what + QStringLiteral(" is not possible while there are tax forms open"));
+  }
+  if (FVDM && FVDM->CountLoggedUsers() > 1) {
+    Vexmo::ErrorAbort(what + QStringLiteral(
+                                 " is not possible while other users are using Formvale.\r\nHave "
+                                 "these users exit Formvale and try again.\r\n\r\nSee the "
+                                 "\"Logged Users\" selection on the \"Module\" menu"));
+  }
+}
+
+QString TModuleMenu::CopyWithMeter(fvdb::Database& source, fvdb::Database& target) {
+  QProgressBar* meter = main_.Meter;
+  if (meter) {
+    meter->setRange(0, 1);
+    meter->setValue(0);
+    meter->show();
+  }
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  struct Restore {
+    TfvMain& main;
+    QProgressBar* meter;
+    ~Restore() {
+      QGuiApplication::restoreOverrideCursor();
+      if (meter) meter->hide();
+      main.ClearStatusText();
+    }
+  } restore{main_, meter};
+  try {
+    fvdb::copyDatabase(source, target, [this, meter](const fvdb::TransferProgress& p) {
+      if (meter) {
+        meter->setRange(0, qMax(1, p.tablesTotal));
+        meter->setValue(qMin(p.tablesDone, qMax(1, p.tablesTotal)));
+      }
+      main_.ShowStatusText(QStringLiteral("Copying ") + p.table + QStringLiteral("..."));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      return true;
+    });
+  } catch (const fvdb::DbError& e) {
+    return e.message();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
+}
+
+void TModuleMenu::DatabaseServer() {
+  const fvdm::TServerSetting current = fvdm::InstallationServer();
+  const std::optional<QString> chosen = AskServer(&main_, kServerCaption, current);
+  if (!chosen || *chosen == fvdm::ServerDisplay(current.Server)) return;
+  const QString reason = CheckDatabaseServer(*chosen);
+  // On the embedded engine an empty string only forgets the server; any other must answer.
+  if (!reason.isEmpty() && !(chosen->isEmpty() && !current.OnServer())) {
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
+                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
+  }
+  fvdm::TServerSetting changed = current;
+  changed.Server = *chosen;
+  fvdm::WriteServerSetting(main_.AdsIniPath(), changed);
+  fvdm::InstallationServer() = changed;
+  if (!current.OnServer()) {
+    Vexmo::MessageBoxTopMost(
+        QStringLiteral("The database server is stored:\r\n\r\n") + fvdm::ServerDisplay(*chosen) +
+            QStringLiteral("\r\n\r\nThis installation still uses the embedded database file; "
+                           "\"Move to a Database Server...\" moves its data there."),
+        kServerCaption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+    return;
+  }
+  // The server in use changed: the program must start again on it.
+  main_.SaveSettings(QStringLiteral("*"));
+  fvui::prompter().beep();
+  Vexmo::MessageBoxTopMost(QStringLiteral("New Database Server: \r\n") +
+                               fvdm::ServerDisplay(*chosen) +
+                               QStringLiteral("\r\n\r\nIt is necessary to restart Formvale!"),
+                           kServerCaption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  main_.Terminate(0);
+}
+
+void TModuleMenu::MoveToServer() {
+  const QString caption = QStringLiteral("Move to a Database Server");
+  if (fvdm::InstallationServer().OnServer()) {
+    Vexmo::ErrorAbort(QStringLiteral("This installation already uses the database server ") +
+                      fvdm::ServerDisplay(fvdm::InstallationServer().Server));
+  }
+  CheckWholeDatabaseWork(QStringLiteral("Moving the database"));
+  // 1. The server: the stored one, confirmed or changed in the Database Server window.
+  const std::optional<QString> chosen = AskServer(&main_, caption, fvdm::InstallationServer());
+  if (!chosen) return;
+  const QString server = *chosen;
+  if (const QString reason = CheckDatabaseServer(server); !reason.isEmpty()) {
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
+                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
+  }
+  if (!Vexmo::ConfirmProceed(
+          QStringLiteral("Formvale will copy every client, return and setting of\r\n\r\n") +
+          DatabasePath + QStringLiteral("\r\n\r\ninto the empty database of the server\r\n\r\n") +
+          fvdm::ServerDisplay(server) +
+          QStringLiteral("\r\n\r\nand then use the server."))) {
+    return;
+  }
+  // 2. Windows and databases let go of; the copy.
+  CloseForWholeDatabaseWork();
+  QString reason;
+  {
+    fvdb::Database source;
+    fvdb::Database target;
+    try {
+      source.setFileName(DatabasePath);
+      source.setPassword(FVDM ? FVDM->Settings().DatabasePassword : QString());
+      source.setReadOnly(true);
+      source.connect(/*createIfMissing=*/false);
+      target.setEngine(fvdb::Engine::Server);
+      target.setServer(server);
+      fvdm::TServerPasswords::BeginAttempt(server);
+      target.onServerPasswordRequest = [server](QString& password) {
+        return fvdm::TServerPasswords::Ask(server, password);
+      };
+      target.connect(/*createIfMissing=*/false);
+      reason = CopyWithMeter(source, target);
+    } catch (const fvdb::DbError& e) {
+      reason = e.message();
+    } catch (const std::exception& e) {
+      reason = QString::fromUtf8(e.what());
+    }
+    try {
+      target.disconnect();
+      source.disconnect();
+    } catch (const std::exception&) {
+    }
+  }
+  // 3. Only a checked copy switches the installation.
+  if (reason.isEmpty()) {
+    fvdm::TServerSetting changed{fvdb::Engine::Server, server};
+    try {
+      fvdm::WriteServerSetting(main_.AdsIniPath(), changed);
+    } catch (const std::exception& e) {
+      reason = QStringLiteral("ADS.INI cannot be written: ") + QString::fromUtf8(e.what());
+    }
+    if (reason.isEmpty()) {
+      fvdm::InstallationServer() = changed;
+    }
+  }
+  ReopenAfterWholeDatabaseWork();
+  if (!reason.isEmpty()) {
+    Vexmo::ErrorAbort(QStringLiteral("The move to the database server failed:\r\n\r\n") + reason +
+                      QStringLiteral("\r\n\r\nFormvale goes on with the embedded database ") +
+                      DatabasePath);
+  }
+  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                                          "This installation now uses the database server\r\n\r\n") +
+                               fvdm::ServerDisplay(server),
+                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+}
+
+void TModuleMenu::MoveToEmbedded() {
+  const QString caption = QStringLiteral("Move to the Embedded Database");
+  if (!fvdm::InstallationServer().OnServer()) {
+    Vexmo::ErrorAbort(QStringLiteral("This installation already uses the embedded database ") +
+                      DatabasePath);
+  }
+  CheckWholeDatabaseWork(QStringLiteral("Moving the database"));
+  const QString target = DatabasePath;
+  const QString key = FVDM ? FVDM->Settings().DatabasePassword : QString();
+  // 1. A file that holds data is replaced only when the user says so; it is kept beside.
+  bool replace = false;
+  if (QFileInfo::exists(target)) {
+    bool holdsData = true;
+    try {
+      fvdb::Database existing;
+      existing.setFileName(target);
+      existing.setPassword(key);
+      existing.setReadOnly(true);
+      existing.onPasswordRequest = [](QString&) { return false; };
+      existing.connect(/*createIfMissing=*/false);
+      holdsData = !existing.tableNames().isEmpty();
+      existing.disconnect();
+    } catch (const std::exception&) {
+      holdsData = true;  // unreadable: treated as holding data
+    }
+    if (holdsData) {
+      if (!Vexmo::ConfirmQuestion(
+              QStringLiteral("The database file\r\n\r\n") + target +
+              QStringLiteral("\r\n\r\nholds data. It is kept beside it as ") +
+              QFileInfo(target).fileName() +
+              QStringLiteral(".old-<date and time>.\r\n\r\nReplace it with the data of the "
+                             "database server"))) {
+        return;
+      }
+    }
+    replace = true;
+  }
+  if (!Vexmo::ConfirmProceed(
+          QStringLiteral("Formvale will copy every client, return and setting of the database "
+                         "server\r\n\r\n") +
+          fvdm::ServerDisplay(fvdm::InstallationServer().Server) +
+          QStringLiteral("\r\n\r\ninto the database file\r\n\r\n") + target +
+          QStringLiteral("\r\n\r\nand then use that file."))) {
+    return;
+  }
+  // 2. The copy goes into a new file beside the target; the target is untouched until it is
+  // checked.
+  CloseForWholeDatabaseWork();
+  const QString fresh = target + QStringLiteral(".new");
+  QString reason;
+  {
+    fvdb::Database source;
+    fvdb::Database copy;
+    try {
+      if (QFileInfo::exists(fresh) && !QFile::remove(fresh))
+        throw std::runtime_error(("cannot remove " + fresh).toStdString());
+      QDir().mkpath(QFileInfo(fresh).absolutePath());
+      source.setEngine(fvdb::Engine::Server);
+      source.setServer(fvdm::InstallationServer().Server);
+      const QString server = fvdm::InstallationServer().Server;
+      fvdm::TServerPasswords::BeginAttempt(server);
+      source.onServerPasswordRequest = [server](QString& password) {
+        return fvdm::TServerPasswords::Ask(server, password);
+      };
+      source.connect(/*createIfMissing=*/false);
+      copy.setFileName(fresh);
+      copy.setPassword(key);
+      copy.connect(/*createIfMissing=*/true);
+      Vexmo::MakePrivatePath(fresh);
+      reason = CopyWithMeter(source, copy);
+    } catch (const fvdb::DbError& e) {
+      reason = e.message();
+    } catch (const std::exception& e) {
+      reason = QString::fromUtf8(e.what());
+    }
+    try {
+      copy.disconnect();
+      source.disconnect();
+    } catch (const std::exception&) {
+    }
+  }
+  // 3. The checked copy takes the target's place; the old file stays beside it.
+  QString kept;
+  if (reason.isEmpty() && replace) {
+    kept = target + QStringLiteral(".old-") +
+           QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (!QFile::rename(target, kept)) {
+      reason = QStringLiteral("Unable to rename ") + target;
+      kept.clear();
+    }
+  }
+  if (reason.isEmpty() && !QFile::rename(fresh, target)) {
+    reason = QStringLiteral("Unable to rename ") + fresh;
+    if (!kept.isEmpty()) QFile::rename(kept, target);  // the old file back in its place
+  }
+  if (reason.isEmpty()) {
+    Vexmo::MakePrivatePath(target);
+    fvdm::TServerSetting changed{fvdb::Engine::Embedded, fvdm::InstallationServer().Server};
+    try {
+      fvdm::WriteServerSetting(main_.AdsIniPath(), changed);
+      fvsettings::IniFile(main_.AdsIniPath())
+          .writeString(kDatabasesSection, QStringLiteral("FV2015"), target);
+      fvdm::InstallationServer() = changed;
+    } catch (const std::exception& e) {
+      reason = QStringLiteral("ADS.INI cannot be written: ") + QString::fromUtf8(e.what());
+    }
+  }
+  if (!reason.isEmpty()) QFile::remove(fresh);
+  ReopenAfterWholeDatabaseWork();
+  if (!reason.isEmpty()) {
+    Vexmo::ErrorAbort(QStringLiteral("The move to the embedded database failed:\r\n\r\n") + reason +
+                      QStringLiteral("\r\n\r\nFormvale goes on with the database server ") +
+                      fvdm::ServerDisplay(fvdm::InstallationServer().Server));
+  }
+  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                                          "This installation now uses the embedded database\r\n\r\n") +
+                               target,
+                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }

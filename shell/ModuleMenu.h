@@ -18,6 +18,10 @@
 
 #include "shell/Main.h"
 
+namespace fvdb {
+class Database;
+}
+
 // A transmittal folder of the settings key (section "Efile\FV2015"): "IRSTAXDIR",
 // "W2REPORTDIR", "W2CREPORTDIR", "BULKTINDIR" or "AIRTAXDIR", with its work folder as default.
 QString TransmittalFolder(TfvMain& main, const QString& valueName);
@@ -132,10 +136,30 @@ class TModuleMenu {
   // "Re-allocate" > "Database".
   void ReallocateDatabase();
 
+  // "Database Server...": says which engine is in use, sets the server's connection string
+  // (never a password) and tests it. On the embedded engine the string is only stored (the
+  // move uses it); on the server a changed one is stored after a successful test and the
+  // program must start again on it.
+  void DatabaseServer();
+  // "Move to a Database Server...": copies the embedded database into the empty server
+  // database (one transaction, counts and digests checked), then switches the installation.
+  // Any failure leaves the embedded database in use, ADS.INI unchanged and the server empty.
+  void MoveToServer();
+  // "Move to the Embedded Database...": the way back, into the installation's database file
+  // (a new file; a file holding data is replaced only when the user says so, and kept beside).
+  void MoveToEmbedded();
+
   // Expanded form of a chosen path (the system wrote UNC names; here the absolute path).
   static QString ExpandedPath(const QString& path);
 
  private:
   void WritePriorYearPath(const QString& path);
+  // Whole-database work: refused under form windows or with other users logged in; the
+  // client, the client list and the databases are let go of first, and opened again after.
+  void CheckWholeDatabaseWork(const QString& what);
+  void CloseForWholeDatabaseWork();
+  void ReopenAfterWholeDatabaseWork();
+  // Runs the copy with the main window's meter; the reason when it failed, else empty.
+  QString CopyWithMeter(fvdb::Database& source, fvdb::Database& target);
   TfvMain& main_;
 };

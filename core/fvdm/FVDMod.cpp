@@ -2,6 +2,7 @@
 // calls (transactions, form tables, form images, the engine-error handler of the shared
 // tables, the session row, closing and the prior-year connection).
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -208,6 +209,11 @@ void TFVDM::SetUpComponents() {
   ZADOVeroDoreBase.onPasswordRequest = [this](QString& password) {
     return ZADOVeroDoreBasePassword(password);
   };
+  // A server that asks for a password gets the one typed earlier in the run, else the user is
+  // asked; it stays in memory only.
+  ZADOVeroDoreBase.onServerPasswordRequest = [this](QString& password) {
+    return fvdm::TServerPasswords::Ask(ZADOVeroDoreBase.server(), password);
+  };
   ABSCYearFormsConnection.setReadOnly(true);
   // Last year's data is only ever read.
   ABSPYearDataBase.setReadOnly(true);
@@ -353,16 +359,27 @@ void TFVDM::OpenDatabase() {
   ConnectFailed = false;
   fvdb::Database& db = ZADOVeroDoreBase;
   DisconnectDatabase(db);
-  db.setFileName(settings_.DatabasePath);
-  db.setPassword(settings_.DatabasePassword);
+  const fvdm::TServerSetting installation = fvdm::InstallationServer();
+  const bool onServer = installation.OnServer();
+  db.setEngine(installation.Engine);
+  if (onServer) {
+    db.setServer(installation.Server);
+    fvdm::TServerPasswords::BeginAttempt(installation.Server);
+  } else {
+    db.setFileName(settings_.DatabasePath);
+    db.setPassword(settings_.DatabasePassword);
+  }
   db.setSessionId(settings_.SessionId);
+  // What a user reads as the database's place: the file, or the server without any password.
+  const QString place =
+      onServer ? fvdm::ServerDisplay(installation.Server) : settings_.DatabasePath;
 
   try {
     db.connect(/*createIfMissing=*/false);
   } catch (const fvdb::DbError& e) {
     ConnectFailed = true;
     busy.restore();
-    fvdm::TopMostBox(QStringLiteral("Failed to connect to ") + settings_.DatabasePath +
+    fvdm::TopMostBox(QStringLiteral("Failed to connect to ") + place +
                          QStringLiteral("\r\n\r\n") + e.message() + QStringLiteral("\r\n\r\n") +
                          kSupportSentenceStart + settings_.SupportTelephone +
                          QStringLiteral(" for further assistance."),
@@ -374,7 +391,7 @@ void TFVDM::OpenDatabase() {
   if (db.isReadOnly()) {
     busy.restore();
     fvdm::TopMostBox(QStringLiteral("You must have administrative rights to database\r\n\r\n") +
-                         settings_.DatabasePath,
+                         place,
                      QStringLiteral("DATABASE IS READ ONLY"), fvui::ButtonSet::Ok, 0,
                      fvui::MessageKind::Error);
     services_->TerminateProgram(1);

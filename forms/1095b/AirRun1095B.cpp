@@ -58,7 +58,8 @@ void RunAir1095B(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095B writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
+  const auto& detail = w.Description().Detail;
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-B"),
       [&] {

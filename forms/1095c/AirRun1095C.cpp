@@ -138,7 +138,8 @@ void RunAir1095C(fvform::TFormWindow& w) {
   const fvdb::Bookmark here = t.bookmark();
   aca::TXML1095C writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
-  aca::TAirCoveredReader covered(w.Description().Detail.TablePrefix);
+  const auto& detail = w.Description().Detail;
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {

@@ -387,21 +387,35 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
   } done{w, returns, rows, index, sourceOn, detailSourceOn, linked};
   if (linked) rows->setMasterLinkEnabled(false);
   // The matched return (by SSN, or by import id for a covered individual): the first return
-  // holding the key in the order of its index (IX_TIN, IX_IMPORTID), read by one prepared
-  // statement that sees the returns written so far. Of a return its Counter (the window moves
-  // there), of a covered individual's return its link value.
+  // holding the key in the order of the table's index led by the key column (IX_TIN,
+  // IX_IMPORTID: without regard to case, first written first among equal keys), found by a
+  // seek of a read-only cursor of its own that sees the returns written so far. Of a return its
+  // Counter (the window moves there), of a covered individual's return its link value.
   const QString keyColumn = detail ? QStringLiteral("ImportID") : QStringLiteral("TIN");
-  fvdb::Statement finder = db.prepare(
-      QStringLiteral("SELECT \"%3\" FROM {%1} WHERE \"%2\" = :key COLLATE NOCASE "
-                     "ORDER BY \"%2\" COLLATE NOCASE, _rid LIMIT 1")
-          .arg(returns.tableName(), keyColumn, detail ? link : QStringLiteral("Counter")),
-      {{QStringLiteral("key"), QString()}});
-  const auto find = [&finder](const QString& key) -> std::optional<QVariant> {
-    finder.rebind({{QStringLiteral("key"), key}});
-    std::optional<QVariant> found;
-    if (finder.step()) found = finder.value(0);
-    finder.reset();
-    return found;
+  QString keyIndex;
+  for (const fvdb::IndexDef& ix : db.tableDef(returns.tableName()).indexes) {
+    const QStringList columns = ix.columnList();
+    if (!columns.isEmpty() && columns.first().compare(keyColumn, Qt::CaseInsensitive) == 0 &&
+        ix.option == fvdb::IndexOption::CaseInsensitive) {
+      keyIndex = ix.name;
+      break;
+    }
+  }
+  if (keyIndex.isEmpty())
+    throw fvdb::DbError(fvdb::ErrorCode::General,
+                        QStringLiteral("No index of ") + returns.tableName() +
+                            QStringLiteral(" is led by ") + keyColumn);
+  fvdb::Table finder(db);
+  finder.setTableName(returns.tableName());
+  finder.setReadOnly(true);
+  finder.setIndexName(keyIndex);
+  finder.open();
+  const QString resultColumn = detail ? link : QStringLiteral("Counter");
+  const auto find = [&finder, &resultColumn](const QString& key) -> std::optional<QVariant> {
+    if (!finder.findKey({key})) return std::nullopt;
+    const fvdb::Field& f = finder.fieldByName(resultColumn);
+    if (f.isNull()) return QVariant();
+    return f.value();
   };
   const QString counter = QStringLiteral("Counter");
   fvdb::Dataset& target = detail ? static_cast<fvdb::Dataset&>(*rows) : returns;

@@ -1,6 +1,8 @@
 // The shared steps of the health-coverage e-file runs.
 #include "forms/aca/AirRun.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -109,17 +111,19 @@ TCoveredIndividual AirPerson(const fvdb::Dataset& row) {
   return c;
 }
 
-TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix) {
+TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix, const QString& linkField,
+                                     const QString& indexName)
+    : linkField_(linkField) {
   const QString table = detailPrefix + ::ActiveClientId;
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   if (!db.tableExists(table)) return;
-  // Through the table's RGuid index: the rows of one return, in the order of the table.
-  QString sql = QStringLiteral(
-      "SELECT RGuid, FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, BirthDate");
-  for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
-  sql += QStringLiteral(" FROM {") + table +
-         QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid");
-  statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("g"), QString()}}));
+  // Through the index led by the link column (it compares without regard to case), so that a
+  // return's rows are found by a seek on either engine, however many rows the table holds.
+  table_ = std::make_unique<fvdb::Table>(db);
+  table_->setTableName(table);
+  table_->setReadOnly(true);
+  table_->setIndexName(indexName);
+  table_->open();
 }
 
 TAirCoveredReader::~TAirCoveredReader() = default;
@@ -127,27 +131,24 @@ TAirCoveredReader::~TAirCoveredReader() = default;
 QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   QVector<TCoveredIndividual> out;
   const QString key = rguid.trimmed();
-  if (key.isEmpty() || !statement_) return out;
-  fvdb::Statement& s = *statement_;
-  s.rebind({{QStringLiteral("g"), key}});
-  auto text = [&s](int i) { return s.value(i).toString().trimmed(); };
-  while (s.step()) {
-    if (text(0) != key) continue;  // the index ignores case; the ids match exactly
-    TCoveredIndividual c;
-    c.FirstName = text(1);
-    c.MiddleInitial = text(2);
-    c.LastName = text(3);
-    c.Suffix = text(4);
-    c.NameControl = text(5);
-    c.TIN = text(6);
-    const QVariant birth = s.value(7);
-    if (!birth.isNull())
-      c.BirthDate = fvdb::dateFromStored(birth.toDouble()).toString(QStringLiteral("yyyy-MM-dd"));
-    for (int i = 0; i < kMonthSlots; ++i)
-      c.Months[i] = s.value(8 + i).toLongLong() != 0 ? QStringLiteral("1") : QStringLiteral("0");
-    out.push_back(std::move(c));
+  if (key.isEmpty() || !table_) return out;
+  fvdb::Table& t = *table_;
+  if (!t.findKey({key})) return out;
+  const fvdb::Field& link = t.fieldByName(linkField_);
+  const fvdb::Field* counter = t.findField(QStringLiteral("Counter"));
+  QVector<QPair<qint64, TCoveredIndividual>> found;
+  while (!t.eof()) {
+    const QString value = link.asString().trimmed();
+    if (value.compare(key, Qt::CaseInsensitive) != 0) break;  // past the return's rows
+    // The index ignores case; the ids match exactly.
+    if (value == key) found.push_back({counter ? counter->asInteger() : found.size(), AirPerson(t)});
+    t.next();
   }
-  s.reset();
+  // In the order the rows were written (their counter), as the table holds them.
+  std::stable_sort(found.begin(), found.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  out.reserve(found.size());
+  for (auto& f : found) out.push_back(std::move(f.second));
   return out;
 }
 

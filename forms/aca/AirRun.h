@@ -23,6 +23,7 @@
 namespace fvdb {
 class Dataset;
 class Statement;
+class Table;
 }
 namespace fvform {
 class TFormWindow;
@@ -44,17 +45,20 @@ TMailingAddressGrp AirReturnAddress(const fvdb::Dataset& ret);
 // A person of a return or of a covered-individual row: names, TIN, birth date ("YYYY-MM-DD"
 // when recorded) and the months ("1"/"0", slot 0 the whole year).
 TCoveredIndividual AirPerson(const fvdb::Dataset& row);
-// The covered individuals of the returns of a run: one prepared statement over the detail table
-// (`detailPrefix` + the active client) through its RGuid index, run again for each return.
+// The covered individuals of the returns of a run: one read-only cursor over the detail table
+// (`detailPrefix` + the active client) on its index led by the link column, positioned again
+// for each return.
 class TAirCoveredReader {
  public:
-  explicit TAirCoveredReader(const QString& detailPrefix);
+  TAirCoveredReader(const QString& detailPrefix, const QString& linkField,
+                    const QString& indexName);
   ~TAirCoveredReader();
-  // The covered individuals of the return `rguid`, in the order of the detail table.
+  // The covered individuals of the return `rguid`, in the order they were written.
   QVector<TCoveredIndividual> Rows(const QString& rguid);
 
  private:
-  std::unique_ptr<fvdb::Statement> statement_;
+  std::unique_ptr<fvdb::Table> table_;
+  QString linkField_;
 };
 // One more master row walked by the run being written: the meter follows a few times a second.
 void AirMeterStep();

@@ -858,8 +858,8 @@ void TfmManifesting::RefreshList() {
     ids << raw.value(0).toString();
   const QString where = hideAccepted_ ? QStringLiteral(" WHERE COALESCE(TStatus, '') <> 'A'") : QString();
   const auto rows = FVDM->ZADOVeroDoreBase.select(
-      QStringLiteral("SELECT %1 FROM {Transmissions}%2 ORDER BY Id COLLATE NOCASE, ReceiptID COLLATE "
-                     "NOCASE, FileSpec COLLATE NOCASE, Counter")
+      QStringLiteral("SELECT %1 FROM {Transmissions}%2 ORDER BY UPPER(Id), UPPER(ReceiptID), "
+                     "UPPER(FileSpec), Counter")
           .arg(QLatin1String(kMfColumns), where));
   MGrid->blockSignals(true);
   MGrid->setRowCount(0);

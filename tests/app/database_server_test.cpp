@@ -1,0 +1,268 @@
+// The installation's database engine as the assembled program offers it: the Module menu's
+// "Database Server...", "Move to a Database Server..." and "Move to the Embedded Database..."
+// items, the ADS.INI section "Database" they read and write (never a password), a start on a
+// server that cannot be reached, and the Backup window's note on a server installation. The
+// servers here are never reachable: every path shown is one a user meets when the server fails,
+// and each must leave the embedded database in use and ADS.INI as it was.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "core/fvdm/ServerSetting.h"
+#include "platform/db/Database.h"
+#include "platform/settings/IniFile.h"
+#include "services/fvBack.h"
+#include "shell/uDatabaseServer.h"
+#include "tests/app/app_fixture.h"
+
+namespace apptest {
+namespace database_server_detail {
+
+using fvui::DialogResult;
+
+// A server no test machine has: a socket folder that does not exist.
+const QString kUnreachable = QStringLiteral("host=/nonexistent/fv-socket port=5432 dbname=fv2015 "
+                                            "user=clerk sslmode=disable");
+
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class DatabaseServerTest : public AssembledProgramTest {
+ protected:
+  QString AdsIni() const { return fvMain->AdsIniPath(); }
+  // The Database Server window of the next prompt: `server` typed, then `button` clicked (OK,
+  // Cancel or Test); the engine sentence it showed goes to `engineText`.
+  void ScriptServerWindow(const QString& server, const QString& button,
+                          QString* engineText = nullptr, const QString& match = "fmDatabaseServer") {
+    script.answerDialog(
+        QDialog::Rejected,
+        [=](QDialog& d) {
+          auto* w = qobject_cast<TfmDatabaseServer*>(&d);
+          ASSERT_TRUE(w);
+          if (engineText) *engineText = w->lbEngine->text();
+          w->edServer->setText(server);
+          if (button == "Test") {
+            w->bTest->click();
+            w->bCancel->click();
+          } else if (button == "OK") {
+            w->bOK->click();
+          } else {
+            w->bCancel->click();
+          }
+        },
+        match);
+  }
+  QStringList ErrorTexts() const {
+    QStringList out;
+    for (const auto& p : script.prompts())
+      if (p.type == fvui::PromptType::Message && p.kind == fvui::MessageKind::Error) out << p.text;
+    return out;
+  }
+};
+
+TEST_F(DatabaseServerTest, TheModuleItemsSayWhichEngineIsInUseAndOfferTheMoveThatApplies) {
+  QAction* server = MenuItem("Module", "Database Server...");
+  QAction* toServer = MenuItem("Module", "Move to a Database Server...");
+  QAction* toFile = MenuItem("Module", "Move to the Embedded Database...");
+  ASSERT_TRUE(server && toServer && toFile);
+  EXPECT_TRUE(server->isEnabled());
+  EXPECT_TRUE(toServer->isEnabled());
+  EXPECT_FALSE(toFile->isEnabled());
+  QString engineText;
+  ScriptServerWindow(QString(), "Cancel", &engineText);
+  Click("Module", "Database Server...");
+  script.verify();
+  EXPECT_EQ(engineText, "This installation uses the embedded database file.");
+  // Nothing was written: the installation has no "Database" section.
+  EXPECT_FALSE(fvsettings::IniFile(AdsIni()).sectionExists("Database"));
+}
+
+TEST_F(DatabaseServerTest, ATestNamesWhatFailedAndAPasswordInTheStringIsNeverStored) {
+  const QByteArray before = Bytes(AdsIni());
+  // Test: the engine's own reason, as the server check gives it.
+  const fvdb::ServerCheck check = fvdb::Database::checkServer(kUnreachable, {});
+  ASSERT_FALSE(check.ok);
+  ASSERT_FALSE(check.message.isEmpty());
+  ScriptServerWindow(kUnreachable, "Test");
+  Click("Module", "Database Server...");
+  script.verify();
+  ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(ErrorTexts().first(),
+            "Connection to the database server failed:\r\n\r\n" + check.message);
+
+  // OK on a server that does not answer: refused with the reason, nothing stored.
+  script.clear();
+  ScriptServerWindow(kUnreachable, "OK");
+  Click("Module", "Database Server...");
+  ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
+  EXPECT_TRUE(ErrorTexts().first().contains(check.message));
+  EXPECT_TRUE(ErrorTexts().first().contains("Nothing was changed"));
+  EXPECT_EQ(Bytes(AdsIni()), before);
+
+  // A password, in either form of connection string, is refused before any connection.
+  for (const QString& withPassword :
+       {QString("host=db.example dbname=fv2015 user=clerk password=s3cret-pw sslmode=verify-full"),
+        QString("host=db.example dbname=fv2015 user=clerk password = 's3cret pw'"),
+        QString("postgresql://clerk:s3cret-pw@db.example/fv2015?sslmode=verify-full")}) {
+    SCOPED_TRACE(withPassword.toStdString());
+    script.clear();
+    ScriptServerWindow(withPassword, "OK");
+    Click("Module", "Database Server...");
+    ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(ErrorTexts().first().contains("A password does not belong in the connection string"));
+    for (const QString& said : script.texts()) EXPECT_FALSE(said.contains("s3cret")) << said.toStdString();
+    EXPECT_EQ(Bytes(AdsIni()), before);
+    EXPECT_FALSE(Bytes(AdsIni()).contains("s3cret"));
+  }
+}
+
+TEST_F(DatabaseServerTest, AFailedMoveLeavesTheEmbeddedDatabaseInUseAndAdsIniUnchanged) {
+  SelectPayer();
+  formtest::AddReturnsTo("T00A", {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JOHN DOE"},
+                                   {"Rents", "100.00"}}});
+  const QByteArray before = Bytes(AdsIni());
+  const QString file = FVDM->ZADOVeroDoreBase.fileName();
+  const fvdb::ServerCheck check = fvdb::Database::checkServer(kUnreachable, {});
+  ASSERT_FALSE(check.ok);
+
+  ScriptServerWindow(kUnreachable, "OK", nullptr, "Move to a Database Server");
+  Click("Module", "Move to a Database Server...");
+  ASSERT_EQ(script.pending(), 0);
+  ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
+  EXPECT_TRUE(ErrorTexts().first().contains(check.message)) << ErrorTexts().first().toStdString();
+  // Still the embedded file, connected, with the client and its return; ADS.INI as it was.
+  EXPECT_EQ(Bytes(AdsIni()), before);
+  EXPECT_FALSE(fvdm::InstallationServer().OnServer());
+  EXPECT_FALSE(fvdm::ReadServerSetting(AdsIni()).OnServer());
+  ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.fileName(), file);
+  EXPECT_EQ(formtest::ReturnCountOf("T00A"), 1);
+  EXPECT_FALSE(fvMain->Meter->isVisible());
+  // The move back is not offered while the embedded database is in use.
+  EXPECT_FALSE(MenuItem("Module", "Move to the Embedded Database...")->isEnabled());
+}
+
+TEST_F(DatabaseServerTest, TheMovesAreRefusedUnderOpenFormWindows) {
+  SelectPayer();
+  ASSERT_TRUE(OpenForm("1099-MISC"));
+  const QByteArray before = Bytes(AdsIni());
+  Click("Module", "Move to a Database Server...");
+  ASSERT_EQ(ErrorTexts().size(), 1);
+  EXPECT_EQ(ErrorTexts().first(),
+            "Moving the database is not possible while there are tax forms open.");
+  EXPECT_EQ(Bytes(AdsIni()), before);
+}
+
+TEST_F(DatabaseServerTest, TheBackupWindowSaysWhatAServerInstallationsBackupHolds) {
+  // The embedded installation: no note.
+  bool noteShown = true;
+  auto backupWindow = [&](QString* note) {
+    script.answerDialog(
+        QDialog::Rejected,
+        [&, note](QDialog& d) {
+          auto* w = qobject_cast<TfvBackup*>(&d);
+          ASSERT_TRUE(w);
+          noteShown = w->lbServerNote->isVisibleTo(w->tabBackup);
+          if (note) *note = w->lbServerNote->text();
+        },
+        "Formvale Backup/Restore Utility");
+  };
+  backupWindow(nullptr);
+  Click("Module", "Backup/Restore...");
+  script.verify();
+  EXPECT_FALSE(noteShown);
+
+  // A server installation: the note names the server, never a password, and says the server's
+  // data is backed up with the server's tools. (This server cannot be reached: the reopening
+  // after the window says so, and the test puts the embedded file back.)
+  fvdm::InstallationServer() = {fvdb::Engine::Server, kUnreachable + " password=s3cret-pw"};
+  QString note;
+  script.clear();
+  backupWindow(&note);
+  Click("Module", "Backup/Restore...");
+  fvdm::InstallationServer() = {};
+  EXPECT_TRUE(noteShown);
+  EXPECT_TRUE(note.contains("host=/nonexistent/fv-socket")) << note.toStdString();
+  EXPECT_FALSE(note.contains("s3cret")) << note.toStdString();
+  EXPECT_TRUE(note.contains("holds the files of the data folder only")) << note.toStdString();
+  EXPECT_TRUE(note.contains("pg_dump")) << note.toStdString();
+  FVDM->OpenDatabase();
+  EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
+}
+
+TEST_F(DatabaseServerTest, AStartOnAnUnreachableServerSaysSoAndShowsNoPassword) {
+  Stop();
+  fvsettings::IniFile ads(Prog("ADS.INI"));
+  // Written by hand with a password the program would never store.
+  ads.writeString("Database", "Engine", "server");
+  ads.writeString("Database", "Server", kUnreachable + " password=s3cret-pw");
+  script.clear();
+  script.setAcceptNotices(true);
+  const auto outcome = Start();
+  (void)outcome;
+  QStringList failures;
+  for (const auto& p : script.prompts())
+    if (p.text.startsWith("Failed to connect to ")) failures << p.text;
+  ASSERT_EQ(failures.size(), 1) << script.texts().join(" | ").toStdString();
+  EXPECT_TRUE(failures.first().contains("host=/nonexistent/fv-socket")) << failures.first().toStdString();
+  for (const auto& p : script.prompts()) EXPECT_FALSE(p.text.contains("s3cret")) << p.text.toStdString();
+  ASSERT_TRUE(FVDM);
+  EXPECT_FALSE(FVDM->ZADOVeroDoreBase.isConnected());
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
+  Stop();
+  fvdm::InstallationServer() = {};
+}
+
+// The section as the program reads and writes it, and the display of connection strings.
+TEST(ServerSettingTest, EngineAndServerKeysReadAndWrittenWithoutAPassword) {
+  fvtest::TestDir dir;
+  const QString ini = dir.file("ADS.INI");
+  EXPECT_FALSE(fvdm::ReadServerSetting(ini).OnServer());  // no file: embedded
+  {
+    fvsettings::IniFile f(ini);
+    f.writeString("Database", "Engine", "SERVER");
+    f.writeString("Database", "Server", "  host=db dbname=fv  ");
+  }
+  fvdm::TServerSetting s = fvdm::ReadServerSetting(ini);
+  EXPECT_TRUE(s.OnServer());
+  EXPECT_EQ(s.Server, "host=db dbname=fv");
+  fvsettings::IniFile(ini).writeString("Database", "Engine", "postgres?");
+  EXPECT_FALSE(fvdm::ReadServerSetting(ini).OnServer());  // unknown: embedded
+
+  fvdm::WriteServerSetting(ini, {fvdb::Engine::Server, "host=db2 dbname=fv user=ann"});
+  fvsettings::IniFile back(ini);
+  EXPECT_EQ(back.readString("Database", "Engine"), "server");
+  EXPECT_EQ(back.readString("Database", "Server"), "host=db2 dbname=fv user=ann");
+  const QByteArray kept = Bytes(ini);
+  EXPECT_THROW(fvdm::WriteServerSetting(ini, {fvdb::Engine::Server, "host=db password=x"}),
+               std::invalid_argument);
+  EXPECT_EQ(Bytes(ini), kept);
+
+  const struct {
+    const char* connection;
+    bool hasPassword;
+    const char* shown;
+  } cases[] = {
+      {"host=db dbname=fv user=ann", false, "host=db dbname=fv user=ann"},
+      {"host=db password=pw1 user=ann", true, "host=db password=******** user=ann"},
+      {"host=db password = 'a b\\' c' user=ann", true, "host=db password = ******** user=ann"},
+      {"host=db passfile=/home/ann/.pgpass", false, "host=db passfile=/home/ann/.pgpass"},
+      {"postgresql://ann:pw2@db:5432/fv?sslmode=verify-full", true,
+       "postgresql://ann:********@db:5432/fv?sslmode=verify-full"},
+      {"postgresql://ann@db/fv?password=pw3&sslmode=require", true,
+       "postgresql://ann@db/fv?password=********&sslmode=require"},
+      {"postgresql://ann@db/fv", false, "postgresql://ann@db/fv"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.connection);
+    EXPECT_EQ(fvdm::ConnectionHasPassword(c.connection), c.hasPassword);
+    EXPECT_EQ(fvdm::ServerDisplay(c.connection), c.shown);
+  }
+}
+
+}  // namespace database_server_detail
+}  // namespace apptest
