@@ -350,6 +350,8 @@ TFormDescription BuildW2CDescription() {
   d.LocateEditControl = QStringLiteral("edFirstName");
   d.IdEdit = QStringLiteral("edSSN");  // also the taxpayer-id column (SSN) of Filers and warnings
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
+  // No W-9 requests for these returns: no W-9 status button.
+  d.W9Button = false;
   d.OmittedMenuItems = {QStringLiteral("Verify..."),
                         QStringLiteral("Customize..."),
                         QStringLiteral("Simple EFile Instructions"),
