@@ -118,6 +118,18 @@ void TTaxPanel::updateMargins() {
 
 QRect TTaxPanel::ClientRect() const { return contentsRect(); }
 
+void TTaxPanel::setCaptionOnLines(bool on) {
+  if (captionOnLines_ == on) return;
+  captionOnLines_ = on;
+  updateGeometry();
+  update();
+}
+
+QStringList TTaxPanel::captionLines() const {
+  if (!captionOnLines_ || !caption_.contains(QLatin1Char('\n'))) return {caption_};
+  return caption_.split(QLatin1Char('\n'));
+}
+
 QRect TTaxPanel::insideRules() const {
   int l = 0, t = 0, r = width(), b = height();
   if (borderSides_ & sdLeft) ++l;
@@ -136,7 +148,9 @@ int TTaxPanel::SmallestCaptionPoints() const {
 
 int TTaxPanel::CaptionHeight() const {
   if (caption_.isEmpty() || fillMethod_ == fmPattern) return 0;
-  return std::max(0, insideRules().top() + vertTextOffset_ + CaptionExtent(font_, this, caption_).height());
+  const int lines = int(captionLines().size());
+  return std::max(0, insideRules().top() + vertTextOffset_ +
+                         lines * CaptionExtent(font_, this, caption_).height());
 }
 
 int TTaxPanel::CaptionWidth(int points) const {
@@ -146,7 +160,10 @@ int TTaxPanel::CaptionWidth(int points) const {
   // The text starts after the left rules and the offset and must end inside the right ones.
   const QRect inner = insideRules();
   const int rules = inner.left() + (width() - 1 - inner.right());
-  return rules + horzTextOffset_ + CaptionExtent(font, this, caption_).width();
+  int widest = 0;
+  for (const QString& line : captionLines())
+    widest = std::max(widest, CaptionExtent(font, this, line).width());
+  return rules + horzTextOffset_ + widest;
 }
 
 QSize TTaxPanel::sizeHint() const {
@@ -160,7 +177,7 @@ QSize TTaxPanel::minimumSizeHint() const {
   if (!layout()) return base;
   // A caption of several lines asks for its longest line only (and the dots of the cut).
   int width = CaptionWidth(SmallestCaptionPoints());
-  if (caption_.contains(QLatin1Char('\n'))) {
+  if (caption_.contains(QLatin1Char('\n')) && !captionOnLines_) {
     QFont font = font_;
     font.setPointSize(SmallestCaptionPoints());
     int longest = 0;
@@ -231,22 +248,30 @@ void TTaxPanel::paintEvent(QPaintEvent*) {
   QFont font = font_;
   // 7. Fit the caption into the room it has, right of its start and inside the rules, one
   // point at a time: a caption counted as fitting is drawn whole inside the box.
-  QString caption = caption_;
+  // A caption on its lines is fitted and drawn line by line.
+  QStringList lines = captionLines();
   const int room = e.r - (inner.left() + horzTextOffset_);
   auto textWidth = [&](const QString& t) { return CaptionExtent(font, this, t).width(); };
-  while (textWidth(caption) > room) {
+  auto widest = [&] {
+    int w = 0;
+    for (const QString& line : lines) w = std::max(w, textWidth(line));
+    return w;
+  };
+  while (widest() > room) {
     font.setPointSize(font.pointSize() - 1);
     if (font.pointSize() < 8) break;
   }
   // 8. Cut it when it still does not fit and "... " does.
   const QString dots = QStringLiteral("... ");
-  if (textWidth(caption) > room && textWidth(dots) <= room) {
-    while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) > room) caption.chop(1);
-    caption += dots;
-  }
+  for (QString& caption : lines)
+    if (textWidth(caption) > room && textWidth(dots) <= room) {
+      while (!caption.isEmpty() && textWidth(caption) + textWidth(dots) > room) caption.chop(1);
+      caption += dots;
+    }
   // 9. Place it.
   const QFontMetrics fm(font, this);
-  const int textHeight = fm.height();
+  const int lineHeight = fm.height();
+  const int textHeight = lineHeight * int(lines.size());
   int top = inner.top(), bottom = e.b, left = inner.left();
   if (verticalAlignment_ == vaCenter) {
     top = (e.b + e.t - textHeight) / 2;
@@ -256,17 +281,24 @@ void TTaxPanel::paintEvent(QPaintEvent*) {
   }
   top += vertTextOffset_;
   left += horzTextOffset_;
-  // 10. Draw it, single line, "&" making the next character underlined.
+  // 10. Draw it, each line single, "&" making the next character underlined.
   p.setFont(font);
   p.setPen(fontColor_);
-  const QRect textRect(QPoint(left, top), QPoint(e.r - 1, std::max(top, bottom - 1)));
   const int flags =
       int(alignment_ & Qt::AlignHorizontal_Mask) | kCaptionFlags | Qt::TextDontClip;
-  p.drawText(textRect, flags, caption);
+  paintedCaptionRect_ = QRect();
+  for (int i = 0; i < lines.size(); ++i) {
+    const int lineTop = top + i * lineHeight;
+    const int lineBottom = lines.size() == 1 ? bottom : lineTop + lineHeight;
+    const QRect textRect(QPoint(left, lineTop), QPoint(e.r - 1, std::max(lineTop, lineBottom - 1)));
+    p.drawText(textRect, flags, lines[i]);
+    if (lines[i].isEmpty()) continue;
+    QRect drawn = fm.boundingRect(textRect, flags, lines[i]);
+    drawn.setHeight(std::min(drawn.height(), lineHeight));
+    paintedCaptionRect_ = paintedCaptionRect_.united(drawn);
+  }
   paintedFontSize_ = font.pointSize();
-  paintedCaption_ = caption;
-  paintedCaptionRect_ = caption.isEmpty() ? QRect() : fm.boundingRect(textRect, flags, caption);
-  paintedCaptionRect_.setHeight(std::min(paintedCaptionRect_.height(), fm.height()));
+  paintedCaption_ = lines.join(QLatin1Char('\n'));
   // 11. Labels inside take the caption's size.
   if (broadcastFontSize_) {
     for (QLabel* label : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFlags>
 #include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 enum TSide { sdLeft = 0x1, sdTop = 0x2, sdRight = 0x4, sdBottom = 0x8 };
@@ -47,6 +48,11 @@ class TTaxPanel : public QWidget {
   void setVertTextOffset(int offset);
   bool BroadcastFontSize() const { return broadcastFontSize_; }
   void setBroadcastFontSize(bool on);
+  // The caption stands on its own lines (split where it holds a line break), as the paper
+  // form prints it, and the box is as tall as they need; off (the default), it is drawn on one
+  // line and cut where the box is narrower.
+  bool CaptionOnLines() const { return captionOnLines_; }
+  void setCaptionOnLines(bool on);
   Qt::Alignment Alignment() const { return alignment_; }
   void setAlignment(Qt::Alignment a);
   TPanelBevel BevelInner() const { return bevelInner_; }
@@ -69,10 +75,11 @@ class TTaxPanel : public QWidget {
   QRect ClientRect() const;
 
   // How far down from the panel's top the caption line reaches (the rules above it, the
-  // vertical offset and one line of the caption font); 0 without a caption.
+  // vertical offset and one line of the caption font, or each of its lines when it stands on
+  // its lines); 0 without a caption.
   int CaptionHeight() const;
   // The width a panel needs to show its whole caption at `points` (0: the caption font's own
-  // size), rules and offset included.
+  // size), rules and offset included (its longest line when it stands on its lines).
   int CaptionWidth(int points = 0) const;
   // The smallest size the fitting lowers a caption to (7 points from a font of 8 or more).
   int SmallestCaptionPoints() const;
@@ -80,7 +87,8 @@ class TTaxPanel : public QWidget {
   // The layout's hints, widened and heightened to hold the caption line: the preferred size
   // holds the caption at the caption font's size, the minimum at the smallest size. A caption
   // of several lines (the paper form's box is narrower than the caption) is drawn on one line
-  // and cut where the box is narrower: the minimum then holds its longest line.
+  // and cut where the box is narrower: the minimum then holds its longest line. A caption on
+  // its lines asks for its longest line and the height of all of them.
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
 
@@ -104,6 +112,9 @@ class TTaxPanel : public QWidget {
   void updateMargins();
   // The rectangle inside the black lines, the bevels and the coloured border.
   QRect insideRules() const;
+  // The caption's lines as drawn: each line of a caption on its lines, else the
+  // caption whole.
+  QStringList captionLines() const;
 
   QString caption_;
   TSides bevelSides_ = kAllSides;
@@ -115,6 +126,7 @@ class TTaxPanel : public QWidget {
   int horzTextOffset_ = 1;
   int vertTextOffset_ = 1;
   bool broadcastFontSize_ = true;
+  bool captionOnLines_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft;
   TPanelBevel bevelInner_ = bvNone;
   TPanelBevel bevelOuter_ = bvNone;

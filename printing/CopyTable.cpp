@@ -85,6 +85,18 @@ struct TagRow {
 };
 const TagRow kTagOnCopy2[] = {{"1099-MISC", "MIS2", "MISB,MIS2,LEGPSEALBL"}};
 
+// The health-coverage forms: every copy of their own, named by its caption.
+struct HealthRow {
+  const char* form;
+  const char* b;  // caption of the recipient's copy
+  const char* c;  // caption of the filer's copy
+  const char* summary;
+};
+const HealthRow kHealthCoverage[] = {
+    {"1095-B", "Copy for Responsible Individual", "Copy for Issuer", "Transmittal 1094-B"},
+    {"1095-C", "Copy for Employee", "Copy for Employer", "Transmittal 1094-C"},
+};
+
 QStringList Ids(const QString& list) { return list.isEmpty() ? QStringList() : list.split(','); }
 
 CopyBox Box(const QString& caption, const QString& templates, bool tag = false) {
@@ -103,9 +115,8 @@ QStringList FormsWithCopies() {
   names << "1099-R"
         << "W-2"
         << "W-2C"
-        << "W-2G"
-        << "1095-B"
-        << "1095-C";
+        << "W-2G";
+  for (const auto& r : kHealthCoverage) names << r.form;
   return names;
 }
 
@@ -137,6 +148,21 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
       bx[CopyKey::B].InstrTemplates = Ids(t.tagTemplates);
       bx[CopyKey::PressureSeal].Templates = Ids(t.seal);
     }
+    return f;
+  }
+  for (const HealthRow& r : kHealthCoverage) {
+    if (formName != r.form) continue;
+    f.FedCopyAVisible = false;
+    f.CopiesNamedByCaption = true;
+    bx[CopyKey::A] = Box("Copy for IRS", "*");
+    bx[CopyKey::B] = Box(r.b, "*,*");
+    bx[CopyKey::C] = Box(r.c, "*,*,*");
+    bx[CopyKey::D] = Box("N/A", "");
+    bx[CopyKey::One] = Box("N/A", "");
+    bx[CopyKey::Two] = Box("N/A", "");
+    bx[CopyKey::FourUp] = Box("N/A", "");
+    bx[CopyKey::PressureSeal] = Box("Pressure Seal", "*,*,*,*,*");
+    bx[CopyKey::Summary] = Box(r.summary, "");
     return f;
   }
   if (formName == "1099-R") {
@@ -172,6 +198,7 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::Summary] = Box("&Summary W-3", ssaApproved ? "W3TOP,W3MID,W3BOT" : "");
   } else if (formName == "W-2C") {
     f.FedCopyAVisible = false;
+    f.SealCounted = false;
     bx[CopyKey::A] = Box("Copy &A W-2c for SSA", "W2CATOPM,W2CA,W2CABOTM");
     bx[CopyKey::B] = Box("Copy &B for Employee's Federal Return", "W2CTOP,W2CBODY,W2CBBOTM");
     bx[CopyKey::C] = Box("Copy &C for Employee's records", "W2CTOP,W2CBODY,W2CCBOTM", true);
@@ -183,6 +210,7 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::Summary] = Box("&Summary W-3c", "W3C");
   } else if (formName == "W-2G") {
     f.FedCopyAVisible = false;
+    f.FourUpName = "B-C-2-2 Universal Format";
     bx[CopyKey::A] = Box("Copy &A W-2G for IRS", "W2GA");
     bx[CopyKey::B] = Box("Copy &B for Winner's Federal Return", "W2GB");
     bx[CopyKey::C] = Box("Copy &C for Winner's records", "W2GC");
@@ -196,18 +224,6 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::PressureSeal] =
         Box("Pressure Seal", "W2G4UPB,W2G4UPC,W2G4UP2,W2G4UP2,W2G4UPI,W2GPSEAL");
     bx[CopyKey::Summary] = Box("&Summary 1096", "");
-  } else if (formName == "1095-B" || formName == "1095-C") {
-    const bool b = formName == "1095-B";
-    f.FedCopyAVisible = false;
-    bx[CopyKey::A] = Box("Copy for IRS", "*");
-    bx[CopyKey::B] = Box(b ? "Copy for Responsible Individual" : "Copy for Employee", "*,*");
-    bx[CopyKey::C] = Box(b ? "Copy for Issuer" : "Copy for Employer", "*,*,*");
-    bx[CopyKey::D] = Box("N/A", "");
-    bx[CopyKey::One] = Box("N/A", "");
-    bx[CopyKey::Two] = Box("N/A", "");
-    bx[CopyKey::FourUp] = Box("N/A", "");
-    bx[CopyKey::PressureSeal] = Box("Pressure Seal", "*,*,*,*,*");
-    bx[CopyKey::Summary] = Box(b ? "Transmittal 1094-B" : "Transmittal 1094-C", "");
   }
   return f;
 }
@@ -226,7 +242,7 @@ int TCopySelection::CheckedCopyCount() const {
   for (CopyKey k : {CopyKey::A, CopyKey::B, CopyKey::C, CopyKey::D, CopyKey::One, CopyKey::Two,
                     CopyKey::FourUp})
     if (IsChecked(k)) ++n;
-  if (IsChecked(CopyKey::PressureSeal) && copies_.FormName != "W-2C") ++n;
+  if (IsChecked(CopyKey::PressureSeal) && copies_.SealCounted) ++n;
   return n;
 }
 
@@ -259,7 +275,7 @@ bool TCopySelection::SelectNextCopy() {
         CopyName = "2";
         break;
       case CopyKey::FourUp:
-        CopyName = copies_.FormName == "W-2G" ? "B-C-2-2 Universal Format" : "4UP";
+        CopyName = copies_.FourUpName;
         break;
       case CopyKey::PressureSeal:
         CopyName = "Pressure Seal";
@@ -268,7 +284,7 @@ bool TCopySelection::SelectNextCopy() {
         CopyName = "Summary";
         break;
     }
-    if ((copies_.FormName == "1095-B" || copies_.FormName == "1095-C") &&
+    if (copies_.CopiesNamedByCaption &&
         (k == CopyKey::A || k == CopyKey::B || k == CopyKey::C || k == CopyKey::D))
       CopyName = box.Caption.mid(5);
     Templates = box.Templates;

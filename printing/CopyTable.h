@@ -25,6 +25,13 @@ struct FormCopies {
   QString FormName;
   QHash<CopyKey, CopyBox> Boxes;
   bool FedCopyAVisible = true;
+  // Copies A to D are named by their caption after "Copy " (the health-coverage copies), not
+  // by their letter.
+  bool CopiesNamedByCaption = false;
+  // The name of the 4-up copy.
+  QString FourUpName = QStringLiteral("4UP");
+  // Pressure Seal counts among the checked copies.
+  bool SealCounted = true;
 };
 
 // The copy table of a form ("1099-MISC" ...); tagOnCopy2: the client asks for "Tag on Copy 2"
@@ -44,7 +51,7 @@ class TCopySelection {
   void CheckInstructions(CopyKey key, bool on);
   void SetFedCopyA(bool on) { fedCopyA_ = on; }
   bool IsChecked(CopyKey key) const { return checked_.value(key, false); }
-  // Checked boxes among A, B, C, D, 1, 2, 4-up, plus Pressure Seal (not for W-2C).
+  // Checked boxes among A, B, C, D, 1, 2, 4-up, plus Pressure Seal where it counts.
   int CheckedCopyCount() const;
   // Takes the first checked copy; false when none is left.
   bool SelectNextCopy();

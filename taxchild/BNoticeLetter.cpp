@@ -121,8 +121,9 @@ TLetterPayer LetterPayer(const TClientAddressRecord& lines, const QString& phone
   return p;
 }
 
-fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString& formName,
-                                         const QString& clientId, const TLetterPayer& payer,
+fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString& name,
+                                         const QString& formName, const QString& clientId,
+                                         const TLetterPayer& payer,
                                          const TRecipientAddressRecord& recipient,
                                          const QDate& today) {
   fvprint::SheetValues v;
@@ -131,7 +132,7 @@ fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString
   v.Fax = payer.Fax;
   v.RecipientLines = {recipient.Line1, recipient.Line2, recipient.Line3,
                       recipient.Line4, recipient.Line5, recipient.Line6};
-  v.Name = LetterText(ret, QStringLiteral("Name1"));
+  v.Name = name.trimmed();
   v.Account = LetterText(ret, QStringLiteral("Account"));
   v.Tin = LetterText(ret, QStringLiteral("TaxpayerID"));
   v.ClientId = clientId;

@@ -48,11 +48,12 @@ struct TLetterPayer {
 TLetterPayer LetterPayer(const TClientAddressRecord& lines, const QString& phone,
                          const QString& fax);
 
-// The token values of the letter for the current row of `ret` (Name1, Account and the
-// calculated TaxpayerID, which the window fills formatted, or masked while truncated TINs
-// are asked for).
-fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString& formName,
-                                         const QString& clientId, const TLetterPayer& payer,
+// The token values of the letter for the current row of `ret`: the recipient's `name` (from
+// the form's name columns), Account and the calculated TaxpayerID, which the window fills
+// formatted, or masked while truncated TINs are asked for.
+fvprint::SheetValues SecondBNoticeValues(const fvdb::Dataset& ret, const QString& name,
+                                         const QString& formName, const QString& clientId,
+                                         const TLetterPayer& payer,
                                          const TRecipientAddressRecord& recipient,
                                          const QDate& today);
 

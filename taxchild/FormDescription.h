@@ -87,6 +87,9 @@ struct TBoxDescription {
   // The lines the box's controls stand on, filled in order, as many on each (a box of pairs:
   // the previously reported entries over the correct ones); 1: all side by side.
   int Lines = 1;
+  // The caption stands on its lines (split at its line breaks) as the paper form prints it,
+  // the entries under the last one; off: on one line (a caption longer than its box is cut).
+  bool CaptionOnLines = false;
   // The box turns button-face grey while one of its controls has the focus and white again
   // when the focus leaves it.
   bool HighlightOnFocus = false;
@@ -435,6 +438,10 @@ struct TFormDescription {
   // the notes dialog is captioned "Notes for " + that name. Empty: the column of the control
   // the boxes mark NamesReturn (the first name line of the recipient block).
   QStringList NameColumns;
+  // The range dialog's entries whose column is the form's own and not the common one, by
+  // entry ("Distribution Code" -> "DistributionCode"); the taxpayer id and the name follow the
+  // columns above.
+  QMap<QString, QString> RangeKeyColumns{};
   // The column of the USPS delivery point: on a foreign return the Foreign switch hides the
   // edit bound to it and disables that edit's box.
   QString DeliveryPointColumn = QStringLiteral("DeliveryPoint");
@@ -545,6 +552,13 @@ struct TControlPlace {
   QString Control;  // the control's object name
 };
 TControlPlace ControlOfColumn(const TFormDescription& d, const QString& column);
+// The TIN-matching key of a return of the form: the trimmed TIN type (where the table has
+// one), taxpayer id and name columns, joined.
+QString TinMatchKeyOf(const TFormDescription& d, const fvdb::Dataset& ds);
+// The column of the form's returns an entry of the range dialog stands for, given the entry's
+// common column: the form's own column named for the entry (RangeKeyColumns), its taxpayer-id
+// column for the common "TIN", its name column for the common "Name1", else the common one.
+QString RangeKeyColumnOf(const TFormDescription& d, const QString& entry, const QString& common);
 // Gives the controls and indicator boxes of a description their help topics (F1 and "What's
 // this?"), by object name.
 void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& topics);

@@ -120,6 +120,13 @@ class TFormWindow : public TTaxChild {
   bool FormCloseQuery();
 
   // --- window operations ---------------------------------------------------------------------
+  // The key of the form's own taxpayer-id and name columns (see TFormDescription).
+  QString TinMatchKeyOf(const fvdb::Dataset& ds) const override {
+    return fvform::TinMatchKeyOf(desc_, ds);
+  }
+  QString RangeKeyColumn(const QString& entry, const QString& common) const override {
+    return fvform::RangeKeyColumnOf(desc_, entry, common);
+  }
   virtual bool RefreshPayerHeader();
   void LoadRecipientAddress();
   void UpdateRecordLabel();

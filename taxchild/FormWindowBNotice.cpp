@@ -215,7 +215,8 @@ void TFormWindow::pnBNoticesMouseLeave() {
 void TFormWindow::PrintSecondBNotice() {
   fvdb::Table& t = *txForm;
   if (t.readOnly()) Vexmo::ErrorAbort(QStringLiteral("File is locked and cannot be altered"));
-  if (BNoticeTrimmed(t, "TIN").isEmpty()) BNoticeDialog()->RaiseMissingTIN(RecipientNoun);
+  const fvdb::Field* tin = t.findField(TinColumnOf(desc_));
+  if (!tin || tin->asString().trimmed().isEmpty()) BNoticeDialog()->RaiseMissingTIN(RecipientNoun);
   if (BNoticeTrimmed(t, "BulkTinResult") == QLatin1String("0"))
     Vexmo::ErrorAbort(
         QStringLiteral("NOTE: A Second B-Notice is not required.\r\nThis recipient's TIN "
@@ -229,12 +230,12 @@ void TFormWindow::PrintSecondBNotice() {
       ClientAddress, client.fieldByName(QStringLiteral("TelephoneForQuestions")).asString(),
       client.fieldByName(QStringLiteral("Fax")).asString());
   const fvprint::SheetValues values = fvbnotice::SecondBNoticeValues(
-      t, FormName, ActiveClientId, payer, RecipientAddress, QDate::currentDate());
+      t, RecipientName(), FormName, ActiveClientId, payer, RecipientAddress, QDate::currentDate());
   std::unique_ptr<fvprint::ITemplateStore> store = fvbnotice::LetterTemplateStore();
   bool printed = false;
   try {
-    printed = fvbnotice::PrintSecondBNoticeLetter(
-        *printer, *store, SecondBNoticeJobTitle(BNoticeTrimmed(t, "Name1")), values);
+    printed = fvbnotice::PrintSecondBNoticeLetter(*printer, *store,
+                                                  SecondBNoticeJobTitle(RecipientName()), values);
   } catch (const fvprint::ETemplateError& e) {
     Vexmo::ErrorAbort(e.Message);
   }
@@ -264,9 +265,7 @@ void TFormWindow::edTINDblClick() {
     return;
   }
   FVDM->PickRecipient(*txForm);
-  if (txForm->state() == fvdb::DatasetState::Insert)
-    SetTINMatchKey(BNoticeTrimmed(*txForm, "TINType") + BNoticeTrimmed(*txForm, "TIN") +
-                   BNoticeTrimmed(*txForm, "Name1"));
+  if (txForm->state() == fvdb::DatasetState::Insert) SetTINMatchKey(TinMatchKeyOf(*txForm));
 }
 
 }  // namespace fvform

@@ -398,6 +398,7 @@ void TFormWindow::BuildLayout() {
     auto* panel = new TTaxPanel(this);
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
+    panel->setCaptionOnLines(b.CaptionOnLines);
     if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
     // their columns with those of the next).

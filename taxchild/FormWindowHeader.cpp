@@ -275,8 +275,7 @@ void TFormWindow::DataSourceStateChange() {
   if (txForm->active()) {
     if (QWidget* v = Control(QStringLiteral("chVoid")))
       v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
-    SetTINMatchKey(WindowTrimmed(*txForm, "TINType") + WindowTrimmed(*txForm, "TIN") +
-                   WindowTrimmed(*txForm, "Name1"));
+    SetTINMatchKey(TinMatchKeyOf(*txForm));
     if (QWidget* e = Control(QStringLiteral("edEmail")))
       e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
     UpdateRecordLabel();

@@ -385,9 +385,9 @@ void TFormWindow::txFormBeforePost() {
     fvui::abortSilently();
   }
   RunSaveChecks(TSaveCheckPlace::AfterTinChecks);
-  if (WindowTrimmed(t, "TINType") + WindowTrimmed(t, "TIN") + WindowTrimmed(t, "Name1") !=
-      TINMatchKey)
-    t.fieldByName(QStringLiteral("BulkTinResult")).setAsString(QString());
+  if (TinMatchKeyOf(t) != TINMatchKey)
+    if (fvdb::Field* result = t.findField(QStringLiteral("BulkTinResult")))
+      result->setAsString(QString());
 
   const bool dupAlert = fvMain && fvMain->Settings().DupTINAlert;
   if (dupAlert && !WindowFlag(t, "CorrectedC") && !tin.isEmpty() &&

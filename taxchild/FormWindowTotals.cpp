@@ -70,7 +70,8 @@ std::optional<fvdb::Table::Sums> SumInOneStatement(const TFormDescription& desc,
     if (!StoredAs(f, {FT::Boolean})) return std::nullopt;
     q.needSet << f->fieldName();
   }
-  if (const fvdb::Field* f = t.findField(QStringLiteral("TIN"))) {
+  // The hash of the taxpayer ids: the form's own id column.
+  if (const fvdb::Field* f = t.findField(TinColumnOf(desc))) {
     if (!StoredAs(f, {FT::String})) return std::nullopt;
     q.digitsColumn = f->fieldName();
   }
@@ -97,16 +98,16 @@ class PaintOnce {
 };
 
 // The return's fields the verify pass reads, found once for the pass (null where the form's
-// table has no such field).
+// table has no such field): the taxpayer id and the name line are the form's own columns.
 struct VerifyFields {
-  explicit VerifyFields(const fvdb::Dataset& t) {
+  VerifyFields(const fvdb::Dataset& t, const TFormDescription& desc) {
     const auto find = [&t](const char* name) { return t.findField(QLatin1String(name)); };
     Void = find("Void");
     Counter = find("Counter");
     CorrectedG = find("CorrectedG");
     CorrectedC = find("CorrectedC");
-    TIN = find("TIN");
-    Name1 = find("Name1");
+    TIN = t.findField(TinColumnOf(desc));
+    Name1 = t.findField(NameColumnsOf(desc).value(0));
     Street = find("Street");
     Foreign = find("Foreign");
     City = find("City");
@@ -203,9 +204,9 @@ void TFormWindow::muMainFileTotalsClick() {
     // return unless a sum is of one of them.
     bool storedOnly = !integer || !integer->isCalculated();
     for (const fvdb::Field* f : columns) storedOnly = storedOnly && !f->isCalculated();
-    for (const char* read : {"Void", "Summary", "TIN"})
-      if (const fvdb::Field* f = t.findField(QLatin1String(read)))
-        storedOnly = storedOnly && !f->isCalculated();
+    for (const QString& read :
+         {QStringLiteral("Void"), QStringLiteral("Summary"), TinColumnOf(desc_)})
+      if (const fvdb::Field* f = t.findField(read)) storedOnly = storedOnly && !f->isCalculated();
     calcFieldsOff_ = storedOnly;
     const std::optional<fvdb::Table::Sums> sums1 =
         form_window_totals_detail::SumInOneStatement(desc_, t, storedOnly, quiet);
@@ -223,7 +224,7 @@ void TFormWindow::muMainFileTotalsClick() {
       namespace d = form_window_totals_detail;
       const fvdb::Field* voided = t.findField(QStringLiteral("Void"));
       const fvdb::Field* summary = t.findField(QStringLiteral("Summary"));
-      const fvdb::Field* tinField = t.findField(QStringLiteral("TIN"));
+      const fvdb::Field* tinField = t.findField(TinColumnOf(desc_));
       auto add = [&] {
         meter.advance();
         if (d::Flag(voided) || (quiet && !d::Flag(summary))) return;
@@ -443,7 +444,7 @@ void TFormWindow::muMainToolsVerifyClick() {
           (desc_.NotNegativeColumns.isEmpty() || desc_.NotNegativeColumns.contains(f->fieldName())))
         notNegative << f;
     namespace d = form_window_totals_detail;
-    const d::VerifyFields f(t);
+    const d::VerifyFields f(t, desc_);
     const QString counterName = QStringLiteral("Counter");
     auto check = [&] {
       if (progress) bar.advance();

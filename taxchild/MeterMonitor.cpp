@@ -19,8 +19,17 @@ TMeterMonitor::TMeterMonitor(TTaxChild& window, const QString& title, const QStr
 
 TMeterMonitor::TMeterMonitor() : throttle_(fvMain ? fvMain->Meter : nullptr) {}
 
+TMeterMonitor::~TMeterMonitor() {
+  if (!running_) return;
+  try {
+    End(done_, 0, true);
+  } catch (...) {  // a destructor lets nothing out
+  }
+}
+
 void TMeterMonitor::Begin(int total) {
   if (!fvMain) return;
+  running_ = true;
   start_ = window_ ? window_->RecordCount() : 0;
   done_ = 0;
   if (window_) fvMain->ShowProgressNotice(title_, text_, total, threshold_);
@@ -33,6 +42,7 @@ void TMeterMonitor::Advance(int done, int skipped) {
 }
 
 void TMeterMonitor::End(int, int, bool) {
+  running_ = false;
   if (!fvMain) return;
   throttle_.end();
   fvMain->ShowNotification(QString(), QString());

@@ -3,7 +3,9 @@
 // itself (the Bulk TIN files), the meter alone. Meter and count follow the job at most a few
 // times a second. A job that only inserts knows the count (the count at its start and the
 // returns it wrote); one that may merge rows into existing returns asks the table at those
-// updates only. It never cancels: the jobs it serves have no Cancel of their own.
+// updates only. It never cancels: the jobs it serves have no Cancel of their own. A job that
+// ends by throwing, whatever it throws, leaves no meter behind: going out of scope ends what
+// Begin started and End did not.
 #pragma once
 
 #include <QString>
@@ -20,6 +22,9 @@ class TMeterMonitor : public TJobMonitor {
                 bool insertsOnly);
   // A job of the main window: the meter only, no notice and no return count.
   TMeterMonitor();
+  ~TMeterMonitor() override;
+  TMeterMonitor(const TMeterMonitor&) = delete;
+  TMeterMonitor& operator=(const TMeterMonitor&) = delete;
   void Begin(int total) override;
   void Advance(int done, int skipped) override;
   // The meter hidden, the notice and the status text cleared.
@@ -35,4 +40,5 @@ class TMeterMonitor : public TJobMonitor {
   fvui::TProgressThrottle throttle_;
   int start_ = 0;
   int done_ = 0;
+  bool running_ = false;  // begun and not yet ended
 };

@@ -197,6 +197,16 @@ class TTaxChild : public QWidget {
   void SetQuietEdit(bool Flag) { QuietEdit = Flag; }
   void SetEditAfterLocate(bool Flag) { EditAfterLocate = Flag; }
   void SetTINMatchKey(const QString& Text) { TINMatchKey = Text; }
+  // The TIN-matching key of a return: its TIN type, taxpayer id and name, each trimmed, joined
+  // (TINMatchKey keeps it as the return was loaded; a save that finds it changed clears the
+  // return's TIN-matching result). Here the common columns; a form window reads its own.
+  virtual QString TinMatchKeyOf(const fvdb::Dataset& DataSet) const;
+  // The column of the form's returns an entry of the range dialog stands for, given the
+  // entry's common column; here the common column itself.
+  virtual QString RangeKeyColumn(const QString& Entry, const QString& Common) const {
+    (void)Entry;
+    return Common;
+  }
   void SetCarryClosingDate(const QDate& Date) { CarryClosingDate = Date; }
   void SetCarryExerciseDate(const QDate& Date) { CarryExerciseDate = Date; }
   void SetCarryGrantDate(const QDate& Date) { CarryGrantDate = Date; }

@@ -36,11 +36,15 @@ QString TTaxChild::SourceFilerId() const {
   return field ? field->asString().trimmed() : QString();
 }
 
+QString TTaxChild::TinMatchKeyOf(const fvdb::Dataset& DataSet) const {
+  return DataSet.fieldByName(QStringLiteral("TINType")).asString().trimmed() +
+         DataSet.fieldByName(QStringLiteral("TIN")).asString().trimmed() +
+         DataSet.fieldByName(QStringLiteral("Name1")).asString().trimmed();
+}
+
 void TTaxChild::SetTinMatchKeyFrom(fvdb::Dataset& DataSet) {
   try {
-    TINMatchKey = DataSet.fieldByName(QStringLiteral("TINType")).asString().trimmed() +
-                  DataSet.fieldByName(QStringLiteral("TIN")).asString().trimmed() +
-                  DataSet.fieldByName(QStringLiteral("Name1")).asString().trimmed();
+    TINMatchKey = TinMatchKeyOf(DataSet);
   } catch (const std::exception&) {
     TINMatchKey.clear();
   }

@@ -21,7 +21,9 @@
 bool TTaxChild::RangePrompt(const QString& Text) {
   TfmSelectRangeDlg& dialog = SelectRangeDlg();
   dialog.setWindowTitle(Text + windowTitle() + QStringLiteral(")"));
-  dialog.LoadKeyFields(FormName);
+  dialog.LoadKeyFields(FormName, [this](const QString& entry, const QString& common) {
+    return RangeKeyColumn(entry, common);
+  });
   fvdb::Table* table = MainTable();
   dialog.SetTableName(table ? table->tableName() : ReturnTableName());
   const QStringList index = table && table->active() ? table->indexFieldNames() : QStringList();

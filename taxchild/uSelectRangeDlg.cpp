@@ -156,11 +156,14 @@ const std::vector<std::pair<const char*, std::vector<const char*>>> kFormKeys = 
       "Date Created", "Date Updated", "Unique Record ID"}},
 };
 
-// The field of a display name (some depend on the form).
-QString RangeFieldOf(const QString& name, const QString& form) {
+// The common column of a display name: the taxpayer id ("Taxpayer ID", "SSN"), the name
+// line (every recipient's name entry), the distribution code and the rest by their common
+// names; the form's window turns each into its own column (LoadKeyFields).
+QString RangeFieldOf(const QString& name) {
   static const std::map<QString, QString> fields = {
       {"Account Number", "Account"},
       {"Taxpayer ID", "TIN"},
+      {"SSN", "TIN"},
       {"Name Control", "NameControl"},
       {"Apartment Number", "Apartment"},
       {"City", "City"},
@@ -181,6 +184,7 @@ QString RangeFieldOf(const QString& name, const QString& form) {
       {"Date of Contribution", "Box1"},
       {"Vehicle ID", "Box3"},
       {"Date of Closing", "Closing"},
+      {"Distribution Code", "DistCode"},
       {"Transaction", "Box5"},
       {"Date Won", "Box2"},
       {"Reporting State", "Box13"},
@@ -193,9 +197,6 @@ QString RangeFieldOf(const QString& name, const QString& form) {
       {"Origin of Policy Code", "OriginOfPolicy"},
       {"Unique Record ID", "CorrectedRecordID"},
   };
-  if (name == QLatin1String("Distribution Code"))
-    return form == QLatin1String("1099-SA") ? "DistributionCode" : "DistCode";
-  if (name == QLatin1String("SSN")) return form == QLatin1String("W-2C") ? "SSN" : "TIN";
   if (name.endsWith(QLatin1String("Name")) && name != QLatin1String("Last Name")) return "Name1";
   const auto it = fields.find(name);
   return it == fields.end() ? QString() : it->second;
@@ -351,7 +352,7 @@ bool TfmSelectRangeDlg::ValuesListed() const {
   return FVDM && source_->dataSet() == &FVDM->ABSWorkQuery && FVDM->ABSWorkQuery.active();
 }
 
-void TfmSelectRangeDlg::LoadKeyFields(const QString& FormName) {
+void TfmSelectRangeDlg::LoadKeyFields(const QString& FormName, const TKeyColumnOf& ColumnOf) {
   loading_ = true;
   CloseValueList();
   cbKeyField->clear();
@@ -362,7 +363,9 @@ void TfmSelectRangeDlg::LoadKeyFields(const QString& FormName) {
     if (FormName != QLatin1String(form)) continue;
     for (const char* name : names) {
       cbKeyField->addItem(QString::fromUtf8(name));
-      KeyFields << RangeFieldOf(QString::fromUtf8(name), FormName);
+      const QString entry = QString::fromUtf8(name);
+      const QString common = RangeFieldOf(entry);
+      KeyFields << (ColumnOf ? ColumnOf(entry, common) : common);
     }
   }
   cbKeyField->setCurrentIndex(0);

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -42,7 +43,10 @@ class TfmSelectRangeDlg : public QDialog {
   ~TfmSelectRangeDlg() override;
 
   // --- what the caller uses, in this order
-  void LoadKeyFields(const QString& FormName);
+  // The form's key entries; ColumnOf (entry, common column) gives the form's own column of an
+  // entry (its taxpayer-id and name columns, say); empty: the common columns.
+  using TKeyColumnOf = std::function<QString(const QString& entry, const QString& common)>;
+  void LoadKeyFields(const QString& FormName, const TKeyColumnOf& ColumnOf = {});
   void SetTableName(const QString& Name);
   void SelectKeyField(const QString& FieldName);
   // (then the modal showing; on OK RangeCondition and RangeParams)

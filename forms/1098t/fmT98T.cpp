@@ -102,6 +102,10 @@ TFormDescription BuildDescription() {
       fvform::Money("pnBox10", QStringLiteral("10 Reimbursements/Refunds"), "edBox10", "Box10", 6,
                     4),
   };
+  // The captions of boxes 1 to 4, 6 and 7 stand on their lines, as the form prints them.
+  for (TBoxDescription& b : d.Boxes)
+    if (QStringList{"pnBox1", "pnBox2", "pnBox3", "pnBox4", "pnBox6", "pnBox7"}.contains(b.Name))
+      b.CaptionOnLines = true;
 
   // Box 3 and the two student marks go on to the next new return, whatever the setting that
   // repeats city, state and ZIP says.

@@ -96,6 +96,8 @@ TFormDescription BuildDescription() {
                   fvform::RequiredEntry("edStreet", "Street", QStringLiteral("Street Address")),
                   distRequired,
                   fvform::RequiredEntry("coState", "State", QStringLiteral("State"), true)};
+  // The range dialog's "Distribution Code" is this form's own column.
+  d.RangeKeyColumns = {{QStringLiteral("Distribution Code"), QStringLiteral("DistributionCode")}};
 
   d.CalcFields = {{"TaxpayerID", fvdb::FieldType::String, 11, {}},
                   {"ZipCode", fvdb::FieldType::String, 9, {}},

@@ -138,6 +138,10 @@ TFormDescription BuildDescription() {
       Money("pn15a", QStringLiteral("15a FMV certain spec assets"), "ed15a", "Box15a", 10, 4),
       TextBox("pn15b", "15b Code(s)", "ed15b", "Box15b", 2, 10, 5, 3850),
   };
+  // The captions of boxes 1 and 6 stand on their lines, as the form prints them.
+  for (TBoxDescription& b : d.Boxes)
+    if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox6"))
+      b.CaptionOnLines = true;
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.PayerHeader.FontPoints = 10;  // whatever the number of lines

@@ -60,9 +60,13 @@ fvform::TFormDescription BuildDescription() {
       shadeBeside,
       shadeBelow,
   };
-  // Box 3 spans both columns of the boxes.
-  for (TBoxDescription& b : d.Boxes)
+  // Box 3 spans both columns of the boxes; the captions of boxes 1 and 5 stand on their lines,
+  // as the form prints them.
+  for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox3")) b.ColumnSpan = 2;
+    if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox5"))
+      b.CaptionOnLines = true;
+  }
 
   // The telephone line follows the client's PrintTelephone flag; 10 points for a payer block of
   // three or four lines, 8 for more.

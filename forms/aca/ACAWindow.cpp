@@ -169,6 +169,8 @@ void SetAcaCommon(TFormDescription& d) {
   d.TinTypeChecks = false;
   d.DefaultTINType = QStringLiteral("SSN");
   d.NewRowValues.push_back({QStringLiteral("TINType"), QStringLiteral("SSN")});
+  // No W-9 requests for these returns: no W-9 status button.
+  d.W9Button = false;
   d.OmittedMenuItems = {QStringLiteral("Customize..."),
                         QStringLiteral("Simple EFile Instructions"),
                         QStringLiteral("CFSP Exception Report"),

@@ -319,6 +319,8 @@ TFormDescription BuildW2Description() {
   d.EmployeeLookup = true;
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.SimpleEFileHelp = 3810;
+  // No W-9 requests for these returns: no W-9 status button.
+  d.W9Button = false;
   // The topics of the indicator row: VOID, Efile, W-3 and Printed.
   SetHelpContexts(d, {{QStringLiteral("chVoid"), 189},
                       {QStringLiteral("chMag"), 618},

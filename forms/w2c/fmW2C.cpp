@@ -351,6 +351,8 @@ TFormDescription BuildW2CDescription() {
   d.IdEdit = QStringLiteral("edSSN");  // also the taxpayer-id column (SSN) of Filers and warnings
   d.TinChangeWarnsCorrections = true;  // a W-2c warns for every client
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
+  // No W-9 requests for these returns: no W-9 status button.
+  d.W9Button = false;
   d.OmittedMenuItems = {QStringLiteral("Verify..."),
                         QStringLiteral("Customize..."),
                         QStringLiteral("Simple EFile Instructions"),

@@ -60,18 +60,23 @@ TEST_F(FormWindowSizesTest, EveryRegisteredWindowFitsTheMainWindowOfA1366By768Sc
   });
 }
 
-// The client areas of the form windows at 96 dots per inch, typed from the windows' layouts.
+// The client areas of the form windows at 96 dots per inch, typed from the windows' layouts,
+// and the caption lines the window's boxes show beyond their first ones (a box label the form
+// prints on several lines stands on them: the window may be that much taller).
 struct ClientAreaCase {
   const char* form;
   int width, height;
+  int moreCaptionLines = 0;
 };
 
 const ClientAreaCase kClientAreas[] = {
-    {"1099-MISC", 748, 487}, {"1099-INT", 769, 458}, {"1099-C", 748, 384},
-    {"1099-CAP", 738, 375},  {"1099-OID", 762, 426}, {"1099-PATR", 749, 384},
-    {"1099-Q", 736, 376},    {"5498", 734, 464},     {"5498-ESA", 730, 377},
-    {"5498-SA", 741, 375},   {"1095-B", 743, 511},   {"1095-C", 789, 499},
+    {"1099-MISC", 748, 487}, {"1099-INT", 769, 458},   {"1099-C", 748, 384}, {"1099-CAP", 738, 375},
+    {"1099-OID", 762, 426},  {"1099-PATR", 749, 384},  {"1099-Q", 736, 376}, {"5498", 734, 464, 3},
+    {"5498-ESA", 730, 377},  {"5498-SA", 741, 375, 3}, {"1095-B", 743, 511}, {"1095-C", 789, 499},
 };
+
+// The most a caption line of a box adds to the window's height.
+constexpr int kCaptionLineHeight = 15;
 
 // Within 5% of the layout's figure.
 bool NearSize(int actual, int wanted) { return qAbs(actual - wanted) * 20 <= wanted; }
@@ -99,7 +104,10 @@ TEST_F(FormWindowSizesTest, TheWindowsOpenAtTheirFormsClientAreaWithEveryBoxWhol
     ASSERT_TRUE(w);
     QCoreApplication::processEvents();
     const QSize size = w->size();
-    EXPECT_TRUE(NearSize(size.width(), c.width) && NearSize(size.height(), c.height))
+    const bool heightFits = NearSize(size.height(), c.height) ||
+                            (size.height() > c.height &&
+                             size.height() <= c.height + c.moreCaptionLines * kCaptionLineHeight);
+    EXPECT_TRUE(NearSize(size.width(), c.width) && heightFits)
         << size.width() << " x " << size.height() << " (the box layout needs "
         << w->minimumSizeHint().width() << " x " << w->minimumSizeHint().height() << ")";
     // The frame around it still fits the main window of a 1366 x 768 screen.
@@ -134,23 +142,12 @@ TEST_F(FormWindowSizesTest, TheWindowsOpenAtTheirFormsClientAreaWithEveryBoxWhol
   }
 }
 
-// A cut the paper form forces: its caption stands on several lines in a box narrower than
-// the caption on one line, and the window's box (drawing one line) shows at least the first
-// line of it, cut with "... ".
-bool CutIsForced(const QString& caption, const QString& painted) {
-  if (!caption.contains(QLatin1Char('\n')) || !painted.endsWith(QLatin1String("... ")))
-    return false;
-  const QString shown = painted.chopped(4);
-  return caption.startsWith(shown) &&
-         shown.size() >= caption.section(QLatin1Char('\n'), 0, 0).size();
-}
-
 QString RectText(const QRect& r) {
   return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
 // What is wrong with the captions of the boxes `w` shows, as painted by a grab of the whole
-// window: a caption painted short of its text (beyond a forced cut), a caption running out
+// window: a caption painted short of its text (cut anywhere), a caption running out
 // of its box's rules, a widget of the window lying over a caption's text, an entry of a box
 // lying outside the box.
 QStringList CaptionFaults(const QString& form, QWidget* w) {
@@ -161,8 +158,7 @@ QStringList CaptionFaults(const QString& form, QWidget* w) {
     if (!box->isVisibleTo(w) || box->Caption().isEmpty() || box->FillMethod() == fmPattern)
       continue;
     const QString name = box->objectName();
-    if (box->PaintedCaption() != box->Caption() &&
-        !CutIsForced(box->Caption(), box->PaintedCaption()))
+    if (box->PaintedCaption() != box->Caption())
       faults << name + " shows \"" + box->PaintedCaption() + "\" of \"" + box->Caption() +
                     "\" (" + QString::number(box->width()) + " pixels wide)";
     const QRect text = box->PaintedCaptionRect();
@@ -213,6 +209,66 @@ TEST_F(FormWindowSizesTest, EveryBoxOfEveryFormWindowShowsItsWholeCaptionUncover
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
   });
+}
+
+// The boxes whose label the paper form prints on several lines, the lines typed from the
+// forms' box tables: each shows every line whole, one under the other, above its entry.
+TEST_F(FormWindowSizesTest, CaptionsOfSeveralLinesShowEachLineAsTheFormPrintsIt) {
+  const struct {
+    const char* form;
+    const char* box;
+    QStringList lines;
+  } cases[] = {
+      {"1098-T",
+       "pnBox1",
+       {"1 Payments received for", "qualified tuition and", "related expenses"}},
+      {"1098-T", "pnBox2", {"2 Amounts billed for qualified", "tuition and related expenses"}},
+      {"1098-T",
+       "pnBox3",
+       {"3 Check this box if you have", "changed your reporting", "method for 2015 . . . . ."}},
+      {"1098-T", "pnBox4", {"4 Adjustments made for a", "prior year"}},
+      {"1098-T", "pnBox6", {"6 Adjustments to", "scholarships or grants", "for a prior year"}},
+      {"1098-T",
+       "pnBox7",
+       {"7 Check this box if the ", "amount in box 1 or 2 ", "includes amounts for",
+        "an academic period", "beginning January-", "March 2016 . . ."}},
+      {"1099-B", "pnBox8", {"8 Profit or loss realized in ", "2015 on closed contracts"}},
+      {"1099-B", "pnBox9", {"9 Unrealized profit or loss on", "open contracts-12/31/2014"}},
+      {"1099-B", "pnBox10", {"10 Unrealized profit or loss on", "open contracts-12/31/2015"}},
+      {"5498",
+       "pnBox1",
+       {"1 IRA contributions (other", "than amounts in boxes", "2-4, 8-10, 13a, and 14a)"}},
+      {"5498", "pnBox6", {"6 Life insurance cost", "included in box 1"}},
+      {"5498-SA",
+       "pnBox1",
+       {"1 Employee or self-employed", "person's Archer MSA contrib.",
+        "made in 2015, 2016 for 2015"}},
+      {"5498-SA", "pnBox5", {"5 Fair market value of HSA,", "Archer MSA, or MA MSA"}},
+  };
+  QString open;
+  fvform::TFormWindow* w = nullptr;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.box);
+    if (open != QLatin1String(c.form)) {
+      CloseAll();
+      w = OpenForm(c.form);
+      ASSERT_TRUE(w);
+      open = c.form;
+      QCoreApplication::processEvents();
+      w->grab();  // paints every box at the size it is shown
+    }
+    const TTaxPanel* box = w->Box(c.box);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->PaintedCaption().split(QLatin1Char('\n')), c.lines);
+    // One line under the other, and the box's entry under the last one.
+    const QRect text = box->PaintedCaptionRect();
+    const int lineHeight =
+        QFontMetrics(QFont(box->CaptionFont().family(), box->PaintedFontSize()), box).height();
+    EXPECT_GE(text.height(), int(c.lines.size()) * lineHeight - 2) << text.height();
+    for (const QWidget* entry : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (entry->isVisibleTo(w) && !entry->objectName().isEmpty())
+        EXPECT_GE(entry->geometry().top(), text.bottom()) << entry->objectName().toStdString();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The Select Range dialog in the assembled program: each indicator item of a form window's Tools
 // menu opens it with the caption of its command, the key-field list of the window's form and the
-// key field of the window's current order; and the key-field list of every form. The captions
+// key field of the window's current order; and the key-field list of every form window, each
+// entry over the form's own column. The captions
 // and lists below are typed from the description of the commands and of the dialog, never read
 // from the program.
 #include <QAbstractItemView>
@@ -8,11 +9,12 @@
 #include <QComboBox>
 #include <QEnterEvent>
 #include <QLabel>
-#include <QTest>
 #include <QMap>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/ui/HintText.h"
+#include "taxchild/FormModule.h"
 #include "taxchild/uSelectRangeDlg.h"
 #include "tests/app/app_fixture.h"
 
@@ -173,19 +175,46 @@ QString RangeCaptionsFieldOf(const QString& name, const QString& form) {
   return fields.value(name, "?" + name);
 }
 
+// Each form window's range dialog (Tools > Set Print Indicators... on a table with a return)
+// lists the form's key entries, each over the form's own column: the taxpayer id is the SSN
+// column on the W-2c, the distribution code is the 1099-SA's own column.
 TEST_F(AssembledProgramTest, RangeDialogListsEveryFormsKeyFieldsWithTheirFields) {
-  TfmSelectRangeDlg& range = SelectRangeDlg();
-  for (const auto& row : kRangeCaptionsKeys) {
-    SCOPED_TRACE(row.form);
-    range.LoadKeyFields(row.form);
+  SelectPayer();
+  QStringList seen;
+  for (int row : fvform::RegisteredFormRows()) {
+    const fvform::TFormIdentity id = fvform::FormIdentity(row);
+    SCOPED_TRACE(id.FormName.toStdString());
+    const RangeCaptionsKeyRow* keys = nullptr;
+    for (const auto& k : kRangeCaptionsKeys)
+      if (id.FormName == QLatin1String(k.form)) keys = &k;
+    ASSERT_TRUE(keys);
+    seen << id.FormName;
+    formtest::AddReturnsTo(id.TablePrefix, {Values{{"Void", false}}});
+    fvform::TFormWindow* w = OpenForm(id.FormName);
+    ASSERT_TRUE(w);
+    QStringList names, fields;
+    QString selected;
+    script.clear();
+    script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+      if (auto* r = qobject_cast<TfmSelectRangeDlg*>(&d)) {
+        names = r->KeyFieldNames();
+        fields = r->KeyFields;
+      }
+    });
+    Click("Tools", "Set Print Indicators...");
+    script.clear();
     const QStringList want =
-        QStringList{"ID Number"} + QString::fromLatin1(row.entries).split(QStringLiteral(", "));
-    EXPECT_EQ(range.KeyFieldNames(), want);
+        QStringList{"ID Number"} + QString::fromLatin1(keys->entries).split(QStringLiteral(", "));
+    EXPECT_EQ(names, want);
     QStringList wantFields;
-    for (const QString& name : want) wantFields << RangeCaptionsFieldOf(name, row.form);
-    EXPECT_EQ(range.KeyFields, wantFields);
-    EXPECT_EQ(range.SelectedKeyName(), "ID Number");
+    for (const QString& name : want) wantFields << RangeCaptionsFieldOf(name, id.FormName);
+    EXPECT_EQ(fields, wantFields);
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::processEvents();
   }
+  EXPECT_EQ(seen.size(), int(std::size(kRangeCaptionsKeys)));
+  TfmSelectRangeDlg& range = SelectRangeDlg();
   range.LoadKeyFields("NOT A FORM");
   EXPECT_EQ(range.KeyFieldNames(), QStringList{"ID Number"});
 }

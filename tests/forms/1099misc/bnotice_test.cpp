@@ -533,8 +533,9 @@ TEST_F(BNoticeTest, LetterValuesOfAFixtureReturn) {
   const fvbnotice::TLetterPayer payer =
       fvbnotice::LetterPayer(ClientAddress, "3095550100", "3095550199");
   // 2015-12-17 + 30 days is a Saturday: the answer date moves to Monday.
-  const fvprint::SheetValues v = fvbnotice::SecondBNoticeValues(
-      *w->txForm, w->FormName, ::ActiveClientId, payer, recipient, QDate(2015, 12, 17));
+  const fvprint::SheetValues v =
+      fvbnotice::SecondBNoticeValues(*w->txForm, w->RecipientName(), w->FormName, ::ActiveClientId,
+                                     payer, recipient, QDate(2015, 12, 17));
   const QHash<QString, QString> codes = fvprint::SheetCodes(v);
   EXPECT_EQ(codes["~F.1"], "ACME SUPPLY");
   EXPECT_EQ(codes["~F.2"], "9 MILL RD");
@@ -556,8 +557,9 @@ TEST_F(BNoticeTest, LetterValuesOfAFixtureReturn) {
   // With truncated TINs asked for, the letter carries the masked TIN.
   w->MailTruncateTINs = true;
   w->txForm->refresh();
-  const fvprint::SheetValues masked = fvbnotice::SecondBNoticeValues(
-      *w->txForm, w->FormName, ::ActiveClientId, payer, recipient, QDate(2015, 12, 16));
+  const fvprint::SheetValues masked =
+      fvbnotice::SecondBNoticeValues(*w->txForm, w->RecipientName(), w->FormName, ::ActiveClientId,
+                                     payer, recipient, QDate(2015, 12, 16));
   EXPECT_EQ(masked.Tin, "XXX-XX-6789");
   EXPECT_EQ(masked.DueDate, "01/15/2016");
   w->MailTruncateTINs = false;
