@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -75,12 +76,16 @@ struct ServerCheck {
   QString version;  // the server's version text when reached
 };
 
+namespace pg {
+class Stmt;
+}
+
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
-// QVariant. Move-only; finalized when destroyed.
+// QVariant. Move-only; finalized when destroyed. The same on both engines.
 class Statement {
  public:
-  Statement() = default;
+  Statement();
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -96,13 +101,36 @@ class Statement {
   QString columnName(int i) const;
   QVariant value(int i) const;
   Row row() const;
-  sqlite3_stmt* get() const { return stmt_; }
+
+  // Reads of the current row without a QVariant, for walks over many rows. A null reads
+  // as 0 / empty. columnText gives the text's UTF-8 bytes, valid until the next step or
+  // reset.
+  bool isNull(int i) const;
+  qint64 columnInt64(int i) const;
+  double columnDouble(int i) const;
+  QByteArrayView columnText(int i) const;
+  // Binding by position (1-based, in the order the parameters first appear; a named
+  // parameter has one position however often it appears), after reset().
+  int parameterCount() const;
+  void bind(int index, const QVariant& value);
+  void bindInt64(int index, qint64 value);
+  void bindDouble(int index, double value);
+  void bindText(int index, QByteArrayView utf8);
+  void bindNull(int index);
+  void clearBindings();
+  // Runs a statement that returns no rows and gives the rows it changed.
+  qint64 run();
+  // The stored table (physical name, unquoted) and column a result column is read from,
+  // when it is read straight from one.
+  bool columnOrigin(int i, QString* table, QString* column) const;
 
  private:
   friend class Database;
-  Statement(sqlite3_stmt* stmt, const QVariantMap& internal) : stmt_(stmt), internal_(internal) {}
+  Statement(sqlite3_stmt* stmt, const QVariantMap& internal);
+  Statement(std::unique_ptr<pg::Stmt> stmt, const QVariantMap& internal);
   sqlite3_stmt* stmt_ = nullptr;
-  QVariantMap internal_;  // the engine's own parameters (client partition)
+  std::unique_ptr<pg::Stmt> pg_;  // a statement of the database server
+  QVariantMap internal_;          // the engine's own parameters (client partition)
 };
 
 // One connection; used from one thread (the GUI thread).
