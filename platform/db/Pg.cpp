@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +126,7 @@ enum class Tok { Space, Word, Quoted, Str, Param, Number, Punct };
 struct Token {
   Tok type;
   QString text;
+  QString pre, post;  // written around the token (lower( ... ))
 };
 
 QVector<Token> tokenize(const QString& sql) {
@@ -290,8 +292,8 @@ QByteArray toServer(const QString& sql, QStringList* names, const QHash<QString,
     const int opStart = operandStart(t, opEnd);
     if (opStart < 0) continue;
     auto wrap = [&](int from, int to) {
-      t[from].text.prepend(QStringLiteral("lower("));
-      t[to].text.append(u')');
+      t[from].pre.prepend(QStringLiteral("lower("));
+      t[to].post.append(u')');
     };
     wrap(opStart, opEnd);
     // An operator before it: the other side is the operand before the operator.
@@ -313,6 +315,51 @@ QByteArray toServer(const QString& sql, QStringList* names, const QHash<QString,
     }
   }
 
+  // ORDER BY terms without their own NULLS place nulls lowest, as the file orders them.
+  {
+    int depth = 0;
+    QVector<int> orderDepth;  // depths of the ORDER BY clauses open
+    int lastSig = -1;
+    bool hasNulls = false;
+    auto endTerm = [&](int at) {
+      if (at < 0 || hasNulls) return;
+      const bool desc = isWord(t[at], "DESC");
+      t[at].post += desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    };
+    for (int k = 0; k < t.size(); ++k) {
+      const Token& tok = t[k];
+      if (tok.type == Tok::Space) continue;
+      const bool in = !orderDepth.isEmpty() && orderDepth.last() == depth;
+      if (tok.type == Tok::Punct && tok.text == u"(") {
+        ++depth;
+      } else if (tok.type == Tok::Punct && tok.text == u")") {
+        if (in) {
+          endTerm(lastSig);
+          orderDepth.removeLast();
+        }
+        --depth;
+      } else if (in && tok.type == Tok::Punct && tok.text == u",") {
+        endTerm(lastSig);
+        hasNulls = false;
+        lastSig = -1;
+        continue;
+      } else if (in && (isWord(tok, "LIMIT") || isWord(tok, "OFFSET") || isWord(tok, "UNION") ||
+                        isWord(tok, "EXCEPT") || isWord(tok, "INTERSECT"))) {
+        endTerm(lastSig);
+        orderDepth.removeLast();
+      } else if (in && isWord(tok, "NULLS")) {
+        hasNulls = true;
+      } else if (isWord(tok, "BY") && lastSig >= 0 && isWord(t[lastSig], "ORDER")) {
+        orderDepth << depth;
+        hasNulls = false;
+        lastSig = -1;
+        continue;
+      }
+      lastSig = k;
+    }
+    if (!orderDepth.isEmpty() && orderDepth.last() == 0) endTerm(lastSig);
+  }
+
   QString out;
   out.reserve(sql.size() + 16);
   names->clear();
@@ -320,6 +367,8 @@ QByteArray toServer(const QString& sql, QStringList* names, const QHash<QString,
   QHash<QString, int> byName;
   for (int k = 0; k < t.size(); ++k) {
     Token& tok = t[k];
+    out += tok.pre;
+    const auto close = qScopeGuard([&] { out += tok.post; });
     if (tok.type == Tok::Param) {
       int index = 0;
       if (tok.text == u"?") {
@@ -362,7 +411,7 @@ QByteArray toServer(const QString& sql, QStringList* names, const QHash<QString,
           nx = nextSig(t, nx + 1);
         }
         if (nx >= 0 && t[nx].type == Tok::Param) {
-          out += negated ? QStringLiteral("IS DISTINCT FROM") : QStringLiteral("IS NOT DISTINCT FROM");
+          out += negated ? QStringLiteral("IS DISTINCT FROM ") : QStringLiteral("IS NOT DISTINCT FROM ");
           for (int j = k + 1; j < nx; ++j) t[j] = {Tok::Space, QString()};
           continue;
         }

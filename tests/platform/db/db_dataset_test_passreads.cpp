@@ -15,7 +15,7 @@ class PassReadsTest : public ClientReturnsTest {};
 
 // Each read is the first of its field in the record (a pass that reads one field per row),
 // which is where the row answers it; the cursor's walk reads the decoded values.
-TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
+TEST_P(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
   struct Row {
     QVariant name;  // Name1 (text)
     QVariant box1;  // Box1 (money, stored in 1/10000)
@@ -87,7 +87,7 @@ TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
 // A pass that reads a few fields: what it reads, by row, is what the cursor's walk shows, on
 // every index (ties, case variants, NULL and empty keys, descending), under a filter, and when
 // it reads a field late, now and then, or every field after a while.
-TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
+TEST_P(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
   QRandomGenerator rng(11);
   QVector<Ret> rows;
   for (int i = 0; i < 420; ++i) rows << mixedRow(rng, true);
@@ -160,5 +160,7 @@ TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
     }
   }
 }
+
+FV_BOTH_ENGINES(PassReadsTest);
 
 }  // namespace db_pass_reads_test
