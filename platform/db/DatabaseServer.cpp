@@ -64,6 +64,11 @@ const char* kCatalogSql[] = {
     "CREATE FUNCTION fv_digits(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ "
     "SELECT CASE WHEN btrim(x, E' \\t\\n\\r\\013\\f') ~ '^([0-9]{1,18}|[+-][0-9]{1,18})$' "
     "THEN CAST(btrim(x, E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$",
+    // Positions and lengths of whole-number columns (BIGINT) are taken as the file takes them.
+    "CREATE FUNCTION substr(x TEXT, f BIGINT, n BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER), CAST(n AS INTEGER)) $f$",
+    "CREATE FUNCTION substr(x TEXT, f BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
+    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER)) $f$",
 };
 
 }  // namespace db_server_detail

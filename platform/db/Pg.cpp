@@ -394,6 +394,11 @@ QByteArray toServer(const QString& sql, QStringList* names, const QHash<QString,
     }
     if (tok.type == Tok::Word) {
       const QString up = tok.text.toUpper();
+      if (up == QLatin1String("X") && k + 1 < t.size() && t[k + 1].type == Tok::Str) {
+        out += QStringLiteral("decode(");  // X'0102': bytes written in hex
+        t[k + 1].post += QStringLiteral(", 'hex')");
+        continue;
+      }
       if (up == QLatin1String("LIKE")) {
         out += QStringLiteral("ILIKE");
         continue;

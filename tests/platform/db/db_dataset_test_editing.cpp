@@ -421,12 +421,20 @@ namespace {
 TEST_P(EditingTest, TableLockedRetriedThroughOnPostError) {
   db.setBusyTimeout(50);
   other().startTransaction();  // holds the write lock
-  other().execSql(QStringLiteral("UPDATE {T00AABC} SET TIN = '1'"));
+  // (The server makes no one wait for a whole table: what waits there is a key another
+  // session is writing, here the new row's.)
+  if (server())
+    other().execSql(QStringLiteral("INSERT INTO {T00AABC} (Counter, Name1) VALUES (1, 'theirs')"));
+  else
+    other().execSql(QStringLiteral("UPDATE {T00AABC} SET TIN = '1'"));
   int calls = 0;
   t->onPostError = [&](Dataset&, DbError& e, ErrorAction& action) {
     EXPECT_EQ(e.code(), ErrorCode::TableLocked);
     if (++calls == 1) {
-      other().commit();
+      if (server())
+        other().rollback();
+      else
+        other().commit();
       action = ErrorAction::Retry;
     }
   };

@@ -28,10 +28,13 @@ TEST_P(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
       {QStringLiteral("   "), qint64(-1), qint64(1)},
       {QStringLiteral("\t\n\v\f\r "), qint64(123456789), qint64(2)},
       {QStringLiteral(" x "), qint64(-50000), qint64(0)},
-      {nbsp, 1.5, qint64(1)},                                  // a real where money belongs
-      {nbsp + QStringLiteral("x"), QStringLiteral("7"), 1.0},  // text / real where numbers belong
+      // A real where money belongs, text / real where numbers belong (the file takes them; the
+      // server keeps its columns' types).
+      {nbsp, server() ? QVariant(qint64(15000)) : QVariant(1.5), qint64(1)},
+      {nbsp + QStringLiteral("x"), server() ? QVariant(qint64(7)) : QVariant(QStringLiteral("7")),
+       server() ? QVariant(qint64(1)) : QVariant(1.0)},
       {QString(QChar(0x3000)) + QStringLiteral("  "), qint64(1) << 40, QVariant()},
-      {QStringLiteral("  \u00e9"), QVariant(), QStringLiteral("T")},
+      {QStringLiteral("  \u00e9"), QVariant(), server() ? QVariant(qint64(3)) : QVariant(QStringLiteral("T"))},
       {QString(QChar(0x1F)), qint64(9), qint64(-1)},  // a control character that is not space
   };
   Statement ins = db.prepare(QStringLiteral(

@@ -377,6 +377,8 @@ TEST_P(DatasetTest, ValueOfEveryStoredForm) {
       {"BL", "NULL", none},
   };
   for (const Case& c : cases) {
+    // The server keeps its columns' types: a text where a number belongs is refused there.
+    if (server() && c.stored[0] == '\'' && c.column[0] != 'S' && c.column[0] != 'M') continue;
     const QString label =
         QStringLiteral("%1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored));
     SCOPED_TRACE(label.toStdString());

@@ -65,6 +65,12 @@ void expectPagesFollow(Table& t, const QStringList& order, const QVector<Bookmar
 
 class WalkTest : public ClientReturnsTest {
  protected:
+  // Values of another type in the money column: text and a real on the file (it takes them);
+  // the server keeps its columns' types, so there a null and a whole number.
+  QString moneyText() const { return server() ? QStringLiteral("NULL") : QStringLiteral("'n/a'"); }
+  QString moneyReal() const { return server() ? QStringLiteral("25000") : QStringLiteral("2.5"); }
+
+ protected:
   // Rows with ties, case variants, empty text and NULLs in the index columns, with another
   // client's rows between them.
   void addMixedRows(int n) {
@@ -211,10 +217,11 @@ TEST_P(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
 TEST_P(WalkTest, ReusedRowsReadLikeFreshOnes) {
   addMixedRows(700);
   db.execSql(QStringLiteral(
-      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+                 "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
       "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
       "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
-      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END"));
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN %1 WHEN Counter % 9 = 0 THEN %2 ELSE Box1 END")
+                 .arg(moneyText(), moneyReal()));
   for (const char* index : {"IX_NAME1", "IX_TIN", "IX_DESC", ""}) {
     SCOPED_TRACE(index);
     t->setIndexName(QString::fromLatin1(index));
@@ -255,11 +262,12 @@ TEST_P(WalkTest, ReusedRowsReadLikeFreshOnes) {
 TEST_P(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
   addMixedRows(500);
   db.execSql(QStringLiteral(
-      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+                 "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
       "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
       "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
-      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END, "
-      "RGuid = 'G' || Counter"));
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN %1 WHEN Counter % 9 = 0 THEN %2 ELSE Box1 END, "
+      "RGuid = 'G' || Counter")
+                 .arg(moneyText(), moneyReal()));
   const QStringList most = {"Counter", "Name1", "TIN", "Void", "Box1", "B1Date"};
   const auto fieldsOf = [&](Dataset& ds, bool withGuid) {
     QStringList out;
