@@ -47,6 +47,16 @@ bool isReserved(const QString& name) {
 
 [[noreturn]] void fail(const QString& message) { throw DbError(ErrorCode::General, message); }
 
+// The AutoInc number a file's catalogue holds for a table.
+qint64 selectValueOfCatalog(Database::Impl* d, const QString& logical) {
+  CachedUse st(d, "SELECT autoinc FROM _fv_catalog WHERE name = ?1");
+  sql::bindValue(st.get(), 1, logical);
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) return sqlite3_column_int64(st.get(), 0);
+  if (rc != SQLITE_DONE) d->q->raiseSqlite(rc, logical);
+  return 0;
+}
+
 // Checks a definition and returns it with the index columns spelled as the fields are.
 TableDef normalizedDef(const QString& table, const TableDef& def) {
   if (def.fields.isEmpty()) fail(QStringLiteral("Table %1 has no columns").arg(table));
@@ -245,6 +255,14 @@ QByteArrayView Statement::columnText(int i) const {
   if (!stmt_) return {};
   const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
   return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
+int Statement::parameterIndex(const QString& name) const {
+  // The engine's own names of positional parameters (?N is :__qN).
+  const QString own = name.startsWith(u'?') ? QStringLiteral("__q") + name.mid(1) : name.mid(1);
+  if (pg_) return int(pg_->paramNames().indexOf(own)) + 1;
+  if (!stmt_) return 0;
+  return sqlite3_bind_parameter_index(stmt_, (u':' + own).toUtf8().constData());
 }
 
 int Statement::parameterCount() const {
@@ -714,6 +732,74 @@ qint64 Database::nextAutoInc(const QString& logicalName) {
   if (ws) ws->commit();
   if (counted) d->pendingAutoInc.insert(logicalName.toLower(), value);
   return value;
+}
+
+qint64 Database::autoIncValue(const QString& logicalName) {
+  const Resolved r = resolve(logicalName);
+  if (r.memory) return d->memory[r.logical.toLower()].autoinc;
+  if (d->pg) {
+    const QVector<Row> seq = d->pg->query(
+        QStringLiteral("SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?)"), {r.logical});
+    const QString name = seq.value(0).value(0).toString();
+    if (!name.startsWith(QLatin1String("_fvseq_"))) fail(QStringLiteral("Table %1 has no counter").arg(r.logical));
+    const QVector<Row> v = d->pg->query(
+        QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1")
+            .arg(sql::quoteIdent(name)));
+    return v.value(0).value(0).toLongLong();
+  }
+  const auto pending = d->pendingAutoInc.constFind(r.logical.toLower());
+  if (pending != d->pendingAutoInc.constEnd()) return *pending;
+  return selectValueOfCatalog(d.get(), r.logical);
+}
+
+void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
+  const Resolved r = resolve(logicalName);
+  if (r.memory) {
+    d->memory[r.logical.toLower()].autoinc = value;
+    return;
+  }
+  if (d->pg) {
+    if (value > 0)
+      d->pg->query(QStringLiteral("SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog "
+                                  "WHERE lower(name) = lower(?)"),
+                   {value, r.logical}, r.logical);
+    return;
+  }
+  d->pendingAutoInc.remove(r.logical.toLower());
+  CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1");
+  sql::bindValue(st.get(), 1, r.logical);
+  sql::bindValue(st.get(), 2, value);
+  const int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_DONE) raiseSqlite(rc, r.logical);
+}
+
+void Database::finishCopiedRowIds() {
+  if (!d->pg) return;  // the file numbers new rows after the highest id by itself
+  for (const Row& r : d->pg->query(QStringLiteral("SELECT physical FROM _fv_physical"))) {
+    const QString physical = sql::quoteIdent(r.value(0).toString());
+    d->pg->query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, '_rid'), "
+                                "COALESCE((SELECT MAX(\"_rid\") FROM %1), 0) + 1, FALSE)")
+                     .arg(physical),
+                 {physical});
+  }
+}
+
+Statement Database::preparePhysical(const QString& sqlText) const {
+  d->requireConnected();
+  if (d->pg) {
+    QStringList names;
+    QByteArray text = pg::toServer(sqlText, &names);
+    return Statement(std::make_unique<pg::Stmt>(d->pg.get(), std::move(text), names), {});
+  }
+  const QByteArray text = sqlText.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+    sqlite3_finalize(stmt);
+    throw sql::makeError(rc, msg, QString());
+  }
+  return Statement(stmt, {});
 }
 
 void Database::Impl::writePendingAutoInc() {

@@ -1,7 +1,8 @@
 // The database engine layer: one connection to an encrypted single-file database
-// (SQLCipher), with the logical-table catalogue, per-client tables, transactions and the
-// engine errors the system handles. No tax knowledge lives here, and no text from outside
-// the program ever becomes part of SQL: names are checked, values are bound.
+// (SQLCipher, the default) or to a PostgreSQL database server, with the logical-table
+// catalogue, per-client tables, transactions and the engine errors the system handles, the
+// same on both. No tax knowledge lives here, and no text from outside the program ever
+// becomes part of SQL: names are checked, values are bound.
 #pragma once
 
 #include <QDate>
@@ -112,6 +113,8 @@ class Statement {
   // Binding by position (1-based, in the order the parameters first appear; a named
   // parameter has one position however often it appears), after reset().
   int parameterCount() const;
+  // The position of a parameter as the statement was written (":name", "?3"); 0 if none.
+  int parameterIndex(const QString& name) const;
   void bind(int index, const QVariant& value);
   void bindInt64(int index, qint64 value);
   void bindDouble(int index, double value);
@@ -234,6 +237,29 @@ class Database {
   // TRUE and FALSE are written 1 and 0 for the engine. QDate/QDateTime values bind as
   // day numbers and bool as 0/1; Currency values must be passed stored
   // (currencyToStored). AutoInc columns are not assigned by SQL inserts.
+  //
+  // The statement language (the same on both engines; the layer writes it in each
+  // engine's own form, nothing above this layer names an engine):
+  //  - SELECT / INSERT ... VALUES / UPDATE / DELETE; WHERE, GROUP BY, HAVING, ORDER BY
+  //    (ASC/DESC; nulls come first going up, last going down, on both engines), LIMIT /
+  //    OFFSET, [INNER|LEFT] JOIN ... ON, subqueries, IN (...), EXISTS, BETWEEN, CASE,
+  //    IS [NOT] NULL, LIKE ('%', '_'; letters A-Z match without regard to case, as on
+  //    the file), || (one side text: CAST numbers AS TEXT), + - * / %.
+  //  - Functions: COUNT, SUM, MIN, MAX, AVG, COALESCE, UPPER, LOWER, SUBSTR, LENGTH,
+  //    TRIM, CAST(x AS INTEGER | REAL | TEXT). Not IFNULL (COALESCE), not PRAGMA, GLOB,
+  //    typeof, strftime, INSERT OR ..., REPLACE INTO, COLLATE.
+  //  - Case-insensitive compares and orders: UPPER(x) = UPPER(:v), ORDER BY UPPER(x)
+  //    (A-Z only on both engines). The engine's own index orders stay case-insensitive.
+  //  - TRUE / FALSE for Boolean columns; a Boolean column standing alone as a condition
+  //    (WHERE Printed, AND NOT Void) is true when it is not 0.
+  //  - Names: columns and aliases are written bare or in double quotes, any case; text
+  //    literals in single quotes only ("x" is a name, never a text). Never _rid, rowid or
+  //    _part: a row's identity is its dataset bookmark (Table::bookmark) or the table's
+  //    own key (the AutoInc Counter).
+  //  - A value goes into a column of its own type: the server keeps column types (a text
+  //    where a number belongs is refused, ValueRefused), the file would take it.
+  //  - A statement names either stored tables or "MEMORY" tables, not both (the scratch
+  //    tables stay in this process while the stored ones may be on a server).
   int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell
@@ -271,6 +297,15 @@ class Database {
   static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
 
   qint64 nextAutoInc(const QString& logicalName);  // per logical table, from 1
+  // The last AutoInc number handed out for a stored table (0: none yet), and setting it (a
+  // copy of the database takes its counters along).
+  qint64 autoIncValue(const QString& logicalName);
+  void setAutoIncValue(const QString& logicalName, qint64 value);
+  // A statement of the engine's own in the physical layout (SQLite's form, ? parameters
+  // bound by position), run on the stored tables' engine; not translated.
+  Statement preparePhysical(const QString& sql) const;
+  // After rows were stored with their own row ids (a copy): new rows take ids after them.
+  void finishCopiedRowIds();
   // Row locks owned by this connection (crash-safe byte-range locks in "<file>.lck"
   // beside the database); false when another session holds it. Counted: a row locked
   // twice by this connection needs two unlocks.

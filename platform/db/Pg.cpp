@@ -585,7 +585,9 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
       QString given;
       if (!passwordRequest(given) || given.isEmpty()) {
         f.kind = ConnectFailure::Authentication;
-        f.message = QStringLiteral("The database server asks for a password and none was given.");
+        f.message = QStringLiteral(
+            "The database server asks for a password and none was given (authentication "
+            "refused).");
         return f;
       }
       password = given;

@@ -1449,6 +1449,11 @@ void Table::unlockRow() {
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
+  // On the server a statement that fails ends the whole transaction it is in; inside the
+  // caller's transaction the row's statements get a savepoint of their own, so that a refused
+  // row (a duplicate key) leaves the transaction going, as on the file.
+  std::optional<WriteScope> guard;
+  if (stmts_->server() && db.inTransaction()) guard.emplace(db);
   if (inserting) {
     for (int i = 0; i < defs.size(); ++i)
       if (defs[i].type == FieldType::AutoInc && row.values[i].isNull())
@@ -1501,6 +1506,8 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
       changed = use.changes();
     }
     if (changed == 0) {
+      if (guard) guard->commit();
+      guard.reset();
       if (rowById(row.rid, false))
         throw DbError(ErrorCode::ModifiedByOther,
                       QStringLiteral("Record was modified by another user"));
@@ -1508,6 +1515,7 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
                     QStringLiteral("Record was deleted by another user"));
     }
   }
+  if (guard) guard->commit();
   countCache_ = -1;
   if (inserting && insertsAsWritten_) {
     placeFrom(row);
