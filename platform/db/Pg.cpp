@@ -124,6 +124,7 @@ QVariant decode(const PGresult* res, int row, int col) {
 
 enum class Tok { Space, Word, Quoted, Str, Param, Number, Punct };
 struct Token {
+  Token(Tok t, QString s) : type(t), text(std::move(s)) {}
   Tok type;
   QString text;
   QString pre, post;  // written around the token (lower( ... ))
@@ -267,7 +268,7 @@ bool conditionPlace(const QVector<Token>& t, int k) {
   int pv = prevSig(t, k - 1);
   while (pv >= 0 && t[pv].text == u"(") {
     const int p2 = prevSig(t, pv - 1);
-    if (p2 < 0 || t[p2].type != Tok::Word && t[p2].text != u"(") return false;
+    if (p2 < 0 || (t[p2].type != Tok::Word && t[p2].text != u"(")) return false;
     if (t[p2].type == Tok::Word && !before.contains(t[p2].text.toUpper())) return false;
     pv = p2;
   }

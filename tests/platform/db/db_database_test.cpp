@@ -426,8 +426,9 @@ TEST_P(DbEngineTest, TableListIsSortedAndLookupsIgnoreCase) {
 
   db.dropTable("STATES");
   EXPECT_FALSE(db.tableExists("States"));
-  if (!target.server())
+  if (!target.server()) {
     EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE name = 'States'")[0][0], "0");
+  }
   EXPECT_THROW(db.dropTable("States"), DbError);
   db.createTable("States", databaseReturnsDef());  // the name is free again, with another layout
   EXPECT_EQ(db.tableDef("States").fields.size(), databaseReturnsDef().fields.size());
@@ -731,7 +732,9 @@ TEST_P(DbEngineTest, MemoryTablesBelongToThisConnectionOnly) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {WORKTABLE}").toInt(), 2);
   EXPECT_THROW(db.createTable("WorkTable", work), DbError);
   EXPECT_THROW(db.createMemoryTable("_fvx", work), DbError);
-  if (!target.server()) EXPECT_EQ(QFileInfo(target.filePath()).size(), db.fileSize());
+  if (!target.server()) {
+    EXPECT_EQ(QFileInfo(target.filePath()).size(), db.fileSize());
+  }
 
   Database other;
   target.setUp(other);
@@ -784,11 +787,14 @@ TEST_P(DbEngineTest, OneTransactionAtATime) {
   // A transaction the engine ended by itself is not reported as committed.
   db.startTransaction();
   db.execSql("INSERT INTO {Client} (Id) VALUES ('D')");
-  if (target.server())  // a statement failing on the server ends its transaction there
+  if (target.server()) {  // a statement failing on the server ends its transaction there
     EXPECT_THROW(db.execSql("INSERT INTO {Client} (Id) VALUES ('B')"), DbError);
-  else
+  } else {
     sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-  if (!target.server()) EXPECT_FALSE(db.inTransaction());
+  }
+  if (!target.server()) {
+    EXPECT_FALSE(db.inTransaction());
+  }
   EXPECT_THROW(db.commit(), DbError);
   db.commit();  // reported once
   db.rollback();
@@ -833,9 +839,10 @@ TEST_P(DbEngineTest, ParametersAreBoundNeverSpliced) {
                 .toString(),
             evil);
   EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, 'FALSE' = 'x' FROM {Client}").toString(), "TRUE");
-  if (!target.server())  // (a double-quoted unknown name is a text only on the file)
+  if (!target.server()) {  // (a double-quoted unknown name is a text only on the file)
     EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, \"FALSE\" = 0 FROM {Client}").toString(),
               "TRUE");
+  }
   EXPECT_EQ(db.select("SELECT 'it''s', TRUE FROM {Client}")[0][1].toInt(), 1);
   try {
     db.select("SELECT * FROM {Client} WHERE Id = :missing", {{"other", 1}});
