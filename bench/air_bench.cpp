@@ -153,9 +153,8 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       QStringLiteral("SELECT FirstName, LastName, TIN FROM {") + form.detail() +
           QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid"),
       {{"g", QString()}});
-  sqlite3_stmt* st = scan.get();
-  sqlite3_stmt* cv = covered.get();
-  const int guidAt = sqlite3_bind_parameter_index(cv, ":g");
+  const fvdb::Statement& st = scan;
+  const int guidAt = covered.parameterIndex(QStringLiteral(":g"));
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   Out o;
   o.fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -182,7 +181,7 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
     fvdb::Statement n = db.prepare(QStringLiteral("SELECT COUNT(*) FROM {") + form.master() +
                                    QStringLiteral("} WHERE Mag = 1 AND IFNULL(Void, 0) = 0"));
     n.step();
-    count = int(sqlite3_column_int(n.get(), 0));
+    count = int(n.columnInt64(0));
   }
   const std::string counted = std::to_string(count);
   if (form.c) {
@@ -210,8 +209,10 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
     o.FilerAddress(2);
     o.El(2, "Form1095BAttachedCnt", counted.c_str());
   }
-  const auto text = [st](int i) { return sqlite3_column_text(st, i); };
-  const auto len = [st](int i) { return sqlite3_column_bytes(st, i); };
+  const auto text = [&st](int i) {
+    return reinterpret_cast<const unsigned char*>(st.columnText(i).data());
+  };
+  const auto len = [&st](int i) { return int(st.columnText(i).size()); };
   auto address = [&](int depth) {
     o.Line(depth, "<MailingAddressGrp>");
     o.Line(depth + 1, "<USAddressGrp>");
@@ -240,7 +241,7 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
     o.Line(3, "</CoveredIndividualGrp>");
   };
   int record = 0;
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  while (scan.step()) {
     const std::string id = std::to_string(++record);
     o.Line(2, form.c ? "<Form1095CUpstreamDetail recordType=\"String\" lineNum=\"0\">"
                      : "<Form1095BUpstreamDetail recordType=\"String\" lineNum=\"0\">");
@@ -276,12 +277,14 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       o.Line(3, "</IssuerInfoGrp>");
       coveredGroup(text(1), len(1), text(2), len(2), text(3), len(3));
     }
-    sqlite3_reset(cv);
-    sqlite3_bind_text(cv, guidAt, reinterpret_cast<const char*>(text(0)), len(0), SQLITE_TRANSIENT);
-    while (sqlite3_step(cv) == SQLITE_ROW)
-      coveredGroup(sqlite3_column_text(cv, 0), sqlite3_column_bytes(cv, 0),
-                   sqlite3_column_text(cv, 1), sqlite3_column_bytes(cv, 1),
-                   sqlite3_column_text(cv, 2), sqlite3_column_bytes(cv, 2));
+    covered.reset();
+    covered.bindText(guidAt, QByteArrayView(reinterpret_cast<const char*>(text(0)), len(0)));
+    const auto ctext = [&covered](int i) {
+      return reinterpret_cast<const unsigned char*>(covered.columnText(i).data());
+    };
+    const auto clen = [&covered](int i) { return int(covered.columnText(i).size()); };
+    while (covered.step())
+      coveredGroup(ctext(0), clen(0), ctext(1), clen(1), ctext(2), clen(2));
     o.Line(2, form.c ? "</Form1095CUpstreamDetail>" : "</Form1095BUpstreamDetail>");
   }
   o.Line(1, form.c ? "</Form1094CUpstreamDetail>" : "</Form1094BUpstreamDetail>");

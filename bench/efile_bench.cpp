@@ -101,7 +101,7 @@ double ScanWriteSync(const QString& path) {
                                                    "AND IFNULL(CorrectedG, 0) = 0 "
                                                    "AND IFNULL(CorrectedC, 0) = 0 "
                                                    "ORDER BY Counter"));
-  sqlite3_stmt* st = scan.get();
+  const fvdb::Statement& st = scan;
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) std::exit(1);
@@ -133,10 +133,12 @@ double ScanWriteSync(const QString& path) {
     qint64 tax = 0;
   };
   State states[100];
-  const auto text = [st](int i) { return sqlite3_column_text(st, i); };
-  const auto len = [st](int i) { return sqlite3_column_bytes(st, i); };
-  const auto num = [st](int i) { return sqlite3_column_int64(st, i); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  const auto text = [&st](int i) {
+    return reinterpret_cast<const unsigned char*>(st.columnText(i).data());
+  };
+  const auto len = [&st](int i) { return int(st.columnText(i).size()); };
+  const auto num = [&st](int i) { return st.columnInt64(i); };
+  while (scan.step()) {
     r.Blank();
     r.b[0] = 'B';
     std::memcpy(r.b + 1, "2015", 4);

@@ -49,11 +49,12 @@ struct Record {
       cents /= 10;
     }
   }  // The text of the scan's `column` at `position`; its amount (11 positions).
-  void TextOf(sqlite3_stmt* st, int position, int column, int width) {
-    Text(position, sqlite3_column_text(st, column), sqlite3_column_bytes(st, column), width);
+  void TextOf(const fvdb::Statement& st, int position, int column, int width) {
+    const QByteArrayView v = st.columnText(column);
+    Text(position, reinterpret_cast<const unsigned char*>(v.data()), int(v.size()), width);
   }
-  void CentsOf(sqlite3_stmt* st, int position, int column) {
-    Cents(position, sqlite3_column_int64(st, column), 11);
+  void CentsOf(const fvdb::Statement& st, int position, int column) {
+    Cents(position, st.columnInt64(column), 11);
   }
 };
 

@@ -88,10 +88,11 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
   for (QString& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
   fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
                                     QStringLiteral(" FROM {T00AABC} ORDER BY Counter"));
-  sqlite3_stmt* st = scan.get();
-  const auto blank = [st](int i) {
-    const unsigned char* p = sqlite3_column_text(st, i);
-    for (int n = sqlite3_column_bytes(st, i), k = 0; p && k < n; ++k)
+  const fvdb::Statement& st = scan;
+  const auto blank = [&st](int i) {
+    const QByteArrayView v = st.columnText(i);
+    const char* p = v.data();
+    for (qsizetype n = v.size(), k = 0; p && k < n; ++k)
       if (p[k] != ' ') return false;
     return true;
   };
@@ -106,21 +107,21 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
                 noZip = QStringLiteral("Zip code required");
   const QString noAccount = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    if (sqlite3_column_int64(st, 1)) continue;
-    const int n = int(sqlite3_column_int64(st, 0));
-    const bool corrected = sqlite3_column_int64(st, 2) || sqlite3_column_int64(st, 3);
+  while (scan.step()) {
+    if (st.columnInt64(1)) continue;
+    const int n = int(st.columnInt64(0));
+    const bool corrected = st.columnInt64(2) || st.columnInt64(3);
     if (corrected && !clientCorrections) lines->emplace_back(n, correctedNotClient);
     if (!corrected && clientCorrections) lines->emplace_back(n, clientNotCorrected);
     const QString tin =
-        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4))).trimmed();
+        QString::fromUtf8(st.columnText(4)).trimmed();
     if (Vexmo::IsInvalidTIN(tin))
       lines->emplace_back(n, QStringLiteral("Taxpayer ID (TIN) \"") + tin +
                                  QStringLiteral("\" is not valid"));
     if (tin.isEmpty()) lines->emplace_back(n, noTin);
     if (blank(5)) lines->emplace_back(n, noName);
     if (blank(6)) lines->emplace_back(n, noStreet);
-    if (!sqlite3_column_int64(st, 7)) {
+    if (!st.columnInt64(7)) {
       if (blank(8)) lines->emplace_back(n, noCity);
       if (blank(9)) lines->emplace_back(n, noState);
       if (blank(10)) lines->emplace_back(n, noZip);
@@ -128,7 +129,7 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
     if (blank(11)) lines->emplace_back(n, noAccount);
     if (clientCfsp && blank(12)) lines->emplace_back(n, noCfsp);
     for (int i = 0; i < money.size(); ++i)
-      if (sqlite3_column_int64(st, firstMoney + i) < 0)
+      if (st.columnInt64(firstMoney + i) < 0)
         lines->emplace_back(n, QStringLiteral("Field \"") + money[i] +
                                    QStringLiteral("\" must not be negative"));
   }

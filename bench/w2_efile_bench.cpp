@@ -69,14 +69,14 @@ double Reference(const QString& path) {
       "ZipExt, Wages, Federal, SSWages, SSTax, MDWages, MDTax, B12Amt1, State1Wages, State1Tax, "
       "Local1, Local1Type, Local1Wages, Local1Tax FROM {T0W2ABC} WHERE Mag = 1 AND "
       "IFNULL(Void, 0) = 0 ORDER BY Counter"));
-  sqlite3_stmt* st = scan.get();
+  const fvdb::Statement& st = scan;
   ssa_efile_bench::Writer out(path);
   Record r;
-  auto text = [st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
-  auto cents = [st, &r](int position, int column) { r.CentsOf(st, position, column); };
+  auto text = [&st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
+  auto cents = [&st, &r](int position, int column) { r.CentsOf(st, position, column); };
   static constexpr int kRw[] = {188, 199, 210, 221, 232, 243, 254, 276, 287, 298, 309, 320,
                                 331, 353, 364, 375, 386, 408, 419, 430, 441, 452, 463};
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  while (scan.step()) {
     r.Blank();
     r.Text(1, "RW", 2);
     text(3, 0, 9);

@@ -114,9 +114,8 @@ double Reference(const QString& path, const QString& table, bool rollup) {
   fvdb::Statement find = db.prepare(QStringLiteral("SELECT rowid FROM {") + table +
                                         QStringLiteral("} WHERE TIN = ?1 COLLATE NOCASE LIMIT 1"),
                                     {{QStringLiteral("1"), QString()}});
-  sqlite3_stmt* st = insert.get();
-  sqlite3_stmt* fs = find.get();
-  const int ssnAt = sqlite3_bind_parameter_index(fs, ":__q1");
+  fvdb::Statement& st = insert.statement();
+  const int ssnAt = find.parameterIndex(QStringLiteral("?1"));
   const QByteArray user = qgetenv("USER").left(15);
   const QByteArray client = table.mid(4).toLatin1();
   const QDateTime now = QDateTime::currentDateTime();
@@ -135,15 +134,15 @@ double Reference(const QString& path, const QString& table, bool rollup) {
     for (int i = 0; i < 63; ++i) text[i] = f.at(i).trimmed().toUtf8();
     const QByteArray ssn = QString(f.at(18)).remove(QLatin1Char(' ')).toUtf8();
     if (rollup) {
-      sqlite3_reset(fs);
-      sqlite3_bind_text(fs, ssnAt, ssn.constData(), int(ssn.size()), SQLITE_STATIC);
-      if (sqlite3_step(fs) == SQLITE_ROW) continue;  // (never: every SSN is new)
+      find.reset();
+      find.bindText(ssnAt, ssn);
+      if (find.step()) continue;  // (never: every SSN is new)
     }
     int k = 0;
     auto txt = [&](const QByteArray& v) {
-      sqlite3_bind_text(st, insert.Bind(++k), v.constData(), int(v.size()), SQLITE_TRANSIENT);
+      st.bindText(insert.Bind(++k), v);
     };
-    auto num = [&](qint64 v) { sqlite3_bind_int64(st, insert.Bind(++k), v); };
+    auto num = [&](qint64 v) { st.bindInt64(insert.Bind(++k), v); };
     auto money = [&](int field) {
       num(fvdb::Currency::parse(QString::fromUtf8(text[field])).value_or(fvdb::Currency()).stored());
     };
@@ -187,9 +186,9 @@ double Reference(const QString& path, const QString& table, bool rollup) {
     money(46);
     money(47);
     for (int i = 0; i < 2; ++i) {
-      sqlite3_bind_double(st, insert.Bind(++k), stamp);
+      st.bindDouble(insert.Bind(++k), stamp);
       txt(user);
-      sqlite3_bind_double(st, insert.Bind(++k), day);
+      st.bindDouble(insert.Bind(++k), day);
     }
     insert.Step();
   }

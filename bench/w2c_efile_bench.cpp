@@ -63,12 +63,12 @@ double Reference(const QString& path) {
       "SELECT IncorrectSSN, SSN, PFirstName, PMiddleInitial, PLastName, FirstName, "
       "MiddleInitial, LastName, Street2, Street, City, State, Zip, ZipExt, PWages, CWages, "
       "PFederal, CFederal FROM {TW2CABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 ORDER BY Counter"));
-  sqlite3_stmt* st = scan.get();
+  const fvdb::Statement& st = scan;
   ssa_efile_bench::Writer out(path);
   Record r;
-  auto text = [st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
-  auto cents = [st, &r](int position, int column) { r.CentsOf(st, position, column); };
-  while (sqlite3_step(st) == SQLITE_ROW) {
+  auto text = [&st, &r](int position, int column, int width) { r.TextOf(st, position, column, width); };
+  auto cents = [&st, &r](int position, int column) { r.CentsOf(st, position, column); };
+  while (scan.step()) {
     r.Blank();
     r.Text(1, "RCW", 3);
     text(4, 0, 9);

@@ -122,7 +122,7 @@ double Reference(const QString& path, const QString& table) {
   for (const Column& c : columns) cols << c.name;
   db.startTransaction();
   window_bench::PlainInsert insert(db, table, cols);
-  sqlite3_stmt* st = insert.get();
+  fvdb::Statement& st = insert.statement();
   const QByteArray user = qgetenv("USER").left(15);
   const QByteArray client = table.mid(4).toLatin1();
   const double stamp = fvdb::daysFromDateTime(QDateTime::currentDateTime());
@@ -141,10 +141,9 @@ double Reference(const QString& path, const QString& table) {
     int k = 0;
     auto txt = [&](QByteArray v) {
       keep.push_back(std::move(v));
-      sqlite3_bind_text(st, insert.Bind(++k), keep.back().constData(), int(keep.back().size()),
-                        SQLITE_TRANSIENT);
+      st.bindText(insert.Bind(++k), keep.back());
     };
-    auto num = [&](qint64 v) { sqlite3_bind_int64(st, insert.Bind(++k), v); };
+    auto num = [&](qint64 v) { st.bindInt64(insert.Bind(++k), v); };
     txt(client);
     num(db.nextAutoInc(table));
     txt(QUuid::createUuid().toByteArray(QUuid::Id128).toUpper());
@@ -157,9 +156,9 @@ double Reference(const QString& path, const QString& table) {
     num(f.at(0).toInt());
     txt(QString(f.at(18)).remove(QLatin1Char(' ')).toUtf8());
     for (int i = 0; i < 2; ++i) {
-      sqlite3_bind_double(st, insert.Bind(++k), stamp);
+      st.bindDouble(insert.Bind(++k), stamp);
       txt(user);
-      sqlite3_bind_double(st, insert.Bind(++k), day);
+      st.bindDouble(insert.Bind(++k), day);
     }
     for (const Column& c : columns) {
       const QString& v = f.at(c.field);

@@ -289,17 +289,18 @@ class PlainInsert {
                             QStringLiteral(")"));
     at_.resize(size_t(columns.size()) + 1);
     for (qsizetype i = 1; i <= columns.size(); ++i)
-      at_[size_t(i)] = sqlite3_bind_parameter_index(
-          get(), QByteArray(":__q" + QByteArray::number(i)).constData());
+      at_[size_t(i)] = statement_.parameterIndex(QStringLiteral("?%1").arg(i));
   }
-  sqlite3_stmt* get() const { return statement_.get(); }
+  fvdb::Statement& statement() { return statement_; }
   int Bind(int k) const { return at_[size_t(k)]; }
   void Step() {
-    if (sqlite3_step(get()) != SQLITE_DONE) {
-      std::fprintf(stderr, "reference insert: %s\n", sqlite3_errmsg(sqlite3_db_handle(get())));
+    try {
+      statement_.run();
+    } catch (const fvdb::DbError& e) {
+      std::fprintf(stderr, "reference insert: %s\n", qPrintable(e.message()));
       std::exit(1);
     }
-    sqlite3_reset(get());
+    statement_.reset();
   }
 
  private:

@@ -3,6 +3,7 @@
 // against fixed patterns before they reach SQL; values are always bound.
 #include "platform/db/Database.h"
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <optional>
 
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/Pg.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
 
@@ -44,6 +46,16 @@ bool isReserved(const QString& name) {
 }
 
 [[noreturn]] void fail(const QString& message) { throw DbError(ErrorCode::General, message); }
+
+// The AutoInc number a file's catalogue holds for a table.
+qint64 selectValueOfCatalog(Database::Impl* d, const QString& logical) {
+  CachedUse st(d, "SELECT autoinc FROM _fv_catalog WHERE name = ?1");
+  sql::bindValue(st.get(), 1, logical);
+  const int rc = sqlite3_step(st.get());
+  if (rc == SQLITE_ROW) return sqlite3_column_int64(st.get(), 0);
+  if (rc != SQLITE_DONE) d->q->raiseSqlite(rc, logical);
+  return 0;
+}
 
 // Checks a definition and returns it with the index columns spelled as the fields are.
 TableDef normalizedDef(const QString& table, const TableDef& def) {
@@ -117,12 +129,22 @@ QDateTime dateTimeFromStored(double dayNumber) { return dateTimeFromDays(dayNumb
 
 // --- Statement
 
-Statement::Statement(Statement&& o) noexcept : stmt_(o.stmt_), internal_(std::move(o.internal_)) {
+Statement::Statement() = default;
+
+Statement::Statement(sqlite3_stmt* stmt, const QVariantMap& internal)
+    : stmt_(stmt), internal_(internal) {}
+
+Statement::Statement(std::unique_ptr<pg::Stmt> stmt, const QVariantMap& internal)
+    : pg_(std::move(stmt)), internal_(internal) {}
+
+Statement::Statement(Statement&& o) noexcept
+    : stmt_(o.stmt_), pg_(std::move(o.pg_)), internal_(std::move(o.internal_)) {
   o.stmt_ = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
   std::swap(stmt_, o.stmt_);
+  std::swap(pg_, o.pg_);
   std::swap(internal_, o.internal_);
   return *this;
 }
@@ -131,7 +153,46 @@ Statement::~Statement() {
   if (stmt_) sqlite3_finalize(stmt_);
 }
 
+namespace db_statement_detail {
+
+// The value bound to each parameter of a server statement (see sql::bindAll).
+void bindServer(pg::Stmt& st, const QVariantMap& params, const QVariantMap& internal,
+                bool requireAll) {
+  const QStringList& names = st.paramNames();
+  for (int i = 0; i < names.size(); ++i) {
+    const QString& name = names[i];
+    if (name.startsWith(QLatin1String("__p"))) {
+      st.bind(i + 1, internal.value(name));
+      continue;
+    }
+    const QString key = name.startsWith(QLatin1String("__q")) ? name.mid(3)
+                        : name.isEmpty()                      ? QString::number(i + 1)
+                                                              : name;
+    auto it = params.constFind(key);
+    if (it == params.constEnd()) {
+      for (auto j = params.constBegin(); j != params.constEnd(); ++j) {
+        if (j.key().compare(key, Qt::CaseInsensitive) == 0) {
+          it = j;
+          break;
+        }
+      }
+    }
+    if (it == params.constEnd()) {
+      if (!requireAll) continue;
+      const QString shown = name.startsWith(QLatin1String("__q")) || name.isEmpty()
+                                ? u'?' + key
+                                : u':' + key;
+      throw DbError(ErrorCode::General,
+                    QStringLiteral("No value given for parameter %1").arg(shown));
+    }
+    st.bind(i + 1, it.value());
+  }
+}
+
+}  // namespace db_statement_detail
+
 bool Statement::step() {
+  if (pg_) return pg_->step();
   if (!stmt_) return false;
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
@@ -142,23 +203,126 @@ bool Statement::step() {
 }
 
 void Statement::reset() {
+  if (pg_) pg_->reset();
   if (stmt_) sqlite3_reset(stmt_);
 }
 
 void Statement::rebind(const QVariantMap& params) {
+  if (pg_) {
+    pg_->reset();
+    pg_->clearBindings();
+    db_statement_detail::bindServer(*pg_, params, internal_, true);
+    return;
+  }
   if (!stmt_) return;
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
   sql::bindAll(stmt_, params, internal_);
 }
 
-int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int Statement::columnCount() const {
+  if (pg_) return pg_->columnCount();
+  return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 QString Statement::columnName(int i) const {
+  if (pg_) return pg_->columnName(i);
   return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
 }
 
-QVariant Statement::value(int i) const { return stmt_ ? sql::columnValue(stmt_, i) : QVariant(); }
+QVariant Statement::value(int i) const {
+  if (pg_) return pg_->value(i);
+  return stmt_ ? sql::columnValue(stmt_, i) : QVariant();
+}
+
+bool Statement::isNull(int i) const {
+  if (pg_) return pg_->isNull(i);
+  return !stmt_ || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
+qint64 Statement::columnInt64(int i) const {
+  if (pg_) return pg_->int64(i);
+  return stmt_ ? sqlite3_column_int64(stmt_, i) : 0;
+}
+
+double Statement::columnDouble(int i) const {
+  if (pg_) return pg_->real(i);
+  return stmt_ ? sqlite3_column_double(stmt_, i) : 0.0;
+}
+
+QByteArrayView Statement::columnText(int i) const {
+  if (pg_) return pg_->text(i);
+  if (!stmt_) return {};
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+  return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+}
+
+int Statement::parameterIndex(const QString& name) const {
+  // The engine's own names of positional parameters (?N is :__qN).
+  const QString own = name.startsWith(u'?') ? QStringLiteral("__q") + name.mid(1) : name.mid(1);
+  if (pg_) return int(pg_->paramNames().indexOf(own)) + 1;
+  if (!stmt_) return 0;
+  return sqlite3_bind_parameter_index(stmt_, (u':' + own).toUtf8().constData());
+}
+
+int Statement::parameterCount() const {
+  if (pg_) return pg_->paramCount();
+  return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
+
+void Statement::bind(int index, const QVariant& value) {
+  if (pg_) return pg_->bind(index, value);
+  if (stmt_) sql::bindValue(stmt_, index, value);
+}
+
+void Statement::bindInt64(int index, qint64 value) {
+  if (pg_) return pg_->bind(index, QVariant(qlonglong(value)));
+  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+}
+
+void Statement::bindDouble(int index, double value) {
+  if (pg_) return pg_->bind(index, QVariant(value));
+  if (stmt_) sqlite3_bind_double(stmt_, index, value);
+}
+
+void Statement::bindText(int index, QByteArrayView utf8) {
+  if (pg_) return pg_->bind(index, QVariant(QString::fromUtf8(utf8)));
+  if (stmt_)
+    sqlite3_bind_text64(stmt_, index, utf8.data() ? utf8.data() : "",
+                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void Statement::bindNull(int index) {
+  if (pg_) return pg_->bind(index, QVariant());
+  if (stmt_) sqlite3_bind_null(stmt_, index);
+}
+
+void Statement::clearBindings() {
+  if (pg_) return pg_->clearBindings();
+  if (stmt_) sqlite3_clear_bindings(stmt_);
+}
+
+qint64 Statement::run() {
+  if (pg_) {
+    pg_->run();
+    return pg_->changes();
+  }
+  if (!stmt_) return 0;
+  while (step()) {
+  }
+  return sqlite3_changes(sqlite3_db_handle(stmt_));
+}
+
+bool Statement::columnOrigin(int i, QString* table, QString* column) const {
+  if (pg_) return pg_->columnOrigin(i, table, column);
+  if (!stmt_) return false;
+  const char* t = sqlite3_column_table_name(stmt_, i);
+  const char* c = sqlite3_column_origin_name(stmt_, i);
+  if (!t || !c) return false;
+  *table = QString::fromUtf8(t);
+  *column = QString::fromUtf8(c);
+  return true;
+}
 
 Row Statement::row() const {
   Row r;
@@ -183,6 +347,10 @@ void Database::setReadOnly(bool readOnly) { d->wantReadOnly = readOnly; }
 
 void Database::setBusyTimeout(int milliseconds) {
   d->busyMs = qMax(0, milliseconds);
+  if (d->pg) {
+    d->pg->exec(QStringLiteral("SET lock_timeout = %1").arg(d->busyMs));
+    return;
+  }
   if (d->db) sqlite3_busy_timeout(d->db, d->busyMs);
 }
 
@@ -195,17 +363,41 @@ QString Database::server() const { return d->server; }
 
 ServerCheck Database::checkServer(const QString& connectionString,
                                   const std::function<bool(QString& password)>& passwordRequest) {
-  (void)connectionString;
-  (void)passwordRequest;
   ServerCheck out;
-  out.message = QStringLiteral("This program was built without the database server engine.");
+  pg::Conn conn;
+  QString password;
+  const pg::ConnectFailure f = conn.open(connectionString, password, passwordRequest);
+  if (f.kind != pg::ConnectFailure::None) {
+    out.message = f.message;
+    return out;
+  }
+  try {
+    const QVector<Row> v = conn.query(QStringLiteral("SELECT current_setting('server_version')"));
+    out.version = v.value(0).value(0).toString();
+    // A database a later release set up is refused as connect refuses it.
+    const QVector<Row> layout = conn.query(QStringLiteral(
+        "SELECT to_regclass('_fv_meta') IS NOT NULL"));
+    if (layout.value(0).value(0).toLongLong()) {
+      const QVector<Row> l =
+          conn.query(QStringLiteral("SELECT value FROM _fv_meta WHERE key = 'layout'"));
+      if (l.value(0).value(0).toInt() > 1) {
+        out.message = QStringLiteral(
+            "The database on the server was set up by a later release of this program; update "
+            "the program to use it.");
+        return out;
+      }
+    }
+  } catch (const DbError& e) {
+    out.message = e.message();
+    return out;
+  }
+  out.ok = true;
+  out.message = QStringLiteral("The database server is ready (PostgreSQL %1).").arg(out.version);
   return out;
 }
 
 void Database::connect(bool createIfMissing) {
-  if (d->engine == Engine::Server)
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("This program was built without the database server engine."));
+  if (d->engine == Engine::Server) return d->openServer();
   d->open(createIfMissing);
 }
 void Database::disconnect() { d->close(); }
@@ -213,11 +405,20 @@ bool Database::isConnected() const { return d->db != nullptr; }
 bool Database::isReadOnly() const { return d->db && d->readOnly; }
 
 qint64 Database::fileSize() const {
+  if (d->pg) {
+    const QVector<Row> r =
+        d->pg->query(QStringLiteral("SELECT pg_database_size(current_database())"));
+    return r.value(0).value(0).toLongLong();
+  }
   const QFileInfo fi(d->fileName);
   return fi.exists() ? fi.size() : 0;
 }
 
 QString Database::engineVersion() const {
+  if (d->pg)
+    return QStringLiteral("PostgreSQL %1 (libpq %2)")
+        .arg(QString::fromUtf8(PQparameterStatus(d->pg->handle(), "server_version")))
+        .arg(PQlibVersion());
   QString v = QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
   if (d->db) {
     sqlite3_stmt* st = nullptr;
@@ -245,6 +446,7 @@ QStringList Database::tableNames() const {
   d->requireConnected();
   QStringList out;
   if (!d->hasCatalog) return out;
+  if (d->pg) return d->serverTableNames();
   CachedUse st(d.get(), "SELECT name FROM _fv_catalog");
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
@@ -278,6 +480,15 @@ void Database::createTable(const QString& name, const TableDef& def) {
   if (d->findMemory(name) || d->findLogical(name, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(name));
   d->pendingAutoInc.remove(name.toLower());  // a new table counts from its own row
+  if (d->pg) {
+    d->createServerPhysical(name, false, norm);
+    d->pg->query(QStringLiteral(
+                     "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES (?, 'plain', NULL, ?)"),
+                 {name, serializeTableDef(norm)}, name);
+    d->createServerTable(name, QStringLiteral("plain"), QString(), QString(), name, norm);
+    ws.commit();
+    return;
+  }
   d->createPhysical(name, QStringLiteral("main"), false, norm);
   {
     CachedUse st(
@@ -316,7 +527,11 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
     fail(QStringLiteral("Table %1 already exists").arg(logical));
   d->pendingAutoInc.remove(logical.toLower());  // a new table counts from its own row
   QVariant stored;
-  {
+  if (d->pg) {
+    const QVector<Row> r = d->pg->query(
+        QStringLiteral("SELECT def FROM _fv_physical WHERE physical = ?"), {physical}, logical);
+    if (!r.isEmpty()) stored = r[0].value(0);
+  } else {
     CachedUse st(d.get(), "SELECT def FROM _fv_physical WHERE physical = ?1");
     sql::bindValue(st.get(), 1, physical);
     const int rc = sqlite3_step(st.get());
@@ -337,14 +552,29 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
       }
       if (!addsIndexesOnly)
         fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
-      for (const IndexDef& ix : norm.indexes)
-        if (!old.findIndex(ix.name)) d->createIndex(physical, QStringLiteral("main"), true, norm, ix);
+      for (const IndexDef& ix : norm.indexes) {
+        if (old.findIndex(ix.name)) continue;
+        if (d->pg)
+          d->createServerIndex(physical, true, norm, ix);
+        else
+          d->createIndex(physical, QStringLiteral("main"), true, norm, ix);
+      }
+      if (d->pg) {
+        d->pg->query(QStringLiteral("UPDATE _fv_physical SET def = ? WHERE physical = ?"),
+                     {text, physical}, logical);
+      } else {
       CachedUse st(d.get(), "UPDATE _fv_physical SET def = ?2 WHERE physical = ?1");
       sql::bindValue(st.get(), 1, physical);
       sql::bindValue(st.get(), 2, text);
       const int rc = sqlite3_step(st.get());
       if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+      }
     }
+  } else if (d->pg) {
+    d->createServerPhysical(physical, true, norm);
+    d->pg->query(QStringLiteral("INSERT INTO _fv_physical(physical, kind, prefix, def) "
+                                "VALUES (?, 'client', ?, ?)"),
+                 {physical, prefix, text}, logical);
   } else {
     d->createPhysical(physical, QStringLiteral("main"), true, norm);
     CachedUse st(
@@ -356,7 +586,9 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
     const int rc = sqlite3_step(st.get());
     if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
   }
-  {
+  if (d->pg) {
+    d->createServerTable(logical, QStringLiteral("client"), prefix, clientId, physical, norm);
+  } else {
     CachedUse st(d.get(),
                  "INSERT INTO _fv_catalog(name, kind, prefix, client, physical, autoinc) "
                  "VALUES(?1, 'client', ?2, ?3, ?4, 0)");
@@ -390,6 +622,11 @@ void Database::dropTable(const QString& name) {
   }
   WriteScope ws(*this);
   d->pendingAutoInc.remove(r.logical.toLower());
+  if (d->pg) {
+    d->dropServerTable(r);
+    ws.commit();
+    return;
+  }
   if (r.partitioned) {
     execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
   } else {
@@ -463,6 +700,7 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
 qint64 Database::nextAutoInc(const QString& logicalName) {
   d->requireConnected();
   if (d->findMemory(logicalName)) return ++d->memory[logicalName.toLower()].autoinc;
+  if (d->pg) return d->nextServerAutoInc(logicalName);
   // In the caller's transaction (an import, a roll forward) the numbers after the first are
   // counted in memory: one catalogue write per table and transaction, not one per row. The
   // write lock is held from the first number to the commit, so no other session can take one.
@@ -496,6 +734,74 @@ qint64 Database::nextAutoInc(const QString& logicalName) {
   return value;
 }
 
+qint64 Database::autoIncValue(const QString& logicalName) {
+  const Resolved r = resolve(logicalName);
+  if (r.memory) return d->memory[r.logical.toLower()].autoinc;
+  if (d->pg) {
+    const QVector<Row> seq = d->pg->query(
+        QStringLiteral("SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?)"), {r.logical});
+    const QString name = seq.value(0).value(0).toString();
+    if (!name.startsWith(QLatin1String("_fvseq_"))) fail(QStringLiteral("Table %1 has no counter").arg(r.logical));
+    const QVector<Row> v = d->pg->query(
+        QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1")
+            .arg(sql::quoteIdent(name)));
+    return v.value(0).value(0).toLongLong();
+  }
+  const auto pending = d->pendingAutoInc.constFind(r.logical.toLower());
+  if (pending != d->pendingAutoInc.constEnd()) return *pending;
+  return selectValueOfCatalog(d.get(), r.logical);
+}
+
+void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
+  const Resolved r = resolve(logicalName);
+  if (r.memory) {
+    d->memory[r.logical.toLower()].autoinc = value;
+    return;
+  }
+  if (d->pg) {
+    if (value > 0)
+      d->pg->query(QStringLiteral("SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog "
+                                  "WHERE lower(name) = lower(?)"),
+                   {value, r.logical}, r.logical);
+    return;
+  }
+  d->pendingAutoInc.remove(r.logical.toLower());
+  CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1");
+  sql::bindValue(st.get(), 1, r.logical);
+  sql::bindValue(st.get(), 2, value);
+  const int rc = sqlite3_step(st.get());
+  if (rc != SQLITE_DONE) raiseSqlite(rc, r.logical);
+}
+
+void Database::finishCopiedRowIds() {
+  if (!d->pg) return;  // the file numbers new rows after the highest id by itself
+  for (const Row& r : d->pg->query(QStringLiteral("SELECT physical FROM _fv_physical"))) {
+    const QString physical = sql::quoteIdent(r.value(0).toString());
+    d->pg->query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, '_rid'), "
+                                "COALESCE((SELECT MAX(\"_rid\") FROM %1), 0) + 1, FALSE)")
+                     .arg(physical),
+                 {physical});
+  }
+}
+
+Statement Database::preparePhysical(const QString& sqlText) const {
+  d->requireConnected();
+  if (d->pg) {
+    QStringList names;
+    QByteArray text = pg::toServer(sqlText, &names);
+    return Statement(std::make_unique<pg::Stmt>(d->pg.get(), std::move(text), names), {});
+  }
+  const QByteArray text = sqlText.toUtf8();
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
+    sqlite3_finalize(stmt);
+    throw sql::makeError(rc, msg, QString());
+  }
+  return Statement(stmt, {});
+}
+
 void Database::Impl::writePendingAutoInc() {
   for (auto it = pendingAutoInc.cbegin(); it != pendingAutoInc.cend(); ++it) {
     CachedUse st(this, "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1 AND autoinc < ?2");
@@ -510,6 +816,14 @@ void Database::Impl::writePendingAutoInc() {
 
 void Database::startTransaction() {
   d->requireConnected();
+  if (d->pg) {
+    if (inTransaction() || d->pg->inTransaction())
+      fail(QStringLiteral("Database is already within a transaction"));
+    d->pg->exec(QStringLiteral("BEGIN"), QStringLiteral("starting a transaction"));
+    if (sqlite3_get_autocommit(d->db)) d->exec("BEGIN", QStringLiteral("starting a transaction"));
+    d->userTxn = true;
+    return;
+  }
   if (inTransaction() || !sqlite3_get_autocommit(d->db))
     fail(QStringLiteral("Database is already within a transaction"));
   d->exec("BEGIN IMMEDIATE", QStringLiteral("starting a transaction"));
@@ -518,6 +832,28 @@ void Database::startTransaction() {
 }
 
 void Database::commit() {
+  if (d->pg && d->userTxn) {
+    d->userTxn = false;
+    // A statement that failed inside the transaction ended it on the server: nothing is kept.
+    const bool lost = PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR;
+    if (!d->pg->inTransaction()) {
+      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
+    }
+    if (lost) {
+      PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
+      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
+    }
+    try {
+      d->pg->exec(QStringLiteral("COMMIT"), QStringLiteral("committing"));
+    } catch (...) {
+      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+    if (!sqlite3_get_autocommit(d->db)) d->exec("COMMIT", QStringLiteral("committing"));
+    return;
+  }
   if (!inTransaction()) {
     const bool lost = d->userTxn && d->db;  // the engine rolled it back after an error
     d->userTxn = false;
@@ -534,6 +870,15 @@ void Database::commit() {
 
 void Database::rollback() {
   d->pendingAutoInc.clear();
+  if (d->pg) {
+    const bool open = d->userTxn;
+    d->userTxn = false;
+    if (!open) return;
+    if (d->db && !sqlite3_get_autocommit(d->db))
+      sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (d->pg->inTransaction()) d->pg->exec(QStringLiteral("ROLLBACK"), QStringLiteral("rolling back"));
+    return;
+  }
   if (!inTransaction()) {
     d->userTxn = false;
     return;
@@ -543,6 +888,7 @@ void Database::rollback() {
 }
 
 bool Database::inTransaction() const {
+  if (d->pg) return d->userTxn && d->pg->inTransaction();
   return d->userTxn && d->db && !sqlite3_get_autocommit(d->db);
 }
 
@@ -557,6 +903,16 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
   d->requireConnected();
   const sql::Translated t =
       sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
+  if (d->pg && !t.memory) {
+    QStringList names;
+    QByteArray text = pg::toServer(t.text, &names, t.names, t.flags);
+    auto st = std::make_unique<pg::Stmt>(d->pg.get(), std::move(text), names);
+    db_statement_detail::bindServer(*st, params, t.internal, requireAll);
+    return Statement(std::move(st), t.internal);
+  }
+  if (d->pg && t.stored)
+    fail(QStringLiteral("A statement cannot join the scratch (MEMORY) tables with the tables "
+                        "stored on the database server"));
   const QByteArray text = t.text.toUtf8();
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
@@ -575,9 +931,7 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
 
 int Database::execSql(const QString& sqlText, const QVariantMap& params) {
   Statement s = prepareBound(sqlText, params, true);
-  while (s.step()) {
-  }
-  return sqlite3_changes(d->db);
+  return int(s.run());
 }
 
 QVector<Row> Database::select(const QString& sqlText, const QVariantMap& params) {
@@ -596,10 +950,12 @@ QVariant Database::selectValue(const QString& sqlText, const QVariantMap& params
 
 bool Database::tryLockRow(const QString& logicalName, qint64 rid) {
   d->requireConnected();
+  if (d->pg) return d->serverLock("pg_try_advisory_lock", u'R' + logicalName, rid);
   return d->locks.tryLockRow(logicalName, rid);
 }
 
 void Database::unlockRow(const QString& logicalName, qint64 rid) {
+  if (d->pg) return d->serverUnlock("pg_advisory_unlock", u'R' + logicalName, rid);
   d->locks.unlockRow(logicalName, rid);
 }
 
@@ -607,19 +963,29 @@ void Database::unlockRow(const QString& logicalName, qint64 rid) {
 // called "" apart from the database.
 bool Database::tryLockExclusive(const QString& what) {
   d->requireConnected();
+  if (d->pg)
+    return d->serverLock("pg_try_advisory_lock", what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
   return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, true);
 }
 
 void Database::unlockExclusive(const QString& what) {
+  if (d->pg)
+    return d->serverUnlock("pg_advisory_unlock", what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
   d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, true);
 }
 
 bool Database::tryLockShared(const QString& what) {
   d->requireConnected();
+  if (d->pg)
+    return d->serverLock("pg_try_advisory_lock_shared",
+                         what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
   return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, false);
 }
 
 void Database::unlockShared(const QString& what) {
+  if (d->pg)
+    return d->serverUnlock("pg_advisory_unlock_shared",
+                           what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
   d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, false);
 }
 
@@ -632,6 +998,12 @@ sqlite3* Database::handle() const { return d->db; }
 // --- WriteScope
 
 WriteScope::WriteScope(Database& db) : db_(db) {
+  if (pg::Conn* c = db.impl()->pg.get()) {
+    savepoint_ = c->inTransaction();
+    c->exec(savepoint_ ? QStringLiteral("SAVEPOINT fv_write") : QStringLiteral("BEGIN"),
+            QStringLiteral("writing"));
+    return;
+  }
   sqlite3* h = db.handle();
   if (!h) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
   savepoint_ = !sqlite3_get_autocommit(h);
@@ -640,6 +1012,14 @@ WriteScope::WriteScope(Database& db) : db_(db) {
 
 WriteScope::~WriteScope() {
   if (done_) return;
+  if (pg::Conn* c = db_.impl()->pg.get()) {
+    if (!c->isOpen()) return;
+    if (savepoint_)
+      PQclear(PQexec(c->handle(), "ROLLBACK TO SAVEPOINT fv_write; RELEASE SAVEPOINT fv_write"));
+    else if (c->inTransaction())
+      PQclear(PQexec(c->handle(), "ROLLBACK"));
+    return;
+  }
   sqlite3* h = db_.handle();
   if (!h) return;
   if (savepoint_) {
@@ -650,6 +1030,12 @@ WriteScope::~WriteScope() {
 }
 
 void WriteScope::commit() {
+  if (pg::Conn* c = db_.impl()->pg.get()) {
+    c->exec(savepoint_ ? QStringLiteral("RELEASE SAVEPOINT fv_write") : QStringLiteral("COMMIT"),
+            QStringLiteral("writing"));
+    done_ = true;
+    return;
+  }
   db_.impl()->exec(savepoint_ ? "RELEASE fv_write" : "COMMIT", QStringLiteral("writing"));
   done_ = true;
 }

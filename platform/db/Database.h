@@ -1,10 +1,12 @@
 // The database engine layer: one connection to an encrypted single-file database
-// (SQLCipher), with the logical-table catalogue, per-client tables, transactions and the
-// engine errors the system handles. No tax knowledge lives here, and no text from outside
-// the program ever becomes part of SQL: names are checked, values are bound.
+// (SQLCipher, the default) or to a PostgreSQL database server, with the logical-table
+// catalogue, per-client tables, transactions and the engine errors the system handles, the
+// same on both. No tax knowledge lives here, and no text from outside the program ever
+// becomes part of SQL: names are checked, values are bound.
 #pragma once
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -75,12 +77,16 @@ struct ServerCheck {
   QString version;  // the server's version text when reached
 };
 
+namespace pg {
+class Stmt;
+}
+
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
-// QVariant. Move-only; finalized when destroyed.
+// QVariant. Move-only; finalized when destroyed. The same on both engines.
 class Statement {
  public:
-  Statement() = default;
+  Statement();
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -96,13 +102,38 @@ class Statement {
   QString columnName(int i) const;
   QVariant value(int i) const;
   Row row() const;
-  sqlite3_stmt* get() const { return stmt_; }
+
+  // Reads of the current row without a QVariant, for walks over many rows. A null reads
+  // as 0 / empty. columnText gives the text's UTF-8 bytes, valid until the next step or
+  // reset.
+  bool isNull(int i) const;
+  qint64 columnInt64(int i) const;
+  double columnDouble(int i) const;
+  QByteArrayView columnText(int i) const;
+  // Binding by position (1-based, in the order the parameters first appear; a named
+  // parameter has one position however often it appears), after reset().
+  int parameterCount() const;
+  // The position of a parameter as the statement was written (":name", "?3"); 0 if none.
+  int parameterIndex(const QString& name) const;
+  void bind(int index, const QVariant& value);
+  void bindInt64(int index, qint64 value);
+  void bindDouble(int index, double value);
+  void bindText(int index, QByteArrayView utf8);
+  void bindNull(int index);
+  void clearBindings();
+  // Runs a statement that returns no rows and gives the rows it changed.
+  qint64 run();
+  // The stored table (physical name, unquoted) and column a result column is read from,
+  // when it is read straight from one.
+  bool columnOrigin(int i, QString* table, QString* column) const;
 
  private:
   friend class Database;
-  Statement(sqlite3_stmt* stmt, const QVariantMap& internal) : stmt_(stmt), internal_(internal) {}
+  Statement(sqlite3_stmt* stmt, const QVariantMap& internal);
+  Statement(std::unique_ptr<pg::Stmt> stmt, const QVariantMap& internal);
   sqlite3_stmt* stmt_ = nullptr;
-  QVariantMap internal_;  // the engine's own parameters (client partition)
+  std::unique_ptr<pg::Stmt> pg_;  // a statement of the database server
+  QVariantMap internal_;          // the engine's own parameters (client partition)
 };
 
 // One connection; used from one thread (the GUI thread).
@@ -206,6 +237,29 @@ class Database {
   // TRUE and FALSE are written 1 and 0 for the engine. QDate/QDateTime values bind as
   // day numbers and bool as 0/1; Currency values must be passed stored
   // (currencyToStored). AutoInc columns are not assigned by SQL inserts.
+  //
+  // The statement language (the same on both engines; the layer writes it in each
+  // engine's own form, nothing above this layer names an engine):
+  //  - SELECT / INSERT ... VALUES / UPDATE / DELETE; WHERE, GROUP BY, HAVING, ORDER BY
+  //    (ASC/DESC; nulls come first going up, last going down, on both engines), LIMIT /
+  //    OFFSET, [INNER|LEFT] JOIN ... ON, subqueries, IN (...), EXISTS, BETWEEN, CASE,
+  //    IS [NOT] NULL, LIKE ('%', '_'; letters A-Z match without regard to case, as on
+  //    the file), || (one side text: CAST numbers AS TEXT), + - * / %.
+  //  - Functions: COUNT, SUM, MIN, MAX, AVG, COALESCE, UPPER, LOWER, SUBSTR, LENGTH,
+  //    TRIM, CAST(x AS INTEGER | REAL | TEXT). Not IFNULL (COALESCE), not PRAGMA, GLOB,
+  //    typeof, strftime, INSERT OR ..., REPLACE INTO, COLLATE.
+  //  - Case-insensitive compares and orders: UPPER(x) = UPPER(:v), ORDER BY UPPER(x)
+  //    (A-Z only on both engines). The engine's own index orders stay case-insensitive.
+  //  - TRUE / FALSE for Boolean columns; a Boolean column standing alone as a condition
+  //    (WHERE Printed, AND NOT Void) is true when it is not 0.
+  //  - Names: columns and aliases are written bare or in double quotes, any case; text
+  //    literals in single quotes only ("x" is a name, never a text). Never _rid, rowid or
+  //    _part: a row's identity is its dataset bookmark (Table::bookmark) or the table's
+  //    own key (the AutoInc Counter).
+  //  - A value goes into a column of its own type: the server keeps column types (a text
+  //    where a number belongs is refused, ValueRefused), the file would take it.
+  //  - A statement names either stored tables or "MEMORY" tables, not both (the scratch
+  //    tables stay in this process while the stored ones may be on a server).
   int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell
@@ -243,6 +297,15 @@ class Database {
   static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
 
   qint64 nextAutoInc(const QString& logicalName);  // per logical table, from 1
+  // The last AutoInc number handed out for a stored table (0: none yet), and setting it (a
+  // copy of the database takes its counters along).
+  qint64 autoIncValue(const QString& logicalName);
+  void setAutoIncValue(const QString& logicalName, qint64 value);
+  // A statement of the engine's own in the physical layout (SQLite's form, ? parameters
+  // bound by position), run on the stored tables' engine; not translated.
+  Statement preparePhysical(const QString& sql) const;
+  // After rows were stored with their own row ids (a copy): new rows take ids after them.
+  void finishCopiedRowIds();
   // Row locks owned by this connection (crash-safe byte-range locks in "<file>.lck"
   // beside the database); false when another session holds it. Counted: a row locked
   // twice by this connection needs two unlocks.

@@ -216,6 +216,8 @@ void Database::Impl::close() {
   statements.clear();
   if (db) sqlite3_close_v2(db);  // rolls back an open transaction
   db = nullptr;
+  if (pg) pg->close();  // the server ends the session: its locks go with it
+  pg.reset();
   userTxn = false;
   hasCatalog = false;
   memory.clear();
@@ -235,6 +237,7 @@ TableDef Database::Impl::parsedDef(const QString& text) const {
 
 bool Database::Impl::findLogical(const QString& name, Resolved* out) const {
   if (!hasCatalog) return false;
+  if (pg) return findServerLogical(name, out);
   CachedUse st(this,
                "SELECT c.name, c.kind, c.client, c.physical, p.def FROM _fv_catalog c "
                "JOIN _fv_physical p ON p.physical = c.physical WHERE c.name = ?1");

@@ -7,7 +7,10 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 #include "platform/db/Database.h"
+#include "platform/db/Pg.h"
 #include "platform/db/RowLocks.h"
 
 struct sqlite3;
@@ -47,6 +50,30 @@ class Database::Impl {
   };
   const MemTable* findMemory(const QString& name) const;
   void writePendingAutoInc();  // see pendingAutoInc
+
+  // --- the database server (Engine::Server); `db` then holds the memory tables only
+  bool isServer() const { return pg != nullptr; }
+  void openServer();
+  void openMemoryOnly();  // the in-memory SQLite beside the server connection
+  void ensureServerCatalog();
+  bool findServerLogical(const QString& name, Resolved* out) const;
+  QStringList serverTableNames() const;
+  void createServerPhysical(const QString& physical, bool partitioned, const TableDef& def);
+  void createServerIndex(const QString& physical, bool partitioned, const TableDef& def,
+                         const IndexDef& ix);
+  // Runs DDL as the role that owns what the program creates (ownerRole), when there is one.
+  void serverDdl(const QString& sql, const QString& context);
+  void createServerTable(const QString& logical, const QString& kind, const QString& prefix,
+                         const QString& clientId, const QString& physical, const TableDef& def);
+  void dropServerTable(const Resolved& r);
+  qint64 nextServerAutoInc(const QString& logical);
+  // Advisory lock calls: the lock's two keys from a name and a number.
+  bool serverLock(const char* fn, const QString& space, qint64 number) const;
+  void serverUnlock(const char* fn, const QString& space, qint64 number) const;
+
+  std::unique_ptr<pg::Conn> pg;
+  QString serverPassword;  // the password given for this run, in memory only
+  QString ownerRole;       // the group role owning the program's objects ('' = the user)
 
   Database* q;
   Engine engine = Engine::Embedded;

@@ -1,8 +1,6 @@
 // The work query's result as a dataset (see Query.h).
 #include "platform/db/Query.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -79,12 +77,11 @@ QVector<FieldDef> Query::readResult() {
       known[i] = true;
       continue;
     }
-    const char* table = sqlite3_column_table_name(st.get(), i);
-    const char* origin = sqlite3_column_origin_name(st.get(), i);
-    if (table && origin) {
-      const auto t = tables.constFind(QString::fromUtf8(table).toLower());
+    QString table, origin;
+    if (st.columnOrigin(i, &table, &origin)) {
+      const auto t = tables.constFind(table.toLower());
       if (t != tables.constEnd()) {
-        const int fi = t->fieldIndex(QString::fromUtf8(origin));
+        const int fi = t->fieldIndex(origin);
         if (fi >= 0) {
           defs[i].type = t->fields[fi].type;
           defs[i].size = t->fields[fi].size;

@@ -234,6 +234,11 @@ Translated translate(const QString& sql, const Resolver& resolve) {
           t.text = up == QLatin1String("TRUE") ? QStringLiteral("1") : QStringLiteral("0");
       } else if (up == QLatin1String("WHERE") && injectPart && whereAt < 0 && t.depth == 0) {
         whereAt = k;
+      } else {
+        const int pv = prevSignificant(k - 1);
+        const int nx = nextSignificant(k + 1);
+        if (pv >= 0 && isWord(toks[pv], "AS") && !(nx >= 0 && toks[nx].text == QLatin1String("(")))
+          out.names.insert(t.text.toLower(), t.text);  // an alias
       }
       continue;
     }
@@ -247,6 +252,12 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     if (t.type != SqlTok::Table) continue;
 
     const Database::Resolved r = resolve(t.text);
+    (r.memory ? out.memory : out.stored) = true;
+    if (!out.names.contains(r.logical.toLower())) out.names.insert(r.logical.toLower(), r.logical);
+    for (const FieldDef& f : r.def.fields) {
+      if (!out.names.contains(f.name.toLower())) out.names.insert(f.name.toLower(), f.name);
+      if (f.type == FieldType::Boolean) out.flags.insert(f.name.toLower());
+    }
     // The first table of an UPDATE, DELETE or INSERT is the one it writes to.
     const bool target = !targetDone && kind != Kind::Select && t.depth == 0;
     targetDone = true;

@@ -4,6 +4,8 @@
 // Nothing here ever pastes a value into SQL: values are bound, names are checked first.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -21,6 +23,12 @@ QString quoteIdent(const QString& name);
 struct Translated {
   QString text;          // the statement for the engine
   QVariantMap internal;  // values of the engine's own parameters (:__p0 ...)
+  bool memory = false;   // names a table of "MEMORY"
+  bool stored = false;   // names a stored table
+  // The columns and logical names of the tables named and the aliases the statement gives
+  // (lower-case -> spelling): the server form quotes them as spelled.
+  QHash<QString, QString> names;
+  QSet<QString> flags;  // the Boolean columns among them (lower-case)
 };
 using Resolver = std::function<Database::Resolved(const QString& logicalName)>;
 // Throws DbError(General) for statements the engine does not run (see Database::execSql).

@@ -18,7 +18,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/DatabaseImpl.h"
 #include "platform/db/Filter.h"
+#include "platform/db/Pg.h"
 #include "platform/db/Sql.h"
 
 namespace fvdb {
@@ -43,16 +45,25 @@ DbError tableError(const QString& text) { return DbError(ErrorCode::General, tex
 
 class Table::Statements {
  public:
-  explicit Statements(Database& db) : db_(db), handle_(db.handle()) {}
+  Statements(Database& db, bool server) : db_(db), handle_(db.handle()), server_(server) {}
   ~Statements() { clear(); }
 
-  sqlite3_stmt* get(const QString& text) {
+  Source get(const QString& text) {
     if (db_.handle() != handle_) {  // reconnected underneath: the old statements are dead
       clear();
       handle_ = db_.handle();
     }
     if (!handle_) throw tableError(QStringLiteral("The database is not connected"));
-    if (sqlite3_stmt* st = cache_.value(text)) return st;
+    if (server_) {
+      if (pg::Stmt* st = pgCache_.value(text)) return {nullptr, st};
+      if (pgCache_.size() >= 96 && pinned_ == 0) clear();
+      QStringList names;
+      QByteArray serverText = pg::toServer(text, &names);
+      auto* st = new pg::Stmt(db_.impl()->pg.get(), std::move(serverText), names);
+      pgCache_.insert(text, st);
+      return {nullptr, st};
+    }
+    if (sqlite3_stmt* st = cache_.value(text)) return {st, nullptr};
     if (cache_.size() >= 96 && pinned_ == 0) clear();
     sqlite3_stmt* st = nullptr;
     const QByteArray utf8 = text.toUtf8();
@@ -62,22 +73,27 @@ class Table::Statements {
       db_.raiseSqlite(rc, QStringLiteral("reading a table"));
     }
     cache_.insert(text, st);
-    return st;
+    return {st, nullptr};
   }
 
   void clear() {
     for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
     cache_.clear();
+    qDeleteAll(pgCache_);
+    pgCache_.clear();
   }
 
   Database& db() const { return db_; }
+  bool server() const { return server_; }
   // While a statement is pinned (a pass reads its rows) the cache is never emptied.
   int pinned_ = 0;
 
  private:
   Database& db_;
   sqlite3* handle_;
+  bool server_;
   QHash<QString, sqlite3_stmt*> cache_;
+  QHash<QString, pg::Stmt*> pgCache_;
 };
 
 namespace {
@@ -85,31 +101,51 @@ namespace {
 // One use of a cached statement: bound on entry, reset (releasing its read lock) on exit.
 class Use {
  public:
-  Use(Database& db, sqlite3_stmt* st, const QVariantList& params) : db_(db), st_(st) {
-    for (int i = 0; i < params.size(); ++i) sql::bindValue(st_, i + 1, params[i]);
+  using Source = RowSource;
+  Use(Database& db, Source st, const QVariantList& params) : db_(db), st_(st) {
+    for (int i = 0; i < params.size(); ++i) bind(i + 1, params[i]);
   }
   ~Use() {
-    sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
+    if (st_.pg) {
+      st_.pg->reset();
+      st_.pg->clearBindings();
+      return;
+    }
+    sqlite3_reset(st_.lite);
+    sqlite3_clear_bindings(st_.lite);
+  }
+  void bind(int index, const QVariant& v) {
+    if (st_.pg)
+      st_.pg->bind(index, v);
+    else
+      sql::bindValue(st_.lite, index, v);
   }
   bool step() {
-    const int rc = sqlite3_step(st_);
+    if (st_.pg) return st_.pg->step();
+    const int rc = sqlite3_step(st_.lite);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    sqlite3_reset(st_);
+    sqlite3_reset(st_.lite);
     db_.raiseSqlite(rc, QStringLiteral("reading a table"));
   }
   void run() {
-    const int rc = sqlite3_step(st_);
+    if (st_.pg) return st_.pg->run();
+    const int rc = sqlite3_step(st_.lite);
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    const int rc2 = sqlite3_reset(st_);
+    const int rc2 = sqlite3_reset(st_.lite);
     db_.raiseSqlite(rc2 != SQLITE_OK ? rc2 : rc, QStringLiteral("writing a table"));
   }
-  sqlite3_stmt* get() const { return st_; }
+  qint64 int64(int column) const {
+    return st_.pg ? st_.pg->int64(column) : sqlite3_column_int64(st_.lite, column);
+  }
+  qint64 changes() const {
+    return st_.pg ? st_.pg->changes() : sqlite3_changes(db_.handle());
+  }
+  Source get() const { return st_; }
 
  private:
   Database& db_;
-  sqlite3_stmt* st_;
+  Source st_;
 };
 
 }  // namespace
@@ -302,7 +338,7 @@ QVector<FieldDef> Table::openData() {
     selectList_ = cols.join(QStringLiteral(", "));
     selectHead_ =
         QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
-    stmts_ = std::make_unique<Statements>(db);
+    stmts_ = std::make_unique<Statements>(db, !res_.memory && db.impl()->isServer());
     buildOrder();
     buildLinkColumns();
     buildWhere();
@@ -363,11 +399,17 @@ void Table::buildOrder() {
   if (order_.isEmpty() || order_.back().value != -1)
     order_.push_back({QStringLiteral("\"_rid\""), false,
                       order_.isEmpty() ? false : order_.back().descending, -1});
+  // On the server nulls are placed as the file orders them (lowest), as its indexes are.
+  const bool server = !res_.memory && database().impl()->isServer();
   for (int reverse = 0; reverse < 2; ++reverse) {
     QStringList ord;
-    for (const SortKey& k : order_)
+    for (const SortKey& k : order_) {
+      const bool desc = k.descending != bool(reverse);
       ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-                 ((k.descending != bool(reverse)) ? QStringLiteral(" DESC") : QString());
+                 (desc ? QStringLiteral(" DESC") : QString()) +
+                 (server ? (desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"))
+                         : QString());
+    }
     orderBy_[reverse] = QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
   }
 }
@@ -467,7 +509,9 @@ void prefetchForOverwrite(const QVector<QVariant>& values) {
 // or real number is overwritten, a text of ASCII characters is written into the string's
 // own buffer when it is large enough. The value is then what sql::columnValue gives.
 // Returns false (and leaves the value alone) in every other case.
-bool readInPlace(sqlite3_stmt* st, int column, QVariant& v) {
+bool readInPlace(RowSource src, int column, QVariant& v) {
+  if (src.pg) return false;
+  sqlite3_stmt* st = src.lite;
   const QVariant::DataPtr& d = std::as_const(v).data_ptr();
   if (d.is_shared || d.is_null) return false;
   sqlite3_value* value = sqlite3_column_value(st, column);  // (see sql::columnValue)
@@ -500,6 +544,14 @@ bool readInPlace(sqlite3_stmt* st, int column, QVariant& v) {
   }
 }
 
+QVariant columnValue(RowSource src, int column) {
+  return src.pg ? src.pg->value(column) : sql::columnValue(src.lite, column);
+}
+
+qint64 columnInt64(RowSource src, int column) {
+  return src.pg ? src.pg->int64(column) : sqlite3_column_int64(src.lite, column);
+}
+
 }  // namespace table_detail
 
 QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantList& extraParams,
@@ -522,21 +574,21 @@ QVector<Table::DataRow> Table::fetch(const QString& extraWhere, const QVariantLi
   return rows;
 }
 
-Table::DataRow Table::readRow(sqlite3_stmt* st) const {
+Table::DataRow Table::readRow(Source st) const {
   DataRow r;
   readRowInto(st, r);
   return r;
 }
 
-void Table::readRowInto(sqlite3_stmt* st, DataRow& r) const {
-  r.rid = sqlite3_column_int64(st, 0);
+void Table::readRowInto(Source st, DataRow& r) const {
+  r.rid = table_detail::columnInt64(st, 0);
   const int n = res_.def.fields.size();
   // Values no one else holds (a row that left the window, the row before on a pass) are
   // overwritten in place; shared ones are left to their holders.
   if (r.values.size() != n || !r.values.isDetached()) r.values = QVector<QVariant>(n);
   QVariant* out = r.values.data();
   for (int i = 0; i < n; ++i)
-    if (!table_detail::readInPlace(st, i + 1, out[i])) out[i] = sql::columnValue(st, i + 1);
+    if (!table_detail::readInPlace(st, i + 1, out[i])) out[i] = table_detail::columnValue(st, i + 1);
 }
 
 void Table::recycle(DataRow& row) {
@@ -613,17 +665,20 @@ QVector<Table::Phase> Table::pageAfter(const QVector<QVariant>& key, bool forwar
       collated(keyset_[0]) + (up ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (("));
   page.params << key[0];
   QString marks;
+  const bool server = stmts_ && stmts_->server();
   for (int i = 0; i < m; ++i) {
     if (i > 0) {
       page.where += QStringLiteral(", ");
       marks += QStringLiteral(", ");
     }
     page.where += collated(keyset_[i]);
-    marks += u'?';
+    // (On the server the case-insensitive compare is of lower() on both sides.)
+    marks += server && keyset_[i].noCase ? QStringLiteral("lower(?)") : QStringLiteral("?");
     page.params << key[i];
   }
   page.where += up ? QStringLiteral(") > (") + marks + u')'
-                   : QStringLiteral(") < (") + marks + QStringLiteral(")) IS NOT 0");
+                   : QStringLiteral(") < (") + marks +
+                         (server ? QStringLiteral(")) IS NOT FALSE") : QStringLiteral(")) IS NOT 0"));
   QVector<Phase> out{page};
   if (!up && keyset_[0].value >= 0)
     out.push_back({keyset_[0].column + QStringLiteral(" IS NULL"), {}});
@@ -664,7 +719,7 @@ qint64 Table::countBefore(const QVector<QVariant>& key) {
     const QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical +
                          QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     Use use(database(), stmts_->get(text), whereParams_ + p.params);
-    if (use.step()) total += sqlite3_column_int64(use.get(), 0);
+    if (use.step()) total += use.int64(0);
   }
   return total;
 }
@@ -777,12 +832,19 @@ int Table::currentRecNo() {
 
 int Table::countRows() {
   if (noRows_) return 0;
+  if (stmts_->server()) {  // other sessions' work shows at once: counted each time
+    QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
+    if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
+    Use use(database(), stmts_->get(text), whereParams_);
+    countCache_ = use.step() ? use.int64(0) : 0;
+    return static_cast<int>(countCache_);
+  }
   sqlite3* h = database().handle();
   const qint64 changes = h ? sqlite3_total_changes(h) : -1;
   qint64 version = -1;
   {
     Use use(database(), stmts_->get(QStringLiteral("PRAGMA data_version")), {});
-    if (use.step()) version = sqlite3_column_int64(use.get(), 0);
+    if (use.step()) version = use.int64(0);
   }
   if (countCache_ >= 0 && changes == countStampChanges_ && version == countStampVersion_)
     return static_cast<int>(countCache_);
@@ -792,7 +854,7 @@ int Table::countRows() {
     QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
     if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
     Use use(database(), stmts_->get(text), whereParams_);
-    countCache_ = use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
+    countCache_ = use.step() ? use.int64(0) : 0;
   }
   countStampChanges_ = changes;
   countStampVersion_ = version;
@@ -809,7 +871,7 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     Table& t;
     ~PassEnd() {
       t.passRow_ = nullptr;
-      t.passStmt_ = nullptr;
+      t.passStmt_ = {};
       t.passColumns_.clear();
       t.passById_.reset();
       t.endPass();
@@ -865,7 +927,7 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     }
     passById_.reset();
     if (!atOnce && 2 * lazyFieldsRead() > n) atOnce = true;
-    idOnly.rid = sqlite3_column_int64(use->get(), 0);
+    idOnly.rid = use->int64(0);
     loadLazyPassRecord(idOnly.rid);
     if (atOnce) {
       if (atOnceFields.size() != passUsedCount_) {
@@ -911,11 +973,11 @@ QString Table::passSelectSql(const QVector<int>& fields, const QString& extraWhe
 Table::DataRow Table::passKeyRow() const {
   if (passColumns_.isEmpty()) return readRow(passStmt_);
   DataRow r;
-  r.rid = sqlite3_column_int64(passStmt_, 0);
+  r.rid = table_detail::columnInt64(passStmt_, 0);
   r.values = QVector<QVariant>(res_.def.fields.size());
   for (const SortKey& k : keyset_)
     if (k.value >= 0 && passColumns_[k.value] >= 0)
-      r.values[k.value] = sql::columnValue(passStmt_, passColumns_[k.value]);
+      r.values[k.value] = table_detail::columnValue(passStmt_, passColumns_[k.value]);
   return r;
 }
 
@@ -933,11 +995,11 @@ int Table::passColumn(int field) {
 
 QVariant Table::lazyValue(int column) {
   const int c = passColumn(column);
-  if (c >= 0) return sql::columnValue(passStmt_, c);
+  if (c >= 0) return table_detail::columnValue(passStmt_, c);
   if (!passStmt_) return QVariant();
   // A field the statement does not hold: the row read whole by its id, once for the row.
   if (!passById_) {
-    passById_ = rowById(sqlite3_column_int64(passStmt_, 0), false);
+    passById_ = rowById(table_detail::columnInt64(passStmt_, 0), false);
     if (!passById_)
       throw tableError(QStringLiteral("A row read in one pass is no longer in the table"));
   }
@@ -958,14 +1020,24 @@ void Table::lazyReadFields(const QVector<int>& columns, QVariant* values) {
     if (c < 0)
       values[f] = lazyValue(f);  // not in the statement: see lazyValue
     else if (!table_detail::readInPlace(passStmt_, c, values[f]))
-      values[f] = sql::columnValue(passStmt_, c);
+      values[f] = table_detail::columnValue(passStmt_, c);
   }
 }
 
 bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
   const int c = passColumn(column);
   if (c < 0) return false;
-  sqlite3_value* v = sqlite3_column_value(passStmt_, c);  // (see sql::columnValue)
+  if (pg::Stmt* st = passStmt_.pg) {
+    if (st->isNull(c)) {
+      *isNull = true;
+      return true;
+    }
+    if (!st->isIntegerColumn(c)) return false;
+    *isNull = false;
+    *out = st->int64(c);
+    return true;
+  }
+  sqlite3_value* v = sqlite3_column_value(passStmt_.lite, c);  // (see sql::columnValue)
   switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
       *isNull = false;
@@ -982,7 +1054,17 @@ bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
 bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
   const int c = passColumn(column);
   if (c < 0) return false;
-  sqlite3_value* v = sqlite3_column_value(passStmt_, c);  // (see sql::columnValue)
+  if (pg::Stmt* st = passStmt_.pg) {
+    if (st->isNull(c)) {
+      *isNull = true;
+      return true;
+    }
+    if (!st->isTextColumn(c)) return false;
+    *isNull = false;
+    *out = st->text(c);
+    return true;
+  }
+  sqlite3_value* v = sqlite3_column_value(passStmt_.lite, c);  // (see sql::columnValue)
   switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT: {
       const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
@@ -1005,7 +1087,8 @@ bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
 // the partition term. Not taken under a master link (its equality seeks are better) or when
 // the span is more than twice the client's row count (nullopt: count the ordinary way).
 std::optional<qint64> Table::countFilteredInRidSpan() {
-  if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_)) return std::nullopt;
+  if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_) || stmts_->server())
+    return std::nullopt;
   qint64 rows = 0, low = 0, high = -1;
   {
     Use span(database(),
@@ -1013,9 +1096,9 @@ std::optional<qint64> Table::countFilteredInRidSpan() {
                          res_.physical + QStringLiteral(" WHERE \"_part\" = ?")),
              {res_.partition});
     if (span.step()) {
-      rows = sqlite3_column_int64(span.get(), 0);
-      low = sqlite3_column_int64(span.get(), 1);
-      high = sqlite3_column_int64(span.get(), 2);
+      rows = span.int64(0);
+      low = span.int64(1);
+      high = span.int64(2);
     }
   }
   if (rows == 0) return 0;
@@ -1027,7 +1110,7 @@ std::optional<qint64> Table::countFilteredInRidSpan() {
   QVariantList params{low, high, res_.partition};
   params += filterParams_;
   Use use(database(), stmts_->get(text), params);
-  return use.step() ? sqlite3_column_int64(use.get(), 0) : 0;
+  return use.step() ? use.int64(0) : 0;
 }
 
 // One statement over the stored rows; the client's row-id span is read in table order when its
@@ -1061,15 +1144,15 @@ Table::Sums Table::sumRows(const SumQuery& query) {
     conditions << QStringLiteral("COALESCE(%1, 0) <> 0").arg(column(f, boolean, "a Boolean"));
   QVariantList params;
   bool spanned = false;
-  if (res_.partitioned && !(master_ && linkEnabled_)) {
+  if (res_.partitioned && !(master_ && linkEnabled_) && !stmts_->server()) {
     Use span(database(),
              stmts_->get(QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
                          res_.physical + QStringLiteral(" WHERE \"_part\" = ?")),
              {res_.partition});
     if (span.step()) {
-      const qint64 rows = sqlite3_column_int64(span.get(), 0);
-      const qint64 low = sqlite3_column_int64(span.get(), 1);
-      const qint64 high = sqlite3_column_int64(span.get(), 2);
+      const qint64 rows = span.int64(0);
+      const qint64 low = span.int64(1);
+      const qint64 high = span.int64(2);
       if (rows == 0) return out;
       if (high - low + 1 <= 2 * rows) {
         conditions.prepend(QStringLiteral("\"_rid\" BETWEEN ? AND ? AND +\"_part\" = ?"));
@@ -1091,9 +1174,9 @@ Table::Sums Table::sumRows(const SumQuery& query) {
   Use use(database(), stmts_->get(text), params);
   if (!use.step()) return out;
   int at = 0;
-  out.rows = sqlite3_column_int64(use.get(), at++);
-  for (qint64& v : out.columns) v = sqlite3_column_int64(use.get(), at++);
-  if (!query.digitsColumn.isEmpty()) out.digits = sqlite3_column_int64(use.get(), at++);
+  out.rows = use.int64(at++);
+  for (qint64& v : out.columns) v = use.int64(at++);
+  if (!query.digitsColumn.isEmpty()) out.digits = use.int64(at++);
   return out;
 }
 
@@ -1366,6 +1449,11 @@ void Table::unlockRow() {
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
+  // On the server a statement that fails ends the whole transaction it is in; inside the
+  // caller's transaction the row's statements get a savepoint of their own, so that a refused
+  // row (a duplicate key) leaves the transaction going, as on the file.
+  std::optional<WriteScope> guard;
+  if (stmts_->server() && db.inTransaction()) guard.emplace(db);
   if (inserting) {
     for (int i = 0; i < defs.size(); ++i)
       if (defs[i].type == FieldType::AutoInc && row.values[i].isNull())
@@ -1378,14 +1466,22 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
       insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(res_.physical, cols.join(QStringLiteral(", ")),
                             marks.join(QStringLiteral(", ")));
+      if (stmts_->server()) insertSql_ += QStringLiteral(" RETURNING \"_rid\"");
     }
     // Every value is bound from the row as it stands (each parameter is bound every time).
     Use use(db, stmts_->get(insertSql_), {});
     int at = 1;
-    if (res_.partitioned) sql::bindText(use.get(), at++, res_.partition);
-    for (int i = 0; i < defs.size(); ++i) sql::bindValue(use.get(), at++, row.values[i]);
-    use.run();
-    row.rid = sqlite3_last_insert_rowid(db.handle());
+    if (use.get().pg) {
+      if (res_.partitioned) use.bind(at++, res_.partition);
+      for (int i = 0; i < defs.size(); ++i) use.bind(at++, row.values[i]);
+      if (!use.step()) throw tableError(QStringLiteral("The new row was not stored"));
+      row.rid = use.int64(0);
+    } else {
+      if (res_.partitioned) sql::bindText(use.get().lite, at++, res_.partition);
+      for (int i = 0; i < defs.size(); ++i) sql::bindValue(use.get().lite, at++, row.values[i]);
+      use.run();
+      row.rid = sqlite3_last_insert_rowid(db.handle());
+    }
   } else {
     QStringList sets, checks;
     QVariantList setParams, checkParams;
@@ -1403,11 +1499,15 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
     const QString text = QStringLiteral("UPDATE %1 SET %2 WHERE \"_rid\" = ? AND %3")
                              .arg(res_.physical, sets.join(QStringLiteral(", ")),
                                   checks.join(QStringLiteral(" AND ")));
+    qint64 changed = 0;
     {
       Use use(db, stmts_->get(text), setParams + QVariantList{row.rid} + checkParams);
       use.run();
+      changed = use.changes();
     }
-    if (sqlite3_changes(db.handle()) == 0) {
+    if (changed == 0) {
+      if (guard) guard->commit();
+      guard.reset();
       if (rowById(row.rid, false))
         throw DbError(ErrorCode::ModifiedByOther,
                       QStringLiteral("Record was modified by another user"));
@@ -1415,6 +1515,7 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
                     QStringLiteral("Record was deleted by another user"));
     }
   }
+  if (guard) guard->commit();
   countCache_ = -1;
   if (inserting && insertsAsWritten_) {
     placeFrom(row);
@@ -1438,7 +1539,7 @@ bool Table::removeRow(const DataRow& row) {
         QStringLiteral("DELETE FROM ") + res_.physical + QStringLiteral(" WHERE \"_rid\" = ?");
     Use use(db, stmts_->get(text), {row.rid});
     use.run();
-    changed = sqlite3_changes(db.handle());
+    changed = int(use.changes());
   } catch (...) {
     if (tookLock) db.unlockRow(res_.logical, row.rid);
     throw;

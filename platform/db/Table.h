@@ -20,6 +20,19 @@
 struct sqlite3_stmt;
 
 namespace fvdb {
+namespace pg {
+class Stmt;
+}
+// The statement a table's rows are read from: the file's (and the memory tables') or the
+// server's. Inside the engine only.
+struct RowSource {
+  sqlite3_stmt* lite = nullptr;
+  pg::Stmt* pg = nullptr;
+  explicit operator bool() const { return lite || pg; }
+};
+}  // namespace fvdb
+
+namespace fvdb {
 
 class Table : public Dataset {
  public:
@@ -164,8 +177,9 @@ class Table : public Dataset {
   QString selectSql(const QString& extraWhere, bool reverse, bool limited) const;
   QVector<DataRow> fetch(const QString& extraWhere, const QVariantList& extraParams, bool reverse,
                          int limit);
-  DataRow readRow(sqlite3_stmt* st) const;  // row id, then the data columns
-  void readRowInto(sqlite3_stmt* st, DataRow& row) const;
+  using Source = RowSource;
+  DataRow readRow(Source st) const;  // row id, then the data columns
+  void readRowInto(Source st, DataRow& row) const;
   void recycle(DataRow& row);  // keeps the values of a row leaving the window for reuse
   QVector<DataRow> fetchPhases(const QVector<Phase>& phases, bool reverse, int limit);
   QVector<Phase> phasesAfter(const QVector<QVariant>& key, bool forward) const;
@@ -217,7 +231,7 @@ class Table : public Dataset {
   qint64 headRecNo_ = 0;              // RecNo of win_[0]; 0 = not known yet
   QVector<QVector<QVariant>> spare_;  // values of rows that left the window, to reuse
   const DataRow* passRow_ = nullptr;  // the current row of a one-pass read
-  sqlite3_stmt* passStmt_ = nullptr;  // the statement of the pass, on that row
+  Source passStmt_;  // the statement of the pass, on that row
   // By field, the column of passStmt_ holding it (-1: not there); empty: every field, at
   // field + 1 (see forEachRow).
   QVector<int> passColumns_;

@@ -12,6 +12,7 @@
 
 #include "platform/db/Database.h"
 #include "tests/common/TestDir.h"
+#include "tests/platform/db/db_engines.h"
 
 using namespace fvdb;
 
@@ -58,6 +59,27 @@ QVector<QStringList> raw(Database& db, const char* sqlText) {
   sqlite3_finalize(st);
   return out;
 }
+
+// The same set-up on either engine: the contract tests run on both.
+class DbEngineTest : public ::testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target.prepare());
+    target.setUp(db);
+    db.setBusyTimeout(200);
+    db.connect();
+  }
+  void addReturn(const QString& table, qint64 counter, const QString& id, const QString& name,
+                 bool printed = false) {
+    db.execSql("INSERT INTO {" + table +
+                   "} (Counter, Id, Name1, TIN, Printed, Void, Box1) VALUES (:c, :id, :n, '', :p, "
+                   "FALSE, 0)",
+               {{"c", counter}, {"id", id}, {"n", name}, {"p", printed}});
+  }
+  dbengines::EngineTarget target{GetParam()};
+  Database db;
+};
+FV_BOTH_ENGINES(DbEngineTest);
 
 class DbTest : public ::testing::Test {
  protected:
@@ -224,7 +246,7 @@ TEST_F(DbTest, ReadOnlyConnectionReadsButRefusesWrites) {
   }
 }
 
-TEST_F(DbTest, ReconnectKeepsDataAndDropsTheOpenTransaction) {
+TEST_P(DbEngineTest, ReconnectKeepsDataAndDropsTheOpenTransaction) {
   db.createTable("Client", clientDef());
   db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Acme')");
   db.startTransaction();
@@ -327,7 +349,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
   EXPECT_THROW(db.indexKeys(r, "NOPE"), DbError);
 }
 
-TEST_F(DbTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
+TEST_P(DbEngineTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
   db.createTable("Client", clientDef());
   db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('A1', 'Acme')");
   try {
@@ -341,7 +363,7 @@ TEST_F(DbTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
   db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('B2', 'Acme')");
 }
 
-TEST_F(DbTest, FaultyNamesAndDefinitionsAreRefused) {
+TEST_P(DbEngineTest, FaultyNamesAndDefinitionsAreRefused) {
   struct Case {
     const char* why;
     QString name;
@@ -387,7 +409,7 @@ TEST_F(DbTest, FaultyNamesAndDefinitionsAreRefused) {
   EXPECT_THROW(db.createTable("CLIENT", clientDef()), DbError);  // names ignore case
 }
 
-TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
+TEST_P(DbEngineTest, TableListIsSortedAndLookupsIgnoreCase) {
   for (const char* n : {"States", "ActiveUsers", "client", "Country"})
     db.createTable(n, clientDef());
   db.createClientTable("T00A", "", databaseReturnsDef());
@@ -404,16 +426,17 @@ TEST_F(DbTest, TableListIsSortedAndLookupsIgnoreCase) {
 
   db.dropTable("STATES");
   EXPECT_FALSE(db.tableExists("States"));
-  EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE name = 'States'")[0][0], "0");
+  if (!target.server()) {
+    EXPECT_EQ(raw(db, "SELECT count(*) FROM sqlite_master WHERE name = 'States'")[0][0], "0");
+  }
   EXPECT_THROW(db.dropTable("States"), DbError);
   db.createTable("States", databaseReturnsDef());  // the name is free again, with another layout
   EXPECT_EQ(db.tableDef("States").fields.size(), databaseReturnsDef().fields.size());
 }
 
-TEST_F(DbTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
+TEST_P(DbEngineTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   Database other;
-  other.setFileName(path);
-  other.setPassword("AB1234AB1234");
+  target.setUp(other);
   other.connect();
   EXPECT_FALSE(other.tableExists("T00AABC"));
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
@@ -461,7 +484,7 @@ TEST_F(DbTest, ALayoutThatOnlyAddsAnIndexUpgradesThePrefix) {
 }
 
 
-TEST_F(DbTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
+TEST_P(DbEngineTest, ClientIdsAndPrefixesOutsideThePatternAreRefused) {
   struct Case {
     QString prefix, id;
     bool ok;
@@ -513,7 +536,7 @@ TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
   }
 }
 
-TEST_F(DbTest, TwoClientsRowsNeverMix) {
+TEST_P(DbEngineTest, TwoClientsRowsNeverMix) {
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   for (int i = 1; i <= 3; ++i) addReturn("T00AABC", i, "ABC", QString("abc %1").arg(i), i == 2);
@@ -532,7 +555,7 @@ TEST_F(DbTest, TwoClientsRowsNeverMix) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 0);
 }
 
-TEST_F(DbTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
+TEST_P(DbEngineTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   Statement ins = db.prepare("INSERT INTO {T00AXYZ} (Counter, Name1) VALUES (:c, :n)");
@@ -552,7 +575,7 @@ TEST_F(DbTest, PreparedStatementRunsAgainWithNewValuesInItsPartition) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
 }
 
-TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
+TEST_P(DbEngineTest, StatementsTheSystemRunsWorkOnClientTables) {
   db.createTable("Client", clientDef());
   db.execSql(
       "INSERT INTO {Client} (Id, Name, InActive) VALUES ('ABC', 'Acme', FALSE), ('XYZ', 'Xeno', "
@@ -604,7 +627,7 @@ TEST_F(DbTest, StatementsTheSystemRunsWorkOnClientTables) {
   EXPECT_EQ(db.execSql("DELETE FROM {Client} WHERE Id <> :me", {{"me", "ABC"}}), 1);
 }
 
-TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
+TEST_P(DbEngineTest, AutoIncCountsPerLogicalTableFromOne) {
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   db.createClientTable("T00A", "XYZ", databaseReturnsDef());
   db.createTable("Country", databaseReturnsDef());
@@ -624,13 +647,15 @@ TEST_F(DbTest, AutoIncCountsPerLogicalTableFromOne) {
   EXPECT_EQ(db.nextAutoInc("T00AABC"), 1);
 
   // Inside a transaction the counter goes back with it.
+  // (On the server numbers are taken outside the transaction, like a sequence's, so that no
+  // other session's inserts wait for it: a number rolled back is not handed out again.)
   db.startTransaction();
   EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 2);
   db.rollback();
-  EXPECT_EQ(db.nextAutoInc("T00AXYZ"), 2);
+  EXPECT_EQ(db.nextAutoInc("T00AXYZ"), target.server() ? 3 : 2);
 }
 
-TEST_F(DbTest, DropAndEmptyTouchOnlyTheirClient) {
+TEST_P(DbEngineTest, DropAndEmptyTouchOnlyTheirClient) {
   db.createClientTable("T00A", "", databaseReturnsDef());
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   db.createClientTable("T00A", "XYZ", databaseReturnsDef());
@@ -687,7 +712,7 @@ TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
 
 // ---------------------------------------------------------------- memory tables
 
-TEST_F(DbTest, MemoryTablesBelongToThisConnectionOnly) {
+TEST_P(DbEngineTest, MemoryTablesBelongToThisConnectionOnly) {
   TableDef work;
   work.add("Counter", FieldType::AutoInc)
       .add("Name", FieldType::String, 30)
@@ -707,11 +732,12 @@ TEST_F(DbTest, MemoryTablesBelongToThisConnectionOnly) {
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {WORKTABLE}").toInt(), 2);
   EXPECT_THROW(db.createTable("WorkTable", work), DbError);
   EXPECT_THROW(db.createMemoryTable("_fvx", work), DbError);
-  EXPECT_EQ(QFileInfo(path).size(), db.fileSize());
+  if (!target.server()) {
+    EXPECT_EQ(QFileInfo(target.filePath()).size(), db.fileSize());
+  }
 
   Database other;
-  other.setFileName(path);
-  other.setPassword("AB1234AB1234");
+  target.setUp(other);
   other.connect();
   EXPECT_FALSE(other.tableExists("WORKTABLE"));
 
@@ -725,7 +751,7 @@ TEST_F(DbTest, MemoryTablesBelongToThisConnectionOnly) {
 
 // ---------------------------------------------------------------- transactions
 
-TEST_F(DbTest, OneTransactionAtATime) {
+TEST_P(DbEngineTest, OneTransactionAtATime) {
   db.createTable("Client", clientDef());
   db.commit();  // none open: nothing happens
   db.rollback();
@@ -761,14 +787,20 @@ TEST_F(DbTest, OneTransactionAtATime) {
   // A transaction the engine ended by itself is not reported as committed.
   db.startTransaction();
   db.execSql("INSERT INTO {Client} (Id) VALUES ('D')");
-  sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-  EXPECT_FALSE(db.inTransaction());
+  if (target.server()) {  // a statement failing on the server ends its transaction there
+    EXPECT_THROW(db.execSql("INSERT INTO {Client} (Id) VALUES ('B')"), DbError);
+  } else {
+    sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (!target.server()) {
+    EXPECT_FALSE(db.inTransaction());
+  }
   EXPECT_THROW(db.commit(), DbError);
   db.commit();  // reported once
   db.rollback();
 }
 
-TEST_F(DbTest, WriteScopeUndoesOnlyItsOwnWork) {
+TEST_P(DbEngineTest, WriteScopeUndoesOnlyItsOwnWork) {
   db.createTable("Client", clientDef());
   {
     WriteScope ws(db);  // outside a transaction: its own
@@ -796,7 +828,7 @@ TEST_F(DbTest, WriteScopeUndoesOnlyItsOwnWork) {
 
 // ---------------------------------------------------------------- SQL
 
-TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
+TEST_P(DbEngineTest, ParametersAreBoundNeverSpliced) {
   db.createTable("Client", clientDef());
   const QString evil = "x'); DROP TABLE Client; --";
   db.execSql("INSERT INTO {Client} (Id, Name) VALUES (?, ?)", {{"1", "A"}, {"2", evil}});
@@ -806,7 +838,11 @@ TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
                            {{"1", evil}, {"2", "A"}})
                 .toString(),
             evil);
-  EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, \"FALSE\" = 0 FROM {Client}").toString(), "TRUE");
+  EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, 'FALSE' = 'x' FROM {Client}").toString(), "TRUE");
+  if (!target.server()) {  // (a double-quoted unknown name is a text only on the file)
+    EXPECT_EQ(db.selectValue("SELECT 'TRUE', TRUE, \"FALSE\" = 0 FROM {Client}").toString(),
+              "TRUE");
+  }
   EXPECT_EQ(db.select("SELECT 'it''s', TRUE FROM {Client}")[0][1].toInt(), 1);
   try {
     db.select("SELECT * FROM {Client} WHERE Id = :missing", {{"other", 1}});
@@ -839,7 +875,7 @@ TEST_F(DbTest, ParametersAreBoundNeverSpliced) {
   EXPECT_TRUE(r[4].isNull());
 }
 
-TEST_F(DbTest, StatementsOutsideTheSafeFormAreRefused) {
+TEST_P(DbEngineTest, StatementsOutsideTheSafeFormAreRefused) {
   db.createTable("Client", clientDef());
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   const char* refused[] = {

@@ -50,7 +50,7 @@ class EditingTest : public DatasetTest {
   QStringList events;
 };
 
-TEST_F(EditingTest, EventOrder) {
+TEST_P(EditingTest, EventOrder) {
   record(*t);
   t->append();
   t->fieldByName("Name1").setAsString(QStringLiteral("a"));
@@ -87,7 +87,7 @@ TEST_F(EditingTest, EventOrder) {
   EXPECT_TRUE(events.contains(QStringLiteral("AfterPost")));
 }
 
-TEST_F(EditingTest, NavigationPostsAModifiedRowAndDropsAnUntouchedOne) {
+TEST_P(EditingTest, NavigationPostsAModifiedRowAndDropsAnUntouchedOne) {
   t->onNewRecord = [](Dataset& ds) { ds.fieldByName("Void").setAsBoolean(false); };
   t->append();
   t->fieldByName("Name1").setAsString(QStringLiteral("kept"));
@@ -106,7 +106,7 @@ TEST_F(EditingTest, NavigationPostsAModifiedRowAndDropsAnUntouchedOne) {
   t->cancel();
 }
 
-TEST_F(EditingTest, BeforePostVetoKeepsTheRowInEdit) {
+TEST_P(EditingTest, BeforePostVetoKeepsTheRowInEdit) {
   t->beforePost = [](Dataset& ds) {
     if (ds.fieldByName("TIN").asString().isEmpty()) throw std::runtime_error("TIN missing");
   };
@@ -132,7 +132,7 @@ TEST_F(EditingTest, BeforePostVetoKeepsTheRowInEdit) {
   x->cancel();
 }
 
-TEST_F(EditingTest, AutoIncAndDuplicateKeys) {
+TEST_P(EditingTest, AutoIncAndDuplicateKeys) {
   for (int i = 0; i < 3; ++i) {
     t->append();
     EXPECT_TRUE(t->fieldByName("Counter").isNull());
@@ -168,7 +168,7 @@ TEST_F(EditingTest, AutoIncAndDuplicateKeys) {
   EXPECT_EQ(t->recordCount(), 4);
 }
 
-TEST_F(EditingTest, RecordLockedRetriedThroughOnEditError) {
+TEST_P(EditingTest, RecordLockedRetriedThroughOnEditError) {
   addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}});
   auto x = theirs();
   x->edit();  // the other session holds the row
@@ -212,7 +212,7 @@ TEST_F(EditingTest, RecordLockedRetriedThroughOnEditError) {
   x->cancel();
 }
 
-TEST_F(EditingTest, ModifiedByAnotherSession) {
+TEST_P(EditingTest, ModifiedByAnotherSession) {
   addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}});
   auto x = theirs();
   // They change the row after we read it: our Edit sees it.
@@ -245,7 +245,7 @@ TEST_F(EditingTest, ModifiedByAnotherSession) {
             QStringLiteral("a"));
 }
 
-TEST_F(EditingTest, DeletedByAnotherSession) {
+TEST_P(EditingTest, DeletedByAnotherSession) {
   addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}},
                   {QStringLiteral("b"), {}, false, {}, {}},
                   {QStringLiteral("c"), {}, false, {}, {}}});
@@ -288,7 +288,7 @@ TEST_F(EditingTest, DeletedByAnotherSession) {
   EXPECT_EQ(t->recordCount(), 1);
 }
 
-TEST_F(EditingTest, PostRepositionsOnTheRowInItsNewPlace) {
+TEST_P(EditingTest, PostRepositionsOnTheRowInItsNewPlace) {
   addReturns(*t,
              {{QStringLiteral("b"), {}, false, {}, {}}, {QStringLiteral("d"), {}, false, {}, {}}});
   t->setIndexName(QStringLiteral("IX_NAME1"));
@@ -325,7 +325,7 @@ class Follower : public DatasetListener {
   }
 };
 
-TEST_F(EditingTest, ListenersFollowStateDataAndFields) {
+TEST_P(EditingTest, ListenersFollowStateDataAndFields) {
   Follower f;
   t->addListener(&f);
   t->append();
@@ -349,7 +349,7 @@ TEST_F(EditingTest, ListenersFollowStateDataAndFields) {
   EXPECT_EQ(f.heard, QStringList({"closed"}));
 }
 
-TEST_F(EditingTest, CloseDatasetsBeforeDisconnect) {
+TEST_P(EditingTest, CloseDatasetsBeforeDisconnect) {
   Table second(db);
   second.setTableName(QStringLiteral("T00AABC"));
   second.open();
@@ -364,7 +364,7 @@ TEST_F(EditingTest, CloseDatasetsBeforeDisconnect) {
 
 // --- the work query ----------------------------------------------------------------------
 
-TEST_F(EditingTest, QueryWithBoundParameters) {
+TEST_P(EditingTest, QueryWithBoundParameters) {
   addReturns(*t, {{QStringLiteral("a"), QStringLiteral("111"), false, QStringLiteral("1.25"),
                    QDate(2015, 1, 2)},
                   {QStringLiteral("b"), QStringLiteral("222"), true, QStringLiteral("2.50"), {}},
@@ -418,15 +418,23 @@ TEST_F(EditingTest, QueryWithBoundParameters) {
 
 namespace {
 
-TEST_F(EditingTest, TableLockedRetriedThroughOnPostError) {
+TEST_P(EditingTest, TableLockedRetriedThroughOnPostError) {
   db.setBusyTimeout(50);
   other().startTransaction();  // holds the write lock
-  other().execSql(QStringLiteral("UPDATE {T00AABC} SET TIN = '1'"));
+  // (The server makes no one wait for a whole table: what waits there is a key another
+  // session is writing, here the new row's.)
+  if (server())
+    other().execSql(QStringLiteral("INSERT INTO {T00AABC} (Counter, Name1) VALUES (1, 'theirs')"));
+  else
+    other().execSql(QStringLiteral("UPDATE {T00AABC} SET TIN = '1'"));
   int calls = 0;
   t->onPostError = [&](Dataset&, DbError& e, ErrorAction& action) {
     EXPECT_EQ(e.code(), ErrorCode::TableLocked);
     if (++calls == 1) {
-      other().commit();
+      if (server())
+        other().rollback();
+      else
+        other().commit();
       action = ErrorAction::Retry;
     }
   };
@@ -438,7 +446,7 @@ TEST_F(EditingTest, TableLockedRetriedThroughOnPostError) {
   EXPECT_EQ(t->recordCount(), 1);
 }
 
-TEST_F(EditingTest, ScratchTableInMemoryAndEmptyTable) {
+TEST_P(EditingTest, ScratchTableInMemoryAndEmptyTable) {
   db.createMemoryTable(QStringLiteral("12345678C"), detailDef());
   Table w(db);
   w.setTableName(QStringLiteral("12345678C"));
@@ -472,3 +480,5 @@ TEST_F(EditingTest, ScratchTableInMemoryAndEmptyTable) {
 }
 
 }  // namespace
+
+FV_BOTH_ENGINES(EditingTest);

@@ -15,7 +15,7 @@ class PassReadsTest : public ClientReturnsTest {};
 
 // Each read is the first of its field in the record (a pass that reads one field per row),
 // which is where the row answers it; the cursor's walk reads the decoded values.
-TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
+TEST_P(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
   struct Row {
     QVariant name;  // Name1 (text)
     QVariant box1;  // Box1 (money, stored in 1/10000)
@@ -28,10 +28,13 @@ TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
       {QStringLiteral("   "), qint64(-1), qint64(1)},
       {QStringLiteral("\t\n\v\f\r "), qint64(123456789), qint64(2)},
       {QStringLiteral(" x "), qint64(-50000), qint64(0)},
-      {nbsp, 1.5, qint64(1)},                                  // a real where money belongs
-      {nbsp + QStringLiteral("x"), QStringLiteral("7"), 1.0},  // text / real where numbers belong
+      // A real where money belongs, text / real where numbers belong (the file takes them; the
+      // server keeps its columns' types).
+      {nbsp, server() ? QVariant(qint64(15000)) : QVariant(1.5), qint64(1)},
+      {nbsp + QStringLiteral("x"), server() ? QVariant(qint64(7)) : QVariant(QStringLiteral("7")),
+       server() ? QVariant(qint64(1)) : QVariant(1.0)},
       {QString(QChar(0x3000)) + QStringLiteral("  "), qint64(1) << 40, QVariant()},
-      {QStringLiteral("  \u00e9"), QVariant(), QStringLiteral("T")},
+      {QStringLiteral("  \u00e9"), QVariant(), server() ? QVariant(qint64(3)) : QVariant(QStringLiteral("T"))},
       {QString(QChar(0x1F)), qint64(9), qint64(-1)},  // a control character that is not space
   };
   Statement ins = db.prepare(QStringLiteral(
@@ -87,7 +90,7 @@ TEST_F(PassReadsTest, TypedReadsInAPassAnswerAsTheCursorDoes) {
 // A pass that reads a few fields: what it reads, by row, is what the cursor's walk shows, on
 // every index (ties, case variants, NULL and empty keys, descending), under a filter, and when
 // it reads a field late, now and then, or every field after a while.
-TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
+TEST_P(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
   QRandomGenerator rng(11);
   QVector<Ret> rows;
   for (int i = 0; i < 420; ++i) rows << mixedRow(rng, true);
@@ -160,5 +163,7 @@ TEST_F(PassReadsTest, APassOfFewFieldsReadsWhatTheCursorWalks) {
     }
   }
 }
+
+FV_BOTH_ENGINES(PassReadsTest);
 
 }  // namespace db_pass_reads_test

@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "tests/common/TestDir.h"
+#include "tests/platform/db/db_engines.h"
 
 namespace dstest {
 
@@ -106,19 +107,22 @@ inline QStringList queryPlan(Database& db, const QString& text) {
   return out;
 }
 
-class DatasetTest : public ::testing::Test {
+// On either engine (the tests are instantiated for both, see FV_BOTH_ENGINES).
+class DatasetTest : public ::testing::TestWithParam<Engine> {
  protected:
   void SetUp() override {
-    db.setFileName(dir.file(QStringLiteral("fv.db")));
+    ASSERT_TRUE(target.prepare());
+    target.setUp(db, QString());
     db.setSessionId(QStringLiteral("{SESSION-ONE}"));
     db.connect(true);
   }
+  bool server() const { return target.server(); }
 
-  // Another session on the same file.
+  // Another session on the same database.
   Database& other() {
     if (!db2) {
       db2 = std::make_unique<Database>();
-      db2->setFileName(dir.file(QStringLiteral("fv.db")));
+      target.setUp(*db2, QString());
       db2->setSessionId(QStringLiteral("{SESSION-TWO}"));
       db2->setBusyTimeout(200);
       db2->connect(false);
@@ -149,7 +153,8 @@ class DatasetTest : public ::testing::Test {
     db.commit();
   }
 
-  fvtest::TestDir dir;
+  dbengines::EngineTarget target{GetParam()};
+  const fvtest::TestDir& dir = target.dir();
   Database db;
   std::unique_ptr<Database> db2;
 };

@@ -40,7 +40,7 @@ class TableTest : public ClientReturnsTest {
   }
 };
 
-TEST_F(TableTest, KeysetWalkForwardAndBackEqualsOrderBy) {
+TEST_P(TableTest, KeysetWalkForwardAndBackEqualsOrderBy) {
   addMixedRows(2500);
   struct Case {
     const char* index;
@@ -79,7 +79,7 @@ TEST_F(TableTest, KeysetWalkForwardAndBackEqualsOrderBy) {
   }
 }
 
-TEST_F(TableTest, BofEofAndEmptyTable) {
+TEST_P(TableTest, BofEofAndEmptyTable) {
   EXPECT_TRUE(t->isEmpty());
   EXPECT_TRUE(t->bof());
   EXPECT_TRUE(t->eof());
@@ -104,7 +104,10 @@ TEST_F(TableTest, BofEofAndEmptyTable) {
   EXPECT_TRUE(t->bof());
 }
 
-TEST_F(TableTest, FetchStatementsUseTheIndexNeverSortNeverOffset) {
+// The file engine only: the statements it runs and their plans.
+class TableFileTest : public TableTest {};
+
+TEST_P(TableFileTest, FetchStatementsUseTheIndexNeverSortNeverOffset) {
   addMixedRows(300);
   StatementLog log(db);
   for (const char* ix : {"IX_NAME1", "IX_NB", "IX_DESC", ""}) {
@@ -135,7 +138,7 @@ TEST_F(TableTest, FetchStatementsUseTheIndexNeverSortNeverOffset) {
   EXPECT_GT(seen.size(), 10);
 }
 
-TEST_F(TableTest, RecordCountIsCachedUntilDataChanges) {
+TEST_P(TableFileTest, RecordCountIsCachedUntilDataChanges) {
   addMixedRows(50);
   const int before = t->recordCount();
   EXPECT_EQ(before, 50);
@@ -154,7 +157,7 @@ TEST_F(TableTest, RecordCountIsCachedUntilDataChanges) {
   EXPECT_EQ(t->recordCount(), 50);
 }
 
-TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
+TEST_P(TableTest, RecNoAndRecordCountUnderAFilter) {
   addMixedRows(400);
   t->setIndexName(QStringLiteral("IX_NAME1"));
   t->setFilter(QStringLiteral("Void = False"));
@@ -196,7 +199,7 @@ TEST_F(TableTest, RecNoAndRecordCountUnderAFilter) {
 // of the same stored table: together, split by a block of another client's rows, or taking
 // turns with another client row by row; with and without another client's rows inside the span
 // matching the filter.
-TEST_F(TableTest, FilteredCountWhereverTheClientsRowsLie) {
+TEST_P(TableTest, FilteredCountWhereverTheClientsRowsLie) {
   struct Case {
     const char* name;
     QVector<int> runs;  // alternate runs of rows: ABC, XYZ, ABC, ...
@@ -238,7 +241,7 @@ TEST_F(TableTest, FilteredCountWhereverTheClientsRowsLie) {
   }
 }
 
-TEST_F(TableTest, IndexSwitchKeepsTheCurrentRecord) {
+TEST_P(TableTest, IndexSwitchKeepsTheCurrentRecord) {
   addMixedRows(600);
   t->setRecNo(321);  // by Counter
   const QString counter = t->fieldByName("Counter").asString();
@@ -256,7 +259,7 @@ TEST_F(TableTest, IndexSwitchKeepsTheCurrentRecord) {
   EXPECT_THROW(t->setIndexName(QStringLiteral("NO_SUCH")), DbError);
 }
 
-TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
+TEST_P(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
   db.createTable(QStringLiteral("CSID"), csidDef());
   Table c(db);
   c.setTableName(QStringLiteral("CSID"));
@@ -319,7 +322,7 @@ TEST_F(TableTest, FindKeyAndFindNearestOnCompositeKeys) {
   EXPECT_EQ(t->fieldByName("Name1").asString().toLower(), QStringLiteral("smith"));
 }
 
-TEST_F(TableTest, BookmarkToADeletedRow) {
+TEST_P(TableTest, BookmarkToADeletedRow) {
   addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}},
                   {QStringLiteral("b"), {}, false, {}, {}},
                   {QStringLiteral("c"), {}, false, {}, {}}});
@@ -344,7 +347,7 @@ TEST_F(TableTest, BookmarkToADeletedRow) {
   EXPECT_FALSE(t->bookmarkValid(Bookmark()));
 }
 
-TEST_F(TableTest, TwoCursorsOnOneTableSeeCommittedRows) {
+TEST_P(TableTest, TwoCursorsOnOneTableSeeCommittedRows) {
   addReturns(*t, {{QStringLiteral("a"), {}, false, {}, {}}});
   Table t2(db);
   t2.setTableName(QStringLiteral("T00AABC"));
@@ -373,7 +376,7 @@ TEST_F(TableTest, TwoCursorsOnOneTableSeeCommittedRows) {
   EXPECT_EQ(t2.fieldByName("TIN").asString(), QStringLiteral("999"));
 }
 
-TEST_F(TableTest, ReadOnlyAndExclusiveOpen) {
+TEST_P(TableTest, ReadOnlyAndExclusiveOpen) {
   Table ro(db);
   ro.setTableName(QStringLiteral("T00AABC"));
   ro.setReadOnly(true);
@@ -404,7 +407,7 @@ TEST_F(TableTest, ReadOnlyAndExclusiveOpen) {
   EXPECT_TRUE(theirs.active());
 }
 
-TEST_F(TableTest, CalculatedAndLookupFields) {
+TEST_P(TableTest, CalculatedAndLookupFields) {
   db.createTable(QStringLiteral("States"), statesDef());
   db.createTable(QStringLiteral("CSID"), csidDef());
   Table states(db);
@@ -466,7 +469,7 @@ TEST_F(TableTest, CalculatedAndLookupFields) {
 
 // A field found by name is the one of the table open now: names asked before a close are
 // never answered with a field of the table opened before, whatever the spelling asked.
-TEST_F(TableTest, FieldsByNameFollowTheTableOpenNow) {
+TEST_P(TableTest, FieldsByNameFollowTheTableOpenNow) {
   db.createTable(QStringLiteral("CSID"), csidDef());
   Field* tin = t->findField(QStringLiteral("TIN"));
   ASSERT_TRUE(tin);
@@ -532,7 +535,7 @@ class MasterDetailTest : public DatasetTest {
   std::unique_ptr<Table> detail;
 };
 
-TEST_F(MasterDetailTest, DetailFollowsTheMasterOnRGuid) {
+TEST_P(MasterDetailTest, DetailFollowsTheMasterOnRGuid) {
   master->first();  // G1
   addDetail(QStringLiteral("Young"), QStringLiteral("Ann"));
   addDetail(QStringLiteral("adams"), QStringLiteral("Bob"));
@@ -569,7 +572,7 @@ TEST_F(MasterDetailTest, DetailFollowsTheMasterOnRGuid) {
   EXPECT_EQ(detail->recordCount(), 3);
 }
 
-TEST_F(MasterDetailTest, DetailFollowsWhileControlsAreDisabled) {
+TEST_P(MasterDetailTest, DetailFollowsWhileControlsAreDisabled) {
   master->first();
   addDetail(QStringLiteral("A"), QStringLiteral("a"));
   master->disableControls();
@@ -609,7 +612,7 @@ Walked WalkSums(Table& t) {
 // One statement adds up what a walk adds up: wherever the client's rows lie among another
 // client's, with and without a filter, with empty, padded, signed and non-digit TINs and empty
 // amounts; an unknown or text column is refused.
-TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
+TEST_P(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
   static const char* tins[] = {"123456789", "", " 42 ", "12-345", "+5",  "-7",
                                "abc",       "000000001", "+", "--5", "\t9\n", "1+2",
                                " -000000000000000012 ", "123456789012345678"};
@@ -671,3 +674,9 @@ TEST_F(TableTest, SumRowsEqualsTheWalkWhereverTheRowsLie) {
   bad.skipIfSet << QStringLiteral("Box1");
   EXPECT_THROW(t->sumRows(bad), DbError);
 }
+
+FV_BOTH_ENGINES(TableTest);
+FV_BOTH_ENGINES(MasterDetailTest);
+// The statements the file engine runs (their plans, its change counters).
+INSTANTIATE_TEST_SUITE_P(File, TableFileTest, ::testing::Values(fvdb::Engine::Embedded),
+                         dbengines::paramName);

@@ -178,7 +178,7 @@ class FieldTest : public DatasetTest {
   std::unique_ptr<Table> t;
 };
 
-TEST_F(FieldTest, StringTruncatesSilentlyAndStaysTruncated) {
+TEST_P(FieldTest, StringTruncatesSilentlyAndStaysTruncated) {
   t->append();
   t->fieldByName("TIN").setAsString(QStringLiteral("123456789012345"));
   EXPECT_EQ(t->fieldByName("TIN").asString(), QStringLiteral("123456789"));
@@ -189,7 +189,7 @@ TEST_F(FieldTest, StringTruncatesSilentlyAndStaysTruncated) {
             QStringLiteral("123456789"));
 }
 
-TEST_F(FieldTest, RefusedValueIsCatchableAndKeepsTheOldValue) {
+TEST_P(FieldTest, RefusedValueIsCatchableAndKeepsTheOldValue) {
   t->append();
   Field& box = t->fieldByName("Box1");
   box.setAsString(QStringLiteral("5.25"));
@@ -214,7 +214,7 @@ TEST_F(FieldTest, RefusedValueIsCatchableAndKeepsTheOldValue) {
   t->cancel();
 }
 
-TEST_F(FieldTest, DateZeroIsARealDateAndNullIsNot) {
+TEST_P(FieldTest, DateZeroIsARealDateAndNullIsNot) {
   t->append();
   t->fieldByName("Name1").setAsString(QStringLiteral("zero"));
   t->fieldByName("B1Date").setAsDate(QDate(1899, 12, 30));
@@ -247,7 +247,7 @@ TEST_F(FieldTest, DateZeroIsARealDateAndNullIsNot) {
       2);
 }
 
-TEST_F(FieldTest, CurrencyColumnSumsExactly) {
+TEST_P(FieldTest, CurrencyColumnSumsExactly) {
   QVector<Ret> rows;
   for (int i = 0; i < 1000; ++i)
     rows.push_back({QStringLiteral("N%1").arg(i), {}, false, 0.01, {}});
@@ -266,7 +266,7 @@ TEST_F(FieldTest, CurrencyColumnSumsExactly) {
   EXPECT_EQ(Currency::fromStored(stored.toLongLong()), Currency::fromUnits(10));
 }
 
-TEST_F(FieldTest, AccessorsAndPresentation) {
+TEST_P(FieldTest, AccessorsAndPresentation) {
   t->append();
   Field& box = t->fieldByName("Box1");
   box.setAsFloat(-1234.5);
@@ -293,7 +293,7 @@ TEST_F(FieldTest, AccessorsAndPresentation) {
   EXPECT_THROW(t->fieldByName("TIN").setAsString(QStringLiteral("1")), DbError);
 }
 
-TEST_F(FieldTest, TextHooks) {
+TEST_P(FieldTest, TextHooks) {
   Field& box = t->fieldByName("Box1");
   // Typed amounts with an implied decimal point, as the form windows take them.
   box.onSetText = [](Field& f, const QString& text) {
@@ -318,7 +318,7 @@ TEST_F(FieldTest, TextHooks) {
 // value() gives each type's natural form for what the column holds: the stored forms (text,
 // whole numbers, real numbers), NULL, and what other sessions may have written in a form
 // of their own (a number as text, text in a number column).
-TEST_F(DatasetTest, ValueOfEveryStoredForm) {
+TEST_P(DatasetTest, ValueOfEveryStoredForm) {
   TableDef def;
   def.add("Counter", FieldType::AutoInc)
       .add("S", FieldType::String, 10)
@@ -377,6 +377,8 @@ TEST_F(DatasetTest, ValueOfEveryStoredForm) {
       {"BL", "NULL", none},
   };
   for (const Case& c : cases) {
+    // The server keeps its columns' types: a text where a number belongs is refused there.
+    if (server() && c.stored[0] == '\'' && c.column[0] != 'S' && c.column[0] != 'M') continue;
     const QString label =
         QStringLiteral("%1 = %2").arg(QLatin1String(c.column), QLatin1String(c.stored));
     SCOPED_TRACE(label.toStdString());
@@ -391,3 +393,6 @@ TEST_F(DatasetTest, ValueOfEveryStoredForm) {
 }
 
 }  // namespace
+
+FV_BOTH_ENGINES(FieldTest);
+FV_BOTH_ENGINES(DatasetTest);

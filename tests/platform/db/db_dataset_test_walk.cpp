@@ -65,6 +65,12 @@ void expectPagesFollow(Table& t, const QStringList& order, const QVector<Bookmar
 
 class WalkTest : public ClientReturnsTest {
  protected:
+  // Values of another type in the money column: text and a real on the file (it takes them);
+  // the server keeps its columns' types, so there a null and a whole number.
+  QString moneyText() const { return server() ? QStringLiteral("NULL") : QStringLiteral("'n/a'"); }
+  QString moneyReal() const { return server() ? QStringLiteral("25000") : QStringLiteral("2.5"); }
+
+ protected:
   // Rows with ties, case variants, empty text and NULLs in the index columns, with another
   // client's rows between them.
   void addMixedRows(int n) {
@@ -107,7 +113,7 @@ class WalkTest : public ClientReturnsTest {
 
 // The one pass visits the rows the cursor walks, in the same order, with the same values:
 // on every index (NULL keys, ties, a descending index), under filters, and with no rows.
-TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
+TEST_P(WalkTest, OnePassVisitsWhatTheCursorWalks) {
   addMixedRows(700);
   struct Case {
     const char* index;
@@ -174,7 +180,7 @@ TEST_F(WalkTest, OnePassVisitsWhatTheCursorWalks) {
 // The cursor's pages give the rows of the index order from any row, in either direction:
 // ascending and descending indexes, case variants of one name, NULL and empty key values
 // (at the row a page starts from and among the rows of the page), under a filter.
-TEST_F(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
+TEST_P(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
   addMixedRows(700);
   struct Case {
     const char* index;
@@ -208,13 +214,14 @@ TEST_F(WalkTest, PagesFromAnyRowFollowTheIndexOrder) {
 // shorter than the ones before, texts beyond ASCII, empty texts, NULLs, and a column holding
 // text on some rows and numbers on others; and values taken from rows before (copies of the
 // record's values, of its texts) keep what they were, however far the cursor went since.
-TEST_F(WalkTest, ReusedRowsReadLikeFreshOnes) {
+TEST_P(WalkTest, ReusedRowsReadLikeFreshOnes) {
   addMixedRows(700);
   db.execSql(QStringLiteral(
-      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+                 "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
       "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
       "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
-      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END"));
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN %1 WHEN Counter % 9 = 0 THEN %2 ELSE Box1 END")
+                 .arg(moneyText(), moneyReal()));
   for (const char* index : {"IX_NAME1", "IX_TIN", "IX_DESC", ""}) {
     SCOPED_TRACE(index);
     t->setIndexName(QString::fromLatin1(index));
@@ -252,14 +259,15 @@ TEST_F(WalkTest, ReusedRowsReadLikeFreshOnes) {
 // before's, beyond ASCII, NULL, a number where text was); a field asked for on a few rows
 // only (after the statement was narrowed) is read right; and the copies the visitor keeps of
 // a row's values keep what they were.
-TEST_F(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
+TEST_P(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
   addMixedRows(500);
   db.execSql(QStringLiteral(
-      "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
+                 "UPDATE {T00AABC} SET Name1 = CASE Counter % 5 WHEN 0 THEN 'M\u00fcller ' || Counter "
       "WHEN 1 THEN substr('abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMN', 1, Counter % 40) "
       "ELSE Name1 END, TIN = CASE WHEN Counter % 11 = 0 THEN NULL ELSE TIN END, "
-      "Box1 = CASE WHEN Counter % 7 = 0 THEN 'n/a' WHEN Counter % 9 = 0 THEN 2.5 ELSE Box1 END, "
-      "RGuid = 'G' || Counter"));
+      "Box1 = CASE WHEN Counter % 7 = 0 THEN %1 WHEN Counter % 9 = 0 THEN %2 ELSE Box1 END, "
+      "RGuid = 'G' || Counter")
+                 .arg(moneyText(), moneyReal()));
   const QStringList most = {"Counter", "Name1", "TIN", "Void", "Box1", "B1Date"};
   const auto fieldsOf = [&](Dataset& ds, bool withGuid) {
     QStringList out;
@@ -296,7 +304,7 @@ TEST_F(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
 
 // Afterwards the cursor is on the record it was on, in Browse state, with the same
 // neighbours; visit returning false stops; an error thrown by visit leaves the same.
-TEST_F(WalkTest, OnePassLeavesTheCursorWhereItWas) {
+TEST_P(WalkTest, OnePassLeavesTheCursorWhereItWas) {
   addMixedRows(450);
   t->setIndexName(QStringLiteral("IX_NAME1"));
   const QStringList all = cursorWalk(*t);
@@ -343,7 +351,7 @@ TEST_F(WalkTest, OnePassLeavesTheCursorWhereItWas) {
 // Inside a pass each row is the current record: its bookmark and RecNo name it and its
 // calculated fields are worked out for it; moving, editing or closing the table is refused;
 // a pass is refused unless the table is open in Browse state.
-TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
+TEST_P(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
   Table calc(db);
   calc.setTableName(QStringLiteral("T00AABC"));
   calc.addCalculatedField(QStringLiteral("Upper"), FieldType::String, 40);
@@ -398,7 +406,7 @@ TEST_F(WalkTest, OnePassRowIsTheCurrentRecordAndTheCursorStaysPut) {
 // for the first time later is worked out for that row too (the same values as without the
 // setting, in a pass and on the cursor), and turning the setting off gives the cursor's record
 // all its values again.
-TEST_F(WalkTest, CalculatedFieldsOnDemandWorkOutOnlyThoseRead) {
+TEST_P(WalkTest, CalculatedFieldsOnDemandWorkOutOnlyThoseRead) {
   Table calc(db);
   calc.setTableName(QStringLiteral("T00AABC"));
   calc.addCalculatedField(QStringLiteral("Upper"), FieldType::String, 40);
@@ -471,7 +479,7 @@ TEST_F(WalkTest, CalculatedFieldsOnDemandWorkOutOnlyThoseRead) {
 
 // The record shares the values of the row it was loaded from: setting a field must change
 // the record only, never the row kept around the cursor, whatever follows the edit.
-TEST_F(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
+TEST_P(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
   addMixedRows(30);
   t->setIndexName(QStringLiteral("IX_NAME1"));
   const QStringList all = cursorWalk(*t);
@@ -551,7 +559,7 @@ TEST_F(WalkTest, EditingTheRecordLeavesTheLoadedRowAlone) {
 // walk has already read may be shown as they were read; from the first row it reads after
 // the change, it shows the rows as they are now, in order, none twice and none skipped,
 // also when the row its last page ended on is gone. Both directions, both key directions.
-TEST_F(WalkTest, RowsChangedByAnotherSessionDuringAWalk) {
+TEST_P(WalkTest, RowsChangedByAnotherSessionDuringAWalk) {
   {
     QVector<Ret> rows;
     for (int i = 0; i < 600; ++i)
@@ -730,7 +738,7 @@ class WalkMasterTest : public DatasetTest {
 };
 
 // Under a master link the pass visits the master's rows only, as the detail's walk does.
-TEST_F(WalkMasterTest, OnePassFollowsTheMasterLink) {
+TEST_P(WalkMasterTest, OnePassFollowsTheMasterLink) {
   for (master->first(); !master->eof(); master->next()) {
     SCOPED_TRACE(master->fieldByName("RGuid").asString().toStdString());
     QStringList walked, passed;
@@ -749,7 +757,7 @@ TEST_F(WalkMasterTest, OnePassFollowsTheMasterLink) {
 // A detail's pages under the master link give the rows of its index order, from any row,
 // with the keys that follow the link (last and first names) NULL on some rows, equal but
 // for case on others.
-TEST_F(WalkMasterTest, DetailPagesFollowTheIndexOrder) {
+TEST_P(WalkMasterTest, DetailPagesFollowTheIndexOrder) {
   db.execSql(
       QStringLiteral("UPDATE {T5CDABC} SET FirstName = CASE WHEN Counter % 5 = 0 THEN NULL "
                      "WHEN Counter % 2 = 0 THEN 'ann' ELSE 'ANN' END"));
@@ -769,7 +777,7 @@ TEST_F(WalkMasterTest, DetailPagesFollowTheIndexOrder) {
 
 // A link set on an open table follows the master at once (it once showed every row until the
 // table was opened again).
-TEST_F(WalkMasterTest, LinkSetOnAnOpenTableFollowsTheMaster) {
+TEST_P(WalkMasterTest, LinkSetOnAnOpenTableFollowsTheMaster) {
   for (master->first(); !master->eof(); master->next()) {
     const QString guid = master->fieldByName("RGuid").asString();
     EXPECT_EQ(detail->recordCount(), 60 * (master->recNo() - 1)) << guid.toStdString();
@@ -779,5 +787,8 @@ TEST_F(WalkMasterTest, LinkSetOnAnOpenTableFollowsTheMaster) {
   detail->setMaster(nullptr, QString());
   EXPECT_EQ(detail->recordCount(), 60 * (0 + 1 + 2 + 3));
 }
+
+FV_BOTH_ENGINES(WalkTest);
+FV_BOTH_ENGINES(WalkMasterTest);
 
 }  // namespace db_walk_test

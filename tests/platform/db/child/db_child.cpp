@@ -2,6 +2,7 @@
 // opens one transaction, prints "READY" (or "REFUSED"), then holds it until a line arrives
 // on standard input (or until it is killed), releases it and exits.
 //   fv_db_child <file> <password> <command> [argument] [argument]
+// (<file> "server:<connection string>" connects to the database server instead.)
 //   commands: row <table> <rid> | shared <name> | exclusive <name> | write <sql>
 //             | read <sql> | connect
 #include <cstdio>
@@ -20,7 +21,12 @@ int main(int argc, char** argv) {
   const QString b = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
   try {
     fvdb::Database db;
-    db.setFileName(QString::fromLocal8Bit(argv[1]));
+    const QString where = QString::fromLocal8Bit(argv[1]);
+    if (where.startsWith(QLatin1String("server:"))) {
+      db.setEngine(fvdb::Engine::Server);
+      db.setServer(where.mid(7));
+    }
+    db.setFileName(where);
     db.setPassword(QString::fromLocal8Bit(argv[2]));
     db.setBusyTimeout(2000);
     db.connect(false);

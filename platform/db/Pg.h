@@ -1,0 +1,137 @@
+// The database server side of the engine: one libpq connection with its prepared statements,
+// a statement that binds by position and hands back its rows, the server form of the
+// engine's statements and the mapping of the server's errors to engine errors.
+// For the engine's own files only (platform/db).
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+#include "platform/db/Database.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace fvdb::pg {
+
+// The oldest server release the engine works with (server_version_num).
+constexpr int kMinServerVersion = 130000;
+
+// The outcome of a connection attempt that did not connect, in words a user acts on.
+struct ConnectFailure {
+  enum Kind { None, Refused, Unreachable, NoDatabase, Authentication, TooOld, Other } kind = None;
+  QString message;
+};
+
+class Conn {
+ public:
+  Conn() = default;
+  ~Conn();
+  Conn(const Conn&) = delete;
+  Conn& operator=(const Conn&) = delete;
+
+  // Connects to the server a libpq connection string names. A password in the string is
+  // refused; when the server asks for one libpq's own ways did not give, passwordRequest is
+  // asked once (password then holds what it gave). Returns the failure (kind None: connected).
+  ConnectFailure open(const QString& conninfo, QString& password,
+                      const std::function<bool(QString&)>& passwordRequest);
+  void close();
+  bool isOpen() const { return c_ != nullptr; }
+  pg_conn* handle() const { return c_; }
+  bool inTransaction() const;
+  int serverVersion() const;
+
+  // A command without parameters or rows (BEGIN, DDL). Throws the mapped DbError.
+  void exec(const QString& sql, const QString& context = QString());
+  // A statement with positional values ($1...), rows as engine values.
+  QVector<Row> query(const QString& sql, const QVariantList& values = {},
+                     const QString& context = QString());
+
+  struct Prepared {
+    QByteArray name;
+    int params = 0;
+    int fields = -1;  // -1: not described yet
+    QStringList fieldNames;
+    QVector<unsigned> fieldTypes;
+    QVector<unsigned> fieldTables;
+    QVector<int> fieldColumns;
+  };
+  // The prepared statement for a text and the parameter types (0: the server infers it).
+  // A statement the server cannot type without them is prepared again with the types.
+  Prepared* prepare(const QByteArray& text, const QVector<unsigned>& types, bool* retryTyped);
+  void describe(Prepared* p);
+  // The name of a table by its object id (for the origin of result columns).
+  QString tableName(unsigned oid);
+  QString columnName(unsigned table, int column);
+
+ private:
+  pg_conn* c_ = nullptr;
+  QHash<QByteArray, Prepared> prepared_;
+  QHash<unsigned, QString> tableNames_;
+  int nextName_ = 0;
+};
+
+// One prepared statement in use: the values bound by position (1-based, as the engine's
+// parameters are numbered), executed at the first step, its rows read in one go.
+class Stmt {
+ public:
+  Stmt(Conn* conn, QByteArray text, QStringList names);
+  ~Stmt();
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+
+  int paramCount() const { return names_.size(); }
+  const QStringList& paramNames() const { return names_; }
+  void bind(int index, const QVariant& value);
+  void clearBindings();
+  bool step();
+  void reset();
+  void run();  // executes, rows or not
+  qint64 changes() const { return changes_; }
+
+  int columnCount();
+  QString columnName(int i);
+  bool columnOrigin(int i, QString* table, QString* column);
+  bool isNull(int i) const;
+  QVariant value(int i) const;
+  qint64 int64(int i) const;
+  double real(int i) const;
+  QByteArrayView text(int i) const;
+  bool isIntegerColumn(int i) const;  // whole numbers (not a sum's numeric)
+  bool isTextColumn(int i) const;
+
+ private:
+  void execute();
+  Conn* conn_;
+  QByteArray text_;
+  QStringList names_;
+  QVector<QVariant> values_;
+  Conn::Prepared* prepared_ = nullptr;
+  pg_result* res_ = nullptr;
+  int row_ = -1;
+  int rows_ = 0;
+  bool executed_ = false;
+  qint64 changes_ = 0;
+};
+
+// The server form of a statement of the engine's own (SQLite form): parameters (?, ?N,
+// :name) become $N numbered as SQLite numbers them (names gets the name of each, empty for
+// a positional one); "x COLLATE NOCASE op y" compares lower(x) with lower(y); LIKE matches
+// without regard to case as it does on the file; CAST AS INTEGER/REAL/BLOB take the server's
+// wide types; "IS ?" compares null-safely. Words in `known` (lower-case -> spelling) are
+// quoted as spelled, so that the columns and aliases keep their case on the server; a column
+// in `flags` (Boolean) standing alone as a condition reads as "<> 0".
+QByteArray toServer(const QString& sql, QStringList* names,
+                    const QHash<QString, QString>& known = {}, const QSet<QString>& flags = {});
+
+// The engine error for a failed result (or, res null, the connection's last error).
+DbError makeError(pg_conn* conn, pg_result* res, const QString& context);
+
+}  // namespace fvdb::pg
