@@ -51,7 +51,6 @@
 #include "core/vexmo/Tin.h"
 #include "efile/SelDrive.h"
 #include "taxchild/FormFileTables.h"
-#include "window_bench.h"
 
 namespace server_bench {
 
@@ -61,7 +60,7 @@ constexpr double kRatioLimit = 3.0;
 constexpr double kGrowthLimit = 20.0;
 
 // The measure line, then the memory line of ours; a figure over a limit is marked.
-void Print(const QString& measure, int n, const window_bench::Measure& ours, double reference,
+void Print(const QString& measure, int n, const Measure& ours, double reference,
            const QString& extra = QString()) {
   const QString label = QStringLiteral("server %1 (%2 returns)").arg(measure).arg(n);
   fvbench::PrintLine(label, ours.seconds, reference);
@@ -289,8 +288,7 @@ int ImportRun(int n, const QString& server) {
   fvform::TFormWindow* w = p.OpenForm(fi1099MISC);
   if (!w) Fail(QStringLiteral("the 1099-MISC window did not open"));
   bool ok = false;
-  const window_bench::Measure ours =
-      window_bench::Measured([&] { ok = WindowImport(p, *w, path); });
+  const Measure ours = Measured([&] { ok = WindowImport(p, *w, path); });
   fvbench::BenchProgram::CloseForms();
   Pg pg(base.connection());
   const Physical mine = PhysicalOf(p.db(), pg, prefix + fvbench::kPayer);
@@ -299,8 +297,7 @@ int ImportRun(int n, const QString& server) {
   const QString ref = QStringLiteral("REF");
   p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
   const Physical theirs = PhysicalOf(p.db(), pg, prefix + ref);
-  const window_bench::Measure reference =
-      window_bench::Measured([&] { CopyImport(pg, theirs, fvbench::kPayer, path); });
+  const Measure reference = Measured([&] { CopyImport(pg, theirs, fvbench::kPayer, path); });
   if (CountOf(pg, theirs) != n)
     Fail(QStringLiteral("the reference imported %1 of %2 returns").arg(CountOf(pg, theirs)).arg(n));
   const QStringList differ = DifferentColumns(p.db(), pg, prefix + fvbench::kPayer, mine, theirs);
@@ -350,7 +347,7 @@ double Aggregate(Pg& pg, const Physical& t, const fvform::TFormDescription& d, b
   PGresult* r = RunPrepared(pg, sql, t.partition);
   const qint64 count = PQntuples(r) ? IntOf(r, 0, 0) : 0;
   PQclear(r);
-  const double seconds = window_bench::Seconds(clock);
+  const double seconds = Seconds(clock);
   if (count == 0) std::fprintf(stderr, "no aggregate\n");
   return seconds;
 }
@@ -420,7 +417,7 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
             n, QStringLiteral("Field \"") + money[i] + QStringLiteral("\" must not be negative"));
   }
   PQclear(r);
-  return window_bench::Seconds(clock);
+  return Seconds(clock);
 }
 
 // --- e-file run --------------------------------------------------------------------------------
@@ -665,7 +662,7 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
   ::fsync(fd);
   ::close(fd);
   ::rename(temp.constData(), QFile::encodeName(path).constData());
-  return window_bench::Seconds(clock);
+  return Seconds(clock);
 }
 
 // The B records of a transmittal, in order.
@@ -683,15 +680,14 @@ QByteArray BRecordsOf(const QString& path) {
 int WindowRun(int n, const QString& server) {
   BenchDatabase base(server);
   StartProgramsOn(base.connection());
-  window_bench::Run run;
+  Run run;
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   CheckOnServer(db);
   {
     QElapsedTimer clock;
     clock.start();
     run.AddReturns(n);
-    std::printf("# %d returns written through the engine in %.1f s\n", n,
-                window_bench::Seconds(clock));
+    std::printf("# %d returns written through the engine in %.1f s\n", n, Seconds(clock));
   }
   TfvMISC* w = run.OpenWindow();
   Pg pg(base.connection());
@@ -704,17 +700,14 @@ int WindowRun(int n, const QString& server) {
   const double verifyReference = RowByRowChecks(db, pg, t, &referenceLines);
 
   w->QuietTotals = true;
-  const window_bench::Measure quiet =
-      window_bench::Measured([&] { run.Command([&] { w->muMainFileTotalsClick(); }); });
+  const Measure quiet = Measured([&] { run.Command([&] { w->muMainFileTotalsClick(); }); });
   run.script.answer(fvui::DialogResult::No, QStringLiteral("screen print"));
-  const window_bench::Measure totals =
-      window_bench::Measured([&] { run.Command([&] { w->muMainFileTotalsClick(); }); });
+  const Measure totals = Measured([&] { run.Command([&] { w->muMainFileTotalsClick(); }); });
   run.script.clear();
   if (w->txForm->state() != fvdb::DatasetState::Browse) w->txForm->cancel();
   run.script.answer(fvui::DialogResult::Yes);
   run.script.answerDialog(QDialog::Accepted);  // the "nothing found" window, when shown
-  const window_bench::Measure verify =
-      window_bench::Measured([&] { run.Command([&] { w->muMainToolsVerifyClick(); }); });
+  const Measure verify = Measured([&] { run.Command([&] { w->muMainToolsVerifyClick(); }); });
   run.script.clear();
   const qsizetype verifyLines = w->VerifyLines().size();
   Print(QStringLiteral("Totals"), n, totals, reference);
@@ -738,8 +731,7 @@ int WindowRun(int n, const QString& server) {
         o.bOkay->click();
       },
       QStringLiteral("fmSelectDrive"));
-  const window_bench::Measure efile =
-      window_bench::Measured([&] { run.Command([&] { w->muMainFileMagMediaClick(); }); });
+  const Measure efile = Measured([&] { run.Command([&] { w->muMainFileMagMediaClick(); }); });
   run.script.clear();
   const QByteArray oursB = BRecordsOf(out + QStringLiteral("/IRSTAX"));
   if (oursB.isEmpty() || oursB != referenceB) {
@@ -780,7 +772,7 @@ int main(int argc, char** argv) {
     const s::Server server;
     qputenv("FV_BENCH_PG", server.connection().toUtf8());
     int failed = 0;
-    for (const int n : window_bench::Sizes(argc, argv))
+    for (const int n : fvbench::Sizes(argc, argv))
       for (const QString& mode : {QStringLiteral("import"), QStringLiteral("window")}) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
