@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUuid>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -211,6 +212,13 @@ class BenchDatabase {
 
 // --- the program -------------------------------------------------------------------------------
 
+// Work done on a new program folder just before the program starts in it (the server bench
+// writes the installation's engine choice there); empty for the embedded benches.
+inline std::function<void(const QString& programFolder)>& BeforeStart() {
+  static std::function<void(const QString&)> work;
+  return work;
+}
+
 // FV2015 as main() assembles it, started in this process on a temporary program folder, with
 // every question answered by a scripted prompter (notices accepted). One per process.
 class BenchProgram {
@@ -227,6 +235,7 @@ class BenchProgram {
     o.Main.CapsLockOn = [] { return false; };
     o.Main.OpenUrl = [](const QString&) {};
     QDir().mkpath(o.Main.ProgramFolder);
+    if (BeforeStart()) BeforeStart()(o.Main.ProgramFolder);
     AssembleFV2015(o);
     run_ = std::make_unique<TProgramRun>(std::move(o));
     started_ = run_->Start() == TProgramRun::Outcome::Started;
