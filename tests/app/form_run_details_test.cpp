@@ -42,7 +42,7 @@
 namespace apptest {
 namespace {
 
-const Values kRecipient = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1", "JOHN DOE"},
+const Values kRunRecipient = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1", "JOHN DOE"},
                            {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
                            {"Zip", "62704"}};
 
@@ -142,7 +142,7 @@ int CaptionPixels(QLabel* pane) {
 TEST_F(FormRunDetailsTest, TheBNoticesPaneBlinksEveryOneAndAHalfSecondsWhileShown) {
   for (const char* form : {"1099-INT", "1099-MISC", "1099-B"}) {
     SCOPED_TRACE(form);
-    formtest::AddReturnsTo(PrefixOf(form), {kRecipient});
+    formtest::AddReturnsTo(PrefixOf(form), {kRunRecipient});
     fvform::TFormWindow* w = OpenForm(form);
     ASSERT_TRUE(w);
     QLabel* pane = w->pnBNotices;
@@ -156,7 +156,7 @@ TEST_F(FormRunDetailsTest, TheBNoticesPaneBlinksEveryOneAndAHalfSecondsWhileShow
     CloseAll();
   }
   // On, off after 1.5 seconds, on again after 3: the caption itself comes and goes.
-  formtest::AddReturnsTo(PrefixOf("1099-INT"), {kRecipient});
+  formtest::AddReturnsTo(PrefixOf("1099-INT"), {kRunRecipient});
   fvform::TFormWindow* w = OpenForm("1099-INT");
   ASSERT_TRUE(w);
   QLabel* pane = w->pnBNotices;
@@ -222,8 +222,8 @@ TEST_F(FormRunDetailsTest, AControlReportOfNoReturnsMakesNoPagesAndSaysNothing) 
 // --- the window while a report's preview is open --------------------------------------------------
 
 TEST_F(FormRunDetailsTest, TheWindowIsHeldStillWhileAReportPreviewIsOpen) {
-  formtest::AddReturnsTo("T00A", {formtest::With(kRecipient, {{"Rents", "100"}}),
-                                  formtest::With(kRecipient, {{"TIN", "234567891"},
+  formtest::AddReturnsTo("T00A", {formtest::With(kRunRecipient, {{"Rents", "100"}}),
+                                  formtest::With(kRunRecipient, {{"TIN", "234567891"},
                                                               {"Name1", "ANN LEE"}})});
   fvform::TFormWindow* w = OpenForm("1099-MISC");
   ASSERT_TRUE(w);
@@ -352,7 +352,7 @@ TEST_F(FormRunDetailsTest, TheIrstaxImportHasItsHelpTopicAndReadsTheFileTwice) {
 
 TEST_F(FormRunDetailsTest, The1098TCopiesFromTemplatesKeepTheFilersFiveLines) {
   formtest::SetClient({{"Name2", "BURSAR OFFICE"}, {"Street2", "SUITE 9"}});
-  formtest::AddReturnsTo("T008", {formtest::With(kRecipient, {{"Box1", "1500.00"}})});
+  formtest::AddReturnsTo("T008", {formtest::With(kRunRecipient, {{"Box1", "1500.00"}})});
   fvMain->Settings().Printers[pkGDIForm] = fvprint::kPdfPrinterName;
   fvform::TFormWindow* w = OpenForm("1098-T");
   ASSERT_TRUE(w);
@@ -431,7 +431,7 @@ TEST_F(FormRunDetailsTest, ATextFileWhoseFirstLineIsEmptyIsNoImportFileOf1098EOr
 
 TEST_F(FormRunDetailsTest, The1098PeriodDatesTakeOnlyDaysOf2015) {
   formtest::SetClient({{"T98TotalShares", 1000.0}});
-  formtest::AddReturnsTo("T003", {formtest::With(kRecipient, {{"TotalShares", 10.0}})});
+  formtest::AddReturnsTo("T003", {formtest::With(kRunRecipient, {{"TotalShares", 10.0}})});
   fvform::TFormWindow* w = OpenForm("1098");
   ASSERT_TRUE(w);
   // Typed as the box takes it (the slashes fill in): MMDDYY.
@@ -497,7 +497,7 @@ TEST_F(FormRunDetailsTest, The1098PeriodDatesTakeOnlyDaysOf2015) {
 // --- the 1098-C date range dialog ---------------------------------------------------------------
 
 TEST_F(FormRunDetailsTest, The1098CDateRangeDialogHasItsHelpAndEnterMovesOn) {
-  formtest::AddReturnsTo("T00X", {kRecipient});
+  formtest::AddReturnsTo("T00X", {kRunRecipient});
   fvform::TFormWindow* w = OpenForm("1098-C");
   ASSERT_TRUE(w);
   fvMain->Settings().EnterIsTab = true;
