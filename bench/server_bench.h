@@ -31,6 +31,7 @@
 #include <utility>
 
 #include "bench/BenchCommon.h"
+#include "bench/window_bench.h"
 #include "core/fvdm/FVDMod.h"
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Database.h"
@@ -277,147 +278,11 @@ inline qint64 IntOf(const PGresult* r, int row, int column) {
   return std::strtoll(v, nullptr, 10);
 }
 
-inline double Seconds(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
-
 // The program started on the server installation, client "ABC" active with a complete payer
-// and transmitter, as the embedded benches of the form window set it up (bench/window_bench.h).
-class Run {
- public:
-  Run() {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    script.setAcceptNotices(true);
-    options.InstanceKey = QStringLiteral("FV window bench ") + QUuid::createUuid().toString();
-    options.Main.ProgramFolder = dir.path() + QStringLiteral("/prog");
-    options.Main.SettingsPath = dir.path() + QStringLiteral("/home/FORMVALE.ini");
-    options.Main.ApplicationEntryFolders = {dir.path() + QStringLiteral("/entries")};
-    options.Main.TrayCanShowBalloons = [] { return false; };
-    options.Main.CapsLockOn = [] { return false; };
-    QDir().mkpath(options.Main.ProgramFolder);
-    if (fvbench::BeforeStart()) fvbench::BeforeStart()(options.Main.ProgramFolder);
-    ::ActiveClientId.clear();
-    run = std::make_unique<TProgramRun>(options);
-    if (run->Start() != TProgramRun::Outcome::Started) {
-      std::fprintf(stderr, "the program did not start\n");
-      std::exit(1);
-    }
-    if (fvMain->Timer1) fvMain->Timer1->stop();
-    fvdb::Table& client = FVDM->Client;
-    if (!client.active()) client.open();
-    client.setIndexName(QStringLiteral("CLIENT"));
-    client.append();
-    client.fieldByName(QStringLiteral("Id")).setAsString(QStringLiteral("ABC"));
-    const std::pair<const char*, QVariant> payer[] = {
-        {"Name1", "ACME CORP"},  {"TIN", "111111111"},
-        {"TINType", "EIN"},      {"NameControl", "ACME"},
-        {"TaxYear", "2015"},     {"Street1", "1 Factory Rd"},
-        {"City", "Springfield"}, {"State", "IL"},
-        {"Zip", "62701"},        {"TelephoneForQuestions", "(217) 555-0101"},
-        {"CFSP", true}};
-    for (const auto& [column, value] : payer)
-      client.fieldByName(QLatin1String(column)).setValue(value);
-    client.post();
-    ::ActiveClientId = QStringLiteral("ABC");
-    fvdb::Table& tr = FVDM->Transmitter;
-    if (!tr.active()) tr.open();
-    if (tr.recordCount() == 0)
-      tr.append();
-    else
-      tr.edit();
-    const std::pair<const char*, const char*> transmitter[] = {{"TIN", "999888777"},
-                                                               {"TCC", "12ABC"},
-                                                               {"Name1", "Transmitting Co"},
-                                                               {"CompanyName1", "Transmitting Co"},
-                                                               {"CompanyAddress", "5 Elm St"},
-                                                               {"CompanyCity", "Peoria"},
-                                                               {"CompanyState", "IL"},
-                                                               {"CompanyZip", "61602"},
-                                                               {"ContactName", "Pat Doe"},
-                                                               {"ContactTelephone", "3095550100"},
-                                                               {"ContactEmail", "pat@example.com"}};
-    for (const auto& [column, value] : transmitter)
-      tr.fieldByName(QLatin1String(column)).setAsString(QLatin1String(value));
-    tr.post();
-    // A state id for the payer in the states the returns use, as a bureau keeps them.
-    fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-    for (const char* state : {"AZ", "CA", "IL"})
-      db.execSql(QStringLiteral("INSERT INTO {CSID} (ClientID, State, StateID) VALUES "
-                                "(:c, :s, :i)"),
-                 {{"c", QStringLiteral("ABC")},
-                  {"s", QLatin1String(state)},
-                  {"i", QStringLiteral("ID-") + QLatin1String(state)}});
-    TfvMISC::Register();
-  }
-
-  // N complete returns, a few void, most marked for e-filing, one or two states each.
-  void AddReturns(int n) {
-    fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-    if (!FVDM->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ABC"))) std::exit(1);
-    std::mt19937_64 rng(20151231);
-    const char* states[] = {"AZ", "CA", "IL", ""};
-    db.startTransaction();
-    fvdb::Statement ins = db.prepare(QStringLiteral(
-        "INSERT INTO {T00AABC} (Counter, Id, TINType, TIN, Name1, Street, City, State, Zip, "
-        "Summary, Mag, Void, Rents, Royalties, Nonemployee, State1, State1Income, "
-        "State1IncomeTax, State2, State2IncomeTax, CFSP) VALUES (:Counter, 'ABC', 'SSN', :TIN, "
-        ":Name1, '1 MAIN ST', 'SPRINGFIELD', 'IL', '62701', 1, :Mag, :Void, :Rents, :Royalties, "
-        ":Nonemployee, :State1, :State1Income, :State1IncomeTax, :State2, :State2IncomeTax, "
-        ":State1)"));
-    auto money = [&rng] { return qint64(rng() % 1000000) * 100; };
-    for (int i = 0; i < n; ++i) {
-      const qint64 counter = db.nextAutoInc(QStringLiteral("T00AABC"));
-      const QString s1 = QLatin1String(states[rng() % 3]);
-      const QString s2 = QLatin1String(states[rng() % 4]);
-      ins.rebind({{"Counter", counter},
-                  {"TIN", QString::number(100000000 + rng() % 800000000)},
-                  {"Name1", QStringLiteral("PAYEE %1").arg(rng() % 1000000, 6, 10, QChar(u'0'))},
-                  {"Mag", qint64(rng() % 10 != 0)},
-                  {"Void", qint64(rng() % 50 == 0)},
-                  {"Rents", money()},
-                  {"Royalties", money()},
-                  {"Nonemployee", money()},
-                  {"State1", s1},
-                  {"State1Income", money()},
-                  {"State1IncomeTax", money() / 10},
-                  {"State2", s2},
-                  {"State2IncomeTax", s2.isEmpty() ? qint64(0) : money() / 10}});
-      ins.step();
-    }
-    db.commit();
-  }
-
-  TfvMISC* OpenWindow() {
-    fvMain->OpenFormWindow(fi1099MISC);
-    QCoreApplication::processEvents();
-    if (!fvMISC) {
-      std::fprintf(stderr, "the window did not open\n");
-      std::exit(1);
-    }
-    fvMISC->FormActivate();
-    return fvMISC.data();
-  }
-
-  void CloseWindow() {
-    if (!fvMISC) return;
-    delete fvMISC.data();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-
-  // Runs a command; the silent abort of its boxes ends it as it would in the window.
-  template <class F>
-  static void Command(F&& command) {
-    try {
-      command();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
-
-  QTemporaryDir dir;
-  fvui::ScriptedPrompter script;
-  fvui::ScopedPrompter usePrompter{script};
-  TStartupOptions options;
-  std::unique_ptr<TProgramRun> run;
-};
+// and transmitter: the embedded benches' run (bench/window_bench.h), whose start-up hook writes
+// the server's ADS.INI section before the program starts.
+using window_bench::Run;
+using window_bench::Seconds;
 
 // The seconds of a piece of work and the process's memory before it and at its peak.
 struct Measure {

@@ -59,6 +59,7 @@ class Run {
     options.Main.TrayCanShowBalloons = [] { return false; };
     options.Main.CapsLockOn = [] { return false; };
     QDir().mkpath(options.Main.ProgramFolder);
+    if (fvbench::BeforeStart()) fvbench::BeforeStart()(options.Main.ProgramFolder);
     ::ActiveClientId.clear();
     run = std::make_unique<TProgramRun>(options);
     if (run->Start() != TProgramRun::Outcome::Started) {
