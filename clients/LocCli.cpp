@@ -190,6 +190,14 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
   ClientListHooks.UpdateActions = [] {
     if (fvLocateClient) fvLocateClient->UpdateActions();
   };
+  ClientListHooks.CloseTable = [] {
+    if (fvLocateClient && fvLocateClient->Client.active()) fvLocateClient->Client.close();
+  };
+  ClientListHooks.OpenTable = [] {
+    if (fvLocateClient && !fvLocateClient->Client.active() && FVDM &&
+        FVDM->ZADOVeroDoreBase.isConnected())
+      fvLocateClient->Client.open();
+  };
   fvui::runGuarded([this] { FormCreate(); });
 }
 

@@ -132,6 +132,10 @@ struct TClientListHooks {
   // list's actions brought up to date while no form window is open.
   std::function<void(bool enabled, const QString& hint)> SetReleaseButton;
   std::function<void()> UpdateActions;
+  // The list's own client cursor let go of and opened again, around a move of the installation
+  // to the other database engine (its statements belong to the engine it was opened on).
+  std::function<void()> CloseTable;
+  std::function<void()> OpenTable;
 };
 extern TClientListHooks ClientListHooks;
 

@@ -606,6 +606,7 @@ void TModuleMenu::MoveToServer() {
   }
   // 2. Windows and databases let go of; the copy.
   CloseForWholeDatabaseWork();
+  if (ClientListHooks.CloseTable) ClientListHooks.CloseTable();
   QString reason;
   {
     fvdb::Database source;
@@ -647,6 +648,7 @@ void TModuleMenu::MoveToServer() {
     }
   }
   ReopenAfterWholeDatabaseWork();
+  if (ClientListHooks.OpenTable) ClientListHooks.OpenTable();
   if (!reason.isEmpty()) {
     Vexmo::ErrorAbort(QStringLiteral("The move to the database server failed:\r\n\r\n") + reason +
                       QStringLiteral("\r\n\r\nFormvale goes on with the embedded database ") +
@@ -706,6 +708,7 @@ void TModuleMenu::MoveToEmbedded() {
   // 2. The copy goes into a new file beside the target; the target is untouched until it is
   // checked.
   CloseForWholeDatabaseWork();
+  if (ClientListHooks.CloseTable) ClientListHooks.CloseTable();
   const QString fresh = target + QStringLiteral(".new");
   QString reason;
   {
@@ -767,6 +770,7 @@ void TModuleMenu::MoveToEmbedded() {
   }
   if (!reason.isEmpty()) QFile::remove(fresh);
   ReopenAfterWholeDatabaseWork();
+  if (ClientListHooks.OpenTable) ClientListHooks.OpenTable();
   if (!reason.isEmpty()) {
     Vexmo::ErrorAbort(QStringLiteral("The move to the embedded database failed:\r\n\r\n") + reason +
                       QStringLiteral("\r\n\r\nFormvale goes on with the database server ") +

@@ -149,6 +149,15 @@ void Database::Impl::ensureServerCatalog() {
       const QVector<Row> again =
           pg->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
       if (!again.value(0).value(0).toLongLong()) {
+        // Only an empty database is set up: tables of anything else there mean it is not a
+        // database made for this program, and nothing of ours is written into it.
+        const QVector<Row> other = pg->query(QStringLiteral(
+            "SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()"));
+        if (other.value(0).value(0).toLongLong() > 0)
+          throw DbError(ErrorCode::General,
+                        QStringLiteral("The database on the server holds tables of another "
+                                       "program; this program needs an empty database of its "
+                                       "own."));
         for (const char* stmt : kCatalogSql)
           serverDdl(QString::fromUtf8(stmt), QStringLiteral("setting up the database"));
         pg->query(QStringLiteral("INSERT INTO _fv_meta(key, value) VALUES ('layout', ?)"),

@@ -3,6 +3,9 @@
 
 #include <QCryptographicHash>
 
+#include "platform/db/DatabaseImpl.h"
+#include "platform/db/Pg.h"
+
 namespace fvdb {
 
 namespace transfer_detail {
@@ -105,6 +108,15 @@ void copyDatabase(Database& source, Database& target,
     refuse(QStringLiteral("The databases must not be within a transaction to be copied"));
   if (!target.tableNames().isEmpty())
     refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
+  // A server database must hold nothing but the engine's own catalogue: tables of anything
+  // else there mean it is not the empty database the copy was meant for.
+  if (target.impl()->isServer()) {
+    const QVector<Row> other = target.impl()->pg->query(
+        QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
+                       "current_schema() AND tablename NOT LIKE '\\_fv%'"));
+    if (!other.isEmpty() && !other.first().isEmpty() && other.first().first().toLongLong() > 0)
+      refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
+  }
   const QStringList tables = source.tableNames();
   TransferProgress p;
   p.tablesTotal = int(tables.size());
