@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace fvdb::pg {
 
@@ -637,6 +638,11 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     close();
     return f;
   }
+  // The engine prepares each statement once and runs it for the whole session, often first
+  // while its table is still empty; a generic plan made then would keep scanning the table as
+  // it grows (a look-up per imported row turning quadratic). Planning these one-row statements
+  // afresh at each run costs little and keeps them on the indexes.
+  PQclear(PQexec(c_, "SET plan_cache_mode = force_custom_plan"));
   return f;
 }
 
@@ -780,6 +786,7 @@ void Stmt::clearBindings() {
 }
 
 void Stmt::reset() {
+  closeCursor();
   if (res_) PQclear(res_);
   res_ = nullptr;
   row_ = -1;
@@ -810,6 +817,35 @@ void Stmt::execute() {
     lens[i] = int(enc[i].bytes.size());
     formats[i] = enc[i].binary ? 1 : 0;
   }
+  if (paged_) {
+    // A cursor held past the end of the transaction: a pass may commit while it reads, and
+    // it reads one state of the table (the rows as they were when it started) as before.
+    closeCursor();
+    const QByteArray name = conn_->nextCursorName();
+    const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + text_;
+    for (int attempt = 0;; ++attempt) {
+      const bool autocommit = !conn_->inTransaction();
+      PGresult* res = PQexecParams(conn_->handle(), declare.constData(), n, types.constData(),
+                                   vals.constData(), lens.constData(), formats.constData(), 0);
+      if (PQresultStatus(res) == PGRES_COMMAND_OK) {
+        PQclear(res);
+        break;
+      }
+      if (autocommit && attempt < 4 && retryable(sqlState(res))) {
+        PQclear(res);
+        continue;
+      }
+      const DbError e = makeError(conn_->handle(), res, QString());
+      PQclear(res);
+      throw e;
+    }
+    cursor_ = name;
+    lastPage_ = false;
+    changes_ = 0;
+    executed_ = true;
+    fetchPage();
+    return;
+  }
   for (int attempt = 0;; ++attempt) {
     const bool autocommit = !conn_->inTransaction();
     PGresult* res = PQexecPrepared(conn_->handle(), p->name.constData(), n, vals.constData(),
@@ -834,10 +870,61 @@ void Stmt::execute() {
   }
 }
 
+namespace {
+constexpr int kPageRows = 2000;
+}
+
+bool Stmt::fetchPage() {
+  if (res_) PQclear(res_);
+  res_ = nullptr;
+  rows_ = 0;
+  row_ = -1;
+  if (cursor_.isEmpty() || lastPage_) return false;
+  const QByteArray fetch = "FETCH " + QByteArray::number(kPageRows) + " FROM " + cursor_;
+  PGresult* res = PQexecParams(conn_->handle(), fetch.constData(), 0, nullptr, nullptr, nullptr,
+                               nullptr, 0);
+  if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+    const DbError e = makeError(conn_->handle(), res, QString());
+    PQclear(res);
+    cursor_.clear();  // gone with the transaction that failed
+    throw e;
+  }
+  res_ = res;
+  rows_ = PQntuples(res);
+  if (rows_ < kPageRows) {
+    lastPage_ = true;
+    closeCursor();
+  }
+  return rows_ > 0;
+}
+
+void Stmt::closeCursor() {
+  if (cursor_.isEmpty()) return;
+  const QByteArray name = std::exchange(cursor_, QByteArray());
+  pg_conn* c = conn_->handle();
+  if (!c || PQstatus(c) != CONNECTION_OK) return;
+  const PGTransactionStatusType ts = PQtransactionStatus(c);
+  if (ts == PQTRANS_INERROR) return;  // ends with the transaction
+  // The cursor may be gone already (rolled back with a savepoint): closing it then must not
+  // fail the transaction the caller is in.
+  if (ts == PQTRANS_INTRANS) {
+    const QByteArray check = "SELECT 1 FROM pg_cursors WHERE name = '" + name + "'";
+    PGresult* res = PQexec(c, check.constData());
+    const bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) > 0;
+    PQclear(res);
+    if (!exists) return;
+  }
+  PQclear(PQexec(c, ("CLOSE " + name).constData()));
+}
+
 bool Stmt::step() {
   if (!executed_) execute();
   if (row_ + 1 < rows_) {
     ++row_;
+    return true;
+  }
+  if (!cursor_.isEmpty() && fetchPage()) {
+    row_ = 0;
     return true;
   }
   row_ = rows_;
@@ -869,7 +956,11 @@ QString Stmt::columnName(int i) {
 bool Stmt::columnOrigin(int i, QString* table, QString* column) {
   unsigned oid = 0;
   int col = 0;
-  if (res_) {
+  if (paged_ && prepared_ && prepared_->fields < 0) conn_->describe(prepared_);
+  if (paged_ && prepared_ && prepared_->fields >= 0) {  // (a page's rows name no origin)
+    oid = prepared_->fieldTables.value(i);
+    col = prepared_->fieldColumns.value(i);
+  } else if (res_) {
     oid = PQftable(res_, i);
     col = PQftablecol(res_, i);
   } else if (i < columnCount()) {

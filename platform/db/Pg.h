@@ -76,10 +76,17 @@ class Conn {
   QHash<QByteArray, Prepared> prepared_;
   QHash<unsigned, QString> tableNames_;
   int nextName_ = 0;
+
+ public:
+  QByteArray nextCursorName() { return "fvc" + QByteArray::number(++nextCursor_); }
+
+ private:
+  int nextCursor_ = 0;
 };
 
 // One prepared statement in use: the values bound by position (1-based, as the engine's
-// parameters are numbered), executed at the first step, its rows read in one go.
+// parameters are numbered), executed at the first step, its rows read in one go (or, paged,
+// a page at a time).
 class Stmt {
  public:
   Stmt(Conn* conn, QByteArray text, QStringList names);
@@ -95,6 +102,9 @@ class Stmt {
   void reset();
   void run();  // executes, rows or not
   qint64 changes() const { return changes_; }
+  // Rows read a page at a time through a cursor on the server, not all at once: for the
+  // statements that walk a whole table.
+  void setPaged(bool paged) { paged_ = paged; }
 
   int columnCount();
   QString columnName(int i);
@@ -109,6 +119,8 @@ class Stmt {
 
  private:
   void execute();
+  bool fetchPage();
+  void closeCursor();
   Conn* conn_;
   QByteArray text_;
   QStringList names_;
@@ -119,6 +131,9 @@ class Stmt {
   int rows_ = 0;
   bool executed_ = false;
   qint64 changes_ = 0;
+  bool paged_ = false;
+  QByteArray cursor_;  // the open cursor of a paged statement
+  bool lastPage_ = false;
 };
 
 // The server form of a statement of the engine's own (SQLite form): parameters (?, ?N,

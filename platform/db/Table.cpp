@@ -887,7 +887,9 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   // the file (the read lock is held throughout).
   std::vector<std::unique_ptr<Use>> open;
   auto start = [&](const QString& text, const QVariantList& params) {
-    open.push_back(std::make_unique<Use>(database(), stmts_->get(text), params));
+    const Source src = stmts_->get(text);
+    if (src.pg) src.pg->setPaged(true);  // on the server: a page of rows at a time
+    open.push_back(std::make_unique<Use>(database(), src, params));
     passStmt_ = open.back()->get();
     return open.back().get();
   };

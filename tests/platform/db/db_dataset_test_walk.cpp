@@ -302,6 +302,51 @@ TEST_P(WalkTest, PassReadingMostFieldsReadsThemInPlace) {
   }
 }
 
+// A pass over more rows than the server hands over at once (it reads them a page at a time):
+// every row once, in the cursor's order, whole or a few fields at a time; a pass stopped or
+// broken off in a page leaves the caller's transaction usable, and a pass inside a transaction
+// reads the rows as they were when it started, though it changes them as it goes.
+TEST_P(WalkTest, APassOverManyPagesReadsEveryRowOnce) {
+  addMixedRows(4500);
+  for (const char* index : {"", "IX_NAME1"}) {
+    SCOPED_TRACE(index);
+    t->setIndexName(QString::fromLatin1(index));
+    const QStringList all = cursorWalk(*t);
+    ASSERT_EQ(all.size(), 4500);
+    EXPECT_EQ(onePass(*t), all);
+    QStringList tins;
+    for (t->first(); !t->eof(); t->next()) tins << t->fieldByName("TIN").asString();
+    QStringList passed;
+    t->forEachRow([&] { return passed << t->fieldByName("TIN").asString(), true; });
+    EXPECT_EQ(passed, tins);
+  }
+  t->setIndexName(QString());
+  const QStringList before = cursorWalk(*t);
+  db.startTransaction();
+  int visits = 0;
+  t->forEachRow([&] { return ++visits < 2500; });  // stops in the second page
+  EXPECT_EQ(visits, 2500);
+  EXPECT_THROW(t->forEachRow([&]() -> bool {
+                 if (++visits == 4000) throw DbError(ErrorCode::General, "stop");
+                 return true;
+               }),
+               DbError);
+  // Every row changed while a pass reads them: the pass sees each as it was.
+  Statement upd = db.prepare(QStringLiteral("UPDATE {T00AABC} SET TIN = '999999999' WHERE Counter = :c"));
+  QStringList seen;
+  t->forEachRow([&] {
+    seen << record(*t);
+    upd.rebind({{"c", t->fieldByName("Counter").value()}});
+    upd.step();
+    return true;
+  });
+  db.commit();
+  EXPECT_EQ(seen, before);
+  EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {T00AABC} WHERE TIN = '999999999'"))
+                .toLongLong(),
+            4500);
+}
+
 // Afterwards the cursor is on the record it was on, in Browse state, with the same
 // neighbours; visit returning false stops; an error thrown by visit leaves the same.
 TEST_P(WalkTest, OnePassLeavesTheCursorWhereItWas) {
