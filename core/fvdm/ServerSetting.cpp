@@ -71,7 +71,8 @@ QVector<TSpan> PasswordSpans(const QString& text) {
     const QString key = text.mid(keyStart, i - keyStart);
     while (i < n && text[i].isSpace()) ++i;
     if (i >= n || text[i] != QLatin1Char('=')) {
-      // Not a pair: the connection string cannot hold it; a word "password" alone is treated as one to be safe.
+      // Not a pair: the connection string cannot hold it; a word "password" alone is
+      // treated as one, to be safe.
       if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
         spans.push_back({keyStart, i});
       continue;
