@@ -372,7 +372,8 @@ bool KeyOnFile(fvdb::Table& table, const TTextImportTable& t, const QStringList&
   return table.findKey({key});
 }
 
-void PostLine(fvdb::Table& table, const TTextImportTable& t, const TextPostPlan& plan,
+// Returns whether the line made a new return (else it was rolled up into one on file).
+bool PostLine(fvdb::Table& table, const TTextImportTable& t, const TextPostPlan& plan,
               const QStringList& values, bool rollup, const QString& clientId) {
   const QString tin = Vexmo::RemoveSpaces(values.at(t.TinColumn));
   bool found = false;
@@ -450,6 +451,7 @@ void PostLine(fvdb::Table& table, const TTextImportTable& t, const TextPostPlan&
   }
   if (t.BeforePost) t.BeforePost(table, !found);
   table.post();
+  return !found;
 }
 
 }  // namespace
@@ -474,6 +476,13 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
     }
     const TextPostPlan plan(table, tables.TextImport);
     mon.Begin(scan.LineCount);
+    // The line of each new return in turn: a database server may refuse a new return only
+    // after later lines were posted, and names it by its number among the new returns.
+    QVector<int> newReturnLines;
+    const auto lineOf = [&newReturnLines](const fvdb::DbError& e, int current) {
+      const qint64 n = e.sentAheadRow();
+      return n >= 1 && n <= newReturnLines.size() ? newReturnLines.at(n - 1) : current;
+    };
     // One line's values (index from 0) posted; an empty list is a blank line.
     const auto post = [&](const QStringList& values, qsizetype i) {
       if (mon.Cancelled()) fvui::abortSilently();
@@ -489,11 +498,12 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
           if (options.Duplicates) ++*options.Duplicates;
           return;
         }
-        PostLine(table, tables.TextImport, plan, values, options.Rollup, form.ClientId);
+        if (PostLine(table, tables.TextImport, plan, values, options.Rollup, form.ClientId))
+          newReturnLines.push_back(int(i) + 1);
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(i) + 1);
       } catch (const fvdb::DbError& e) {
-        throw EBadImportData(e.message(), int(i) + 1);
+        throw EBadImportData(e.message(), lineOf(e, int(i) + 1));
       }
       ++written;
       mon.Advance(written, skipped);
@@ -508,6 +518,11 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
         ++lineNo;
         post(ScanTextLine(line, tables.TextImport, lineNo), lineNo - 1);
       });
+    }
+    try {
+      form.Db->waitForSentAhead();
+    } catch (const fvdb::DbError& e) {
+      throw EBadImportData(e.message(), lineOf(e, newReturnLines.isEmpty() ? 0 : newReturnLines.last()));
     }
   });
   mon.End(written, skipped, false);

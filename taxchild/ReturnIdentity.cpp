@@ -13,9 +13,8 @@ namespace fvform {
 
 struct TReturnIdentityBatch::Impl {
   fvdb::Table* table = nullptr;
-  std::unique_ptr<fvdb::Statement> taken;  // one row when a return holds the id ?1
-  // A table without the index: the ids its returns hold, read once in one statement, with
-  // every id the batch gives out added (the batch's run writes the table's new returns).
+  // The ids the table's returns hold, read once in one statement, with every id the batch
+  // gives out added (the batch's run writes the table's new returns).
   bool remembers = false;
   QSet<int> held;
 };
@@ -28,18 +27,11 @@ QHash<const fvdb::Table*, TReturnIdentityBatch::Impl*>& Batches() {
   return batches;
 }
 
-// A free id by the batch's prepared look-up or its remembered ids: the draw of NewBulkTinId.
+// A free id by the batch's remembered ids: the draw of NewBulkTinId.
 int FreeBulkTinIdOfBatch(TReturnIdentityBatch::Impl& batch) {
-  auto holds = [&batch](int id) {
-    if (batch.remembers) return batch.held.contains(id);
-    fvdb::Statement& taken = *batch.taken;
-    taken.rebind({{QStringLiteral("1"), id}});
-    const bool found = taken.step();
-    taken.reset();
-    return found;
-  };
+  auto holds = [&batch](int id) { return batch.held.contains(id); };
   const auto give = [&batch](int id) {
-    if (batch.remembers) batch.held.insert(id);
+    batch.held.insert(id);
     return id;
   };
   for (int attempt = 0; attempt < 1000; ++attempt) {
@@ -55,7 +47,7 @@ int FreeBulkTinIdOfBatch(TReturnIdentityBatch::Impl& batch) {
 // else (the W-2 and 1095 tables) by a search of a read-only cursor. The same random source.
 int FreeBulkTinId(fvdb::Table& table) {
   if (TReturnIdentityBatch::Impl* batch = Batches().value(&table);
-      batch && (batch->taken || batch->remembers))
+      batch && batch->remembers)
     return FreeBulkTinIdOfBatch(*batch);
   try {
     return NewBulkTinId(table);
@@ -81,14 +73,7 @@ TReturnIdentityBatch::TReturnIdentityBatch(fvdb::Table& table) : d(std::make_uni
   const QString name = table.tableName();
   if (db.tableExists(name)) {
     const fvdb::TableDef def = db.tableDef(name);
-    const fvdb::IndexDef* index = def.findIndex(QStringLiteral("IX_BULKTINID"));
-    if (def.fieldIndex(QStringLiteral("BulkTinId")) < 0) {
-      // no Bulk TIN ids in this table
-    } else if (index) {
-      d->taken = std::make_unique<fvdb::Statement>(db.prepare(
-          QStringLiteral("SELECT 1 FROM {%1} WHERE \"BulkTinId\" = ?1 LIMIT 1").arg(name),
-          {{QStringLiteral("1"), 0}}));
-    } else {
+    if (def.fieldIndex(QStringLiteral("BulkTinId")) >= 0) {
       fvdb::Statement ids = db.prepare(
           QStringLiteral("SELECT \"BulkTinId\" FROM {%1} WHERE \"BulkTinId\" IS NOT NULL").arg(name));
       while (ids.step()) d->held.insert(ids.value(0).toInt());
@@ -103,7 +88,7 @@ TReturnIdentityBatch::~TReturnIdentityBatch() {
   if (batches.value(d->table) == d.get()) batches.remove(d->table);
 }
 
-bool TReturnIdentityBatch::active() const { return d->taken != nullptr || d->remembers; }
+bool TReturnIdentityBatch::active() const { return d->remembers; }
 
 QString AssignNewReturnIdentity(fvdb::Table& table) {
   if (fvdb::Field* bulk = table.findField(QStringLiteral("BulkTinId")))

@@ -20,11 +20,11 @@ namespace fvform {
 // field) and a new `RGuid` (likewise). Returns the new RGuid (empty when the table has none).
 QString AssignNewReturnIdentity(fvdb::Table& table);
 
-// While it lives, the Bulk TIN ids of new returns in `table` are tested against the table with
-// one prepared look-up on its IX_BULKTINID index, instead of a new cursor per return: for runs
-// that write many returns at once (imports). A table without that index (W-2, 1095) has the ids
-// its returns hold read once, in one statement, and every id the batch gives out added to them.
-// The draw and the test are the same as without it. Batches do not nest per table.
+// While it lives, the Bulk TIN ids of new returns in `table` are tested against the ids its
+// returns hold, read once in one statement, with every id the batch gives out added to them,
+// instead of a look-up per return: for runs that write many returns at once in one
+// transaction (imports), where a look-up per return would be a wait on a database server. The
+// draw is the same as without it. Batches do not nest per table.
 class TReturnIdentityBatch {
  public:
   explicit TReturnIdentityBatch(fvdb::Table& table);

@@ -759,6 +759,7 @@ void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
     return;
   }
   if (d->pg) {
+    d->numberBlocks.remove(r.logical.toLower());  // numbers taken ahead go with the old count
     if (value > 0)
       d->pg->query(QStringLiteral("SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog "
                                   "WHERE lower(name) = lower(?)"),
@@ -834,6 +835,15 @@ void Database::startTransaction() {
 void Database::commit() {
   if (d->pg && d->userTxn) {
     d->userTxn = false;
+    d->numberBlocks.clear();
+    // The rows sent ahead are answered first: a refused one ends the transaction.
+    try {
+      d->pg->settle();
+    } catch (...) {
+      PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
+      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
     // A statement that failed inside the transaction ended it on the server: nothing is kept.
     const bool lost = PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR;
     if (!d->pg->inTransaction()) {
@@ -870,6 +880,7 @@ void Database::commit() {
 
 void Database::rollback() {
   d->pendingAutoInc.clear();
+  d->numberBlocks.clear();
   if (d->pg) {
     const bool open = d->userTxn;
     d->userTxn = false;
@@ -885,6 +896,10 @@ void Database::rollback() {
   }
   d->userTxn = false;
   d->exec("ROLLBACK", QStringLiteral("rolling back"));
+}
+
+void Database::waitForSentAhead() {
+  if (d->pg) d->pg->settle();
 }
 
 bool Database::inTransaction() const {
@@ -1014,6 +1029,7 @@ WriteScope::~WriteScope() {
   if (done_) return;
   if (pg::Conn* c = db_.impl()->pg.get()) {
     if (!c->isOpen()) return;
+    c->settleQuietly(true);  // undone with the rest
     if (savepoint_)
       PQclear(PQexec(c->handle(), "ROLLBACK TO SAVEPOINT fv_write; RELEASE SAVEPOINT fv_write"));
     else if (c->inTransaction())

@@ -39,10 +39,19 @@ class DbError : public std::runtime_error {
   DbError(int code, const QString& message);
   int code() const { return code_; }
   QString message() const { return message_; }
+  // A refusal of a row sent ahead (Table::setInsertsPlacedAsWritten on a database server),
+  // reported later than the post that sent it: the row's number among the table's inserts
+  // since the setting was turned on, from 1. -1 for any other error.
+  qint64 sentAheadRow() const { return sentAheadRow_; }
+  DbError& withSentAheadRow(qint64 row) {
+    sentAheadRow_ = row;
+    return *this;
+  }
 
  private:
   int code_;
   QString message_;
+  qint64 sentAheadRow_ = -1;
 };
 
 // --- Stored forms of values. Statements take and give values in these forms; the
@@ -223,6 +232,10 @@ class Database {
   void commit();
   void rollback();          // none open: nothing happens
   bool inTransaction() const;
+  // Waits for the server's answers to the rows a run sent ahead (Table::
+  // setInsertsPlacedAsWritten): a refused one throws its DbError here. Nothing to wait for on
+  // the file; commit() waits as well.
+  void waitForSentAhead();
 
   // --- SQL with bound parameters. Table names inside SQL are written {TableName}
   // and resolved by the engine to the physical table; for a client table the partition

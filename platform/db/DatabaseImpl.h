@@ -67,6 +67,18 @@ class Database::Impl {
                          const QString& clientId, const QString& physical, const TableDef& def);
   void dropServerTable(const Resolved& r);
   qint64 nextServerAutoInc(const QString& logical);
+  // The row id and AutoInc number (0 when the table has none) of a row sent ahead, drawn from
+  // blocks of the table's sequences taken in one statement, growing as a run goes on (8 up to
+  // 256) and kept to the end of the transaction; what a block has left then is not used.
+  std::pair<qint64, qint64> takeServerNumbers(const QString& logical, const QString& physical,
+                                              bool autoInc);
+  struct NumberBlock {
+    QVector<std::pair<qint64, qint64>> numbers;
+    int next = 0;
+    int size = 4;
+    QString ridSequence, autoIncSequence;
+  };
+  QHash<QString, NumberBlock> numberBlocks;  // key: lower-case logical name
   // Advisory lock calls: the lock's two keys from a name and a number.
   bool serverLock(const char* fn, const QString& space, qint64 number) const;
   void serverUnlock(const char* fn, const QString& space, qint64 number) const;

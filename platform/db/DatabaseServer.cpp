@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
@@ -251,6 +252,7 @@ void Database::Impl::createServerIndex(const QString& physical, bool partitioned
 void Database::Impl::createServerTable(const QString& logical, const QString& kind,
                                        const QString& prefix, const QString& clientId,
                                        const QString& physical, const TableDef& def) {
+  numberBlocks.remove(logical.toLower());  // numbers of a table of the name dropped before
   const QVector<Row> id = pg->query(QStringLiteral("SELECT nextval('_fv_counters')"));
   const QString seq = QStringLiteral("_fvseq_") + id.value(0).value(0).toString();
   serverDdl(QStringLiteral("CREATE SEQUENCE %1").arg(sql::quoteIdent(seq)), logical);
@@ -263,6 +265,7 @@ void Database::Impl::createServerTable(const QString& logical, const QString& ki
 }
 
 void Database::Impl::dropServerTable(const Resolved& r) {
+  numberBlocks.remove(r.logical.toLower());
   const QVector<Row> seq = pg->query(
       QStringLiteral("SELECT seq, physical FROM _fv_catalog WHERE lower(name) = lower(?)"),
       {r.logical});
@@ -290,6 +293,38 @@ qint64 Database::Impl::nextServerAutoInc(const QString& logical) {
   if (rows.isEmpty())
     throw DbError(ErrorCode::General, QStringLiteral("Table %1 does not exist").arg(logical.left(70)));
   return rows[0].value(0).toLongLong();
+}
+
+std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logical,
+                                                          const QString& physical, bool autoInc) {
+  NumberBlock& b = numberBlocks[logical.toLower()];
+  if (b.next < b.numbers.size()) return b.numbers[b.next++];
+  if (b.ridSequence.isEmpty()) {
+    const QVector<Row> rows = pg->query(
+        QStringLiteral("SELECT pg_get_serial_sequence(?, '_rid'), "
+                       "(SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?))"),
+        {physical, logical}, logical);
+    if (rows.isEmpty() || rows[0].value(0).isNull() || (autoInc && rows[0].value(1).isNull()))
+      throw DbError(ErrorCode::General, QStringLiteral("Table %1 does not exist").arg(logical.left(70)));
+    b.ridSequence = rows[0].value(0).toString();
+    b.autoIncSequence = rows[0].value(1).toString();
+  }
+  b.size = qMin(b.size * 2, 256);
+  const QVector<Row> rows =
+      autoInc ? pg->query(QStringLiteral("SELECT nextval(CAST(? AS regclass)), nextval(CAST(? AS "
+                                         "regclass)) FROM generate_series(1, ?)"),
+                          {b.ridSequence, b.autoIncSequence, b.size}, logical)
+              : pg->query(QStringLiteral("SELECT nextval(CAST(? AS regclass)), 0 FROM "
+                                         "generate_series(1, ?)"),
+                          {b.ridSequence, b.size}, logical);
+  b.numbers.clear();
+  for (const Row& r : rows) b.numbers.push_back({r.value(0).toLongLong(), r.value(1).toLongLong()});
+  // In the order taken (each sequence gives rising numbers within the statement).
+  std::sort(b.numbers.begin(), b.numbers.end());
+  b.next = 0;
+  if (b.numbers.isEmpty())
+    throw DbError(ErrorCode::General, QStringLiteral("Table %1 gave no numbers").arg(logical.left(70)));
+  return b.numbers[b.next++];
 }
 
 bool Database::Impl::serverLock(const char* fn, const QString& space, qint64 number) const {

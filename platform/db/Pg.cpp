@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -512,10 +513,18 @@ DbError makeError(PGconn* conn, PGresult* res, const QString& context) {
 
 Conn::~Conn() { close(); }
 
+void Conn::dropPrepared() {
+  qDeleteAll(prepared_);
+  prepared_.clear();
+  ++generation_;
+}
+
 void Conn::close() {
   if (c_) PQfinish(c_);
   c_ = nullptr;
-  prepared_.clear();
+  sentTags_.clear();
+  refused_.reset();
+  dropPrepared();
   tableNames_.clear();
 }
 
@@ -649,6 +658,10 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
 void Conn::exec(const QString& sql, const QString& context) {
   if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
   const QByteArray text = sql.toUtf8();
+  if (text.startsWith("ROLLBACK"))
+    settleQuietly(true);
+  else
+    settle();
   for (int attempt = 0;; ++attempt) {
     const bool autocommit = !inTransaction();
     PGresult* res = PQexec(c_, text.constData());
@@ -694,11 +707,12 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
   QByteArray key = text;
   key += '\0';
   for (unsigned t : types) key += QByteArray::number(t) + ',';
-  auto it = prepared_.find(key);
-  if (it != prepared_.end()) return &*it;
+  auto it = prepared_.constFind(key);
+  if (it != prepared_.constEnd()) return *it;
+  settle();
   if (prepared_.size() >= 4000) {
     PQclear(PQexec(c_, "DEALLOCATE ALL"));
-    prepared_.clear();
+    dropPrepared();
   }
   Prepared p;
   p.name = "fv" + QByteArray::number(++nextName_);
@@ -729,11 +743,12 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
   }
   PQclear(res);
   if (guard) PQclear(PQexec(c_, "RELEASE SAVEPOINT fv_prepare"));
-  return &*prepared_.insert(key, p);
+  return *prepared_.insert(key, new Prepared(std::move(p)));
 }
 
 void Conn::describe(Prepared* p) {
   if (p->fields >= 0) return;
+  settle();
   PGresult* res = PQdescribePrepared(c_, p->name.constData());
   if (PQresultStatus(res) != PGRES_COMMAND_OK) {
     const DbError e = makeError(c_, res, QString());
@@ -768,7 +783,82 @@ QString Conn::columnName(unsigned table, int column) {
   return rows.isEmpty() ? QString() : rows[0].value(0).toString();
 }
 
+void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
+                     const int* formats, qint64 tag) {
+  if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  if (refused_) settle();  // a refusal read already: nothing more is sent
+  if (PQpipelineStatus(c_) == PQ_PIPELINE_OFF && PQenterPipelineMode(c_) != 1)
+    throw makeError(c_, nullptr, QString());
+  if (PQsendQueryPrepared(c_, p->name.constData(), n, values, lengths, formats, 0) != 1) {
+    const DbError e = makeError(c_, nullptr, QString());
+    settleQuietly(false);
+    throw e;
+  }
+  sentTags_.push_back(tag);
+  if (sentTags_.size() >= kSendAheadAnswers) settle();
+}
+
+void Conn::readAnswers() noexcept {
+  if (!c_ || PQpipelineStatus(c_) == PQ_PIPELINE_OFF) {
+    sentTags_.clear();
+    return;
+  }
+  // One sync ends the batch: its answers come in the order sent, each followed by an end
+  // (a null result), then the sync's own. After a refusal the server skips the rest of the
+  // batch (each answered as aborted).
+  if (PQpipelineSync(c_) == 1) {
+    qsizetype answer = 0;
+    int nulls = 0;
+    for (;;) {
+      if (PQstatus(c_) != CONNECTION_OK) break;
+      PGresult* res = PQgetResult(c_);
+      if (!res) {
+        ++answer;
+        if (++nulls > sentTags_.size() + 2) break;  // the connection gave out
+        continue;
+      }
+      const ExecStatusType st = PQresultStatus(res);
+      if (st == PGRES_PIPELINE_SYNC) {
+        PQclear(res);
+        break;
+      }
+      if (st == PGRES_FATAL_ERROR && !refused_) {
+        DbError e = makeError(c_, res, QString());
+        refused_ = e.withSentAheadRow(sentTags_.value(answer, -1));
+      }
+      PQclear(res);
+    }
+  } else if (!refused_) {
+    refused_ = makeError(c_, nullptr, QString());
+  }
+  sentTags_.clear();
+  if (PQexitPipelineMode(c_) != 1 && !refused_) refused_ = makeError(c_, nullptr, QString());
+}
+
+void Conn::settle() {
+  if (!sentTags_.isEmpty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
+  if (refused_) {
+    const DbError e = *refused_;
+    refused_.reset();
+    throw e;
+  }
+}
+
+void Conn::settleQuietly(bool discard) noexcept {
+  if (!sentTags_.isEmpty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
+  if (discard) refused_.reset();
+}
+
 // --- statements
+
+// The bound values in the server's forms, in one buffer reused from run to run.
+struct Stmt::Bound {
+  QByteArray arena;
+  QVector<int> at;  // where each value starts in the arena; -1: null
+  QVector<unsigned> types, valueTypes;
+  QVector<const char*> vals;
+  QVector<int> lens, formats;
+};
 
 Stmt::Stmt(Conn* conn, QByteArray text, QStringList names)
     : conn_(conn), text_(std::move(text)), names_(std::move(names)), values_(names_.size()) {}
@@ -794,29 +884,119 @@ void Stmt::reset() {
   executed_ = false;
 }
 
-void Stmt::execute() {
-  const int n = values_.size();
-  QVector<Encoded> enc(n);
-  QVector<unsigned> types(n, 0);
-  for (int i = 0; i < n; ++i) {
-    enc[i] = encode(values_[i]);
-    if (enc[i].binary) types[i] = kBytea;  // bytes are sent as they are
+namespace {
+
+// Appends a text's UTF-8 bytes.
+void appendUtf8(QByteArray& out, QStringView s) {
+  const qsizetype n = s.size();
+  const QChar* c = s.data();
+  qsizetype i = 0;
+  while (i < n && c[i].unicode() < 0x80) ++i;
+  if (i == n) {  // plain ASCII, the usual case
+    const qsizetype start = out.size();
+    out.resize(start + n);
+    char* d = out.data() + start;
+    for (qsizetype k = 0; k < n; ++k) d[k] = char(c[k].unicode());
+    return;
   }
+  out += s.toUtf8();
+}
+
+// A value in the server's text form appended to `out` (nothing for null), with its type for
+// when the server cannot infer one; returns false for null, binary set for bytes.
+bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binary) {
+  *binary = false;
+  *type = 0;
+  if (!v.isValid() || v.isNull()) return false;
+  switch (v.metaType().id()) {
+    case QMetaType::QString:
+      appendUtf8(out, *static_cast<const QString*>(v.constData()));
+      *type = kText;
+      return true;
+    case QMetaType::Bool:
+      out += v.toBool() ? '1' : '0';
+      *type = kInt8;
+      return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+      char buf[24];
+      const auto r = std::to_chars(buf, buf + sizeof buf, v.toLongLong());
+      out.append(buf, r.ptr - buf);
+      *type = kInt8;
+      return true;
+    }
+    default: {
+      const Encoded e = encode(v);
+      if (e.null) return false;
+      out += e.bytes;
+      *type = e.type;
+      *binary = e.binary;
+      return true;
+    }
+  }
+}
+
+}  // namespace
+
+Conn::Prepared* Stmt::bound(Bound& b) {
+  const int n = values_.size();
+  b.arena.resize(0);
+  b.at.resize(n);
+  b.types.fill(0, n);
+  b.valueTypes.resize(n);
+  b.lens.resize(n);
+  b.formats.resize(n);
+  b.vals.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const qsizetype start = b.arena.size();
+    bool binary = false;
+    const bool present = appendValue(b.arena, values_[i], &b.valueTypes[i], &binary);
+    b.at[i] = present ? int(start) : -1;
+    b.lens[i] = present ? int(b.arena.size() - start) : 0;
+    if (present) b.arena += '\0';  // a value in text form is read up to its end mark
+    b.formats[i] = binary ? 1 : 0;
+    if (binary) b.types[i] = kBytea;  // bytes are sent as they are
+  }
+  for (int i = 0; i < n; ++i) b.vals[i] = b.at[i] < 0 ? nullptr : b.arena.constData() + b.at[i];
+  // The statement as prepared for these types: the one of the last run while nothing was
+  // dropped since and the types are the same.
+  if (prepared_ && preparedIn_ == conn_->generation() && preparedTypes_ == b.types) return prepared_;
   bool retry = false;
+  QVector<unsigned> types = b.types;
   Conn::Prepared* p = conn_->prepare(text_, types, &retry);
   if (retry) {
-    for (int i = 0; i < n; ++i) types[i] = enc[i].null ? 0 : enc[i].type;
+    for (int i = 0; i < n; ++i) types[i] = b.at[i] < 0 ? 0 : b.valueTypes[i];
     p = conn_->prepare(text_, types, &retry);
     if (!p) throw DbError(ErrorCode::General, QStringLiteral("The statement's parameters have no type"));
   }
+  // (Remembered only when prepared for the types as bound: a retyped one is looked up again.)
   prepared_ = p;
-  QVector<const char*> vals(n);
-  QVector<int> lens(n), formats(n);
-  for (int i = 0; i < n; ++i) {
-    vals[i] = enc[i].null ? nullptr : enc[i].bytes.constData();
-    lens[i] = int(enc[i].bytes.size());
-    formats[i] = enc[i].binary ? 1 : 0;
-  }
+  preparedIn_ = conn_->generation();
+  preparedTypes_ = types == b.types ? b.types : QVector<unsigned>{~0u};
+  b.types = types;
+  return p;
+}
+
+void Stmt::sendAhead(qint64 tag) {
+  reset();
+  if (!bound_) bound_ = std::make_unique<Bound>();
+  Bound& b = *bound_;
+  Conn::Prepared* p = bound(b);
+  conn_->sendAhead(p, int(values_.size()), b.vals.constData(), b.lens.constData(),
+                   b.formats.constData(), tag);
+  changes_ = 1;
+}
+
+void Stmt::execute() {
+  conn_->settle();
+  const int n = values_.size();
+  if (!bound_) bound_ = std::make_unique<Bound>();
+  Bound& b = *bound_;
+  Conn::Prepared* p = bound(b);
+  const QVector<unsigned>& types = b.types;
+  const QVector<const char*>& vals = b.vals;
+  const QVector<int>& lens = b.lens;
+  const QVector<int>& formats = b.formats;
   if (paged_) {
     // A cursor held past the end of the transaction: a pass may commit while it reads, and
     // it reads one state of the table (the rows as they were when it started) as before.
@@ -880,6 +1060,7 @@ bool Stmt::fetchPage() {
   rows_ = 0;
   row_ = -1;
   if (cursor_.isEmpty() || lastPage_) return false;
+  conn_->settle();
   const QByteArray fetch = "FETCH " + QByteArray::number(kPageRows) + " FROM " + cursor_;
   PGresult* res = PQexecParams(conn_->handle(), fetch.constData(), 0, nullptr, nullptr, nullptr,
                                nullptr, 0);
@@ -903,6 +1084,7 @@ void Stmt::closeCursor() {
   const QByteArray name = std::exchange(cursor_, QByteArray());
   pg_conn* c = conn_->handle();
   if (!c || PQstatus(c) != CONNECTION_OK) return;
+  conn_->settleQuietly(false);
   const PGTransactionStatusType ts = PQtransactionStatus(c);
   if (ts == PQTRANS_INERROR) return;  // ends with the transaction
   // The cursor may be gone already (rolled back with a savepoint): closing it then must not
@@ -938,10 +1120,12 @@ void Stmt::run() {
 
 int Stmt::columnCount() {
   if (res_) return PQnfields(res_);
-  if (!prepared_) {
+  if (!prepared_ || preparedIn_ != conn_->generation()) {
     bool retry = false;
     QVector<unsigned> types(values_.size(), 0);
     prepared_ = conn_->prepare(text_, types, &retry);
+    preparedIn_ = conn_->generation();
+    preparedTypes_ = types;
     if (!prepared_) return 0;
   }
   conn_->describe(prepared_);
@@ -956,6 +1140,7 @@ QString Stmt::columnName(int i) {
 bool Stmt::columnOrigin(int i, QString* table, QString* column) {
   unsigned oid = 0;
   int col = 0;
+  if (prepared_ && preparedIn_ != conn_->generation()) prepared_ = nullptr;  // dropped since
   if (paged_ && prepared_ && prepared_->fields < 0) conn_->describe(prepared_);
   if (paged_ && prepared_ && prepared_->fields >= 0) {  // (a page's rows name no origin)
     oid = prepared_->fieldTables.value(i);

@@ -13,6 +13,8 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "platform/db/Database.h"
 
@@ -48,7 +50,8 @@ class Conn {
   bool inTransaction() const;
   int serverVersion() const;
 
-  // A command without parameters or rows (BEGIN, DDL). Throws the mapped DbError.
+  // A command without parameters or rows (BEGIN, DDL). Throws the mapped DbError; a
+  // ROLLBACK drops what a statement sent ahead was refused for (it is undone with it).
   void exec(const QString& sql, const QString& context = QString());
   // A statement with positional values ($1...), rows as engine values.
   QVector<Row> query(const QString& sql, const QVariantList& values = {},
@@ -67,15 +70,44 @@ class Conn {
   // A statement the server cannot type without them is prepared again with the types.
   Prepared* prepare(const QByteArray& text, const QVector<unsigned>& types, bool* retryTyped);
   void describe(Prepared* p);
+
+  // --- statements sent ahead: a run's inserts inside one transaction go out without waiting
+  // for the server's answers, which are read together (every kSendAheadAnswers statements,
+  // and before anything else is sent or read). A refused one is reported then, by a DbError
+  // carrying the tag it was sent with (DbError::sentAheadTag); its transaction can then no
+  // longer commit. Everything that talks to the server settles first.
+  static constexpr int kSendAheadAnswers = 500;
+  void sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
+                 const int* formats, qint64 tag);
+  // Reads the answers of the statements sent ahead; throws the first refusal (once).
+  void settle();
+  // The same where nothing may be thrown (a destructor, a rollback): a refusal is dropped
+  // when `discard`, else kept for the next settle().
+  void settleQuietly(bool discard) noexcept;
+  int sentAhead() const { return int(sentTags_.size()); }
+
   // The name of a table by its object id (for the origin of result columns).
   QString tableName(unsigned oid);
   QString columnName(unsigned table, int column);
 
  private:
   pg_conn* c_ = nullptr;
-  QHash<QByteArray, Prepared> prepared_;
+  // Each statement prepared once per connection, kept where it is until every one is dropped
+  // (a reconnect, or too many); generation_ counts the drops, so a statement that remembers
+  // its Prepared knows when to look again.
+  QHash<QByteArray, Prepared*> prepared_;
+  quint64 generation_ = 0;
+  void dropPrepared();
+
+ public:
+  quint64 generation() const { return generation_; }
+
+ private:
   QHash<unsigned, QString> tableNames_;
   int nextName_ = 0;
+  QVector<qint64> sentTags_;        // the tags of the statements sent ahead, in order
+  std::optional<DbError> refused_;  // a refusal read but not yet reported
+  void readAnswers() noexcept;
 
  public:
   QByteArray nextCursorName() { return "fvc" + QByteArray::number(++nextCursor_); }
@@ -101,6 +133,9 @@ class Stmt {
   bool step();
   void reset();
   void run();  // executes, rows or not
+  // Sends the statement with its bound values without waiting for the answer (see
+  // Conn::sendAhead); its rows, if any, are never read.
+  void sendAhead(qint64 tag);
   qint64 changes() const { return changes_; }
   // Rows read a page at a time through a cursor on the server, not all at once: for the
   // statements that walk a whole table.
@@ -118,6 +153,8 @@ class Stmt {
   bool isTextColumn(int i) const;
 
  private:
+  struct Bound;
+  Conn::Prepared* bound(Bound& b);
   void execute();
   bool fetchPage();
   void closeCursor();
@@ -125,7 +162,10 @@ class Stmt {
   QByteArray text_;
   QStringList names_;
   QVector<QVariant> values_;
-  Conn::Prepared* prepared_ = nullptr;
+  Conn::Prepared* prepared_ = nullptr;  // valid while the connection's generation is preparedIn_
+  quint64 preparedIn_ = 0;
+  QVector<unsigned> preparedTypes_;     // the parameter types it was prepared for
+  std::unique_ptr<Bound> bound_;        // the buffers of the last values sent, reused
   pg_result* res_ = nullptr;
   int row_ = -1;
   int rows_ = 0;

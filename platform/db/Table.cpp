@@ -1454,6 +1454,13 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   // On the server a statement that fails ends the whole transaction it is in; inside the
   // caller's transaction the row's statements get a savepoint of their own, so that a refused
   // row (a duplicate key) leaves the transaction going, as on the file.
+  if (inserting && insertsAsWritten_) ++insertsPosted_;
+  if (inserting && insertsAsWritten_ && stmts_->server() && db.inTransaction()) {
+    sendRowAhead(row);
+    countCache_ = -1;
+    placeFrom(row);
+    return;
+  }
   std::optional<WriteScope> guard;
   if (stmts_->server() && db.inTransaction()) guard.emplace(db);
   if (inserting) {
@@ -1525,6 +1532,36 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   }
   const QVector<QVariant> key = keyOf(row);
   seek(row.rid, &key);
+}
+
+// A new row of a run sent to the server without waiting for its answer: its row id and
+// AutoInc number are drawn from blocks taken ahead, so nothing of it needs reading back.
+void Table::sendRowAhead(DataRow& row) {
+  Database& db = database();
+  const QVector<FieldDef>& defs = res_.def.fields;
+  int autoInc = -1;
+  for (int i = 0; i < defs.size(); ++i)
+    if (defs[i].type == FieldType::AutoInc && row.values[i].isNull()) autoInc = i;
+  const auto [rid, number] = db.impl()->takeServerNumbers(res_.logical, res_.physical, autoInc >= 0);
+  if (autoInc >= 0) row.values[autoInc] = qlonglong(number);
+  if (sendAheadSql_.isEmpty()) {
+    QStringList cols{QStringLiteral("\"_rid\"")};
+    if (res_.partitioned) cols << QStringLiteral("\"_part\"");
+    for (const FieldDef& f : defs) cols << quoted(f.name);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+    sendAheadSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(res_.physical, cols.join(QStringLiteral(", ")),
+                             marks.join(QStringLiteral(", ")));
+  }
+  pg::Stmt* st = stmts_->get(sendAheadSql_).pg;
+  int at = 1;
+  st->bind(at++, rid);
+  if (res_.partitioned) st->bind(at++, res_.partition);
+  for (int i = 0; i < defs.size(); ++i) st->bind(at++, row.values[i]);
+  st->sendAhead(insertsPosted_);
+  st->clearBindings();
+  row.rid = rid;
 }
 
 bool Table::removeRow(const DataRow& row) {

@@ -87,7 +87,15 @@ class Table : public Dataset {
   // While set, a posted new row becomes the current record as it was written, without being
   // read back and the cursor placed again (an import that appends row after row in one
   // transaction); every other move reads rows as usual. Off by default.
-  void setInsertsPlacedAsWritten(bool on) { insertsAsWritten_ = on; }
+  // Inside the caller's transaction on a database server, such a row is also sent ahead: the
+  // post does not wait for the server's answer (Database::waitForSentAhead). For runs that roll the
+  // whole transaction back on any failure: a refused row is reported at a later call, as a
+  // DbError whose sentAheadRow() is the row's number among the inserts posted since this was
+  // turned on (from 1), and the transaction can then no longer commit.
+  void setInsertsPlacedAsWritten(bool on) {
+    insertsAsWritten_ = on;
+    if (on) insertsPosted_ = 0;
+  }
 
   // --- one pass over the rows
   // Visits every row under the whole condition (partition, master link, filter) once, in
@@ -222,6 +230,7 @@ class Table : public Dataset {
   QString rowSql_;         // one row by id (and partition)
   QString rowInWhereSql_;  // one row by id under the whole condition
   QString insertSql_;
+  void sendRowAhead(DataRow& row);
   bool noRows_ = false;  // an inactive master: no rows at all
 
   QVector<DataRow> win_;  // rows around the cursor, in order
@@ -242,6 +251,8 @@ class Table : public Dataset {
 
   qint64 countCache_ = -1;
   bool insertsAsWritten_ = false;  // see setInsertsPlacedAsWritten
+  qint64 insertsPosted_ = 0;       // rows posted since it was turned on
+  QString sendAheadSql_;           // the insert of a row sent ahead (ids given)
   qint64 countStampChanges_ = -1;
   qint64 countStampVersion_ = -1;
 
