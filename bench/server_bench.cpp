@@ -25,6 +25,7 @@
 //   server_bench [returns ...]      defaults: 10000 100000
 //   the server: FV_BENCH_PG, else FV_TEST_PG (a libpq connection string of a role that may
 //   create databases), else a throwaway cluster started through scripts/pg-cluster.sh.
+//   FV_BENCH_KEEP set: each run's database is kept (named on stderr) instead of dropped.
 //
 // What it must never do: print a figure of the embedded engine as the server's, or of a run
 // that did not do the whole work.

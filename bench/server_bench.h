@@ -187,6 +187,10 @@ class BenchDatabase {
     connection_ = WithDatabase(server_, name_);
   }
   ~BenchDatabase() {
+    if (qEnvironmentVariableIsSet("FV_BENCH_KEEP")) {  // kept for a look at it afterwards
+      std::fprintf(stderr, "server bench: database %s kept\n", qPrintable(name_));
+      return;
+    }
     PGconn* admin = PQconnectdb(server_.toUtf8().constData());
     PGresult* r =
         PQexec(admin, ("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").toUtf8().constData());

@@ -820,6 +820,7 @@ void Database::startTransaction() {
   if (d->pg) {
     if (inTransaction() || d->pg->inTransaction())
       fail(QStringLiteral("Database is already within a transaction"));
+    d->rowsSentAhead.clear();
     d->pg->exec(QStringLiteral("BEGIN"), QStringLiteral("starting a transaction"));
     if (sqlite3_get_autocommit(d->db)) d->exec("BEGIN", QStringLiteral("starting a transaction"));
     d->userTxn = true;
@@ -840,6 +841,7 @@ void Database::commit() {
     try {
       d->pg->settle();
     } catch (...) {
+      d->pg->noteWrite();
       PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
       if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
@@ -851,6 +853,7 @@ void Database::commit() {
       fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
     }
     if (lost) {
+      d->pg->noteWrite();
       PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
       if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
       fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
@@ -862,6 +865,7 @@ void Database::commit() {
       throw;
     }
     if (!sqlite3_get_autocommit(d->db)) d->exec("COMMIT", QStringLiteral("committing"));
+    d->analyseAfterCommit();
     return;
   }
   if (!inTransaction()) {
@@ -881,6 +885,7 @@ void Database::commit() {
 void Database::rollback() {
   d->pendingAutoInc.clear();
   d->numberBlocks.clear();
+  d->rowsSentAhead.clear();
   if (d->pg) {
     const bool open = d->userTxn;
     d->userTxn = false;
@@ -1030,6 +1035,7 @@ WriteScope::~WriteScope() {
   if (pg::Conn* c = db_.impl()->pg.get()) {
     if (!c->isOpen()) return;
     c->settleQuietly(true);  // undone with the rest
+    c->noteWrite();
     if (savepoint_)
       PQclear(PQexec(c->handle(), "ROLLBACK TO SAVEPOINT fv_write; RELEASE SAVEPOINT fv_write"));
     else if (c->inTransaction())

@@ -67,6 +67,9 @@ class Database::Impl {
                          const QString& clientId, const QString& physical, const TableDef& def);
   void dropServerTable(const Resolved& r);
   qint64 nextServerAutoInc(const QString& logical);
+  // The server's current snapshot as text: it changes whenever a transaction that wrote
+  // anything ends, in any session.
+  QString serverSnapshot();
   // The row id and AutoInc number (0 when the table has none) of a row sent ahead, drawn from
   // blocks of the table's sequences taken in one statement, growing as a run goes on (8 up to
   // 256) and kept to the end of the transaction; what a block has left then is not used.
@@ -79,6 +82,13 @@ class Database::Impl {
     QString ridSequence, autoIncSequence;
   };
   QHash<QString, NumberBlock> numberBlocks;  // key: lower-case logical name
+  // The rows sent ahead in the transaction, by physical table: a table that took many is
+  // analysed after the commit, so that the server plans its next statements on what it now
+  // holds (an imported table would otherwise be planned as nearly empty until the server's
+  // own background analysis comes round, and its walks sorted in full at every page).
+  QHash<QString, qint64> rowsSentAhead;
+  static constexpr qint64 kAnalyseAfterRows = 1000;
+  void analyseAfterCommit() noexcept;
   // Advisory lock calls: the lock's two keys from a name and a number.
   bool serverLock(const char* fn, const QString& space, qint64 number) const;
   void serverUnlock(const char* fn, const QString& space, qint64 number) const;

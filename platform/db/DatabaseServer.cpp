@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
@@ -166,6 +167,7 @@ void Database::Impl::ensureServerCatalog() {
       }
       pg->exec(QStringLiteral("COMMIT"), QStringLiteral("setting up the database"));
     } catch (...) {
+      pg->noteWrite();
       PQclear(PQexec(pg->handle(), "ROLLBACK"));
       throw;
     }
@@ -325,6 +327,23 @@ std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logic
   if (b.numbers.isEmpty())
     throw DbError(ErrorCode::General, QStringLiteral("Table %1 gave no numbers").arg(logical.left(70)));
   return b.numbers[b.next++];
+}
+
+QString Database::Impl::serverSnapshot() {
+  const QVector<Row> rows = pg->query(QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)"));
+  return rows.value(0).value(0).toString();
+}
+
+void Database::Impl::analyseAfterCommit() noexcept {
+  const QHash<QString, qint64> sent = std::exchange(rowsSentAhead, {});
+  for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
+    if (it.value() < kAnalyseAfterRows) continue;
+    try {
+      serverDdl(QStringLiteral("ANALYZE ") + it.key(), QStringLiteral("analysing"));
+    } catch (...) {
+      // the statistics stay as they were until the server's own analysis: slower, not wrong
+    }
+  }
 }
 
 bool Database::Impl::serverLock(const char* fn, const QString& space, qint64 number) const {

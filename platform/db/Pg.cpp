@@ -662,6 +662,7 @@ void Conn::exec(const QString& sql, const QString& context) {
     settleQuietly(true);
   else
     settle();
+  ++writes_;
   for (int attempt = 0;; ++attempt) {
     const bool autocommit = !inTransaction();
     PGresult* res = PQexec(c_, text.constData());
@@ -795,6 +796,7 @@ void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* l
     throw e;
   }
   sentTags_.push_back(tag);
+  ++writes_;
   if (sentTags_.size() >= kSendAheadAnswers) settle();
 }
 
@@ -989,6 +991,7 @@ void Stmt::sendAhead(qint64 tag) {
 
 void Stmt::execute() {
   conn_->settle();
+  if (!text_.startsWith("SELECT ")) conn_->noteWrite();
   const int n = values_.size();
   if (!bound_) bound_ = std::make_unique<Bound>();
   Bound& b = *bound_;

@@ -50,6 +50,11 @@ class Conn {
   bool inTransaction() const;
   int serverVersion() const;
 
+  // Counts what this connection did that may change what it reads: every statement but a
+  // plain read, and every rollback (noteWrite for one sent outside exec and the statements).
+  quint64 writes() const { return writes_; }
+  void noteWrite() { ++writes_; }
+
   // A command without parameters or rows (BEGIN, DDL). Throws the mapped DbError; a
   // ROLLBACK drops what a statement sent ahead was refused for (it is undone with it).
   void exec(const QString& sql, const QString& context = QString());
@@ -105,6 +110,7 @@ class Conn {
  private:
   QHash<unsigned, QString> tableNames_;
   int nextName_ = 0;
+  quint64 writes_ = 0;
   QVector<qint64> sentTags_;        // the tags of the statements sent ahead, in order
   std::optional<DbError> refused_;  // a refusal read but not yet reported
   void readAnswers() noexcept;

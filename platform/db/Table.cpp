@@ -509,11 +509,40 @@ void prefetchForOverwrite(const QVector<QVariant>& values) {
 // or real number is overwritten, a text of ASCII characters is written into the string's
 // own buffer when it is large enough. The value is then what sql::columnValue gives.
 // Returns false (and leaves the value alone) in every other case.
+// A text of plain ASCII written over the QString a value holds, when that string is its
+// own and long enough: no new string for a value read again and again on a pass.
+bool textInPlace(const unsigned char* p, int n, QVariant& v) {
+  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
+  if (d.type() != QMetaType::fromType<QString>()) return false;
+  const QString& old = d.get<QString>();
+  if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
+  if (n == 0 || old.capacity() < n) return false;
+  for (int k = 0; k < n; ++k)
+    if (p[k] >= 0x80) return false;
+  QString& s = *static_cast<QString*>(v.data());
+  s.resize(n);
+  QChar* out = s.data();
+  for (int k = 0; k < n; ++k) out[k] = QLatin1Char(char(p[k]));
+  return true;
+}
+
 bool readInPlace(RowSource src, int column, QVariant& v) {
-  if (src.pg) return false;
-  sqlite3_stmt* st = src.lite;
   const QVariant::DataPtr& d = std::as_const(v).data_ptr();
   if (d.is_shared || d.is_null) return false;
+  if (pg::Stmt* st = src.pg) {
+    if (st->isNull(column)) return false;
+    if (st->isIntegerColumn(column)) {
+      if (d.type() != QMetaType::fromType<qlonglong>()) return false;
+      *static_cast<qlonglong*>(v.data()) = st->int64(column);
+      return true;
+    }
+    if (st->isTextColumn(column)) {
+      const QByteArrayView t = st->text(column);
+      return textInPlace(reinterpret_cast<const unsigned char*>(t.data()), int(t.size()), v);
+    }
+    return false;
+  }
+  sqlite3_stmt* st = src.lite;
   sqlite3_value* value = sqlite3_column_value(st, column);  // (see sql::columnValue)
   switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
@@ -524,21 +553,8 @@ bool readInPlace(RowSource src, int column, QVariant& v) {
       if (d.type() != QMetaType::fromType<double>()) return false;
       *static_cast<double*>(v.data()) = sqlite3_value_double(value);
       return true;
-    case SQLITE_TEXT: {
-      if (d.type() != QMetaType::fromType<QString>()) return false;
-      const QString& old = d.get<QString>();
-      if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
-      const auto* p = sqlite3_value_text(value);
-      const int n = sqlite3_value_bytes(value);
-      if (n == 0 || old.capacity() < n) return false;
-      for (int k = 0; k < n; ++k)
-        if (p[k] >= 0x80) return false;
-      QString& s = *static_cast<QString*>(v.data());
-      s.resize(n);
-      QChar* out = s.data();
-      for (int k = 0; k < n; ++k) out[k] = QLatin1Char(char(p[k]));
-      return true;
-    }
+    case SQLITE_TEXT:
+      return textInPlace(sqlite3_value_text(value), sqlite3_value_bytes(value), v);
     default:
       return false;
   }
@@ -832,11 +848,21 @@ int Table::currentRecNo() {
 
 int Table::countRows() {
   if (noRows_) return 0;
-  if (stmts_->server()) {  // other sessions' work shows at once: counted each time
+  if (stmts_->server()) {
+    // Counted again only when something may have changed it: a statement of this session's
+    // own, or a transaction of any session's that ended (the server's snapshot moved on; its
+    // look-up is far cheaper than a count of a large table).
+    Database::Impl& d = *database().impl();
+    const qint64 writes = qint64(d.pg->writes());
+    const QString snapshot = d.serverSnapshot();
+    if (countCache_ >= 0 && writes == countStampChanges_ && snapshot == countStampSnapshot_)
+      return static_cast<int>(countCache_);
     QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
     if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
     Use use(database(), stmts_->get(text), whereParams_);
     countCache_ = use.step() ? use.int64(0) : 0;
+    countStampChanges_ = writes;
+    countStampSnapshot_ = snapshot;
     return static_cast<int>(countCache_);
   }
   sqlite3* h = database().handle();
@@ -886,14 +912,22 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   // Every statement of the pass stays open until its end, so that the pass reads one state of
   // the file (the read lock is held throughout).
   std::vector<std::unique_ptr<Use>> open;
-  auto start = [&](const QString& text, const QVariantList& params) {
+  auto start = [&](const QString& text, const QVariantList& params, bool paged = true) {
     const Source src = stmts_->get(text);
-    if (src.pg) src.pg->setPaged(true);  // on the server: a page of rows at a time
+    if (src.pg) src.pg->setPaged(paged);  // on the server: a page of rows at a time
     open.push_back(std::make_unique<Use>(database(), src, params));
     passStmt_ = open.back()->get();
     return open.back().get();
   };
-  Use* use = start(selectSql(QString(), false, false), whereParams_);
+  constexpr int kLearnRows = 32;
+  // On the server a paged statement is read whole before its first page is handed out (the
+  // pass must see one state of the table): the first rows, read with every field to learn
+  // which the pass asks for, are read on their own, and the pass always goes on after them.
+  const bool learnApart = stmts_->server();
+  Use* use = learnApart ? start(selectSql(QString(), false, false) +
+                                    QStringLiteral(" LIMIT %1").arg(kLearnRows),
+                                whereParams_, false)
+                        : start(selectSql(QString(), false, false), whereParams_);
   // The statement stays on the row while `visit` runs: a field is read from it when it is
   // first asked for. A pass that reads most fields (more than half for one row) goes on
   // reading the fields read so far at once for each row, in place of the values they held for
@@ -905,7 +939,6 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   // statement does not hold is read from the row by its id, and the pass goes on with a
   // statement that holds it too.
   const int n = res_.def.fields.size();
-  constexpr int kLearnRows = 32;
   passColumns_.clear();
   passUsed_ = QVector<char>(n, 0);
   passUsedCount_ = 0;
@@ -942,7 +975,7 @@ void Table::forEachRow(const std::function<bool()>& visit) {
     if (!visit()) break;
     ++seen;
     bool narrower = passMissed_;
-    if (passColumns_.isEmpty() && seen == kLearnRows) narrower = passUsedCount_ < n;
+    if (passColumns_.isEmpty() && seen == kLearnRows) narrower = learnApart || passUsedCount_ < n;
     if (!narrower) continue;
     // Go on after this row with the fields read so far (and the order's, to go on from).
     passMissed_ = false;
@@ -1561,6 +1594,7 @@ void Table::sendRowAhead(DataRow& row) {
   for (int i = 0; i < defs.size(); ++i) st->bind(at++, row.values[i]);
   st->sendAhead(insertsPosted_);
   st->clearBindings();
+  ++db.impl()->rowsSentAhead[res_.physical];
   row.rid = rid;
 }
 

@@ -255,6 +255,7 @@ class Table : public Dataset {
   QString sendAheadSql_;           // the insert of a row sent ahead (ids given)
   qint64 countStampChanges_ = -1;
   qint64 countStampVersion_ = -1;
+  QString countStampSnapshot_;  // on the server: the snapshot the count was taken in
 
   qint64 lockedRid_ = 0;
   bool holdsShared_ = false;
