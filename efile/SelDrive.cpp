@@ -69,13 +69,25 @@ QVariant ClientValue(const QString& column) {
   }
 }
 
+// The transmitter's record read afresh (another user may have changed it), once for the
+// texts read after it.
+void RefreshDriveTransmitter() {
+  if (!FVDM) return;
+  try {
+    fvdb::Table& t = FVDM->Transmitter;
+    if (!t.active()) t.open();
+    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
+  } catch (const std::exception&) {
+  }
+}
+
+// A column of the transmitter's record as last read (RefreshDriveTransmitter).
 QString DriveTransmitterText(const QString& column) {
   if (!FVDM) return {};
   try {
     fvdb::Table& t = FVDM->Transmitter;
     if (!t.active()) t.open();
     if (t.recordCount() == 0) return {};
-    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
     return t.fieldByName(column).asString();
   } catch (const std::exception&) {
     return {};
@@ -421,6 +433,7 @@ void TfmSelectDrive::UpdateOkButton() {
 }
 
 void TfmSelectDrive::LoadTransmitterLabels() {
+  RefreshDriveTransmitter();
   const auto t = [](const char* c) { return DriveTransmitterText(QLatin1String(c)); };
   lbTName1->setText(t("Name1"));
   lbTName2->setText(t("Name2"));
@@ -537,6 +550,7 @@ void TfmSelectDrive::bOkayClick() {
         {"ContactName", "Correspondence Information", ": Contact"},
         {"ContactTelephone", "Correspondence Information", ": Contact telephone"},
     };
+    RefreshDriveTransmitter();
     for (const Required& r : required)
       if (DriveTransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
         Vexmo::ErrorAbort(QStringLiteral("The following required information is missing:\r\r") +
