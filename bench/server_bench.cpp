@@ -8,6 +8,8 @@
 //     empty client of its own) in one transaction, storing the same return (client id,
 //     counter, new-return flags, stamps, a Bulk TIN id no return of the client holds, a GUID).
 //     The run stops when the two clients' rows differ in any column but those drawn or stamped.
+//   The window's commands run on a table the server has analysed (as its background analysis,
+//   or the import's own, leaves a table in use).
 //   - Totals and quiet Totals: the window's commands, against one prepared statement with the
 //     count, the sum of every totals column and the TIN hash of the client's non-void returns
 //     (quiet: of those marked for the summary).
@@ -692,6 +694,9 @@ int WindowRun(int n, const QString& server) {
   }
   TfvMISC* w = run.OpenWindow();
   Pg pg(base.connection());
+  // The statistics a table in use has (the server's background analysis, or the import's
+  // own, after a load), for both sides alike: the rows above were written by plain inserts.
+  pg.exec("ANALYZE");
   const Physical t = PhysicalOf(db, pg, QStringLiteral("T00AABC"));
   // Every measure reads a warm table: an untimed read first.
   Aggregate(pg, t, w->Description(), false);
