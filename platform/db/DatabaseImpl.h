@@ -85,8 +85,14 @@ class Database::Impl {
   // The rows sent ahead in the transaction, by physical table: a table that took many is
   // analysed after the commit, so that the server plans its next statements on what it now
   // holds (an imported table would otherwise be planned as nearly empty until the server's
-  // own background analysis comes round, and its walks sorted in full at every page).
-  QHash<QString, qint64> rowsSentAhead;
+  // own background analysis comes round, and its walks sorted in full at every page). Only
+  // the client column and the primary key's are analysed (the size of the table is taken
+  // anyway): a tenth of the time of every column, and what the walks' plans turn on.
+  struct SentAhead {
+    qint64 rows = 0;
+    QString columns;  // the columns the statistics are taken of: "(a, b)"
+  };
+  QHash<QString, SentAhead> rowsSentAhead;
   static constexpr qint64 kAnalyseAfterRows = 1000;
   void analyseAfterCommit() noexcept;
   // Advisory lock calls: the lock's two keys from a name and a number.

@@ -335,11 +335,12 @@ QString Database::Impl::serverSnapshot() {
 }
 
 void Database::Impl::analyseAfterCommit() noexcept {
-  const QHash<QString, qint64> sent = std::exchange(rowsSentAhead, {});
+  const QHash<QString, SentAhead> sent = std::exchange(rowsSentAhead, {});
   for (auto it = sent.constBegin(); it != sent.constEnd(); ++it) {
-    if (it.value() < kAnalyseAfterRows) continue;
+    if (it.value().rows < kAnalyseAfterRows) continue;
     try {
-      serverDdl(QStringLiteral("ANALYZE ") + it.key(), QStringLiteral("analysing"));
+      serverDdl(QStringLiteral("ANALYZE ") + it.key() + it.value().columns,
+                QStringLiteral("analysing"));
     } catch (...) {
       // the statistics stay as they were until the server's own analysis: slower, not wrong
     }

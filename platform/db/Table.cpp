@@ -1594,7 +1594,17 @@ void Table::sendRowAhead(DataRow& row) {
   for (int i = 0; i < defs.size(); ++i) st->bind(at++, row.values[i]);
   st->sendAhead(insertsPosted_);
   st->clearBindings();
-  ++db.impl()->rowsSentAhead[res_.physical];
+  Database::Impl::SentAhead& sent = db.impl()->rowsSentAhead[res_.physical];
+  if (sent.rows++ == 0) {
+    QStringList columns;
+    if (res_.partitioned) columns << QStringLiteral("\"_part\"");
+    for (const IndexDef& ix : res_.def.indexes)
+      if (ix.option == IndexOption::Primary)
+        for (const QString& c : ix.columnList())
+          if (c.compare(QLatin1String("_rid"), Qt::CaseInsensitive) != 0) columns << quoted(c);
+    columns.removeDuplicates();
+    if (!columns.isEmpty()) sent.columns = QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
+  }
   row.rid = rid;
 }
 
