@@ -837,6 +837,7 @@ void Database::commit() {
   if (d->pg && d->userTxn) {
     d->userTxn = false;
     d->numberBlocks.clear();
+    d->pg->dropAnswers();
     // The rows sent ahead are answered first: a refused one ends the transaction.
     try {
       d->pg->settle();
@@ -886,6 +887,7 @@ void Database::rollback() {
   d->pendingAutoInc.clear();
   d->numberBlocks.clear();
   d->rowsSentAhead.clear();
+  if (d->pg) d->pg->dropAnswers();
   if (d->pg) {
     const bool open = d->userTxn;
     d->userTxn = false;

@@ -216,6 +216,8 @@ void Database::Impl::close() {
   statements.clear();
   if (db) sqlite3_close_v2(db);  // rolls back an open transaction
   db = nullptr;
+  numberBlocks.clear();  // (their statements belong to the connection)
+  rowsSentAhead.clear();
   if (pg) pg->close();  // the server ends the session: its locks go with it
   pg.reset();
   userTxn = false;

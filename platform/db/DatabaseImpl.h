@@ -72,7 +72,9 @@ class Database::Impl {
   QString serverSnapshot();
   // The row id and AutoInc number (0 when the table has none) of a row sent ahead, drawn from
   // blocks of the table's sequences taken in one statement, growing as a run goes on (8 up to
-  // 256) and kept to the end of the transaction; what a block has left then is not used.
+  // 256) and kept to the end of the transaction; what a block has left then is not used. Once
+  // half a block is used the next one is asked for in line with the rows sent ahead, so that
+  // the run does not wait for it.
   std::pair<qint64, qint64> takeServerNumbers(const QString& logical, const QString& physical,
                                               bool autoInc);
   struct NumberBlock {
@@ -80,6 +82,8 @@ class Database::Impl {
     int next = 0;
     int size = 4;
     QString ridSequence, autoIncSequence;
+    std::shared_ptr<pg::Stmt> ask;  // the statement that takes a block
+    int request = 0;                // the next block, asked for ahead (see Conn::answerOf)
   };
   QHash<QString, NumberBlock> numberBlocks;  // key: lower-case logical name
   // The rows sent ahead in the transaction, by physical table: a table that took many is

@@ -300,32 +300,54 @@ qint64 Database::Impl::nextServerAutoInc(const QString& logical) {
 std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logical,
                                                           const QString& physical, bool autoInc) {
   NumberBlock& b = numberBlocks[logical.toLower()];
-  if (b.next < b.numbers.size()) return b.numbers[b.next++];
-  if (b.ridSequence.isEmpty()) {
-    const QVector<Row> rows = pg->query(
-        QStringLiteral("SELECT pg_get_serial_sequence(?, '_rid'), "
-                       "(SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?))"),
-        {physical, logical}, logical);
-    if (rows.isEmpty() || rows[0].value(0).isNull() || (autoInc && rows[0].value(1).isNull()))
-      throw DbError(ErrorCode::General, QStringLiteral("Table %1 does not exist").arg(logical.left(70)));
-    b.ridSequence = rows[0].value(0).toString();
-    b.autoIncSequence = rows[0].value(1).toString();
+  if (b.next >= b.numbers.size()) {
+    if (b.ridSequence.isEmpty()) {
+      const QVector<Row> rows = pg->query(
+          QStringLiteral("SELECT pg_get_serial_sequence(?, '_rid'), "
+                         "(SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?))"),
+          {physical, logical}, logical);
+      if (rows.isEmpty() || rows[0].value(0).isNull() || (autoInc && rows[0].value(1).isNull()))
+        throw DbError(ErrorCode::General,
+                      QStringLiteral("Table %1 does not exist").arg(logical.left(70)));
+      b.ridSequence = rows[0].value(0).toString();
+      b.autoIncSequence = rows[0].value(1).toString();
+      QStringList names;
+      QByteArray text = pg::toServer(
+          QStringLiteral("SELECT nextval(CAST(? AS regclass)), %1 FROM generate_series(1, ?)")
+              .arg(autoInc ? QStringLiteral("nextval(CAST(? AS regclass))") : QStringLiteral("0")),
+          &names);
+      b.ask = std::make_shared<pg::Stmt>(pg.get(), std::move(text), names);
+    }
+    QVector<Row> rows;
+    if (b.request) {
+      rows = pg->answerOf(std::exchange(b.request, 0));
+    } else {
+      b.size = qMin(b.size * 2, 256);
+      int at = 1;
+      b.ask->bind(at++, b.ridSequence);
+      if (autoInc) b.ask->bind(at++, b.autoIncSequence);
+      b.ask->bind(at++, b.size);
+      while (b.ask->step()) rows << Row{b.ask->value(0), b.ask->value(1)};
+      b.ask->reset();
+    }
+    b.numbers.clear();
+    for (const Row& r : rows)
+      b.numbers.push_back({r.value(0).toLongLong(), r.value(1).toLongLong()});
+    // In the order taken (each sequence gives rising numbers within the statement).
+    std::sort(b.numbers.begin(), b.numbers.end());
+    b.next = 0;
+    if (b.numbers.isEmpty())
+      throw DbError(ErrorCode::General, QStringLiteral("Table %1 gave no numbers").arg(logical.left(70)));
   }
-  b.size = qMin(b.size * 2, 256);
-  const QVector<Row> rows =
-      autoInc ? pg->query(QStringLiteral("SELECT nextval(CAST(? AS regclass)), nextval(CAST(? AS "
-                                         "regclass)) FROM generate_series(1, ?)"),
-                          {b.ridSequence, b.autoIncSequence, b.size}, logical)
-              : pg->query(QStringLiteral("SELECT nextval(CAST(? AS regclass)), 0 FROM "
-                                         "generate_series(1, ?)"),
-                          {b.ridSequence, b.size}, logical);
-  b.numbers.clear();
-  for (const Row& r : rows) b.numbers.push_back({r.value(0).toLongLong(), r.value(1).toLongLong()});
-  // In the order taken (each sequence gives rising numbers within the statement).
-  std::sort(b.numbers.begin(), b.numbers.end());
-  b.next = 0;
-  if (b.numbers.isEmpty())
-    throw DbError(ErrorCode::General, QStringLiteral("Table %1 gave no numbers").arg(logical.left(70)));
+  if (!b.request && 2 * (b.next + 1) >= b.numbers.size()) {
+    b.size = qMin(b.size * 2, 256);
+    int at = 1;
+    b.ask->bind(at++, b.ridSequence);
+    if (autoInc) b.ask->bind(at++, b.autoIncSequence);
+    b.ask->bind(at++, b.size);
+    b.request = pg->newRequest();
+    b.ask->sendAhead(-1, b.request);
+  }
   return b.numbers[b.next++];
 }
 

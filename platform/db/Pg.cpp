@@ -522,7 +522,10 @@ void Conn::dropPrepared() {
 void Conn::close() {
   if (c_) PQfinish(c_);
   c_ = nullptr;
-  sentTags_.clear();
+  sent_.clear();
+  batches_.clear();
+  unsynced_ = 0;
+  answers_.clear();
   refused_.reset();
   dropPrepared();
   tableNames_.clear();
@@ -785,7 +788,7 @@ QString Conn::columnName(unsigned table, int column) {
 }
 
 void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
-                     const int* formats, qint64 tag) {
+                     const int* formats, qint64 tag, int request) {
   if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
   if (refused_) settle();  // a refusal read already: nothing more is sent
   if (PQpipelineStatus(c_) == PQ_PIPELINE_OFF && PQenterPipelineMode(c_) != 1)
@@ -795,50 +798,98 @@ void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* l
     settleQuietly(false);
     throw e;
   }
-  sentTags_.push_back(tag);
+  sent_.push_back({tag, request});
   ++writes_;
-  if (sentTags_.size() >= kSendAheadAnswers) settle();
+  if (++unsynced_ >= kSendAheadBatch) closeBatch();
+  while (int(batches_.size()) > kSendAheadBatches) readBatch();
+}
+
+void Conn::closeBatch() noexcept {
+  if (unsynced_ == 0) return;
+  if (PQpipelineSync(c_) != 1) {
+    if (!refused_) refused_ = makeError(c_, nullptr, QString());
+  }
+  batches_.push_back(unsynced_);
+  unsynced_ = 0;
+}
+
+// The answers of the oldest batch: each statement's results and end (a null result) in the
+// order sent, then the sync's own. After a refusal the server skips the rest of the batch
+// (each answered as aborted).
+void Conn::readBatch() noexcept {
+  if (batches_.empty()) return;
+  const int n = batches_.front();
+  batches_.pop_front();
+  for (int i = 0; i < n && !sent_.empty(); ++i) {
+    const Sent entry = sent_.front();
+    sent_.pop_front();
+    for (int guard = 0; guard < 64; ++guard) {
+      if (PQstatus(c_) != CONNECTION_OK) break;
+      PGresult* res = PQgetResult(c_);
+      if (!res) break;
+      const ExecStatusType st = PQresultStatus(res);
+      if (st == PGRES_FATAL_ERROR && !refused_) {
+        DbError e = makeError(c_, res, QString());
+        refused_ = e.withSentAheadRow(entry.request ? -1 : entry.tag);
+      } else if (st == PGRES_TUPLES_OK && entry.request) {
+        QVector<Row>& rows = answers_[entry.request];
+        const int fields = PQnfields(res);
+        for (int r = 0; r < PQntuples(res); ++r) {
+          Row row;
+          for (int f = 0; f < fields; ++f) row << decode(res, r, f);
+          rows << row;
+        }
+      }
+      PQclear(res);
+    }
+  }
+  for (int guard = 0; guard < 8; ++guard) {
+    if (PQstatus(c_) != CONNECTION_OK) {
+      if (!refused_) refused_ = makeError(c_, nullptr, QString());
+      break;
+    }
+    PGresult* res = PQgetResult(c_);
+    if (!res) continue;
+    const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+    PQclear(res);
+    if (sync) break;
+  }
 }
 
 void Conn::readAnswers() noexcept {
   if (!c_ || PQpipelineStatus(c_) == PQ_PIPELINE_OFF) {
-    sentTags_.clear();
+    sent_.clear();
+    batches_.clear();
+    unsynced_ = 0;
     return;
   }
-  // One sync ends the batch: its answers come in the order sent, each followed by an end
-  // (a null result), then the sync's own. After a refusal the server skips the rest of the
-  // batch (each answered as aborted).
-  if (PQpipelineSync(c_) == 1) {
-    qsizetype answer = 0;
-    int nulls = 0;
-    for (;;) {
-      if (PQstatus(c_) != CONNECTION_OK) break;
-      PGresult* res = PQgetResult(c_);
-      if (!res) {
-        ++answer;
-        if (++nulls > sentTags_.size() + 2) break;  // the connection gave out
-        continue;
-      }
-      const ExecStatusType st = PQresultStatus(res);
-      if (st == PGRES_PIPELINE_SYNC) {
-        PQclear(res);
-        break;
-      }
-      if (st == PGRES_FATAL_ERROR && !refused_) {
-        DbError e = makeError(c_, res, QString());
-        refused_ = e.withSentAheadRow(sentTags_.value(answer, -1));
-      }
-      PQclear(res);
-    }
-  } else if (!refused_) {
-    refused_ = makeError(c_, nullptr, QString());
-  }
-  sentTags_.clear();
+  closeBatch();
+  while (!batches_.empty()) readBatch();
+  sent_.clear();
   if (PQexitPipelineMode(c_) != 1 && !refused_) refused_ = makeError(c_, nullptr, QString());
 }
 
+QVector<Row> Conn::answerOf(int request) {
+  for (;;) {
+    const auto it = answers_.find(request);
+    if (it != answers_.end()) {
+      QVector<Row> rows = std::move(*it);
+      answers_.erase(it);
+      return rows;
+    }
+    bool waiting = false;
+    for (const Sent& e : sent_) waiting = waiting || e.request == request;
+    if (!waiting) break;
+    if (batches_.empty()) closeBatch();
+    if (batches_.empty()) break;
+    readBatch();
+  }
+  settle();  // not answered: the refusal that ended the transaction says why
+  throw DbError(ErrorCode::General, QStringLiteral("The server did not answer a request sent ahead"));
+}
+
 void Conn::settle() {
-  if (!sentTags_.isEmpty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
+  if (!sent_.empty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
   if (refused_) {
     const DbError e = *refused_;
     refused_.reset();
@@ -847,7 +898,7 @@ void Conn::settle() {
 }
 
 void Conn::settleQuietly(bool discard) noexcept {
-  if (!sentTags_.isEmpty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
+  if (!sent_.empty() || (c_ && PQpipelineStatus(c_) != PQ_PIPELINE_OFF)) readAnswers();
   if (discard) refused_.reset();
 }
 
@@ -979,13 +1030,13 @@ Conn::Prepared* Stmt::bound(Bound& b) {
   return p;
 }
 
-void Stmt::sendAhead(qint64 tag) {
+void Stmt::sendAhead(qint64 tag, int request) {
   reset();
   if (!bound_) bound_ = std::make_unique<Bound>();
   Bound& b = *bound_;
   Conn::Prepared* p = bound(b);
   conn_->sendAhead(p, int(values_.size()), b.vals.constData(), b.lens.constData(),
-                   b.formats.constData(), tag);
+                   b.formats.constData(), tag, request);
   changes_ = 1;
 }
 

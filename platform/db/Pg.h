@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,19 +78,28 @@ class Conn {
   void describe(Prepared* p);
 
   // --- statements sent ahead: a run's inserts inside one transaction go out without waiting
-  // for the server's answers, which are read together (every kSendAheadAnswers statements,
-  // and before anything else is sent or read). A refused one is reported then, by a DbError
-  // carrying the tag it was sent with (DbError::sentAheadTag); its transaction can then no
+  // for the server's answers. They go in batches of kSendAheadBatch, each closed by a sync;
+  // while the program makes the next batch the server works through the last ones, whose
+  // answers are read once more than kSendAheadBatches are out, and all of them before
+  // anything else is sent or read (settle). A refused one is reported then, by a DbError
+  // carrying the tag it was sent with (DbError::sentAheadRow); its transaction can then no
   // longer commit. Everything that talks to the server settles first.
-  static constexpr int kSendAheadAnswers = 500;
+  static constexpr int kSendAheadBatch = 250;
+  static constexpr int kSendAheadBatches = 2;
+  // `request` > 0: a statement whose rows are wanted (answerOf), sent ahead like the others.
   void sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
-                 const int* formats, qint64 tag);
+                 const int* formats, qint64 tag, int request = 0);
+  int newRequest() { return ++lastRequest_; }
+  // The rows a request sent ahead was answered with, read as far as needed; throws the
+  // refusal that kept it from running.
+  QVector<Row> answerOf(int request);
+  void dropAnswers() { answers_.clear(); }  // the requests' answers nobody will take
   // Reads the answers of the statements sent ahead; throws the first refusal (once).
   void settle();
   // The same where nothing may be thrown (a destructor, a rollback): a refusal is dropped
   // when `discard`, else kept for the next settle().
   void settleQuietly(bool discard) noexcept;
-  int sentAhead() const { return int(sentTags_.size()); }
+  int sentAhead() const { return int(sent_.size()); }
 
   // The name of a table by its object id (for the origin of result columns).
   QString tableName(unsigned oid);
@@ -111,8 +121,18 @@ class Conn {
   QHash<unsigned, QString> tableNames_;
   int nextName_ = 0;
   quint64 writes_ = 0;
-  QVector<qint64> sentTags_;        // the tags of the statements sent ahead, in order
+  struct Sent {
+    qint64 tag;
+    int request;
+  };
+  std::deque<Sent> sent_;           // the statements sent ahead and not answered, in order
+  std::deque<int> batches_;         // the sizes of the batches closed by a sync, oldest first
+  int unsynced_ = 0;                // statements sent after the last sync
+  int lastRequest_ = 0;
+  QHash<int, QVector<Row>> answers_;  // the rows of requests answered, until taken
   std::optional<DbError> refused_;  // a refusal read but not yet reported
+  void closeBatch() noexcept;
+  void readBatch() noexcept;
   void readAnswers() noexcept;
 
  public:
@@ -141,7 +161,7 @@ class Stmt {
   void run();  // executes, rows or not
   // Sends the statement with its bound values without waiting for the answer (see
   // Conn::sendAhead); its rows, if any, are never read.
-  void sendAhead(qint64 tag);
+  void sendAhead(qint64 tag, int request = 0);
   qint64 changes() const { return changes_; }
   // Rows read a page at a time through a cursor on the server, not all at once: for the
   // statements that walk a whole table.

@@ -98,29 +98,34 @@ TEST_P(DbSentAheadTest, ARunsRowsAreNumberedInTurnSeenByItsOwnReadsAndKeptAtComm
 }
 
 TEST_P(DbSentAheadTest, ARefusedRowIsReportedWithItsNumberAndTheRunKeepsNothing) {
-  // Row 3 of the run repeats row 1's number: the primary index refuses it. The file says so at
-  // the post; the server at the first call that waits for the answers (the end of the run or
-  // the commit), naming the row by its number in the run.
+  // A row of the run repeats the first row's number: the primary index refuses it. The file
+  // says so at its post; the server later, naming the row by its number in the run: at a later
+  // post once its batch's answers are read, else at the first call that waits for them (the
+  // end of the run or the commit).
   struct Case {
     const char* what;
+    int rows;
+    int refused;
     bool commitAtOnce;
   };
-  const Case cases[] = {{"the run waits for its answers", false}, {"the run commits", true}};
+  const Case cases[] = {{"the run waits for its answers", 5, 3, false},
+                        {"the run commits", 5, 3, true},
+                        {"batches later", 1200, 600, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     db.startTransaction();
     t.setInsertsPlacedAsWritten(true);
-    int refusedAt = 0;
+    int reportedAt = 0;
     qint64 refusedRow = 0;
     int code = 0;
     qint64 first = 0;
     try {
-      for (int i = 1; i <= 5; ++i) {
-        refusedAt = i;
-        post(QStringLiteral("Payee %1").arg(i), i == 3 ? first : 0);
+      for (int i = 1; i <= c.rows; ++i) {
+        reportedAt = i;
+        post(QStringLiteral("Payee %1").arg(i), i == c.refused ? first : 0);
         if (i == 1) first = t.fieldByName("Counter").asInteger();
       }
-      refusedAt = 0;
+      reportedAt = 0;
       if (c.commitAtOnce)
         db.commit();
       else
@@ -135,10 +140,10 @@ TEST_P(DbSentAheadTest, ARefusedRowIsReportedWithItsNumberAndTheRunKeepsNothing)
     db.rollback();
     EXPECT_EQ(code, ErrorCode::ValueRefused);
     if (target.server()) {
-      EXPECT_EQ(refusedAt, 0);  // every post went out
-      EXPECT_EQ(refusedRow, 3);
+      EXPECT_TRUE(reportedAt == 0 || reportedAt > c.refused) << reportedAt;
+      EXPECT_EQ(refusedRow, c.refused);
     } else {
-      EXPECT_EQ(refusedAt, 3);
+      EXPECT_EQ(reportedAt, c.refused);
       EXPECT_EQ(refusedRow, -1);
     }
     EXPECT_FALSE(db.inTransaction());
