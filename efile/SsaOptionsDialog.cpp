@@ -194,13 +194,22 @@ TfmSelectDriveSsa::TfmSelectDriveSsa(const TSsaOptionsSetup& setup, QWidget* par
           fvui::guarded([edit] { edit(QStringLiteral("bEditSubmitterContact")); }));
 }
 
+void TfmSelectDriveSsa::RefreshTransmitter() {
+  if (!FVDM) return;
+  try {
+    fvdb::Table& t = FVDM->Transmitter;
+    if (!t.active()) t.open();
+    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
+  } catch (const std::exception&) {
+  }
+}
+
 QString TfmSelectDriveSsa::TransmitterText(const QString& column) {
   if (!FVDM) return {};
   try {
     fvdb::Table& t = FVDM->Transmitter;
     if (!t.active()) t.open();
     if (t.recordCount() == 0) return {};
-    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
     return t.fieldByName(column).asString();
   } catch (const std::exception&) {
     return {};
@@ -298,6 +307,7 @@ void TfmSelectDriveSsa::SetFolder(const QString& folder) {
 }
 
 void TfmSelectDriveSsa::LoadSubmitterLabels() {
+  RefreshTransmitter();
   const auto t = [](const char* c) { return TransmitterText(QLatin1String(c)); };
   lbSubmitterName->setText(t("SubmitterName"));
   lbSubmitterLocation->setText(t("SubmitterLocationAddress"));
@@ -313,6 +323,7 @@ void TfmSelectDriveSsa::LoadSubmitterLabels() {
 }
 
 void TfmSelectDriveSsa::RequireSubmitter(std::initializer_list<RequiredColumn> required) {
+  RefreshTransmitter();
   for (const RequiredColumn& r : required)
     if (TransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
       Vexmo::ErrorAbort(QStringLiteral("The following required information is missing:\r\n\r\n") +
