@@ -36,15 +36,7 @@ namespace {
 const char* const kCaption = "Extension of Time to File";
 
 QString ExtTransmitterText(const char* column) {
-  if (!FVDM) return {};
-  try {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0) return {};
-    return t.fieldByName(QLatin1String(column)).asString();
-  } catch (const std::exception&) {
-    return {};
-  }
+  return DriveTransmitterText(QLatin1String(column));
 }
 
 void Notice(const QString& title, const QString& text) {

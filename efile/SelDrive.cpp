@@ -69,30 +69,6 @@ QVariant ClientValue(const QString& column) {
   }
 }
 
-// The transmitter's record read afresh (another user may have changed it), once for the
-// texts read after it.
-void RefreshDriveTransmitter() {
-  if (!FVDM) return;
-  try {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
-  } catch (const std::exception&) {
-  }
-}
-
-// A column of the transmitter's record as last read (RefreshDriveTransmitter).
-QString DriveTransmitterText(const QString& column) {
-  if (!FVDM) return {};
-  try {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0) return {};
-    return t.fieldByName(column).asString();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
 
 // The first record of the folder's "IRSTAX": its year and test flag, when 750 bytes are there.
 bool ReadTransmittalHead(const QString& folder, QString& year, bool& test) {
@@ -106,6 +82,28 @@ bool ReadTransmittalHead(const QString& folder, QString& year, bool& test) {
 }
 
 }  // namespace
+
+void RefreshDriveTransmitter() {
+  if (!FVDM) return;
+  try {
+    fvdb::Table& t = FVDM->Transmitter;
+    if (!t.active()) t.open();
+    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
+  } catch (const std::exception&) {
+  }
+}
+
+QString DriveTransmitterText(const QString& column) {
+  if (!FVDM) return {};
+  try {
+    fvdb::Table& t = FVDM->Transmitter;
+    if (!t.active()) t.open();
+    if (t.recordCount() == 0) return {};
+    return t.fieldByName(column).asString();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
 
 TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmSelectDrive"));

@@ -130,6 +130,12 @@ class TfmSelectDrive : public QDialog {
 
 extern TfmSelectDrive* fmSelectDrive;
 
+// The transmitter's record read afresh (another user may have changed it), once for the texts
+// an e-file dialog reads after it.
+void RefreshDriveTransmitter();
+// A column of the transmitter's record as last read; empty without one.
+QString DriveTransmitterText(const QString& column);
+
 class QListWidget;
 // Fills an e-file options dialog's list of states to leave out: "XX  (Name)" for every state,
 // sorted, each unchecked with a check box.

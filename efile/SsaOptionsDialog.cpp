@@ -194,28 +194,6 @@ TfmSelectDriveSsa::TfmSelectDriveSsa(const TSsaOptionsSetup& setup, QWidget* par
           fvui::guarded([edit] { edit(QStringLiteral("bEditSubmitterContact")); }));
 }
 
-void TfmSelectDriveSsa::RefreshTransmitter() {
-  if (!FVDM) return;
-  try {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.state() == fvdb::DatasetState::Browse) t.refresh();
-  } catch (const std::exception&) {
-  }
-}
-
-QString TfmSelectDriveSsa::TransmitterText(const QString& column) {
-  if (!FVDM) return {};
-  try {
-    fvdb::Table& t = FVDM->Transmitter;
-    if (!t.active()) t.open();
-    if (t.recordCount() == 0) return {};
-    return t.fieldByName(column).asString();
-  } catch (const std::exception&) {
-    return {};
-  }
-}
-
 QString TfmSelectDriveSsa::GetDestinationFolder() const {
   if (folder_.isEmpty()) return {};
   return folder_.endsWith('/') ? folder_ : folder_ + '/';
@@ -307,8 +285,8 @@ void TfmSelectDriveSsa::SetFolder(const QString& folder) {
 }
 
 void TfmSelectDriveSsa::LoadSubmitterLabels() {
-  RefreshTransmitter();
-  const auto t = [](const char* c) { return TransmitterText(QLatin1String(c)); };
+  RefreshDriveTransmitter();
+  const auto t = [](const char* c) { return DriveTransmitterText(QLatin1String(c)); };
   lbSubmitterName->setText(t("SubmitterName"));
   lbSubmitterLocation->setText(t("SubmitterLocationAddress"));
   lbSubmitterDelivery->setText(t("SubmitterDeliveryAddress"));
@@ -323,9 +301,9 @@ void TfmSelectDriveSsa::LoadSubmitterLabels() {
 }
 
 void TfmSelectDriveSsa::RequireSubmitter(std::initializer_list<RequiredColumn> required) {
-  RefreshTransmitter();
+  RefreshDriveTransmitter();
   for (const RequiredColumn& r : required)
-    if (TransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
+    if (DriveTransmitterText(QLatin1String(r.column)).trimmed().isEmpty())
       Vexmo::ErrorAbort(QStringLiteral("The following required information is missing:\r\n\r\n") +
                         QLatin1String(r.group) + QLatin1String(r.text) +
                         QStringLiteral("\r\n\r\nPlease correct and try again"));

@@ -101,10 +101,6 @@ class TfmSelectDriveSsa : public QDialog {
     const char* text;
   };
   static void RequireSubmitter(std::initializer_list<RequiredColumn> required);
-  // The transmitter's record read afresh (another user may have changed it), once for the
-  // texts read after it; a column of it as last read.
-  static void RefreshTransmitter();
-  static QString TransmitterText(const QString& column);
   // Shows the folder in the edit, its hint and the status line.
   void ShowFolder();
 

@@ -300,6 +300,14 @@ qint64 Database::Impl::nextServerAutoInc(const QString& logical) {
 std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logical,
                                                           const QString& physical, bool autoInc) {
   NumberBlock& b = numberBlocks[logical.toLower()];
+  // The statement for the next block, each block twice the last (up to 256).
+  const auto bindNextBlock = [&b, autoInc] {
+    b.size = qMin(b.size * 2, 256);
+    int at = 1;
+    b.ask->bind(at++, b.ridSequence);
+    if (autoInc) b.ask->bind(at++, b.autoIncSequence);
+    b.ask->bind(at++, b.size);
+  };
   if (b.next >= b.numbers.size()) {
     if (b.ridSequence.isEmpty()) {
       const QVector<Row> rows = pg->query(
@@ -322,11 +330,7 @@ std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logic
     if (b.request) {
       rows = pg->answerOf(std::exchange(b.request, 0));
     } else {
-      b.size = qMin(b.size * 2, 256);
-      int at = 1;
-      b.ask->bind(at++, b.ridSequence);
-      if (autoInc) b.ask->bind(at++, b.autoIncSequence);
-      b.ask->bind(at++, b.size);
+      bindNextBlock();
       while (b.ask->step()) rows << Row{b.ask->value(0), b.ask->value(1)};
       b.ask->reset();
     }
@@ -340,11 +344,7 @@ std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logic
       throw DbError(ErrorCode::General, QStringLiteral("Table %1 gave no numbers").arg(logical.left(70)));
   }
   if (!b.request && 2 * (b.next + 1) >= b.numbers.size()) {
-    b.size = qMin(b.size * 2, 256);
-    int at = 1;
-    b.ask->bind(at++, b.ridSequence);
-    if (autoInc) b.ask->bind(at++, b.autoIncSequence);
-    b.ask->bind(at++, b.size);
+    bindNextBlock();
     b.request = pg->newRequest();
     b.ask->sendAhead(-1, b.request);
   }
