@@ -14,6 +14,7 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Pg.h"
+#include "platform/db/sql/Portable.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
 
@@ -788,11 +789,10 @@ void Database::finishCopiedRowIds() {
 Statement Database::preparePhysical(const QString& sqlText) const {
   d->requireConnected();
   if (d->pg) {
-    QStringList names;
-    QByteArray text = pg::toServer(sqlText, &names);
-    return Statement(std::make_unique<pg::Stmt>(d->pg.get(), std::move(text), names), {});
+    portable::Compiled c = portable::compileForServer(sqlText);
+    return Statement(std::make_unique<pg::Stmt>(d->pg.get(), std::move(c.text), c.names), {});
   }
-  const QByteArray text = sqlText.toUtf8();
+  const QByteArray text = portable::compileForFile(sqlText).text;
   sqlite3_stmt* stmt = nullptr;
   const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, nullptr);
   if (rc != SQLITE_OK) {
@@ -926,16 +926,15 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
   const sql::Translated t =
       sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
   if (d->pg && !t.memory) {
-    QStringList names;
-    QByteArray text = pg::toServer(t.text, &names, t.names, t.flags);
-    auto st = std::make_unique<pg::Stmt>(d->pg.get(), std::move(text), names);
+    portable::Compiled c = portable::compileForServer(t.text, t.names, t.flags);
+    auto st = std::make_unique<pg::Stmt>(d->pg.get(), std::move(c.text), c.names);
     db_statement_detail::bindServer(*st, params, t.internal, requireAll);
     return Statement(std::move(st), t.internal);
   }
   if (d->pg && t.stored)
     fail(QStringLiteral("A statement cannot join the scratch (MEMORY) tables with the tables "
                         "stored on the database server"));
-  const QByteArray text = t.text.toUtf8();
+  const QByteArray text = portable::compileForFile(t.text).text;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, &tail);

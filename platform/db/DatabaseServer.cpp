@@ -10,6 +10,7 @@
 
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
+#include "platform/db/sql/Portable.h"
 
 namespace fvdb {
 
@@ -319,12 +320,10 @@ std::pair<qint64, qint64> Database::Impl::takeServerNumbers(const QString& logic
                       QStringLiteral("Table %1 does not exist").arg(logical.left(70)));
       b.ridSequence = rows[0].value(0).toString();
       b.autoIncSequence = rows[0].value(1).toString();
-      QStringList names;
-      QByteArray text = pg::toServer(
+      portable::Compiled c = portable::compileForServer(
           QStringLiteral("SELECT nextval(CAST(? AS regclass)), %1 FROM generate_series(1, ?)")
-              .arg(autoInc ? QStringLiteral("nextval(CAST(? AS regclass))") : QStringLiteral("0")),
-          &names);
-      b.ask = std::make_shared<pg::Stmt>(pg.get(), std::move(text), names);
+              .arg(autoInc ? QStringLiteral("nextval(CAST(? AS regclass))") : QStringLiteral("0")));
+      b.ask = std::make_shared<pg::Stmt>(pg.get(), std::move(c.text), c.names);
     }
     QVector<Row> rows;
     if (b.request) {

@@ -202,16 +202,6 @@ class Stmt {
   bool lastPage_ = false;
 };
 
-// The server form of a statement of the engine's own (SQLite form): parameters (?, ?N,
-// :name) become $N numbered as SQLite numbers them (names gets the name of each, empty for
-// a positional one); "x COLLATE NOCASE op y" compares lower(x) with lower(y); LIKE matches
-// without regard to case as it does on the file; CAST AS INTEGER/REAL/BLOB take the server's
-// wide types; "IS ?" compares null-safely. Words in `known` (lower-case -> spelling) are
-// quoted as spelled, so that the columns and aliases keep their case on the server; a column
-// in `flags` (Boolean) standing alone as a condition reads as "<> 0".
-QByteArray toServer(const QString& sql, QStringList* names,
-                    const QHash<QString, QString>& known = {}, const QSet<QString>& flags = {});
-
 // The engine error for a failed result (or, res null, the connection's last error).
 DbError makeError(pg_conn* conn, pg_result* res, const QString& context);
 

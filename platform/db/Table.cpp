@@ -21,6 +21,7 @@
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Filter.h"
 #include "platform/db/Pg.h"
+#include "platform/db/sql/Portable.h"
 #include "platform/db/Sql.h"
 
 namespace fvdb {
@@ -57,16 +58,15 @@ class Table::Statements {
     if (server_) {
       if (pg::Stmt* st = pgCache_.value(text)) return {nullptr, st};
       if (pgCache_.size() >= 96 && pinned_ == 0) clear();
-      QStringList names;
-      QByteArray serverText = pg::toServer(text, &names);
-      auto* st = new pg::Stmt(db_.impl()->pg.get(), std::move(serverText), names);
+      portable::Compiled c = portable::compileForServer(text);
+      auto* st = new pg::Stmt(db_.impl()->pg.get(), std::move(c.text), c.names);
       pgCache_.insert(text, st);
       return {nullptr, st};
     }
     if (sqlite3_stmt* st = cache_.value(text)) return {st, nullptr};
     if (cache_.size() >= 96 && pinned_ == 0) clear();
     sqlite3_stmt* st = nullptr;
-    const QByteArray utf8 = text.toUtf8();
+    const QByteArray utf8 = portable::compileForFile(text).text;
     const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), utf8.size(), &st, nullptr);
     if (rc != SQLITE_OK) {
       if (st) sqlite3_finalize(st);
