@@ -265,9 +265,11 @@ TEST_F(FormWindowSizesTest, CaptionsOfSeveralLinesShowEachLineAsTheFormPrintsIt)
     const int lineHeight =
         QFontMetrics(QFont(box->CaptionFont().family(), box->PaintedFontSize()), box).height();
     EXPECT_GE(text.height(), int(c.lines.size()) * lineHeight - 2) << text.height();
-    for (const QWidget* entry : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (entry->isVisibleTo(w) && !entry->objectName().isEmpty())
+    for (const QWidget* entry : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (entry->isVisibleTo(w) && !entry->objectName().isEmpty()) {
         EXPECT_GE(entry->geometry().top(), text.bottom()) << entry->objectName().toStdString();
+      }
+    }
   }
 }
 
