@@ -8,4 +8,18 @@ fv_install_packages
 # Only what the program needs: no tests, no benchmarks.
 fv_build build -DFV_BUILD_TESTS=OFF -DFV_BUILD_BENCH=OFF -- FV2015 FVCS2015
 cmake --install build --prefix "$PWD/program" >/dev/null
+# Registers the installation in the user's list of programs, as an installer does: the program
+# recognises its installation by this entry (without it, help and the About window report a bad
+# installation).
+apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$apps"
+cat >"$apps/fv2015.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Formvale 2015 Tax Form Preparation
+Exec="$PWD/program/FV2015"
+Path=$PWD/program
+Terminal=false
+Categories=Office;Finance;
+ENTRY
 exec "$PWD/program/FV2015" "$@"
