@@ -392,6 +392,7 @@ void ActionImportTextFileExecute(TClientBatchContext& ctx) {
                              QStringLiteral("Importing Tax Forms 1098, 1099, ..."),
                              QStringLiteral("Click OK to display detailed instructions."));
     if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
+    if (FVDM) FVDM->Main().ShowHelpContext(1770);
     if (ctx.ListWindow) ctx.ListWindow->raise();
     return;
   }

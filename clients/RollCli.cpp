@@ -168,9 +168,10 @@ TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(bBegin, &QPushButton::clicked, this, &QDialog::accept);
   connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(bHelp, &QPushButton::clicked, this, [] {
+  connect(bHelp, &QPushButton::clicked, this, fvui::guarded([] {
     if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  });
+    if (FVDM) FVDM->Main().ShowHelpContext(1320);
+  }));
 }
 
 void TfvRollClientDlg::SetPriorYearInfo(const QString& tableName, const QString& databaseFile,
