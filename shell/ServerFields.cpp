@@ -157,8 +157,8 @@ QString EncryptionSentence(const TServerFields& fields, bool* safe) {
   if (safe) *safe = false;
   return QStringLiteral(
              "Not safe: this connection string does not insist on an encrypted, verified "
-             "connection (%1), so passwords and tax data could cross the network in clear. "
-             "Change any field above to correct it.")
+             "connection (%1): passwords and tax data could be read on the way. Change any "
+             "field above to correct it.")
       .arg(fields.SslMode.isEmpty() ? QStringLiteral("no sslmode")
                                     : QStringLiteral("sslmode=") + fields.SslMode);
 }

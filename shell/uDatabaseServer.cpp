@@ -218,6 +218,7 @@ void TfmDatabaseServer::FieldsEdited() {
   }
   updating_ = true;
   edServer->setText(composed);
+  edServer->setCursorPosition(0);  // the start of the string in view: the server's name
   updating_ = false;
   lbStringNote->clear();
   ShowState();
@@ -250,6 +251,7 @@ void TfmDatabaseServer::ShowFields() {
 }
 
 void TfmDatabaseServer::ShowState() {
+  lbChecked->clear();  // a Test of another string
   const bool network = !fields_.Local();
   edCaFile->setEnabled(network);
   bBrowseCa->setEnabled(network);
