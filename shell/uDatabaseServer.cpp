@@ -1,39 +1,89 @@
 // The "Database Server" window; see uDatabaseServer.h.
 #include "shell/uDatabaseServer.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include "controls/TopMostDialogs.h"
 #include "core/fvdm/ServerSetting.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 
 namespace {
-const QString kCaption = QStringLiteral("Database Server");
-}
+const QString kServerWindowCaption = QStringLiteral("Database Server");
+const QString kWarningStyle = QStringLiteral("color: #b00020;");
 
-QString CheckDatabaseServer(const QString& server) {
-  if (server.trimmed().isEmpty()) return QStringLiteral("No database server is named.");
+QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+}  // namespace
+
+fvdb::ServerCheck RunServerCheck(const QString& server) {
+  fvdb::ServerCheck check;
+  if (server.trimmed().isEmpty()) {
+    check.message = QStringLiteral("No database server is named.");
+    return check;
+  }
   if (fvdm::ConnectionHasPassword(server)) {
-    return QStringLiteral(
-        "A password does not belong in the connection string: it would be stored in ADS.INI. "
-        "Use a .pgpass file (readable by you alone) or let Formvale ask for it.");
+    check.message = QString::fromUtf8(kPasswordInConnection);
+    return check;
   }
   fvdm::TServerPasswords::BeginAttempt(server.trimmed());
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  const fvdb::ServerCheck check = fvdb::Database::checkServer(
+  check = fvdb::Database::checkServer(
       server.trimmed(),
       [server](QString& password) { return fvdm::TServerPasswords::Ask(server.trimmed(), password); });
   QGuiApplication::restoreOverrideCursor();
-  if (check.ok) return QString();
-  return check.message.isEmpty() ? QStringLiteral("The database server did not answer.")
-                                 : check.message;
+  if (!check.ok && check.message.isEmpty())
+    check.message = QStringLiteral("The database server did not answer.");
+  return check;
+}
+
+QString CheckDatabaseServer(const QString& server) {
+  const fvdb::ServerCheck check = RunServerCheck(server);
+  return check.ok ? QString() : check.message;
+}
+
+QStringList ServerCheckLines(const QString& server, const fvdb::ServerCheck& check) {
+  if (!check.ok) return {QStringLiteral("Not reached: ") + check.message};
+  TServerFields f;
+  if (!ParseServer(server, f)) return {QStringLiteral("Reached the server.")};
+  QStringList lines;
+  const QStringList hosts = f.Hosts();
+  QString where;
+  if (f.Local())
+    where = hosts.isEmpty() ? QStringLiteral("the local server")
+                            : QStringLiteral("the local server (socket folder %1)").arg(hosts.join(", "));
+  else if (hosts.size() > 1)
+    where = QStringLiteral("%1 (or its standby %2)").arg(hosts.first(), hosts.mid(1).join(", "));
+  else
+    where = hosts.isEmpty() ? f.Other(QStringLiteral("hostaddr")) : hosts.first();
+  lines << QStringLiteral("Reached %1, port %2, %3.")
+               .arg(where, f.Port.isEmpty() ? QStringLiteral("5432") : f.Port,
+                    f.Database.isEmpty() ? QStringLiteral("the database named after your login name")
+                                         : QStringLiteral("database ") + f.Database);
+  bool safe = true;
+  const QString encryption = EncryptionSentence(f, &safe);
+  if (f.Local())
+    lines << QStringLiteral("Local socket: no network encryption needed.");
+  else if (safe)
+    lines << encryption;  // libpq connects under verify-ca / verify-full only so
+  else
+    lines << QStringLiteral("Not known to be encrypted: the connection string does not insist on it (%1).")
+                 .arg(f.SslMode.isEmpty() ? QStringLiteral("no sslmode")
+                                          : QStringLiteral("sslmode=") + f.SslMode);
+  if (!check.version.isEmpty()) lines << QStringLiteral("Server version: PostgreSQL %1.").arg(check.version);
+  return lines;
 }
 
 TfmDatabaseServer::TfmDatabaseServer(const QString& title, const QString& engineText,
@@ -46,26 +96,103 @@ TfmDatabaseServer::TfmDatabaseServer(const QString& title, const QString& engine
   lbEngine->setObjectName(QStringLiteral("lbEngine"));
   lbEngine->setWordWrap(true);
   layout->addWidget(lbEngine);
-  auto* hint = new QLabel(
-      QStringLiteral("Connection string (host, port, dbname, user, sslmode; no password):"), this);
-  hint->setWordWrap(true);
-  layout->addWidget(hint);
-  auto* row = new QHBoxLayout();
-  edServer = new QLineEdit(fvdm::ServerDisplay(server), this);
+
+  auto* form = new QFormLayout();
+  auto field = [this](const char* name, const QString& placeholder) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QLatin1String(name));
+    e->setPlaceholderText(placeholder);
+    return e;
+  };
+  edHost = field("edHost", QStringLiteral("host name, IP address, or socket folder"));
+  edHost->setMinimumWidth(360);
+  form->addRow(Caption(QStringLiteral("&Server:"), edHost, this), edHost);
+  edStandby = field("edStandby", QStringLiteral("the standby server's host name, if there is one"));
+  form->addRow(Caption(QStringLiteral("Stand&by server (optional):"), edStandby, this), edStandby);
+  edPort = field("edPort", QStringLiteral("5432"));
+  form->addRow(Caption(QStringLiteral("&Port:"), edPort, this), edPort);
+  edDatabase = field("edDatabase", QStringLiteral("blank: the database named after your login name"));
+  form->addRow(Caption(QStringLiteral("&Database:"), edDatabase, this), edDatabase);
+  edCaFile = field("edCaFile", QStringLiteral("blank: ~/.postgresql/root.crt"));
+  bBrowseCa = new QPushButton(QStringLiteral("Br&owse..."), this);
+  bBrowseCa->setObjectName(QStringLiteral("bBrowseCa"));
+  bBrowseCa->setAutoDefault(false);
+  auto* caRow = new QHBoxLayout();
+  caRow->addWidget(edCaFile, 1);
+  caRow->addWidget(bBrowseCa);
+  form->addRow(Caption(QStringLiteral("&CA certificate file:"), edCaFile, this), caRow);
+  cbVerifyCa = new QCheckBox(
+      QStringLiteral("&Accept a certificate without checking the server's name (verify-ca)"), this);
+  cbVerifyCa->setObjectName(QStringLiteral("cbVerifyCa"));
+  form->addRow(QString(), cbVerifyCa);
+  layout->addLayout(form);
+
+  lbEncryption = new QLabel(this);
+  lbEncryption->setObjectName(QStringLiteral("lbEncryption"));
+  lbEncryption->setWordWrap(true);
+  layout->addWidget(lbEncryption);
+
+  bAdvanced = new QToolButton(this);
+  bAdvanced->setObjectName(QStringLiteral("bAdvanced"));
+  bAdvanced->setText(QStringLiteral("Ad&vanced"));
+  bAdvanced->setCheckable(true);
+  bAdvanced->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  bAdvanced->setArrowType(Qt::RightArrow);
+  bAdvanced->setAutoRaise(true);
+  layout->addWidget(bAdvanced);
+  pnAdvanced = new QWidget(this);
+  pnAdvanced->setObjectName(QStringLiteral("pnAdvanced"));
+  auto* advanced = new QVBoxLayout(pnAdvanced);
+  advanced->setContentsMargins(0, 0, 0, 0);
+  edServer = new QLineEdit(fvdm::ServerDisplay(server), pnAdvanced);
   edServer->setObjectName(QStringLiteral("edServer"));
-  edServer->setMinimumWidth(420);
-  row->addWidget(edServer, 1);
+  advanced->addWidget(
+      Caption(QStringLiteral("Co&nnection string (libpq; never a password):"), edServer, pnAdvanced));
+  advanced->addWidget(edServer);
+  lbStringNote = new QLabel(pnAdvanced);
+  lbStringNote->setObjectName(QStringLiteral("lbStringNote"));
+  lbStringNote->setWordWrap(true);
+  lbStringNote->setStyleSheet(kWarningStyle);
+  advanced->addWidget(lbStringNote);
+  layout->addWidget(pnAdvanced);
+
+  auto* testRow = new QHBoxLayout();
   bTest = new QPushButton(QStringLiteral("&Test"), this);
   bTest->setObjectName(QStringLiteral("bTest"));
   bTest->setAutoDefault(false);
-  row->addWidget(bTest);
-  layout->addLayout(row);
+  testRow->addWidget(bTest, 0, Qt::AlignTop);
+  lbChecked = new QLabel(this);
+  lbChecked->setObjectName(QStringLiteral("lbChecked"));
+  lbChecked->setWordWrap(true);
+  lbChecked->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  testRow->addWidget(lbChecked, 1);
+  layout->addLayout(testRow);
+
   auto* buttons = new QDialogButtonBox(this);
   bOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   bOK->setObjectName(QStringLiteral("bOK"));
   bCancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   bCancel->setObjectName(QStringLiteral("bCancel"));
   layout->addWidget(buttons);
+
+  // The string as stored shows in the fields; the string itself is left as it was until a field
+  // is edited.
+  StringEdited();
+  // A string the fields cannot show is shown at once.
+  bAdvanced->setChecked(!stringReadable_);
+  pnAdvanced->setVisible(bAdvanced->isChecked());
+  bAdvanced->setArrowType(bAdvanced->isChecked() ? Qt::DownArrow : Qt::RightArrow);
+
+  connect(bAdvanced, &QToolButton::toggled, this, [this](bool on) {
+    pnAdvanced->setVisible(on);
+    bAdvanced->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+    adjustSize();
+  });
+  for (QLineEdit* e : {edHost, edStandby, edPort, edDatabase, edCaFile})
+    connect(e, &QLineEdit::textChanged, this, [this] { FieldsEdited(); });
+  connect(cbVerifyCa, &QCheckBox::toggled, this, [this] { FieldsEdited(); });
+  connect(edServer, &QLineEdit::textChanged, this, [this] { StringEdited(); });
+  connect(bBrowseCa, &QPushButton::clicked, this, fvui::guarded([this] { BrowseCa(); }));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(bTest, &QPushButton::clicked, this, fvui::guarded([this] { bTestClick(); }));
@@ -73,16 +200,94 @@ TfmDatabaseServer::TfmDatabaseServer(const QString& title, const QString& engine
 
 QString TfmDatabaseServer::Server() const { return edServer->text().trimmed(); }
 
+void TfmDatabaseServer::FieldsEdited() {
+  if (updating_) return;
+  fields_.Host = edHost->text().trimmed();
+  fields_.Standby = edStandby->text().trimmed();
+  fields_.Port = edPort->text().trimmed();
+  fields_.Database = edDatabase->text().trimmed();
+  fields_.CaFile = edCaFile->text().trimmed();
+  fields_.VerifyCa = cbVerifyCa->isChecked();
+  const QString composed = ComposeServer(fields_);
+  // What the string now asks for (the sslmode written, the session attributes).
+  TServerFields read;
+  stringReadable_ = ParseServer(composed, read);
+  if (stringReadable_) {
+    fields_.SslMode = read.SslMode;
+    fields_.SessionAttrs = read.SessionAttrs;
+  }
+  updating_ = true;
+  edServer->setText(composed);
+  edServer->setCursorPosition(0);  // the start of the string in view: the server's name
+  updating_ = false;
+  lbStringNote->clear();
+  ShowState();
+}
+
+void TfmDatabaseServer::StringEdited() {
+  if (updating_) return;
+  QString error;
+  TServerFields read;
+  stringReadable_ = ParseServer(Server(), read, &error);
+  if (stringReadable_) {
+    fields_ = read;
+    lbStringNote->clear();
+    ShowFields();
+  } else {
+    lbStringNote->setText(error);
+  }
+  ShowState();
+}
+
+void TfmDatabaseServer::ShowFields() {
+  updating_ = true;
+  edHost->setText(fields_.Host);
+  edStandby->setText(fields_.Standby);
+  edPort->setText(fields_.Port);
+  edDatabase->setText(fields_.Database);
+  edCaFile->setText(fields_.CaFile);
+  cbVerifyCa->setChecked(fields_.VerifyCa);
+  updating_ = false;
+}
+
+void TfmDatabaseServer::ShowState() {
+  lbChecked->clear();  // a Test of another string
+  const bool network = !fields_.Local();
+  edCaFile->setEnabled(network);
+  bBrowseCa->setEnabled(network);
+  cbVerifyCa->setEnabled(network);
+  if (!stringReadable_) {
+    lbEncryption->setText(QStringLiteral("The connection string below cannot be read: ") +
+                          lbStringNote->text());
+    lbEncryption->setStyleSheet(kWarningStyle);
+    return;
+  }
+  bool safe = true;
+  lbEncryption->setText(EncryptionSentence(fields_, &safe));
+  lbEncryption->setStyleSheet(safe ? QString() : kWarningStyle);
+}
+
+void TfmDatabaseServer::BrowseCa() {
+  TTopMostOpenDialog dialog;
+  dialog.Title = QStringLiteral("CA Certificate File");
+  dialog.Filter = QStringLiteral("Certificates (*.crt;*.pem;*.cer)|*.crt;*.pem;*.cer|All files (*)|*");
+  dialog.FileName = edCaFile->text().trimmed();
+  if (!dialog.Execute(this)) return;
+  edCaFile->setText(dialog.FileName);
+}
+
 bool TfmDatabaseServer::bTestClick() {
-  const QString reason = CheckDatabaseServer(Server());
-  if (reason.isEmpty()) {
-    fvui::prompter().message(fvui::MessageKind::Information, kCaption,
+  const fvdb::ServerCheck check = RunServerCheck(Server());
+  const QStringList lines = ServerCheckLines(Server(), check);
+  lbChecked->setText(lines.join(QLatin1Char('\n')));
+  if (check.ok) {
+    fvui::prompter().message(fvui::MessageKind::Information, kServerWindowCaption,
                              QStringLiteral("Successful connection to the database server\r\n\r\n") +
-                                 fvdm::ServerDisplay(Server()));
+                                 lines.join(QStringLiteral("\r\n")));
     return true;
   }
-  fvui::prompter().message(fvui::MessageKind::Error, kCaption,
+  fvui::prompter().message(fvui::MessageKind::Error, kServerWindowCaption,
                            QStringLiteral("Connection to the database server failed:\r\n\r\n") +
-                               reason);
+                               check.message);
   return false;
 }

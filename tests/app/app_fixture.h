@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -48,6 +50,32 @@ inline QString Caption(const QAction* a) {
   text.remove(QLatin1Char('&'));
   text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
   return text.trimmed();
+}
+
+// A caption as the user reads it on a label or a button: without the access-key "&", outer
+// blanks and a closing colon.
+inline QString ReadCaption(QString text) {
+  text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  text.remove(QLatin1Char('&'));
+  text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  text = text.trimmed();
+  if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+  return text;
+}
+
+// The control of `window` a label captioned `caption` leads to (its buddy); null when none.
+template <class T = QWidget>
+T* ControlByCaption(QWidget* window, const QString& caption) {
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->buddy() && ReadCaption(l->text()) == caption) return qobject_cast<T*>(l->buddy());
+  return nullptr;
+}
+
+// The button (push button, tool button, check box) of `window` captioned `caption`.
+inline QAbstractButton* ButtonByCaption(QWidget* window, const QString& caption) {
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+    if (ReadCaption(b->text()) == caption) return b;
+  return nullptr;
 }
 
 class AssembledProgramTest : public shelltest::ShellTest {

@@ -4,7 +4,9 @@
 // server that cannot be reached, and the Backup window's note on a server installation. The
 // servers here are never reachable: every path shown is one a user meets when the server fails,
 // and each must leave the embedded database in use and ADS.INI as it was.
+#include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,24 +36,34 @@ QByteArray Bytes(const QString& path) {
 class DatabaseServerTest : public AssembledProgramTest {
  protected:
   QString AdsIni() const { return fvMain->AdsIniPath(); }
+  // Types `server` into the window's connection string, under "Advanced" as a user finds it.
+  static void TypeConnectionString(QDialog& d, const QString& server) {
+    QAbstractButton* advanced = ButtonByCaption(&d, "Advanced");
+    ASSERT_TRUE(advanced);
+    if (!advanced->isChecked()) advanced->click();
+    auto* string = ControlByCaption<QLineEdit>(&d, "Connection string (libpq; never a password)");
+    ASSERT_TRUE(string);
+    ASSERT_TRUE(string->isVisibleTo(&d));
+    string->setText(server);
+  }
   // The Database Server window of the next prompt: `server` typed, then `button` clicked (OK,
-  // Cancel or Test); the engine sentence it showed goes to `engineText`.
+  // Cancel or Test); the engine sentence it showed goes to `engineText`, the list of what Test
+  // checked to `checked`.
   void ScriptServerWindow(const QString& server, const QString& button,
-                          QString* engineText = nullptr, const QString& match = "fmDatabaseServer") {
+                          QString* engineText = nullptr, const QString& match = "fmDatabaseServer",
+                          QString* checked = nullptr) {
     script.answerDialog(
         QDialog::Rejected,
         [=](QDialog& d) {
           auto* w = qobject_cast<TfmDatabaseServer*>(&d);
           ASSERT_TRUE(w);
           if (engineText) *engineText = w->lbEngine->text();
-          w->edServer->setText(server);
+          TypeConnectionString(d, server);
+          ASSERT_TRUE(ButtonByCaption(&d, button));
+          ButtonByCaption(&d, button)->click();
           if (button == "Test") {
-            w->bTest->click();
-            w->bCancel->click();
-          } else if (button == "OK") {
-            w->bOK->click();
-          } else {
-            w->bCancel->click();
+            if (checked) *checked = w->lbChecked->text();
+            ButtonByCaption(&d, "Cancel")->click();
           }
         },
         match);
@@ -81,18 +93,106 @@ TEST_F(DatabaseServerTest, TheModuleItemsSayWhichEngineIsInUseAndOfferTheMoveTha
   EXPECT_FALSE(fvsettings::IniFile(AdsIni()).sectionExists("Database"));
 }
 
+TEST_F(DatabaseServerTest, TheFieldsAndTheConnectionStringStayInStep) {
+  fvtest::TestDir dir;
+  const QString ca = dir.file("bureau ca.crt");
+  {
+    QFile f(ca);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("-----BEGIN CERTIFICATE-----\n");
+  }
+  QStringList seen;  // what the window said, step by step
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto* w = qobject_cast<TfmDatabaseServer*>(&d);
+        ASSERT_TRUE(w);
+        auto field = [&](const char* caption) {
+          auto* e = ControlByCaption<QLineEdit>(&d, caption);
+          EXPECT_TRUE(e) << caption;
+          return e;
+        };
+        QLineEdit* host = field("Server");
+        QLineEdit* standby = field("Standby server (optional)");
+        QLineEdit* port = field("Port");
+        QLineEdit* database = field("Database");
+        QLineEdit* caFile = field("CA certificate file");
+        auto* verifyCa = qobject_cast<QCheckBox*>(ButtonByCaption(
+            &d, "Accept a certificate without checking the server's name (verify-ca)"));
+        ASSERT_TRUE(host && standby && port && database && caFile && verifyCa);
+        // The string is an advanced view, folded away at first.
+        QAbstractButton* advanced = ButtonByCaption(&d, "Advanced");
+        ASSERT_TRUE(advanced);
+        auto* string = ControlByCaption<QLineEdit>(&d, "Connection string (libpq; never a password)");
+        ASSERT_TRUE(string);
+        EXPECT_FALSE(string->isVisibleTo(&d));
+        seen << w->lbEncryption->text();
+
+        // Fields filled in: the string insists on an encrypted, verified connection.
+        host->setText("db1.example.org");
+        standby->setText("db2.example.org");
+        port->setText("5432");
+        database->setText("fv2015");
+        script.answerDialog(
+            QDialog::Accepted, [&](QDialog& f) { static_cast<QFileDialog&>(f).selectFile(ca); },
+            "CA Certificate File");
+        ButtonByCaption(&d, "Browse...")->click();
+        EXPECT_EQ(caFile->text(), ca);
+        advanced->click();
+        EXPECT_TRUE(string->isVisibleTo(&d));
+        seen << string->text() << w->lbEncryption->text();
+        verifyCa->click();
+        seen << string->text() << w->lbEncryption->text();
+
+        // The string edited: the fields follow; options they do not show are kept.
+        string->setText("host=/run/postgresql dbname=other application_name='fv desk'");
+        seen << host->text() + "|" + standby->text() + "|" + port->text() + "|" + database->text() +
+                    "|" + caFile->text() + "|" + (caFile->isEnabled() ? "enabled" : "disabled");
+        seen << w->lbEncryption->text();
+        database->setText("fv2015");
+        seen << string->text();
+
+        // A password is refused there, and the fields stay as they were.
+        string->setText("host=db dbname=fv password=s3cret");
+        seen << w->lbStringNote->text() << database->text();
+        ButtonByCaption(&d, "Cancel")->click();
+      },
+      "fmDatabaseServer");
+  Click("Module", "Database Server...");
+  script.verify();
+  const QStringList expected = {
+      "Local connection through a Unix socket: no network encryption needed.",
+      "host=db1.example.org,db2.example.org port=5432,5432 dbname=fv2015 sslmode=verify-full "
+      "sslrootcert='" + ca + "' target_session_attrs=read-write",
+      "Encrypted and verified against " + ca + ".",
+      "host=db1.example.org,db2.example.org port=5432,5432 dbname=fv2015 sslmode=verify-ca "
+      "sslrootcert='" + ca + "' target_session_attrs=read-write",
+      "Encrypted and verified against " + ca + ", without checking the server's name.",
+      "/run/postgresql|||other||disabled",
+      "Local connection through a Unix socket: no network encryption needed.",
+      "host=/run/postgresql dbname=fv2015 application_name='fv desk'",
+      "A password does not belong in the connection string: it would be stored in ADS.INI. Use a "
+      ".pgpass file (readable by you alone) or let Formvale ask for it.",
+      "fv2015",
+  };
+  EXPECT_EQ(seen, expected) << seen.join("\n").toStdString();
+  EXPECT_FALSE(fvsettings::IniFile(AdsIni()).sectionExists("Database"));
+}
+
 TEST_F(DatabaseServerTest, ATestNamesWhatFailedAndAPasswordInTheStringIsNeverStored) {
   const QByteArray before = Bytes(AdsIni());
   // Test: the engine's own reason, as the server check gives it.
   const fvdb::ServerCheck check = fvdb::Database::checkServer(kUnreachable, {});
   ASSERT_FALSE(check.ok);
   ASSERT_FALSE(check.message.isEmpty());
-  ScriptServerWindow(kUnreachable, "Test");
+  QString checked;
+  ScriptServerWindow(kUnreachable, "Test", nullptr, "fmDatabaseServer", &checked);
   Click("Module", "Database Server...");
   script.verify();
   ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
   EXPECT_EQ(ErrorTexts().first(),
             "Connection to the database server failed:\r\n\r\n" + check.message);
+  EXPECT_EQ(checked, "Not reached: " + check.message);
 
   // OK on a server that does not answer: refused with the reason, nothing stored.
   script.clear();

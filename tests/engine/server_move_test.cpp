@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "core/fvdm/ServerSetting.h"
+#include "shell/ServerFields.h"
 #include "shell/uDatabaseServer.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -23,12 +24,21 @@ class ServerMoveTest : public apptest::AssembledProgramTest {
     script.answerDialog(
         QDialog::Accepted,
         [=](QDialog& d) {
-          auto* w = qobject_cast<TfmDatabaseServer*>(&d);
-          ASSERT_TRUE(w);
-          w->edServer->setText(connection);
-          w->bOK->click();
+          ASSERT_TRUE(qobject_cast<TfmDatabaseServer*>(&d));
+          TypeConnectionString(d, connection);
+          apptest::ButtonByCaption(&d, "OK")->click();
         },
         "Move to a Database Server");
+  }
+  // Types `connection` into the window's connection string, under "Advanced" as a user finds it.
+  static void TypeConnectionString(QDialog& d, const QString& connection) {
+    QAbstractButton* advanced = apptest::ButtonByCaption(&d, "Advanced");
+    ASSERT_TRUE(advanced);
+    if (!advanced->isChecked()) advanced->click();
+    auto* string =
+        apptest::ControlByCaption<QLineEdit>(&d, "Connection string (libpq; never a password)");
+    ASSERT_TRUE(string);
+    string->setText(connection);
   }
   static qint64 Rows(const QString& table) {
     return FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {" + table + "}").toLongLong();
@@ -97,6 +107,53 @@ TEST_F(ServerMoveTest, TheWholeDatabaseGoesToTheServerAndBack) {
   const QStringList kept = QDir(QFileInfo(file).absolutePath())
                                .entryList({QFileInfo(file).fileName() + ".old-*"}, QDir::Files);
   EXPECT_EQ(kept.size(), 1);
+}
+
+TEST_F(ServerMoveTest, TheWindowsFieldsNameTheServerAndTestListsWhatItChecked) {
+  ServerDatabase database;
+  ASSERT_TRUE(database.Create());
+  TServerFields made;
+  ASSERT_TRUE(ParseServer(database.Connection(), made));
+  QString checked, typed;
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answerDialog(
+      QDialog::Accepted,
+      [&](QDialog& d) {
+        auto* w = qobject_cast<TfmDatabaseServer*>(&d);
+        ASSERT_TRUE(w);
+        // The cluster's own string, then the database changed in its field.
+        TypeConnectionString(d, ClusterConnection());
+        auto* name = apptest::ControlByCaption<QLineEdit>(&d, "Database");
+        ASSERT_TRUE(name);
+        EXPECT_EQ(name->text(), "postgres");
+        name->setText(made.Database);
+        typed = w->Server();
+        apptest::ButtonByCaption(&d, "Test")->click();
+        checked = w->lbChecked->text();
+        apptest::ButtonByCaption(&d, "OK")->click();
+      },
+      "fmDatabaseServer");
+  Click("Module", "Database Server...");
+  script.verify();
+  EXPECT_TRUE(Errors().isEmpty()) << Errors().join(" | ").toStdString();
+  const QString socket = made.Host;
+  EXPECT_EQ(typed, "host=" + socket + " dbname=" + made.Database + " user=fvadmin");
+  const QStringList lines = checked.split('\n');
+  ASSERT_EQ(lines.size(), 3) << checked.toStdString();
+  EXPECT_EQ(lines[0], "Reached the local server (socket folder " + socket + "), port 5432, database " +
+                          made.Database + ".");
+  EXPECT_EQ(lines[1], "Local socket: no network encryption needed.");
+  EXPECT_TRUE(lines[2].startsWith("Server version: PostgreSQL 1")) << lines[2].toStdString();
+  // The box said the same; the string was stored as the fields wrote it.
+  bool told = false;
+  for (const auto& p : script.prompts())
+    told = told || p.text == "Successful connection to the database server\r\n\r\n" +
+                                 lines.join("\r\n");
+  EXPECT_TRUE(told) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(fvdm::ReadServerSetting(fvMain->AdsIniPath()).Server, typed);
+  EXPECT_FALSE(fvdm::ReadServerSetting(fvMain->AdsIniPath()).OnServer());
+  fvdm::InstallationServer() = {};
 }
 
 TEST_F(ServerMoveTest, AServerDatabaseHoldingTablesIsRefusedAndNothingChanges) {
