@@ -1,7 +1,8 @@
 // The Database Server window's fields and their connection string; see ServerFields.h.
 #include "shell/ServerFields.h"
 
-#include <libpq-fe.h>
+#include "platform/db/ConnectionOptions.h"
+
 
 #include <cstring>
 
@@ -50,46 +51,38 @@ bool TServerFields::Local() const {
 }
 
 bool ParseServer(const QString& connection, TServerFields& fields, QString* error) {
-  char* err = nullptr;
-  const QByteArray info = connection.trimmed().toUtf8();
-  PQconninfoOption* opts = PQconninfoParse(info.constData(), &err);
-  if (!opts) {
-    if (error) *error = err ? QString::fromUtf8(err).trimmed() : QStringLiteral("Not a connection string.");
-    if (err) PQfreemem(err);
-    return false;
-  }
+  QVector<fvdb::ConnectionOption> opts;
+  if (!fvdb::ParseConnectionOptions(connection, &opts, error)) return false;
   TServerFields f;
   bool password = false;
-  for (const PQconninfoOption* o = opts; o->keyword; ++o) {
-    if (!o->val) continue;
-    const QString value = QString::fromUtf8(o->val);
-    const char* k = o->keyword;
-    if (std::strcmp(k, "password") == 0) {
+  for (const fvdb::ConnectionOption& o : opts) {
+    const QString& value = o.value;
+    const QString& k = o.keyword;
+    if (k == QLatin1String("password")) {
       password = true;
-    } else if (std::strcmp(k, "host") == 0) {
+    } else if (k == QLatin1String("host")) {
       const QStringList hosts = value.split(QLatin1Char(','));
       f.Host = hosts.value(0).trimmed();
       f.Standby = hosts.mid(1).join(QLatin1Char(',')).trimmed();
-    } else if (std::strcmp(k, "port") == 0) {
+    } else if (k == QLatin1String("port")) {
       // One port for every host shows as one.
       QStringList ports = value.split(QLatin1Char(','));
       for (QString& p : ports) p = p.trimmed();
       ports.removeDuplicates();
       f.Port = ports.size() == 1 ? ports.first() : value;
-    } else if (std::strcmp(k, "dbname") == 0) {
+    } else if (k == QLatin1String("dbname")) {
       f.Database = value;
-    } else if (std::strcmp(k, "sslmode") == 0) {
+    } else if (k == QLatin1String("sslmode")) {
       f.SslMode = value;
       f.VerifyCa = value == QLatin1String("verify-ca");
-    } else if (std::strcmp(k, "sslrootcert") == 0) {
+    } else if (k == QLatin1String("sslrootcert")) {
       f.CaFile = value;
-    } else if (std::strcmp(k, "target_session_attrs") == 0) {
+    } else if (k == QLatin1String("target_session_attrs")) {
       f.SessionAttrs = value;
-    } else if (!ServerFieldOption(k)) {
-      f.Others.append({QString::fromUtf8(k), value});
+    } else if (!ServerFieldOption(k.toUtf8().constData())) {
+      f.Others.append({k, value});
     }
   }
-  PQconninfoFree(opts);
   if (password) {
     if (error) *error = QString::fromUtf8(kPasswordInConnection);
     return false;
