@@ -11,10 +11,10 @@
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
-#include <QHelpSearchEngine>
-#include <QHelpSearchQueryWidget>
-#include <QHelpSearchResultWidget>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -157,12 +157,26 @@ void TfvHelpWindow::Build() {
   auto* searchPage = new QWidget(tabs_);
   auto* searchLayout = new QVBoxLayout(searchPage);
   searchLayout->setContentsMargins(4, 4, 4, 4);
-  QHelpSearchEngine* search = engine_->searchEngine();
-  search->queryWidget()->setObjectName(QStringLiteral("HelpSearchQuery"));
-  search->resultWidget()->setObjectName(QStringLiteral("HelpSearchResults"));
-  searchLayout->addWidget(search->queryWidget());
-  searchLayout->addWidget(search->resultWidget(), 1);
+  auto* searchRow = new QHBoxLayout();
+  searchInput_ = new QLineEdit(searchPage);
+  searchInput_->setObjectName(QStringLiteral("HelpSearchInput"));
+  searchInput_->setPlaceholderText(QStringLiteral("Words to find"));
+  auto* searchButton = new QPushButton(QStringLiteral("Search"), searchPage);
+  searchButton->setObjectName(QStringLiteral("HelpSearchButton"));
+  searchRow->addWidget(searchInput_, 1);
+  searchRow->addWidget(searchButton);
+  searchResults_ = new QListWidget(searchPage);
+  searchResults_->setObjectName(QStringLiteral("HelpSearchResults"));
+  searchResults_->setWordWrap(true);
+  searchLayout->addLayout(searchRow);
+  searchLayout->addWidget(searchResults_, 1);
   tabs_->addTab(searchPage, QStringLiteral("Search"));
+  connect(searchButton, &QPushButton::clicked, this, &TfvHelpWindow::RunSearch);
+  connect(searchInput_, &QLineEdit::returnPressed, this, &TfvHelpWindow::RunSearch);
+  connect(searchResults_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
+  connect(searchResults_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
 
   browser_ = new THelpBrowser(splitter);
   browser_->SetEngine(engine_);
@@ -182,10 +196,6 @@ void TfvHelpWindow::Build() {
   connect(indexFilter_, &QLineEdit::textChanged, index,
           [index](const QString& text) { index->filterIndices(text); });
   connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
-  connect(search->queryWidget(), &QHelpSearchQueryWidget::search, search,
-          [search] { search->search(search->queryWidget()->searchInput()); });
-  connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this,
-          &TfvHelpWindow::ShowUrl);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
   connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
@@ -221,6 +231,8 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
     engine_ = new QHelpEngine(QDir(cache).filePath(QStringLiteral("fvhelp-") + key +
                                                    QStringLiteral(".qhc")),
                               this);
+    // The collection is ours to write (registered guide, search index): not read-only.
+    engine_->setReadOnly(false);
     engine_->setUsesFilterEngine(true);
     if (!engine_->setupData()) {
       error_ = QStringLiteral("The help could not be set up in\r\n%1\r\n\r\n%2")
@@ -246,11 +258,29 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
     }
     engine_->setCustomValue(QString::fromLatin1(help_window_detail::kStampKey), help_window_detail::Stamp(qch));
     engine_->setupData();
-    engine_->searchEngine()->reindexDocumentation();
-  } else {
-    engine_->searchEngine()->scheduleIndexDocumentation();
   }
+  // The search's index: every page but the contents.
+  search_.Clear();
+  for (const QUrl& page : engine_->files(ns, QString(), QStringLiteral("html")))
+    if (page.fileName() != QLatin1String("index.html"))
+      search_.AddPage(page, QString::fromUtf8(engine_->fileData(page)));
   return true;
+}
+
+void TfvHelpWindow::RunSearch() {
+  searchResults_->clear();
+  const QList<THelpHit> hits = search_.Search(searchInput_->text());
+  if (hits.isEmpty() && !searchInput_->text().trimmed().isEmpty()) {
+    auto* none = new QListWidgetItem(QStringLiteral("No topic holds all of these words."),
+                                     searchResults_);
+    none->setFlags(Qt::NoItemFlags);
+    return;
+  }
+  for (const THelpHit& hit : hits) {
+    auto* item = new QListWidgetItem(hit.Title, searchResults_);
+    item->setData(Qt::UserRole, hit.Url);
+    item->setToolTip(hit.Snippet);
+  }
 }
 
 QUrl TfvHelpWindow::HelpUrl(const QString& relativePath, const QString& anchor) {

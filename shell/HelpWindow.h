@@ -1,6 +1,7 @@
 // The program's help window: the user guide's compressed help (USERGUIDE/fvhelp.qch) shown with
-// Qt Help - the contents, the keyword index and the full-text search on the left, the topic's
-// page on the right, with Back, Forward, Contents and the User Manual above it. There is one
+// Qt Help - the contents and the keyword index on the left with the full-text search
+// (shell/HelpSearch.h), the topic's page on the right, with Back, Forward, Contents and the
+// User Manual above it. There is one
 // help window; every F1 and Help button shows its topic in that window and brings it forward.
 //
 // The collection the help engine keeps (registered documentation and the search index) is
@@ -14,8 +15,11 @@
 #include <QUrl>
 #include <functional>
 
+#include "shell/HelpSearch.h"
+
 class QHelpEngine;
 class QLineEdit;
+class QListWidget;
 class QTabWidget;
 class QAction;
 
@@ -61,6 +65,10 @@ class TfvHelpWindow : public QMainWindow {
   THelpBrowser* Browser() const { return browser_; }
   QTabWidget* Tabs() const { return tabs_; }
   QLineEdit* IndexFilter() const { return indexFilter_; }
+  QLineEdit* SearchInput() const { return searchInput_; }
+  QListWidget* SearchResults() const { return searchResults_; }
+  // The pages holding every word of the text, best first (what the "Search" tab lists).
+  QList<THelpHit> Search(const QString& text) const { return search_.Search(text); }
   QAction* BackAction() const { return back_; }
   QAction* ForwardAction() const { return forward_; }
 
@@ -71,11 +79,15 @@ class TfvHelpWindow : public QMainWindow {
   explicit TfvHelpWindow(QWidget* parent = nullptr);
   void Build();
   void ShowUrl(const QUrl& url);
+  void RunSearch();
 
   QHelpEngine* engine_ = nullptr;
   THelpBrowser* browser_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* indexFilter_ = nullptr;
+  QLineEdit* searchInput_ = nullptr;
+  QListWidget* searchResults_ = nullptr;
+  THelpSearchIndex search_;
   QAction* back_ = nullptr;
   QAction* forward_ = nullptr;
   QString folder_, error_;

@@ -58,7 +58,7 @@ inline TContexts ScanSources(const QString& root) {
           --tableLines;
         }
         // Tab pages and their topics (a loop that sets each page's "HelpContext").
-        const QString around = lines.mid(qMax(0, i - 3), 7).join('\n');
+        const QString around = lines.mid(qMax(0, i - 5), 11).join('\n');
         if (around.contains("HelpContext"))
           for (auto m = pagePair.globalMatch(code); m.hasNext();) Add(found, m.next().captured(1).toInt(), where);
         // A box made by a helper that takes the topic as its last argument.

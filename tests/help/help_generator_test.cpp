@@ -100,7 +100,7 @@ TEST(HelpGuideSourceTest, SoundSourceReadsIntoChaptersTopicsContextsAndKeywords)
   ASSERT_TRUE(noted.Errors.isEmpty());
   const QString html = fvhelp::BlocksHtml(noted.Chapters[0].Topics[0].Body, {});
   EXPECT_FALSE(html.contains("to do"));
-  EXPECT_TRUE(html.contains("<p>End.</p>"));
+  EXPECT_TRUE(html.contains("<p>Text. End.</p>")) << html.toStdString();
 }
 
 TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {

@@ -4,6 +4,7 @@
 // numbers come from the assembled program (every registered form window's boxes, the forms'
 // descriptions and roll-forward checks) and, for windows and dialogs that pass a number in
 // code, from the sources (tests/help/help_contexts.h).
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -63,6 +64,9 @@ class HelpMapProgramTest : public apptest::AssembledProgramTest {
         Add(found, topic, id.FormName + " window " + c->objectName());
       }
       CloseFormWindows();
+      for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
     }
     return found;
   }
@@ -70,6 +74,9 @@ class HelpMapProgramTest : public apptest::AssembledProgramTest {
 
 TEST_F(HelpMapProgramTest, EveryContextTheProgramOpensHasATopicWhoseAnchorIsOnItsPage) {
   SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  fvMain->show();
+  QApplication::setActiveWindow(fvMain);
   TContexts contexts = FormWindowContexts();
   const TContexts scanned = ScanSources(FV_SOURCE_DIR);
   for (auto it = scanned.constBegin(); it != scanned.constEnd(); ++it)

@@ -8,12 +8,10 @@
 #include <QHelpEngine>
 #include <QHelpIndexModel>
 #include <QHelpLink>
-#include <QHelpSearchEngine>
-#include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -33,12 +31,16 @@ class HelpWindowTest : public apptest::AssembledProgramTest {
     apptest::AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
     TfvHelpWindow::SetCacheFolder(cache.path());
+    // An installed program: no bad-installation box before the help.
+    recognised = ::InstallationRecognised;
+    ::InstallationRecognised = true;
     // The program's own opener: the help window on the fixture guide.
     ResetHelpMapper(FV_FIXTURE_USERGUIDE);
     fvMain->show();
   }
   void TearDown() override {
     if (TfvHelpWindow* w = TfvHelpWindow::Instance(false)) delete w;
+    ::InstallationRecognised = recognised;
     apptest::AssembledProgramTest::TearDown();
   }
 
@@ -61,6 +63,7 @@ class HelpWindowTest : public apptest::AssembledProgramTest {
   }
 
   QTemporaryDir cache;
+  bool recognised = false;
 };
 
 TEST_F(HelpWindowTest, F1InAFormWindowOpensTheBoxTopicAndTheNextF1ReplacesIt) {
@@ -129,18 +132,24 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   const QList<QHelpLink> ssn = engine->documentsForKeyword("SSN");
   ASSERT_EQ(ssn.size(), 1);
   EXPECT_EQ(ssn.first().url.fileName(), "fixture-tin-type.html");
-  // Full-text search: a word only one topic's text holds.
-  QHelpSearchEngine* search = engine->searchEngine();
-  QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
-  search->reindexDocumentation();
-  ASSERT_TRUE(indexed.wait(30000));
-  QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-  search->search("zeppelinbox");
-  ASSERT_TRUE(searched.wait(30000));
-  ASSERT_EQ(search->searchResultCount(), 1);
-  const QHelpSearchResult hit = search->searchResults(0, 1).first();
-  EXPECT_EQ(hit.url().fileName(), "fixture-preferences.html");
-  EXPECT_EQ(hit.title(), "Preferences, the desktop page");
+  // Full-text search: a word only one topic's text holds, typed into the "Search" tab; the
+  // result opens its topic. Words must all be there; the navigation lines are not text.
+  help->Tabs()->setCurrentIndex(2);
+  QTest::keyClicks(help->SearchInput(), "zeppelin");
+  QTest::keyClick(help->SearchInput(), Qt::Key_Return);
+  ASSERT_EQ(help->SearchResults()->count(), 1);
+  QListWidgetItem* hit = help->SearchResults()->item(0);
+  EXPECT_EQ(hit->text(), "Preferences, the desktop page");
+  EXPECT_TRUE(hit->toolTip().contains("zeppelinbox"));
+  emit help->SearchResults()->itemActivated(hit);
+  EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-preferences.html");
+  EXPECT_TRUE(help->Search("zeppelinbox windows nowhere").isEmpty());
+  const QList<fvshell::THelpHit> tin = help->Search("TIN type");
+  ASSERT_FALSE(tin.isEmpty());
+  EXPECT_EQ(tin.first().Title, "TIN type");  // the title's own page first
+  // "The main window" is only named in the preferences topic's navigation line.
+  for (const fvshell::THelpHit& h : help->Search("zeppelinbox"))
+    EXPECT_NE(h.Url.fileName(), "fixture-main-window.html");
 }
 
 TEST_F(HelpWindowTest, AMissingGuideOrIrsDocumentSaysWhatIsMissingAndWhereItBelongs) {
@@ -205,14 +214,8 @@ TEST_F(HelpWindowTest, PicturesOfTheBuiltGuide) {
   help->IndexFilter()->setText("IRS");
   save("index");
   help->Tabs()->setCurrentIndex(2);
-  QHelpSearchEngine* search = help->Engine()->searchEngine();
-  QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
-  search->reindexDocumentation();
-  indexed.wait(30000);
-  QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
-  search->queryWidget()->setSearchInput("folder");
-  search->search("folder");
-  searched.wait(30000);
+  help->SearchInput()->setText("folder");
+  QTest::keyClick(help->SearchInput(), Qt::Key_Return);
   save("search");
 }
 
