@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -196,6 +197,12 @@ void TfvHelpWindow::Build() {
   connect(indexFilter_, &QLineEdit::textChanged, index,
           [index](const QString& text) { index->filterIndices(text); });
   connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+  connect(browser_, &QTextBrowser::sourceChanged, this, &TfvHelpWindow::PageShown);
+  // The guide's chapters are listed open once the contents are read.
+  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+    contents->expandToDepth(0);
+    contents->expand(contents->model()->index(0, 0));
+  });
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
   connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
@@ -277,7 +284,10 @@ void TfvHelpWindow::RunSearch() {
     return;
   }
   for (const THelpHit& hit : hits) {
-    auto* item = new QListWidgetItem(hit.Title, searchResults_);
+    QString snippet = hit.Snippet;
+    if (snippet.size() > 110) snippet = snippet.left(107) + QStringLiteral("...");
+    auto* item = new QListWidgetItem(hit.Title + QLatin1Char('\n') + QStringLiteral("    ") + snippet,
+                                     searchResults_);
     item->setData(Qt::UserRole, hit.Url);
     item->setToolTip(hit.Snippet);
   }
@@ -299,6 +309,26 @@ void TfvHelpWindow::ShowUrl(const QUrl& url) {
   if (!browser_) return;
   browser_->setSource(url);
   if (!url.fragment().isEmpty()) browser_->scrollToAnchor(url.fragment());
+}
+
+void TfvHelpWindow::PageShown(const QUrl& url) {
+  const QString title = browser_ ? browser_->documentTitle() : QString();
+  setWindowTitle(title.isEmpty() ? QString::fromLatin1(help_window_detail::kCaption)
+                                 : QString::fromLatin1(help_window_detail::kCaption) +
+                                       QStringLiteral(" - ") + title);
+  // The contents follow the page: its entry selected, its chapter open.
+  QHelpContentWidget* contents = engine_ ? engine_->contentWidget() : nullptr;
+  if (!contents) return;
+  QModelIndex at = contents->indexOf(url);
+  if (!at.isValid()) {
+    QUrl page = url;
+    page.setFragment(QString());
+    at = contents->indexOf(page);
+  }
+  if (at.isValid()) {
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
+  }
 }
 
 bool TfvHelpWindow::ShowPage(const QString& relativePath, const QString& anchor) {

@@ -80,6 +80,7 @@ class TfvHelpWindow : public QMainWindow {
   void Build();
   void ShowUrl(const QUrl& url);
   void RunSearch();
+  void PageShown(const QUrl& url);
 
   QHelpEngine* engine_ = nullptr;
   THelpBrowser* browser_ = nullptr;

@@ -139,10 +139,11 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   QTest::keyClick(help->SearchInput(), Qt::Key_Return);
   ASSERT_EQ(help->SearchResults()->count(), 1);
   QListWidgetItem* hit = help->SearchResults()->item(0);
-  EXPECT_EQ(hit->text(), "Preferences, the desktop page");
+  EXPECT_EQ(hit->text().section('\n', 0, 0), "Preferences, the desktop page");
   EXPECT_TRUE(hit->toolTip().contains("zeppelinbox"));
   emit help->SearchResults()->itemActivated(hit);
   EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-preferences.html");
+  EXPECT_EQ(help->windowTitle(), "Formvale Help - Preferences, the desktop page");
   EXPECT_TRUE(help->Search("zeppelinbox windows nowhere").isEmpty());
   const QList<fvshell::THelpHit> tin = help->Search("TIN type");
   ASSERT_FALSE(tin.isEmpty());
