@@ -169,6 +169,7 @@ void TfvHelpWindow::Build() {
   searchResults_ = new QListWidget(searchPage);
   searchResults_->setObjectName(QStringLiteral("HelpSearchResults"));
   searchResults_->setWordWrap(true);
+  searchResults_->setSpacing(2);
   searchLayout->addLayout(searchRow);
   searchLayout->addWidget(searchResults_, 1);
   tabs_->addTab(searchPage, QStringLiteral("Search"));
@@ -284,10 +285,7 @@ void TfvHelpWindow::RunSearch() {
     return;
   }
   for (const THelpHit& hit : hits) {
-    QString snippet = hit.Snippet;
-    if (snippet.size() > 110) snippet = snippet.left(107) + QStringLiteral("...");
-    auto* item = new QListWidgetItem(hit.Title + QLatin1Char('\n') + QStringLiteral("    ") + snippet,
-                                     searchResults_);
+    auto* item = new QListWidgetItem(hit.Title, searchResults_);
     item->setData(Qt::UserRole, hit.Url);
     item->setToolTip(hit.Snippet);
   }

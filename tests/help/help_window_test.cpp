@@ -139,7 +139,7 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   QTest::keyClick(help->SearchInput(), Qt::Key_Return);
   ASSERT_EQ(help->SearchResults()->count(), 1);
   QListWidgetItem* hit = help->SearchResults()->item(0);
-  EXPECT_EQ(hit->text().section('\n', 0, 0), "Preferences, the desktop page");
+  EXPECT_EQ(hit->text(), "Preferences, the desktop page");
   EXPECT_TRUE(hit->toolTip().contains("zeppelinbox"));
   emit help->SearchResults()->itemActivated(hit);
   EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-preferences.html");
@@ -200,6 +200,9 @@ TEST_F(HelpWindowTest, PicturesOfTheBuiltGuide) {
   TfvHelpWindow* help = TfvHelpWindow::Instance(false);
   ASSERT_TRUE(help);
   help->resize(1100, 760);
+  QHelpContentModel* contents = help->Engine()->contentModel();
+  shelltest::SpinUntil([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }, 10000);
+  QTest::qWait(200);
   auto save = [&](const QString& name) {
     QCoreApplication::processEvents();
     help->grab().save(folder + "/help-" + name + ".png");
