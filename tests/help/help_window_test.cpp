@@ -194,7 +194,9 @@ namespace {
 TEST_F(HelpWindowTest, PicturesOfTheBuiltGuide) {
   const QString folder = qEnvironmentVariable("FV_HELP_PICTURES");
   if (folder.isEmpty()) GTEST_SKIP() << "FV_HELP_PICTURES is not set";
-  ResetHelpMapper(FV_BUILT_USERGUIDE);
+  // Another built guide may be pictured instead (FV_HELP_PICTURE_GUIDE).
+  const QString guide = qEnvironmentVariable("FV_HELP_PICTURE_GUIDE", FV_BUILT_USERGUIDE);
+  ResetHelpMapper(guide);
   fvMain->resize(1100, 760);
   Click("Help", "Help Topics");
   TfvHelpWindow* help = TfvHelpWindow::Instance(false);
