@@ -116,6 +116,9 @@ TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {
       {"[IRS](https://www.irs.gov/)", "<a href=\"https://www.irs.gov/\">IRS</a>"},
       {"a file_name_here stays", "a file_name_here stays"},
       {"5 \\* 3", "5 * 3"},
+      {"See https://www.irs.gov/w9.", "See <a href=\"https://www.irs.gov/w9\">https://www.irs.gov/w9</a>."},
+      {"<https://www.ssa.gov/bso>", "<a href=\"https://www.ssa.gov/bso\">https://www.ssa.gov/bso</a>"},
+      {"[https://x.gov](https://x.gov)", "<a href=\"https://x.gov\">https://x.gov</a>"},
   };
   for (const Case& c : inlines) EXPECT_EQ(fvhelp::InlineHtml(c.markdown, resolve), c.html) << c.markdown;
   // The PDF has no pages to link: the link text stays, in italics.

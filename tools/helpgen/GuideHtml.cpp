@@ -49,6 +49,12 @@ QString InlineHtml(const QString& text, const TAnchorResolver& resolve) {
     last = m.capturedEnd();
   }
   out += work.mid(last);
+  // Plain https addresses (bare or in <...>) become links too; a trailing stop is not part of
+  // the address.
+  static const QRegularExpression autolink(QStringLiteral(R"(&lt;(https://[^\s&]+)&gt;)"));
+  out.replace(autolink, QStringLiteral("<a href=\"\\1\">\\1</a>"));
+  static const QRegularExpression bare(QStringLiteral(R"((?<![">/])\b(https://[^\s<]*[^\s<.,;:)]))"));
+  out.replace(bare, QStringLiteral("<a href=\"\\1\">\\1</a>"));
   static const QRegularExpression bold(QStringLiteral(R"(\*\*(.+?)\*\*)"));
   static const QRegularExpression boldUnderscore(QStringLiteral(R"(\b__(.+?)__\b)"));
   static const QRegularExpression italic(QStringLiteral(R"(\*([^*\s](?:[^*]*[^*\s])?)\*)"));
