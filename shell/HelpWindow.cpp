@@ -340,9 +340,11 @@ bool TfvHelpWindow::ShowPage(const QString& relativePath, const QString& anchor)
   QWidget* modal = QApplication::activeModalWidget();
   if (modal == this) modal = nullptr;
   if (parentWidget() != modal) {
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
     const QRect place = geometry();
     setParent(modal, Qt::Window);
     setGeometry(place);
+    if (modal) modal->installEventFilter(this);
   }
   ShowUrl(url);
   if (isMinimized()) showNormal();
@@ -350,6 +352,19 @@ bool TfvHelpWindow::ShowPage(const QString& relativePath, const QString& anchor)
   raise();
   activateWindow();
   return true;
+}
+
+bool TfvHelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog the help stands on closes: the help stays open on its own.
+  if (watched == parentWidget() && event->type() == QEvent::Hide) {
+    watched->removeEventFilter(this);
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(nullptr, Qt::Window);
+    setGeometry(place);
+    if (shown) show();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool ShowHelpWindowAt(const QString& userGuideFolder, const QUrl& pageUrl) {

@@ -75,6 +75,9 @@ class TfvHelpWindow : public QMainWindow {
   // The User Manual command (the main window's opener of FVHELP.PDF).
   void SetManualOpener(std::function<void()> open) { openManual_ = std::move(open); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   explicit TfvHelpWindow(QWidget* parent = nullptr);
   void Build();

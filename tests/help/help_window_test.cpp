@@ -104,6 +104,10 @@ TEST_F(HelpWindowTest, ADialogsHelpButtonAndHelpTopicsWithoutAFormWindowOpenThei
   // The preferences window's Help button on its "Desktop" page.
   QString shownFromDialog;
   script.answerDialog(0, [&](QDialog& d) {
+    // Shown modal, as the program shows it.
+    d.hide();
+    d.setModal(true);
+    d.show();
     QPushButton* button = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
       if (b->text().remove('&') == "Help") button = b;
@@ -111,9 +115,15 @@ TEST_F(HelpWindowTest, ADialogsHelpButtonAndHelpTopicsWithoutAFormWindowOpenThei
     button->click();
     QCoreApplication::processEvents();
     shownFromDialog = Shown();
+    // It stands on the modal dialog, so it takes input while the dialog is up.
+    EXPECT_EQ(QApplication::activeModalWidget(), &d);
+    EXPECT_EQ(TfvHelpWindow::Instance(false)->parentWidget(), &d);
   });
   Click("Preferences", "Desktop...");
   EXPECT_EQ(shownFromDialog, "fixture-preferences.html#fixture-preferences");
+  // The help opened on the dialog stays open, on its own, when the dialog closes.
+  EXPECT_EQ(Shown(), "fixture-preferences.html#fixture-preferences");
+  EXPECT_EQ(TfvHelpWindow::Instance(false)->parentWidget(), nullptr);
 }
 
 TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
