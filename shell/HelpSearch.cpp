@@ -33,15 +33,15 @@ int Count(const QString& folded, const QString& word) {
 void THelpSearchIndex::AddPage(const QUrl& url, const QString& html) {
   static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
                                         QRegularExpression::DotMatchesEverythingOption);
-  static const QRegularExpression navigation(
-      QStringLiteral("<p class=\"(nav|foot)\">.*?</p>"),
-      QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression navigation(QStringLiteral("<p class=\"(nav|foot)\">.*?</p>"),
+                                             QRegularExpression::DotMatchesEverythingOption);
   static const QRegularExpression head(QStringLiteral("<head>.*?</head>"),
                                        QRegularExpression::DotMatchesEverythingOption);
   TPage page;
   page.Url = url;
   const auto t = title.match(html);
-  page.Title = t.hasMatch() ? QTextDocumentFragment::fromHtml(t.captured(1)).toPlainText() : url.fileName();
+  page.Title =
+      t.hasMatch() ? QTextDocumentFragment::fromHtml(t.captured(1)).toPlainText() : url.fileName();
   QString body = html;
   body.remove(head);
   body.remove(navigation);

@@ -7,12 +7,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,7 +59,6 @@ QString Stamp(const QFileInfo& qch) {
 
 }  // namespace help_window_detail
 
-
 // --- the page view -----------------------------------------------------------------------------
 
 THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
@@ -83,11 +82,14 @@ QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
 // --- the window --------------------------------------------------------------------------------
 
 TfvHelpWindow* TfvHelpWindow::Instance(bool create) {
-  if (!help_window_detail::TheWindow() && create) help_window_detail::TheWindow() = new TfvHelpWindow();
+  if (!help_window_detail::TheWindow() && create)
+    help_window_detail::TheWindow() = new TfvHelpWindow();
   return help_window_detail::TheWindow();
 }
 
-void TfvHelpWindow::SetCacheFolder(const QString& folder) { help_window_detail::CacheFolderSetting() = folder; }
+void TfvHelpWindow::SetCacheFolder(const QString& folder) {
+  help_window_detail::CacheFolderSetting() = folder;
+}
 
 TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("fvHelpWindow"));
@@ -116,8 +118,7 @@ TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
   bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   back_->setEnabled(false);
   forward_->setEnabled(false);
-  connect(home, &QAction::triggered, this,
-          [this] { ShowPage(QStringLiteral("html/index.html")); });
+  connect(home, &QAction::triggered, this, [this] { ShowPage(QStringLiteral("html/index.html")); });
   connect(manual, &QAction::triggered, this, [this] {
     if (openManual_) {
       openManual_();
@@ -126,8 +127,8 @@ TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
     const QString pdf = QDir(folder_).filePath(QString::fromLatin1(ManualFile));
     if (!QFileInfo(pdf).isFile()) {
       Vexmo::MessageBoxTopMost(MissingGuideDocumentText(QString::fromLatin1(ManualFile), folder_),
-                               QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK, Vexmo::mdbFirst,
-                               Vexmo::miWarning);
+                               QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK,
+                               Vexmo::mdbFirst, Vexmo::miWarning);
       return;
     }
     OpenDocument(pdf);
@@ -214,7 +215,8 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
   const QString folder = QDir(userGuideFolder).absolutePath();
   const QFileInfo qch(QDir(folder).filePath(QString::fromLatin1(CompressedHelpFile)));
   if (engine_ && folder_ == folder && error_.isEmpty() &&
-      engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() == help_window_detail::Stamp(qch))
+      engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() ==
+          help_window_detail::Stamp(qch))
     return true;
   error_.clear();
   if (!qch.isFile()) {
@@ -236,9 +238,8 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
     QDir().mkpath(cache);
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
-    engine_ = new QHelpEngine(QDir(cache).filePath(QStringLiteral("fvhelp-") + key +
-                                                   QStringLiteral(".qhc")),
-                              this);
+    engine_ = new QHelpEngine(
+        QDir(cache).filePath(QStringLiteral("fvhelp-") + key + QStringLiteral(".qhc")), this);
     // The collection is ours to write (registered guide, search index): not read-only.
     engine_->setReadOnly(false);
     engine_->setUsesFilterEngine(true);
@@ -252,11 +253,14 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
   const QString path = qch.absoluteFilePath();
   const QString ns = QHelpEngineCore::namespaceName(path);
   if (ns.isEmpty()) {
-    error_ = QStringLiteral("The help file \"%1\" cannot be read").arg(QDir::toNativeSeparators(path));
+    error_ =
+        QStringLiteral("The help file \"%1\" cannot be read").arg(QDir::toNativeSeparators(path));
     return false;
   }
-  const bool fresh = engine_->documentationFileName(ns) == path &&
-                     engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() == help_window_detail::Stamp(qch);
+  const bool fresh =
+      engine_->documentationFileName(ns) == path &&
+      engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() ==
+          help_window_detail::Stamp(qch);
   if (!fresh) {
     if (engine_->registeredDocumentations().contains(ns)) engine_->unregisterDocumentation(ns);
     if (!engine_->registerDocumentation(path)) {
@@ -264,7 +268,8 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
                    .arg(QDir::toNativeSeparators(path), engine_->error());
       return false;
     }
-    engine_->setCustomValue(QString::fromLatin1(help_window_detail::kStampKey), help_window_detail::Stamp(qch));
+    engine_->setCustomValue(QString::fromLatin1(help_window_detail::kStampKey),
+                            help_window_detail::Stamp(qch));
     engine_->setupData();
   }
   // The search's index: every page but the contents.
@@ -279,8 +284,8 @@ void TfvHelpWindow::RunSearch() {
   searchResults_->clear();
   const QList<THelpHit> hits = search_.Search(searchInput_->text());
   if (hits.isEmpty() && !searchInput_->text().trimmed().isEmpty()) {
-    auto* none = new QListWidgetItem(QStringLiteral("No topic holds all of these words."),
-                                     searchResults_);
+    auto* none =
+        new QListWidgetItem(QStringLiteral("No topic holds all of these words."), searchResults_);
     none->setFlags(Qt::NoItemFlags);
     return;
   }
@@ -295,8 +300,8 @@ QUrl TfvHelpWindow::HelpUrl(const QString& relativePath, const QString& anchor) 
   QUrl url;
   url.setScheme(QStringLiteral("qthelp"));
   url.setHost(QString::fromLatin1(help_window_detail::kNamespace));
-  url.setPath(QLatin1Char('/') + QString::fromLatin1(help_window_detail::kVirtualFolder) + QLatin1Char('/') +
-              relativePath);
+  url.setPath(QLatin1Char('/') + QString::fromLatin1(help_window_detail::kVirtualFolder) +
+              QLatin1Char('/') + relativePath);
   if (!anchor.isEmpty()) url.setFragment(anchor);
   return url;
 }
@@ -370,8 +375,8 @@ bool TfvHelpWindow::eventFilter(QObject* watched, QEvent* event) {
 bool ShowHelpWindowAt(const QString& userGuideFolder, const QUrl& pageUrl) {
   TfvHelpWindow* w = TfvHelpWindow::Instance();
   if (!w->Load(userGuideFolder)) {
-    Vexmo::MessageBoxTopMost(w->Error(), QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK,
-                             Vexmo::mdbFirst, Vexmo::miWarning);
+    Vexmo::MessageBoxTopMost(w->Error(), QString::fromLatin1(help_window_detail::kCaption),
+                             Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
     return false;
   }
   const QString base = QDir(userGuideFolder).absolutePath() + QLatin1Char('/');
@@ -382,7 +387,8 @@ bool ShowHelpWindowAt(const QString& userGuideFolder, const QUrl& pageUrl) {
         QStringLiteral("The help page \"%1\" is not in the help file \"%2\" of\r\n%3")
             .arg(relative, QString::fromLatin1(TfvHelpWindow::CompressedHelpFile),
                  QDir::toNativeSeparators(userGuideFolder)),
-        QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
+        QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK, Vexmo::mdbFirst,
+        Vexmo::miWarning);
     return false;
   }
   return true;

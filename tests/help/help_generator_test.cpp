@@ -57,7 +57,8 @@ TEST(HelpGuideSourceTest, MalformedSourcesAreRefusedNamingFileAndLine) {
        "10-a.md:4: context 1130 is already given at 10-a.md:2"},
       {"context not a number", "10-a.md", "# A\n## One {#one}\n<!-- context: 11x0 -->\n",
        "10-a.md:3: context \"11x0\" is not a positive whole number"},
-      {"context away from its heading", "10-a.md", "# A\n## One {#one}\n\nText.\n<!-- context: 5 -->\n",
+      {"context away from its heading", "10-a.md",
+       "# A\n## One {#one}\n\nText.\n<!-- context: 5 -->\n",
        "10-a.md:5: context and keywords lines stand right after a topic heading"},
       {"broken link", "10-a.md", "# A\n## One {#one}\n\nSee [two](#two).\n",
        "10-a.md:4: link to \"#two\": no topic has that anchor"},
@@ -76,7 +77,8 @@ TEST(HelpGuideSourceTest, MalformedSourcesAreRefusedNamingFileAndLine) {
   const fvhelp::TGuide two =
       GuideOf({{"10-a.md", "# A\n## One {#one}\n<!-- context: 7 -->\n"},
                {"20-b.md", "# B\n## One again {#one}\n<!-- context: 7 -->\n"}});
-  EXPECT_TRUE(two.Errors.join('\n').contains("20-b.md:2: anchor \"one\" is already used at 10-a.md:2"));
+  EXPECT_TRUE(
+      two.Errors.join('\n').contains("20-b.md:2: anchor \"one\" is already used at 10-a.md:2"));
   EXPECT_TRUE(two.Errors.join('\n').contains("20-b.md:2: context 7 is already given at 10-a.md:2"));
 }
 
@@ -112,15 +114,19 @@ TEST(HelpGuideHtmlTest, TheMarkdownSubsetBecomesHtml) {
   const Case inlines[] = {
       {"**Save** and *close*", "<b>Save</b> and <i>close</i>"},
       {"Type `<TIN>` & go", "Type <code>&lt;TIN&gt;</code> &amp; go"},
-      {"See [the list](#client-list).", "See <a href=\"client-list.html#client-list\">the list</a>."},
+      {"See [the list](#client-list).",
+       "See <a href=\"client-list.html#client-list\">the list</a>."},
       {"[IRS](https://www.irs.gov/)", "<a href=\"https://www.irs.gov/\">IRS</a>"},
       {"a file_name_here stays", "a file_name_here stays"},
       {"5 \\* 3", "5 * 3"},
-      {"See https://www.irs.gov/w9.", "See <a href=\"https://www.irs.gov/w9\">https://www.irs.gov/w9</a>."},
-      {"<https://www.ssa.gov/bso>", "<a href=\"https://www.ssa.gov/bso\">https://www.ssa.gov/bso</a>"},
+      {"See https://www.irs.gov/w9.",
+       "See <a href=\"https://www.irs.gov/w9\">https://www.irs.gov/w9</a>."},
+      {"<https://www.ssa.gov/bso>",
+       "<a href=\"https://www.ssa.gov/bso\">https://www.ssa.gov/bso</a>"},
       {"[https://x.gov](https://x.gov)", "<a href=\"https://x.gov\">https://x.gov</a>"},
   };
-  for (const Case& c : inlines) EXPECT_EQ(fvhelp::InlineHtml(c.markdown, resolve), c.html) << c.markdown;
+  for (const Case& c : inlines)
+    EXPECT_EQ(fvhelp::InlineHtml(c.markdown, resolve), c.html) << c.markdown;
   // The PDF has no pages to link: the link text stays, in italics.
   EXPECT_EQ(fvhelp::InlineHtml("See [the list](#client-list).", {}), "See <i>the list</i>.");
 
@@ -165,7 +171,8 @@ TEST_F(HelpGeneratorRunTest, AMalformedGuideFailsTheBuildStepAndWritesNothing) {
   f.close();
   QString errors;
   EXPECT_EQ(Run(src.path(), &errors), 1);
-  EXPECT_TRUE(errors.contains("10-a.md:4: link to \"#two\": no topic has that anchor")) << errors.toStdString();
+  EXPECT_TRUE(errors.contains("10-a.md:4: link to \"#two\": no topic has that anchor"))
+      << errors.toStdString();
   EXPECT_FALSE(QFile::exists(out.filePath("HELPMAP.INI")));
   // An empty folder is a fault too, not an empty guide.
   QTemporaryDir empty;
@@ -197,15 +204,18 @@ TEST(HelpGeneratorOutputTest, PagesHelpMapAndProjectHoldEveryTopic) {
       const QString target = Read(guide + "/html/" + m.captured(1));
       EXPECT_FALSE(target.isEmpty()) << file.toStdString() << " -> " << m.captured(1).toStdString();
       if (!m.captured(3).isEmpty()) {
-        EXPECT_TRUE(target.contains("name=\"" + m.captured(3) + "\"")) << m.captured(0).toStdString();
+        EXPECT_TRUE(target.contains("name=\"" + m.captured(3) + "\""))
+            << m.captured(0).toStdString();
       }
     }
   }
   // The help project: contents from chapters and topics, keywords, every page listed.
   const QString qhp = Read(guide + "/fvhelp.qhp");
   EXPECT_TRUE(qhp.contains("<section title=\"Form windows\" ref=\"html/20-forms.html\">"));
-  EXPECT_TRUE(qhp.contains("<section title=\"TIN type\" ref=\"html/fixture-tin-type.html#fixture-tin-type\"/>"));
-  EXPECT_TRUE(qhp.contains("<keyword name=\"SSN\" ref=\"html/fixture-tin-type.html#fixture-tin-type\"/>"));
+  EXPECT_TRUE(qhp.contains(
+      "<section title=\"TIN type\" ref=\"html/fixture-tin-type.html#fixture-tin-type\"/>"));
+  EXPECT_TRUE(
+      qhp.contains("<keyword name=\"SSN\" ref=\"html/fixture-tin-type.html#fixture-tin-type\"/>"));
   EXPECT_TRUE(qhp.contains("<file>html/fixture-preferences.html</file>"));
   EXPECT_TRUE(QFile::exists(guide + "/fvhelp.qch"));
   EXPECT_TRUE(QFile::exists(guide + "/fvhelp.qhc"));
@@ -214,7 +224,8 @@ TEST(HelpGeneratorOutputTest, PagesHelpMapAndProjectHoldEveryTopic) {
 // The text of one page of a PDF (pages from 1); empty when pdftotext is missing.
 QString PdfPageText(const QString& path, int page) {
   QProcess p;
-  p.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
+  p.start("pdftotext",
+          {"-layout", "-f", QString::number(page), "-l", QString::number(page), path, "-"});
   if (!p.waitForFinished(30000)) return QString();
   return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -247,7 +258,6 @@ TEST(HelpGeneratorOutputTest, TheUserManualHasATitleContentsWithPageNumbersAndNu
 }
 
 }  // namespace
-
 
 namespace {
 

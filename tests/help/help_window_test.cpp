@@ -10,8 +10,8 @@
 #include <QHelpLink>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -133,11 +133,13 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   QHelpEngine* engine = help->Engine();
   // Contents: the guide, its chapters, their topics.
   QHelpContentModel* contents = engine->contentModel();
-  shelltest::SpinUntil([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }, 10000);
+  shelltest::SpinUntil([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; },
+                       10000);
   ASSERT_EQ(contents->rowCount(), 1);
   const QModelIndex guide = contents->index(0, 0);
   ASSERT_EQ(contents->rowCount(guide), 2);
-  EXPECT_EQ(contents->data(contents->index(1, 0, guide), Qt::DisplayRole).toString(), "Form windows");
+  EXPECT_EQ(contents->data(contents->index(1, 0, guide), Qt::DisplayRole).toString(),
+            "Form windows");
   // The index: a keyword leads to its topic.
   const QList<QHelpLink> ssn = engine->documentsForKeyword("SSN");
   ASSERT_EQ(ssn.size(), 1);
@@ -213,14 +215,16 @@ TEST_F(HelpWindowTest, PicturesOfTheBuiltGuide) {
   ASSERT_TRUE(help);
   help->resize(1100, 760);
   QHelpContentModel* contents = help->Engine()->contentModel();
-  shelltest::SpinUntil([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }, 10000);
+  shelltest::SpinUntil([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; },
+                       10000);
   QTest::qWait(200);
   auto save = [&](const QString& name) {
     QCoreApplication::processEvents();
     help->grab().save(folder + "/help-" + name + ".png");
   };
   save("contents");
-  const QStringList pages = qEnvironmentVariable("FV_HELP_PICTURE_PAGES").split(',', Qt::SkipEmptyParts);
+  const QStringList pages =
+      qEnvironmentVariable("FV_HELP_PICTURE_PAGES").split(',', Qt::SkipEmptyParts);
   int n = 0;
   for (const QString& page : pages) {
     help->ShowPage("html/" + page + ".html", page);

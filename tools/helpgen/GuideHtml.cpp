@@ -53,7 +53,8 @@ QString InlineHtml(const QString& text, const TAnchorResolver& resolve) {
   // the address.
   static const QRegularExpression autolink(QStringLiteral(R"(&lt;(https://[^\s&]+)&gt;)"));
   out.replace(autolink, QStringLiteral("<a href=\"\\1\">\\1</a>"));
-  static const QRegularExpression bare(QStringLiteral(R"((?<![">/])\b(https://[^\s<]*[^\s<.,;:)]))"));
+  static const QRegularExpression bare(
+      QStringLiteral(R"((?<![">/])\b(https://[^\s<]*[^\s<.,;:)]))"));
   out.replace(bare, QStringLiteral("<a href=\"\\1\">\\1</a>"));
   static const QRegularExpression bold(QStringLiteral(R"(\*\*(.+?)\*\*)"));
   static const QRegularExpression boldUnderscore(QStringLiteral(R"(\b__(.+?)__\b)"));
@@ -98,7 +99,8 @@ QStringList TableCells(QString line) {
 }
 
 bool IsTableRule(const QString& line) {
-  static const QRegularExpression rule(QStringLiteral(R"(^\s*\|?\s*:?-{2,}:?\s*(\|\s*:?-{2,}:?\s*)*\|?\s*$)"));
+  static const QRegularExpression rule(
+      QStringLiteral(R"(^\s*\|?\s*:?-{2,}:?\s*(\|\s*:?-{2,}:?\s*)*\|?\s*$)"));
   return rule.match(line).hasMatch();
 }
 
@@ -156,11 +158,13 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
       const int indent = m.captured(1).size();
       const bool ordered = m.captured(2).at(0).isDigit();
       while (!lists.isEmpty() && indent < lists.last().Indent) {
-        out += lists.last().Ordered ? QStringLiteral("</li></ol>\n") : QStringLiteral("</li></ul>\n");
+        out +=
+            lists.last().Ordered ? QStringLiteral("</li></ol>\n") : QStringLiteral("</li></ul>\n");
         lists.removeLast();
       }
       if (!lists.isEmpty() && indent == lists.last().Indent && ordered != lists.last().Ordered) {
-        out += lists.last().Ordered ? QStringLiteral("</li></ol>\n") : QStringLiteral("</li></ul>\n");
+        out +=
+            lists.last().Ordered ? QStringLiteral("</li></ol>\n") : QStringLiteral("</li></ul>\n");
         lists.removeLast();
       }
       if (!lists.isEmpty() && indent == lists.last().Indent) {
@@ -195,14 +199,17 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
       out += QLatin1Char('<') + tag;
       if (!anchor.isEmpty()) out += QStringLiteral(" id=\"") + anchor + QLatin1Char('"');
       out += QLatin1Char('>');
-      if (!anchor.isEmpty()) out += QStringLiteral("<a name=\"") + anchor + QStringLiteral("\"></a>");
+      if (!anchor.isEmpty())
+        out += QStringLiteral("<a name=\"") + anchor + QStringLiteral("\"></a>");
       out += InlineHtml(title, resolve) + QStringLiteral("</") + tag + QStringLiteral(">\n");
       continue;
     }
     if (trimmed.startsWith(QLatin1Char('|')) && i + 1 < lines.size() &&
         IsTableRule(lines.at(i + 1).Text)) {
       flushParagraph();
-      out += QStringLiteral("<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" style=\"border-collapse: collapse\">\n<tr>");
+      out += QStringLiteral(
+          "<table class=\"grid\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
+          "style=\"border-collapse: collapse\">\n<tr>");
       for (const QString& c : TableCells(trimmed))
         out += QStringLiteral("<th>") + InlineHtml(c, resolve) + QStringLiteral("</th>");
       out += QStringLiteral("</tr>\n");

@@ -11,8 +11,8 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBlock>
-#include <QTextLayout>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "tools/helpgen/GuideHtml.h"
 
@@ -22,7 +22,8 @@ namespace guide_output_detail {
 
 const char* const kGuideTitle = "Formvale User Guide";
 
-const char* const kStyleSheet = R"(body { font-family: "DejaVu Sans", "Liberation Sans", sans-serif; font-size: 10pt; color: #202020; }
+const char* const kStyleSheet =
+    R"(body { font-family: "DejaVu Sans", "Liberation Sans", sans-serif; font-size: 10pt; color: #202020; }
 h1 { font-size: 17pt; color: #1b4f8a; margin-top: 4px; margin-bottom: 10px; }
 h2 { font-size: 14pt; color: #1b4f8a; margin-top: 14px; margin-bottom: 6px; }
 h3 { font-size: 11.5pt; color: #1b4f8a; margin-top: 12px; margin-bottom: 4px; }
@@ -43,19 +44,19 @@ ul.contents { margin-left: 0px; }
 bool WriteText(const QString& path, const QString& text, QString& error) {
   QSaveFile f(path);
   if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0 || !f.commit()) {
-    error = QStringLiteral("cannot write ") + QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-            f.errorString();
+    error = QStringLiteral("cannot write ") + QDir::toNativeSeparators(path) +
+            QStringLiteral(": ") + f.errorString();
     return false;
   }
   return true;
 }
 
 QString PageHead(const QString& title) {
-  return QStringLiteral(
-             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
+  return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
          EscapeHtml(title) +
-         QStringLiteral("</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"guide.css\">"
-                        "</head>\n<body>\n");
+         QStringLiteral(
+             "</title>\n<link rel=\"stylesheet\" type=\"text/css\" href=\"guide.css\">"
+             "</head>\n<body>\n");
 }
 
 QString Link(const QString& href, const QString& text) {
@@ -94,7 +95,8 @@ QString PriorNext(const QList<TPageRef>& order, const QString& page) {
 QString ContentsList(const TGuide& guide) {
   QString html = QStringLiteral("<ul class=\"contents\">\n");
   for (const TGuideChapter& c : guide.Chapters) {
-    html += QStringLiteral("<li><b>") + Link(c.PageName(), c.Title) + QStringLiteral("</b>\n<ul>\n");
+    html +=
+        QStringLiteral("<li><b>") + Link(c.PageName(), c.Title) + QStringLiteral("</b>\n<ul>\n");
     for (const TGuideTopic& t : c.Topics)
       html += QStringLiteral("<li>") + Link(t.PageName(), t.Title) + QStringLiteral("</li>\n");
     html += QStringLiteral("</ul></li>\n");
@@ -128,15 +130,17 @@ bool WritePages(const TGuide& guide, const QString& outFolder, QString& error) {
 
   QString index = PageHead(QString::fromLatin1(kGuideTitle));
   index += QStringLiteral("<h1><a name=\"contents\"></a>") + QString::fromLatin1(kGuideTitle) +
-           QStringLiteral("</h1>\n<p>The guide to the Formvale tax form program for tax year "
-                          "2015. Choose a chapter or a topic; the \"Index\" and \"Search\" tabs "
-                          "of the help window find topics by a word.</p>\n");
+           QStringLiteral(
+               "</h1>\n<p>The guide to the Formvale tax form program for tax year "
+               "2015. Choose a chapter or a topic; the \"Index\" and \"Search\" tabs "
+               "of the help window find topics by a word.</p>\n");
   index += ContentsList(guide) + QStringLiteral("</body></html>\n");
   if (!WriteText(html.filePath(QStringLiteral("index.html")), index, error)) return false;
 
   for (const TGuideChapter& c : guide.Chapters) {
     QString page = PageHead(c.Title);
-    page += QStringLiteral("<p class=\"nav\">") + Link(QStringLiteral("index.html"), QStringLiteral("Contents")) +
+    page += QStringLiteral("<p class=\"nav\">") +
+            Link(QStringLiteral("index.html"), QStringLiteral("Contents")) +
             QStringLiteral("</p>\n<h1><a name=\"") + c.Slug + QStringLiteral("\"></a>") +
             EscapeHtml(c.Title) + QStringLiteral("</h1>\n");
     page += BlocksHtml(c.Intro, resolve);
@@ -198,8 +202,8 @@ bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& er
                 ref + QStringLiteral("\"/>\n");
   };
   for (const TGuideChapter& c : guide.Chapters) {
-    qhp += QStringLiteral("        <section title=\"") + Xml(c.Title) + QStringLiteral("\" ref=\"") +
-           folder + c.PageName() + QStringLiteral("\">\n");
+    qhp += QStringLiteral("        <section title=\"") + Xml(c.Title) +
+           QStringLiteral("\" ref=\"") + folder + c.PageName() + QStringLiteral("\">\n");
     files << folder + c.PageName();
     keyword(c.Title, folder + c.PageName());
     for (const TGuideTopic& t : c.Topics) {
@@ -214,7 +218,8 @@ bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& er
   }
   qhp += QStringLiteral("      </section>\n    </toc>\n    <keywords>\n") + keywords +
          QStringLiteral("    </keywords>\n    <files>\n");
-  for (const QString& f : files) qhp += QStringLiteral("      <file>") + f + QStringLiteral("</file>\n");
+  for (const QString& f : files)
+    qhp += QStringLiteral("      <file>") + f + QStringLiteral("</file>\n");
   qhp += QStringLiteral("    </files>\n  </filterSection>\n</QtHelpProject>\n");
   if (!WriteText(QDir(outFolder).filePath(QStringLiteral("fvhelp.qhp")), qhp, error)) return false;
 
@@ -263,8 +268,8 @@ QString ContentsHtml(const TGuide& guide, const QList<int>& chapterPages,
             QString::number(chapterPages.value(ci++)) + QStringLiteral("</b></td></tr>\n");
     for (const TGuideTopic& t : c.Topics)
       html += QStringLiteral("<tr><td>&nbsp;&nbsp;&nbsp;&nbsp;") + EscapeHtml(PlainText(t.Title)) +
-              QStringLiteral("</td><td align=\"right\">") + QString::number(topicPages.value(ti++)) +
-              QStringLiteral("</td></tr>\n");
+              QStringLiteral("</td><td align=\"right\">") +
+              QString::number(topicPages.value(ti++)) + QStringLiteral("</td></tr>\n");
   }
   return html + QStringLiteral("</table>\n");
 }
@@ -287,7 +292,8 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error) {
   QString body;
   bool first = true;
   for (const TGuideChapter& c : guide.Chapters) {
-    body += first ? QStringLiteral("<h1>") : QStringLiteral("<h1 style=\"page-break-before: always\">");
+    body +=
+        first ? QStringLiteral("<h1>") : QStringLiteral("<h1 style=\"page-break-before: always\">");
     first = false;
     body += EscapeHtml(c.Title) + QStringLiteral("</h1>\n") + BlocksHtml(c.Intro, {});
     for (const TGuideTopic& t : c.Topics)
@@ -332,18 +338,17 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error) {
     big.setBold(true);
     painter.setFont(big);
     painter.setPen(QColor(0x1b, 0x4f, 0x8a));
-    painter.drawText(QRectF(0, area.height() * 0.3, width, area.height() * 0.1),
-                     Qt::AlignCenter, QStringLiteral("Formvale"));
+    painter.drawText(QRectF(0, area.height() * 0.3, width, area.height() * 0.1), Qt::AlignCenter,
+                     QStringLiteral("Formvale"));
     QFont sub(QStringLiteral("DejaVu Sans"));
     sub.setPointSizeF(16);
     painter.setFont(sub);
-    painter.drawText(QRectF(0, area.height() * 0.4, width, area.height() * 0.08),
-                     Qt::AlignCenter, QStringLiteral("User Guide"));
+    painter.drawText(QRectF(0, area.height() * 0.4, width, area.height() * 0.08), Qt::AlignCenter,
+                     QStringLiteral("User Guide"));
     sub.setPointSizeF(11);
     painter.setFont(sub);
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, area.height() * 0.48, width, area.height() * 0.1),
-                     Qt::AlignCenter,
+    painter.drawText(QRectF(0, area.height() * 0.48, width, area.height() * 0.1), Qt::AlignCenter,
                      QStringLiteral("Tax form preparation and filing for tax year 2015\n"
                                     "Information returns, wage statements and their filing"));
   }

@@ -2,8 +2,8 @@
 #include "tools/helpgen/GuideSource.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -82,8 +82,9 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
   const auto nm = name.match(fileName);
   if (!nm.hasMatch()) {
     guide.Errors << Where(fileName, 1) +
-                        QStringLiteral("a chapter file is named NN-slug.md (two digits, a hyphen, "
-                                       "lower-case letters, digits and hyphens)");
+                        QStringLiteral(
+                            "a chapter file is named NN-slug.md (two digits, a hyphen, "
+                            "lower-case letters, digits and hyphens)");
     chapter.Slug = QFileInfo(fileName).completeBaseName().toLower();
   } else {
     chapter.Slug = nm.captured(1);
@@ -133,10 +134,12 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
       SplitHeading(line.mid(3), title, anchor);
       if (anchor.isEmpty()) {
         guide.Errors << Where(fileName, number) +
-                            QStringLiteral("a topic heading needs an anchor: \"## Title {#anchor}\"");
+                            QStringLiteral(
+                                "a topic heading needs an anchor: \"## Title {#anchor}\"");
       } else if (!ValidAnchor(anchor)) {
         guide.Errors << Where(fileName, number) + QStringLiteral("anchor \"") + anchor +
-                            QStringLiteral("\": lower-case letters, digits and single hyphens only");
+                            QStringLiteral(
+                                "\": lower-case letters, digits and single hyphens only");
       }
       chapter.Topics.append(TGuideTopic{});
       topic = &chapter.Topics.last();
@@ -149,8 +152,8 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
     }
     QString value;
     if (topic && topicHead && IsComment(trimmed, "context", value)) {
-      for (const QString& part : value.split(QRegularExpression(QStringLiteral("[\\s,]+")),
-                                             Qt::SkipEmptyParts)) {
+      for (const QString& part :
+           value.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int n = part.toInt(&ok);
         if (!ok || n <= 0)
@@ -169,8 +172,9 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
     if (trimmed.startsWith(QLatin1String("<!--"))) {
       if (IsComment(trimmed, "context", value) || IsComment(trimmed, "keywords", value))
         guide.Errors << Where(fileName, number) +
-                            QStringLiteral("context and keywords lines stand right after a topic "
-                                           "heading");
+                            QStringLiteral(
+                                "context and keywords lines stand right after a topic "
+                                "heading");
       // Any other comment is the writer's note: left out of the guide.
       if (!trimmed.contains(QLatin1String("-->"))) inComment = true;
       continue;
@@ -213,7 +217,8 @@ void CheckGuide(TGuide& guide) {
         const QString at = t.File + QLatin1Char(':') + QString::number(l.Number);
         if (!ValidAnchor(anchor))
           guide.Errors << at + QStringLiteral(": anchor \"") + anchor +
-                              QStringLiteral("\": lower-case letters, digits and single hyphens only");
+                              QStringLiteral(
+                                  "\": lower-case letters, digits and single hyphens only");
         else if (anchorPlace.contains(anchor))
           guide.Errors << at + QStringLiteral(": anchor \"") + anchor +
                               QStringLiteral("\" is already used at ") + anchorPlace[anchor];

@@ -3,8 +3,8 @@
 // Checks the source (a fault stops the build with "file:line: message" lines), then writes the
 // help pages, HELPMAP.INI, the Qt Help project files and FVHELP.PDF into the output folder.
 // qhelpgenerator then compiles fvhelp.qhcp (see tools/helpgen/CMakeLists.txt).
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <cstdio>
 
 #include "tools/helpgen/GuideOutput.h"
