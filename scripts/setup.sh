@@ -9,6 +9,8 @@ FV_PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev libqt6opengl6-dev libgl-dev
   qt6-webengine-dev qt6-webchannel-dev
+  # the help window (Qt Help) and the user guide's build (qhelpgenerator)
+  qt6-tools-dev qt6-tools-dev-tools libqt6help6
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev

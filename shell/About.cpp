@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFrame>
@@ -349,9 +350,10 @@ bool TfvAbout::eventFilter(QObject* watched, QEvent* event) {
 // --- links -------------------------------------------------------------------------------------
 
 QString TfvAbout::InstallationFoldersText() {
-  // The help folder of this installation: where the user guide lives.
-  const QString help = UserGuideFolder.isEmpty()
-                           ? QStringLiteral("NOT INSTALLED PROPERLY?")
+  // The help folder of this installation: where the user guide's compressed help is found.
+  const bool guide = !UserGuideFolder.isEmpty() &&
+                     QFileInfo(QDir(UserGuideFolder).filePath(QStringLiteral("fvhelp.qch"))).isFile();
+  const QString help = !guide ? QStringLiteral("NOT INSTALLED PROPERLY?")
                            : QDir::toNativeSeparators(UserGuideFolder + QLatin1Char('/'));
   return QStringLiteral("INSTALLATION FOLDERS:\r\n\r\nSERVER: ") +
          QDir::toNativeSeparators(ProgramFolder + QLatin1Char('/')) + QStringLiteral("\r\n") +

@@ -1,12 +1,12 @@
 // The help mapper: context numbers to local documents of the user-guide folder.
 #include "shell/HelpMap.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/vexmo/Messages.h"
 #include "platform/settings/IniFile.h"
+#include "shell/HelpWindow.h"
 #include "shell/Main.h"
 
 namespace {
@@ -86,8 +86,14 @@ QUrl THelpMapper::TopicUrl(int context) const {
 }
 
 bool THelpMapper::Open(const std::optional<THelpTopic>& topic, const QString& what) {
+  const QString map = folder_.isEmpty()
+                          ? QString::fromLatin1(MapFileName)
+                          : QDir::toNativeSeparators(
+                                QDir(folder_).filePath(QString::fromLatin1(MapFileName)));
   if (!topic) {
-    Vexmo::MessageBoxTopMost(QStringLiteral("No help is available for %1.").arg(what),
+    Vexmo::MessageBoxTopMost(QStringLiteral("No help is available for %1.\r\n\r\nThe help map "
+                                            "%2 has no entry for it.")
+                                 .arg(what, map),
                              QString::fromLatin1(kHelpCaption), Vexmo::mbsOK, Vexmo::mdbFirst,
                              Vexmo::miInformation);
     return false;
@@ -96,13 +102,17 @@ bool THelpMapper::Open(const std::optional<THelpTopic>& topic, const QString& wh
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     const QString shown = path.isEmpty() ? topic->Document : QDir::toNativeSeparators(path);
     Vexmo::MessageBoxTopMost(
-        QStringLiteral("The help document for %1 was not found:\r\n\r\n%2").arg(what, shown),
+        QStringLiteral("The help document for %1 was not found:\r\n\r\n%2\r\n\r\nThe user guide "
+                       "belongs in the folder\r\n%3")
+            .arg(what, shown, QDir::toNativeSeparators(folder_)),
         QString::fromLatin1(kHelpCaption), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
     return false;
   }
   QUrl url = QUrl::fromLocalFile(path);
   if (!topic->Anchor.isEmpty()) url.setFragment(topic->Anchor);
-  const bool started = open_ ? open_(url) : QDesktopServices::openUrl(url);
+  // The program's own help window unless another opener was given.
+  const bool started = open_ ? open_(url) : fvshell::ShowHelpWindowAt(folder_, url);
+  if (!started && !open_) return false;  // the help window said what is missing
   if (!started) {
     Vexmo::MessageBoxTopMost(QStringLiteral("Unable to open the help document\r\n\r\n%1")
                                  .arg(QDir::toNativeSeparators(path)),

@@ -117,7 +117,13 @@ void ShowProgramHelp(int context) {
 
 bool TfvHelpCommands::HelpAvailable() {
   if (!HelpMapper().Installed()) {
-    main_.ShowBadInstallation(QString::fromLatin1(kHtmlHelpError));
+    // The standard explanation, and what exactly is missing where.
+    Vexmo::MessageBoxTopMost(
+        BadInstallationText() + QStringLiteral("\r\n\r\n") +
+            QStringLiteral("The user guide's help map \"%1\" is missing from the folder\r\n%2")
+                .arg(QString::fromLatin1(THelpMapper::MapFileName),
+                     QDir::toNativeSeparators(HelpMapper().Folder())),
+        QString::fromLatin1(kHtmlHelpError), Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
     return false;
   }
   main_.ExplainBadInstallation(QString::fromLatin1(kHtmlHelpError));
@@ -173,10 +179,64 @@ void TfvHelpCommands::muMainHelpClick() {
   }
 }
 
+namespace help_menu_detail {
+
+// The documents of the user-guide folder that the Help menu opens, by file name: the menu's
+// caption and, for the IRS's own documents (which we may not ship), the IRS page to get them.
+struct TGuideDocument {
+  const char* File;
+  const char* Caption;
+  const char* IrsPage;  // empty: the document comes with the program
+};
+const TGuideDocument kGuideDocuments[] = {
+    {"FVHELP.PDF", "User Manual: Formvale", ""},
+    {"IMPORTMAP.PDF", "User Manual: Import Mapping Utility", ""},
+    {"1099GI.PDF", "IRS General Instructions", "https://www.irs.gov/instructions/i1099gi"},
+    {"P3609.PDF", "IRS FIRE System - An Overview",
+     "https://www.irs.gov/e-file-providers/filing-information-returns-electronically-fire"},
+    {"8809.PDF", "Form 8809 - Extension of Time to File",
+     "https://www.irs.gov/forms-pubs/about-form-8809"},
+    {"W9.PDF", "Form W-9 - Request for Taxpayer Id", "https://www.irs.gov/forms-pubs/about-form-w-9"},
+    {"W9S.PDF", "Form W-9S - Request for Student's Taxpayer Id",
+     "https://www.irs.gov/forms-pubs/about-form-w-9s"},
+    {"SS4.PDF", "Form SS-4 - Application for Employer Id",
+     "https://www.irs.gov/forms-pubs/about-form-ss-4"},
+};
+
+}  // namespace help_menu_detail
+
+QString MissingGuideDocumentText(const QString& fileName, const QString& folder) {
+  using namespace help_menu_detail;
+  const QString where = QDir::toNativeSeparators(folder);
+  for (const TGuideDocument& d : kGuideDocuments) {
+    if (fileName.compare(QLatin1String(d.File), Qt::CaseInsensitive) != 0) continue;
+    if (*d.IrsPage) {
+      return QStringLiteral(
+                 "\"%1\" is an IRS document that is not installed with Formvale.\r\n\r\n"
+                 "Download it from the IRS web site:\r\n%2\r\n\r\nSave it as \"%3\" in the "
+                 "folder\r\n%4\r\n\r\nand choose the menu item again.")
+          .arg(QString::fromLatin1(d.Caption), QString::fromLatin1(d.IrsPage),
+               QString::fromLatin1(d.File), where);
+    }
+    return QStringLiteral("\"%1\" (%2) was not found in the user-guide folder\r\n%3\r\n\r\n"
+                          "It is installed with the program: install Formvale again, or copy "
+                          "the folder USERGUIDE from a working installation.")
+        .arg(QString::fromLatin1(d.Caption), QString::fromLatin1(d.File), where);
+  }
+  return QStringLiteral("\"%1\" was not found in the user-guide folder\r\n%2")
+      .arg(fileName, where);
+}
+
 void TfvHelpCommands::OpenUserGuideDocument(const QString& fileName) {
   const QString path = QDir(UserGuideFolder).filePath(fileName);
+  if (!QFileInfo(path).isFile()) {
+    Vexmo::MessageBoxTopMost(MissingGuideDocumentText(fileName, UserGuideFolder),
+                             QStringLiteral("Document not found"), Vexmo::mbsOK, Vexmo::mdbFirst,
+                             Vexmo::miWarning);
+    return;
+  }
   StartingCursor cursor;
-  if (!QFileInfo(path).isFile() || !OpenDocument(path)) {
+  if (!OpenDocument(path)) {
     Vexmo::ErrorAbortFmt(
         QStringLiteral("Failed to open Acrobat Reader for file\r\n\r\n%s\r\n\r\nIf you need to "
                        "install Acrobat Reader, select\r\n\r\n\"User Manuals && IRS "

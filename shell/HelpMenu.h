@@ -48,6 +48,11 @@ QString SearchAddress(const QString& address, const QString& search);
 // The program's help launcher: the main window's Help commands' ShowHelpContext (nothing
 // without a main window).
 void ShowProgramHelp(int context);
+// The text of the box that explains a bad installation (TfvMain::ShowBadInstallation).
+QString BadInstallationText();
+// The message for a document of the user-guide folder that is not there: what it is, and for
+// the IRS's documents the IRS page to download it from and the folder to save it in.
+QString MissingGuideDocumentText(const QString& fileName, const QString& folder);
 
 class TfvHelpCommands : public QObject {
   Q_OBJECT

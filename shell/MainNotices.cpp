@@ -219,7 +219,7 @@ void TfvMain::ExplainBadInstallation(const QString& Caption) {
   ShowBadInstallation(Caption);
 }
 
-void TfvMain::ShowBadInstallation(const QString& Caption) {
+QString BadInstallationText() {
   // Built from the installation pane's design hint.
   QString text = QStringLiteral("(Bad Installation)|Formvale is not installed correctly");
   text.replace(QLatin1Char('|'), QLatin1Char('\n'));
@@ -230,7 +230,12 @@ void TfvMain::ShowBadInstallation(const QString& Caption) {
           QStringLiteral("1) Select 'Explore' on the 'Module' menu.") + QStringLiteral("\r\n") +
           QStringLiteral("2) Run the setup.exe in the 'Client' folder.") + QStringLiteral("\r\n") +
           QStringLiteral("3) Restart Formvale and try again.");
-  Vexmo::MessageBoxTopMost(text, Caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
+  return text;
+}
+
+void TfvMain::ShowBadInstallation(const QString& Caption) {
+  Vexmo::MessageBoxTopMost(BadInstallationText(), Caption, Vexmo::mbsOK, Vexmo::mdbFirst,
+                           Vexmo::miWarning);
 }
 
 bool TfvMain::OpenWebPage(const QString& Address) {

@@ -282,8 +282,11 @@ TEST_F(HelpCommandsTest, HelpTopicsUseTheFormContextOrTheContents) {
 
 TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
   const QString manual = ::UserGuideFolder + "/FVHELP.PDF";
-  script.answer(fvui::DialogResult::Ok, "Failed to open Acrobat Reader for file");
-  ExpectAbort([&] { help->muMainHelpManualClick(); });
+  // Missing: the box says which document and where it belongs.
+  script.answer(fvui::DialogResult::Ok, "\"User Manual: Formvale\" (FVHELP.PDF) was not found");
+  help->muMainHelpManualClick();
+  EXPECT_TRUE(script.prompts().last().text.contains(QDir::toNativeSeparators(::UserGuideFolder)));
+  EXPECT_TRUE(documents.isEmpty());
   Touch(manual);
   help->muMainHelpManualClick();
   EXPECT_EQ(documents.last(), manual);
@@ -292,6 +295,45 @@ TEST_F(HelpCommandsTest, UserGuideDocumentsAndTheSampleFilesNoticeOnce) {
   help->muMainHelpSampleFilesClick();
   EXPECT_EQ(documents.mid(1), QStringList(2, dir.path() + "/SCHEMA/2015/"));
   script.verify();
+}
+
+TEST_F(HelpCommandsTest, MissingIrsDocumentsSayWhereToGetThemAndWhereToPutThem) {
+  struct Case {
+    void (TfvHelpCommands::*click)();
+    const char* caption;
+    const char* file;
+    const char* page;
+  };
+  const Case cases[] = {
+      {&TfvHelpCommands::muMainHelpGeneralInstructionsClick, "IRS General Instructions",
+       "1099GI.PDF", "https://www.irs.gov/instructions/i1099gi"},
+      {&TfvHelpCommands::muMainHelpFireOverviewClick, "IRS FIRE System - An Overview", "P3609.PDF",
+       "https://www.irs.gov/e-file-providers/filing-information-returns-electronically-fire"},
+      {&TfvHelpCommands::muMainHelpFormW9Click, "Form W-9 - Request for Taxpayer Id", "W9.PDF",
+       "https://www.irs.gov/forms-pubs/about-form-w-9"},
+      {&TfvHelpCommands::muMainHelpFormW9SClick, "Form W-9S - Request for Student's Taxpayer Id",
+       "W9S.PDF", "https://www.irs.gov/forms-pubs/about-form-w-9s"},
+      {&TfvHelpCommands::muMainHelpFormSS4Click, "Form SS-4 - Application for Employer Id",
+       "SS4.PDF", "https://www.irs.gov/forms-pubs/about-form-ss-4"},
+      {&TfvHelpCommands::muMainHelpForm8809Click, "Form 8809 - Extension of Time to File",
+       "8809.PDF", "https://www.irs.gov/forms-pubs/about-form-8809"},
+  };
+  script.setAcceptNotices(true);  // the boxes of this test are information and warnings
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    script.clear();
+    (help->*c.click)();
+    ASSERT_FALSE(script.prompts().isEmpty());
+    const QString text = script.prompts().last().text;
+    EXPECT_TRUE(text.startsWith(QString("\"") + c.caption + "\" is an IRS document")) << text.toStdString();
+    EXPECT_TRUE(text.contains(c.page));
+    EXPECT_TRUE(text.contains(QString("Save it as \"") + c.file + "\" in the folder\r\n" +
+                              QDir::toNativeSeparators(::UserGuideFolder)));
+    // Once the file is there, it opens.
+    Touch(::UserGuideFolder + "/" + c.file);
+    (help->*c.click)();
+    EXPECT_EQ(documents.last(), ::UserGuideFolder + "/" + c.file);
+  }
 }
 
 TEST_F(HelpCommandsTest, OpeningTheHelpMenuSetsCaptionsAndTheFormItem) {

@@ -205,7 +205,9 @@ TEST_F(RWindowTest, DoubleClickingBox7ShowsTheDistributionCodes) {
                 Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(code, &e);
   // The test installation has no help files: the help says which topic it was asked for.
-  EXPECT_EQ(script.texts(), QStringList{"No help is available for help topic 264."});
+  ASSERT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(script.texts().first().startsWith("No help is available for help topic 264.\r\n"))
+      << script.texts().first().toStdString();
 }
 
 TEST_F(RWindowTest, TheBox2bPointerShowsTheCheckBoxWithTheFocus) {

@@ -116,7 +116,9 @@ TEST_F(SAWindowTest, DoubleClickingBox3ShowsTheDistributionCodes) {
                 Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(code, &e);
   // The test installation has no help files: the help says which topic it was asked for.
-  EXPECT_EQ(script.texts(), QStringList{"No help is available for help topic 470."});
+  ASSERT_EQ(script.texts().size(), 1);
+  EXPECT_TRUE(script.texts().first().startsWith("No help is available for help topic 470.\r\n"))
+      << script.texts().first().toStdString();
 }
 
 using formtest::SaveCase;

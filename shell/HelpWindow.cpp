@@ -1,0 +1,397 @@
+// The help window: the user guide through Qt Help.
+#include "shell/HelpWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/vexmo/Messages.h"
+#include "shell/HelpMenu.h"
+
+namespace fvshell {
+
+namespace help_window_detail {
+
+const char* const kNamespace = "com.formvale.fv2015.guide";
+const char* const kVirtualFolder = "guide";
+const char* const kStampKey = "GuideStamp";
+const char* const kCaption = "Formvale Help";
+
+QString& CacheFolderSetting() {
+  static QString folder;
+  return folder;
+}
+
+QPointer<TfvHelpWindow>& TheWindow() {
+  static QPointer<TfvHelpWindow> window;
+  return window;
+}
+
+QString CacheFolder() {
+  if (!CacheFolderSetting().isEmpty()) return CacheFolderSetting();
+  QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("fv2015"));
+  return QDir(base).filePath(QStringLiteral("help"));
+}
+
+// What identifies one build of the compressed help: its size and time.
+QString Stamp(const QFileInfo& qch) {
+  return QString::number(qch.size()) + QLatin1Char('/') +
+         QString::number(qch.lastModified().toMSecsSinceEpoch());
+}
+
+}  // namespace help_window_detail
+
+// --- the page view -----------------------------------------------------------------------------
+
+THelpBrowser::THelpBrowser(QWidget* parent) : QTextBrowser(parent) {
+  setObjectName(QStringLiteral("HelpBrowser"));
+  setOpenLinks(true);
+  setOpenExternalLinks(true);
+}
+
+QVariant THelpBrowser::loadResource(int type, const QUrl& name) {
+  if (engine_ && name.scheme() == QLatin1String("qthelp")) {
+    QUrl page = name;
+    page.setFragment(QString());
+    const QByteArray data = engine_->fileData(page);
+    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+      return QString::fromUtf8(data);
+    return data;
+  }
+  return QTextBrowser::loadResource(type, name);
+}
+
+// --- the window --------------------------------------------------------------------------------
+
+TfvHelpWindow* TfvHelpWindow::Instance(bool create) {
+  if (!help_window_detail::TheWindow() && create)
+    help_window_detail::TheWindow() = new TfvHelpWindow();
+  return help_window_detail::TheWindow();
+}
+
+void TfvHelpWindow::SetCacheFolder(const QString& folder) {
+  help_window_detail::CacheFolderSetting() = folder;
+}
+
+TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName(QStringLiteral("fvHelpWindow"));
+  setWindowTitle(QString::fromLatin1(help_window_detail::kCaption));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  // Closing the main window ends the program even while the help is open.
+  setAttribute(Qt::WA_QuitOnClose, false);
+  resize(980, 680);
+  auto* bar = addToolBar(QStringLiteral("Help"));
+  bar->setObjectName(QStringLiteral("HelpToolBar"));
+  bar->setMovable(false);
+  back_ = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_ArrowBack),
+                         QStringLiteral("Back"));
+  back_->setObjectName(QStringLiteral("actHelpBack"));
+  back_->setShortcut(QKeySequence::Back);
+  forward_ = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_ArrowForward),
+                            QStringLiteral("Forward"));
+  forward_->setObjectName(QStringLiteral("actHelpForward"));
+  forward_->setShortcut(QKeySequence::Forward);
+  QAction* home = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon),
+                                 QStringLiteral("Contents"));
+  home->setObjectName(QStringLiteral("actHelpContents"));
+  QAction* manual = bar->addAction(QApplication::style()->standardIcon(QStyle::SP_FileIcon),
+                                   QStringLiteral("User Manual"));
+  manual->setObjectName(QStringLiteral("actHelpManual"));
+  bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  back_->setEnabled(false);
+  forward_->setEnabled(false);
+  connect(home, &QAction::triggered, this, [this] { ShowPage(QStringLiteral("html/index.html")); });
+  connect(manual, &QAction::triggered, this, [this] {
+    if (openManual_) {
+      openManual_();
+      return;
+    }
+    const QString pdf = QDir(folder_).filePath(QString::fromLatin1(ManualFile));
+    if (!QFileInfo(pdf).isFile()) {
+      Vexmo::MessageBoxTopMost(MissingGuideDocumentText(QString::fromLatin1(ManualFile), folder_),
+                               QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK,
+                               Vexmo::mdbFirst, Vexmo::miWarning);
+      return;
+    }
+    OpenDocument(pdf);
+  });
+}
+
+void TfvHelpWindow::Build() {
+  auto* splitter = new QSplitter(this);
+  tabs_ = new QTabWidget(splitter);
+  tabs_->setObjectName(QStringLiteral("HelpTabs"));
+
+  QHelpContentWidget* contents = engine_->contentWidget();
+  contents->setObjectName(QStringLiteral("HelpContents"));
+  tabs_->addTab(contents, QStringLiteral("Contents"));
+
+  auto* indexPage = new QWidget(tabs_);
+  auto* indexLayout = new QVBoxLayout(indexPage);
+  indexLayout->setContentsMargins(4, 4, 4, 4);
+  indexFilter_ = new QLineEdit(indexPage);
+  indexFilter_->setObjectName(QStringLiteral("HelpIndexFilter"));
+  indexFilter_->setPlaceholderText(QStringLiteral("Type a keyword"));
+  QHelpIndexWidget* index = engine_->indexWidget();
+  index->setObjectName(QStringLiteral("HelpIndex"));
+  indexLayout->addWidget(indexFilter_);
+  indexLayout->addWidget(index);
+  tabs_->addTab(indexPage, QStringLiteral("Index"));
+
+  auto* searchPage = new QWidget(tabs_);
+  auto* searchLayout = new QVBoxLayout(searchPage);
+  searchLayout->setContentsMargins(4, 4, 4, 4);
+  auto* searchRow = new QHBoxLayout();
+  searchInput_ = new QLineEdit(searchPage);
+  searchInput_->setObjectName(QStringLiteral("HelpSearchInput"));
+  searchInput_->setPlaceholderText(QStringLiteral("Words to find"));
+  auto* searchButton = new QPushButton(QStringLiteral("Search"), searchPage);
+  searchButton->setObjectName(QStringLiteral("HelpSearchButton"));
+  searchRow->addWidget(searchInput_, 1);
+  searchRow->addWidget(searchButton);
+  searchResults_ = new QListWidget(searchPage);
+  searchResults_->setObjectName(QStringLiteral("HelpSearchResults"));
+  searchResults_->setWordWrap(true);
+  searchResults_->setSpacing(2);
+  searchLayout->addLayout(searchRow);
+  searchLayout->addWidget(searchResults_, 1);
+  tabs_->addTab(searchPage, QStringLiteral("Search"));
+  connect(searchButton, &QPushButton::clicked, this, &TfvHelpWindow::RunSearch);
+  connect(searchInput_, &QLineEdit::returnPressed, this, &TfvHelpWindow::RunSearch);
+  connect(searchResults_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
+  connect(searchResults_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
+
+  browser_ = new THelpBrowser(splitter);
+  browser_->SetEngine(engine_);
+  splitter->addWidget(tabs_);
+  splitter->addWidget(browser_);
+  splitter->setStretchFactor(1, 3);
+  splitter->setSizes({280, 700});
+  setCentralWidget(splitter);
+
+  connect(contents, &QHelpContentWidget::linkActivated, this, &TfvHelpWindow::ShowUrl);
+  connect(index, &QHelpIndexWidget::documentActivated, this,
+          [this](const QHelpLink& link, const QString&) { ShowUrl(link.url); });
+  connect(index, &QHelpIndexWidget::documentsActivated, this,
+          [this](const QList<QHelpLink>& links, const QString&) {
+            if (!links.isEmpty()) ShowUrl(links.first().url);
+          });
+  connect(indexFilter_, &QLineEdit::textChanged, index,
+          [index](const QString& text) { index->filterIndices(text); });
+  connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
+  connect(browser_, &QTextBrowser::sourceChanged, this, &TfvHelpWindow::PageShown);
+  // The guide's chapters are listed open once the contents are read.
+  connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents, [contents] {
+    contents->expandToDepth(0);
+    contents->expand(contents->model()->index(0, 0));
+  });
+  connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+  connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+  connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
+  connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
+}
+
+bool TfvHelpWindow::Load(const QString& userGuideFolder) {
+  const QString folder = QDir(userGuideFolder).absolutePath();
+  const QFileInfo qch(QDir(folder).filePath(QString::fromLatin1(CompressedHelpFile)));
+  if (engine_ && folder_ == folder && error_.isEmpty() &&
+      engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() ==
+          help_window_detail::Stamp(qch))
+    return true;
+  error_.clear();
+  if (!qch.isFile()) {
+    error_ = QStringLiteral("The help file \"%1\" is missing from the user-guide folder\r\n%2")
+                 .arg(QString::fromLatin1(CompressedHelpFile), QDir::toNativeSeparators(folder));
+    return false;
+  }
+  if (engine_ && folder_ != folder) {
+    // Another guide: a fresh engine and fresh views.
+    delete centralWidget();
+    engine_->deleteLater();
+    engine_ = nullptr;
+    browser_ = nullptr;
+    tabs_ = nullptr;
+  }
+  folder_ = folder;
+  if (!engine_) {
+    const QString cache = help_window_detail::CacheFolder();
+    QDir().mkpath(cache);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+    engine_ = new QHelpEngine(
+        QDir(cache).filePath(QStringLiteral("fvhelp-") + key + QStringLiteral(".qhc")), this);
+    // The collection is ours to write (registered guide, search index): not read-only.
+    engine_->setReadOnly(false);
+    engine_->setUsesFilterEngine(true);
+    if (!engine_->setupData()) {
+      error_ = QStringLiteral("The help could not be set up in\r\n%1\r\n\r\n%2")
+                   .arg(QDir::toNativeSeparators(cache), engine_->error());
+      return false;
+    }
+    Build();
+  }
+  const QString path = qch.absoluteFilePath();
+  const QString ns = QHelpEngineCore::namespaceName(path);
+  if (ns.isEmpty()) {
+    error_ =
+        QStringLiteral("The help file \"%1\" cannot be read").arg(QDir::toNativeSeparators(path));
+    return false;
+  }
+  const bool fresh =
+      engine_->documentationFileName(ns) == path &&
+      engine_->customValue(QString::fromLatin1(help_window_detail::kStampKey)).toString() ==
+          help_window_detail::Stamp(qch);
+  if (!fresh) {
+    if (engine_->registeredDocumentations().contains(ns)) engine_->unregisterDocumentation(ns);
+    if (!engine_->registerDocumentation(path)) {
+      error_ = QStringLiteral("The help file \"%1\" cannot be read:\r\n%2")
+                   .arg(QDir::toNativeSeparators(path), engine_->error());
+      return false;
+    }
+    engine_->setCustomValue(QString::fromLatin1(help_window_detail::kStampKey),
+                            help_window_detail::Stamp(qch));
+    engine_->setupData();
+  }
+  // The search's index: every page but the contents.
+  search_.Clear();
+  for (const QUrl& page : engine_->files(ns, QString(), QStringLiteral("html")))
+    if (page.fileName() != QLatin1String("index.html"))
+      search_.AddPage(page, QString::fromUtf8(engine_->fileData(page)));
+  return true;
+}
+
+void TfvHelpWindow::RunSearch() {
+  searchResults_->clear();
+  const QList<THelpHit> hits = search_.Search(searchInput_->text());
+  if (hits.isEmpty() && !searchInput_->text().trimmed().isEmpty()) {
+    auto* none =
+        new QListWidgetItem(QStringLiteral("No topic holds all of these words."), searchResults_);
+    none->setFlags(Qt::NoItemFlags);
+    return;
+  }
+  for (const THelpHit& hit : hits) {
+    auto* item = new QListWidgetItem(hit.Title, searchResults_);
+    item->setData(Qt::UserRole, hit.Url);
+    item->setToolTip(hit.Snippet);
+  }
+}
+
+QUrl TfvHelpWindow::HelpUrl(const QString& relativePath, const QString& anchor) {
+  QUrl url;
+  url.setScheme(QStringLiteral("qthelp"));
+  url.setHost(QString::fromLatin1(help_window_detail::kNamespace));
+  url.setPath(QLatin1Char('/') + QString::fromLatin1(help_window_detail::kVirtualFolder) +
+              QLatin1Char('/') + relativePath);
+  if (!anchor.isEmpty()) url.setFragment(anchor);
+  return url;
+}
+
+QUrl TfvHelpWindow::CurrentUrl() const { return browser_ ? browser_->source() : QUrl(); }
+
+void TfvHelpWindow::ShowUrl(const QUrl& url) {
+  if (!browser_) return;
+  browser_->setSource(url);
+  if (!url.fragment().isEmpty()) browser_->scrollToAnchor(url.fragment());
+}
+
+void TfvHelpWindow::PageShown(const QUrl& url) {
+  const QString title = browser_ ? browser_->documentTitle() : QString();
+  setWindowTitle(title.isEmpty() ? QString::fromLatin1(help_window_detail::kCaption)
+                                 : QString::fromLatin1(help_window_detail::kCaption) +
+                                       QStringLiteral(" - ") + title);
+  // The contents follow the page: its entry selected, its chapter open.
+  QHelpContentWidget* contents = engine_ ? engine_->contentWidget() : nullptr;
+  if (!contents) return;
+  QModelIndex at = contents->indexOf(url);
+  if (!at.isValid()) {
+    QUrl page = url;
+    page.setFragment(QString());
+    at = contents->indexOf(page);
+  }
+  if (at.isValid()) {
+    contents->setCurrentIndex(at);
+    contents->scrollTo(at);
+  }
+}
+
+bool TfvHelpWindow::ShowPage(const QString& relativePath, const QString& anchor) {
+  if (!engine_) return false;
+  const QUrl url = HelpUrl(relativePath, anchor);
+  QUrl page = url;
+  page.setFragment(QString());
+  if (engine_->fileData(page).isEmpty()) return false;
+  // Opened from a modal dialog, the help must take input while the dialog is up: it stands on
+  // the dialog as its own window (and goes with it) until a page is shown without one.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == this) modal = nullptr;
+  if (parentWidget() != modal) {
+    if (parentWidget()) parentWidget()->removeEventFilter(this);
+    const QRect place = geometry();
+    setParent(modal, Qt::Window);
+    setGeometry(place);
+    if (modal) modal->installEventFilter(this);
+  }
+  ShowUrl(url);
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+  return true;
+}
+
+bool TfvHelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The dialog the help stands on closes: the help stays open on its own.
+  if (watched == parentWidget() && event->type() == QEvent::Hide) {
+    watched->removeEventFilter(this);
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setParent(nullptr, Qt::Window);
+    setGeometry(place);
+    if (shown) show();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+bool ShowHelpWindowAt(const QString& userGuideFolder, const QUrl& pageUrl) {
+  TfvHelpWindow* w = TfvHelpWindow::Instance();
+  if (!w->Load(userGuideFolder)) {
+    Vexmo::MessageBoxTopMost(w->Error(), QString::fromLatin1(help_window_detail::kCaption),
+                             Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miWarning);
+    return false;
+  }
+  const QString base = QDir(userGuideFolder).absolutePath() + QLatin1Char('/');
+  const QString path = QDir::cleanPath(pageUrl.toLocalFile());
+  const QString relative = path.startsWith(base) ? path.mid(base.size()) : path;
+  if (!w->ShowPage(relative, pageUrl.fragment())) {
+    Vexmo::MessageBoxTopMost(
+        QStringLiteral("The help page \"%1\" is not in the help file \"%2\" of\r\n%3")
+            .arg(relative, QString::fromLatin1(TfvHelpWindow::CompressedHelpFile),
+                 QDir::toNativeSeparators(userGuideFolder)),
+        QString::fromLatin1(help_window_detail::kCaption), Vexmo::mbsOK, Vexmo::mdbFirst,
+        Vexmo::miWarning);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fvshell

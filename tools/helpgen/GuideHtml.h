@@ -1,0 +1,26 @@
+// The Markdown of the user guide turned into HTML: the subset the guide is written in
+// (paragraphs, "-" and numbered lists with nesting, pipe tables, "###" headings, fenced code,
+// quotes, **bold**, *italic*, `code` and links). Links to "#anchor" go through a resolver that
+// names the page holding the anchor; an empty answer leaves the link text alone (the PDF).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "tools/helpgen/GuideSource.h"
+
+namespace fvhelp {
+
+// "#anchor" -> the address to link to ("page.html#anchor"), or empty for plain text.
+using TAnchorResolver = std::function<QString(const QString& anchor)>;
+
+QString EscapeHtml(const QString& text);
+// One line's inline Markdown.
+QString InlineHtml(const QString& text, const TAnchorResolver& resolve);
+// A run of lines (a topic's body, a chapter's introduction).
+QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolve);
+// The plain text of inline Markdown (a title for the contents or the index).
+QString PlainText(const QString& text);
+
+}  // namespace fvhelp
