@@ -209,6 +209,19 @@ class Emitter {
 
   void select(int i) {
     const int c = count(i);
+    // The server orders a SELECT DISTINCT or a compound only by the columns it answers.
+    bool setLike = false;
+    for (int k = 0; k < c; ++k) {
+      const Node& part = n(kid(i, k));
+      if (part.kind == Kind::Compound || (part.kind == Kind::Core && part.flag)) setLike = true;
+      if (part.kind == Kind::OrderBy && setLike) {
+        for (int j = 0; j < part.count; ++j) {
+          const int e = kid(kid(i, k), j);
+          if (n(kid(e, 0)).kind == Kind::Collate && n(kid(e, 0)).flag)
+            fail(QStringLiteral("ORDER BY ... COLLATE NOCASE of a SELECT DISTINCT or a compound"));
+        }
+      }
+    }
     for (int k = 0; k < c; ++k) {
       const int x = kid(i, k);
       switch (n(x).kind) {
