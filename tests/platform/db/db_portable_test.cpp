@@ -430,6 +430,8 @@ const RunCase kRuns[] = {
     {"SELECT count(DISTINCT First COLLATE NOCASE), count(DISTINCT First) FROM t", {}},
     {"SELECT _rid FROM t WHERE Amount IS ? ORDER BY _rid", {QVariant()}},
     {"SELECT _rid FROM t WHERE Amount IS NOT ? ORDER BY _rid", {3}},
+    {"SELECT _rid FROM t WHERE Name IS ? ORDER BY _rid", {"Nunez"}},
+    {"SELECT TRUE, FALSE, 5 / 2, 5.0 / 2, -7 / 2, -7 % 3, 7 % -3 FROM t WHERE TRUE AND _rid = 1", {}},
     {"SELECT sum(Amount), count(*), count(Amount), CAST(sum(Amount) AS INTEGER) / 4, "
      "CAST(sum(Amount) AS REAL) / 4 FROM t", {}},
     {"SELECT total(Amount), avg(Amount), min(Price), max(First) FROM t", {}},
