@@ -771,6 +771,13 @@ class Emitter {
                            e.op == OpConcat;
         operand(l, lv, false, ctx, e.op);
         put(binaryText(e.op));
+        if (server_ && (e.op == OpDiv || e.op == OpMod)) {
+          // The file answers NULL for a division by zero where the server would fail.
+          put("NULLIF(");
+          operand(r, 0, false, ctx);
+          put(", 0)");
+          return;
+        }
         operand(r, assoc && n(r).kind == Kind::Binary && n(r).op == e.op ? lv + 1 : lv, true,
                 ctx, e.op);
         return;

@@ -115,6 +115,9 @@ const TextCase kTexts[] = {
     {"SELECT 'a' || b + 1, a - (b - c), a - b - c, -(-a), a & b | c FROM t", "",
      "SELECT ('a' || b) + 1, a - (b - c), a - b - c, -(-a), (a & b) | c FROM t",
      "SELECT ('a' || b) + 1, a - (b - c), a - b - c, -(-a), (a & b) | c FROM t", ""},
+    // a division by zero answers NULL on the file
+    {"SELECT a / b, a % (b + 1) FROM t", "", "SELECT a / b, a % (b + 1) FROM t",
+     "SELECT a / NULLIF(b, 0), a % NULLIF(b + 1, 0) FROM t", ""},
     // functions the server spells or computes otherwise
     {"SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, 'x'), trim(b) FROM t",
      "", "SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, 'x'), trim(b) FROM t",
@@ -435,7 +438,8 @@ const RunCase kRuns[] = {
     {"SELECT sum(Amount), count(*), count(Amount), CAST(sum(Amount) AS INTEGER) / 4, "
      "CAST(sum(Amount) AS REAL) / 4 FROM t", {}},
     {"SELECT total(Amount), avg(Amount), min(Price), max(First) FROM t", {}},
-    {"SELECT _rid, Amount / 2, Amount % 3, -Amount, Amount * Price FROM t ORDER BY _rid", {}},
+    {"SELECT _rid, Amount / 2, Amount % 3, -Amount, Amount * Price, Amount / 0, Amount % (Flag - Flag), "
+     "Price / 0 FROM t ORDER BY _rid", {}},
     {"SELECT _rid -- the row, ?\n FROM t WHERE _rid = ? /* ? */", {3}},
     {"SELECT round(2.5), round(-2.5), round(Price, 1), abs(Amount) FROM t WHERE _rid = 2", {}},
     {"SELECT Flag, count(*), sum(Amount) FROM t GROUP BY Flag HAVING count(*) > 1 ORDER BY Flag", {}},
