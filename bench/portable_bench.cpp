@@ -22,10 +22,13 @@ int main(int argc, char** argv) {
     const char* sql;
   } shapes[] = {
       {"short select", R"(SELECT "_rid", "Name1" FROM "_fvp_T00A" WHERE "_rid" = ?)"},
-      {"cursor", R"(SELECT "_rid", "Counter", "Name1", "TIN", "Void" FROM "_fvp_T00A" WHERE "_part" = ? ORDER BY "Name1" COLLATE NOCASE, "_rid" LIMIT ?)"},
-      {"next page", R"(SELECT "_rid", "Counter", "Name1" FROM "_fvp_T00A" WHERE "_part" = ? AND "Name1" COLLATE NOCASE >= ? AND ("Name1" COLLATE NOCASE, "_rid") > (?, ?) ORDER BY "Name1" COLLATE NOCASE, "_rid" LIMIT ?)"},
+      {"cursor",
+       R"(SELECT "_rid", "Counter", "Name1", "TIN", "Void" FROM "_fvp_T00A" WHERE "_part" = ? ORDER BY "Name1" COLLATE NOCASE, "_rid" LIMIT ?)"},
+      {"next page",
+       R"(SELECT "_rid", "Counter", "Name1" FROM "_fvp_T00A" WHERE "_part" = ? AND "Name1" COLLATE NOCASE >= ? AND ("Name1" COLLATE NOCASE, "_rid") > (?, ?) ORDER BY "Name1" COLLATE NOCASE, "_rid" LIMIT ?)"},
       {"application", R"(DELETE FROM "_fvp_T00A" WHERE "_part" = :__p0 AND ( Name1 = :n))"},
-      {"insert", R"(INSERT INTO "_fvp_T00A" ("_part", "Counter", "Id", "Name1", "TIN", "Void", "Box1", "B1Date", "RGuid") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"},
+      {"insert",
+       R"(INSERT INTO "_fvp_T00A" ("_part", "Counter", "Id", "Name1", "TIN", "Void", "Box1", "B1Date", "RGuid") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?))"},
   };
   for (const auto& s : shapes) {
     const QString sql = QString::fromUtf8(s.sql);

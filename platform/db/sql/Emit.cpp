@@ -11,11 +11,35 @@ namespace {
 
 // Functions of the portable form.
 enum class Fn : unsigned char {
-  Count, Sum, Total, Avg, Min, Max, GroupConcat,  // aggregates
-  Lower, Upper, Length, Substr, Trim, LTrim, RTrim, Replace, Coalesce, IfNull, NullIf, Abs,
-  Round, Instr, Digits,
+  Count,
+  Sum,
+  Total,
+  Avg,
+  Min,
+  Max,
+  GroupConcat,  // aggregates
+  Lower,
+  Upper,
+  Length,
+  Substr,
+  Trim,
+  LTrim,
+  RTrim,
+  Replace,
+  Coalesce,
+  IfNull,
+  NullIf,
+  Abs,
+  Round,
+  Instr,
+  Digits,
   // the server's own (its catalogue and numbering statements)
-  NextVal, SetVal, CurrVal, SerialSequence, GenerateSeries, ServerOwn,
+  NextVal,
+  SetVal,
+  CurrVal,
+  SerialSequence,
+  GenerateSeries,
+  ServerOwn,
 };
 
 struct FnInfo {
@@ -83,42 +107,92 @@ const FnInfo* function(QStringView name) {
 // level (the engines order them differently among themselves), and so do the operators whose
 // place differs between the engines (|| and the bit operators), which are always bracketed
 // when they meet another operator.
-enum Level { LOr = 1, LAnd, LNot, LCompare, LBit = 6, LAdd, LMul, LConcat, LUnary, LCollate, LAtom };
+enum Level {
+  LOr = 1,
+  LAnd,
+  LNot,
+  LCompare,
+  LBit = 6,
+  LAdd,
+  LMul,
+  LConcat,
+  LUnary,
+  LCollate,
+  LAtom
+};
 
 int binaryLevel(unsigned char op) {
   switch (op) {
-    case OpOr: return LOr;
-    case OpAnd: return LAnd;
-    case OpEq: case OpNe: case OpLt: case OpLe: case OpGt: case OpGe: return LCompare;
-    case OpBitAnd: case OpBitOr: case OpShl: case OpShr: return LBit;
-    case OpAdd: case OpSub: return LAdd;
-    case OpMul: case OpDiv: case OpMod: return LMul;
-    case OpConcat: return LConcat;
-    default: return LAtom;
+    case OpOr:
+      return LOr;
+    case OpAnd:
+      return LAnd;
+    case OpEq:
+    case OpNe:
+    case OpLt:
+    case OpLe:
+    case OpGt:
+    case OpGe:
+      return LCompare;
+    case OpBitAnd:
+    case OpBitOr:
+    case OpShl:
+    case OpShr:
+      return LBit;
+    case OpAdd:
+    case OpSub:
+      return LAdd;
+    case OpMul:
+    case OpDiv:
+    case OpMod:
+      return LMul;
+    case OpConcat:
+      return LConcat;
+    default:
+      return LAtom;
   }
 }
 
 const char* binaryText(unsigned char op) {
   switch (op) {
-    case OpOr: return " OR ";
-    case OpAnd: return " AND ";
-    case OpEq: return " = ";
-    case OpNe: return " <> ";
-    case OpLt: return " < ";
-    case OpLe: return " <= ";
-    case OpGt: return " > ";
-    case OpGe: return " >= ";
-    case OpBitAnd: return " & ";
-    case OpBitOr: return " | ";
-    case OpShl: return " << ";
-    case OpShr: return " >> ";
-    case OpAdd: return " + ";
-    case OpSub: return " - ";
-    case OpMul: return " * ";
-    case OpDiv: return " / ";
-    case OpMod: return " % ";
-    case OpConcat: return " || ";
-    default: return " ? ";
+    case OpOr:
+      return " OR ";
+    case OpAnd:
+      return " AND ";
+    case OpEq:
+      return " = ";
+    case OpNe:
+      return " <> ";
+    case OpLt:
+      return " < ";
+    case OpLe:
+      return " <= ";
+    case OpGt:
+      return " > ";
+    case OpGe:
+      return " >= ";
+    case OpBitAnd:
+      return " & ";
+    case OpBitOr:
+      return " | ";
+    case OpShl:
+      return " << ";
+    case OpShr:
+      return " >> ";
+    case OpAdd:
+      return " + ";
+    case OpSub:
+      return " - ";
+    case OpMul:
+      return " * ";
+    case OpDiv:
+      return " / ";
+    case OpMod:
+      return " % ";
+    case OpConcat:
+      return " || ";
+    default:
+      return " ? ";
   }
 }
 
@@ -194,16 +268,25 @@ class Emitter {
 
   void statement(int i) {
     switch (n(i).kind) {
-      case Kind::Select: select(i); return;
-      case Kind::Insert: insert(i); return;
-      case Kind::Update: update(i); return;
-      case Kind::Delete: deleteStmt(i); return;
+      case Kind::Select:
+        select(i);
+        return;
+      case Kind::Insert:
+        insert(i);
+        return;
+      case Kind::Update:
+        update(i);
+        return;
+      case Kind::Delete:
+        deleteStmt(i);
+        return;
       case Kind::Pragma:
         if (server_) fail(QStringLiteral("PRAGMA is the file's own"));
         put("PRAGMA ");
         put(n(i).text);
         return;
-      default: fail(QStringLiteral("not a statement"));
+      default:
+        fail(QStringLiteral("not a statement"));
     }
   }
 
@@ -225,19 +308,36 @@ class Emitter {
     for (int k = 0; k < c; ++k) {
       const int x = kid(i, k);
       switch (n(x).kind) {
-        case Kind::Core: core(x); break;
-        case Kind::Values: values(x); break;
+        case Kind::Core:
+          core(x);
+          break;
+        case Kind::Values:
+          values(x);
+          break;
         case Kind::Compound:
           switch (n(x).op) {
-            case OpUnion: put(" UNION "); break;
-            case OpUnionAll: put(" UNION ALL "); break;
-            case OpExcept: put(" EXCEPT "); break;
-            default: put(" INTERSECT "); break;
+            case OpUnion:
+              put(" UNION ");
+              break;
+            case OpUnionAll:
+              put(" UNION ALL ");
+              break;
+            case OpExcept:
+              put(" EXCEPT ");
+              break;
+            default:
+              put(" INTERSECT ");
+              break;
           }
           break;
-        case Kind::OrderBy: orderBy(x); break;
-        case Kind::Limit: limit(x); break;
-        default: break;
+        case Kind::OrderBy:
+          orderBy(x);
+          break;
+        case Kind::Limit:
+          limit(x);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -287,8 +387,9 @@ class Emitter {
             if (j) put(", ");
             const int e = kid(x, j);
             if (n(e).kind == Kind::Collate && n(e).flag)
-              fail(QStringLiteral("GROUP BY a value COLLATE NOCASE (the row each group shows "
-                                  "differs between the engines)"));
+              fail(
+                  QStringLiteral("GROUP BY a value COLLATE NOCASE (the row each group shows "
+                                 "differs between the engines)"));
             value(e);
           }
           break;
@@ -309,8 +410,9 @@ class Emitter {
     } else {
       if (n(e).kind == Kind::Collate) {
         if (distinct && n(e).flag)
-          fail(QStringLiteral("SELECT DISTINCT of a value COLLATE NOCASE (the row each value "
-                              "shows differs between the engines)"));
+          fail(
+              QStringLiteral("SELECT DISTINCT of a value COLLATE NOCASE (the row each value "
+                             "shows differs between the engines)"));
         if (server_) e = kid(e, 0);  // the value is the same; only a compare reads the collation
       }
       value(e);
@@ -338,10 +440,18 @@ class Emitter {
       }
       const Node& j = n(x);
       switch (j.op) {
-        case OpComma: put(", "); break;
-        case OpLeft: put(" LEFT JOIN "); break;
-        case OpCross: put(" CROSS JOIN "); break;
-        default: put(" JOIN "); break;
+        case OpComma:
+          put(", ");
+          break;
+        case OpLeft:
+          put(" LEFT JOIN ");
+          break;
+        case OpCross:
+          put(" CROSS JOIN ");
+          break;
+        default:
+          put(" JOIN ");
+          break;
       }
       source(kid(i, ++k));
       if (j.flag) {
@@ -412,8 +522,7 @@ class Emitter {
       // of its own ahead of the term.
       const bool moveNulls = (tm.num == 1 && desc) || (tm.num == 2 && !desc);
       if (moveNulls) {
-        if (n(e).kind == Kind::Number)
-          fail(QStringLiteral("NULLS FIRST/LAST on a column number"));
+        if (n(e).kind == Kind::Number) fail(QStringLiteral("NULLS FIRST/LAST on a column number"));
         expr(e, LCompare, false);
         put(desc ? " IS NULL DESC, " : " IS NULL, ");
       }
@@ -513,31 +622,51 @@ class Emitter {
   bool truth(int i) const {
     const Node& e = n(i);
     switch (e.kind) {
-      case Kind::Binary: return binaryLevel(e.op) <= LCompare;
-      case Kind::Unary: return e.op == OpNot;
-      case Kind::IsNull: case Kind::IsBool: case Kind::Is: case Kind::Like: case Kind::Between:
-      case Kind::InList: case Kind::InSelect: case Kind::Exists: case Kind::Bool:
+      case Kind::Binary:
+        return binaryLevel(e.op) <= LCompare;
+      case Kind::Unary:
+        return e.op == OpNot;
+      case Kind::IsNull:
+      case Kind::IsBool:
+      case Kind::Is:
+      case Kind::Like:
+      case Kind::Between:
+      case Kind::InList:
+      case Kind::InSelect:
+      case Kind::Exists:
+      case Kind::Bool:
         return true;
-      case Kind::Collate: return truth(kid(i, 0));
+      case Kind::Collate:
+        return truth(kid(i, 0));
       case Kind::Column: {
         // The server's own Boolean columns (a sequence's is_called)
         const Node& last = n(kid(i, e.count - 1));
         return server_ && !last.flag && last.text == QLatin1StringView("is_called");
       }
-      default: return false;
+      default:
+        return false;
     }
   }
 
   int level(int i) const {
     const Node& e = n(i);
     switch (e.kind) {
-      case Kind::Binary: return binaryLevel(e.op);
-      case Kind::Unary: return e.op == OpNot ? LNot : LUnary;
-      case Kind::IsNull: case Kind::IsBool: case Kind::Is: case Kind::Like: case Kind::Between:
-      case Kind::InList: case Kind::InSelect:
+      case Kind::Binary:
+        return binaryLevel(e.op);
+      case Kind::Unary:
+        return e.op == OpNot ? LNot : LUnary;
+      case Kind::IsNull:
+      case Kind::IsBool:
+      case Kind::Is:
+      case Kind::Like:
+      case Kind::Between:
+      case Kind::InList:
+      case Kind::InSelect:
         return LCompare;
-      case Kind::Collate: return LCollate;
-      default: return LAtom;
+      case Kind::Collate:
+        return LCollate;
+      default:
+        return LAtom;
     }
   }
 
@@ -762,13 +891,14 @@ class Emitter {
         }
         if (e.op == OpDiv || e.op == OpMod) {
           if (isSum(l) || isSum(r))
-            fail(QStringLiteral("a sum divided (the file divides a sum of whole numbers as "
-                                "whole numbers, the server does not): CAST the sum AS "
-                                "INTEGER or REAL"));
+            fail(
+                QStringLiteral("a sum divided (the file divides a sum of whole numbers as "
+                               "whole numbers, the server does not): CAST the sum AS "
+                               "INTEGER or REAL"));
         }
         const Ctx ctx = lv <= LAnd ? Ctx::Cond : Ctx::Value;
-        const bool assoc = e.op == OpAnd || e.op == OpOr || e.op == OpAdd || e.op == OpMul ||
-                           e.op == OpConcat;
+        const bool assoc =
+            e.op == OpAnd || e.op == OpOr || e.op == OpAdd || e.op == OpMul || e.op == OpConcat;
         operand(l, lv, false, ctx, e.op);
         put(binaryText(e.op));
         if (server_ && (e.op == OpDiv || e.op == OpMod)) {
@@ -778,8 +908,8 @@ class Emitter {
           put(", 0)");
           return;
         }
-        operand(r, assoc && n(r).kind == Kind::Binary && n(r).op == e.op ? lv + 1 : lv, true,
-                ctx, e.op);
+        operand(r, assoc && n(r).kind == Kind::Binary && n(r).op == e.op ? lv + 1 : lv, true, ctx,
+                e.op);
         return;
       }
       case Kind::IsNull:
@@ -814,7 +944,9 @@ class Emitter {
         side(r, folded, true);
         return;
       }
-      case Kind::Like: like(i); return;
+      case Kind::Like:
+        like(i);
+        return;
       case Kind::Between: {
         const int x = kid(i, 0), lo = kid(i, 1), hi = kid(i, 2);
         if (!hasCollate(x) && (hasCollate(lo) || hasCollate(hi)))
@@ -873,9 +1005,15 @@ class Emitter {
         }
         put(')');
         return;
-      case Kind::Func: func(i); return;
-      case Kind::Case: caseExpr(i); return;
-      case Kind::Cast: cast(i); return;
+      case Kind::Func:
+        func(i);
+        return;
+      case Kind::Case:
+        caseExpr(i);
+        return;
+      case Kind::Cast:
+        cast(i);
+        return;
       case Kind::Collate: {
         const int x = kid(i, 0);
         if (server_) {  // a collation no compare reads: the value itself
@@ -981,11 +1119,31 @@ class Emitter {
         }
         return;
       }
-      case CastType::Real: put("CAST("); operand(x, 0, false, Ctx::Value); put(" AS DOUBLE PRECISION)"); return;
-      case CastType::Text: put("CAST("); operand(x, 0, false, Ctx::Value); put(" AS TEXT)"); return;
-      case CastType::Blob: put("CAST("); operand(x, 0, false, Ctx::Value); put(" AS BYTEA)"); return;
-      case CastType::RegClass: put("CAST("); operand(x, 0, false, Ctx::Value); put(" AS regclass)"); return;
-      case CastType::Oid: put("CAST("); operand(x, 0, false, Ctx::Value); put(" AS oid)"); return;
+      case CastType::Real:
+        put("CAST(");
+        operand(x, 0, false, Ctx::Value);
+        put(" AS DOUBLE PRECISION)");
+        return;
+      case CastType::Text:
+        put("CAST(");
+        operand(x, 0, false, Ctx::Value);
+        put(" AS TEXT)");
+        return;
+      case CastType::Blob:
+        put("CAST(");
+        operand(x, 0, false, Ctx::Value);
+        put(" AS BYTEA)");
+        return;
+      case CastType::RegClass:
+        put("CAST(");
+        operand(x, 0, false, Ctx::Value);
+        put(" AS regclass)");
+        return;
+      case CastType::Oid:
+        put("CAST(");
+        operand(x, 0, false, Ctx::Value);
+        put(" AS oid)");
+        return;
     }
   }
 
@@ -1073,9 +1231,21 @@ class Emitter {
         operand(kid(i, 0), 0, false, Ctx::Value);
         put(") COLLATE \"C\")");
         return;
-      case Fn::Trim: put("btrim("); args(i); put(')'); return;
-      case Fn::IfNull: put("COALESCE("); args(i); put(')'); return;
-      case Fn::Instr: put("strpos("); args(i); put(')'); return;
+      case Fn::Trim:
+        put("btrim(");
+        args(i);
+        put(')');
+        return;
+      case Fn::IfNull:
+        put("COALESCE(");
+        args(i);
+        put(')');
+        return;
+      case Fn::Instr:
+        put("strpos(");
+        args(i);
+        put(')');
+        return;
       case Fn::Round:
         // Halves away from zero, as on the file (the server's double rounds them to even).
         put("CAST(round(CAST(");

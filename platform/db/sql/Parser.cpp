@@ -12,8 +12,7 @@ namespace fvdb::portable::syntax {
 void refuse(const QString& sql, const QString& why) {
   QString shown = sql.simplified();
   if (shown.size() > 300) shown = shown.left(300) + QStringLiteral("...");
-  throw DbError(ErrorCode::General,
-                QStringLiteral("Statement refused (%1): %2").arg(why, shown));
+  throw DbError(ErrorCode::General, QStringLiteral("Statement refused (%1): %2").arg(why, shown));
 }
 
 namespace {
@@ -22,13 +21,71 @@ enum class TT : unsigned char { End, Word, QIdent, Str, Blob, Num, Param, Punct 
 
 enum Kw : unsigned char {
   K_NONE,
-  K_ALL, K_AND, K_AS, K_ASC, K_BETWEEN, K_BY, K_CASE, K_CAST, K_COLLATE, K_CROSS, K_DEFAULT,
-  K_DELETE, K_DESC, K_DISTINCT, K_ELSE, K_END, K_ESCAPE, K_EXCEPT, K_EXISTS, K_FALSE,
-  K_FIRST, K_FROM, K_FULL, K_GLOB, K_GROUP, K_HAVING, K_IN, K_INDEXED, K_INNER, K_INSERT,
-  K_INTERSECT, K_INTO, K_IS, K_ISNULL, K_JOIN, K_LAST, K_LEFT, K_LIKE, K_LIMIT, K_MATCH,
-  K_NATURAL, K_NOT, K_NOTNULL, K_NULL, K_NULLS, K_OFFSET, K_ON, K_OR, K_ORDER, K_OUTER,
-  K_OVER, K_REGEXP, K_RETURNING, K_RIGHT, K_SELECT, K_SET, K_THEN, K_TRUE, K_UNION,
-  K_UPDATE, K_USING, K_VALUES, K_WHEN, K_WHERE, K_WITH, K_DISTINCT_FROM_DUMMY
+  K_ALL,
+  K_AND,
+  K_AS,
+  K_ASC,
+  K_BETWEEN,
+  K_BY,
+  K_CASE,
+  K_CAST,
+  K_COLLATE,
+  K_CROSS,
+  K_DEFAULT,
+  K_DELETE,
+  K_DESC,
+  K_DISTINCT,
+  K_ELSE,
+  K_END,
+  K_ESCAPE,
+  K_EXCEPT,
+  K_EXISTS,
+  K_FALSE,
+  K_FIRST,
+  K_FROM,
+  K_FULL,
+  K_GLOB,
+  K_GROUP,
+  K_HAVING,
+  K_IN,
+  K_INDEXED,
+  K_INNER,
+  K_INSERT,
+  K_INTERSECT,
+  K_INTO,
+  K_IS,
+  K_ISNULL,
+  K_JOIN,
+  K_LAST,
+  K_LEFT,
+  K_LIKE,
+  K_LIMIT,
+  K_MATCH,
+  K_NATURAL,
+  K_NOT,
+  K_NOTNULL,
+  K_NULL,
+  K_NULLS,
+  K_OFFSET,
+  K_ON,
+  K_OR,
+  K_ORDER,
+  K_OUTER,
+  K_OVER,
+  K_REGEXP,
+  K_RETURNING,
+  K_RIGHT,
+  K_SELECT,
+  K_SET,
+  K_THEN,
+  K_TRUE,
+  K_UNION,
+  K_UPDATE,
+  K_USING,
+  K_VALUES,
+  K_WHEN,
+  K_WHERE,
+  K_WITH
 };
 
 struct KwEntry {
@@ -38,28 +95,71 @@ struct KwEntry {
 };
 
 const KwEntry kKeywords[] = {
-    {"ALL", K_ALL, true},         {"AND", K_AND, true},         {"AS", K_AS, true},
-    {"ASC", K_ASC, true},         {"BETWEEN", K_BETWEEN, true}, {"BY", K_BY, true},
-    {"CASE", K_CASE, true},       {"CAST", K_CAST, true},       {"COLLATE", K_COLLATE, true},
-    {"CROSS", K_CROSS, true},     {"DEFAULT", K_DEFAULT, true}, {"DELETE", K_DELETE, true},
-    {"DESC", K_DESC, true},       {"DISTINCT", K_DISTINCT, true}, {"ELSE", K_ELSE, true},
-    {"END", K_END, true},         {"ESCAPE", K_ESCAPE, true},   {"EXCEPT", K_EXCEPT, true},
-    {"EXISTS", K_EXISTS, true},   {"FALSE", K_FALSE, true},     {"FIRST", K_FIRST, false},
-    {"FROM", K_FROM, true},       {"FULL", K_FULL, true},       {"GLOB", K_GLOB, true},
-    {"GROUP", K_GROUP, true},     {"HAVING", K_HAVING, true},   {"IN", K_IN, true},
-    {"INDEXED", K_INDEXED, true}, {"INNER", K_INNER, true},     {"INSERT", K_INSERT, true},
-    {"INTERSECT", K_INTERSECT, true}, {"INTO", K_INTO, true},   {"IS", K_IS, true},
-    {"ISNULL", K_ISNULL, true},   {"JOIN", K_JOIN, true},       {"LAST", K_LAST, false},
-    {"LEFT", K_LEFT, true},       {"LIKE", K_LIKE, true},       {"LIMIT", K_LIMIT, true},
-    {"MATCH", K_MATCH, true},     {"NATURAL", K_NATURAL, true}, {"NOT", K_NOT, true},
-    {"NOTNULL", K_NOTNULL, true}, {"NULL", K_NULL, true},       {"NULLS", K_NULLS, false},
-    {"OFFSET", K_OFFSET, true},   {"ON", K_ON, true},           {"OR", K_OR, true},
-    {"ORDER", K_ORDER, true},     {"OUTER", K_OUTER, true},     {"OVER", K_OVER, false},
-    {"REGEXP", K_REGEXP, true},   {"RETURNING", K_RETURNING, true}, {"RIGHT", K_RIGHT, true},
-    {"SELECT", K_SELECT, true},   {"SET", K_SET, true},         {"THEN", K_THEN, true},
-    {"TRUE", K_TRUE, true},       {"UNION", K_UNION, true},     {"UPDATE", K_UPDATE, true},
-    {"USING", K_USING, true},     {"VALUES", K_VALUES, true},   {"WHEN", K_WHEN, true},
-    {"WHERE", K_WHERE, true},     {"WITH", K_WITH, true},
+    {"ALL", K_ALL, true},
+    {"AND", K_AND, true},
+    {"AS", K_AS, true},
+    {"ASC", K_ASC, true},
+    {"BETWEEN", K_BETWEEN, true},
+    {"BY", K_BY, true},
+    {"CASE", K_CASE, true},
+    {"CAST", K_CAST, true},
+    {"COLLATE", K_COLLATE, true},
+    {"CROSS", K_CROSS, true},
+    {"DEFAULT", K_DEFAULT, true},
+    {"DELETE", K_DELETE, true},
+    {"DESC", K_DESC, true},
+    {"DISTINCT", K_DISTINCT, true},
+    {"ELSE", K_ELSE, true},
+    {"END", K_END, true},
+    {"ESCAPE", K_ESCAPE, true},
+    {"EXCEPT", K_EXCEPT, true},
+    {"EXISTS", K_EXISTS, true},
+    {"FALSE", K_FALSE, true},
+    {"FIRST", K_FIRST, false},
+    {"FROM", K_FROM, true},
+    {"FULL", K_FULL, true},
+    {"GLOB", K_GLOB, true},
+    {"GROUP", K_GROUP, true},
+    {"HAVING", K_HAVING, true},
+    {"IN", K_IN, true},
+    {"INDEXED", K_INDEXED, true},
+    {"INNER", K_INNER, true},
+    {"INSERT", K_INSERT, true},
+    {"INTERSECT", K_INTERSECT, true},
+    {"INTO", K_INTO, true},
+    {"IS", K_IS, true},
+    {"ISNULL", K_ISNULL, true},
+    {"JOIN", K_JOIN, true},
+    {"LAST", K_LAST, false},
+    {"LEFT", K_LEFT, true},
+    {"LIKE", K_LIKE, true},
+    {"LIMIT", K_LIMIT, true},
+    {"MATCH", K_MATCH, true},
+    {"NATURAL", K_NATURAL, true},
+    {"NOT", K_NOT, true},
+    {"NOTNULL", K_NOTNULL, true},
+    {"NULL", K_NULL, true},
+    {"NULLS", K_NULLS, false},
+    {"OFFSET", K_OFFSET, true},
+    {"ON", K_ON, true},
+    {"OR", K_OR, true},
+    {"ORDER", K_ORDER, true},
+    {"OUTER", K_OUTER, true},
+    {"OVER", K_OVER, false},
+    {"REGEXP", K_REGEXP, true},
+    {"RETURNING", K_RETURNING, true},
+    {"RIGHT", K_RIGHT, true},
+    {"SELECT", K_SELECT, true},
+    {"SET", K_SET, true},
+    {"THEN", K_THEN, true},
+    {"TRUE", K_TRUE, true},
+    {"UNION", K_UNION, true},
+    {"UPDATE", K_UPDATE, true},
+    {"USING", K_USING, true},
+    {"VALUES", K_VALUES, true},
+    {"WHEN", K_WHEN, true},
+    {"WHERE", K_WHERE, true},
+    {"WITH", K_WITH, true},
 };
 
 // The keyword a word is (K_NONE for a name), and whether it is reserved.
@@ -89,7 +189,7 @@ struct Tok {
   Kw kw = K_NONE;
   bool reserved = false;
   int pos = 0, len = 0;
-  int param = 0;  // the number of a parameter
+  int param = 0;       // the number of a parameter
   char32_t punct = 0;  // punctuation: its one or two characters
 };
 
@@ -242,7 +342,8 @@ class Parser {
       }
       tok.len = i - start;
       if (tok.type == TT::Punct)
-        tok.punct = char32_t(s[start].unicode()) | (tok.len > 1 ? char32_t(s[start + 1].unicode()) << 8 : 0);
+        tok.punct = char32_t(s[start].unicode()) |
+                    (tok.len > 1 ? char32_t(s[start + 1].unicode()) << 8 : 0);
       toks_.push_back(tok);
     }
     Tok end(TT::End);
@@ -274,10 +375,12 @@ class Parser {
     return true;
   }
   void expectKw(Kw kw, const char* word) {
-    if (!takeKw(kw)) fail(QStringLiteral("%1 expected before \"%2\"").arg(QLatin1StringView(word), tokText()));
+    if (!takeKw(kw))
+      fail(QStringLiteral("%1 expected before \"%2\"").arg(QLatin1StringView(word), tokText()));
   }
   void expectPunct(const char* s) {
-    if (!takePunct(s)) fail(QStringLiteral("\"%1\" expected before \"%2\"").arg(QLatin1StringView(s), tokText()));
+    if (!takePunct(s))
+      fail(QStringLiteral("\"%1\" expected before \"%2\"").arg(QLatin1StringView(s), tokText()));
   }
 
   // --- nodes
@@ -341,7 +444,8 @@ class Parser {
   }
   int needName(const char* what) {
     const int n = name();
-    if (n < 0) fail(QStringLiteral("%1 expected before \"%2\"").arg(QLatin1StringView(what), tokText()));
+    if (n < 0)
+      fail(QStringLiteral("%1 expected before \"%2\"").arg(QLatin1StringView(what), tokText()));
     return n;
   }
   // [AS] alias
@@ -363,7 +467,8 @@ class Parser {
     if (isKw(K_DELETE)) return deleteStmt();
     if (isKw(K_WITH)) fail(QStringLiteral("WITH is not part of the portable form"));
     // PRAGMA data_version: whether another connection changed the file.
-    if (at().type == TT::Word && text(at()).compare(QLatin1StringView("PRAGMA"), Qt::CaseInsensitive) == 0 &&
+    if (at().type == TT::Word &&
+        text(at()).compare(QLatin1StringView("PRAGMA"), Qt::CaseInsensitive) == 0 &&
         at(1).type == TT::Word &&
         text(at(1)).compare(QLatin1StringView("data_version"), Qt::CaseInsensitive) == 0) {
       Node n(Kind::Pragma);
@@ -442,7 +547,8 @@ class Parser {
     } else if (isKw(K_HAVING)) {
       fail(QStringLiteral("HAVING without GROUP BY"));
     }
-    if (isKw(K_OVER) || isKw(K_WITH)) fail(QStringLiteral("\"%1\" is not part of the portable form").arg(tokText()));
+    if (isKw(K_OVER) || isKw(K_WITH))
+      fail(QStringLiteral("\"%1\" is not part of the portable form").arg(tokText()));
     return addList(c, kids);
   }
 
@@ -535,8 +641,7 @@ class Parser {
         if (j.op == OpComma || j.op == OpCross) j.op = OpInner;
         jn = addList(j, cols);
       } else {
-        if (j.op == OpInner || j.op == OpLeft)
-          fail(QStringLiteral("a JOIN without ON or USING"));
+        if (j.op == OpInner || j.op == OpLeft) fail(QStringLiteral("a JOIN without ON or USING"));
         jn = add(j);
       }
       kids.append(jn);
@@ -744,11 +849,16 @@ class Parser {
     int l = bitwise();
     for (;;) {
       unsigned char op = 0;
-      if (isPunct("<")) op = OpLt;
-      else if (isPunct("<=")) op = OpLe;
-      else if (isPunct(">")) op = OpGt;
-      else if (isPunct(">=")) op = OpGe;
-      else return l;
+      if (isPunct("<"))
+        op = OpLt;
+      else if (isPunct("<="))
+        op = OpLe;
+      else if (isPunct(">"))
+        op = OpGt;
+      else if (isPunct(">="))
+        op = OpGe;
+      else
+        return l;
       ++p_;
       l = binary(Kind::Binary, l, bitwise(), op);
     }
@@ -757,11 +867,16 @@ class Parser {
     int l = additive();
     for (;;) {
       unsigned char op = 0;
-      if (isPunct("&")) op = OpBitAnd;
-      else if (isPunct("|")) op = OpBitOr;
-      else if (isPunct("<<")) op = OpShl;
-      else if (isPunct(">>")) op = OpShr;
-      else return l;
+      if (isPunct("&"))
+        op = OpBitAnd;
+      else if (isPunct("|"))
+        op = OpBitOr;
+      else if (isPunct("<<"))
+        op = OpShl;
+      else if (isPunct(">>"))
+        op = OpShr;
+      else
+        return l;
       ++p_;
       l = binary(Kind::Binary, l, additive(), op);
     }
@@ -770,9 +885,12 @@ class Parser {
     int l = multiplicative();
     for (;;) {
       unsigned char op = 0;
-      if (isPunct("+")) op = OpAdd;
-      else if (isPunct("-")) op = OpSub;
-      else return l;
+      if (isPunct("+"))
+        op = OpAdd;
+      else if (isPunct("-"))
+        op = OpSub;
+      else
+        return l;
       ++p_;
       l = binary(Kind::Binary, l, multiplicative(), op);
     }
@@ -781,10 +899,14 @@ class Parser {
     int l = concat();
     for (;;) {
       unsigned char op = 0;
-      if (isPunct("*")) op = OpMul;
-      else if (isPunct("/")) op = OpDiv;
-      else if (isPunct("%")) op = OpMod;
-      else return l;
+      if (isPunct("*"))
+        op = OpMul;
+      else if (isPunct("/"))
+        op = OpDiv;
+      else if (isPunct("%"))
+        op = OpMod;
+      else
+        return l;
       ++p_;
       l = binary(Kind::Binary, l, concat(), op);
     }
@@ -804,7 +926,8 @@ class Parser {
     int e = primary();
     while (takeKw(K_COLLATE)) {
       const Tok& tok = at();
-      if (tok.type != TT::Word && tok.type != TT::QIdent) fail(QStringLiteral("COLLATE without a name"));
+      if (tok.type != TT::Word && tok.type != TT::QIdent)
+        fail(QStringLiteral("COLLATE without a name"));
       QStringView c = text(tok);
       if (tok.type == TT::QIdent) c = c.mid(1, c.size() - 2);
       const bool nocase = c.compare(QLatin1StringView("NOCASE"), Qt::CaseInsensitive) == 0;
@@ -911,7 +1034,10 @@ class Parser {
       while (takePunct(","));
     }
     expectPunct(")");
-    if (isKw(K_OVER) || (at().type == TT::Word && text(at()).compare(QLatin1StringView("FILTER"), Qt::CaseInsensitive) == 0 && isPunct("(", 1)))
+    if (isKw(K_OVER) ||
+        (at().type == TT::Word &&
+         text(at()).compare(QLatin1StringView("FILTER"), Qt::CaseInsensitive) == 0 &&
+         isPunct("(", 1)))
       fail(QStringLiteral("window functions and FILTER are not part of the portable form"));
     return addList(f, args);
   }
@@ -922,9 +1048,12 @@ class Parser {
     const int e = expr();
     expectKw(K_AS, "AS");
     const Tok& tok = at();
-    if (tok.type != TT::Word) fail(QStringLiteral("a type name expected before \"%1\"").arg(tokText()));
+    if (tok.type != TT::Word)
+      fail(QStringLiteral("a type name expected before \"%1\"").arg(tokText()));
     const QStringView type = text(tok);
-    auto is = [&](const char* w) { return type.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0; };
+    auto is = [&](const char* w) {
+      return type.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0;
+    };
     Node n = node(Kind::Cast, &tok);
     if (is("INTEGER") || is("INT") || is("BIGINT"))
       n.num = int(CastType::Integer);

@@ -44,7 +44,8 @@ struct TextCase {
 const TextCase kTexts[] = {
     // a table's cursor: case-insensitive key, nulls lowest on the server as on the file
     {R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = ? ORDER BY "Name" COLLATE NOCASE, "_rid" LIMIT ?)",
-     "", R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = ?1 ORDER BY "Name" COLLATE NOCASE, "_rid" LIMIT ?2)",
+     "",
+     R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = ?1 ORDER BY "Name" COLLATE NOCASE, "_rid" LIMIT ?2)",
      R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = $1 ORDER BY lower(("Name") COLLATE "C") NULLS FIRST, "_rid" NULLS FIRST LIMIT $2)",
      ","},
     // the next page of a cursor going down, as the table writes it for the server
@@ -56,7 +57,8 @@ const TextCase kTexts[] = {
     // the catalogue, by a name without regard to case
     {"SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?)", "",
      "SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?1)",
-     R"(SELECT seq FROM _fv_catalog WHERE lower((name) COLLATE "C") = lower(($1) COLLATE "C"))", ""},
+     R"(SELECT seq FROM _fv_catalog WHERE lower((name) COLLATE "C") = lower(($1) COLLATE "C"))",
+     ""},
     // an application statement: client partition, named values, a column spelled as defined
     {R"(DELETE FROM "_fvp_T00A" WHERE "_part" = :__p0 AND ( name1 = :n))", "Name1",
      R"(DELETE FROM "_fvp_T00A" WHERE "_part" = :__p0 AND name1 = :n)",
@@ -78,8 +80,10 @@ const TextCase kTexts[] = {
      R"(SELECT CAST(a = b AS INTEGER), t."Flag" FROM t WHERE (t."Flag" <> 0) AND NOT ("Void" <> 0) OR ("Flag" <> 0))",
      ""},
     {"SELECT a FROM t WHERE Flag IS TRUE AND Void IS NOT FALSE AND (a AND b) IS FALSE", "Flag,Void",
-     "SELECT a FROM t WHERE CASE WHEN Flag THEN 1 ELSE 0 END AND CASE WHEN NOT Void THEN 0 ELSE 1 END AND CASE WHEN NOT (a AND b) THEN 1 ELSE 0 END",
-     R"(SELECT a FROM t WHERE ("Flag" <> 0) IS TRUE AND ("Void" <> 0) IS NOT FALSE AND ((a <> 0) AND (b <> 0)) IS FALSE)", ""},
+     "SELECT a FROM t WHERE CASE WHEN Flag THEN 1 ELSE 0 END AND CASE WHEN NOT Void THEN 0 ELSE 1 "
+     "END AND CASE WHEN NOT (a AND b) THEN 1 ELSE 0 END",
+     R"(SELECT a FROM t WHERE ("Flag" <> 0) IS TRUE AND ("Void" <> 0) IS NOT FALSE AND ((a <> 0) AND (b <> 0)) IS FALSE)",
+     ""},
     // null-safe comparisons with a value
     {"SELECT a FROM t WHERE a IS ? AND b IS NOT ?", "",
      "SELECT a FROM t WHERE a IS ?1 AND b IS NOT ?2",
@@ -90,22 +94,31 @@ const TextCase kTexts[] = {
      R"(SELECT a FROM t WHERE lower(CAST("Name" AS TEXT) COLLATE "C") LIKE lower(CAST($1 AS TEXT) COLLATE "C") ESCAPE '' AND lower(CAST(b AS TEXT) COLLATE "C") NOT LIKE lower(CAST('x!%' AS TEXT) COLLATE "C") ESCAPE lower(CAST('!' AS TEXT) COLLATE "C"))",
      ""},
     // CAST: the server's wide types; a whole number drops the fraction as on the file
-    {"SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS BLOB) FROM t",
-     "", "SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS BLOB) FROM t",
-     "SELECT CAST(trunc(CAST(a AS NUMERIC)) AS BIGINT), CAST(3 AS BIGINT), CAST(b AS DOUBLE PRECISION), CAST(c AS TEXT), CAST(d AS BYTEA) FROM t",
+    {"SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
+     "BLOB) FROM t",
+     "",
+     "SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
+     "BLOB) FROM t",
+     "SELECT CAST(trunc(CAST(a AS NUMERIC)) AS BIGINT), CAST(3 AS BIGINT), CAST(b AS DOUBLE "
+     "PRECISION), CAST(c AS TEXT), CAST(d AS BYTEA) FROM t",
      ""},
     // comments are dropped: a ? in one is no parameter, a -- ends at its line
     {"SELECT a -- the first ?\nFROM t /* ? */ WHERE b = ?", "", "SELECT a FROM t WHERE b = ?1",
      "SELECT a FROM t WHERE b = $1", ""},
     // [name] and `name` are quoted names
-    {"SELECT [a b], `c` FROM [t]", "", R"(SELECT "a b", "c" FROM "t")", R"(SELECT "a b", "c" FROM "t")", ""},
+    {"SELECT [a b], `c` FROM [t]", "", R"(SELECT "a b", "c" FROM "t")",
+     R"(SELECT "a b", "c" FROM "t")", ""},
     // NULLS FIRST/LAST beside a column named First; the file (before NULLS) takes a key
     {"SELECT First FROM t ORDER BY First NULLS LAST, Last DESC NULLS FIRST, First", "First",
      "SELECT First FROM t ORDER BY First IS NULL, First, Last IS NULL DESC, Last DESC, First",
-     R"(SELECT "First" FROM t ORDER BY "First" NULLS LAST, Last DESC NULLS FIRST, "First" NULLS FIRST)", ""},
+     R"(SELECT "First" FROM t ORDER BY "First" NULLS LAST, Last DESC NULLS FIRST, "First" NULLS FIRST)",
+     ""},
     // COLLATE NOCASE in IN and BETWEEN: every value folded
-    {"SELECT a FROM t WHERE a COLLATE NOCASE IN ('X', ?) AND b COLLATE NOCASE NOT BETWEEN ? AND 'm'",
-     "", "SELECT a FROM t WHERE a COLLATE NOCASE IN ('X', ?1) AND b COLLATE NOCASE NOT BETWEEN ?2 AND 'm'",
+    {"SELECT a FROM t WHERE a COLLATE NOCASE IN ('X', ?) AND b COLLATE NOCASE NOT BETWEEN ? AND "
+     "'m'",
+     "",
+     "SELECT a FROM t WHERE a COLLATE NOCASE IN ('X', ?1) AND b COLLATE NOCASE NOT BETWEEN ?2 AND "
+     "'m'",
      R"(SELECT a FROM t WHERE lower((a) COLLATE "C") IN (lower(('X') COLLATE "C"), lower(($1) COLLATE "C")) AND lower((b) COLLATE "C") NOT BETWEEN lower(($2) COLLATE "C") AND lower(('m') COLLATE "C"))",
      ","},
     {"SELECT count(DISTINCT a COLLATE NOCASE), count(*) FROM t", "",
@@ -119,17 +132,21 @@ const TextCase kTexts[] = {
     {"SELECT a / b, a % (b + 1) FROM t", "", "SELECT a / b, a % (b + 1) FROM t",
      "SELECT a / NULLIF(b, 0), a % NULLIF(b + 1, 0) FROM t", ""},
     // functions the server spells or computes otherwise
-    {"SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, 'x'), trim(b) FROM t",
-     "", "SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, 'x'), trim(b) FROM t",
+    {"SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, "
+     "'x'), trim(b) FROM t",
+     "",
+     "SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, "
+     "'x'), trim(b) FROM t",
      R"(SELECT COALESCE(a, 0), CAST(round(CAST(a AS NUMERIC), CAST(2 AS INTEGER)) AS DOUBLE PRECISION), COALESCE(CAST(sum(a) AS DOUBLE PRECISION), 0.0), CAST(avg(a) AS DOUBLE PRECISION), string_agg(CAST(a AS TEXT), CAST(';' AS TEXT)), upper((b) COLLATE "C"), strpos(b, 'x'), btrim(b) FROM t)",
      ""},
     // LIMIT offset, count; bytes; a subquery the server names
     {"SELECT a FROM (SELECT a FROM t) WHERE a = X'0aFF' LIMIT 5, ?", "",
      "SELECT a FROM (SELECT a FROM t) WHERE a = X'0aFF' LIMIT ?1 OFFSET 5",
-     R"(SELECT a FROM (SELECT a FROM t) AS "_fvs1" WHERE a = decode('0aFF', 'hex') LIMIT $1 OFFSET 5)", ""},
+     R"(SELECT a FROM (SELECT a FROM t) AS "_fvs1" WHERE a = decode('0aFF', 'hex') LIMIT $1 OFFSET 5)",
+     ""},
     // the server's own statements: its numbering, sequences and catalogue
-    {"SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog WHERE lower(name) = lower(?)", "",
-     nullptr,
+    {"SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog WHERE lower(name) = lower(?)",
+     "", nullptr,
      R"(SELECT setval(CAST(seq AS regclass), $1, TRUE) FROM _fv_catalog WHERE lower((name) COLLATE "C") = lower(($2) COLLATE "C"))",
      ","},
     {R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "_fvseq_1")", "",
@@ -321,7 +338,8 @@ class ServerSide {
   }
   ~ServerSide() {
     if (c_) PQfinish(c_);
-    if (created_) dbengines::adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    if (created_)
+      dbengines::adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
   }
   bool open() {
     if (qEnvironmentVariableIsEmpty("FV_TEST_PG")) {
@@ -330,10 +348,11 @@ class ServerSide {
       return false;
     }
     std::string error;
-    if (!dbengines::adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                             "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
-                                  .arg(name_),
-                              &error)) {
+    if (!dbengines::adminExec(
+            QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                           "LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'")
+                .arg(name_),
+            &error)) {
       ADD_FAILURE() << "cannot create the test database: " << error;
       return false;
     }
@@ -355,7 +374,8 @@ class ServerSide {
   Answer run(const QByteArray& text, const QVariantList& params) {
     std::vector<QByteArray> values;
     std::vector<const char*> ptrs;
-    for (const QVariant& v : params) values.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
+    for (const QVariant& v : params)
+      values.push_back(v.isNull() ? QByteArray() : v.toString().toUtf8());
     for (size_t i = 0; i < values.size(); ++i)
       ptrs.push_back(params[int(i)].isNull() ? nullptr : values[i].constData());
     PGresult* r = PQexecParams(c_, text.constData(), int(ptrs.size()), nullptr, ptrs.data(),
@@ -370,8 +390,8 @@ class ServerSide {
       QStringList row;
       for (int c = 0; c < PQnfields(r); ++c) {
         const Oid type = PQftype(r, c);
-        const bool number = type == 20 || type == 21 || type == 23 || type == 700 ||
-                            type == 701 || type == 1700;
+        const bool number =
+            type == 20 || type == 21 || type == 23 || type == 700 || type == 701 || type == 1700;
         row << cell(PQgetisnull(r, i, c), QString::fromUtf8(PQgetvalue(r, i, c)), number);
       }
       out << row.join(u'|');
@@ -395,9 +415,9 @@ const char* kServerTable =
     R"(CREATE TABLE t("_rid" BIGINT PRIMARY KEY, "Name" TEXT COLLATE "C", "Flag" BIGINT, )"
     R"("Amount" BIGINT, "Price" DOUBLE PRECISION, "First" TEXT COLLATE "C"))";
 const char* kRows[] = {
-    "(1, 'Nuñez', 1, 10, 1.5, 'ann')",      "(2, 'NUÑEZ', 0, 20, 2.25, NULL)",
-    "(3, 'nuñez', NULL, 7, 3.7, 'Bob')",    "(4, 'Nunez', 1, NULL, -2.5, 'bob')",
-    "(5, 'NUNEZ', 0, 3, NULL, 'Ann')",      "(6, NULL, 1, 5, 0.5, 'carl')",
+    "(1, 'Nuñez', 1, 10, 1.5, 'ann')",     "(2, 'NUÑEZ', 0, 20, 2.25, NULL)",
+    "(3, 'nuñez', NULL, 7, 3.7, 'Bob')",   "(4, 'Nunez', 1, NULL, -2.5, 'bob')",
+    "(5, 'NUNEZ', 0, 3, NULL, 'Ann')",     "(6, NULL, 1, 5, 0.5, 'carl')",
     "(7, 'a_b\\c', NULL, -7, 2.5, '50%')",
 };
 const char* kKnown = "t,_rid,Name,Flag,Amount,Price,First";
@@ -418,10 +438,16 @@ const RunCase kRuns[] = {
     {"SELECT _rid FROM t WHERE First LIKE '50!%' ESCAPE '!' ORDER BY _rid", {}},
     {"SELECT _rid FROM t WHERE t.Flag ORDER BY _rid", {}},
     {"SELECT _rid FROM t WHERE NOT Flag OR (Amount) ORDER BY _rid", {}},
-    {"SELECT _rid, Flag IS TRUE, Flag IS NOT TRUE, Flag IS FALSE, Flag IS NOT FALSE FROM t ORDER BY _rid", {}},
+    {"SELECT _rid, Flag IS TRUE, Flag IS NOT TRUE, Flag IS FALSE, Flag IS NOT FALSE FROM t ORDER "
+     "BY _rid",
+     {}},
     {"SELECT _rid FROM t WHERE Amount > 5 IS NOT FALSE ORDER BY _rid", {}},
-    {"SELECT _rid, (Flag AND Amount > 5) IS FALSE, NOT Flag AND Amount IS NOT NULL FROM t ORDER BY _rid", {}},
-    {"SELECT _rid, CAST(Price AS INTEGER), CAST(3.7 AS INTEGER), CAST(-3.7 AS INTEGER), CAST(Amount AS REAL) FROM t ORDER BY _rid", {}},
+    {"SELECT _rid, (Flag AND Amount > 5) IS FALSE, NOT Flag AND Amount IS NOT NULL FROM t ORDER BY "
+     "_rid",
+     {}},
+    {"SELECT _rid, CAST(Price AS INTEGER), CAST(3.7 AS INTEGER), CAST(-3.7 AS INTEGER), "
+     "CAST(Amount AS REAL) FROM t ORDER BY _rid",
+     {}},
     {"SELECT _rid, First FROM t ORDER BY First NULLS LAST, _rid", {}},
     {"SELECT _rid, First FROM t ORDER BY First DESC NULLS FIRST, _rid", {}},
     {"SELECT _rid FROM t ORDER BY Price, _rid", {}},
@@ -434,28 +460,46 @@ const RunCase kRuns[] = {
     {"SELECT _rid FROM t WHERE Amount IS ? ORDER BY _rid", {QVariant()}},
     {"SELECT _rid FROM t WHERE Amount IS NOT ? ORDER BY _rid", {3}},
     {"SELECT _rid FROM t WHERE Name IS ? ORDER BY _rid", {"Nunez"}},
-    {"SELECT TRUE, FALSE, 5 / 2, 5.0 / 2, -7 / 2, -7 % 3, 7 % -3 FROM t WHERE TRUE AND _rid = 1", {}},
+    {"SELECT TRUE, FALSE, 5 / 2, 5.0 / 2, -7 / 2, -7 % 3, 7 % -3 FROM t WHERE TRUE AND _rid = 1",
+     {}},
     {"SELECT sum(Amount), count(*), count(Amount), CAST(sum(Amount) AS INTEGER) / 4, "
-     "CAST(sum(Amount) AS REAL) / 4 FROM t", {}},
+     "CAST(sum(Amount) AS REAL) / 4 FROM t",
+     {}},
     {"SELECT total(Amount), avg(Amount), min(Price), max(First) FROM t", {}},
-    {"SELECT _rid, Amount / 2, Amount % 3, -Amount, Amount * Price, Amount / 0, Amount % (Flag - Flag), "
-     "Price / 0 FROM t ORDER BY _rid", {}},
+    {"SELECT _rid, Amount / 2, Amount % 3, -Amount, Amount * Price, Amount / 0, Amount % (Flag - "
+     "Flag), "
+     "Price / 0 FROM t ORDER BY _rid",
+     {}},
     {"SELECT _rid -- the row, ?\n FROM t WHERE _rid = ? /* ? */", {3}},
     {"SELECT round(2.5), round(-2.5), round(Price, 1), abs(Amount) FROM t WHERE _rid = 2", {}},
-    {"SELECT Flag, count(*), sum(Amount) FROM t GROUP BY Flag HAVING count(*) > 1 ORDER BY Flag", {}},
-    {"SELECT _rid FROM t WHERE (Name COLLATE NOCASE, _rid) > (?, ?) ORDER BY Name COLLATE NOCASE, _rid", {"nunez", 4}},
-    {"SELECT _rid, CASE WHEN Flag THEN 'y' WHEN Amount > 5 THEN 'z' ELSE 'n' END, CASE Flag WHEN 1 THEN 'one' END FROM t ORDER BY _rid", {}},
+    {"SELECT Flag, count(*), sum(Amount) FROM t GROUP BY Flag HAVING count(*) > 1 ORDER BY Flag",
+     {}},
+    {"SELECT _rid FROM t WHERE (Name COLLATE NOCASE, _rid) > (?, ?) ORDER BY Name COLLATE NOCASE, "
+     "_rid",
+     {"nunez", 4}},
+    {"SELECT _rid, CASE WHEN Flag THEN 'y' WHEN Amount > 5 THEN 'z' ELSE 'n' END, CASE Flag WHEN 1 "
+     "THEN 'one' END FROM t ORDER BY _rid",
+     {}},
     {"SELECT _rid FROM t WHERE Name IS NULL OR Amount IS NULL ORDER BY _rid", {}},
     {"SELECT _rid FROM t ORDER BY _rid LIMIT 2, 3", {}},
     {"SELECT _rid FROM t ORDER BY _rid LIMIT ? OFFSET ?", {2, 1}},
-    {"SELECT a._rid, b._rid FROM t a JOIN t b ON a.Name COLLATE NOCASE = b.Name AND a._rid < b._rid ORDER BY 1, 2", {}},
+    {"SELECT a._rid, b._rid FROM t a JOIN t b ON a.Name COLLATE NOCASE = b.Name AND a._rid < "
+     "b._rid ORDER BY 1, 2",
+     {}},
     {"SELECT a._rid, b._rid FROM t a LEFT JOIN t b ON b._rid = a._rid + 10 ORDER BY a._rid", {}},
-    {"SELECT _rid FROM t WHERE EXISTS (SELECT 1 FROM t u WHERE u.Amount = t.Amount * 2) ORDER BY _rid", {}},
-    {"SELECT _rid FROM t WHERE Amount NOT IN (SELECT Amount FROM t WHERE Flag AND Amount IS NOT NULL) ORDER BY _rid", {}},
+    {"SELECT _rid FROM t WHERE EXISTS (SELECT 1 FROM t u WHERE u.Amount = t.Amount * 2) ORDER BY "
+     "_rid",
+     {}},
+    {"SELECT _rid FROM t WHERE Amount NOT IN (SELECT Amount FROM t WHERE Flag AND Amount IS NOT "
+     "NULL) ORDER BY _rid",
+     {}},
     {"SELECT Name FROM t WHERE _rid < 3 UNION SELECT First FROM t WHERE _rid > 5 ORDER BY 1", {}},
-    {"SELECT ifnull(First, '-') || ':' || _rid, length(Name), substr(Name, 2, 3), instr(Name, 'e'), "
-     "replace(Name, 'u', 'U'), trim(' ' || First || ' '), coalesce(Amount, Price, 0), nullif(Flag, 0) "
-     "FROM t ORDER BY _rid", {}},
+    {"SELECT ifnull(First, '-') || ':' || _rid, length(Name), substr(Name, 2, 3), instr(Name, "
+     "'e'), "
+     "replace(Name, 'u', 'U'), trim(' ' || First || ' '), coalesce(Amount, Price, 0), nullif(Flag, "
+     "0) "
+     "FROM t ORDER BY _rid",
+     {}},
     {"SELECT _rid FROM t WHERE Name COLLATE NOCASE > 'nunez' AND Name < ? ORDER BY _rid", {"zz"}},
 };
 
@@ -479,7 +523,8 @@ TEST(PortableEngines, TheSameStatementAnswersAlikeOnTheFileAndTheServer) {
     EXPECT_EQ(onFile.join(u'\n').toStdString(), onServer.join(u'\n').toStdString());
   }
   // The file's NOCASE folds ASCII letters only: NUÑEZ is not Nuñez, whatever the locale.
-  const QString eq = QStringLiteral("SELECT _rid FROM t WHERE Name COLLATE NOCASE = ? ORDER BY _rid");
+  const QString eq =
+      QStringLiteral("SELECT _rid FROM t WHERE Name COLLATE NOCASE = ? ORDER BY _rid");
   EXPECT_EQ(file.run(compileForFile(eq).text, {"NUÑEZ"}), Answer{"2"});
   EXPECT_EQ(server.run(compileForServer(eq, known).text, {"NUÑEZ"}), Answer{"2"});
   EXPECT_EQ(server.run(compileForServer(eq, known).text, {"nUnEz"}), (Answer{"4", "5"}));
@@ -490,7 +535,8 @@ TEST(PortableEngines, AFoldedKeyStillReadsTheServersIndex) {
   if (!server.open()) return;
   server.exec(kServerTable);
   server.exec(R"(CREATE INDEX t_name ON t (lower("Name")))");
-  server.exec(R"(INSERT INTO t("_rid", "Name") SELECT g, 'N' || g FROM generate_series(1, 2000) g)");
+  server.exec(
+      R"(INSERT INTO t("_rid", "Name") SELECT g, 'N' || g FROM generate_series(1, 2000) g)");
   server.exec("ANALYZE t");
   const QHash<QString, QString> known = knownOf(kKnown);
   for (const char* sql : {"SELECT _rid FROM t WHERE Name COLLATE NOCASE = ?",
@@ -499,7 +545,8 @@ TEST(PortableEngines, AFoldedKeyStillReadsTheServersIndex) {
     SCOPED_TRACE(sql);
     const QByteArray text = "EXPLAIN " + compileForServer(QString::fromUtf8(sql), known).text;
     const Answer plan = server.run(text, {"n17"});
-    EXPECT_TRUE(plan.join(u'\n').contains(QLatin1StringView("t_name"))) << plan.join(u'\n').toStdString();
+    EXPECT_TRUE(plan.join(u'\n').contains(QLatin1StringView("t_name")))
+        << plan.join(u'\n').toStdString();
   }
 }
 
