@@ -113,7 +113,7 @@ void copyDatabase(Database& source, Database& target,
   if (target.impl()->isServer()) {
     const QVector<Row> other = target.impl()->pg->query(
         QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                       "current_schema() AND tablename NOT LIKE '\\_fv%'"));
+                       "current_schema() AND tablename NOT LIKE '\\_fv%' ESCAPE '\\'"));
     if (!other.isEmpty() && !other.first().isEmpty() && other.first().first().toLongLong() > 0)
       refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
   }

@@ -1,17 +1,55 @@
-// Entry points of the statement language (see Portable.h).
+// Entry points of the statement language (see Portable.h): parse the portable form, then
+// write it out for the engine.
 #include "platform/db/sql/Portable.h"
+
+#include <QFile>
+#include <QMutex>
+
+#include "platform/db/sql/Syntax.h"
 
 namespace fvdb::portable {
 
-QByteArray serverForm(const QString& sql, QStringList* names, const QHash<QString, QString>& known,
-                      const QSet<QString>& flags);
+namespace {
 
-Compiled compileForFile(const QString& sql) { return {sql.toUtf8(), {}}; }
+// FV_SQL_TRACE=<file>: every statement compiled is appended to the file, one a line (the
+// engine, the names the server quotes, the Boolean columns, the statement), for debugging.
+void trace(char engine, const QString& sql, const QHash<QString, QString>& known = {},
+           const QSet<QString>& flags = {}) {
+  static const QByteArray path = qgetenv("FV_SQL_TRACE");
+  if (path.isEmpty()) return;
+  static QMutex mutex;
+  QMutexLocker lock(&mutex);
+  QFile f(QString::fromLocal8Bit(path));
+  if (!f.open(QIODevice::Append)) return;
+  QStringList k = known.values();
+  k.sort();
+  QStringList fl = flags.values();
+  fl.sort();
+  QString line = QString(engine) + u'\t' + k.join(u',') + u'\t' + fl.join(u',') + u'\t' +
+                 QString(sql).replace(u'\n', u' ').replace(u'\t', u' ') + u'\n';
+  f.write(line.toUtf8());
+}
+
+}  // namespace
+
+Compiled compileForFile(const QString& sql) {
+  trace('F', sql);
+  syntax::Tree tree;
+  syntax::parse(sql, &tree);
+  return {syntax::write(tree, false).toUtf8(), {}};
+}
 
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known,
                           const QSet<QString>& flags) {
+  trace('S', sql, known, flags);
+  // Boolean columns need no list of their own: any value standing alone as a condition reads
+  // as "<> 0" on the server, as the file reads it.
+  (void)flags;
+  syntax::Tree tree;
+  syntax::parse(sql, &tree);
   Compiled c;
-  c.text = serverForm(sql, &c.names, known, flags);
+  c.text = syntax::write(tree, true, &known).toUtf8();
+  c.names = tree.paramNames;
   return c;
 }
 

@@ -17,15 +17,20 @@ struct Compiled {
   QStringList names;  // server form: the name of each $N parameter (empty for positional)
 };
 
-// The file's form of a statement.
+// The file's form of a statement (SQLite as SQLCipher embeds it). Throws DbError(General)
+// naming the statement and the reason when it is outside the portable form.
 Compiled compileForFile(const QString& sql);
 
-// The server form: parameters (?, ?N, :name) become $N numbered as the file numbers them;
-// "x COLLATE NOCASE op y" compares lower(x) with lower(y); LIKE matches without regard to case
-// as it does on the file; CAST AS INTEGER/REAL/BLOB take the server's wide types; "IS ?"
-// compares null-safely. Words in `known` (lower-case -> spelling) are quoted as spelled, so
-// that the columns and aliases keep their case on the server; a column in `flags` (Boolean)
-// standing alone as a condition reads as "<> 0".
+// The server form: parameters (?, ?N, :name) become $N numbered as the file numbers them, with
+// `names` filled; "x COLLATE NOCASE op y" (and IN lists, BETWEEN, ORDER BY) compares
+// lower((x) COLLATE "C") with lower((y) COLLATE "C"), ASCII letters only as on the file; LIKE
+// matches without regard to ASCII case as it does on the file; CAST AS INTEGER/REAL/BLOB take
+// the server's wide types (INTEGER dropping the fraction); "IS ?" compares null-safely. Words
+// in `known` (lower-case -> spelling) are quoted as spelled, so that the columns and aliases
+// keep their case on the server; any value standing alone as a condition (a Boolean column,
+// qualified or not) reads as "<> 0", as the file reads it (`flags` is no longer needed for it).
+// Refuses what the file refuses, except the server's own functions and types, which only the
+// server takes. See docs/portable-statements.md for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {},
                           const QSet<QString>& flags = {});
 

@@ -1,0 +1,146 @@
+// The syntax tree of a statement in the portable form, as the parser builds it and the two
+// emitters (the file's and the server's) write it out. Nodes live in one array per statement
+// and refer to each other by index; names and literals point into the statement's text.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace fvdb::portable::syntax {
+
+enum class Kind : unsigned char {
+  // expressions
+  Number,  // text: as written
+  String,  // text: with its quotes, as written
+  Blob,    // text: the hex digits
+  Null,
+  Bool,      // TRUE / FALSE (flag)
+  Param,     // num: the number the file gives it; text: as written
+  Column,    // kids: 1-3 Name nodes (schema.table.column)
+  Star,      // * (count(*)) or table.* (kids: the table's Name)
+  Unary,     // op; kids: operand
+  Binary,    // op; kids: left, right
+  IsNull,    // flag: negated; kids: operand
+  IsBool,    // flag: negated, flag2: TRUE; kids: operand
+  Is,        // flag: negated; kids: left, right
+  Like,      // flag: negated; kids: left, pattern[, escape]
+  Between,   // flag: negated; kids: operand, low, high
+  InList,    // flag: negated; kids: operand, values...
+  InSelect,  // flag: negated; kids: operand, Select
+  Exists,    // kids: Select
+  Subquery,  // kids: Select (one value)
+  Row,       // kids: values (a row value)
+  Func,      // text: name; flag: DISTINCT, flag2: (*); kids: arguments
+  Case,      // flag: has an operand; flag2: has ELSE; kids: [operand], when, then, ..., [else]
+  Cast,      // text: type as written; num: the type (CastType); kids: operand
+  Collate,   // flag: NOCASE (else BINARY); kids: operand
+  Name,      // text: the name; flag: quoted
+  // statements and their parts
+  Select,        // kids: Core, (Compound, Core)..., [OrderBy], [Limit]
+  Compound,      // op: UNION, UNION ALL, EXCEPT, INTERSECT
+  Core,          // flag: DISTINCT; kids: Columns, [From], [Where], [GroupBy], [Having] (by kind)
+  Values,        // kids: Row... (VALUES rows)
+  Columns,       // kids: ResultColumn...
+  ResultColumn,  // kids: expression, [alias Name]
+  From,          // kids: Source, (Join, Source)...
+  Source,        // kids: (Name [Name]) table (schema.)name or Select; a2: alias Name or -1
+  Join,          // op: the join; kids: [On expr | Using names...] (flag: USING)
+  Where,         // kids: expression
+  GroupBy,       // kids: expressions
+  Having,        // kids: expression
+  OrderBy,       // kids: Term...
+  Term,          // flag: DESC; num: nulls (0 unsaid, 1 first, 2 last); kids: expression
+  Limit,         // kids: count, [offset]
+  Insert,        // kids: Source, [ColumnList], Select | DefaultValues, [Returning]
+  ColumnList,    // kids: Names
+  DefaultValues,
+  Update,     // kids: Source, Set..., [Where]
+  Set,        // kids: column Name, expression
+  Delete,     // kids: Source, [Where]
+  Returning,  // kids: expressions (the server's own)
+  Pragma,     // text: the name (the file's own: PRAGMA data_version)
+};
+
+enum class CastType : unsigned char { Integer, Real, Text, Blob, RegClass, Oid };
+
+struct Node {
+  explicit Node(Kind k) : kind(k) {}
+  Kind kind;
+  bool flag = false;
+  bool flag2 = false;
+  unsigned char op = 0;  // Op for Unary/Binary/Compound/Join
+  int num = 0;
+  int first = 0;  // kids: indexes [first, first + count) of Tree::kids
+  int count = 0;
+  int a2 = -1;  // a second reference (Source alias)
+  QStringView text;
+  QString own;  // a text the node owns (a quoted name with its quotes taken out)
+
+  QStringView str() const { return own.isNull() ? text : QStringView(own); }
+};
+
+enum Op : unsigned char {
+  OpNone,
+  // binary, SQLite's order from the loosest
+  OpOr,
+  OpAnd,
+  OpEq,
+  OpNe,
+  OpLt,
+  OpLe,
+  OpGt,
+  OpGe,
+  OpBitAnd,
+  OpBitOr,
+  OpShl,
+  OpShr,
+  OpAdd,
+  OpSub,
+  OpMul,
+  OpDiv,
+  OpMod,
+  OpConcat,
+  // unary
+  OpNot,
+  OpNeg,
+  OpPlus,
+  OpBitNot,
+  // compounds
+  OpUnion,
+  OpUnionAll,
+  OpExcept,
+  OpIntersect,
+  // joins
+  OpComma,
+  OpInner,
+  OpLeft,
+  OpCross,
+};
+
+struct Tree {
+  std::vector<Node> nodes;
+  std::vector<int> kids;
+  int root = -1;
+  int paramCount = 0;      // the highest parameter number
+  QStringList paramNames;  // by number - 1: the name of a named parameter, else empty
+  QString source;          // the statement's text (nodes point into it)
+
+  const Node& at(int i) const { return nodes[size_t(i)]; }
+  int kid(const Node& n, int k) const { return kids[size_t(n.first + k)]; }
+};
+
+// Parses one statement of the portable form; throws DbError(General) naming the statement
+// and the reason when it is not one.
+void parse(const QString& sql, Tree* tree);
+
+// The statement for the file (server false) or the server; `known` (lower-case -> spelling)
+// names the server quotes as spelled. Throws DbError(General) for what the engines do not share.
+QString write(const Tree& tree, bool server, const QHash<QString, QString>* known = nullptr);
+
+// The refusal of a statement: DbError(General) with the statement and the reason.
+[[noreturn]] void refuse(const QString& sql, const QString& why);
+
+}  // namespace fvdb::portable::syntax
