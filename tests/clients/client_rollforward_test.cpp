@@ -174,8 +174,10 @@ TEST_F(RollForwardTest, AClientWithAControlCharacterStaysBehindWithAWarning) {
     py.setFileName(settings.PriorYearDatabasePath);
     py.setPassword(settings.PriorYearPassword);
     py.connect(false);
-    py.execSql("UPDATE {Client} SET Name1 = 'Payer' || char(27) || 'A' WHERE Id = 'A'");
-    py.execSql("UPDATE {Client} SET Notes = 'line one' || char(13, 10) || 'two' WHERE Id = 'F'");
+    py.execSql("UPDATE {Client} SET Name1 = :name WHERE Id = 'A'",
+               {{"name", QStringLiteral("Payer\x1b" "A")}});
+    py.execSql("UPDATE {Client} SET Notes = :notes WHERE Id = 'F'",
+               {{"notes", QStringLiteral("line one\r\ntwo")}});
   }
   Open();
   const TRollForwardResult r = Roll(AllOff);
