@@ -73,7 +73,9 @@ TEST_P(DbSentAheadTest, ARunsRowsAreNumberedInTurnSeenByItsOwnReadsAndKeptAtComm
       // A read of the run's own, halfway: the rows posted so far are there.
       EXPECT_EQ(storedRows(db), 700);
       // and nobody else's until the commit, without waiting for the writer (on the server)
-      if (target.server()) EXPECT_EQ(storedRows(other), 0);
+      if (target.server()) {
+        EXPECT_EQ(storedRows(other), 0);
+      }
     }
   }
   // The last row as placed is the stored one: an edit of it is taken at once.
