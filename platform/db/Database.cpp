@@ -1,6 +1,7 @@
 // Public face of the database engine: connection settings, the logical-table catalogue,
-// transactions, bound SQL and locks, on the driver of the engine chosen (driver/Driver.h). Names from callers are checked
-// against fixed patterns before they reach SQL; values are always bound.
+// transactions, bound SQL and locks, on the driver of the engine chosen (driver/Driver.h).
+// Names from callers are checked against fixed patterns before they reach SQL; values are
+// always bound.
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
@@ -283,8 +284,8 @@ bool Database::isReadOnly() const { return isConnected() && d->conn->isReadOnly(
 
 qint64 Database::fileSize() const {
   if (isConnected()) return d->conn->storageSize();
-  const QFileInfo fi(d->settings.fileName);
-  return d->engine == Engine::Embedded && fi.exists() ? fi.size() : 0;
+  const QFileInfo fi(d->settings.fileName);  // the file named, when one is
+  return !d->settings.fileName.isEmpty() && fi.exists() ? fi.size() : 0;
 }
 
 QString Database::engineVersion() const {

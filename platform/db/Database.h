@@ -1,8 +1,8 @@
 // The database engine layer: one connection to an encrypted single-file database (the
 // default) or to a database server, through the driver of its engine (platform/db/driver),
 // with the logical-table catalogue, per-client tables, transactions and the engine errors the
-// system handles, the same on every engine. No tax knowledge lives here, and no text from outside the program ever
-// becomes part of SQL: names are checked, values are bound.
+// system handles, the same on every engine. No tax knowledge lives here, and no text from
+// outside the program ever becomes part of SQL: names are checked, values are bound.
 #pragma once
 
 #include <QDate>

@@ -6,10 +6,10 @@
 // split in "phases": the rows that share the first i-1 key values and lie beyond the
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
-// serves as one seek; NULL sorts below every value, as SQLite orders it. No page is ever
-// read with OFFSET except when RecNo is set directly. The pages of a walk are read with
-// fewer statements where the key allows it (pageAfter): one row-value comparison stands
-// for all the phases.
+// serves as one seek; NULL sorts below every value, on every engine (the driver's order
+// terms). No page is ever read with OFFSET except when RecNo is set directly. The pages of a
+// walk are read with fewer statements where the key allows it (pageAfter): one row-value
+// comparison stands for all the phases.
 #include "platform/db/Table.h"
 
 #include <algorithm>
@@ -1328,7 +1328,7 @@ void Table::unlockRow() {
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
-  // On the server a statement that fails ends the whole transaction it is in; inside the
+  // Where a statement that fails ends the whole transaction it is in (the server), inside the
   // caller's transaction the row's statements get a savepoint of their own, so that a refused
   // row (a duplicate key) leaves the transaction going, as on the file.
   if (inserting && insertsAsWritten_) ++insertsPosted_;
@@ -1400,8 +1400,8 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   seek(row.rid, &key);
 }
 
-// A new row of a run sent to the server without waiting for its answer: its row id and
-// AutoInc number are drawn from blocks taken ahead, so nothing of it needs reading back.
+// A new row of a run sent ahead (where the engine can) without waiting for its answer: its row
+// id and AutoInc number are drawn from blocks taken ahead, so nothing of it needs reading back.
 void Table::sendRowAhead(DataRow& row) {
   const QVector<FieldDef>& defs = res_.def.fields;
   int autoInc = -1;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/Database.h"
+
 namespace fvdb::file {
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& v) {

@@ -100,7 +100,7 @@ QVariant decode(const pg_result* res, int row, int col) {
 }
 
 
-void appendUtf8(QByteArray& out, QStringView s) {
+bool appendUtf8(QByteArray& out, QStringView s) {
   const qsizetype n = s.size();
   const QChar* c = s.data();
   qsizetype i = 0;
@@ -110,10 +110,21 @@ void appendUtf8(QByteArray& out, QStringView s) {
     out.resize(start + n);
     char* d = out.data() + start;
     for (qsizetype k = 0; k < n; ++k) d[k] = char(c[k].unicode());
-    return;
+    return n == 0 || std::memchr(d, 0, size_t(n)) == nullptr;
   }
-  out += s.toUtf8();
+  const QByteArray utf8 = s.toUtf8();
+  out += utf8;
+  return !utf8.contains('\0');
 }
+
+namespace {
+// A text value goes to the server as a C string: a NUL in it would end it there.
+[[noreturn]] void refuseNul() {
+  throw DbError(ErrorCode::ValueRefused,
+                QStringLiteral("Value refused: a text holds a NUL character, which the database "
+                               "server does not store"));
+}
+}  // namespace
 
 bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binary) {
   *binary = false;
@@ -121,7 +132,7 @@ bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binar
   if (!v.isValid() || v.isNull()) return false;
   switch (v.metaType().id()) {
     case QMetaType::QString:
-      appendUtf8(out, *static_cast<const QString*>(v.constData()));
+      if (!appendUtf8(out, *static_cast<const QString*>(v.constData()))) refuseNul();
       *type = kText;
       return true;
     case QMetaType::Bool:
@@ -139,6 +150,7 @@ bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binar
     default: {
       const Encoded e = encode(v);
       if (e.null) return false;
+      if (!e.binary && e.bytes.contains('\0')) refuseNul();
       out += e.bytes;
       *type = e.type;
       *binary = e.binary;

@@ -24,10 +24,11 @@ struct Encoded {
 Encoded encode(const QVariant& v);
 QVariant decode(const pg_result* res, int row, int col);
 
-// Appends a text's UTF-8 bytes.
-void appendUtf8(QByteArray& out, QStringView s);
+// Appends a text's UTF-8 bytes; false when the text holds a NUL character.
+bool appendUtf8(QByteArray& out, QStringView s);
 // A value in the server's text form appended to `out` (nothing for null), with its type for
-// when the server cannot infer one; returns false for null, binary set for bytes.
+// when the server cannot infer one; returns false for null, binary set for bytes. A text
+// holding a NUL character is refused (DbError ValueRefused): the server would cut it there.
 bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binary);
 
 }  // namespace fvdb::pg::pg_detail

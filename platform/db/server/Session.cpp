@@ -65,13 +65,15 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     return f;
   }
   QList<QByteArray> keys, values;
-  bool hasPassword = false;
+  bool hasPassword = false, hasTimeout = false, hasKeepalives = false;
   for (PQconninfoOption* o = opts; o->keyword; ++o) {
     if (!o->val) continue;
     if (std::strcmp(o->keyword, "password") == 0) {
       hasPassword = hasPassword || *o->val;
       continue;
     }
+    hasTimeout = hasTimeout || std::strcmp(o->keyword, "connect_timeout") == 0;
+    hasKeepalives = hasKeepalives || std::strncmp(o->keyword, "keepalives", 10) == 0;
     keys << o->keyword;
     values << o->val;
   }
@@ -85,6 +87,18 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   }
   keys << "fallback_application_name" << "client_encoding";
   values << "FV2015" << "UTF8";
+  // A server that does not answer is given up after a while, not waited for without end; a
+  // connection that dies silently (a dropped link, a sleeping laptop) is noticed by probes from
+  // both ends, unless the settings choose their own.
+  if (!hasTimeout) {
+    keys << "connect_timeout";
+    values << QByteArray::number(kConnectTimeoutSeconds);
+  }
+  if (!hasKeepalives) {
+    keys << "keepalives" << "keepalives_idle" << "keepalives_interval" << "keepalives_count";
+    values << "1" << QByteArray::number(kKeepaliveIdle) << QByteArray::number(kKeepaliveInterval)
+           << QByteArray::number(kKeepaliveCount);
+  }
   bool asked = false;
   for (;;) {
     QList<QByteArray> k = keys, v = values;
@@ -160,6 +174,25 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
                     .arg(kMinServerVersion / 10000);
     close();
     return f;
+  }
+  // The engine's texts are UTF-8 and compared byte by byte: a database in another encoding
+  // would change or refuse them.
+  const QString encoding = QString::fromUtf8(PQparameterStatus(c_, "server_encoding"));
+  if (encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0) {
+    f.kind = ConnectFailure::Other;
+    f.message = QStringLiteral(
+                    "The database on the server is in the %1 encoding; this program needs a "
+                    "database in UTF8 (create it with ENCODING 'UTF8').")
+                    .arg(encoding.isEmpty() ? QStringLiteral("unknown") : encoding);
+    close();
+    return f;
+  }
+  if (!hasKeepalives) {
+    const QByteArray probes = "SET tcp_keepalives_idle = " + QByteArray::number(kKeepaliveIdle) +
+                              "; SET tcp_keepalives_interval = " +
+                              QByteArray::number(kKeepaliveInterval) +
+                              "; SET tcp_keepalives_count = " + QByteArray::number(kKeepaliveCount);
+    PQclear(PQexec(c_, probes.constData()));
   }
   // The engine prepares each statement once and runs it for the whole session, often first
   // while its table is still empty; a generic plan made then would keep scanning the table as

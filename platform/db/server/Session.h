@@ -27,6 +27,10 @@ namespace fvdb::pg {
 
 // The oldest server release the engine works with (server_version_num).
 constexpr int kMinServerVersion = 130000;
+// How long a connect waits for the server, and the probes of an idle connection (seconds, from
+// both ends) that find a connection dropped without a word; the settings may set their own.
+constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kKeepaliveIdle = 30, kKeepaliveInterval = 10, kKeepaliveCount = 3;
 
 // The outcome of a connection attempt that did not connect, in words a user acts on.
 struct ConnectFailure {
