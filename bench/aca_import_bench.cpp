@@ -12,6 +12,8 @@
 //   aca_import_bench [B|C] [returns ...]      defaults: B, 10000 100000
 #include <sqlite3.h>
 
+#include "platform/db/file/FileConnection.h"
+
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -89,8 +91,8 @@ sqlite3_stmt* Prepare(fvdb::Database& db, const QString& text, const QString& lo
   const fvdb::Database::Resolved t = db.resolve(logical);
   sqlite3_stmt* st = nullptr;
   const QByteArray sql = QString(text).replace(QStringLiteral("{T}"), t.physical).toUtf8();
-  if (sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db.handle()));
+  if (sqlite3_prepare_v2(fvdb::file::handleOf(db), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+    std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(fvdb::file::handleOf(db)));
     std::exit(1);
   }
   const QByteArray part = t.partition.toUtf8();
@@ -137,7 +139,7 @@ double Reference(Form form, const QString& returns, const QString& covered) {
   };
   auto step = [&db](sqlite3_stmt* st) {
     if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(db.handle()));
+      std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(fvdb::file::handleOf(db)));
       std::exit(1);
     }
     sqlite3_reset(st);

@@ -15,6 +15,8 @@
 // not take every line.
 #include <sqlite3.h>
 
+#include "platform/db/file/FileConnection.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -72,7 +74,7 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
   const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
   if (!tables) return;
   const fvdb::Database::Resolved where = db.resolve(table);
-  sqlite3* h = db.handle();
+  sqlite3* h = fvdb::file::handleOf(db);
   // The values every new return takes, whatever its line: 0/1 flags, texts and days.
   const QByteArray user = Vexmo::GetWindowsUserName().left(15).toUtf8();
   const double today = fvdb::dateToStored(QDate::currentDate());

@@ -13,6 +13,8 @@
 //   totals_bench [returns ...]     defaults: 10000 100000
 #include <sqlite3.h>
 
+#include "platform/db/file/FileConnection.h"
+
 #include <QStringList>
 #include <utility>
 #include <vector>
@@ -49,7 +51,7 @@ double Aggregate(const fvform::TFormDescription& d, bool quiet) {
   const QByteArray part = table.partition.toUtf8();
   QElapsedTimer t;
   t.start();
-  sqlite3* h = db.handle();
+  sqlite3* h = fvdb::file::handleOf(db);
   sqlite3_stmt* s1 = nullptr;
   sqlite3_stmt* s2 = nullptr;
   sqlite3_prepare_v2(h, span.constData(), -1, &s1, nullptr);

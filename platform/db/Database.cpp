@@ -1,10 +1,8 @@
 // Public face of the database engine: connection settings, the logical-table catalogue,
-// transactions, bound SQL, locks and the error mapping. Names from callers are checked
-// against fixed patterns before they reach SQL; values are always bound.
+// transactions, bound SQL and locks, on the driver of the engine chosen (driver/Driver.h).
+// Names from callers are checked against fixed patterns before they reach SQL; values are
+// always bound.
 #include "platform/db/Database.h"
-
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,8 +11,6 @@
 #include <optional>
 
 #include "platform/db/DatabaseImpl.h"
-#include "platform/db/Pg.h"
-#include "platform/db/sql/Portable.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
 
@@ -47,16 +43,6 @@ bool isReserved(const QString& name) {
 }
 
 [[noreturn]] void fail(const QString& message) { throw DbError(ErrorCode::General, message); }
-
-// The AutoInc number a file's catalogue holds for a table.
-qint64 selectValueOfCatalog(Database::Impl* d, const QString& logical) {
-  CachedUse st(d, "SELECT autoinc FROM _fv_catalog WHERE name = ?1");
-  sql::bindValue(st.get(), 1, logical);
-  const int rc = sqlite3_step(st.get());
-  if (rc == SQLITE_ROW) return sqlite3_column_int64(st.get(), 0);
-  if (rc != SQLITE_DONE) d->q->raiseSqlite(rc, logical);
-  return 0;
-}
 
 // Checks a definition and returns it with the index columns spelled as the fields are.
 TableDef normalizedDef(const QString& table, const TableDef& def) {
@@ -128,201 +114,88 @@ QDate dateFromStored(double dayNumber) { return dateFromDays(dayNumber); }
 
 QDateTime dateTimeFromStored(double dayNumber) { return dateTimeFromDays(dayNumber); }
 
-// --- Statement
+// --- Statement: the driver's cursor
 
 Statement::Statement() = default;
 
-Statement::Statement(sqlite3_stmt* stmt, const QVariantMap& internal)
-    : stmt_(stmt), internal_(internal) {}
+Statement::Statement(std::unique_ptr<driver::Cursor> cursor, const QVariantMap& internal)
+    : cursor_(std::move(cursor)), internal_(internal) {}
 
-Statement::Statement(std::unique_ptr<pg::Stmt> stmt, const QVariantMap& internal)
-    : pg_(std::move(stmt)), internal_(internal) {}
+Statement::Statement(Statement&& o) noexcept = default;
+Statement& Statement::operator=(Statement&& o) noexcept = default;
+Statement::~Statement() = default;
 
-Statement::Statement(Statement&& o) noexcept
-    : stmt_(o.stmt_), pg_(std::move(o.pg_)), internal_(std::move(o.internal_)) {
-  o.stmt_ = nullptr;
-}
-
-Statement& Statement::operator=(Statement&& o) noexcept {
-  std::swap(stmt_, o.stmt_);
-  std::swap(pg_, o.pg_);
-  std::swap(internal_, o.internal_);
-  return *this;
-}
-
-Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
-}
-
-namespace db_statement_detail {
-
-// The value bound to each parameter of a server statement (see sql::bindAll).
-void bindServer(pg::Stmt& st, const QVariantMap& params, const QVariantMap& internal,
-                bool requireAll) {
-  const QStringList& names = st.paramNames();
-  for (int i = 0; i < names.size(); ++i) {
-    const QString& name = names[i];
-    if (name.startsWith(QLatin1String("__p"))) {
-      st.bind(i + 1, internal.value(name));
-      continue;
-    }
-    const QString key = name.startsWith(QLatin1String("__q")) ? name.mid(3)
-                        : name.isEmpty()                      ? QString::number(i + 1)
-                                                              : name;
-    auto it = params.constFind(key);
-    if (it == params.constEnd()) {
-      for (auto j = params.constBegin(); j != params.constEnd(); ++j) {
-        if (j.key().compare(key, Qt::CaseInsensitive) == 0) {
-          it = j;
-          break;
-        }
-      }
-    }
-    if (it == params.constEnd()) {
-      if (!requireAll) continue;
-      const QString shown = name.startsWith(QLatin1String("__q")) || name.isEmpty()
-                                ? u'?' + key
-                                : u':' + key;
-      throw DbError(ErrorCode::General,
-                    QStringLiteral("No value given for parameter %1").arg(shown));
-    }
-    st.bind(i + 1, it.value());
-  }
-}
-
-}  // namespace db_statement_detail
-
-bool Statement::step() {
-  if (pg_) return pg_->step();
-  if (!stmt_) return false;
-  const int rc = sqlite3_step(stmt_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc == SQLITE_DONE) return false;
-  const QString msg = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
-  sqlite3_reset(stmt_);
-  throw sql::makeError(rc, msg, QString());
-}
+bool Statement::step() { return cursor_ && cursor_->step(); }
 
 void Statement::reset() {
-  if (pg_) pg_->reset();
-  if (stmt_) sqlite3_reset(stmt_);
+  if (cursor_) cursor_->reset();
 }
 
 void Statement::rebind(const QVariantMap& params) {
-  if (pg_) {
-    pg_->reset();
-    pg_->clearBindings();
-    db_statement_detail::bindServer(*pg_, params, internal_, true);
-    return;
-  }
-  if (!stmt_) return;
-  sqlite3_reset(stmt_);
-  sqlite3_clear_bindings(stmt_);
-  sql::bindAll(stmt_, params, internal_);
+  if (!cursor_) return;
+  cursor_->reset();
+  cursor_->clearBindings();
+  driver::bindAll(*cursor_, params, internal_, true);
 }
 
-int Statement::columnCount() const {
-  if (pg_) return pg_->columnCount();
-  return stmt_ ? sqlite3_column_count(stmt_) : 0;
-}
+int Statement::columnCount() const { return cursor_ ? cursor_->columnCount() : 0; }
 
-QString Statement::columnName(int i) const {
-  if (pg_) return pg_->columnName(i);
-  return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
-}
+QString Statement::columnName(int i) const { return cursor_ ? cursor_->columnName(i) : QString(); }
 
-QVariant Statement::value(int i) const {
-  if (pg_) return pg_->value(i);
-  return stmt_ ? sql::columnValue(stmt_, i) : QVariant();
-}
+QVariant Statement::value(int i) const { return cursor_ ? cursor_->value(i) : QVariant(); }
 
-bool Statement::isNull(int i) const {
-  if (pg_) return pg_->isNull(i);
-  return !stmt_ || sqlite3_column_type(stmt_, i) == SQLITE_NULL;
-}
+bool Statement::isNull(int i) const { return !cursor_ || cursor_->isNull(i); }
 
-qint64 Statement::columnInt64(int i) const {
-  if (pg_) return pg_->int64(i);
-  return stmt_ ? sqlite3_column_int64(stmt_, i) : 0;
-}
+qint64 Statement::columnInt64(int i) const { return cursor_ ? cursor_->int64(i) : 0; }
 
-double Statement::columnDouble(int i) const {
-  if (pg_) return pg_->real(i);
-  return stmt_ ? sqlite3_column_double(stmt_, i) : 0.0;
-}
+double Statement::columnDouble(int i) const { return cursor_ ? cursor_->real(i) : 0.0; }
 
 QByteArrayView Statement::columnText(int i) const {
-  if (pg_) return pg_->text(i);
-  if (!stmt_) return {};
-  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-  return p ? QByteArrayView(p, sqlite3_column_bytes(stmt_, i)) : QByteArrayView();
+  return cursor_ ? cursor_->text(i) : QByteArrayView();
 }
 
 int Statement::parameterIndex(const QString& name) const {
+  if (!cursor_) return 0;
   // The engine's own names of positional parameters (?N is :__qN).
   const QString own = name.startsWith(u'?') ? QStringLiteral("__q") + name.mid(1) : name.mid(1);
-  if (pg_) return int(pg_->paramNames().indexOf(own)) + 1;
-  if (!stmt_) return 0;
-  return sqlite3_bind_parameter_index(stmt_, (u':' + own).toUtf8().constData());
+  return cursor_->paramIndex(own);
 }
 
-int Statement::parameterCount() const {
-  if (pg_) return pg_->paramCount();
-  return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
-}
+int Statement::parameterCount() const { return cursor_ ? cursor_->paramCount() : 0; }
 
 void Statement::bind(int index, const QVariant& value) {
-  if (pg_) return pg_->bind(index, value);
-  if (stmt_) sql::bindValue(stmt_, index, value);
+  if (cursor_) cursor_->bind(index, value);
 }
 
 void Statement::bindInt64(int index, qint64 value) {
-  if (pg_) return pg_->bind(index, QVariant(qlonglong(value)));
-  if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+  if (cursor_) cursor_->bindInt64(index, value);
 }
 
 void Statement::bindDouble(int index, double value) {
-  if (pg_) return pg_->bind(index, QVariant(value));
-  if (stmt_) sqlite3_bind_double(stmt_, index, value);
+  if (cursor_) cursor_->bindDouble(index, value);
 }
 
 void Statement::bindText(int index, QByteArrayView utf8) {
-  if (pg_) return pg_->bind(index, QVariant(QString::fromUtf8(utf8)));
-  if (stmt_)
-    sqlite3_bind_text64(stmt_, index, utf8.data() ? utf8.data() : "",
-                        static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+  if (cursor_) cursor_->bindText(index, utf8);
 }
 
 void Statement::bindNull(int index) {
-  if (pg_) return pg_->bind(index, QVariant());
-  if (stmt_) sqlite3_bind_null(stmt_, index);
+  if (cursor_) cursor_->bindNull(index);
 }
 
 void Statement::clearBindings() {
-  if (pg_) return pg_->clearBindings();
-  if (stmt_) sqlite3_clear_bindings(stmt_);
+  if (cursor_) cursor_->clearBindings();
 }
 
 qint64 Statement::run() {
-  if (pg_) {
-    pg_->run();
-    return pg_->changes();
-  }
-  if (!stmt_) return 0;
-  while (step()) {
-  }
-  return sqlite3_changes(sqlite3_db_handle(stmt_));
+  if (!cursor_) return 0;
+  cursor_->reset();
+  cursor_->run();
+  return cursor_->changes();
 }
 
 bool Statement::columnOrigin(int i, QString* table, QString* column) const {
-  if (pg_) return pg_->columnOrigin(i, table, column);
-  if (!stmt_) return false;
-  const char* t = sqlite3_column_table_name(stmt_, i);
-  const char* c = sqlite3_column_origin_name(stmt_, i);
-  if (!t || !c) return false;
-  *table = QString::fromUtf8(t);
-  *column = QString::fromUtf8(c);
-  return true;
+  return cursor_ && cursor_->columnOrigin(i, table, column);
 }
 
 Row Statement::row() const {
@@ -333,102 +206,96 @@ Row Statement::row() const {
   return r;
 }
 
+// --- the state behind a Database
+
+void Database::Impl::close() {
+  catalogue.reset();
+  if (conn) conn->close();  // rolls back an open transaction; the session's locks go with it
+  conn.reset();
+  memory.clear();
+}
+
+void Database::Impl::requireConnected() const {
+  if (!conn || !conn->isOpen())
+    throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+}
+
+driver::Connection& Database::Impl::store() const {
+  requireConnected();
+  return *conn;
+}
+
+driver::Connection& Database::Impl::scratch() const {
+  requireConnected();
+  return conn->scratch();
+}
+
+bool Database::Impl::findLogical(const QString& name, Resolved* out) const {
+  if (!conn || !conn->hasCatalogue() || !catalogue) return false;
+  return catalogue->find(name, out);
+}
+
+const Database::Impl::MemTable* Database::Impl::findMemory(const QString& name) const {
+  auto it = memory.constFind(name.toLower());
+  return it == memory.constEnd() ? nullptr : &it.value();
+}
+
 // --- connection
 
 Database::Database() : d(std::make_unique<Impl>(this)) {}
 Database::~Database() = default;
 
-void Database::setFileName(const QString& path) { d->fileName = path; }
-QString Database::fileName() const { return d->fileName; }
-void Database::setPassword(const QString& password) { d->password = password; }
-QString Database::password() const { return d->password; }
+void Database::setFileName(const QString& path) { d->settings.fileName = path; }
+QString Database::fileName() const { return d->settings.fileName; }
+void Database::setPassword(const QString& password) { d->settings.password = password; }
+QString Database::password() const { return d->settings.password; }
 void Database::setSessionId(const QString& sessionId) { d->sessionId = sessionId; }
 QString Database::sessionId() const { return d->sessionId; }
-void Database::setReadOnly(bool readOnly) { d->wantReadOnly = readOnly; }
+void Database::setReadOnly(bool readOnly) { d->settings.readOnly = readOnly; }
 
 void Database::setBusyTimeout(int milliseconds) {
-  d->busyMs = qMax(0, milliseconds);
-  if (d->pg) {
-    d->pg->exec(QStringLiteral("SET lock_timeout = %1").arg(d->busyMs));
-    return;
-  }
-  if (d->db) sqlite3_busy_timeout(d->db, d->busyMs);
+  d->settings.busyMs = qMax(0, milliseconds);
+  if (d->conn && d->conn->isOpen()) d->conn->setBusyTimeout(d->settings.busyMs);
 }
 
-int Database::busyTimeout() const { return d->busyMs; }
+int Database::busyTimeout() const { return d->settings.busyMs; }
 
 void Database::setEngine(Engine engine) { d->engine = engine; }
 Engine Database::engine() const { return d->engine; }
-void Database::setServer(const QString& connectionString) { d->server = connectionString; }
-QString Database::server() const { return d->server; }
+void Database::setServer(const QString& connectionString) { d->settings.server = connectionString; }
+QString Database::server() const { return d->settings.server; }
 
 ServerCheck Database::checkServer(const QString& connectionString,
                                   const std::function<bool(QString& password)>& passwordRequest) {
-  ServerCheck out;
-  pg::Conn conn;
-  QString password;
-  const pg::ConnectFailure f = conn.open(connectionString, password, passwordRequest);
-  if (f.kind != pg::ConnectFailure::None) {
-    out.message = f.message;
-    return out;
-  }
-  try {
-    const QVector<Row> v = conn.query(QStringLiteral("SELECT current_setting('server_version')"));
-    out.version = v.value(0).value(0).toString();
-    // A database a later release set up is refused as connect refuses it.
-    const QVector<Row> layout = conn.query(QStringLiteral(
-        "SELECT to_regclass('_fv_meta') IS NOT NULL"));
-    if (layout.value(0).value(0).toLongLong()) {
-      const QVector<Row> l =
-          conn.query(QStringLiteral("SELECT value FROM _fv_meta WHERE key = 'layout'"));
-      if (l.value(0).value(0).toInt() > 1) {
-        out.message = QStringLiteral(
-            "The database on the server was set up by a later release of this program; update "
-            "the program to use it.");
-        return out;
-      }
-    }
-  } catch (const DbError& e) {
-    out.message = e.message();
-    return out;
-  }
-  out.ok = true;
-  out.message = QStringLiteral("The database server is ready (PostgreSQL %1).").arg(out.version);
-  return out;
+  return driver::checkServer(connectionString, passwordRequest);
 }
 
 void Database::connect(bool createIfMissing) {
-  if (d->engine == Engine::Server) return d->openServer();
-  d->open(createIfMissing);
+  d->close();
+  d->settings.passwordRequest = onPasswordRequest;
+  d->settings.serverPasswordRequest = onServerPasswordRequest;
+  d->conn = driver::open(d->engine, d->settings, createIfMissing);
+  d->catalogue = std::make_unique<driver::Catalogue>(*d->conn, d->conn->counterColumn());
 }
+
 void Database::disconnect() { d->close(); }
-bool Database::isConnected() const { return d->db != nullptr; }
-bool Database::isReadOnly() const { return d->db && d->readOnly; }
+bool Database::isConnected() const { return d->conn && d->conn->isOpen(); }
+bool Database::isReadOnly() const { return isConnected() && d->conn->isReadOnly(); }
 
 qint64 Database::fileSize() const {
-  if (d->pg) {
-    const QVector<Row> r =
-        d->pg->query(QStringLiteral("SELECT pg_database_size(current_database())"));
-    return r.value(0).value(0).toLongLong();
-  }
-  const QFileInfo fi(d->fileName);
-  return fi.exists() ? fi.size() : 0;
+  if (isConnected()) return d->conn->storageSize();
+  const QFileInfo fi(d->settings.fileName);  // the file named, when one is
+  return !d->settings.fileName.isEmpty() && fi.exists() ? fi.size() : 0;
 }
 
 QString Database::engineVersion() const {
-  if (d->pg)
-    return QStringLiteral("PostgreSQL %1 (libpq %2)")
-        .arg(QString::fromUtf8(PQparameterStatus(d->pg->handle(), "server_version")))
-        .arg(PQlibVersion());
-  QString v = QStringLiteral("SQLite ") + QString::fromLatin1(sqlite3_libversion());
-  if (d->db) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(d->db, "PRAGMA cipher_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      v += QStringLiteral(" / SQLCipher ") + sql::columnValue(st, 0).toString();
-    sqlite3_finalize(st);
-  }
-  return v;
+  if (isConnected()) return d->conn->engineVersion();
+  return QString();
+}
+
+driver::Connection* Database::connection(bool scratch) const {
+  if (!isConnected()) return nullptr;
+  return scratch ? &d->conn->scratch() : d->conn.get();
 }
 
 // --- catalogue
@@ -445,18 +312,8 @@ bool Database::isValidClientId(const QString& clientId) {
 
 QStringList Database::tableNames() const {
   d->requireConnected();
-  QStringList out;
-  if (!d->hasCatalog) return out;
-  if (d->pg) return d->serverTableNames();
-  CachedUse st(d.get(), "SELECT name FROM _fv_catalog");
-  int rc;
-  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-    out << sql::columnValue(st.get(), 0).toString();
-  if (rc != SQLITE_DONE) raiseSqlite(rc, QStringLiteral("reading the table list"));
-  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) < 0;
-  });
-  return out;
+  if (!d->conn->hasCatalogue()) return {};
+  return d->catalogue->names();
 }
 
 QStringList Database::memoryTableNames() const {
@@ -473,47 +330,23 @@ bool Database::tableExists(const QString& name) const {
 }
 
 void Database::createTable(const QString& name, const TableDef& def) {
-  d->requireConnected();
+  driver::Connection& c = d->store();
   if (!isValidTableName(name)) fail(QStringLiteral("Invalid table name \"%1\"").arg(name.left(70)));
   const TableDef norm = normalizedDef(name, def);
-  if (!d->hasCatalog) d->ensureCatalog();
+  if (!c.hasCatalogue()) c.ensureCatalogue();
   WriteScope ws(*this);
   if (d->findMemory(name) || d->findLogical(name, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(name));
-  d->pendingAutoInc.remove(name.toLower());  // a new table counts from its own row
-  if (d->pg) {
-    d->createServerPhysical(name, false, norm);
-    d->pg->query(QStringLiteral(
-                     "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES (?, 'plain', NULL, ?)"),
-                 {name, serializeTableDef(norm)}, name);
-    d->createServerTable(name, QStringLiteral("plain"), QString(), QString(), name, norm);
-    ws.commit();
-    return;
-  }
-  d->createPhysical(name, QStringLiteral("main"), false, norm);
-  {
-    CachedUse st(
-        d.get(),
-        "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'plain', NULL, ?2)");
-    sql::bindValue(st.get(), 1, name);
-    sql::bindValue(st.get(), 2, serializeTableDef(norm));
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
-  }
-  {
-    CachedUse st(d.get(),
-                 "INSERT INTO _fv_catalog(name, kind, prefix, client, physical, autoinc) "
-                 "VALUES(?1, 'plain', NULL, NULL, ?1, 0)");
-    sql::bindValue(st.get(), 1, name);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
-  }
+  c.createPhysical(name, false, false, norm);
+  d->catalogue->addPhysical(name, QStringLiteral("plain"), QString(), serializeTableDef(norm));
+  d->catalogue->addLogical(name, QStringLiteral("plain"), QString(), QString(), name,
+                           c.newCounter(name));
   ws.commit();
 }
 
 void Database::createClientTable(const QString& prefix, const QString& clientId,
                                  const TableDef& def) {
-  d->requireConnected();
+  driver::Connection& c = d->store();
   if (!isValidPrefix(prefix))
     fail(QStringLiteral("Invalid table prefix \"%1\"").arg(prefix.left(70)));
   if (!isValidClientId(clientId))
@@ -522,27 +355,13 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
   const QString physical = QStringLiteral("_fvp_") + prefix;
   const TableDef norm = normalizedDef(prefix, def);
   const QString text = serializeTableDef(norm);
-  if (!d->hasCatalog) d->ensureCatalog();
+  if (!c.hasCatalogue()) c.ensureCatalogue();
   WriteScope ws(*this);
   if (d->findMemory(logical) || d->findLogical(logical, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(logical));
-  d->pendingAutoInc.remove(logical.toLower());  // a new table counts from its own row
-  QVariant stored;
-  if (d->pg) {
-    const QVector<Row> r = d->pg->query(
-        QStringLiteral("SELECT def FROM _fv_physical WHERE physical = ?"), {physical}, logical);
-    if (!r.isEmpty()) stored = r[0].value(0);
-  } else {
-    CachedUse st(d.get(), "SELECT def FROM _fv_physical WHERE physical = ?1");
-    sql::bindValue(st.get(), 1, physical);
-    const int rc = sqlite3_step(st.get());
-    if (rc == SQLITE_ROW)
-      stored = sql::columnValue(st.get(), 0);
-    else if (rc != SQLITE_DONE)
-      raiseSqlite(rc, logical);
-  }
+  const QVariant stored = d->catalogue->physicalDef(physical);
   if (stored.isValid()) {
-    const TableDef old = d->parsedDef(stored.toString());
+    const TableDef old = d->catalogue->parsedDef(stored.toString());
     if (!(old == norm)) {
       // A layout that only adds indexes to the one on file (a newer release's): the shared
       // physical table gets them, and every table of the prefix has them from now on.
@@ -555,51 +374,16 @@ void Database::createClientTable(const QString& prefix, const QString& clientId,
         fail(QStringLiteral("The tables of prefix %1 already have another layout").arg(prefix));
       for (const IndexDef& ix : norm.indexes) {
         if (old.findIndex(ix.name)) continue;
-        if (d->pg)
-          d->createServerIndex(physical, true, norm, ix);
-        else
-          d->createIndex(physical, QStringLiteral("main"), true, norm, ix);
+        c.createIndex(physical, true, norm, ix);
       }
-      if (d->pg) {
-        d->pg->query(QStringLiteral("UPDATE _fv_physical SET def = ? WHERE physical = ?"),
-                     {text, physical}, logical);
-      } else {
-      CachedUse st(d.get(), "UPDATE _fv_physical SET def = ?2 WHERE physical = ?1");
-      sql::bindValue(st.get(), 1, physical);
-      sql::bindValue(st.get(), 2, text);
-      const int rc = sqlite3_step(st.get());
-      if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
-      }
+      d->catalogue->setPhysicalDef(physical, text);
     }
-  } else if (d->pg) {
-    d->createServerPhysical(physical, true, norm);
-    d->pg->query(QStringLiteral("INSERT INTO _fv_physical(physical, kind, prefix, def) "
-                                "VALUES (?, 'client', ?, ?)"),
-                 {physical, prefix, text}, logical);
   } else {
-    d->createPhysical(physical, QStringLiteral("main"), true, norm);
-    CachedUse st(
-        d.get(),
-        "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES(?1, 'client', ?2, ?3)");
-    sql::bindValue(st.get(), 1, physical);
-    sql::bindValue(st.get(), 2, prefix);
-    sql::bindValue(st.get(), 3, text);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
+    c.createPhysical(physical, true, false, norm);
+    d->catalogue->addPhysical(physical, QStringLiteral("client"), prefix, text);
   }
-  if (d->pg) {
-    d->createServerTable(logical, QStringLiteral("client"), prefix, clientId, physical, norm);
-  } else {
-    CachedUse st(d.get(),
-                 "INSERT INTO _fv_catalog(name, kind, prefix, client, physical, autoinc) "
-                 "VALUES(?1, 'client', ?2, ?3, ?4, 0)");
-    sql::bindValue(st.get(), 1, logical);
-    sql::bindValue(st.get(), 2, prefix);
-    sql::bindValue(st.get(), 3, clientId);
-    sql::bindValue(st.get(), 4, physical);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, logical);
-  }
+  d->catalogue->addLogical(logical, QStringLiteral("client"), prefix, clientId, physical,
+                           c.newCounter(logical));
   ws.commit();
 }
 
@@ -610,39 +394,31 @@ void Database::createMemoryTable(const QString& name, const TableDef& def) {
   const TableDef norm = normalizedDef(name, def);
   if (d->findMemory(name) || d->findLogical(name, nullptr))
     fail(QStringLiteral("Table %1 already exists").arg(name));
-  d->createPhysical(name, QStringLiteral("mem"), false, norm);
+  d->scratch().createPhysical(name, false, true, norm);
   d->memory.insert(name.toLower(), Impl::MemTable{name, norm, 0});
 }
 
 void Database::dropTable(const QString& name) {
   const Resolved r = resolve(name);
   if (r.memory) {
-    d->exec(QStringLiteral("DROP TABLE %1").arg(r.physical).toUtf8().constData(), name);
+    d->scratch().execDdl(QStringLiteral("DROP TABLE %1").arg(r.physical), name);
     d->memory.remove(name.toLower());
     return;
   }
+  driver::Connection& c = d->store();
   WriteScope ws(*this);
-  d->pendingAutoInc.remove(r.logical.toLower());
-  if (d->pg) {
-    d->dropServerTable(r);
-    ws.commit();
-    return;
-  }
+  c.forgetCounter(r.logical);
+  const QVariant counter = d->catalogue->counterOf(r.logical);
   if (r.partitioned) {
-    execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
+    Statement del = preparePhysical(QStringLiteral("DELETE FROM %1 WHERE \"_part\" = ?").arg(r.physical));
+    del.bind(1, r.partition);
+    del.run();
   } else {
-    d->exec(QStringLiteral("DROP TABLE %1").arg(r.physical).toUtf8().constData(), name);
-    CachedUse st(d.get(), "DELETE FROM _fv_physical WHERE physical = ?1");
-    sql::bindValue(st.get(), 1, r.logical);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
+    c.execDdl(QStringLiteral("DROP TABLE %1").arg(r.physical), name);
+    d->catalogue->dropPhysical(r.logical);
   }
-  {
-    CachedUse st(d.get(), "DELETE FROM _fv_catalog WHERE name = ?1");
-    sql::bindValue(st.get(), 1, r.logical);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, name);
-  }
+  if (counter.isValid()) c.dropCounter(counter);
+  d->catalogue->dropLogical(r.logical);
   ws.commit();
 }
 
@@ -670,8 +446,7 @@ Database::Resolved Database::resolve(const QString& logicalName) const {
                 QStringLiteral("Table %1 does not exist").arg(logicalName.left(70)));
 }
 
-QVector<Database::IndexKey> Database::indexKeys(const Resolved& table,
-                                                const QString& indexName) const {
+QVector<Database::IndexKey> Database::indexKeys(const Resolved& table, const QString& indexName) {
   const IndexDef* ix = table.def.findIndex(indexName);
   if (!ix) fail(QStringLiteral("Table %1 has no index %2").arg(table.logical, indexName.left(70)));
   QVector<IndexKey> keys;
@@ -698,59 +473,18 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
   return parts.join(QLatin1String(", "));
 }
 
+// --- counters
+
 qint64 Database::nextAutoInc(const QString& logicalName) {
   d->requireConnected();
   if (d->findMemory(logicalName)) return ++d->memory[logicalName.toLower()].autoinc;
-  if (d->pg) return d->nextServerAutoInc(logicalName);
-  // In the caller's transaction (an import, a roll forward) the numbers after the first are
-  // counted in memory: one catalogue write per table and transaction, not one per row. The
-  // write lock is held from the first number to the commit, so no other session can take one.
-  const bool counted = inTransaction();
-  if (counted) {
-    const auto it = d->pendingAutoInc.find(logicalName.toLower());
-    if (it != d->pendingAutoInc.end()) return ++*it;
-  }
-  // Inside a transaction the write lock is held already and the two statements cannot be
-  // split by another session; outside one they need their own.
-  std::optional<WriteScope> ws;
-  if (sqlite3_get_autocommit(d->db)) ws.emplace(*this);
-  {
-    CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = autoinc + 1 WHERE name = ?1");
-    sql::bindValue(st.get(), 1, logicalName);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) raiseSqlite(rc, logicalName);
-  }
-  if (sqlite3_changes(d->db) != 1 || !d->hasCatalog)
-    fail(QStringLiteral("Table %1 does not exist").arg(logicalName.left(70)));
-  qint64 value = 0;
-  {
-    CachedUse st(d.get(), "SELECT autoinc FROM _fv_catalog WHERE name = ?1");
-    sql::bindValue(st.get(), 1, logicalName);
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_ROW) raiseSqlite(rc, logicalName);
-    value = sqlite3_column_int64(st.get(), 0);
-  }
-  if (ws) ws->commit();
-  if (counted) d->pendingAutoInc.insert(logicalName.toLower(), value);
-  return value;
+  return d->conn->nextAutoInc(logicalName);
 }
 
 qint64 Database::autoIncValue(const QString& logicalName) {
   const Resolved r = resolve(logicalName);
   if (r.memory) return d->memory[r.logical.toLower()].autoinc;
-  if (d->pg) {
-    const QVector<Row> seq = d->pg->query(
-        QStringLiteral("SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?)"), {r.logical});
-    const QString name = seq.value(0).value(0).toString();
-    if (!name.startsWith(QLatin1String("_fvseq_"))) fail(QStringLiteral("Table %1 has no counter").arg(r.logical));
-    const QVector<Row> v = d->pg->query(
-        QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1")
-            .arg(sql::quoteIdent(name)));
-    return v.value(0).value(0).toLongLong();
-  }
-  const auto pending = d->pendingAutoInc.constFind(r.logical.toLower());
-  if (pending != d->pendingAutoInc.constEnd()) return *pending;
-  return selectValueOfCatalog(d.get(), r.logical);
+  return d->conn->autoIncValue(r.logical);
 }
 
 void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
@@ -759,160 +493,32 @@ void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
     d->memory[r.logical.toLower()].autoinc = value;
     return;
   }
-  if (d->pg) {
-    d->numberBlocks.remove(r.logical.toLower());  // numbers taken ahead go with the old count
-    if (value > 0)
-      d->pg->query(QStringLiteral("SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog "
-                                  "WHERE lower(name) = lower(?)"),
-                   {value, r.logical}, r.logical);
-    return;
-  }
-  d->pendingAutoInc.remove(r.logical.toLower());
-  CachedUse st(d.get(), "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1");
-  sql::bindValue(st.get(), 1, r.logical);
-  sql::bindValue(st.get(), 2, value);
-  const int rc = sqlite3_step(st.get());
-  if (rc != SQLITE_DONE) raiseSqlite(rc, r.logical);
+  d->conn->setAutoIncValue(r.logical, value);
 }
 
-void Database::finishCopiedRowIds() {
-  if (!d->pg) return;  // the file numbers new rows after the highest id by itself
-  for (const Row& r : d->pg->query(QStringLiteral("SELECT physical FROM _fv_physical"))) {
-    const QString physical = sql::quoteIdent(r.value(0).toString());
-    d->pg->query(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, '_rid'), "
-                                "COALESCE((SELECT MAX(\"_rid\") FROM %1), 0) + 1, FALSE)")
-                     .arg(physical),
-                 {physical});
-  }
-}
+void Database::finishCopiedRowIds() { d->store().finishCopiedRowIds(); }
 
 Statement Database::preparePhysical(const QString& sqlText) const {
-  d->requireConnected();
-  if (d->pg) {
-    portable::Compiled c = portable::compileForServer(sqlText);
-    return Statement(std::make_unique<pg::Stmt>(d->pg.get(), std::move(c.text), c.names), {});
-  }
-  const QByteArray text = portable::compileForFile(sqlText).text;
-  sqlite3_stmt* stmt = nullptr;
-  const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, nullptr);
-  if (rc != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
-    sqlite3_finalize(stmt);
-    throw sql::makeError(rc, msg, QString());
-  }
-  return Statement(stmt, {});
-}
-
-void Database::Impl::writePendingAutoInc() {
-  for (auto it = pendingAutoInc.cbegin(); it != pendingAutoInc.cend(); ++it) {
-    CachedUse st(this, "UPDATE _fv_catalog SET autoinc = ?2 WHERE name = ?1 AND autoinc < ?2");
-    sql::bindValue(st.get(), 1, it.key());
-    sql::bindValue(st.get(), 2, it.value());
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE) q->raiseSqlite(rc, it.key());
-  }
+  return Statement(d->store().prepare(sqlText, {}, {}), {});
 }
 
 // --- transactions
 
-void Database::startTransaction() {
-  d->requireConnected();
-  if (d->pg) {
-    if (inTransaction() || d->pg->inTransaction())
-      fail(QStringLiteral("Database is already within a transaction"));
-    d->rowsSentAhead.clear();
-    d->pg->exec(QStringLiteral("BEGIN"), QStringLiteral("starting a transaction"));
-    if (sqlite3_get_autocommit(d->db)) d->exec("BEGIN", QStringLiteral("starting a transaction"));
-    d->userTxn = true;
-    return;
-  }
-  if (inTransaction() || !sqlite3_get_autocommit(d->db))
-    fail(QStringLiteral("Database is already within a transaction"));
-  d->exec("BEGIN IMMEDIATE", QStringLiteral("starting a transaction"));
-  d->userTxn = true;
-  d->pendingAutoInc.clear();
-}
+void Database::startTransaction() { d->store().begin(); }
 
 void Database::commit() {
-  if (d->pg && d->userTxn) {
-    d->userTxn = false;
-    d->numberBlocks.clear();
-    d->pg->dropAnswers();
-    // The rows sent ahead are answered first: a refused one ends the transaction.
-    try {
-      d->pg->settle();
-    } catch (...) {
-      d->pg->noteWrite();
-      PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
-      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
-    }
-    // A statement that failed inside the transaction ended it on the server: nothing is kept.
-    const bool lost = PQtransactionStatus(d->pg->handle()) == PQTRANS_INERROR;
-    if (!d->pg->inTransaction()) {
-      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
-    }
-    if (lost) {
-      d->pg->noteWrite();
-      PQclear(PQexec(d->pg->handle(), "ROLLBACK"));
-      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
-    }
-    try {
-      d->pg->exec(QStringLiteral("COMMIT"), QStringLiteral("committing"));
-    } catch (...) {
-      if (!sqlite3_get_autocommit(d->db)) sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
-    }
-    if (!sqlite3_get_autocommit(d->db)) d->exec("COMMIT", QStringLiteral("committing"));
-    d->analyseAfterCommit();
-    return;
-  }
-  if (!inTransaction()) {
-    const bool lost = d->userTxn && d->db;  // the engine rolled it back after an error
-    d->userTxn = false;
-    d->pendingAutoInc.clear();
-    if (lost)
-      fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
-    return;
-  }
-  d->writePendingAutoInc();  // the last numbers handed out, before the commit makes them durable
-  d->exec("COMMIT", QStringLiteral("committing"));  // busy: stays open, the caller may retry
-  d->userTxn = false;
-  d->pendingAutoInc.clear();
+  if (d->conn) d->conn->commit();
 }
 
 void Database::rollback() {
-  d->pendingAutoInc.clear();
-  d->numberBlocks.clear();
-  d->rowsSentAhead.clear();
-  if (d->pg) d->pg->dropAnswers();
-  if (d->pg) {
-    const bool open = d->userTxn;
-    d->userTxn = false;
-    if (!open) return;
-    if (d->db && !sqlite3_get_autocommit(d->db))
-      sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (d->pg->inTransaction()) d->pg->exec(QStringLiteral("ROLLBACK"), QStringLiteral("rolling back"));
-    return;
-  }
-  if (!inTransaction()) {
-    d->userTxn = false;
-    return;
-  }
-  d->userTxn = false;
-  d->exec("ROLLBACK", QStringLiteral("rolling back"));
+  if (d->conn) d->conn->rollback();
 }
 
 void Database::waitForSentAhead() {
-  if (d->pg) d->pg->settle();
+  if (d->conn) d->conn->waitForSentAhead();
 }
 
-bool Database::inTransaction() const {
-  if (d->pg) return d->userTxn && d->pg->inTransaction();
-  return d->userTxn && d->db && !sqlite3_get_autocommit(d->db);
-}
+bool Database::inTransaction() const { return d->conn && d->conn->inTransaction(); }
 
 // --- SQL
 
@@ -925,29 +531,14 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
   d->requireConnected();
   const sql::Translated t =
       sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
-  if (d->pg && !t.memory) {
-    portable::Compiled c = portable::compileForServer(t.text, t.names, t.flags);
-    auto st = std::make_unique<pg::Stmt>(d->pg.get(), std::move(c.text), c.names);
-    db_statement_detail::bindServer(*st, params, t.internal, requireAll);
-    return Statement(std::move(st), t.internal);
-  }
-  if (d->pg && t.stored)
+  driver::Connection& c = t.memory ? d->conn->scratch() : *d->conn;
+  // The scratch tables live beside the stored ones only where the engine is embedded.
+  if (t.memory && t.stored && &c != d->conn.get())
     fail(QStringLiteral("A statement cannot join the scratch (MEMORY) tables with the tables "
                         "stored on the database server"));
-  const QByteArray text = portable::compileForFile(t.text).text;
-  sqlite3_stmt* stmt = nullptr;
-  const char* tail = nullptr;
-  const int rc = sqlite3_prepare_v2(d->db, text.constData(), text.size(), &stmt, &tail);
-  if (rc != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(d->db));
-    sqlite3_finalize(stmt);
-    throw sql::makeError(rc, msg, QString());
-  }
-  Statement s(stmt, t.internal);
-  if (tail && !QByteArray(tail).trimmed().isEmpty())
-    fail(QStringLiteral("Only one SQL statement can be run at a time"));
-  sql::bindAll(stmt, params, t.internal, requireAll);
-  return s;
+  std::unique_ptr<driver::Cursor> cursor = c.prepare(t.text, t.names, t.flags);
+  driver::bindAll(*cursor, params, t.internal, requireAll);
+  return Statement(std::move(cursor), t.internal);
 }
 
 int Database::execSql(const QString& sqlText, const QVariantMap& params) {
@@ -970,96 +561,42 @@ QVariant Database::selectValue(const QString& sqlText, const QVariantMap& params
 // --- locks
 
 bool Database::tryLockRow(const QString& logicalName, qint64 rid) {
-  d->requireConnected();
-  if (d->pg) return d->serverLock("pg_try_advisory_lock", u'R' + logicalName, rid);
-  return d->locks.tryLockRow(logicalName, rid);
+  return d->store().tryLockRow(logicalName, rid);
 }
 
 void Database::unlockRow(const QString& logicalName, qint64 rid) {
-  if (d->pg) return d->serverUnlock("pg_advisory_unlock", u'R' + logicalName, rid);
-  d->locks.unlockRow(logicalName, rid);
+  if (d->conn) d->conn->unlockRow(logicalName, rid);
 }
 
-// Table names and the database (empty name) share one space; the prefix keeps a table
-// called "" apart from the database.
-bool Database::tryLockExclusive(const QString& what) {
-  d->requireConnected();
-  if (d->pg)
-    return d->serverLock("pg_try_advisory_lock", what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
-  return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, true);
-}
+bool Database::tryLockExclusive(const QString& what) { return d->store().tryLockName(what, true); }
 
 void Database::unlockExclusive(const QString& what) {
-  if (d->pg)
-    return d->serverUnlock("pg_advisory_unlock", what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
-  d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, true);
+  if (d->conn) d->conn->unlockName(what, true);
 }
 
-bool Database::tryLockShared(const QString& what) {
-  d->requireConnected();
-  if (d->pg)
-    return d->serverLock("pg_try_advisory_lock_shared",
-                         what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
-  return d->locks.tryLockName(what.isEmpty() ? QString() : u'T' + what, false);
-}
+bool Database::tryLockShared(const QString& what) { return d->store().tryLockName(what, false); }
 
 void Database::unlockShared(const QString& what) {
-  if (d->pg)
-    return d->serverUnlock("pg_advisory_unlock_shared",
-                           what.isEmpty() ? QStringLiteral("D") : u'T' + what, 0);
-  d->locks.unlockName(what.isEmpty() ? QString() : u'T' + what, false);
+  if (d->conn) d->conn->unlockName(what, false);
 }
-
-void Database::raiseSqlite(int rc, const QString& context) const {
-  throw sql::makeError(rc, d->db ? QString::fromUtf8(sqlite3_errmsg(d->db)) : QString(), context);
-}
-
-sqlite3* Database::handle() const { return d->db; }
 
 // --- WriteScope
 
 WriteScope::WriteScope(Database& db) : db_(db) {
-  if (pg::Conn* c = db.impl()->pg.get()) {
-    savepoint_ = c->inTransaction();
-    c->exec(savepoint_ ? QStringLiteral("SAVEPOINT fv_write") : QStringLiteral("BEGIN"),
-            QStringLiteral("writing"));
-    return;
-  }
-  sqlite3* h = db.handle();
-  if (!h) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
-  savepoint_ = !sqlite3_get_autocommit(h);
-  db.impl()->exec(savepoint_ ? "SAVEPOINT fv_write" : "BEGIN IMMEDIATE", QStringLiteral("writing"));
+  driver::Connection* c = db.connection();
+  if (!c) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  savepoint_ = c->beginScope();
 }
 
 WriteScope::~WriteScope() {
   if (done_) return;
-  if (pg::Conn* c = db_.impl()->pg.get()) {
-    if (!c->isOpen()) return;
-    c->settleQuietly(true);  // undone with the rest
-    c->noteWrite();
-    if (savepoint_)
-      PQclear(PQexec(c->handle(), "ROLLBACK TO SAVEPOINT fv_write; RELEASE SAVEPOINT fv_write"));
-    else if (c->inTransaction())
-      PQclear(PQexec(c->handle(), "ROLLBACK"));
-    return;
-  }
-  sqlite3* h = db_.handle();
-  if (!h) return;
-  if (savepoint_) {
-    sqlite3_exec(h, "ROLLBACK TO fv_write; RELEASE fv_write", nullptr, nullptr, nullptr);
-  } else if (!sqlite3_get_autocommit(h)) {
-    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
+  if (driver::Connection* c = db_.connection()) c->abandonScope(savepoint_);
 }
 
 void WriteScope::commit() {
-  if (pg::Conn* c = db_.impl()->pg.get()) {
-    c->exec(savepoint_ ? QStringLiteral("RELEASE SAVEPOINT fv_write") : QStringLiteral("COMMIT"),
-            QStringLiteral("writing"));
-    done_ = true;
-    return;
-  }
-  db_.impl()->exec(savepoint_ ? "RELEASE fv_write" : "COMMIT", QStringLiteral("writing"));
+  driver::Connection* c = db_.connection();
+  if (!c) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  c->commitScope(savepoint_);
   done_ = true;
 }
 

@@ -1,8 +1,8 @@
-// The database engine layer: one connection to an encrypted single-file database
-// (SQLCipher, the default) or to a PostgreSQL database server, with the logical-table
-// catalogue, per-client tables, transactions and the engine errors the system handles, the
-// same on both. No tax knowledge lives here, and no text from outside the program ever
-// becomes part of SQL: names are checked, values are bound.
+// The database engine layer: one connection to an encrypted single-file database (the
+// default) or to a database server, through the driver of its engine (platform/db/driver),
+// with the logical-table catalogue, per-client tables, transactions and the engine errors the
+// system handles, the same on every engine. No tax knowledge lives here, and no text from
+// outside the program ever becomes part of SQL: names are checked, values are bound.
 #pragma once
 
 #include <QDate>
@@ -17,10 +17,12 @@
 
 #include "platform/db/TableDef.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace fvdb {
+
+namespace driver {
+class Connection;
+class Cursor;
+}  // namespace driver
 
 // Engine error codes the system's handlers pick their messages by.
 namespace ErrorCode {
@@ -74,7 +76,7 @@ using Row = QVector<QVariant>;
 class Database;
 
 // Which engine holds an installation's data. Embedded: the encrypted single file
-// (setFileName). Server: a PostgreSQL database named by a libpq connection string
+// (setFileName). Server: a database on a database server named by a connection string
 // without a password (setServer). Nothing above this layer branches on it.
 enum class Engine { Embedded, Server };
 
@@ -85,10 +87,6 @@ struct ServerCheck {
   QString message;
   QString version;  // the server's version text when reached
 };
-
-namespace pg {
-class Stmt;
-}
 
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
@@ -138,11 +136,9 @@ class Statement {
 
  private:
   friend class Database;
-  Statement(sqlite3_stmt* stmt, const QVariantMap& internal);
-  Statement(std::unique_ptr<pg::Stmt> stmt, const QVariantMap& internal);
-  sqlite3_stmt* stmt_ = nullptr;
-  std::unique_ptr<pg::Stmt> pg_;  // a statement of the database server
-  QVariantMap internal_;          // the engine's own parameters (client partition)
+  Statement(std::unique_ptr<driver::Cursor> cursor, const QVariantMap& internal);
+  std::unique_ptr<driver::Cursor> cursor_;  // the driver's statement
+  QVariantMap internal_;                    // the engine's own parameters (client partition)
 };
 
 // One connection; used from one thread (the GUI thread).
@@ -156,12 +152,12 @@ class Database {
   // --- engine (set before connect; Embedded by default)
   void setEngine(Engine engine);
   Engine engine() const;
-  // A libpq connection string (host, port, dbname, user, sslmode); a password in it is
+  // A connection string (host, port, dbname, user, sslmode); a password in it is
   // refused by connect, since passwords never go into ADS.INI.
   void setServer(const QString& connectionString);
   QString server() const;
-  // Called when the server asks for a password that libpq's own ways (.pgpass, peer,
-  // GSSAPI) did not give: return false to cancel, or true with the password. The caller
+  // Called when the server asks for a password that the client's own ways (a password
+  // file, peer, GSSAPI) did not give: return false to cancel, or true with the password. The caller
   // keeps it for the run; the engine keeps it only in memory.
   std::function<bool(QString& password)> onServerPasswordRequest;
   // Connects to the server named, checks it is one this program works with, and
@@ -172,7 +168,7 @@ class Database {
   // --- connection
   void setFileName(const QString& path);
   QString fileName() const;
-  void setPassword(const QString& password);  // SQLCipher key; empty = no encryption
+  void setPassword(const QString& password);  // the file's key; empty = no encryption
   QString password() const;
   // Called when the key does not open the file: return false to cancel (connect then
   // throws), or true with a new password to try again.
@@ -192,11 +188,11 @@ class Database {
   bool isConnected() const;
   bool isReadOnly() const;  // opened read-only, or the file or its folder cannot be written
   qint64 fileSize() const;
-  QString engineVersion() const;  // "SQLite <v> / SQLCipher <v>"
+  QString engineVersion() const;  // the engine's name and version, as it reports them
 
   // --- catalogue (logical names; case-insensitive like the system expects)
   // Names of a plain table: ^[A-Za-z_][A-Za-z0-9_]{0,63}$, not beginning with "_fv" or
-  // "sqlite_" (the engine's own). A prefix is 4 of [A-Z0-9]; a client id 1..8 of [A-Z0-9]
+  // the file engine's own prefix (reserved). A prefix is 4 of [A-Z0-9]; a client id 1..8 of [A-Z0-9]
   // or empty. A memory table name may also begin with a digit ("12345678C").
   static bool isValidTableName(const QString& name);
   static bool isValidPrefix(const QString& prefix);
@@ -224,8 +220,8 @@ class Database {
   TableDef tableDef(const QString& name) const;  // columns in order, logical indexes
 
   // --- transactions: one at a time
-  // BEGIN IMMEDIATE: the write lock is taken at the start (waiting up to the busy
-  // timeout, then TableLocked), so two sessions never deadlock on upgrading a read.
+  // The write lock is taken at the start (waiting up to the busy timeout, then
+  // TableLocked), so two sessions never deadlock on upgrading a read.
   void startTransaction();  // a second start: DbError "Database is already within a transaction"
   // None open: nothing happens; one the engine rolled back by itself after an error
   // (disk full, I/O) raises DbError once, so the caller does not take it as saved.
@@ -304,7 +300,7 @@ class Database {
     bool noCase = false;  // COLLATE NOCASE
     bool descending = false;
   };
-  QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName) const;
+  static QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName);
   // "ORDER BY" text for those keys ("\"a\" COLLATE NOCASE DESC, \"_rid\" DESC"),
   // reversed on request (for walking backwards).
   static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
@@ -314,7 +310,7 @@ class Database {
   // copy of the database takes its counters along).
   qint64 autoIncValue(const QString& logicalName);
   void setAutoIncValue(const QString& logicalName, qint64 value);
-  // A statement of the engine's own in the physical layout (SQLite's form, ? parameters
+  // A statement of the engine's own in the physical layout (the portable form, ? parameters
   // bound by position), run on the stored tables' engine; not translated.
   Statement preparePhysical(const QString& sql) const;
   // After rows were stored with their own row ids (a copy): new rows take ids after them.
@@ -332,10 +328,10 @@ class Database {
   void unlockExclusive(const QString& what);
   bool tryLockShared(const QString& what);
   void unlockShared(const QString& what);
-  [[noreturn]] void raiseSqlite(int rc, const QString& context) const;  // maps to DbError
-  sqlite3* handle() const;
+  // The driver's connection the stored tables live on (scratch: the one of the "MEMORY"
+  // tables); null while disconnected.
+  driver::Connection* connection(bool scratch = false) const;
   class Impl;
-  Impl* impl() const { return d.get(); }
 
  private:
   Statement prepareBound(const QString& sql, const QVariantMap& params, bool requireAll) const;
@@ -343,8 +339,8 @@ class Database {
 };
 
 // Writes outside a user transaction without the read-then-write deadlock: when no
-// transaction is open it starts BEGIN IMMEDIATE (a busy lock raises TableLocked), inside
-// one it uses a savepoint. commit() makes the work stay; leaving the scope without it
+// transaction is open it starts one that takes the write lock at once (a busy lock raises
+// TableLocked), inside one it uses a savepoint. commit() makes the work stay; leaving the scope without it
 // undoes the work of the scope only.
 class WriteScope {
  public:

@@ -1,7 +1,7 @@
 // Who may read and write the files the platform layers create for the installation (the
 // database, its lock file, report PDFs). The platform does not decide it: the program's
 // start hands it the installation's rule (core/vexmo/PrivateFiles), which gives an open file
-// its mode and group. Until a rule is set, the engine keeps SQLite's own modes and the report
+// its mode and group. Until a rule is set, the file engine keeps its own modes and the report
 // engine's PDFs stay owner-only.
 #pragma once
 

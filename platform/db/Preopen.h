@@ -8,18 +8,11 @@
 
 #include <QString>
 
-struct sqlite3;
-
 namespace fvdb {
 
 // Starts opening `fileName` with `key` on a worker thread (a pending one is discarded first).
 // Does nothing for an empty key or a file that does not exist.
 void beginPreopen(const QString& fileName, const QString& key);
-
-// The connect's side: waits for the worker and hands over its handle when it opened exactly
-// this file (absolute path) with this key; nullptr otherwise (the handle, if any, stays
-// pending for a later connect or discardPreopened).
-sqlite3* takePreopened(const QString& absoluteFile, const QString& key);
 
 // Closes a handle nobody took (waiting for the worker first).
 void discardPreopened();

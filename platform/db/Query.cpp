@@ -9,7 +9,7 @@ namespace fvdb {
 namespace {
 
 
-// The bare name of a physical table as SQLite reports a column's origin: no schema, no
+// The bare name of a physical table as an engine reports a column's origin: no schema, no
 // quotes ("mem"."x" -> x).
 QString bareName(const QString& physical) {
   QString s = physical;

@@ -1,6 +1,6 @@
-// Internal SQL helpers of the engine: identifier quoting, the translation of application
-// statements ({Table} names, ? parameters, TRUE/FALSE) into the physical statement, value
-// binding and reading, and the mapping of SQLite result codes to engine errors.
+// Internal SQL helpers of the engine: identifier quoting and the translation of application
+// statements ({Table} names, ? parameters, TRUE/FALSE) into the physical statement, the same
+// for every engine.
 // Nothing here ever pastes a value into SQL: values are bound, names are checked first.
 #pragma once
 
@@ -12,8 +12,6 @@
 #include <functional>
 
 #include "platform/db/Database.h"
-
-struct sqlite3_stmt;
 
 namespace fvdb::sql {
 
@@ -33,16 +31,5 @@ struct Translated {
 using Resolver = std::function<Database::Resolved(const QString& logicalName)>;
 // Throws DbError(General) for statements the engine does not run (see Database::execSql).
 Translated translate(const QString& sql, const Resolver& resolve);
-
-// Binds every parameter of stmt from params (see Database::execSql) and internal. A
-// parameter without a value throws, unless requireAll is false (it then stays null).
-void bindAll(sqlite3_stmt* stmt, const QVariantMap& params, const QVariantMap& internal,
-             bool requireAll = true);
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-void bindText(sqlite3_stmt* stmt, int index, const QString& text);  // as UTF-8 text
-QVariant columnValue(sqlite3_stmt* stmt, int column);
-
-// The engine error for a SQLite result code and message.
-DbError makeError(int rc, const QString& sqliteMessage, const QString& context);
 
 }  // namespace fvdb::sql

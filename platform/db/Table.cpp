@@ -6,23 +6,19 @@
 // split in "phases": the rows that share the first i-1 key values and lie beyond the
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
-// serves as one seek; NULL sorts below every value, as SQLite orders it. No page is ever
-// read with OFFSET except when RecNo is set directly. The pages of a walk are read with
-// fewer statements where the key allows it (pageAfter): one row-value comparison stands
-// for all the phases.
+// serves as one seek; NULL sorts below every value, on every engine (the driver's order
+// terms). No page is ever read with OFFSET except when RecNo is set directly. The pages of a
+// walk are read with fewer statements where the key allows it (pageAfter): one row-value
+// comparison stands for all the phases.
 #include "platform/db/Table.h"
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "platform/db/DatabaseImpl.h"
 #include "platform/db/Filter.h"
-#include "platform/db/Pg.h"
-#include "platform/db/sql/Portable.h"
 #include "platform/db/Sql.h"
+#include "platform/db/driver/Driver.h"
 
 namespace fvdb {
 
@@ -46,54 +42,51 @@ DbError tableError(const QString& text) { return DbError(ErrorCode::General, tex
 
 class Table::Statements {
  public:
-  Statements(Database& db, bool server) : db_(db), handle_(db.handle()), server_(server) {}
+  // The statements of a table on the connection its rows live on (memory: the scratch one).
+  Statements(Database& db, bool memory) : db_(db), memory_(memory) {
+    driver::Connection* c = db.connection(memory);
+    conn_ = c;
+    identity_ = c ? c->identity() : 0;
+  }
   ~Statements() { clear(); }
 
-  Source get(const QString& text) {
-    if (db_.handle() != handle_) {  // reconnected underneath: the old statements are dead
+  // The driver's connection, checked to be the one the statements were prepared on.
+  driver::Connection& conn() {
+    driver::Connection* c = db_.connection(memory_);
+    if (!c) throw tableError(QStringLiteral("The database is not connected"));
+    if (c != conn_ || c->identity() != identity_) {  // reconnected: the old statements are dead
       clear();
-      handle_ = db_.handle();
+      conn_ = c;
+      identity_ = c->identity();
     }
-    if (!handle_) throw tableError(QStringLiteral("The database is not connected"));
-    if (server_) {
-      if (pg::Stmt* st = pgCache_.value(text)) return {nullptr, st};
-      if (pgCache_.size() >= 96 && pinned_ == 0) clear();
-      portable::Compiled c = portable::compileForServer(text);
-      auto* st = new pg::Stmt(db_.impl()->pg.get(), std::move(c.text), c.names);
-      pgCache_.insert(text, st);
-      return {nullptr, st};
-    }
-    if (sqlite3_stmt* st = cache_.value(text)) return {st, nullptr};
+    return *c;
+  }
+
+  Source get(const QString& text) {
+    driver::Connection& c = conn();
+    if (driver::Cursor* st = cache_.value(text)) return st;
     if (cache_.size() >= 96 && pinned_ == 0) clear();
-    sqlite3_stmt* st = nullptr;
-    const QByteArray utf8 = portable::compileForFile(text).text;
-    const int rc = sqlite3_prepare_v2(handle_, utf8.constData(), utf8.size(), &st, nullptr);
-    if (rc != SQLITE_OK) {
-      if (st) sqlite3_finalize(st);
-      db_.raiseSqlite(rc, QStringLiteral("reading a table"));
-    }
+    driver::Cursor* st = c.prepare(text, {}, {}).release();
+    st->setContext(QStringLiteral("reading a table"));
     cache_.insert(text, st);
-    return {st, nullptr};
+    return st;
   }
 
   void clear() {
-    for (sqlite3_stmt* st : std::as_const(cache_)) sqlite3_finalize(st);
+    qDeleteAll(cache_);
     cache_.clear();
-    qDeleteAll(pgCache_);
-    pgCache_.clear();
   }
 
   Database& db() const { return db_; }
-  bool server() const { return server_; }
   // While a statement is pinned (a pass reads its rows) the cache is never emptied.
   int pinned_ = 0;
 
  private:
   Database& db_;
-  sqlite3* handle_;
-  bool server_;
-  QHash<QString, sqlite3_stmt*> cache_;
-  QHash<QString, pg::Stmt*> pgCache_;
+  bool memory_;
+  driver::Connection* conn_ = nullptr;
+  quint64 identity_ = 0;
+  QHash<QString, driver::Cursor*> cache_;
 };
 
 namespace {
@@ -102,49 +95,28 @@ namespace {
 class Use {
  public:
   using Source = RowSource;
-  Use(Database& db, Source st, const QVariantList& params) : db_(db), st_(st) {
-    for (int i = 0; i < params.size(); ++i) bind(i + 1, params[i]);
+  Use(Database&, Source st, const QVariantList& params) : st_(st) {
+    for (int i = 0; i < params.size(); ++i) st_->bind(i + 1, params[i]);
   }
   ~Use() {
-    if (st_.pg) {
-      st_.pg->reset();
-      st_.pg->clearBindings();
-      return;
-    }
-    sqlite3_reset(st_.lite);
-    sqlite3_clear_bindings(st_.lite);
+    st_->reset();
+    st_->clearBindings();
   }
-  void bind(int index, const QVariant& v) {
-    if (st_.pg)
-      st_.pg->bind(index, v);
-    else
-      sql::bindValue(st_.lite, index, v);
-  }
-  bool step() {
-    if (st_.pg) return st_.pg->step();
-    const int rc = sqlite3_step(st_.lite);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    sqlite3_reset(st_.lite);
-    db_.raiseSqlite(rc, QStringLiteral("reading a table"));
-  }
+  void bind(int index, const QVariant& v) { st_->bind(index, v); }
+  bool step() { return st_->step(); }
   void run() {
-    if (st_.pg) return st_.pg->run();
-    const int rc = sqlite3_step(st_.lite);
-    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return;
-    const int rc2 = sqlite3_reset(st_.lite);
-    db_.raiseSqlite(rc2 != SQLITE_OK ? rc2 : rc, QStringLiteral("writing a table"));
+    st_->setContext(QStringLiteral("writing a table"));
+    st_->run();
   }
-  qint64 int64(int column) const {
-    return st_.pg ? st_.pg->int64(column) : sqlite3_column_int64(st_.lite, column);
+  qint64 runInsert() {
+    st_->setContext(QStringLiteral("writing a table"));
+    return st_->runInsert();
   }
-  qint64 changes() const {
-    return st_.pg ? st_.pg->changes() : sqlite3_changes(db_.handle());
-  }
+  qint64 int64(int column) const { return st_->int64(column); }
+  qint64 changes() const { return st_->changes(); }
   Source get() const { return st_; }
 
  private:
-  Database& db_;
   Source st_;
 };
 
@@ -338,7 +310,7 @@ QVector<FieldDef> Table::openData() {
     selectList_ = cols.join(QStringLiteral(", "));
     selectHead_ =
         QStringLiteral("SELECT ") + selectList_ + QStringLiteral(" FROM ") + res_.physical;
-    stmts_ = std::make_unique<Statements>(db, !res_.memory && db.impl()->isServer());
+    stmts_ = std::make_unique<Statements>(db, res_.memory);
     buildOrder();
     buildLinkColumns();
     buildWhere();
@@ -399,17 +371,11 @@ void Table::buildOrder() {
   if (order_.isEmpty() || order_.back().value != -1)
     order_.push_back({QStringLiteral("\"_rid\""), false,
                       order_.isEmpty() ? false : order_.back().descending, -1});
-  // On the server nulls are placed as the file orders them (lowest), as its indexes are.
-  const bool server = !res_.memory && database().impl()->isServer();
+  // Each term in the engine's form (nulls lowest, as the indexes order them).
+  const driver::Connection& conn = stmts_->conn();
   for (int reverse = 0; reverse < 2; ++reverse) {
     QStringList ord;
-    for (const SortKey& k : order_) {
-      const bool desc = k.descending != bool(reverse);
-      ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-                 (desc ? QStringLiteral(" DESC") : QString()) +
-                 (server ? (desc ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST"))
-                         : QString());
-    }
+    for (const SortKey& k : order_) ord << conn.orderTerm(k.column, k.noCase, k.descending != bool(reverse));
     orderBy_[reverse] = QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
   }
 }
@@ -505,68 +471,15 @@ void prefetchForOverwrite(const QVector<QVariant>& values) {
   }
 }
 
-// Reads a column into a value of the same type that no one else holds, in place: a whole
-// or real number is overwritten, a text of ASCII characters is written into the string's
-// own buffer when it is large enough. The value is then what sql::columnValue gives.
-// Returns false (and leaves the value alone) in every other case.
-// A text of plain ASCII written over the QString a value holds, when that string is its
-// own and long enough: no new string for a value read again and again on a pass.
-bool textInPlace(const unsigned char* p, int n, QVariant& v) {
-  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
-  if (d.type() != QMetaType::fromType<QString>()) return false;
-  const QString& old = d.get<QString>();
-  if (!old.isDetached() || old.data_ptr().freeSpaceAtBegin() != 0) return false;
-  if (n == 0 || old.capacity() < n) return false;
-  for (int k = 0; k < n; ++k)
-    if (p[k] >= 0x80) return false;
-  QString& s = *static_cast<QString*>(v.data());
-  s.resize(n);
-  QChar* out = s.data();
-  for (int k = 0; k < n; ++k) out[k] = QLatin1Char(char(p[k]));
-  return true;
+// Reads a column into a value of the same type that no one else holds, in place (see
+// driver::Cursor::readInPlace). Returns false (and leaves the value alone) in every other case.
+inline bool readInPlace(RowSource src, int column, QVariant& v) {
+  return src->readInPlace(column, v);
 }
 
-bool readInPlace(RowSource src, int column, QVariant& v) {
-  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
-  if (d.is_shared || d.is_null) return false;
-  if (pg::Stmt* st = src.pg) {
-    if (st->isNull(column)) return false;
-    if (st->isIntegerColumn(column)) {
-      if (d.type() != QMetaType::fromType<qlonglong>()) return false;
-      *static_cast<qlonglong*>(v.data()) = st->int64(column);
-      return true;
-    }
-    if (st->isTextColumn(column)) {
-      const QByteArrayView t = st->text(column);
-      return textInPlace(reinterpret_cast<const unsigned char*>(t.data()), int(t.size()), v);
-    }
-    return false;
-  }
-  sqlite3_stmt* st = src.lite;
-  sqlite3_value* value = sqlite3_column_value(st, column);  // (see sql::columnValue)
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-      if (d.type() != QMetaType::fromType<qlonglong>()) return false;
-      *static_cast<qlonglong*>(v.data()) = sqlite3_value_int64(value);
-      return true;
-    case SQLITE_FLOAT:
-      if (d.type() != QMetaType::fromType<double>()) return false;
-      *static_cast<double*>(v.data()) = sqlite3_value_double(value);
-      return true;
-    case SQLITE_TEXT:
-      return textInPlace(sqlite3_value_text(value), sqlite3_value_bytes(value), v);
-    default:
-      return false;
-  }
-}
+inline QVariant columnValue(RowSource src, int column) { return src->value(column); }
 
-QVariant columnValue(RowSource src, int column) {
-  return src.pg ? src.pg->value(column) : sql::columnValue(src.lite, column);
-}
-
-qint64 columnInt64(RowSource src, int column) {
-  return src.pg ? src.pg->int64(column) : sqlite3_column_int64(src.lite, column);
-}
+inline qint64 columnInt64(RowSource src, int column) { return src->int64(column); }
 
 }  // namespace table_detail
 
@@ -681,20 +594,18 @@ QVector<Table::Phase> Table::pageAfter(const QVector<QVariant>& key, bool forwar
       collated(keyset_[0]) + (up ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (("));
   page.params << key[0];
   QString marks;
-  const bool server = stmts_ && stmts_->server();
+  const driver::Connection& conn = stmts_->conn();
   for (int i = 0; i < m; ++i) {
     if (i > 0) {
       page.where += QStringLiteral(", ");
       marks += QStringLiteral(", ");
     }
     page.where += collated(keyset_[i]);
-    // (On the server the case-insensitive compare is of lower() on both sides.)
-    marks += server && keyset_[i].noCase ? QStringLiteral("lower(?)") : QStringLiteral("?");
+    marks += conn.rowValueMark(keyset_[i].noCase);
     page.params << key[i];
   }
   page.where += up ? QStringLiteral(") > (") + marks + u')'
-                   : QStringLiteral(") < (") + marks +
-                         (server ? QStringLiteral(")) IS NOT FALSE") : QStringLiteral(")) IS NOT 0"));
+                   : QStringLiteral(") < (") + marks + conn.rowValueBelowClose();
   QVector<Phase> out{page};
   if (!up && keyset_[0].value >= 0)
     out.push_back({keyset_[0].column + QStringLiteral(" IS NULL"), {}});
@@ -848,32 +759,11 @@ int Table::currentRecNo() {
 
 int Table::countRows() {
   if (noRows_) return 0;
-  if (stmts_->server()) {
-    // Counted again only when something may have changed it: a statement of this session's
-    // own, or a transaction of any session's that ended (the server's snapshot moved on; its
-    // look-up is far cheaper than a count of a large table).
-    Database::Impl& d = *database().impl();
-    const qint64 writes = qint64(d.pg->writes());
-    const QString snapshot = d.serverSnapshot();
-    if (countCache_ >= 0 && writes == countStampChanges_ && snapshot == countStampSnapshot_)
-      return static_cast<int>(countCache_);
-    QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical;
-    if (!where_.isEmpty()) text += QStringLiteral(" WHERE ") + where_;
-    Use use(database(), stmts_->get(text), whereParams_);
-    countCache_ = use.step() ? use.int64(0) : 0;
-    countStampChanges_ = writes;
-    countStampSnapshot_ = snapshot;
-    return static_cast<int>(countCache_);
-  }
-  sqlite3* h = database().handle();
-  const qint64 changes = h ? sqlite3_total_changes(h) : -1;
-  qint64 version = -1;
-  {
-    Use use(database(), stmts_->get(QStringLiteral("PRAGMA data_version")), {});
-    if (use.step()) version = use.int64(0);
-  }
-  if (countCache_ >= 0 && changes == countStampChanges_ && version == countStampVersion_)
-    return static_cast<int>(countCache_);
+  // Counted again only when something may have changed it: a statement of this session's own,
+  // or a transaction of any session's that ended (the engine's change stamp; its look-up is
+  // far cheaper than a count of a large table).
+  const QString stamp = stmts_->conn().changeStamp();
+  if (countCache_ >= 0 && stamp == countStamp_) return static_cast<int>(countCache_);
   if (const std::optional<qint64> n = countFilteredInRidSpan()) {
     countCache_ = *n;
   } else {
@@ -882,8 +772,7 @@ int Table::countRows() {
     Use use(database(), stmts_->get(text), whereParams_);
     countCache_ = use.step() ? use.int64(0) : 0;
   }
-  countStampChanges_ = changes;
-  countStampVersion_ = version;
+  countStamp_ = stamp;
   return static_cast<int>(countCache_);
 }
 
@@ -914,16 +803,16 @@ void Table::forEachRow(const std::function<bool()>& visit) {
   std::vector<std::unique_ptr<Use>> open;
   auto start = [&](const QString& text, const QVariantList& params, bool paged = true) {
     const Source src = stmts_->get(text);
-    if (src.pg) src.pg->setPaged(paged);  // on the server: a page of rows at a time
+    src->setPaged(paged);  // where the engine can: a page of rows at a time
     open.push_back(std::make_unique<Use>(database(), src, params));
     passStmt_ = open.back()->get();
     return open.back().get();
   };
   constexpr int kLearnRows = 32;
-  // On the server a paged statement is read whole before its first page is handed out (the
-  // pass must see one state of the table): the first rows, read with every field to learn
-  // which the pass asks for, are read on their own, and the pass always goes on after them.
-  const bool learnApart = stmts_->server();
+  // Where a paged statement is read whole before its first page is handed out (the pass must
+  // see one state of the table), the first rows, read with every field to learn which the pass
+  // asks for, are read on their own, and the pass always goes on after them.
+  const bool learnApart = stmts_->conn().sendsAhead();
   Use* use = learnApart ? start(selectSql(QString(), false, false) +
                                     QStringLiteral(" LIMIT %1").arg(kLearnRows),
                                 whereParams_, false)
@@ -1061,58 +950,12 @@ void Table::lazyReadFields(const QVector<int>& columns, QVariant* values) {
 
 bool Table::lazyInteger(int column, qint64* out, bool* isNull) {
   const int c = passColumn(column);
-  if (c < 0) return false;
-  if (pg::Stmt* st = passStmt_.pg) {
-    if (st->isNull(c)) {
-      *isNull = true;
-      return true;
-    }
-    if (!st->isIntegerColumn(c)) return false;
-    *isNull = false;
-    *out = st->int64(c);
-    return true;
-  }
-  sqlite3_value* v = sqlite3_column_value(passStmt_.lite, c);  // (see sql::columnValue)
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-      *isNull = false;
-      *out = sqlite3_value_int64(v);
-      return true;
-    case SQLITE_NULL:
-      *isNull = true;
-      return true;
-    default:
-      return false;
-  }
+  return c >= 0 && passStmt_->readInteger(c, out, isNull);
 }
 
 bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
   const int c = passColumn(column);
-  if (c < 0) return false;
-  if (pg::Stmt* st = passStmt_.pg) {
-    if (st->isNull(c)) {
-      *isNull = true;
-      return true;
-    }
-    if (!st->isTextColumn(c)) return false;
-    *isNull = false;
-    *out = st->text(c);
-    return true;
-  }
-  sqlite3_value* v = sqlite3_column_value(passStmt_.lite, c);  // (see sql::columnValue)
-  switch (sqlite3_value_type(v)) {
-    case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      *isNull = false;
-      *out = QByteArrayView(p, sqlite3_value_bytes(v));
-      return true;
-    }
-    case SQLITE_NULL:
-      *isNull = true;
-      return true;
-    default:
-      return false;
-  }
+  return c >= 0 && passStmt_->readUtf8(c, out, isNull);
 }
 
 // A filtered count of one client's rows. Through an index led by the partition, the filter's
@@ -1122,7 +965,8 @@ bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
 // the partition term. Not taken under a master link (its equality seeks are better) or when
 // the span is more than twice the client's row count (nullopt: count the ordinary way).
 std::optional<qint64> Table::countFilteredInRidSpan() {
-  if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_) || stmts_->server())
+  const QString spanTerm = stmts_->conn().rowIdSpanTerm();
+  if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_) || spanTerm.isEmpty())
     return std::nullopt;
   qint64 rows = 0, low = 0, high = -1;
   {
@@ -1138,10 +982,9 @@ std::optional<qint64> Table::countFilteredInRidSpan() {
   }
   if (rows == 0) return 0;
   if (high - low + 1 > 2 * rows) return std::nullopt;
-  // The unary plus keeps the partition term off the indexes, so the row-id range leads.
+  // The span term keeps the partition off the indexes, so the row-id range leads.
   const QString text = QStringLiteral("SELECT COUNT(*) FROM ") + res_.physical +
-                       QStringLiteral(" WHERE \"_rid\" BETWEEN ? AND ? AND +\"_part\" = ? AND ") +
-                       filterWhere_;
+                       QStringLiteral(" WHERE ") + spanTerm + QStringLiteral(" AND ") + filterWhere_;
   QVariantList params{low, high, res_.partition};
   params += filterParams_;
   Use use(database(), stmts_->get(text), params);
@@ -1179,7 +1022,8 @@ Table::Sums Table::sumRows(const SumQuery& query) {
     conditions << QStringLiteral("COALESCE(%1, 0) <> 0").arg(column(f, boolean, "a Boolean"));
   QVariantList params;
   bool spanned = false;
-  if (res_.partitioned && !(master_ && linkEnabled_) && !stmts_->server()) {
+  const QString spanTerm = stmts_->conn().rowIdSpanTerm();
+  if (res_.partitioned && !(master_ && linkEnabled_) && !spanTerm.isEmpty()) {
     Use span(database(),
              stmts_->get(QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
                          res_.physical + QStringLiteral(" WHERE \"_part\" = ?")),
@@ -1190,7 +1034,7 @@ Table::Sums Table::sumRows(const SumQuery& query) {
       const qint64 high = span.int64(2);
       if (rows == 0) return out;
       if (high - low + 1 <= 2 * rows) {
-        conditions.prepend(QStringLiteral("\"_rid\" BETWEEN ? AND ? AND +\"_part\" = ?"));
+        conditions.prepend(spanTerm);
         params << low << high << res_.partition;
         if (!filterWhere_.isEmpty()) conditions.insert(1, filterWhere_);
         params += filterParams_;
@@ -1484,46 +1328,35 @@ void Table::unlockRow() {
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
-  // On the server a statement that fails ends the whole transaction it is in; inside the
+  // Where a statement that fails ends the whole transaction it is in (the server), inside the
   // caller's transaction the row's statements get a savepoint of their own, so that a refused
   // row (a duplicate key) leaves the transaction going, as on the file.
   if (inserting && insertsAsWritten_) ++insertsPosted_;
-  if (inserting && insertsAsWritten_ && stmts_->server() && db.inTransaction()) {
+  driver::Connection& conn = stmts_->conn();
+  if (inserting && insertsAsWritten_ && conn.sendsAhead() && db.inTransaction()) {
     sendRowAhead(row);
     countCache_ = -1;
     placeFrom(row);
     return;
   }
   std::optional<WriteScope> guard;
-  if (stmts_->server() && db.inTransaction()) guard.emplace(db);
+  if (conn.failureEndsTransaction() && db.inTransaction()) guard.emplace(db);
   if (inserting) {
     for (int i = 0; i < defs.size(); ++i)
       if (defs[i].type == FieldType::AutoInc && row.values[i].isNull())
         row.values[i] = qlonglong(db.nextAutoInc(res_.logical));
     if (insertSql_.isEmpty()) {
-      QStringList cols, marks;
+      QStringList cols;
       if (res_.partitioned) cols << QStringLiteral("\"_part\"");
       for (const FieldDef& f : defs) cols << quoted(f.name);
-      for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-      insertSql_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                       .arg(res_.physical, cols.join(QStringLiteral(", ")),
-                            marks.join(QStringLiteral(", ")));
-      if (stmts_->server()) insertSql_ += QStringLiteral(" RETURNING \"_rid\"");
+      insertSql_ = conn.insertStatement(res_.physical, cols);
     }
     // Every value is bound from the row as it stands (each parameter is bound every time).
     Use use(db, stmts_->get(insertSql_), {});
     int at = 1;
-    if (use.get().pg) {
-      if (res_.partitioned) use.bind(at++, res_.partition);
-      for (int i = 0; i < defs.size(); ++i) use.bind(at++, row.values[i]);
-      if (!use.step()) throw tableError(QStringLiteral("The new row was not stored"));
-      row.rid = use.int64(0);
-    } else {
-      if (res_.partitioned) sql::bindText(use.get().lite, at++, res_.partition);
-      for (int i = 0; i < defs.size(); ++i) sql::bindValue(use.get().lite, at++, row.values[i]);
-      use.run();
-      row.rid = sqlite3_last_insert_rowid(db.handle());
-    }
+    if (res_.partitioned) use.bind(at++, res_.partition);
+    for (int i = 0; i < defs.size(); ++i) use.bind(at++, row.values[i]);
+    row.rid = use.runInsert();
   } else {
     QStringList sets, checks;
     QVariantList setParams, checkParams;
@@ -1567,15 +1400,15 @@ void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   seek(row.rid, &key);
 }
 
-// A new row of a run sent to the server without waiting for its answer: its row id and
-// AutoInc number are drawn from blocks taken ahead, so nothing of it needs reading back.
+// A new row of a run sent ahead (where the engine can) without waiting for its answer: its row
+// id and AutoInc number are drawn from blocks taken ahead, so nothing of it needs reading back.
 void Table::sendRowAhead(DataRow& row) {
-  Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
   int autoInc = -1;
   for (int i = 0; i < defs.size(); ++i)
     if (defs[i].type == FieldType::AutoInc && row.values[i].isNull()) autoInc = i;
-  const auto [rid, number] = db.impl()->takeServerNumbers(res_.logical, res_.physical, autoInc >= 0);
+  driver::Connection& conn = stmts_->conn();
+  const auto [rid, number] = conn.takeNumbers(res_.logical, res_.physical, autoInc >= 0);
   if (autoInc >= 0) row.values[autoInc] = qlonglong(number);
   if (sendAheadSql_.isEmpty()) {
     QStringList cols{QStringLiteral("\"_rid\"")};
@@ -1587,15 +1420,14 @@ void Table::sendRowAhead(DataRow& row) {
                         .arg(res_.physical, cols.join(QStringLiteral(", ")),
                              marks.join(QStringLiteral(", ")));
   }
-  pg::Stmt* st = stmts_->get(sendAheadSql_).pg;
+  driver::Cursor* st = stmts_->get(sendAheadSql_);
   int at = 1;
   st->bind(at++, rid);
   if (res_.partitioned) st->bind(at++, res_.partition);
   for (int i = 0; i < defs.size(); ++i) st->bind(at++, row.values[i]);
   st->sendAhead(insertsPosted_);
   st->clearBindings();
-  Database::Impl::SentAhead& sent = db.impl()->rowsSentAhead[res_.physical];
-  if (sent.rows++ == 0) {
+  conn.noteSentAhead(res_.physical, [this] {
     QStringList columns;
     if (res_.partitioned) columns << QStringLiteral("\"_part\"");
     for (const IndexDef& ix : res_.def.indexes)
@@ -1603,8 +1435,9 @@ void Table::sendRowAhead(DataRow& row) {
         for (const QString& c : ix.columnList())
           if (c.compare(QLatin1String("_rid"), Qt::CaseInsensitive) != 0) columns << quoted(c);
     columns.removeDuplicates();
-    if (!columns.isEmpty()) sent.columns = QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
-  }
+    return columns.isEmpty() ? QString()
+                             : QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + u')';
+  });
   row.rid = rid;
 }
 

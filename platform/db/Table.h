@@ -17,19 +17,12 @@
 
 #include "platform/db/Dataset.h"
 
-struct sqlite3_stmt;
-
 namespace fvdb {
-namespace pg {
-class Stmt;
+namespace driver {
+class Cursor;
 }
-// The statement a table's rows are read from: the file's (and the memory tables') or the
-// server's. Inside the engine only.
-struct RowSource {
-  sqlite3_stmt* lite = nullptr;
-  pg::Stmt* pg = nullptr;
-  explicit operator bool() const { return lite || pg; }
-};
+// The statement a table's rows are read from (the driver's). Inside the engine only.
+using RowSource = driver::Cursor*;
 }  // namespace fvdb
 
 namespace fvdb {
@@ -253,9 +246,7 @@ class Table : public Dataset {
   bool insertsAsWritten_ = false;  // see setInsertsPlacedAsWritten
   qint64 insertsPosted_ = 0;       // rows posted since it was turned on
   QString sendAheadSql_;           // the insert of a row sent ahead (ids given)
-  qint64 countStampChanges_ = -1;
-  qint64 countStampVersion_ = -1;
-  QString countStampSnapshot_;  // on the server: the snapshot the count was taken in
+  QString countStamp_;  // the engine's change stamp the count was taken at
 
   qint64 lockedRid_ = 0;
   bool holdsShared_ = false;

@@ -3,8 +3,7 @@
 
 #include <QCryptographicHash>
 
-#include "platform/db/DatabaseImpl.h"
-#include "platform/db/Pg.h"
+#include "platform/db/driver/Driver.h"
 
 namespace fvdb {
 
@@ -110,13 +109,8 @@ void copyDatabase(Database& source, Database& target,
     refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
   // A server database must hold nothing but the engine's own catalogue: tables of anything
   // else there mean it is not the empty database the copy was meant for.
-  if (target.impl()->isServer()) {
-    const QVector<Row> other = target.impl()->pg->query(
-        QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                       "current_schema() AND tablename NOT LIKE '\\_fv%' ESCAPE '\\'"));
-    if (!other.isEmpty() && !other.first().isEmpty() && other.first().first().toLongLong() > 0)
-      refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
-  }
+  if (target.connection()->holdsForeignTables())
+    refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
   const QStringList tables = source.tableNames();
   TransferProgress p;
   p.tablesTotal = int(tables.size());

@@ -3,6 +3,9 @@
 // knows (collations, its row ids, its upserts, pragmas, globbing, its type and date functions),
 // and no code may reach the engines' client libraries. The scan reads every C++ source of the
 // program, drops comments, joins adjacent string literals, and looks for the markers in them.
+// Inside the engine layer, only the drivers (platform/db/file, platform/db/server) and the
+// statement language (platform/db/sql) know an engine: the rest branches on none, reaches no
+// client library or driver's own code, and its public headers name no engine.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -190,6 +193,119 @@ QStringList Findings(const QString& name, const QString& source) {
       found << QStringLiteral("%1:%2: engine client library: %3").arg(name).arg(i + 1).arg(line);
   }
   return found;
+}
+
+// The engine layer's own files outside the drivers' folders and the statement language; the
+// drivers' registry is the one place that names the drivers.
+QStringList LayerSources() {
+  const QDir root(QStringLiteral(FV_SOURCE_DIR));
+  QStringList files;
+  QDirIterator it(root.filePath(QStringLiteral("platform/db")),
+                  {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString rel = root.relativeFilePath(it.next());
+    if (rel.startsWith(QLatin1String("platform/db/file/")) ||
+        rel.startsWith(QLatin1String("platform/db/server/")) ||
+        rel.startsWith(QLatin1String("platform/db/sql/")) ||
+        rel == QLatin1String("platform/db/driver/Drivers.cpp"))
+      continue;
+    files << rel;
+  }
+  files.sort();
+  return files;
+}
+
+// A public header of the layer: what the program includes (not the layer's internal ones).
+bool IsPublicHeader(const QString& rel) {
+  return rel.endsWith(QLatin1String(".h")) && rel.count(QLatin1Char('/')) == 2 &&
+         rel != QLatin1String("platform/db/DatabaseImpl.h") &&
+         rel != QLatin1String("platform/db/Sql.h");
+}
+
+// An engine branch, an engine's client library or a driver's own code in a file of the layer
+// outside the drivers; any engine named in a public header (comments too).
+QStringList LayerFindings(const QString& name, const QString& source, bool publicHeader) {
+  QVector<Literal> literals;
+  QString code;
+  Lex(source, &literals, &code);
+  QStringList found;
+  static const QRegularExpression branch(QStringLiteral(
+      "(\\b(isServer|serverSnapshot|takeServerNumbers)\\b|->pg\\b|\\.pg\\b|\\.lite\\b|"
+      "\\bif\\s*\\(\\s*!?\\s*(pg|lite|server)\\b|(==|!=)\\s*Engine::|Engine::\\w+\\s*(==|!=)|"
+      "\\bcase\\s+Engine::|\\b(pg|file|server)::|\\bsqlite3\\w*|\\bPQ\\w+\\s*\\(|\\bPG\\w*conn\\b|"
+      "\\bpg_conn\\b)"));
+  const QStringList codeLines = code.split(QLatin1Char('\n'));
+  for (int i = 0; i < codeLines.size(); ++i) {
+    const QRegularExpressionMatch m = branch.match(codeLines[i]);
+    if (m.hasMatch())
+      found << QStringLiteral("%1:%2: engine branch or engine code: %3")
+                   .arg(name)
+                   .arg(i + 1)
+                   .arg(m.captured(0));
+  }
+  static const QRegularExpression include(QStringLiteral(
+      "#\\s*include\\s*[<\"](sqlite3|sqlcipher/|libpq|postgresql/|platform/db/(file|server)/)"));
+  static const QRegularExpression engineWord(
+      QStringLiteral("\\b(sqlite\\w*|sqlcipher|postgres\\w*|libpq|pg::\\w+)"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QStringList lines = source.split(QLatin1Char('\n'));
+  for (int i = 0; i < lines.size(); ++i) {
+    if (include.match(lines[i]).hasMatch())
+      found << QStringLiteral("%1:%2: a driver's own header: %3").arg(name).arg(i + 1).arg(lines[i]);
+    const QRegularExpressionMatch m = engineWord.match(lines[i]);
+    if (publicHeader && m.hasMatch())
+      found << QStringLiteral("%1:%2: public header names an engine: %3")
+                   .arg(name)
+                   .arg(i + 1)
+                   .arg(m.captured(0));
+  }
+  return found;
+}
+
+TEST(DialectScanTest, TheLayerScannerFindsEngineBranchesAndEnginesInPublicHeaders) {
+  const QString probe = QStringLiteral(
+      "// if (d->pg) in a comment is no branch\n"
+      "auto t = \"if (pg) in a text is none either\";\n"
+      "if (d->pg) return d->pg->query(x);\n"
+      "if (src.lite) step(src.lite);\n"
+      "if (d->engine == Engine::Server) open();\n"
+      "sqlite3_stmt* st = nullptr;\n"
+      "#include \"platform/db/server/Session.h\"\n"
+      "const bool server = !res_.memory && database().impl()->isServer();\n"
+      "auto c = conn.orderTerm(col, noCase, desc);\n");
+  const QStringList found = LayerFindings(QStringLiteral("probe.cpp"), probe, false);
+  for (int line : {3, 4, 5, 6, 7, 8})
+    EXPECT_FALSE(found.filter(QStringLiteral("probe.cpp:%1:").arg(line)).isEmpty())
+        << line << "\n" << found.join("\n").toStdString();
+  for (int line : {1, 2, 9})
+    EXPECT_TRUE(found.filter(QStringLiteral("probe.cpp:%1:").arg(line)).isEmpty())
+        << line << "\n" << found.join("\n").toStdString();
+  // A header: the engine's name in a comment counts there.
+  const QString header = QStringLiteral(
+      "// One connection to the SQLCipher file.\n"
+      "struct sqlite3;\n"
+      "// One connection to the database file.\n");
+  const QStringList inHeader = LayerFindings(QStringLiteral("probe.h"), header, true);
+  EXPECT_FALSE(inHeader.filter(QStringLiteral("probe.h:1: public header")).isEmpty())
+      << inHeader.join("\n").toStdString();
+  EXPECT_FALSE(inHeader.filter(QStringLiteral("probe.h:2:")).isEmpty());
+  EXPECT_TRUE(inHeader.filter(QStringLiteral("probe.h:3:")).isEmpty());
+}
+
+TEST(DialectScanTest, TheEngineLayerKnowsNoEngineOutsideItsDrivers) {
+  const QStringList files = LayerSources();
+  for (const char* must : {"platform/db/Database.cpp", "platform/db/Database.h",
+                           "platform/db/Table.cpp", "platform/db/Table.h", "platform/db/Query.cpp",
+                           "platform/db/Dataset.cpp", "platform/db/driver/Driver.h"})
+    ASSERT_TRUE(files.contains(QLatin1String(must))) << must;
+  QStringList found;
+  for (const QString& rel : files) {
+    QFile f(QDir(QStringLiteral(FV_SOURCE_DIR)).filePath(rel));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << rel.toStdString();
+    found << LayerFindings(rel, QString::fromUtf8(f.readAll()), IsPublicHeader(rel));
+  }
+  EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
 TEST(DialectScanTest, TheScannerFindsEveryMarkerInSqlAndNothingInCommentsOrOtherText) {

@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "platform/db/Database.h"
+#include "platform/db/file/FileConnection.h"
+#include "platform/db/file/FileErrors.h"
 #include "tests/common/TestDir.h"
 #include "tests/platform/db/db_engines.h"
 
@@ -48,8 +50,8 @@ TableDef clientDef() {
 QVector<QStringList> raw(Database& db, const char* sqlText) {
   QVector<QStringList> out;
   sqlite3_stmt* st = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db.handle(), sqlText, -1, &st, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db.handle());
+  EXPECT_EQ(sqlite3_prepare_v2(fvdb::file::handleOf(db), sqlText, -1, &st, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(fvdb::file::handleOf(db));
   while (sqlite3_step(st) == SQLITE_ROW) {
     QStringList row;
     for (int i = 0; i < sqlite3_column_count(st); ++i)
@@ -790,7 +792,7 @@ TEST_P(DbEngineTest, OneTransactionAtATime) {
   if (target.server()) {  // a statement failing on the server ends its transaction there
     EXPECT_THROW(db.execSql("INSERT INTO {Client} (Id) VALUES ('B')"), DbError);
   } else {
-    sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(fvdb::file::handleOf(db), "ROLLBACK", nullptr, nullptr, nullptr);
   }
   if (!target.server()) {
     EXPECT_FALSE(db.inTransaction());
@@ -957,14 +959,14 @@ TEST_F(DbTest, SqliteResultCodesBecomeEngineErrors) {
   };
   for (const Case& c : cases) {
     try {
-      db.raiseSqlite(c.rc, "Post");
+      throw fvdb::file::makeError(c.rc, QString(), "Post");
     } catch (const DbError& e) {
       EXPECT_EQ(e.code(), c.code) << c.rc;
       EXPECT_FALSE(e.message().isEmpty());
     }
   }
   try {
-    db.raiseSqlite(SQLITE_BUSY, "Post");
+    throw fvdb::file::makeError(SQLITE_BUSY, QString(), "Post");
   } catch (const DbError& e) {
     EXPECT_EQ(e.message(), "Table is locked (Post)");
     EXPECT_STREQ(e.what(), "Table is locked (Post)");

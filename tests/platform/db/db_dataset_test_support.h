@@ -14,6 +14,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/driver/Driver.h"
+#include "platform/db/file/FileConnection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "tests/common/TestDir.h"
@@ -79,18 +81,14 @@ inline TableDef statesDef() {
 class StatementLog {
  public:
   explicit StatementLog(Database& db) : db_(db) {
-    sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_STMT, &StatementLog::callback, this);
+    db_.connection()->setTrace([this](const QString& text) { texts << text; });
   }
-  ~StatementLog() { sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr); }
+  ~StatementLog() {
+    if (fvdb::driver::Connection* c = db_.connection()) c->setTrace({});
+  }
   QStringList texts;
 
  private:
-  static int callback(unsigned, void* ctx, void* p, void*) {
-    auto* self = static_cast<StatementLog*>(ctx);
-    const char* text = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
-    if (text) self->texts << QString::fromUtf8(text);
-    return 0;
-  }
   Database& db_;
 };
 
@@ -99,8 +97,8 @@ inline QStringList queryPlan(Database& db, const QString& text) {
   QStringList out;
   sqlite3_stmt* st = nullptr;
   const QByteArray sqlText = ("EXPLAIN QUERY PLAN " + text).toUtf8();
-  if (sqlite3_prepare_v2(db.handle(), sqlText.constData(), -1, &st, nullptr) != SQLITE_OK)
-    return {QStringLiteral("PREPARE FAILED: ") + QString::fromUtf8(sqlite3_errmsg(db.handle()))};
+  if (sqlite3_prepare_v2(fvdb::file::handleOf(db), sqlText.constData(), -1, &st, nullptr) != SQLITE_OK)
+    return {QStringLiteral("PREPARE FAILED: ") + QString::fromUtf8(sqlite3_errmsg(fvdb::file::handleOf(db)))};
   while (sqlite3_step(st) == SQLITE_ROW)
     out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
   sqlite3_finalize(st);

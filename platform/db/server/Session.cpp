@@ -1,5 +1,9 @@
-// The database server side of the engine through libpq (see Pg.h).
-#include "platform/db/Pg.h"
+// The server driver's session: one libpq connection with its prepared statements, the
+// pipeline of statements sent ahead and the cursors held for walks (see Session.h).
+#include "platform/db/server/Session.h"
+
+#include "platform/db/server/ServerCodec.h"
+#include "platform/db/server/ServerErrors.h"
 #include "platform/db/sql/Portable.h"
 
 #include <libpq-fe.h>
@@ -14,165 +18,7 @@
 
 namespace fvdb::pg {
 
-namespace pg_detail {
-
-// Type object ids of the server's built-in types the engine reads.
-constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
-                   kOid = 26, kFloat4 = 700, kFloat8 = 701, kNumeric = 1700;
-
-QString sqlState(const PGresult* res) {
-  const char* s = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-  return s ? QString::fromLatin1(s) : QString();
-}
-
-bool retryable(const QString& state) {
-  return state == QLatin1String("40P01") || state == QLatin1String("40001");
-}
-
-// Server text values of a parameter: null (nullptr) or the text the server parses.
-struct Encoded {
-  QByteArray bytes;
-  bool null = true;
-  bool binary = false;
-  unsigned type = 0;  // the type the value has when the server cannot infer one
-};
-
-Encoded encode(const QVariant& v) {
-  Encoded e;
-  if (!v.isValid() || v.isNull()) return e;
-  e.null = false;
-  switch (v.metaType().id()) {
-    case QMetaType::Bool:
-      e.bytes = v.toBool() ? "1" : "0";
-      e.type = kInt8;
-      return e;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::ULongLong:
-      e.bytes = QByteArray::number(v.toLongLong());
-      e.type = kInt8;
-      return e;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime: {
-      const double d = v.metaType().id() == QMetaType::QDate       ? dateToStored(v.toDate())
-                       : v.metaType().id() == QMetaType::QDateTime ? dateTimeToStored(v.toDateTime())
-                                                                   : v.toDouble();
-      if (std::isnan(d)) {  // stored as null, as on the file
-        e.null = true;
-        return e;
-      }
-      e.bytes = std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
-                              : QByteArray::number(d, 'g', 17);
-      e.type = kFloat8;
-      return e;
-    }
-    case QMetaType::QByteArray:
-      e.bytes = v.toByteArray();
-      e.binary = true;
-      e.type = kBytea;
-      return e;
-    default:
-      e.bytes = v.toString().toUtf8();
-      e.type = kText;
-      return e;
-  }
-}
-
-QVariant decode(const PGresult* res, int row, int col) {
-  if (PQgetisnull(res, row, col)) return QVariant();
-  const char* p = PQgetvalue(res, row, col);
-  const int n = PQgetlength(res, row, col);
-  switch (PQftype(res, col)) {
-    case kBool:
-      return QVariant(qlonglong(p[0] == 't' ? 1 : 0));
-    case kInt2:
-    case kInt4:
-    case kInt8:
-    case kOid:
-      return QVariant(qlonglong(std::strtoll(p, nullptr, 10)));
-    case kFloat4:
-    case kFloat8:
-      if (std::strcmp(p, "NaN") == 0) return QVariant(std::nan(""));
-      if (std::strcmp(p, "Infinity") == 0) return QVariant(HUGE_VAL);
-      if (std::strcmp(p, "-Infinity") == 0) return QVariant(-HUGE_VAL);
-      return QVariant(std::strtod(p, nullptr));
-    case kNumeric: {
-      // Sums of whole numbers come back as numeric: whole again when they are whole.
-      if (!std::strpbrk(p, ".eEN") && n <= 18) return QVariant(qlonglong(std::strtoll(p, nullptr, 10)));
-      return QVariant(std::strtod(p, nullptr));
-    }
-    case kBytea: {
-      size_t len = 0;
-      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(p), &len);
-      QByteArray out(reinterpret_cast<const char*>(raw), qsizetype(len));
-      PQfreemem(raw);
-      return QVariant(out);
-    }
-    default:
-      return QVariant(QString::fromUtf8(p, n));
-  }
-}
-
-
-}  // namespace pg_detail
-
 using namespace pg_detail;
-
-// --- errors
-
-DbError makeError(PGconn* conn, PGresult* res, const QString& context) {
-  const QString state = sqlState(res);
-  QString msg = res ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed() : QString();
-  if (msg.isEmpty() && conn) msg = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-  // The first line only, and no physical names: the user sees the logical column.
-  msg = msg.section(u'\n', 0, 0);
-  if (msg.startsWith(QLatin1String("ERROR:"))) msg = msg.mid(6).trimmed();
-  static const QRegularExpression physTable(QStringLiteral("_fvp_([A-Za-z0-9]{4})"));
-  msg.replace(physTable, QStringLiteral("\\1"));
-  const QString where = context.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(context);
-  if (state == QLatin1String("23505")) {
-    // Named as the file names it: the logical table and the key's columns.
-    QString table = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_TABLE_NAME));
-    table.replace(physTable, QStringLiteral("\\1"));
-    const QString detail = QString::fromUtf8(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL));
-    static const QRegularExpression keyCols(QStringLiteral("^Key \\((.*?)\\)="));
-    const QRegularExpressionMatch m = keyCols.match(detail);
-    if (m.hasMatch() && !table.isEmpty()) {
-      QStringList cols;
-      for (QString c : m.captured(1).split(QStringLiteral(", "))) {
-        c.remove(u'"');
-        if (c != QLatin1String("_part") && c != QLatin1String("_rid")) cols << table + u'.' + c;
-      }
-      msg = QStringLiteral("UNIQUE constraint failed: ") + cols.join(QStringLiteral(", "));
-    }
-    return DbError(ErrorCode::ValueRefused, QStringLiteral("Key violation: %1").arg(msg) + where);
-  }
-  if (state.startsWith(QLatin1String("23")) || state.startsWith(QLatin1String("22")))
-    return DbError(ErrorCode::ValueRefused, QStringLiteral("Value refused: %1").arg(msg) + where);
-  if (state == QLatin1String("55P03") || state == QLatin1String("57014") || retryable(state))
-    return DbError(ErrorCode::TableLocked, QStringLiteral("Table is locked") + where);
-  if (state == QLatin1String("25P02"))
-    return DbError(ErrorCode::General,
-                   QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
-  if (state == QLatin1String("42501"))
-    return DbError(ErrorCode::General,
-                   QStringLiteral("The database server refused access: %1").arg(msg) + where);
-  if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
-      (conn && PQstatus(conn) == CONNECTION_BAD))
-    return DbError(ErrorCode::General,
-                   QStringLiteral("The connection to the database server was lost") + where);
-  return DbError(ErrorCode::General, (context.isEmpty() ? QString() : context + QStringLiteral(": ")) + msg);
-}
 
 // --- connection
 
@@ -219,13 +65,15 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     return f;
   }
   QList<QByteArray> keys, values;
-  bool hasPassword = false;
+  bool hasPassword = false, hasTimeout = false, hasKeepalives = false;
   for (PQconninfoOption* o = opts; o->keyword; ++o) {
     if (!o->val) continue;
     if (std::strcmp(o->keyword, "password") == 0) {
       hasPassword = hasPassword || *o->val;
       continue;
     }
+    hasTimeout = hasTimeout || std::strcmp(o->keyword, "connect_timeout") == 0;
+    hasKeepalives = hasKeepalives || std::strncmp(o->keyword, "keepalives", 10) == 0;
     keys << o->keyword;
     values << o->val;
   }
@@ -239,6 +87,18 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   }
   keys << "fallback_application_name" << "client_encoding";
   values << "FV2015" << "UTF8";
+  // A server that does not answer is given up after a while, not waited for without end; a
+  // connection that dies silently (a dropped link, a sleeping laptop) is noticed by probes from
+  // both ends, unless the settings choose their own.
+  if (!hasTimeout) {
+    keys << "connect_timeout";
+    values << QByteArray::number(kConnectTimeoutSeconds);
+  }
+  if (!hasKeepalives) {
+    keys << "keepalives" << "keepalives_idle" << "keepalives_interval" << "keepalives_count";
+    values << "1" << QByteArray::number(kKeepaliveIdle) << QByteArray::number(kKeepaliveInterval)
+           << QByteArray::number(kKeepaliveCount);
+  }
   bool asked = false;
   for (;;) {
     QList<QByteArray> k = keys, v = values;
@@ -314,6 +174,25 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
                     .arg(kMinServerVersion / 10000);
     close();
     return f;
+  }
+  // The engine's texts are UTF-8 and compared byte by byte: a database in another encoding
+  // would change or refuse them.
+  const QString encoding = QString::fromUtf8(PQparameterStatus(c_, "server_encoding"));
+  if (encoding.compare(QLatin1String("UTF8"), Qt::CaseInsensitive) != 0) {
+    f.kind = ConnectFailure::Other;
+    f.message = QStringLiteral(
+                    "The database on the server is in the %1 encoding; this program needs a "
+                    "database in UTF8 (create it with ENCODING 'UTF8').")
+                    .arg(encoding.isEmpty() ? QStringLiteral("unknown") : encoding);
+    close();
+    return f;
+  }
+  if (!hasKeepalives) {
+    const QByteArray probes = "SET tcp_keepalives_idle = " + QByteArray::number(kKeepaliveIdle) +
+                              "; SET tcp_keepalives_interval = " +
+                              QByteArray::number(kKeepaliveInterval) +
+                              "; SET tcp_keepalives_count = " + QByteArray::number(kKeepaliveCount);
+    PQclear(PQexec(c_, probes.constData()));
   }
   // The engine prepares each statement once and runs it for the whole session, often first
   // while its table is still empty; a generic plan made then would keep scanning the table as
@@ -601,60 +480,6 @@ void Stmt::reset() {
   executed_ = false;
 }
 
-namespace {
-
-// Appends a text's UTF-8 bytes.
-void appendUtf8(QByteArray& out, QStringView s) {
-  const qsizetype n = s.size();
-  const QChar* c = s.data();
-  qsizetype i = 0;
-  while (i < n && c[i].unicode() < 0x80) ++i;
-  if (i == n) {  // plain ASCII, the usual case
-    const qsizetype start = out.size();
-    out.resize(start + n);
-    char* d = out.data() + start;
-    for (qsizetype k = 0; k < n; ++k) d[k] = char(c[k].unicode());
-    return;
-  }
-  out += s.toUtf8();
-}
-
-// A value in the server's text form appended to `out` (nothing for null), with its type for
-// when the server cannot infer one; returns false for null, binary set for bytes.
-bool appendValue(QByteArray& out, const QVariant& v, unsigned* type, bool* binary) {
-  *binary = false;
-  *type = 0;
-  if (!v.isValid() || v.isNull()) return false;
-  switch (v.metaType().id()) {
-    case QMetaType::QString:
-      appendUtf8(out, *static_cast<const QString*>(v.constData()));
-      *type = kText;
-      return true;
-    case QMetaType::Bool:
-      out += v.toBool() ? '1' : '0';
-      *type = kInt8;
-      return true;
-    case QMetaType::Int:
-    case QMetaType::LongLong: {
-      char buf[24];
-      const auto r = std::to_chars(buf, buf + sizeof buf, v.toLongLong());
-      out.append(buf, r.ptr - buf);
-      *type = kInt8;
-      return true;
-    }
-    default: {
-      const Encoded e = encode(v);
-      if (e.null) return false;
-      out += e.bytes;
-      *type = e.type;
-      *binary = e.binary;
-      return true;
-    }
-  }
-}
-
-}  // namespace
-
 Conn::Prepared* Stmt::bound(Bound& b) {
   const int n = values_.size();
   b.arena.resize(0);
@@ -893,6 +718,49 @@ qint64 Stmt::int64(int i) const {
     return qint64(std::strtod(p, nullptr));
   if (t == kBool) return p[0] == 't';
   return std::strtoll(p, nullptr, 10);
+}
+
+qint64 Stmt::runInsert() {
+  if (!step()) throw DbError(ErrorCode::General, QStringLiteral("The new row was not stored"));
+  return int64(0);
+}
+
+bool Stmt::readInteger(int i, qint64* out, bool* null) const {
+  if (isNull(i)) {
+    *null = true;
+    return true;
+  }
+  if (!isIntegerColumn(i)) return false;
+  *null = false;
+  *out = int64(i);
+  return true;
+}
+
+bool Stmt::readUtf8(int i, QByteArrayView* out, bool* null) const {
+  if (isNull(i)) {
+    *null = true;
+    return true;
+  }
+  if (!isTextColumn(i)) return false;
+  *null = false;
+  *out = text(i);
+  return true;
+}
+
+bool Stmt::readInPlace(int i, QVariant& v) const {
+  const QVariant::DataPtr& d = std::as_const(v).data_ptr();
+  if (d.is_shared || d.is_null) return false;
+  if (isNull(i)) return false;
+  if (isIntegerColumn(i)) {
+    if (d.type() != QMetaType::fromType<qlonglong>()) return false;
+    *static_cast<qlonglong*>(v.data()) = int64(i);
+    return true;
+  }
+  if (isTextColumn(i)) {
+    const QByteArrayView t = text(i);
+    return driver::textInPlace(reinterpret_cast<const unsigned char*>(t.data()), int(t.size()), v);
+  }
+  return false;
 }
 
 bool Stmt::isIntegerColumn(int i) const {

@@ -1,7 +1,7 @@
-// The database server side of the engine: one libpq connection with its prepared statements,
-// a statement that binds by position and hands back its rows, the server form of the
-// engine's statements and the mapping of the server's errors to engine errors.
-// For the engine's own files only (platform/db).
+// The server driver's session: one libpq connection with its prepared statements, the
+// pipeline of statements sent ahead, and a statement that binds by position and hands back its
+// rows (all at once, or a page at a time through a cursor held on the server).
+// For the server driver only (platform/db/server).
 #pragma once
 
 #include <QByteArray>
@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/db/Database.h"
+#include "platform/db/driver/Driver.h"
 
 struct pg_conn;
 struct pg_result;
@@ -26,6 +27,10 @@ namespace fvdb::pg {
 
 // The oldest server release the engine works with (server_version_num).
 constexpr int kMinServerVersion = 130000;
+// How long a connect waits for the server, and the probes of an idle connection (seconds, from
+// both ends) that find a connection dropped without a word; the settings may set their own.
+constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kKeepaliveIdle = 30, kKeepaliveInterval = 10, kKeepaliveCount = 3;
 
 // The outcome of a connection attempt that did not connect, in words a user acts on.
 struct ConnectFailure {
@@ -145,36 +150,51 @@ class Conn {
 // One prepared statement in use: the values bound by position (1-based, as the engine's
 // parameters are numbered), executed at the first step, its rows read in one go (or, paged,
 // a page at a time).
-class Stmt {
+class Stmt final : public driver::Cursor {
  public:
   Stmt(Conn* conn, QByteArray text, QStringList names);
-  ~Stmt();
+  ~Stmt() override;
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
 
-  int paramCount() const { return names_.size(); }
+  int paramCount() const override { return names_.size(); }
   const QStringList& paramNames() const { return names_; }
-  void bind(int index, const QVariant& value);
-  void clearBindings();
-  bool step();
-  void reset();
-  void run();  // executes, rows or not
+  QString paramName(int index) const override { return names_.value(index - 1); }
+  int paramIndex(const QString& ownName) const override {
+    return int(names_.indexOf(ownName)) + 1;
+  }
+  void bind(int index, const QVariant& value) override;
+  void bindInt64(int index, qint64 value) override { bind(index, QVariant(qlonglong(value))); }
+  void bindDouble(int index, double value) override { bind(index, QVariant(value)); }
+  void bindText(int index, QByteArrayView utf8) override {
+    bind(index, QVariant(QString::fromUtf8(utf8)));
+  }
+  void bindNull(int index) override { bind(index, QVariant()); }
+  void clearBindings() override;
+  bool step() override;
+  void reset() override;
+  void run() override;  // executes, rows or not
+  qint64 runInsert() override;
   // Sends the statement with its bound values without waiting for the answer (see
   // Conn::sendAhead); its rows, if any, are never read.
-  void sendAhead(qint64 tag, int request = 0);
-  qint64 changes() const { return changes_; }
+  void sendAhead(qint64 tag) override { sendAhead(tag, 0); }
+  void sendAhead(qint64 tag, int request);
+  qint64 changes() const override { return changes_; }
   // Rows read a page at a time through a cursor on the server, not all at once: for the
   // statements that walk a whole table.
-  void setPaged(bool paged) { paged_ = paged; }
+  void setPaged(bool paged) override { paged_ = paged; }
 
-  int columnCount();
-  QString columnName(int i);
-  bool columnOrigin(int i, QString* table, QString* column);
-  bool isNull(int i) const;
-  QVariant value(int i) const;
-  qint64 int64(int i) const;
-  double real(int i) const;
-  QByteArrayView text(int i) const;
+  int columnCount() override;
+  QString columnName(int i) override;
+  bool columnOrigin(int i, QString* table, QString* column) override;
+  bool isNull(int i) const override;
+  QVariant value(int i) const override;
+  qint64 int64(int i) const override;
+  double real(int i) const override;
+  QByteArrayView text(int i) const override;
+  bool readInteger(int i, qint64* out, bool* isNull) const override;
+  bool readUtf8(int i, QByteArrayView* out, bool* isNull) const override;
+  bool readInPlace(int i, QVariant& v) const override;
   bool isIntegerColumn(int i) const;  // whole numbers (not a sum's numeric)
   bool isTextColumn(int i) const;
 
@@ -201,8 +221,5 @@ class Stmt {
   QByteArray cursor_;  // the open cursor of a paged statement
   bool lastPage_ = false;
 };
-
-// The engine error for a failed result (or, res null, the connection's last error).
-DbError makeError(pg_conn* conn, pg_result* res, const QString& context);
 
 }  // namespace fvdb::pg

@@ -1,0 +1,134 @@
+// The server driver: one session with a PostgreSQL database (libpq), the catalogue and the
+// tables in the server's types, the AutoInc counters as sequences, the locks as session-level
+// advisory locks, the rows of a run sent ahead; the scratch "MEMORY" tables in an embedded
+// in-memory database kept beside the session.
+#pragma once
+
+#include <QHash>
+#include <memory>
+
+#include "platform/db/driver/Driver.h"
+#include "platform/db/file/FileConnection.h"
+#include "platform/db/server/Session.h"
+
+namespace fvdb::server {
+
+class ServerConnection final : public driver::Connection {
+ public:
+  ServerConnection();
+  ~ServerConnection() override;
+
+  // Connects to the server of the settings (see Database::connect) and sets up an empty
+  // database for the program at the first connect.
+  void open(driver::Settings& settings);
+
+  void close() override;
+  bool isOpen() const override { return conn_ && conn_->isOpen(); }
+  bool isReadOnly() const override { return false; }
+  QString engineVersion() const override;
+  qint64 storageSize() const override;
+  void setBusyTimeout(int milliseconds) override;
+  Connection& scratch() override { return scratch_; }
+  bool holdsForeignTables() override;
+  void setTrace(std::function<void(const QString&)> trace) override { trace_ = std::move(trace); }
+
+  std::unique_ptr<driver::Cursor> prepare(const QString& portable,
+                                          const QHash<QString, QString>& known,
+                                          const QSet<QString>& flags) override;
+  void execDdl(const QString& sql, const QString& context) override;
+
+  void begin() override;
+  void commit() override;
+  void rollback() override;
+  bool inTransaction() const override;
+  void waitForSentAhead() override;
+  bool beginScope() override;
+  void commitScope(bool savepoint) override;
+  void abandonScope(bool savepoint) noexcept override;
+  bool failureEndsTransaction() const override { return true; }
+
+  bool tryLockRow(const QString& logical, qint64 rid) override;
+  void unlockRow(const QString& logical, qint64 rid) override;
+  bool tryLockName(const QString& what, bool exclusive) override;
+  void unlockName(const QString& what, bool exclusive) override;
+
+  bool hasCatalogue() const override { return hasCatalogue_; }
+  void ensureCatalogue() override;
+  QString counterColumn() const override { return counterColumnName(); }
+  QString caselessEquals(const QString& column) const override;
+  void createPhysical(const QString& physical, bool partitioned, bool memory,
+                      const TableDef& def) override;
+  void createIndex(const QString& physical, bool partitioned, const TableDef& def,
+                   const IndexDef& ix) override;
+
+  QVariant newCounter(const QString& logical) override;
+  void dropCounter(const QVariant& stored) override;
+  qint64 nextAutoInc(const QString& logical) override;
+  qint64 autoIncValue(const QString& logical) override;
+  void setAutoIncValue(const QString& logical, qint64 value) override;
+  void forgetCounter(const QString& logical) override;
+  void finishCopiedRowIds() override;
+
+  QString orderTerm(const QString& column, bool noCase, bool descending) const override;
+  QString rowValueMark(bool noCase) const override;
+  QString rowValueBelowClose() const override { return QStringLiteral(")) IS NOT FALSE"); }
+  QString insertStatement(const QString& physical, const QStringList& columns) const override;
+  QString changeStamp() override;
+
+  bool sendsAhead() const override { return true; }
+  std::pair<qint64, qint64> takeNumbers(const QString& logical, const QString& physical,
+                                        bool autoInc) override;
+  void noteSentAhead(const QString& physical, const std::function<QString()>& columns) override;
+
+  static QString counterColumnName() { return QStringLiteral("seq"); }
+  // Connects, checks the server is one this program works with, disconnects.
+  static ServerCheck check(const QString& connectionString,
+                           const std::function<bool(QString&)>& passwordRequest);
+
+ private:
+  // Runs DDL as the role that owns what the program creates (ownerRole_), when there is one.
+  void ddl(const QString& sql, const QString& context);
+  void analyseAfterCommit() noexcept;
+  QString counterSequence(const QString& logical);
+  bool lock(const char* fn, const QString& space, qint64 number) const;
+  void unlock(const char* fn, const QString& space, qint64 number) const;
+
+  std::unique_ptr<pg::Conn> conn_;
+  file::FileConnection scratch_;
+  QString ownerRole_;       // the group role owning the program's objects ('' = the user)
+  bool hasCatalogue_ = false;
+  bool userTxn_ = false;
+  std::function<void(const QString&)> trace_;
+
+  // The row id and AutoInc number (0 when the table has none) of a row sent ahead, drawn from
+  // blocks of the table's sequences taken in one statement, growing as a run goes on (8 up to
+  // 256) and kept to the end of the transaction; what a block has left then is not used. Once
+  // half a block is used the next one is asked for in line with the rows sent ahead, so that
+  // the run does not wait for it.
+  struct NumberBlock {
+    QVector<std::pair<qint64, qint64>> numbers;
+    int next = 0;
+    int size = 4;
+    QString ridSequence, autoIncSequence;
+    std::shared_ptr<pg::Stmt> ask;  // the statement that takes a block
+    int request = 0;                // the next block, asked for ahead (see Conn::answerOf)
+  };
+  QHash<QString, NumberBlock> numberBlocks_;  // key: lower-case logical name
+  // The rows sent ahead in the transaction, by physical table: a table that took many is
+  // analysed after the commit, so that the server plans its next statements on what it now
+  // holds (an imported table would otherwise be planned as nearly empty until the server's
+  // own background analysis comes round, and its walks sorted in full at every page). Only
+  // the client column and the primary key's are analysed (the size of the table is taken
+  // anyway): a tenth of the time of every column, and what the walks' plans turn on.
+  struct SentAhead {
+    qint64 rows = 0;
+    QString columns;  // the columns the statistics are taken of: "(a, b)"
+  };
+  QHash<QString, SentAhead> rowsSentAhead_;
+  static constexpr qint64 kAnalyseAfterRows = 1000;
+};
+
+// The server driver's DDL of the catalogue (from driver::catalogueTables).
+QStringList catalogueDdl();
+
+}  // namespace fvdb::server

@@ -1,0 +1,152 @@
+// The server driver's session in the field: a connect that does not wait without end, the
+// probes of an idle connection, a database in another encoding refused by name, a text the
+// server would cut short refused, and a table's statements that follow a reconnect.
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/db/server/Session.h"
+#include "tests/platform/db/db_engines.h"
+
+namespace {
+
+using fvdb::Database;
+using fvdb::DbError;
+using fvdb::Engine;
+
+// The value libpq holds for a connection option.
+QString optionOf(const fvdb::pg::Conn& conn, const char* keyword) {
+  QString out;
+  PQconninfoOption* opts = PQconninfo(conn.handle());
+  for (PQconninfoOption* o = opts; o && o->keyword; ++o)
+    if (std::strcmp(o->keyword, keyword) == 0 && o->val) out = QString::fromUtf8(o->val);
+  PQconninfoFree(opts);
+  return out;
+}
+
+// Where the session's own setting came from (pg_settings.source): "session" once it is set.
+QString settingSource(fvdb::pg::Conn& conn, const char* name) {
+  return conn
+      .query(QStringLiteral("SELECT source FROM pg_settings WHERE name = ?"),
+             {QString::fromLatin1(name)})
+      .value(0)
+      .value(0)
+      .toString();
+}
+
+TEST(DbServerSession, ConnectTimeoutAndKeepalivesUnlessTheSettingsChooseTheirOwn) {
+  dbengines::ServerDatabase server;
+  ASSERT_TRUE(server.create());
+  struct Case {
+    QString extra;
+    const char* timeout;
+    const char* idle;
+    const char* sessionSource;  // of tcp_keepalives_idle
+  };
+  const Case cases[] = {
+      {QString(), "10", "30", "session"},
+      {QStringLiteral(" connect_timeout=3"), "3", "30", "session"},
+      {QStringLiteral(" keepalives_idle=120"), "10", "120", "default"},
+  };
+  for (const Case& c : cases) {
+    fvdb::pg::Conn conn;
+    QString password;
+    const fvdb::pg::ConnectFailure f = conn.open(server.conninfo() + c.extra, password, {});
+    ASSERT_EQ(f.kind, fvdb::pg::ConnectFailure::None) << f.message.toStdString();
+    EXPECT_EQ(optionOf(conn, "connect_timeout"), c.timeout) << c.extra.toStdString();
+    EXPECT_EQ(optionOf(conn, "keepalives_idle"), c.idle) << c.extra.toStdString();
+    EXPECT_EQ(settingSource(conn, "tcp_keepalives_idle"), c.sessionSource) << c.extra.toStdString();
+    EXPECT_EQ(settingSource(conn, "tcp_keepalives_count"), c.sessionSource) << c.extra.toStdString();
+  }
+}
+
+TEST(DbServerSession, ADatabaseInAnotherEncodingIsRefusedByName) {
+  if (qEnvironmentVariableIsEmpty("FV_TEST_PG")) GTEST_FAIL() << "FV_TEST_PG is not set";
+  const QString name = QStringLiteral("fvt_latin1_%1").arg(::getpid());
+  std::string error;
+  ASSERT_TRUE(dbengines::adminExec(
+      QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN1' LC_COLLATE 'C' "
+                     "LC_CTYPE 'C'")
+          .arg(name),
+      &error))
+      << error;
+  Database db;
+  db.setEngine(Engine::Server);
+  db.setServer(QString::fromLocal8Bit(qgetenv("FV_TEST_PG")) + QStringLiteral(" dbname=") + name);
+  try {
+    db.connect();
+    ADD_FAILURE() << "connected to a LATIN1 database";
+  } catch (const DbError& e) {
+    EXPECT_TRUE(e.message().contains(QLatin1String("LATIN1"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QLatin1String("UTF8"))) << e.message().toStdString();
+  }
+  EXPECT_FALSE(db.isConnected());
+  const fvdb::ServerCheck check = Database::checkServer(
+      QString::fromLocal8Bit(qgetenv("FV_TEST_PG")) + QStringLiteral(" dbname=") + name, {});
+  EXPECT_FALSE(check.ok);
+  EXPECT_TRUE(check.message.contains(QLatin1String("LATIN1"))) << check.message.toStdString();
+  dbengines::adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+}
+
+class DbSessionTest : public ::testing::TestWithParam<Engine> {
+ protected:
+  DbSessionTest() : target(GetParam()) {}
+  void SetUp() override {
+    ASSERT_TRUE(target.prepare());
+    target.setUp(db);
+    db.connect();
+    fvdb::TableDef def;
+    def.add("Id", fvdb::FieldType::AutoInc)
+        .add("Name", fvdb::FieldType::String, 20)
+        .index("PK", "Id", fvdb::IndexOption::Primary);
+    db.createTable("Payees", def);
+  }
+  dbengines::EngineTarget target;
+  Database db;
+};
+
+// The file keeps a NUL inside a text; the server would end the text there, so it refuses it as
+// a refused value instead of storing less than it was given.
+TEST_P(DbSessionTest, ATextHoldingANulIsStoredWholeOrRefused) {
+  const QString withNul = QString::fromUtf16(u"ab\0cd", 5);
+  if (target.server()) {
+    try {
+      db.execSql("INSERT INTO {Payees} (Id, Name) VALUES (1, :n)", {{"n", withNul}});
+      ADD_FAILURE() << "stored a text holding a NUL";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.code(), fvdb::ErrorCode::ValueRefused) << e.message().toStdString();
+    }
+    EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Payees}").toInt(), 0);
+    // Not refused as a whole: the same statement with a plain text goes in.
+    db.execSql("INSERT INTO {Payees} (Id, Name) VALUES (1, :n)", {{"n", QStringLiteral("abcd")}});
+    EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Payees}").toInt(), 1);
+  } else {
+    db.execSql("INSERT INTO {Payees} (Id, Name) VALUES (1, :n)", {{"n", withNul}});
+    EXPECT_EQ(db.selectValue("SELECT LENGTH(Name) FROM {Payees}").toInt(), 2);  // as SQLite counts
+  }
+}
+
+// A table open across a reconnect reads through the new session, not the statements of the
+// closed one (which may have been freed, and a new session may even sit at the same address).
+TEST_P(DbSessionTest, AnOpenTableReadsThroughTheSessionAfterAReconnect) {
+  db.execSql("INSERT INTO {Payees} (Id, Name) VALUES (1, 'Ann'), (2, 'Bob')");
+  fvdb::Table t(db);
+  t.setTableName("Payees");
+  t.open();
+  EXPECT_EQ(t.fieldByName("Name").asString(), "Ann");
+  for (int i = 0; i < 3; ++i) {
+    db.disconnect();
+    db.connect();
+    db.execSql("UPDATE {Payees} SET Name = :n WHERE Id = 2", {{"n", QStringLiteral("Bob %1").arg(i)}});
+    t.refresh();
+    t.last();
+    EXPECT_EQ(t.fieldByName("Name").asString(), QStringLiteral("Bob %1").arg(i));
+    EXPECT_EQ(t.recordCount(), 2);
+  }
+  t.close();
+}
+
+FV_BOTH_ENGINES(DbSessionTest);
+
+}  // namespace
