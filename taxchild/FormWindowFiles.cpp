@@ -25,6 +25,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/RollAvi.h"
@@ -51,7 +52,9 @@ const QString kImportFilter =
 
 // The window while a file command writes into its table: hourglass, data source off; at the
 // end (always) the data source back on, the header and record label refreshed, the TIN edit
-// focused.
+// focused. Each of those steps may fail when the database server has gone away: each is a
+// clean-up step of its own (ScopeCleanup.h), so the others still run and the failure reaches
+// the user once, after the command has unwound.
 class WindowBusy {
  public:
   explicit WindowBusy(TFormWindow& w) : w_(w) {
@@ -60,13 +63,17 @@ class WindowBusy {
   }
   ~WindowBusy() {
     QGuiApplication::restoreOverrideCursor();
-    if (w_.DataSource) w_.DataSource->setEnabled(true);
-    fvui::runGuarded([this] {
-      w_.RefreshPayerHeader();
+    fvui::cleanUp([this] {
+      if (w_.DataSource) w_.DataSource->setEnabled(true);
+    });
+    fvui::cleanUp([this] { w_.RefreshPayerHeader(); });
+    fvui::cleanUp([this] {
       w_.UpdateRecordLabel();
       w_.SetRecordCount(w_.RecordCount());
     });
-    if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+    fvui::cleanUp([this] {
+      if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+    });
   }
   WindowBusy(const WindowBusy&) = delete;
   WindowBusy& operator=(const WindowBusy&) = delete;

@@ -2,6 +2,7 @@
 #include "taxchild/ImportErrors.h"
 
 #include "core/vexmo/ImportLines.h"
+#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Prompter.h"
 
@@ -9,6 +10,11 @@ void ShowBadImportFile(const QString& file, const QString& form) {
   fvui::prompter().error(
       QStringLiteral("Import failed!"),
       QStringLiteral("File specification\r\r%1\r\ris not a valid %2 import file!").arg(file, form));
+}
+
+bool ServerConnectionLost(const fvdb::DbError& error) {
+  // The server engine's own words for a connection that broke under a statement.
+  return error.message().startsWith(QLatin1String("The connection to the database server was lost"));
 }
 
 void ShowBadImportData(const QString& file, const EBadImportData& error) {
