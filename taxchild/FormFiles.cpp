@@ -707,7 +707,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(r) + 1);
       } catch (const fvdb::DbError& e) {
-        if (ServerConnectionLost(e)) throw;
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), int(r) + 1);
       }
       ++restored;
@@ -759,7 +759,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
           if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
           throw EBadImportData(e.message(), int(r) + 1);
         } catch (const fvdb::DbError& e) {
-          if (ServerConnectionLost(e)) throw;
+          if (ServerConnectionLost(e)) throw ConnectionLostError(e);
           if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
           throw EBadImportData(e.message(), int(r) + 1);
         }

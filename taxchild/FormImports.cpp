@@ -508,7 +508,7 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(i) + 1);
       } catch (const fvdb::DbError& e) {
-        if (ServerConnectionLost(e)) throw;
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), lineOf(e, int(i) + 1));
       }
       ++written;
@@ -528,7 +528,7 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
     try {
       form.Db->waitForSentAhead();
     } catch (const fvdb::DbError& e) {
-      if (ServerConnectionLost(e)) throw;
+      if (ServerConnectionLost(e)) throw ConnectionLostError(e);
       throw EBadImportData(e.message(), lineOf(e, newReturnLines.isEmpty() ? 0 : newReturnLines.last()));
     }
   });
@@ -839,7 +839,7 @@ int ImportFireStream(const TFormServiceContext& form, const TFormFileTables& tab
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), number);
       } catch (const fvdb::DbError& e) {
-        if (ServerConnectionLost(e)) throw;
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), number);
       }
       ++imported;
@@ -937,7 +937,10 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
         ++counts.Imported;
       } catch (const fvui::SilentAbort&) {
         throw;
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        // A return that cannot be copied is left out; a server gone away ends the whole run.
+        if (const auto* db = dynamic_cast<const fvdb::DbError*>(&e); db && ServerConnectionLost(*db))
+          throw ConnectionLostError(*db);
         if (table.state() != fvdb::DatasetState::Browse) table.cancel();
         ++counts.Excluded;
       }

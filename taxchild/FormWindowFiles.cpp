@@ -82,6 +82,18 @@ class WindowBusy {
   TFormWindow& w_;
 };
 
+// Runs a file command's work: a database server gone away under it is reported in the one
+// sentence the user is shown for it, whichever layer noticed it first.
+template <class Work>
+void StopOnLostServer(Work&& work) {
+  try {
+    work();
+  } catch (const fvdb::DbError& e) {
+    if (ServerConnectionLost(e)) throw ConnectionLostError(e);
+    throw;
+  }
+}
+
 // A dialog of the unit's global when it exists, else one of our own for this run.
 template <class Dialog>
 Dialog& SharedDialog(Dialog* global, std::unique_ptr<Dialog>& own, QWidget* parent) {
@@ -252,7 +264,8 @@ void TFormWindow::muMainFileImportTextClick() {
                          !options.Rollup);
     WindowBusy busy(*this);
     try {
-      fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
+      StopOnLostServer(
+          [&] { fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing); });
     } catch (const EBadImportFile&) {  // the file could not be read again
       ShowBadImportFile(path, FormName);
     } catch (const EBadImportData& e) {
@@ -317,7 +330,9 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
-    fvfiles::ImportFireFile(form, *tables, path, count.Payees, options, &monitor, &Importing);
+    StopOnLostServer([&] {
+      fvfiles::ImportFireFile(form, *tables, path, count.Payees, options, &monitor, &Importing);
+    });
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {
@@ -332,7 +347,7 @@ void TFormWindow::muMainFileImportAnotherClientsReturnsClick() {
   OpenOtherClients(*tbFetchClient, FileServiceContext().ClientId);
   if (!dlgFetchClient->execute()) return;
   WindowBusy busy(*this);
-  ::ImportOtherClientReturns(*this);
+  StopOnLostServer([this] { ::ImportOtherClientReturns(*this); });
 }
 
 // --- File > Import > Roll Forward Prior Year ---------------------------------------------------
@@ -414,8 +429,10 @@ void TFormWindow::muMainFileImportRollForwardClick() {
     }
   } notice;
   try {
-    fvfiles::RollForwardReturns(FileServiceContext(), withCheck, source, options, &monitor,
-                                &Importing);
+    StopOnLostServer([&] {
+      fvfiles::RollForwardReturns(FileServiceContext(), withCheck, source, options, &monitor,
+                                  &Importing);
+    });
   } catch (const EBadImportData& e) {
     ShowBadImportData(prior.fileName(), e);
   }
@@ -632,8 +649,10 @@ void TFormWindow::muMainFileRestoreClick() {
     ~Clear() { flag = false; }
   } clear{Importing};
   try {
-    taxfiles::RestoreBackupFile(form, path, erase, &monitor, rows);
-    if (txFormD && txFormD->active()) txFormD->refresh();
+    StopOnLostServer([&] {
+      taxfiles::RestoreBackupFile(form, path, erase, &monitor, rows);
+      if (txFormD && txFormD->active()) txFormD->refresh();
+    });
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {

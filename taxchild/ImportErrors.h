@@ -42,6 +42,9 @@ class EBadImportData : public EImportError {
 // import lets it through as it is (the user is told the connection was lost, not that the
 // file is bad).
 bool ServerConnectionLost(const fvdb::DbError& error);
+// The same failure in the words the user is shown for it: "The connection to the database
+// server was lost".
+fvdb::DbError ConnectionLostError(const fvdb::DbError& error);
 
 // The "Import failed!" boxes of the two failures (file: the path of the file; form: the
 // form's display name).

@@ -286,6 +286,7 @@ void TTaxChild::DataSetEditError(fvdb::Dataset& DataSet, fvdb::DbError& E,
       // A lost server connection ends the whole command, not only this post: it goes on as the
       // command's failure, for the guard's one box once the command has unwound.
       if (ServerConnectionLost(E)) {
+        E = ConnectionLostError(E);
         Action = fvdb::ErrorAction::Fail;
         return;
       }

@@ -102,8 +102,10 @@ QByteArray MiscLines(int count, const QString& clientId) {
   return out;
 }
 
-// Enough returns that the run still writes when the meter has moved a few times.
+// Enough returns that the run still writes when the meter has moved a few times (the IRSTAX
+// import writes fastest).
 constexpr int kReturns = 6000;
+constexpr int kFireReturns = 20000;
 
 class LostServerTest;
 
@@ -201,7 +203,7 @@ class LostServerTest : public apptest::AssembledProgramTest,
 
   OwnCluster cluster;
   QString connection;
-  QString fireFile, backupFile;  // the files a case's setup wrote
+  QString fireFile, backupFile, priorFile;  // the files a case's setup wrote
 };
 
 TEST_P(LostServerTest, ServerStoppedDuringAFileCommandEndsItWithOneBoxAndTheProgramGoesOn) {
@@ -233,12 +235,13 @@ TEST_P(LostServerTest, ServerStoppedDuringAFileCommandEndsItWithOneBoxAndTheProg
   Click("File", c.caption);
   watch.stop();
   ASSERT_TRUE(stopped) << "the run ended before the server was stopped: "
-                       << script.texts().join(" | ").toStdString();
+                       << script.texts().join(" | ").toStdString() << " pending "
+                       << script.pending() << " returns " << formtest::ReturnCountOf("T00A");
   ASSERT_TRUE(stopError.isEmpty()) << stopError.toStdString();
 
   // One box, the engine's words for the lost connection; every scripted step was taken.
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
-  ASSERT_EQ(ErrorTexts().size(), 1) << script.texts().join(" | ").toStdString();
+  ASSERT_EQ(ErrorTexts().size(), 1) << ErrorTexts().mid(0, 3).join(" | ").toStdString();
   EXPECT_TRUE(ErrorTexts().first().startsWith(kLost)) << ErrorTexts().first().toStdString();
   // The window is out of its busy state.
   EXPECT_FALSE(w->Importing);
@@ -268,7 +271,7 @@ const RunCase kCases[] = {
     {"IRSTAX import", "IRSTAX File...",
      [](LostServerTest& t) {
        QList<firefixture::Payee> payees;
-       for (int i = 0; i < kReturns; ++i)
+       for (int i = 0; i < kFireReturns; ++i)
          payees.append({QStringLiteral("PAYEE %1").arg(i + 1), QString::number(300000000 + i),
                         "SSN", {{0, 250}}, false, "IL", 0, 0});
        const QString folder = t.dir.file("irs");
@@ -332,9 +335,12 @@ const RunCase kCases[] = {
          last.close();
        }
        prior.disconnect();
-       FVDM->Settings().PriorYearDatabasePath = path;
+       t.priorFile = path;
      },
      [](LostServerTest& t, fvform::TFormWindow&) {
+       // Named only now: a window opening on an empty table with last year's returns on file
+       // would start the roll forward by itself.
+       FVDM->Settings().PriorYearDatabasePath = t.priorFile;
        t.script.answerDialog(QDialog::Accepted, {}, "TfvRollForwardDlg");
      }},
     {"restore", "Restore...",
