@@ -939,7 +939,8 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
         throw;
       } catch (const std::exception& e) {
         // A return that cannot be copied is left out; a server gone away ends the whole run.
-        if (const auto* db = dynamic_cast<const fvdb::DbError*>(&e); db && ServerConnectionLost(*db))
+        if (const auto* db = dynamic_cast<const fvdb::DbError*>(&e);
+            db && ServerConnectionLost(*db))
           throw ConnectionLostError(*db);
         if (table.state() != fvdb::DatasetState::Browse) table.cancel();
         ++counts.Excluded;

@@ -21,10 +21,9 @@ bool ServerConnectionLost(const fvdb::DbError& error) {
   // statement before the engine could name it.
   const QString text = error.message();
   if (text.contains(kConnectionLost)) return true;
-  for (const char* broken :
-       {"server closed the connection unexpectedly", "no connection to the server",
-        "could not send data to server", "could not receive data from server",
-        "terminating connection due to"})
+  for (const char* broken : {"server closed the connection unexpectedly",
+                             "no connection to the server", "could not send data to server",
+                             "could not receive data from server", "terminating connection due to"})
     if (text.contains(QLatin1String(broken))) return true;
   return false;
 }

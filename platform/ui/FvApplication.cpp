@@ -2,10 +2,9 @@
 #include "platform/ui/FvApplication.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/ui/SilentAbort.h"
-
 #include "platform/ui/Guard.h"
 #include "platform/ui/ScopeCleanup.h"
+#include "platform/ui/SilentAbort.h"
 
 namespace fvui {
 

@@ -37,8 +37,8 @@ class OwnCluster {
   // Starts it; the error output when it did not start.
   QString Start() {
     QString out;
-    const QString error = Shell(QStringLiteral("fv_pg_start >&2 && printf %s \"$FV_TEST_PG_DIR\""),
-                                &out);
+    const QString error =
+        Shell(QStringLiteral("fv_pg_start >&2 && printf %s \"$FV_TEST_PG_DIR\""), &out);
     if (!error.isEmpty()) return error;
     dir_ = out.trimmed();
     return dir_.isEmpty() ? QStringLiteral("no cluster folder") : QString();
@@ -53,15 +53,14 @@ class OwnCluster {
     Shell(QStringLiteral("fv_pg_stop"));
     dir_.clear();
   }
-  QString Admin() const {
-    return QStringLiteral("host=%1 dbname=postgres user=fvadmin").arg(dir_);
-  }
+  QString Admin() const { return QStringLiteral("host=%1 dbname=postgres user=fvadmin").arg(dir_); }
 
  private:
   QString Ctl(const QString& args) {
-    return Shell(QStringLiteral("run=(); [ \"$(id -u)\" -eq 0 ] && run=(runuser -u postgres --); "
-                                "\"${run[@]}\" \"$FV_PG_BIN/pg_ctl\" -D \"$FV_TEST_PG_DIR/data\" ") +
-                 args + QStringLiteral(" >/dev/null"));
+    return Shell(
+        QStringLiteral("run=(); [ \"$(id -u)\" -eq 0 ] && run=(runuser -u postgres --); "
+                       "\"${run[@]}\" \"$FV_PG_BIN/pg_ctl\" -D \"$FV_TEST_PG_DIR/data\" ") +
+        args + QStringLiteral(" >/dev/null"));
   }
   // Runs `script` in bash with the cluster functions loaded and this cluster's folder set; the
   // error output when it failed.
@@ -74,10 +73,10 @@ class OwnCluster {
     else
       env.insert(QStringLiteral("FV_TEST_PG_DIR"), dir_);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"),
-             QStringLiteral("source \"$0/scripts/pg-cluster.sh\" && ") + script,
-             QStringLiteral(FV_SOURCE_DIR)});
+    p.start(
+        QStringLiteral("bash"),
+        {QStringLiteral("-c"), QStringLiteral("source \"$0/scripts/pg-cluster.sh\" && ") + script,
+         QStringLiteral(FV_SOURCE_DIR)});
     if (!p.waitForFinished(120000)) return QStringLiteral("the cluster script did not finish");
     if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
@@ -93,8 +92,9 @@ class OwnCluster {
 QByteArray MiscLines(int count, const QString& clientId) {
   QByteArray out;
   for (int i = 0; i < count; ++i)
-    out += QStringLiteral("PAYEE %1,,7 OAK ST,,PEORIA,IL,61602,,,,SSN,%2,ROE,A%1,,,,,"
-                          "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,0,0,,,%3\r\n")
+    out += QStringLiteral(
+               "PAYEE %1,,7 OAK ST,,PEORIA,IL,61602,,,,SSN,%2,ROE,A%1,,,,,"
+               "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,0,0,,,%3\r\n")
                .arg(i + 1)
                .arg(200000000 + i)
                .arg(clientId)
@@ -128,10 +128,10 @@ class LostServerTest : public apptest::AssembledProgramTest,
   // What the cases' own steps use of the fixtures.
   using apptest::AssembledProgramTest::Click;
   using apptest::AssembledProgramTest::CloseFormWindows;
-  using apptest::AssembledProgramTest::OpenForm;
-  using apptest::AssembledProgramTest::ScriptOpenFile;
   using apptest::AssembledProgramTest::dir;
+  using apptest::AssembledProgramTest::OpenForm;
   using apptest::AssembledProgramTest::script;
+  using apptest::AssembledProgramTest::ScriptOpenFile;
   using ::testing::Test::HasFatalFailure;
 
  protected:
@@ -186,13 +186,14 @@ class LostServerTest : public apptest::AssembledProgramTest,
     ASSERT_TRUE(ErrorTexts().isEmpty()) << ErrorTexts().join(" | ").toStdString();
   }
   // The returns of the client's 1099-MISC table as the server has them, through a connection
-  // of its own (-1 when it cannot be read).
+  // of its own: none without the table (-1 when it cannot be read).
   int ReturnsOnServer(const QString& clientId) {
     fvdb::Database db;
     db.setEngine(fvdb::Engine::Server);
     db.setServer(connection);
     try {
       db.connect(false);
+      if (!db.tableExists("T00A" + clientId)) return 0;
       const auto rows = db.select("SELECT COUNT(*) FROM {T00A" + clientId + "}");
       return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
     } catch (const std::exception& e) {
@@ -264,7 +265,9 @@ TEST_P(LostServerTest, ServerStoppedDuringAFileCommandEndsItWithOneBoxAndTheProg
 }
 
 const RunCase kCases[] = {
-    {"text import", "ASCII Text File...", {},
+    {"text import",
+     "ASCII Text File...",
+     {},
      [](LostServerTest& t, fvform::TFormWindow&) {
        t.AnswerTextImport(t.WriteFile("lost.txt", MiscLines(kReturns, "ABC")), kReturns);
      }},
@@ -272,8 +275,14 @@ const RunCase kCases[] = {
      [](LostServerTest& t) {
        QList<firefixture::Payee> payees;
        for (int i = 0; i < kFireReturns; ++i)
-         payees.append({QStringLiteral("PAYEE %1").arg(i + 1), QString::number(300000000 + i),
-                        "SSN", {{0, 250}}, false, "IL", 0, 0});
+         payees.append({QStringLiteral("PAYEE %1").arg(i + 1),
+                        QString::number(300000000 + i),
+                        "SSN",
+                        {{0, 250}},
+                        false,
+                        "IL",
+                        0,
+                        0});
        const QString folder = t.dir.file("irs");
        QDir().mkpath(folder);
        TMagForm writer("1099-MISC");

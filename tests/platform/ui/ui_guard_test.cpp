@@ -67,10 +67,21 @@ TEST_F(GuardTest, CleanupFailuresReachTheUserOnceAfterTheCommand) {
     bool ok;
     QStringList boxes;
   } cases[] = {
-      {"own failure first", [] { Undo u{"Undo failed"}; throw std::runtime_error("Run failed"); },
-       false, {"Run failed."}},
+      {"own failure first",
+       [] {
+         Undo u{"Undo failed"};
+         throw std::runtime_error("Run failed");
+       },
+       false,
+       {"Run failed."}},
       {"normal end", [] { Undo u{"Undo failed"}; }, false, {"Undo failed."}},
-      {"silent abort", [] { Undo u{"Undo failed"}; abortSilently(); }, false, {"Undo failed."}},
+      {"silent abort",
+       [] {
+         Undo u{"Undo failed"};
+         abortSilently();
+       },
+       false,
+       {"Undo failed."}},
       {"steps that succeed", [] { cleanUp([] {}); }, true, {}},
       {"nested command",
        [] {
@@ -78,7 +89,8 @@ TEST_F(GuardTest, CleanupFailuresReachTheUserOnceAfterTheCommand) {
          // The inner command reports its own failed step, and the outer one still has its own.
          EXPECT_FALSE(runGuarded([] { Undo inner{"Inner undo failed"}; }));
        },
-       false, {"Inner undo failed.", "Outer undo failed."}},
+       false,
+       {"Inner undo failed.", "Outer undo failed."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
