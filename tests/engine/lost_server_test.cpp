@@ -138,8 +138,14 @@ class LostServerTest : public apptest::AssembledProgramTest,
   void SetUp() override {
     const QString error = cluster.Start();
     ASSERT_TRUE(error.isEmpty()) << "the test's own cluster did not start: " << error.toStdString();
-    const QString created = RunOnCluster(cluster.Admin(), QStringLiteral("CREATE DATABASE fvlost"));
-    ASSERT_TRUE(created.isEmpty()) << created.toStdString();
+    // What was committed before the server went must still be there after it is back: the
+    // test clusters' script turns synchronous commits off for speed, and an immediate stop
+    // would then lose the last commits.
+    for (const char* sql : {"ALTER SYSTEM SET synchronous_commit = on", "SELECT pg_reload_conf()",
+                            "CREATE DATABASE fvlost"}) {
+      const QString failed = RunOnCluster(cluster.Admin(), QLatin1String(sql));
+      ASSERT_TRUE(failed.isEmpty()) << sql << ": " << failed.toStdString();
+    }
     connection = WithDatabase(cluster.Admin(), QStringLiteral("fvlost"));
     const QString prog = dir.path() + "/prog";
     QDir().mkpath(prog);
@@ -186,14 +192,13 @@ class LostServerTest : public apptest::AssembledProgramTest,
     ASSERT_TRUE(ErrorTexts().isEmpty()) << ErrorTexts().join(" | ").toStdString();
   }
   // The returns of the client's 1099-MISC table as the server has them, through a connection
-  // of its own: none without the table (-1 when it cannot be read).
+  // of its own (-1 when it cannot be read).
   int ReturnsOnServer(const QString& clientId) {
     fvdb::Database db;
     db.setEngine(fvdb::Engine::Server);
     db.setServer(connection);
     try {
       db.connect(false);
-      if (!db.tableExists("T00A" + clientId)) return 0;
       const auto rows = db.select("SELECT COUNT(*) FROM {T00A" + clientId + "}");
       return rows.isEmpty() ? -1 : rows.first().value(0).toInt();
     } catch (const std::exception& e) {
