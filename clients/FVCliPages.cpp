@@ -24,6 +24,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
 
@@ -240,7 +241,7 @@ void TfvClient::bManageClick(bool fromDoubleClick) {
     ~Restore() {
       source->setAutoEdit(autoEdit);
       if (fvMain) fvMain->ShowMessageWindow(QString());
-      window->UpdateMemberCount();
+      fvui::cleanUp([this] { window->UpdateMemberCount(); });
     }
   } restore{this, source, wasAutoEdit};
   fvui::DbRecordViewDialog dialog(this);

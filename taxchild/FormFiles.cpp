@@ -19,6 +19,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/ReturnIdentity.h"
@@ -409,7 +410,9 @@ TWriteCounts WriteDetailBackupFile(fvdb::Table& detail, const QString& fileName,
   struct Relink {
     fvdb::Table& t;
     bool on;
-    ~Relink() { t.setMasterLinkEnabled(on); }
+    ~Relink() {
+      fvui::cleanUp([this] { t.setMasterLinkEnabled(on); });
+    }
   } relink{detail, linked};
   const std::optional<QStringList> h = ReadCsvText(CsvLine(fields).toUpper()).value(0);
   return writeRows(
@@ -704,6 +707,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(r) + 1);
       } catch (const fvdb::DbError& e) {
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), int(r) + 1);
       }
       ++restored;
@@ -718,7 +722,9 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
       struct Relink {
         fvdb::Table& t;
         bool on;
-        ~Relink() { t.setMasterLinkEnabled(on); }
+        ~Relink() {
+          fvui::cleanUp([this] { t.setMasterLinkEnabled(on); });
+        }
       } relink{rows, linked};
       if (eraseExisting) EmptyForRestore(rows);
       const QStringList dheader = detailRecords.first();
@@ -753,6 +759,7 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
           if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
           throw EBadImportData(e.message(), int(r) + 1);
         } catch (const fvdb::DbError& e) {
+          if (ServerConnectionLost(e)) throw ConnectionLostError(e);
           if (rows.state() == fvdb::DatasetState::Insert) rows.cancel();
           throw EBadImportData(e.message(), int(r) + 1);
         }
@@ -760,12 +767,17 @@ int RestoreBackupFile(const TFormServiceContext& form, const QString& fileName, 
     }
     db.commit();
   } catch (...) {
-    if (table.state() == fvdb::DatasetState::Insert) table.cancel();
-    db.rollback();
-    table.refresh();
-    if (detail.Table && detail.Table->active()) detail.Table->refresh();
-    table.enableControls();
-    mon.End(0, 0, true);
+    // Each step on its own (a server that went away fails them all): see ScopeCleanup.h.
+    fvui::cleanUp([&] {
+      if (table.state() == fvdb::DatasetState::Insert) table.cancel();
+    });
+    fvui::cleanUp([&] { db.rollback(); });
+    fvui::cleanUp([&] { table.refresh(); });
+    fvui::cleanUp([&] {
+      if (detail.Table && detail.Table->active()) detail.Table->refresh();
+    });
+    fvui::cleanUp([&] { table.enableControls(); });
+    fvui::cleanUp([&] { mon.End(0, 0, true); });
     throw;
   }
   table.enableControls();

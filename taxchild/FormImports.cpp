@@ -17,6 +17,7 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/TextFileLines.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/BuiltOnFirstAsk.h"
 #include "taxchild/ImportErrors.h"
@@ -144,12 +145,16 @@ void InTransaction(const TFormServiceContext& form, TJobMonitor& mon, bool* impo
     body();
     db.commit();
   } catch (...) {
-    if (table.state() != fvdb::DatasetState::Browse) table.cancel();
-    db.rollback();
-    restoreIndex();
-    table.refresh();
-    table.enableControls();
-    mon.End(0, 0, true);
+    // Each step on its own: on a server that went away each may fail, and the controls must
+    // still follow the table again and the run's own failure reach the user.
+    fvui::cleanUp([&] {
+      if (table.state() != fvdb::DatasetState::Browse) table.cancel();
+    });
+    fvui::cleanUp([&] { db.rollback(); });
+    fvui::cleanUp(restoreIndex);
+    fvui::cleanUp([&] { table.refresh(); });
+    fvui::cleanUp([&] { table.enableControls(); });
+    fvui::cleanUp([&] { mon.End(0, 0, true); });
     throw;
   }
   restoreIndex();
@@ -503,6 +508,7 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), int(i) + 1);
       } catch (const fvdb::DbError& e) {
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), lineOf(e, int(i) + 1));
       }
       ++written;
@@ -522,6 +528,7 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
     try {
       form.Db->waitForSentAhead();
     } catch (const fvdb::DbError& e) {
+      if (ServerConnectionLost(e)) throw ConnectionLostError(e);
       throw EBadImportData(e.message(), lineOf(e, newReturnLines.isEmpty() ? 0 : newReturnLines.last()));
     }
   });
@@ -832,6 +839,7 @@ int ImportFireStream(const TFormServiceContext& form, const TFormFileTables& tab
       } catch (const Vexmo::EConvertError& e) {
         throw EBadImportData(e.message(), number);
       } catch (const fvdb::DbError& e) {
+        if (ServerConnectionLost(e)) throw ConnectionLostError(e);
         throw EBadImportData(e.message(), number);
       }
       ++imported;
@@ -929,7 +937,11 @@ TRollForwardCounts RollForwardReturns(const TFormServiceContext& form,
         ++counts.Imported;
       } catch (const fvui::SilentAbort&) {
         throw;
-      } catch (const std::exception&) {
+      } catch (const std::exception& e) {
+        // A return that cannot be copied is left out; a server gone away ends the whole run.
+        if (const auto* db = dynamic_cast<const fvdb::DbError*>(&e);
+            db && ServerConnectionLost(*db))
+          throw ConnectionLostError(*db);
         if (table.state() != fvdb::DatasetState::Browse) table.cancel();
         ++counts.Excluded;
       }

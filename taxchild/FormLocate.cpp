@@ -13,6 +13,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 
@@ -178,7 +179,7 @@ void TFormWindow::muMainFileLocateClick() {
       w->SetLocating(false);
       fvdb::Table& s = *w->txShadow;
       if (s.active()) {
-        w->SetLocateIndexName(s.indexName());
+        fvui::cleanUp([&] { w->SetLocateIndexName(s.indexName()); });
         // "&Edit": the chosen return goes into edit now that the search is over.
         if (w->EditAfterLocate) {
           try {
@@ -192,11 +193,13 @@ void TFormWindow::muMainFileLocateClick() {
           w->txForm->refresh();
       } catch (const std::exception&) {
       }
-      w->UpdateNavigationButtons();
+      fvui::cleanUp([&] { w->UpdateNavigationButtons(); });
       w->LocateDialog->setTable(nullptr);
-      if (s.active()) s.close();
-      w->UpdateRecordLabel();
-      w->UpdateToolbarButtons();
+      fvui::cleanUp([&] {
+        if (s.active()) s.close();
+      });
+      fvui::cleanUp([&] { w->UpdateRecordLabel(); });
+      fvui::cleanUp([&] { w->UpdateToolbarButtons(); });
     }
   } restore{this, hintsWereOn};
   LocateDialog->execute();

@@ -8,6 +8,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "printing/GenericPrinter.h"
 #include "taxchild/FormWindow.h"
 
@@ -55,8 +56,10 @@ bool ForEachPrintableReturn(fvdb::Table& t, int singleCounter,
 TPrintWalkGuard::TPrintWalkGuard(fvdb::Table& t) : t_(t) { t_.disableControls(); }
 
 TPrintWalkGuard::~TPrintWalkGuard() {
-  while (t_.controlsDisabled()) t_.enableControls();
-  if (t_.state() != fvdb::DatasetState::Browse) t_.cancel();
+  while (t_.controlsDisabled()) fvui::cleanUp([this] { t_.enableControls(); });
+  fvui::cleanUp([this] {
+    if (t_.state() != fvdb::DatasetState::Browse) t_.cancel();
+  });
 }
 
 void MarkAndKeepUnmarked(TFormWindow& w, const QList<qint64>& keys, TPrintRunResult& r) {

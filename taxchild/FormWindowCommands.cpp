@@ -27,6 +27,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
@@ -430,7 +431,9 @@ void TFormWindow::sbNotesClick() {
   // The glyph follows the note even when a check of the return refuses the save.
   struct Glyph {
     TFormWindow* w;
-    ~Glyph() { w->UpdateNotesGlyph(); }
+    ~Glyph() {
+      fvui::cleanUp([this] { w->UpdateNotesGlyph(); });
+    }
   } glyph{this};
   if (wasBrowsing && txForm->state() == fvdb::DatasetState::Edit) txForm->post();
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbNavigator.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
@@ -195,7 +196,7 @@ void TFormWindow::ShowDetailDialog() {
       w.detailDialog_ = nullptr;
       w.DataSourceD->setAutoEdit(true);
       if (fvMain) fvMain->ShowMessageWindow(QString());
-      w.UpdateDetailCount();
+      fvui::cleanUp([this] { w.UpdateDetailCount(); });
     }
   } restore{*this};
   dialog.move(dialog.x(), std::max(0, mapToGlobal(QPoint(0, 0)).y() - 10));

@@ -25,6 +25,7 @@
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/RollAvi.h"
@@ -51,7 +52,9 @@ const QString kImportFilter =
 
 // The window while a file command writes into its table: hourglass, data source off; at the
 // end (always) the data source back on, the header and record label refreshed, the TIN edit
-// focused.
+// focused. Each of those steps may fail when the database server has gone away: each is a
+// clean-up step of its own (ScopeCleanup.h), so the others still run and the failure reaches
+// the user once, after the command has unwound.
 class WindowBusy {
  public:
   explicit WindowBusy(TFormWindow& w) : w_(w) {
@@ -60,13 +63,17 @@ class WindowBusy {
   }
   ~WindowBusy() {
     QGuiApplication::restoreOverrideCursor();
-    if (w_.DataSource) w_.DataSource->setEnabled(true);
-    fvui::runGuarded([this] {
-      w_.RefreshPayerHeader();
+    fvui::cleanUp([this] {
+      if (w_.DataSource) w_.DataSource->setEnabled(true);
+    });
+    fvui::cleanUp([this] { w_.RefreshPayerHeader(); });
+    fvui::cleanUp([this] {
       w_.UpdateRecordLabel();
       w_.SetRecordCount(w_.RecordCount());
     });
-    if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+    fvui::cleanUp([this] {
+      if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+    });
   }
   WindowBusy(const WindowBusy&) = delete;
   WindowBusy& operator=(const WindowBusy&) = delete;
@@ -74,6 +81,18 @@ class WindowBusy {
  private:
   TFormWindow& w_;
 };
+
+// Runs a file command's work: a database server gone away under it is reported in the one
+// sentence the user is shown for it, whichever layer noticed it first.
+template <class Work>
+void StopOnLostServer(Work&& work) {
+  try {
+    work();
+  } catch (const fvdb::DbError& e) {
+    if (ServerConnectionLost(e)) throw ConnectionLostError(e);
+    throw;
+  }
+}
 
 // A dialog of the unit's global when it exists, else one of our own for this run.
 template <class Dialog>
@@ -245,7 +264,8 @@ void TFormWindow::muMainFileImportTextClick() {
                          !options.Rollup);
     WindowBusy busy(*this);
     try {
-      fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing);
+      StopOnLostServer(
+          [&] { fvfiles::PostTextImport(form, *tables, scan, options, &monitor, &Importing); });
     } catch (const EBadImportFile&) {  // the file could not be read again
       ShowBadImportFile(path, FormName);
     } catch (const EBadImportData& e) {
@@ -310,7 +330,9 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
-    fvfiles::ImportFireFile(form, *tables, path, count.Payees, options, &monitor, &Importing);
+    StopOnLostServer([&] {
+      fvfiles::ImportFireFile(form, *tables, path, count.Payees, options, &monitor, &Importing);
+    });
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {
@@ -325,7 +347,7 @@ void TFormWindow::muMainFileImportAnotherClientsReturnsClick() {
   OpenOtherClients(*tbFetchClient, FileServiceContext().ClientId);
   if (!dlgFetchClient->execute()) return;
   WindowBusy busy(*this);
-  ::ImportOtherClientReturns(*this);
+  StopOnLostServer([this] { ::ImportOtherClientReturns(*this); });
 }
 
 // --- File > Import > Roll Forward Prior Year ---------------------------------------------------
@@ -407,8 +429,10 @@ void TFormWindow::muMainFileImportRollForwardClick() {
     }
   } notice;
   try {
-    fvfiles::RollForwardReturns(FileServiceContext(), withCheck, source, options, &monitor,
-                                &Importing);
+    StopOnLostServer([&] {
+      fvfiles::RollForwardReturns(FileServiceContext(), withCheck, source, options, &monitor,
+                                  &Importing);
+    });
   } catch (const EBadImportData& e) {
     ShowBadImportData(prior.fileName(), e);
   }
@@ -625,8 +649,10 @@ void TFormWindow::muMainFileRestoreClick() {
     ~Clear() { flag = false; }
   } clear{Importing};
   try {
-    taxfiles::RestoreBackupFile(form, path, erase, &monitor, rows);
-    if (txFormD && txFormD->active()) txFormD->refresh();
+    StopOnLostServer([&] {
+      taxfiles::RestoreBackupFile(form, path, erase, &monitor, rows);
+      if (txFormD && txFormD->active()) txFormD->refresh();
+    });
   } catch (const EBadImportFile&) {
     ShowBadImportFile(path, FormName);
   } catch (const EBadImportData& e) {

@@ -22,6 +22,7 @@
 #include "platform/db/Table.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/RecipientAddress.h"
@@ -65,9 +66,9 @@ class TBulkWalk {
         t_.cancel();
     } catch (const std::exception&) {
     }
-    FVDM->Rollback();  // nothing after a commit
+    fvui::cleanUp([] { FVDM->Rollback(); });  // nothing after a commit
     w_.BulkUpdating = false;
-    while (t_.controlsDisabled()) t_.enableControls();
+    while (t_.controlsDisabled()) fvui::cleanUp([this] { t_.enableControls(); });
     QGuiApplication::restoreOverrideCursor();
     if (fvMain && fvMain->Meter) fvMain->Meter->hide();
     try {
@@ -76,8 +77,8 @@ class TBulkWalk {
     } catch (const std::exception&) {
     }
     if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
-    w_.UpdateRecordLabel();
-    w_.UpdateToolbarButtons();
+    fvui::cleanUp([this] { w_.UpdateRecordLabel(); });
+    fvui::cleanUp([this] { w_.UpdateToolbarButtons(); });
   }
   void Step() {
     if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
@@ -331,11 +332,11 @@ void TFormWindow::muMainToolsKillThisFileClick() {
         w.OpenDetail();
       } catch (const std::exception&) {
       }
-      while (t.controlsDisabled()) t.enableControls();
+      while (t.controlsDisabled()) fvui::cleanUp([&t] { t.enableControls(); });
       QGuiApplication::restoreOverrideCursor();
       if (w.TINEdit && w.TINEdit->isVisible()) w.TINEdit->setFocus();
-      w.UpdateRecordLabel();
-      w.DataSourceStateChange();
+      fvui::cleanUp([this] { w.UpdateRecordLabel(); });
+      fvui::cleanUp([this] { w.DataSourceStateChange(); });
     }
   } reopen{*this};
   const QString name = t.tableName();

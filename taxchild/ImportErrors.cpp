@@ -2,6 +2,7 @@
 #include "taxchild/ImportErrors.h"
 
 #include "core/vexmo/ImportLines.h"
+#include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Prompter.h"
 
@@ -9,6 +10,27 @@ void ShowBadImportFile(const QString& file, const QString& form) {
   fvui::prompter().error(
       QStringLiteral("Import failed!"),
       QStringLiteral("File specification\r\r%1\r\ris not a valid %2 import file!").arg(file, form));
+}
+
+namespace {
+const QLatin1String kConnectionLost("The connection to the database server was lost");
+}  // namespace
+
+bool ServerConnectionLost(const fvdb::DbError& error) {
+  // The server engine's own words, or the client library's for a connection that broke under a
+  // statement before the engine could name it.
+  const QString text = error.message();
+  if (text.contains(kConnectionLost)) return true;
+  for (const char* broken : {"server closed the connection unexpectedly",
+                             "no connection to the server", "could not send data to server",
+                             "could not receive data from server", "terminating connection due to"})
+    if (text.contains(QLatin1String(broken))) return true;
+  return false;
+}
+
+fvdb::DbError ConnectionLostError(const fvdb::DbError& error) {
+  if (error.message().startsWith(kConnectionLost)) return error;
+  return fvdb::DbError(error.code(), kConnectionLost);
 }
 
 void ShowBadImportData(const QString& file, const EBadImportData& error) {

@@ -9,6 +9,7 @@
 
 namespace fvdb {
 class Dataset;
+class DbError;
 }
 
 class EImportError : public std::runtime_error {
@@ -36,6 +37,14 @@ class EBadImportData : public EImportError {
  private:
   int record_;
 };
+
+// A database error that is the server gone away, not a fault of the row being written: an
+// import lets it through as it is (the user is told the connection was lost, not that the
+// file is bad).
+bool ServerConnectionLost(const fvdb::DbError& error);
+// The same failure in the words the user is shown for it: "The connection to the database
+// server was lost".
+fvdb::DbError ConnectionLostError(const fvdb::DbError& error);
 
 // The "Import failed!" boxes of the two failures (file: the path of the file; form: the
 // form's display name).

@@ -7,6 +7,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "shell/Main.h"
 
 // --- record source -------------------------------------------------------------------------
@@ -141,7 +142,9 @@ int TrptRegister::Generate() {
   struct Controls {
     fvdb::Table& t;
     explicit Controls(fvdb::Table& table) : t(table) { t.disableControls(); }
-    ~Controls() { t.enableControls(); }
+    ~Controls() {
+      fvui::cleanUp([this] { t.enableControls(); });
+    }
   };
   int pages = 0;
   try {

@@ -9,6 +9,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/ImportErrors.h"
@@ -178,11 +179,18 @@ int ImportOtherClientReturns(const TFormServiceContext& form, const TOtherClient
     if (cancelled) fvui::abortSilently();
     db.commit();
   } catch (...) {
-    if (table.state() == fvdb::DatasetState::Insert) table.cancel();
-    db.rollback();
-    table.refresh();
-    cleanUp();
-    mon.End(0, 0, true);
+    // Each step on its own: on a server that went away each may fail, and the controls must
+    // still follow the table again and the import's own failure reach the user.
+    fvui::cleanUp([&] {
+      if (table.state() == fvdb::DatasetState::Insert) table.cancel();
+    });
+    fvui::cleanUp([&] { db.rollback(); });
+    fvui::cleanUp([&] { table.refresh(); });
+    fvui::cleanUp([&] { table.enableControls(); });
+    fvui::cleanUp([&] {
+      if (fvMain) fvMain->ShowNotification(QString(), QString());
+    });
+    fvui::cleanUp([&] { mon.End(0, 0, true); });
     throw;
   }
   cleanUp();

@@ -31,6 +31,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
+#include "taxchild/ImportErrors.h"
 #include "taxchild/common/ErrorLog.h"
 #include "taxchild/common/TabStops.h"
 
@@ -282,6 +283,13 @@ void TTaxChild::DataSetEditError(fvdb::Dataset& DataSet, fvdb::DbError& E,
                          }));
       return;
     default:
+      // A lost server connection ends the whole command, not only this post: it goes on as the
+      // command's failure, for the guard's one box once the command has unwound.
+      if (ServerConnectionLost(E)) {
+        E = ConnectionLostError(E);
+        Action = fvdb::ErrorAction::Fail;
+        return;
+      }
       fvui::prompter().error(caption, E.message());
       return;
   }

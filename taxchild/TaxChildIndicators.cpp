@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "taxchild/TaxChild.h"
 #include "taxchild/uFilterDialog.h"
 #include "taxchild/uSelectRangeDlg.h"
@@ -147,7 +148,7 @@ int TTaxChild::RunWorkStatements(const QList<std::function<void()>>& Builders) {
     ~After() {
       self->BulkUpdating = false;
       if (ds) {
-        ds->enableControls();
+        fvui::cleanUp([this] { ds->enableControls(); });
         try {
           if (ds->active() && ds->state() == fvdb::DatasetState::Browse) ds->refresh();
         } catch (const std::exception&) {

@@ -2,9 +2,9 @@
 #include "platform/ui/FvApplication.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/ui/SilentAbort.h"
-
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScopeCleanup.h"
+#include "platform/ui/SilentAbort.h"
 
 namespace fvui {
 
@@ -14,10 +14,13 @@ FvApplication::FvApplication(int& argc, char** argv) : QApplication(argc, argv) 
 }
 
 bool FvApplication::notify(QObject* receiver, QEvent* event) {
+  CleanupLevel level;
   try {
-    return QApplication::notify(receiver, event);
+    const bool handled = QApplication::notify(receiver, event);
+    level.reportAfterNormalEnd();
+    return handled;
   } catch (...) {
-    handleCurrentException();
+    level.reportWithCurrentException();
     return false;
   }
 }

@@ -3,9 +3,11 @@
 
 #include <QGuiApplication>
 #include <QtDebug>
+#include <utility>
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
 
 namespace fvui {
@@ -52,13 +54,107 @@ void handleCurrentException() {
 }
 
 bool runGuarded(const std::function<void()>& fn) {
+  CleanupLevel level;
   try {
     fn();
-    return true;
   } catch (...) {
-    handleCurrentException();
+    level.reportWithCurrentException();
     return false;
   }
+  return !level.reportAfterNormalEnd();
+}
+
+// --- clean-up failures (see ScopeCleanup.h) ----------------------------------------------------
+
+namespace {
+
+thread_local CleanupLevel* currentLevel = nullptr;
+
+QString describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown error");
+  }
+}
+
+bool quietEnd(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const SilentAbort&) {
+    return true;
+  } catch (const fvdb::DatasetAborted&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void logDropped(const std::exception_ptr& failure) {
+  try {
+    qWarning().noquote() << "Clean-up failed after the command's own failure:" << describe(failure);
+  } catch (...) {
+  }
+}
+
+void handle(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (...) {
+    handleCurrentException();
+  }
+}
+
+}  // namespace
+
+void keepCleanupFailure(std::exception_ptr failure) noexcept {
+  if (!failure) return;
+  if (currentLevel && !currentLevel->first_) {
+    currentLevel->first_ = std::move(failure);
+    return;
+  }
+  // A later failure of the same clean-up, or one outside any guard: logged only.
+  try {
+    qWarning().noquote() << "Clean-up failed:" << describe(failure);
+  } catch (...) {
+  }
+}
+
+void cleanUp(const std::function<void()>& step) noexcept {
+  try {
+    step();
+  } catch (...) {
+    keepCleanupFailure(std::current_exception());
+  }
+}
+
+CleanupLevel::CleanupLevel() noexcept : outer_(currentLevel) { currentLevel = this; }
+
+CleanupLevel::~CleanupLevel() {
+  currentLevel = outer_;
+  if (first_) logDropped(first_);
+}
+
+std::exception_ptr CleanupLevel::take() noexcept { return std::exchange(first_, nullptr); }
+
+bool CleanupLevel::reportAfterNormalEnd() {
+  const std::exception_ptr kept = take();
+  if (!kept) return false;
+  handle(kept);
+  return true;
+}
+
+void CleanupLevel::reportWithCurrentException() {
+  const std::exception_ptr own = std::current_exception();
+  const std::exception_ptr kept = take();
+  if (kept && quietEnd(own)) {
+    handle(kept);
+    return;
+  }
+  if (kept) logDropped(kept);
+  handleCurrentException();
 }
 
 }  // namespace fvui

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/ui/Guard.h"
+#include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
 
@@ -46,6 +48,64 @@ TEST_F(GuardTest, OtherExceptionsShowOneErrorBox) {
   EXPECT_EQ(box.text, QStringLiteral("Cannot open file."));
   EXPECT_EQ(box.buttons, buttonsOf(ButtonSet::Ok));
   EXPECT_EQ(script.prompts()[1].text, QStringLiteral("Unknown error."));
+}
+
+// A clean-up step that fails (a destructor on the way out of a command) never throws: the
+// command's own failure is the one box; a command that ended normally or quietly shows the
+// first failed step's; a command nested in another (a modal dialog's loop) keeps its own.
+TEST_F(GuardTest, CleanupFailuresReachTheUserOnceAfterTheCommand) {
+  struct Undo {
+    const char* what;
+    ~Undo() {
+      cleanUp([this] { throw std::runtime_error(what); });
+      cleanUp([] { throw std::runtime_error("Second clean-up step"); });
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> command;
+    bool ok;
+    QStringList boxes;
+  } cases[] = {
+      {"own failure first",
+       [] {
+         Undo u{"Undo failed"};
+         throw std::runtime_error("Run failed");
+       },
+       false,
+       {"Run failed."}},
+      {"normal end", [] { Undo u{"Undo failed"}; }, false, {"Undo failed."}},
+      {"silent abort",
+       [] {
+         Undo u{"Undo failed"};
+         abortSilently();
+       },
+       false,
+       {"Undo failed."}},
+      {"steps that succeed", [] { cleanUp([] {}); }, true, {}},
+      {"nested command",
+       [] {
+         Undo outer{"Outer undo failed"};
+         // The inner command reports its own failed step, and the outer one still has its own.
+         EXPECT_FALSE(runGuarded([] { Undo inner{"Inner undo failed"}; }));
+       },
+       false,
+       {"Inner undo failed.", "Outer undo failed."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.clear();
+    for (qsizetype i = 0; i < c.boxes.size(); ++i) script.answer(DialogResult::Ok);
+    EXPECT_EQ(runGuarded(c.command), c.ok);
+    QStringList boxes;
+    for (const PromptRecord& p : script.prompts()) boxes << p.text;
+    EXPECT_EQ(boxes, c.boxes);
+  }
+  // Outside any guard a failed step is only logged.
+  cleanUp([] { throw std::runtime_error("Nobody to tell"); });
+  script.clear();
+  EXPECT_TRUE(runGuarded([] {}));
+  EXPECT_TRUE(script.prompts().isEmpty());
 }
 
 TEST(ExceptionBoxText, AddsAPeriodAfterCharactersThatSortAfterIt) {
