@@ -59,7 +59,7 @@ void RunAir1095B(fvform::TFormWindow& w) {
   aca::TXML1095B writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
   const auto& detail = w.Description().Detail;
-  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-B"),
       [&] {

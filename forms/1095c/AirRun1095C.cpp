@@ -139,7 +139,7 @@ void RunAir1095C(fvform::TFormWindow& w) {
   aca::TXML1095C writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
   const auto& detail = w.Description().Detail;
-  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {
