@@ -140,20 +140,21 @@ void RunAir1095C(fvform::TFormWindow& w) {
   writer.NewTransmittal();
   const auto& detail = w.Description().Detail;
   aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField);
+  // The returns written (each marked for e-filing and not void): what the log records.
+  int written = 0;
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {
         writer.Add1094C(d);
         if (returns == 0) return;
         const QString phone = aca::AirClientText("TelephoneForQuestions");
-        int number = 0;
         t.forEachRow([&] {
           aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
-          ++number;
-          writer.BeginReturn(aca::AirReturnLabel(t, number));
+          ++written;
+          writer.BeginReturn(aca::AirReturnLabel(t, written));
           aca::T1095CData r;
           const aca::TCoveredIndividual person = aca::AirPerson(t);
           r.FirstName = person.FirstName;
@@ -178,6 +179,6 @@ void RunAir1095C(fvform::TFormWindow& w) {
           return true;
         });
       },
-      [&] { return d.Corrected ? 0 : aca::AirCountEFileReturns(w); });
+      [&] { return d.Corrected ? 0 : written; });
   if (here.isEmpty() || !t.returnTo(here)) t.refresh();
 }
