@@ -13,6 +13,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/StateInf.h"
 #include "core/fvdm/uPasswordDlg.h"
+#include "core/vexmo/PrivateCopies.h"
 #include "efile/EFileServices.h"
 #include "efile/FilingFolders.h"
 #include "efile/IDW2.h"
@@ -136,12 +137,20 @@ void OpenActiveClientEditor() {
     ShowClientManagement();
 }
 
-// The start-up sweep: new copies of the IRS and SSA filing files (they hold TINs) whose run died,
-// in the program's filing folders and in the folders the runs were last given, and restore
-// copies in the data folder.
+// The start-up sweep: the private new copies (they hold TINs) that killed runs left: of the
+// IRS, SSA and AIR filing files in the program's filing folders and in the folders the runs were
+// last given, of PDFs, exports, Bulk TIN and print-and-mail files and backups in their folders,
+// and of restores anywhere in the data folder.
 void SweepLeftovers() {
+  QStringList folders;
   for (const efile::TFilingFolder& f : efile::FilingFolders(fvMain ? &fvMain->SettingsKey() : nullptr))
-    TTransmittalLock::RemoveStaleCopies(f.Folder, QString(), f.NamePatterns);
+    folders << f.Folder;
+  folders << ::PdfFolder << ::ExportFolder << ::BackupFolder << ::BulkTinFolder << ::PMailFolder;
+  // The folders the user chose last (the settings block is not read yet at this step).
+  if (fvMain)
+    for (const char* section : {"VexmoPDF", "Backup", "ClientBackup"})
+      folders << fvMain->SettingsKey().readString(QLatin1String(section), QStringLiteral("FV2015"));
+  Vexmo::SweepPrivateCopies(folders);
   TBackupFile::RemoveDeadRestoreCopies(DataFolder);
 }
 

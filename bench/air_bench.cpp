@@ -12,7 +12,9 @@
 // also the process's memory growth during the run. One line per form and size:
 //   AIR run 1095-C (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
-//   air_bench [returns ...]     defaults: 10000 100000
+//   air_bench [--server] [returns ...]     defaults: 10000 100000
+// With --server the program runs on the database server (FV_BENCH_PG, else FV_TEST_PG, else a
+// throwaway cluster; a database of its own for each run), and so does the reference.
 #include <fcntl.h>
 #include <libxml/xmlschemas.h>
 #include <sqlite3.h>
@@ -26,6 +28,7 @@
 #include "forms/1095b/fm1095B.h"
 #include "forms/1095c/fm1095C.h"
 #include "forms/aca/XMLOptions.h"
+#include "server_bench.h"
 #include "window_bench.h"
 
 namespace air_bench {
@@ -78,12 +81,14 @@ void AddReturns(const Form& form, int n) {
   }
   fvdb::Statement det = db.prepare(
       QStringLiteral("INSERT INTO {") + form.detail() +
-      QStringLiteral("} (RGuid, FirstName, LastName, TIN, JTD) VALUES (:RGuid, :First, :Last, "
-                     ":TIN, 1)"));
-  // Interleaved: the k-th individual of every return, then the next.
+      QStringLiteral("} (Counter, RGuid, FirstName, LastName, TIN, JTD) VALUES (:Counter, :RGuid, "
+                     ":First, :Last, :TIN, 1)"));
+  // Interleaved: the k-th individual of every return, then the next; each numbered as the
+  // window numbers a row it adds.
   for (int k = 0; k < form.covered(); ++k)
     for (int i = 0; i < n; ++i) {
-      det.rebind({{"RGuid", QStringLiteral("G%1").arg(i, 9, 10, QChar(u'0'))},
+      det.rebind({{"Counter", db.nextAutoInc(form.detail())},
+                  {"RGuid", QStringLiteral("G%1").arg(i, 9, 10, QChar(u'0'))},
                   {"First", QLatin1String(kFirst[(i + k + 3) % 16])},
                   {"Last", QLatin1String(kLast[i % 15])},
                   {"TIN", QString::number(500000000 + i * 8 + k)}});
@@ -151,7 +156,7 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       form.master() + QStringLiteral("} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 ORDER BY Counter"));
   fvdb::Statement covered = db.prepare(
       QStringLiteral("SELECT FirstName, LastName, TIN FROM {") + form.detail() +
-          QStringLiteral("} WHERE RGuid = :g COLLATE NOCASE ORDER BY _rid"),
+          QStringLiteral("} WHERE RGuid COLLATE NOCASE = :g ORDER BY Counter"),
       {{"g", QString()}});
   const fvdb::Statement& st = scan;
   const int guidAt = covered.parameterIndex(QStringLiteral(":g"));
@@ -331,9 +336,20 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   using air_bench::Form;
-  for (const int n : window_bench::Sizes(argc, argv)) {
+  const bool onServer = argc > 1 && QByteArray(argv[1]) == "--server";
+  std::unique_ptr<server_bench::Server> server;
+  if (onServer) server = std::make_unique<server_bench::Server>();
+  // The sizes follow the option (its place stands for the program's name).
+  const int skip = onServer ? 1 : 0;
+  for (const int n : window_bench::Sizes(argc - skip, argv + skip)) {
     for (const Form form : {Form{true}, Form{false}}) {
+      std::unique_ptr<server_bench::BenchDatabase> base;
+      if (server) {
+        base = std::make_unique<server_bench::BenchDatabase>(server->connection());
+        server_bench::StartProgramsOn(base->connection());
+      }
       window_bench::Run run;
+      if (server) server_bench::CheckOnServer(FVDM->ZADOVeroDoreBase);
       Tfv1095C::Register();
       Tfv1095B::Register();
       fvdb::Table& client = FVDM->Client;

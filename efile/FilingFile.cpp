@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/vexmo/PrivateCopies.h"
 #include "core/vexmo/PrivateFiles.h"
 
 namespace {
@@ -36,9 +37,9 @@ TFilingFile::~TFilingFile() { Abandon(); }
 
 bool TFilingFile::Begin() {
   Abandon();
-  tempName_ = QFile::encodeName(temp_.isEmpty() ? path_ + QStringLiteral(".fvtmp-XXXXXX") : temp_);
+  tempName_ = QFile::encodeName(temp_);
   if (temp_.isEmpty()) {
-    fd_ = ::mkostemp(tempName_.data(), O_CLOEXEC);  // created 0600
+    fd_ = Vexmo::CreatePrivateCopy(path_, tempName_);  // locked while this run writes it
   } else {
     ::unlink(tempName_.constData());  // a copy left by a run that died
     fd_ = ::open(tempName_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -14,6 +14,7 @@ const std::vector<TFilingFolderSetting>& FilingFolderSettings() {
       {kIrsFolderValue, [] { return ::IrsFolder; }, {QStringLiteral("IRSTAX*")}},
       {kW2FolderValue, [] { return ::SsaW2Folder; }, {QStringLiteral("W2REPORT*")}},
       {kW2cFolderValue, [] { return ::SsaW2cFolder; }, {QStringLiteral("W2REPORT*")}},
+      {kAirFolderValue, [] { return ::AirFolder; }, {QStringLiteral("*.xml")}},
   };
   return settings;
 }

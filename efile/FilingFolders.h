@@ -1,8 +1,8 @@
 // The folders the filing runs write their files into, as the runs keep them: each run's options
 // dialog stores the folder it was last given under its own setting of the settings key (section
 // "Efile\FV2015"), its default being the program's work folder of that kind. A run killed while
-// it writes leaves its new copy ("<file>.fvtmp", every TIN of the run) in that folder; the
-// start-up sweep visits every folder listed here, the chosen ones included.
+// it writes leaves its private new copy (core/vexmo/PrivateCopies.h, every TIN of the run) in
+// that folder; the start-up sweep visits every folder listed here, the chosen ones included.
 #pragma once
 
 #include <QString>
@@ -26,11 +26,13 @@ struct TFilingFolderSetting {
   QStringList NamePatterns;
 };
 
-// The IRS transmittal (IRSTAX), the SSA wage file (W2REPORT) and the SSA wage correction file
-// (W2REPORT of the W-2c run).
+// The IRS transmittal (IRSTAX), the SSA wage file (W2REPORT), the SSA wage correction file
+// (W2REPORT of the W-2c run) and the AIR transmittals.
 inline constexpr const char* kIrsFolderValue = "IRSTAXDIR";
 inline constexpr const char* kW2FolderValue = "W2REPORTDIR";
 inline constexpr const char* kW2cFolderValue = "W2CREPORTDIR";
+// The health-coverage (AIR) transmittals and their manifests.
+inline constexpr const char* kAirFolderValue = "AIRTAXDIR";
 const std::vector<TFilingFolderSetting>& FilingFolderSettings();
 
 // A folder and the file names to look for in it.

@@ -1,10 +1,10 @@
 // The "Maryland MW508 Reconciliation" dialog. See MW508.h.
 #include "efile/MW508.h"
 
+#include "platform/ui/DatePicker.h"
 #include "efile/SelDrive.h"
 #include "shell/Main.h"
 
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -93,7 +93,7 @@ Tmw508::Tmw508(QWidget* parent) : QDialog(parent) {
   form->addRow(QStringLiteral("Name:"), mw508RepName);
   form->addRow(QStringLiteral("Title:"), mw508RepTitle);
   form->addRow(QStringLiteral("Telephone:"), mw508RepTelephone);
-  mw508ReportDate = new QDateEdit(this);
+  mw508ReportDate = new fvui::DatePicker(this);
   mw508ReportDate->setObjectName(QStringLiteral("mw508ReportDate"));
   mw508ReportDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
   form->addRow(QStringLiteral("Date submitted:"), mw508ReportDate);

@@ -14,7 +14,9 @@
 
 class QDialogButtonBox;
 class QDoubleSpinBox;
-class QDateEdit;
+namespace fvui {
+class DatePicker;
+}
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -35,7 +37,7 @@ class Tmw508 : public QDialog {
   QDoubleSpinBox *mw5082 = nullptr, *mw5083A = nullptr, *mw5083B = nullptr, *mw5086 = nullptr;
   QLabel *mw5084 = nullptr, *mw5085 = nullptr, *mw5087 = nullptr;
   QLineEdit *mw508RepName = nullptr, *mw508RepTitle = nullptr, *mw508RepTelephone = nullptr;
-  QDateEdit* mw508ReportDate = nullptr;
+  fvui::DatePicker* mw508ReportDate = nullptr;
   QRadioButton *mw508ReportCompleteYes = nullptr, *mw508ReportCompleteNo = nullptr;
   QDialogButtonBox* Buttons = nullptr;
 

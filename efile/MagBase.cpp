@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/vexmo/PrivateCopies.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "efile/FilingFile.h"
 #include "efile/FireText.h"
@@ -190,7 +191,7 @@ void TMagBase::TakeLock() {
                     ".\r\rNothing was written. Try again when that e-file run has ended.");
   }
   // A new copy left by a run that died is of no use to anyone.
-  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName);
+  Vexmo::SweepPrivateCopies(QFileInfo(FileName).absolutePath());
 }
 
 void TMagBase::ReleaseLock() { lock_.reset(); }
@@ -221,7 +222,7 @@ bool TMagBase::Open() {
 }
 
 void TMagBase::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+  out_ = std::make_unique<TFilingFile>(FileName);
   if (!out_->Begin()) {
     out_.reset();
     throw TMagError("Failed to write to " + FileName);
@@ -748,7 +749,7 @@ void TMagBase::DeleteFiler(int position) {
     if (rec.at(0) == 'A') ++seen;
   }
   if (seen < position) return;
-  TFilingFile out(FileName, TTransmittalLock::NewCopyName(FileName));
+  TFilingFile out(FileName);
   if (!out.Begin()) throw TMagError("Failed to write to " + FileName);
   f.seek(0);
   seen = 0;

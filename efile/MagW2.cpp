@@ -51,9 +51,7 @@ QString W2Jurisdiction(char c) {
 namespace {
 const TSsaFileLayout& WageFileLayout() {
   static const TSsaFileLayout layout{efw2::kRecordLength, efw2::kSmallestFile, "RA",
-                                     {"RE", "RW", "RF", 7}, "wage file",
-                                     // the state wage files share the SSA file's folder
-                                     {QStringLiteral("W2REPORT*")}};
+                                     {"RE", "RW", "RF", 7}, "wage file"};
   return layout;
 }
 }  // namespace

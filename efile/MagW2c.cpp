@@ -44,8 +44,7 @@ constexpr W2cOptionalSlot kRcoSlots[] = {
 
 const TSsaFileLayout& CorrectionFileLayout() {
   static const TSsaFileLayout layout{efw2c::kRecordLength, efw2c::kSmallestFile, "RCA",
-                                     {"RCE", "RCW", "RCF", 3}, "correction file",
-                                     {QStringLiteral("W2REPORT*")}};
+                                     {"RCE", "RCW", "RCF", 3}, "correction file"};
   return layout;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/vexmo/PrivateCopies.h"
 #include "efile/FilingFile.h"
 #include "efile/FireText.h"
 #include "efile/TransmittalLock.h"
@@ -226,8 +227,7 @@ void TSsaWriter::TakeLock() {
     throw TMagError(QDir::toNativeSeparators(FileName) + " is being written by " + holder +
                     ".\r\rNothing was written. Try again when that e-file run has ended.");
   }
-  TTransmittalLock::RemoveStaleCopies(QFileInfo(FileName).absolutePath(), FileName,
-                                      layout_.stalePatterns);
+  Vexmo::SweepPrivateCopies(QFileInfo(FileName).absolutePath());
 }
 
 void TSsaWriter::ReleaseLock() { lock_.reset(); }
@@ -241,7 +241,7 @@ void TSsaWriter::RetryOrStop() {
 
 void TSsaWriter::StartCopy() {
   for (;;) {
-    out_ = std::make_unique<TFilingFile>(FileName, TTransmittalLock::NewCopyName(FileName));
+    out_ = std::make_unique<TFilingFile>(FileName);
     if (out_->Begin()) return;
     out_.reset();
     RetryOrStop();
@@ -387,7 +387,7 @@ bool efw2::RemoveEmployerBlock(const QString& fileName, int n, const TEmployerBl
   QByteArray& last = lines.last();
   if (last.startsWith(codes.final) && last.size() >= codes.countAt + 9)
     std::memcpy(last.data() + codes.countAt, fire::ZeroFilled(employees, 9).constData(), 9);
-  TFilingFile out(fileName, TTransmittalLock::NewCopyName(fileName));
+  TFilingFile out(fileName);
   if (!out.Begin()) throw TMagError(QStringLiteral("Failed to write to ") + fileName);
   for (int i = 0; i < lines.size(); ++i) {
     out.Append(lines[i]);

@@ -69,7 +69,6 @@ struct TSsaFileLayout {
   const char* submitter;        // "RA" / "RCA": the first record
   efw2::TEmployerBlockCodes blocks;
   const char* fileWord;         // "wage file" / "correction file", in the run's messages
-  QStringList stalePatterns;    // the transmittals whose stale new copies the run removes
 };
 
 class TSsaWriter {

@@ -19,7 +19,6 @@
 namespace transmittal_lock_detail {
 
 constexpr int kPollMs = 200;
-const char kNewCopySuffix[] = ".fvtmp";
 
 bool SetLock(int fd, short type) {
   struct flock fl = {};
@@ -42,10 +41,6 @@ TTransmittalLock::~TTransmittalLock() { Release(); }
 
 QString TTransmittalLock::LockFileName(const QString& fileName) {
   return fileName + QStringLiteral(".LCK");
-}
-
-QString TTransmittalLock::NewCopyName(const QString& fileName) {
-  return fileName + QLatin1String(transmittal_lock_detail::kNewCopySuffix);
 }
 
 QString TTransmittalLock::ReadHolder() const {
@@ -127,23 +122,3 @@ void TTransmittalLock::Release() {
   held_ = false;
 }
 
-void TTransmittalLock::RemoveStaleCopies(const QString& folder, const QString& ownFileName,
-                                         const QStringList& namePatterns) {
-  const QDir dir(folder);
-  const QString suffix = QLatin1String(transmittal_lock_detail::kNewCopySuffix);
-  QStringList filters;
-  for (const QString& pattern : namePatterns) filters << pattern + suffix;
-  if (filters.isEmpty()) return;
-  const QStringList copies = dir.entryList(filters, QDir::Files | QDir::Hidden);
-  const QString own = QFileInfo(ownFileName).absoluteFilePath();
-  for (const QString& name : copies) {
-    const QString copy = dir.absoluteFilePath(name);
-    const QString target = copy.left(copy.size() - suffix.size());
-    if (target == own) {
-      QFile::remove(copy);  // the caller holds its lock
-      continue;
-    }
-    TTransmittalLock other(target);
-    if (other.TryAcquire()) QFile::remove(copy);  // no run is writing it
-  }
-}

@@ -2,12 +2,12 @@
 // place, so that two users appending to one IRSTAX file never lose a payer group: a lock file
 // beside the transmittal ("<file>.LCK") locked with an open-file-description lock (F_OFD_SETLK),
 // which dies with its process, and which records the logon name of the user holding it. The
-// new copy is written under a name of our own ("<file>.fvtmp") and renamed over the old file;
-// a copy left by a run that died is removed by the next run on that folder.
+// new copy is a private copy of the transmittal (core/vexmo/PrivateCopies.h) renamed over the
+// old file; a copy left by a run that died is removed by the next run on that folder and by
+// the start-up sweep.
 //
-// What it must never do: let a run go on with a file another run is rewriting, wait without
-// a bound, or remove a file that is not one of our own new copies, or one whose transmittal is
-// locked.
+// What it must never do: let a run go on with a file another run is rewriting, or wait without
+// a bound.
 #pragma once
 
 #include <QString>
@@ -35,13 +35,6 @@ class TTransmittalLock {
   bool Held() const { return held_; }
 
   static QString LockFileName(const QString& fileName);
-  static QString NewCopyName(const QString& fileName);
-  // Removes every new copy ("<name>.fvtmp") in the folder whose transmittal name matches one
-  // of `namePatterns` (wildcards; the IRS transmittals by default, the writer of another kind
-  // of filing file names its own) and whose transmittal no run holds; `ownFileName` is the
-  // transmittal the caller holds itself.
-  static void RemoveStaleCopies(const QString& folder, const QString& ownFileName,
-                                const QStringList& namePatterns = {QStringLiteral("IRSTAX*")});
 
  private:
   QString ReadHolder() const;

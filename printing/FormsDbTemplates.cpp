@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,27 +47,64 @@ int InstallTemplates(fvdb::Table& forms, const QHash<QString, QByteArray>& templ
   return written;
 }
 
-int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key) {
+namespace {
+
+QString TemplateDigest(const QByteArray& image) {
+  return QString::fromLatin1(QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex());
+}
+
+}  // namespace
+
+int InstallShippedTemplates(const QString& formsDbFile, const QString& key,
+                            const QHash<QString, QByteArray>& shipped) {
   Vexmo::MakePrivateFolder(QFileInfo(formsDbFile).path());
   fvdb::Database db;
   db.setFileName(formsDbFile);
   db.setPassword(key);
   db.connect(/*createIfMissing=*/true);
   const bool hasTable = db.tableExists(QStringLiteral("Forms"));
-  const QHash<QString, QByteArray> builtIn = BuiltInTemplates();
-  QStringList ids = builtIn.keys();
+  // What was shipped before, by form id; none kept yet (a forms database of a program that kept
+  // no record): every page that differs is taken for an earlier shipped one, as that program did.
+  const bool hasRecord = db.tableExists(QStringLiteral("ShippedForms"));
+  if (!hasRecord) fvdm::CreateShippedFormsTable(db);
+  QHash<QString, QSet<QString>> before;
+  if (hasRecord)
+    for (const fvdb::Row& r : db.select(QStringLiteral("SELECT FormID, Digest FROM {ShippedForms}")))
+      before[r.value(0).toString().trimmed()].insert(r.value(1).toString().trimmed());
+  QStringList ids = shipped.keys();
   ids.sort();
   int written = 0;
+  db.startTransaction();
+  try {
   for (const QString& id : ids) {
-    if (hasTable && db.selectValue(QStringLiteral("SELECT EMF FROM {Forms} WHERE FormID = :id"),
-                                   {{QStringLiteral("id"), id}})
-                            .toByteArray() == builtIn.value(id))
-      continue;
-    fvdm::StoreFormImage(db, id, builtIn.value(id));
-    ++written;
+    const QByteArray image = shipped.value(id);
+    const QString digest = TemplateDigest(image);
+    std::optional<QByteArray> stored;
+    if (hasTable) {
+      const QVariant v = db.selectValue(QStringLiteral("SELECT EMF FROM {Forms} WHERE FormID = :id"),
+                                        {{QStringLiteral("id"), id}});
+      if (!v.isNull()) stored = v.toByteArray();
+    }
+    // A page of the user's own (one we never shipped under this id) stays.
+    const bool replace = !stored || (*stored != image && (!hasRecord || before.value(id).contains(
+                                                                            TemplateDigest(*stored))));
+    if (replace) {
+      fvdm::StoreFormImage(db, id, image);
+      ++written;
+    }
+    if (!before.value(id).contains(digest)) fvdm::RecordShippedForm(db, id, digest);
+  }
+  db.commit();
+  } catch (...) {
+    db.rollback();
+    throw;
   }
   db.disconnect();
   return written;
+}
+
+int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key) {
+  return InstallShippedTemplates(formsDbFile, key, BuiltInTemplates());
 }
 
 namespace forms_db_templates_detail {

@@ -24,9 +24,15 @@ class TFormsDbTemplateStore : public ITemplateStore {
 // Writes the templates into an open "Forms" table (index IX_FORMID); returns the rows written.
 int InstallTemplates(fvdb::Table& forms, const QHash<QString, QByteArray>& templates);
 
-// Brings the forms database file up to the built-in templates: the file is created when
-// missing (protected by the installation's key) and every id whose stored image differs from
-// the built-in one is written; other ids are left alone. Returns the ids written.
+// Brings the forms database file up to the templates `shipped` with this program: the file is
+// created when missing (protected by the installation's key); an id with no image, or whose
+// image is one an earlier program shipped (its digest is kept in the table "ShippedForms"), is
+// written; an image of the user's own under a shipped id stays, through restarts and new
+// versions; other ids are left alone. The digest of every template shipped is kept. Returns the
+// ids written.
+int InstallShippedTemplates(const QString& formsDbFile, const QString& key,
+                            const QHash<QString, QByteArray>& shipped);
+// The same with the built-in templates.
 int InstallBuiltInTemplates(const QString& formsDbFile, const QString& key);
 
 // Start-up step of the program: the templates into the forms database of the program folder

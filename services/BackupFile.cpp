@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/vexmo/PrivateCopies.h"
 #include "core/vexmo/PrivateFiles.h"
 #include "platform/ui/Prompter.h"
 
@@ -79,8 +80,6 @@ bool BackupInflate(const char* data, int size, QByteArray& out) {
   out.resize(produced);
   return true;
 }
-
-QString BackupTempSuffix() { return QStringLiteral(".fvtmp"); }
 
 quint32 BackupCrc(const QByteArray& plain) {
   return quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(plain.constData()),
@@ -153,10 +152,18 @@ class TBackupFile::Writer {
   bool startVolume(int number) {
     file_.close();
     const QString final = number == 1 ? archive_ : TBackupFile::VolumeName(archive_, number);
-    const QString temp = final + BackupTempSuffix();
-    file_.setFileName(temp);
-    if (!Vexmo::OpenPrivateFile(file_)) return false;
-    volumes_.push_back({temp, final});
+    QByteArray temp;
+    const int fd = Vexmo::CreatePrivateCopy(final, temp);
+    if (fd < 0) return false;
+    // A second descriptor keeps the copy's lock until the volumes are put in place.
+    const int hold = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (hold < 0 || !file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+      if (hold >= 0) ::close(hold);
+      ::close(fd);
+      ::unlink(temp.constData());
+      return false;
+    }
+    volumes_.push_back({QFile::decodeName(temp), final, hold});
     return true;
   }
   bool write(const QByteArray& data) { return file_.write(data) == data.size(); }
@@ -178,25 +185,33 @@ class TBackupFile::Writer {
   // Puts every volume in place; false (nothing renamed that was not yet) when one fails.
   bool commit() {
     if (file_.isOpen() && !closeVolume()) return false;
-    for (const auto& v : volumes_) {
-      if (std::rename(QFile::encodeName(v.first).constData(),
-                      QFile::encodeName(v.second).constData()) != 0) {
+    for (const Volume& v : volumes_) {
+      if (std::rename(QFile::encodeName(v.temp).constData(),
+                      QFile::encodeName(v.final).constData()) != 0) {
         return false;
       }
     }
-    volumes_.clear();
+    release();
     return true;
   }
   void discard() {
     file_.close();
-    for (const auto& v : volumes_) QFile::remove(v.first);
-    volumes_.clear();
+    for (const Volume& v : volumes_) QFile::remove(v.temp);
+    release();
   }
 
  private:
+  struct Volume {
+    QString temp, final;
+    int hold;  // holds the copy's lock
+  };
+  void release() {
+    for (const Volume& v : volumes_) ::close(v.hold);
+    volumes_.clear();
+  }
   QString archive_;
   QFile file_;
-  std::vector<std::pair<QString, QString>> volumes_;  // temp, final
+  std::vector<Volume> volumes_;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -295,7 +310,6 @@ QStringList TBackupFile::ExpandFileSpecs(const QStringList& specs,
                                          const QString& archiveName) const {
   QStringList work;
   const QString archive = QFileInfo(archiveName).absoluteFilePath();
-  const QString archiveTemp = archive + BackupTempSuffix();
   std::function<void(const QString&, bool)> expand = [&](const QString& pattern, bool subfolders) {
     const QFileInfo pi(pattern);
     QDir dir(pi.path());
@@ -310,7 +324,7 @@ QStringList TBackupFile::ExpandFileSpecs(const QStringList& specs,
       }
       if (!e.isFile()) continue;
       const QString full = e.absoluteFilePath();
-      if (full == archive || full == archiveTemp) continue;
+      if (full == archive || Vexmo::IsPrivateCopyName(e.fileName())) continue;
       if (!work.contains(full)) work << full;
     }
     // Subfolders whose names do not match the mask are searched as well.
@@ -334,7 +348,8 @@ QStringList TBackupFile::ExpandFileSpecs(const QStringList& specs,
     const QFileInfo fi(spec);
     if (fi.isFile() && !spec.contains(QLatin1Char('*')) && !spec.contains(QLatin1Char('?'))) {
       const QString full = fi.absoluteFilePath();
-      if (full != archive && full != archiveTemp && !work.contains(full)) work << full;
+      if (full != archive && !Vexmo::IsPrivateCopyName(fi.fileName()) && !work.contains(full))
+        work << full;
       continue;
     }
     expand(fi.absoluteFilePath(), subfolders);
@@ -563,12 +578,12 @@ class RestoreFolder {
     return {};
   }
 
-  // A private new file in the folder ("<leaf>.fvrestore-XXXXXX"), never through a link, locked
+  // A private new file in the folder ("<leaf>.fvtmp-XXXXXX"), never through a link, locked
   // (flock) while its descriptor is open: a copy whose lock is free was left by a dead run.
   int createTemp(const QByteArray& leaf, QByteArray& tempName) const {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-      QByteArray name = leaf + ".fvrestore-";
+      QByteArray name = leaf + Vexmo::kPrivateCopyInfix;
       for (int i = 0; i < 6; ++i) name += kChars[QRandomGenerator::system()->bounded(62)];
       const int fd = ::openat(fd_, name.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -855,19 +870,7 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
 
 int TBackupFile::RemoveDeadRestoreCopies(const QString& folder) {
   if (folder.isEmpty()) return 0;
-  int removed = 0;
-  QDirIterator it(folder, {QStringLiteral("*.fvrestore-*")}, QDir::Files | QDir::Hidden,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString copy = it.next();
-    const int fd = ::open(QFile::encodeName(copy).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    // A restore still writing it holds its lock.
-    const bool dead = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (dead && QFile::remove(copy)) ++removed;
-    ::close(fd);
-  }
-  return removed;
+  return Vexmo::SweepPrivateCopies(folder, /*subfolders=*/true);
 }
 
 void TBackupFile::GetArchiveInfo(const QString& archiveName, QStringList* list, QString& title) {

@@ -108,8 +108,8 @@ class TBackupFile {
   // Reads the whole archive, inflating every block, and checks each file's size against the
   // table of contents and the header's file count; FilesDone is the number of entries checked.
   bool Verify(const QString& archiveName);
-  // Removes the restore copies ("*.fvrestore-*") below `folder` that a restore killed before it
-  // could remove them left (no running restore holds their lock); how many went.
+  // Removes the private copies ("*.fvtmp-*", and the "*.fvrestore-*" of earlier versions) below
+  // `folder` that a killed run left (no running restore holds their lock); how many went.
   static int RemoveDeadRestoreCopies(const QString& folder);
   // Title, totals and (when the first entry is the table of contents) its lines.
   void GetArchiveInfo(const QString& archiveName, QStringList* list, QString& title);

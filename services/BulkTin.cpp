@@ -240,7 +240,7 @@ bool WriteRequestFile(const QString& fileName, const QStringList& lines, QString
   } else {
     QByteArray content;
     for (const QString& line : lines) content += line.toLatin1() + "\r\n";
-    ok = Vexmo::ReplacePrivateFile(fileName, content, TTransmittalLock::NewCopyName(fileName));
+    ok = Vexmo::ReplacePrivateFile(fileName, content);
     if (!ok && error) *error = QStringLiteral("Unable to write ") + fileName;
   }
   lock.Release();

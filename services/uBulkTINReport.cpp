@@ -43,6 +43,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "platform/ui/WaitCursor.h"
+#include "taxchild/PrinterSetup.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
@@ -186,7 +187,11 @@ TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
   connect(BulkTinGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { ShowIdNo(); });
-  ChoosePrinter = [this](QPrinter& printer) {
+  ChoosePrinter = [this](QPrinter& printer, const QString& formPrinter) {
+    if (fvreport::isPdfPrinter(formPrinter))
+      printer.setOutputFormat(QPrinter::PdfFormat);
+    else if (!formPrinter.isEmpty())
+      printer.setPrinterName(formPrinter);  // a printer the system does not have: its default
     TTopMostPrintDialog dialog(&printer);
     return dialog.Execute(this);
   };
@@ -498,7 +503,9 @@ void TfmBulkTINReport::bPrintW9Click() {
   if (fvui::prompter().execDialog(options) != QDialog::Accepted || options.NothingChosen()) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Portrait);
-  if (!ChoosePrinter || !ChoosePrinter(printer)) return;
+  // The letters start on the form printer of the configured kind, as the form runs do.
+  if (!ChoosePrinter || !ChoosePrinter(printer, fvform::ConfiguredFormPrinterName().trimmed()))
+    return;
   PrintLetters(printer, options);
 }
 

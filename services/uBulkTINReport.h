@@ -80,8 +80,9 @@ class TfmBulkTINReport : public QDialog {
   fvreport::Report* ResultsReport() const { return report_; }
   // The TIN column of the report: SSNs that matched are masked, a missing TIN is described.
   static QString ReportTin(const bulktin::TResponseRow& row);
-  // The printer choice of a letter run (the print dialog; tests give a PDF file).
-  std::function<bool(QPrinter&)> ChoosePrinter;
+  // The printer choice of a letter run: the print dialog opened on `formPrinter`, the form
+  // printer of the configured printer kind (tests give a PDF file).
+  std::function<bool(QPrinter&, const QString& formPrinter)> ChoosePrinter;
   // The row the letters of "Selected Recipient Only" go to (the grid's current row).
   int CurrentRow() const;
 

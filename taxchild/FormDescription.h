@@ -272,6 +272,7 @@ struct TFileCommand {
   QString Caption;        // the item's text
   QString After;          // caption of the File item it follows; empty: before Exit
   QKeySequence Shortcut;  // none when empty
+  QString Hint;           // the item's hint (tooltip and status line); none when empty
   std::function<void(TFormWindow&)> Run;
   // Whether the command is enabled (asked when the File menu opens and again before a
   // shortcut runs it); empty: always.
@@ -428,6 +429,9 @@ struct TFormDescription {
   // The edit of the return's taxpayer id: Cancel drops an insert in which it is still empty
   // without asking; the TIN-change warning comes up when an edit begins in it.
   QString IdEdit = QStringLiteral("edTIN");
+  // The edit New, Save, Cancel, the duplicate-TIN answers and the bulk tools (indicators, Kill
+  // This File) leave the focus in; empty: the taxpayer-id edit.
+  QString RecordFocusEdit;
   // The column of the return's taxpayer id (the Filers button, the TIN-change warning). Empty:
   // the column IdEdit is bound to.
   QString TinColumn;
@@ -471,6 +475,10 @@ struct TFormDescription {
   // Menu items the form captions its own way: the common caption -> the form's. The item is
   // still found (MenuItem) by its common caption.
   QMap<QString, QString> MenuCaptions;
+  // The form's own separators of the File menu: one right after each item named here (by its
+  // common caption, or a File command's caption), before the items that follow it; the
+  // separators every form window shares stay where they are.
+  QStringList FileSeparatorsAfter;
   // "CFSP Exception Report" only while browsing the returns of a client in the CFSP program
   // (otherwise it stays enabled).
   bool CFSPReportNeedsCFSPClient = false;

@@ -23,6 +23,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/ReturnIdentity.h"
+#include "taxchild/TableErase.h"
 
 namespace taxfiles {
 
@@ -190,20 +191,24 @@ namespace {
   Vexmo::ErrorAbort(QStringLiteral("Unable to write record. Disk may be full"));
 }
 
-// One file being written: Windows-1252, CR LF.
+// One file being written: Windows-1252, CR LF. It carries TINs: written into a private new
+// copy put in place by close(); a run that fails or dies leaves the old file, or none.
 class LineFile {
  public:
   explicit LineFile(const QString& path) : f_(path) {
-    if (!Vexmo::OpenPrivateFile(f_)) diskFull();  // it carries TINs
+    if (!f_.IsOpen()) diskFull();
   }
   void write(const QStringList& values) {
     const QByteArray bytes = Vexmo::ToCp1252(CsvLine(values)) + "\r\n";
-    if (f_.write(bytes) != bytes.size()) diskFull();
+    if (f_.Device().write(bytes) != bytes.size()) diskFull();
   }
-  void close() { f_.close(); }
+  void close() {
+    if (!f_.Commit()) diskFull();
+  }
+  void discard() { f_.Discard(); }
 
  private:
-  QFile f_;
+  Vexmo::PrivateFileWriter f_;
 };
 
 // Walks the dataset from its first row and back to the row that was current, the controls
@@ -220,11 +225,14 @@ TWriteCounts writeRows(fvdb::Dataset& ds, const QString& fileName,
   const fvdb::Bookmark mark = ds.bookmark();
   if (!keepControls) ds.disableControls();
   bool cancelled = false;
-  auto cleanUp = [&] {
-    file.close();
+  auto cleanUp = [&](bool failed) {
     if (!keepControls) ds.enableControls();
     if (!mark.isEmpty()) ds.returnTo(mark);
     mon.End(counts.Written, counts.Skipped, cancelled);
+    if (failed)
+      file.discard();
+    else
+      file.close();
   };
   try {
     ds.first();
@@ -246,10 +254,10 @@ TWriteCounts writeRows(fvdb::Dataset& ds, const QString& fileName,
       ds.next();
     }
   } catch (...) {
-    cleanUp();
+    cleanUp(true);
     throw;
   }
-  cleanUp();
+  cleanUp(false);
   if (cancelled) fvui::abortSilently();
   return counts;
 }
@@ -612,11 +620,8 @@ QVector<fvdb::Field*> RestoreTargetsOf(fvdb::Table& table, const QStringList& he
 
 // Empties a table before the restore loads it; a table another user holds cannot be emptied.
 void EmptyForRestore(fvdb::Table& table) {
-  try {
-    table.emptyTable();
-  } catch (const fvdb::DbError&) {
-    Vexmo::ErrorAbortRes(1058);
-  }
+  fvform::EmptyTablesOrAbort(table.database(), {table.tableName()});
+  if (table.active()) table.refresh();
 }
 
 }  // namespace

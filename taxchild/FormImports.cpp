@@ -22,6 +22,7 @@
 #include "taxchild/BuiltOnFirstAsk.h"
 #include "taxchild/ImportErrors.h"
 #include "taxchild/ReturnIdentity.h"
+#include "taxchild/TableErase.h"
 
 namespace fvfiles {
 
@@ -472,12 +473,8 @@ int PostTextImport(const TFormServiceContext& form, const TFormFileTables& table
   int skipped = 0;
   InTransaction(form, mon, importing, [&] {
     if (options.EraseExisting) {
-      try {
-        table.emptyTable();
-      } catch (const fvdb::DbError&) {
-        Vexmo::ErrorAbort(QStringLiteral(
-            "Unable to erase existing records. Table may be in use by another user"));
-      }
+      fvform::EmptyTablesOrAbort(*form.Db, {table.tableName()});
+      table.refresh();
     }
     const TextPostPlan plan(table, tables.TextImport);
     mon.Begin(scan.LineCount);

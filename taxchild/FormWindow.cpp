@@ -235,6 +235,10 @@ void TFormWindow::BuildFileCommands() {
       auto* a = new QAction(command.Caption, p.menu);
       a->setObjectName(QString::fromLatin1(p.prefix) + QString::number(i));
       if (!command.Shortcut.isEmpty()) a->setShortcut(command.Shortcut);
+      if (!command.Hint.isEmpty()) {
+        a->setToolTip(command.Hint);
+        a->setStatusTip(command.Hint);
+      }
       p.menu->insertAction(before, a);
       // A shortcut is held to the same rule as the menu item.
       connect(a, &QAction::triggered, this, fvui::guarded([this, commands = p.commands, i] {

@@ -461,6 +461,7 @@ void TFormWindow::BuildLayout() {
   BuildDetailPane(outer);  // the rows of a detail table, when the form has one
 
   TINEdit = Control(QStringLiteral("edTIN"));
+  RecordFocus = desc_.RecordFocusEdit.isEmpty() ? TINEdit : Control(desc_.RecordFocusEdit);
   setFocusProxy(TINEdit);
   BuildRecipientIdControls(top);
   WatchHighlightedBoxes();

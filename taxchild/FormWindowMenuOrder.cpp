@@ -23,9 +23,12 @@ QString FormMenuCommonCaption(const QAction* a) {
 }
 
 // Rebuilds a menu's list: the known captions in `order`, each followed by the unknown items
-// that followed it before; a separator after each caption of `separatorsAfter`. Unknown items
-// that stood right before the last caption of `order` (the exit item) stay right before it.
-void ArrangeFormMenu(QMenu* menu, const QStringList& order, const QStringList& separatorsAfter) {
+// that followed it before; a separator after each caption of `separatorsAfter` (after the items
+// that follow it) and right after each caption of `ownSeparatorsAfter` (before them). Unknown
+// items that stood right before the last caption of `order` (the exit item) stay right before
+// it. Two separators never stand together.
+void ArrangeFormMenu(QMenu* menu, const QStringList& order, const QStringList& separatorsAfter,
+                     const QStringList& ownSeparatorsAfter = {}) {
   if (!menu) return;
   const QList<QAction*> before = menu->actions();
   // Unknown items grouped behind the known item they followed (a leading group behind none).
@@ -55,14 +58,22 @@ void ArrangeFormMenu(QMenu* menu, const QStringList& order, const QStringList& s
     menu->removeAction(a);
     if (a->isSeparator() && a->parent() == menu) a->deleteLater();
   }
+  auto separator = [&] {
+    const QList<QAction*> now = menu->actions();
+    if (!now.isEmpty() && !now.last()->isSeparator()) menu->addSeparator();
+  };
+  auto add = [&](QAction* a) {
+    menu->addAction(a);
+    if (ownSeparatorsAfter.contains(FormMenuCommonCaption(a))) separator();
+  };
   auto place = [&](QAction* a) {
     if (FormMenuCommonCaption(a) == order.last())
-      for (QAction* l : leadingLast) menu->addAction(l);
-    menu->addAction(a);
-    for (QAction* f : followers.value(a)) menu->addAction(f);
-    if (separatorsAfter.contains(FormMenuCommonCaption(a))) menu->addSeparator();
+      for (QAction* l : leadingLast) add(l);
+    add(a);
+    for (QAction* f : followers.value(a)) add(f);
+    if (separatorsAfter.contains(FormMenuCommonCaption(a))) separator();
   };
-  for (QAction* f : followers.value(nullptr)) menu->addAction(f);
+  for (QAction* f : followers.value(nullptr)) add(f);
   for (QAction* a : known) place(a);
 }
 
@@ -105,7 +116,7 @@ void TFormWindow::ArrangeFileMenu() {
   // The client item is captioned with the client when the menu opens: it keeps its object name.
   if (QAction* client = findChild<QAction*>(QStringLiteral("muMainFileClient")))
     client->setProperty("CommonCaption", QStringLiteral("Client ID + Form"));
-  ArrangeFormMenu(muMainFile, kFileOrder, kFileSeparators);
+  ArrangeFormMenu(muMainFile, kFileOrder, kFileSeparators, desc_.FileSeparatorsAfter);
   if (QAction* import = MenuItem(QStringLiteral("Import")); import && import->menu())
     ArrangeFormMenu(
         import->menu(),

@@ -62,8 +62,8 @@ void TFormWindow::muMainFileNewClick() {
   QWidget* g = Control(QStringLiteral("chCorrectedG"));
   if (g && g->isEnabled())
     g->setFocus();
-  else if (TINEdit)
-    TINEdit->setFocus();
+  else if (RecordFocus)
+    RecordFocus->setFocus();
 }
 
 void TFormWindow::muMainFileSaveChangesClick() {
@@ -72,7 +72,7 @@ void TFormWindow::muMainFileSaveChangesClick() {
   const fvdb::DatasetState s = txForm->state();
   if (!autoInsert && s == fvdb::DatasetState::Insert) {
     Post();
-    if (TINEdit) TINEdit->setFocus();
+    if (RecordFocus) RecordFocus->setFocus();
   } else if (s == fvdb::DatasetState::Edit) {
     Post();
   } else if (s == fvdb::DatasetState::Insert) {
@@ -88,8 +88,8 @@ void TFormWindow::muMainFileSaveChangesClick() {
     QWidget* g = Control(QStringLiteral("chCorrectedG"));
     if (g && g->isEnabled())
       g->setFocus();
-    else if (TINEdit)
-      TINEdit->setFocus();
+    else if (RecordFocus)
+      RecordFocus->setFocus();
   }
 }
 
@@ -104,7 +104,7 @@ void TFormWindow::CancelIfEmpty() {
     if (!Vexmo::ConfirmCancelChanges()) return;
     txForm->cancel();
   }
-  if (TINEdit) TINEdit->setFocus();
+  if (RecordFocus) RecordFocus->setFocus();
 }
 
 void TFormWindow::muMainFileDeleteClick() {
@@ -408,12 +408,12 @@ void TFormWindow::ConfirmDuplicateTin(const QString& tin) {
   if (!Vexmo::KeyExists({tin}, *dupCursor_, QStringLiteral("IX_TIN"), ClientId)) return;
   const int answer = Vexmo::ConfirmPostDuplicateTIN(tin);
   if (answer == Vexmo::IDNO) {
-    if (TINEdit) TINEdit->setFocus();
+    if (RecordFocus) RecordFocus->setFocus();
     Vexmo::ErrorAbort(
         QStringLiteral("Correct the taxpayer id or cancel your changes by depressing the ESC key"));
   }
   if (answer == Vexmo::IDABORT) {
-    if (TINEdit) TINEdit->setFocus();
+    if (RecordFocus) RecordFocus->setFocus();
     Saving = false;
     t.cancel();
     Vexmo::ErrorAbort(QStringLiteral("Insert aborted at the user's request"));

@@ -28,6 +28,7 @@
 #include "taxchild/RecipientAddress.h"
 #include "taxchild/ReportPrompts.h"
 #include "taxchild/uFilterDialog.h"
+#include "taxchild/TableErase.h"
 
 namespace fvform {
 
@@ -76,7 +77,7 @@ class TBulkWalk {
       if (mark_.isEmpty() || !t_.returnTo(mark_)) t_.refresh();
     } catch (const std::exception&) {
     }
-    if (w_.TINEdit && w_.TINEdit->isVisible()) w_.TINEdit->setFocus();
+    if (w_.RecordFocus && w_.RecordFocus->isVisible()) w_.RecordFocus->setFocus();
     fvui::cleanUp([this] { w_.UpdateRecordLabel(); });
     fvui::cleanUp([this] { w_.UpdateToolbarButtons(); });
   }
@@ -192,7 +193,8 @@ struct AfterRangeUpdate {
     } catch (const std::exception&) {
       // the window shows what it can; the update's own error goes on to the caller
     }
-    if (w.TINEdit && w.TINEdit->isVisible() && w.TINEdit->isEnabled()) w.TINEdit->setFocus();
+    if (w.RecordFocus && w.RecordFocus->isVisible() && w.RecordFocus->isEnabled())
+      w.RecordFocus->setFocus();
   }
 };
 
@@ -334,7 +336,7 @@ void TFormWindow::muMainToolsKillThisFileClick() {
       }
       while (t.controlsDisabled()) fvui::cleanUp([&t] { t.enableControls(); });
       QGuiApplication::restoreOverrideCursor();
-      if (w.TINEdit && w.TINEdit->isVisible()) w.TINEdit->setFocus();
+      if (w.RecordFocus && w.RecordFocus->isVisible()) w.RecordFocus->setFocus();
       fvui::cleanUp([this] { w.UpdateRecordLabel(); });
       fvui::cleanUp([this] { w.DataSourceStateChange(); });
     }
@@ -343,30 +345,8 @@ void TFormWindow::muMainToolsKillThisFileClick() {
   const QString detailName = txFormD ? txFormD->tableName() : QString();
   CloseDetail();
   t.close();
-  bool emptied = false;
-  try {
-    // Only a table no other user has open can be emptied; the detail rows go with the returns.
-    fvdb::Database& db = t.database();
-    db.startTransaction();
-    try {
-      for (const QString& table : {name, detailName}) {
-        if (table.isEmpty()) continue;
-        fvdb::Table only(db);
-        only.setTableName(table);
-        only.setExclusive(true);
-        only.open();
-        only.emptyTable();
-        only.close();
-      }
-      db.commit();
-    } catch (...) {
-      db.rollback();
-      throw;
-    }
-    emptied = true;
-  } catch (const std::exception&) {
-  }
-  if (!emptied) Vexmo::ErrorAbortRes(1058);
+  // Only a table no other user has open can be emptied; the detail rows go with the returns.
+  EmptyTablesOrAbort(t.database(), {name, detailName});
   if (fvMain) fvMain->ShowStatusText(QStringLiteral("All returns have been successfully deleted"));
 }
 

@@ -38,12 +38,16 @@ QString RunPrinterSetup(TTaxChild& window, const QString& configured) {
 
 }  // namespace
 
-QString SetupFormPrinter(TTaxChild& window) {
+QString ConfiguredFormPrinterName() {
   const QChar kind = ConfiguredPrinterKind();
   const int which = kind == QLatin1Char('L')   ? pkLaserForm
                     : kind == QLatin1Char('D') ? pkDotForm
                                                : pkGDIForm;
-  const QString name = RunPrinterSetup(window, PrinterSetting(which));
+  return PrinterSetting(which);
+}
+
+QString SetupFormPrinter(TTaxChild& window) {
+  const QString name = RunPrinterSetup(window, ConfiguredFormPrinterName());
   QPrinter& printer = Vexmo::Printer();
   printer.setPageOrientation(QPageLayout::Portrait);
   window.PrinterPixelsPerInchX = printer.logicalDpiX();

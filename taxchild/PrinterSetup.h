@@ -19,6 +19,10 @@ namespace fvform {
 // was. Cancel: silent abort.
 QString SetupFormPrinter(TTaxChild& window);
 
+// The name of the form printer of the configured kind (the laser, dot-matrix or form-image
+// printer setting), as every form run starts from it; empty when none is set.
+QString ConfiguredFormPrinterName();
+
 // The report printer of the configured kind (LaserReport, DotReport or GDIReport; the default
 // printer when the name is not installed) through the set-up dialog; the printer chosen there
 // becomes the printer the reports print on (the PDF output: reports become PDF files in the PDF

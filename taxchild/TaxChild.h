@@ -91,7 +91,10 @@ class TTaxChild : public QWidget {
   // Title of the backup-folder dialog (retitled by FormShow).
   QString SelectBackupFolderTitle = QStringLiteral("Select the folder for this backup");
   TfmErrorLog* WarningLog = nullptr;  // the window's warning log (FormCreate .. FormDestroy)
-  QWidget* TINEdit = nullptr;  // the window's TIN edit (focused after a bulk update); optional
+  QWidget* TINEdit = nullptr;  // the window's TIN edit; optional
+  // The box New, Save, Cancel and the bulk tools leave the focus in (the TIN edit unless the
+  // form names another); optional.
+  QWidget* RecordFocus = nullptr;
 
   // --- fields ------------------------------------------------------------------------------
   QString FormName;

@@ -156,7 +156,7 @@ int TTaxChild::RunWorkStatements(const QList<std::function<void()>>& Builders) {
         }
       }
       QGuiApplication::restoreOverrideCursor();
-      if (self->TINEdit && self->TINEdit->isVisible()) self->TINEdit->setFocus();
+      if (self->RecordFocus && self->RecordFocus->isVisible()) self->RecordFocus->setFocus();
     }
   } after{this, ds};
   int changed = 0;

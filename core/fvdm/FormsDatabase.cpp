@@ -30,4 +30,18 @@ void StoreFormImage(fvdb::Database& db, const QString& formId, const QByteArray&
   scope.commit();
 }
 
+void CreateShippedFormsTable(fvdb::Database& db) {
+  fvdb::TableDef d;
+  d.add(QStringLiteral("FormID"), fvdb::FieldType::String, 10);
+  d.add(QStringLiteral("Digest"), fvdb::FieldType::String, 64);
+  d.index(QStringLiteral("IX_SHIPPED"), QStringLiteral("FormID;Digest"), fvdb::IndexOption::Primary);
+  db.createTable(QStringLiteral("ShippedForms"), d);
+}
+
+void RecordShippedForm(fvdb::Database& db, const QString& formId, const QString& digest) {
+  if (!db.tableExists(QStringLiteral("ShippedForms"))) CreateShippedFormsTable(db);
+  db.execSql(QStringLiteral("INSERT INTO {ShippedForms} (FormID, Digest) VALUES (:id, :digest)"),
+             {{QStringLiteral("id"), formId}, {QStringLiteral("digest"), digest}});
+}
+
 }  // namespace fvdm

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/vexmo/PrivateCopies.h"
 #include "platform/db/FileAccess.h"
 
 namespace Vexmo {
@@ -144,11 +145,10 @@ bool OpenPrivateFile(QFile& file, QIODevice::OpenMode mode) {
 }
 
 bool ReplacePrivateFile(const QString& path, const QByteArray& content, const QString& tempPath) {
-  QByteArray temp =
-      QFile::encodeName(tempPath.isEmpty() ? path + QStringLiteral(".fvtmp-XXXXXX") : tempPath);
+  QByteArray temp = QFile::encodeName(tempPath);
   int fd = -1;
   if (tempPath.isEmpty()) {
-    fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
+    fd = CreatePrivateCopy(path, temp);
   } else {
     ::unlink(temp.constData());  // a copy left by a run that died
     fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -176,14 +176,13 @@ bool ReplacePrivateFile(const QString& path, const QByteArray& content, const QS
 }
 
 PrivateFileWriter::PrivateFileWriter(const QString& path)
-    : path_(path), temp_(QFile::encodeName(path) + ".fvtmp-XXXXXX"), file_(new QFile) {
-  const int fd = ::mkostemp(temp_.data(), O_CLOEXEC);  // created 0600
+    : path_(path), file_(new QFile) {
+  const int fd = CreatePrivateCopy(path, temp_);
   if (fd < 0) {
     err_ = errno;
     temp_.clear();
     return;
   }
-  MakePrivate(fd);
   if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     err_ = EIO;
     ::close(fd);

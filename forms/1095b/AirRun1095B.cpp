@@ -59,19 +59,20 @@ void RunAir1095B(fvform::TFormWindow& w) {
   aca::TXML1095B writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
   const auto& detail = w.Description().Detail;
-  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField);
+  // The returns written (each marked for e-filing and not void): what the log records.
+  int written = 0;
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-B"),
       [&] {
         writer.Add1094B(d);
-        int number = 0;
         t.forEachRow([&] {
           aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
-          ++number;
-          writer.BeginReturn(aca::AirReturnLabel(t, number));
+          ++written;
+          writer.BeginReturn(aca::AirReturnLabel(t, written));
           aca::T1095BData r;
           r.Responsible = aca::AirPerson(t);
           r.FirstName = r.Responsible.FirstName;
@@ -97,6 +98,6 @@ void RunAir1095B(fvform::TFormWindow& w) {
         });
         writer.AddSignature(d);
       },
-      [&] { return aca::AirCountEFileReturns(w); });
+      [&] { return written; });
   if (here.isEmpty() || !t.returnTo(here)) t.refresh();
 }

@@ -2,6 +2,7 @@
 #include "forms/1095c/AirRun1095C.h"
 
 #include <QCoreApplication>
+#include <array>
 
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
@@ -17,6 +18,33 @@
 #include "shell/Main.h"
 
 namespace {
+
+// The offer-and-coverage columns of the month slots, found once for a run's walk of the returns
+// (read as LoadOfferAndCoverage reads them).
+class TOfferFields {
+ public:
+  explicit TOfferFields(const fvdb::Dataset& t) {
+    for (int i = 0; i < aca::kMonthSlots; ++i) {
+      code_[i] = t.findField(aca::MonthColumn(i, QStringLiteral("C")));
+      share_[i] = t.findField(aca::MonthColumn(i, QStringLiteral("P")));
+      harbor_[i] = t.findField(aca::MonthColumn(i, QStringLiteral("H")));
+    }
+  }
+  aca::TOfferAndCoverageArray Read() const {
+    aca::TOfferAndCoverageArray out;
+    for (int i = 0; i < aca::kMonthSlots; ++i) {
+      aca::TOfferAndCoverage& o = out[i];
+      o.OfferCode = code_[i] ? code_[i]->asString().trimmed() : QString();
+      o.EmployeeShare = aca::FormatEmployeeShare(
+          share_[i] ? share_[i]->asCurrency() : fvdb::Currency(), o.OfferCode);
+      o.SafeHarbor = harbor_[i] ? harbor_[i]->asString().trimmed() : QString();
+    }
+    return out;
+  }
+
+ private:
+  std::array<const fvdb::Field*, aca::kMonthSlots> code_{}, share_{}, harbor_{};
+};
 
 QString R95Text(const fvdb::Dataset& ds, const QString& column) {
   const fvdb::Field* f = ds.findField(column);
@@ -139,21 +167,23 @@ void RunAir1095C(fvform::TFormWindow& w) {
   aca::TXML1095C writer(folder, ::ActiveClientId, d.TaxYear);
   writer.NewTransmittal();
   const auto& detail = w.Description().Detail;
-  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField, detail.IndexName);
+  aca::TAirCoveredReader covered(detail.TablePrefix, detail.LinkField);
+  // The returns written (each marked for e-filing and not void): what the log records.
+  int written = 0;
+  const TOfferFields offers(t);
   aca::AirWriteAndLog(
       w, writer, QStringLiteral("1095-C"),
       [&] {
         writer.Add1094C(d);
         if (returns == 0) return;
         const QString phone = aca::AirClientText("TelephoneForQuestions");
-        int number = 0;
         t.forEachRow([&] {
           aca::AirMeterStep();
           if (!t.fieldByName(QStringLiteral("Mag")).asBoolean() ||
               t.fieldByName(QStringLiteral("Void")).asBoolean())
             return true;
-          ++number;
-          writer.BeginReturn(aca::AirReturnLabel(t, number));
+          ++written;
+          writer.BeginReturn(aca::AirReturnLabel(t, written));
           aca::T1095CData r;
           const aca::TCoveredIndividual person = aca::AirPerson(t);
           r.FirstName = person.FirstName;
@@ -171,13 +201,13 @@ void RunAir1095C(fvform::TFormWindow& w) {
           TfmReceiptID::CheckCorrectedRecordId(QStringLiteral("C"), info);
           r.ALEPhone = phone;
           r.PlanStart = R95Text(t, QStringLiteral("PlanStart"));
-          r.Offer = aca::LoadOfferAndCoverage(t);
+          r.Offer = offers.Read();
           r.SelfInsured = t.fieldByName(QStringLiteral("SelfInsured")).asBoolean();
           r.Covered = covered.Rows(R95Text(t, QStringLiteral("RGuid")));
           writer.AddReturn(r, d.TaxYear);
           return true;
         });
       },
-      [&] { return d.Corrected ? 0 : aca::AirCountEFileReturns(w); });
+      [&] { return d.Corrected ? 0 : written; });
   if (here.isEmpty() || !t.returnTo(here)) t.refresh();
 }

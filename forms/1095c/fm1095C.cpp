@@ -123,6 +123,7 @@ TFormDescription Build1095CDescription() {
   d.NewRowValues.push_back({QStringLiteral("Corrected"), false});
   d.NewRowValues.push_back({QStringLiteral("SelfInsured"), false});
   d.CarriedFields = {QStringLiteral("SelfInsured")};
+  d.RecordFocusEdit = QStringLiteral("edControl");
   d.NameColumns = {QStringLiteral("EmployeeName")};
   d.ForeignCarryColumns = aca::ForeignAddressColumns();
   d.FalseFlags = {QStringLiteral("Void"), QStringLiteral("Printed"), QStringLiteral("Foreign")};
@@ -417,6 +418,7 @@ void Tfv1095C::muMainToolsAdjustSelfInsuredClick() {
       } catch (const std::exception&) {
       }
       w.UpdateRecordLabel();
+      if (w.RecordFocus && w.RecordFocus->isVisible()) w.RecordFocus->setFocus();
     }
   } done{*this, here, meter};
   // The rows of each return are counted by its link value; then the flags that differ change.

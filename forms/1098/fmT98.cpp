@@ -324,6 +324,7 @@ TFormDescription BuildDescription() {
   owner.Caption = QStringLiteral("Add An Additional Owner");
   owner.After = QStringLiteral("New");
   owner.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_Insert);
+  owner.Hint = QStringLiteral("Add an additional owner to the selected apartment");
   owner.Run = [](TFormWindow& w) {
     if (auto* t = qobject_cast<TfvT98*>(&w)) t->sbNewOwnerClick();
   };
@@ -344,6 +345,8 @@ TFormDescription BuildDescription() {
     return t && t->ApportionEnabled();
   };
   d.FileCommands = {owner, apportion};
+  // The owner item closes the group of New; Apportion opens a group of its own before Totals.
+  d.FileSeparatorsAfter = {owner.Caption, QStringLiteral("Delete...")};
 
   // Zeroed amounts, cleared flags, B-notice dates, Order By ("Payer Name") from the roles of
   // the table's columns.

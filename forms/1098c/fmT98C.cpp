@@ -4,12 +4,12 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "platform/ui/DatePicker.h"
 #include "controls/DrawHelpers.h"
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
@@ -217,9 +217,9 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
   auto* range = new TfmT98cDateRange(this);
   range->SetContributionDateField(QStringLiteral("Box1"));
   range->SetSaleDateField(QStringLiteral("Box4b"));
-  for (QDateEdit* e : {range->docFrom, range->dosFrom})
+  for (fvui::DatePicker* e : {range->docFrom, range->dosFrom})
     range->SetRangeEnd(e, QDate(2015, 1, 1), false);
-  for (QDateEdit* e : {range->docTo, range->dosTo})
+  for (fvui::DatePicker* e : {range->docTo, range->dosTo})
     range->SetRangeEnd(e, QDate(2015, 12, 31), false);
   if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
     p->setCaption(QStringLiteral(

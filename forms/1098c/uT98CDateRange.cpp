@@ -2,7 +2,6 @@
 #include "forms/1098c/uT98CDateRange.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/ui/DatePicker.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
@@ -28,8 +28,8 @@ constexpr int kPickerHelpContext = 3060;
 constexpr int kDialogHelpContext = 3070;
 
 // One end of a range: a date picker with a check box (unticked: the end is open).
-QDateEdit* RangeEnd(QWidget* parent, const char* name, QCheckBox*& box) {
-  auto* edit = new QDateEdit(parent);
+fvui::DatePicker* RangeEnd(QWidget* parent, const char* name, QCheckBox*& box) {
+  auto* edit = new fvui::DatePicker(parent);
   edit->setObjectName(QString::fromLatin1(name));
   edit->setDisplayFormat(kFormat);
   edit->setCalendarPopup(true);
@@ -70,8 +70,8 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("1098-C Date Range Options"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* grid = new QGridLayout(this);
-  const auto group = [this](const QString& title, QDateEdit*& from, QCheckBox*& fromBox,
-                            const char* fromName, QDateEdit*& to, QCheckBox*& toBox,
+  const auto group = [this](const QString& title, fvui::DatePicker*& from, QCheckBox*& fromBox,
+                            const char* fromName, fvui::DatePicker*& to, QCheckBox*& toBox,
                             const char* toName) {
     auto* g = new QGroupBox(title, this);
     auto* l = new QGridLayout(g);
@@ -115,7 +115,7 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
     if (FVDM) FVDM->Main().ShowHelpTopic(kDialogHelpContext);
   });
   // F1 on a date picker opens the pickers' topic.
-  for (QDateEdit* e : {docFrom, docTo, dosFrom, dosTo}) {
+  for (fvui::DatePicker* e : {docFrom, docTo, dosFrom, dosTo}) {
     for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(e->findChild<QLineEdit*>())}) {
       if (!w) continue;
       w->setProperty("HelpContext", kPickerHelpContext);
@@ -132,7 +132,7 @@ TfmT98cDateRange::~TfmT98cDateRange() {
   if (fmT98cDateRange == this) fmT98cDateRange = nullptr;
 }
 
-void TfmT98cDateRange::SetRangeEnd(QDateEdit* edit, const QDate& date, bool checked) {
+void TfmT98cDateRange::SetRangeEnd(fvui::DatePicker* edit, const QDate& date, bool checked) {
   edit->setDate(date);
   QCheckBox* box = edit == docFrom   ? chDocFrom
                    : edit == docTo   ? chDocTo
@@ -142,7 +142,7 @@ void TfmT98cDateRange::SetRangeEnd(QDateEdit* edit, const QDate& date, bool chec
   edit->setEnabled(checked);
 }
 
-bool TfmT98cDateRange::Checked(const QDateEdit* edit) const {
+bool TfmT98cDateRange::Checked(const fvui::DatePicker* edit) const {
   const QCheckBox* box = edit == docFrom   ? chDocFrom
                          : edit == docTo   ? chDocTo
                          : edit == dosFrom ? chDosFrom
@@ -162,15 +162,15 @@ QString TfmT98cDateRange::BuildDateFilter() {
 }
 
 void TfmT98cDateRange::btOKClick() {
-  for (QDateEdit* e : {docFrom, docTo, dosFrom, dosTo}) e->setStyleSheet(QString());
+  for (fvui::DatePicker* e : {docFrom, docTo, dosFrom, dosTo}) e->setStyleSheet(QString());
   const struct {
-    QDateEdit *from, *to;
+    fvui::DatePicker *from, *to;
     const char* message;
   } ranges[] = {{docFrom, docTo, "Date of Contribution: Invalid Range"},
                 {dosFrom, dosTo, "Date of Sale: Invalid Range"}};
   for (const auto& r : ranges) {
     if (Checked(r.from) && Checked(r.to) && r.to->date() < r.from->date()) {
-      for (QDateEdit* e : {r.from, r.to}) e->setStyleSheet(QStringLiteral("background: yellow"));
+      for (fvui::DatePicker* e : {r.from, r.to}) e->setStyleSheet(QStringLiteral("background: yellow"));
       r.from->setFocus();
       Vexmo::ErrorAbort(QString::fromLatin1(r.message));
     }
@@ -194,7 +194,7 @@ void TfmT98cDateRange::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   raise();
   QWidget* focus = btOK;
-  for (QDateEdit* e : {docFrom, docTo, dosFrom, dosTo})
+  for (fvui::DatePicker* e : {docFrom, docTo, dosFrom, dosTo})
     if (Checked(e)) focus = e;
   focus->setFocus();
 }

@@ -14,7 +14,9 @@
 #include <QPointer>
 
 class QCheckBox;
-class QDateEdit;
+namespace fvui {
+class DatePicker;
+}
 class QPushButton;
 
 class TfmT98cDateRange : public QDialog {
@@ -30,12 +32,12 @@ class TfmT98cDateRange : public QDialog {
   // of the two ranges.
   QString BuildDateFilter();
   // Sets an end of a range: its date and whether it is checked (the tests and the window).
-  void SetRangeEnd(QDateEdit* edit, const QDate& date, bool checked);
-  bool Checked(const QDateEdit* edit) const;
+  void SetRangeEnd(fvui::DatePicker* edit, const QDate& date, bool checked);
+  bool Checked(const fvui::DatePicker* edit) const;
 
   QString ContributionDateField, SaleDateField;
   QString ContributionRangeText, SaleRangeText;
-  QDateEdit *docFrom, *docTo, *dosFrom, *dosTo;
+  fvui::DatePicker *docFrom, *docTo, *dosFrom, *dosTo;
   QCheckBox *chDocFrom, *chDocTo, *chDosFrom, *chDosTo;
   QPushButton *btOK, *btCancel, *bHelp;
 

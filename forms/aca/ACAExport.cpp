@@ -153,11 +153,9 @@ int WriteCoveredExport(fvform::TFormWindow& w, const QString& fileName, bool sel
       f << (all.fieldByName(MonthColumn(i)).asBoolean() ? QStringLiteral("X") : QString());
     lines << f.join(QLatin1Char(','));
   }
-  QFile out(fileName);
-  if (!Vexmo::OpenPrivateFile(out))
+  if (!Vexmo::ReplacePrivateFile(
+          fileName, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()))
     Vexmo::ErrorAbort(QStringLiteral("Unable to create file ") + fileName);
-  out.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
-  out.close();
   return n;
 }
 

@@ -26,6 +26,7 @@
 #include "taxchild/ReturnIdentity.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/common/ErrorLog.h"
+#include "taxchild/TableErase.h"
 
 namespace aca {
 
@@ -231,18 +232,6 @@ bool AcaLineOfClient(const QStringList& f, const QString& clientId) {
   return f.last().trimmed().toUpper() == clientId.trimmed().toUpper();
 }
 
-// Empties a table no other user has open (the erase before an import).
-void AcaEmpty(fvdb::Table& t) {
-  const bool linked = t.masterLinkEnabled();
-  t.setMasterLinkEnabled(false);
-  struct Relink {
-    fvdb::Table& t;
-    bool on;
-    ~Relink() { t.setMasterLinkEnabled(on); }
-  } relink{t, linked};
-  t.emptyTable();
-}
-
 }  // namespace
 
 int AcaImportFieldCount(TAcaImportKind kind) {
@@ -443,8 +432,13 @@ TAcaImportResult PostAcaImport(fvform::TFormWindow& w, const TAcaImportScan& sca
       }
     } placedReturns(&returns), placedRows(rows);
     if (options.EraseExisting) {
-      if (!detail) returns.emptyTable();
-      if (rows) AcaEmpty(*rows);
+      // Both tables, or the covered individuals alone, and only when no other user holds them.
+      QStringList erase;
+      if (!detail) erase << returns.tableName();
+      if (rows) erase << rows->tableName();
+      fvform::EmptyTablesOrAbort(db, erase);
+      returns.refresh();
+      if (rows) rows->refresh();
     }
     returns.setIndexName(QStringLiteral("IX_DEFAULT"));
     // The return the window stands on, found by its Counter (the order's key): a line rolled up

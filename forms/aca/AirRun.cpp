@@ -111,19 +111,22 @@ TCoveredIndividual AirPerson(const fvdb::Dataset& row) {
   return c;
 }
 
-TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix, const QString& linkField,
-                                     const QString& indexName)
+TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix, const QString& linkField)
     : linkField_(linkField) {
   const QString table = detailPrefix + ::ActiveClientId;
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   if (!db.tableExists(table)) return;
-  // Through the index led by the link column (it compares without regard to case), so that a
-  // return's rows are found by a seek on either engine, however many rows the table holds.
-  table_ = std::make_unique<fvdb::Table>(db);
-  table_->setTableName(table);
-  table_->setReadOnly(true);
-  table_->setIndexName(indexName);
-  table_->open();
+  // One statement prepared for the run, run again for each return: the link compared without
+  // regard to case is a seek on the table's case-insensitive index on either engine; the rows
+  // come in the order they were written (their counter).
+  QString sql = QStringLiteral("SELECT ") + linkField +
+                QStringLiteral(", FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, "
+                               "BirthDate");
+  for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
+  sql += QStringLiteral(" FROM {") + table + QStringLiteral("} WHERE ") + linkField +
+         QStringLiteral(" COLLATE NOCASE = :link ORDER BY Counter");
+  statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("link"), QString()}}));
+  linkAt_ = statement_->parameterIndex(QStringLiteral(":link"));
 }
 
 TAirCoveredReader::~TAirCoveredReader() = default;
@@ -131,24 +134,29 @@ TAirCoveredReader::~TAirCoveredReader() = default;
 QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   QVector<TCoveredIndividual> out;
   const QString key = rguid.trimmed();
-  if (key.isEmpty() || !table_) return out;
-  fvdb::Table& t = *table_;
-  if (!t.findKey({key})) return out;
-  const fvdb::Field& link = t.fieldByName(linkField_);
-  const fvdb::Field* counter = t.findField(QStringLiteral("Counter"));
-  QVector<QPair<qint64, TCoveredIndividual>> found;
-  while (!t.eof()) {
-    const QString value = link.asString().trimmed();
-    if (value.compare(key, Qt::CaseInsensitive) != 0) break;  // past the return's rows
-    // The index ignores case; the ids match exactly.
-    if (value == key) found.push_back({counter ? counter->asInteger() : found.size(), AirPerson(t)});
-    t.next();
+  if (key.isEmpty() || !statement_) return out;
+  fvdb::Statement& s = *statement_;
+  s.reset();
+  s.bindText(linkAt_, key.toUtf8());
+  const auto text = [&s](int i) { return QString::fromUtf8(s.columnText(i)).trimmed(); };
+  const int months = int(CoverageColumns().size());
+  while (s.step()) {
+    if (text(0) != key) continue;  // the index ignores case; the ids match exactly
+    TCoveredIndividual c;
+    c.FirstName = text(1);
+    c.MiddleInitial = text(2);
+    c.LastName = text(3);
+    c.Suffix = text(4);
+    c.NameControl = text(5);
+    c.TIN = text(6);
+    if (!s.isNull(7))
+      c.BirthDate =
+          fvdb::dateFromStored(s.columnDouble(7)).toString(QStringLiteral("yyyy-MM-dd"));
+    for (int i = 0; i < kMonthSlots && i < months; ++i)
+      c.Months[i] = s.columnInt64(8 + i) != 0 ? QStringLiteral("1") : QStringLiteral("0");
+    out.push_back(std::move(c));
   }
-  // In the order the rows were written (their counter), as the table holds them.
-  std::stable_sort(found.begin(), found.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  out.reserve(found.size());
-  for (auto& f : found) out.push_back(std::move(f.second));
+  s.reset();
   return out;
 }
 

@@ -45,20 +45,20 @@ TMailingAddressGrp AirReturnAddress(const fvdb::Dataset& ret);
 // A person of a return or of a covered-individual row: names, TIN, birth date ("YYYY-MM-DD"
 // when recorded) and the months ("1"/"0", slot 0 the whole year).
 TCoveredIndividual AirPerson(const fvdb::Dataset& row);
-// The covered individuals of the returns of a run: one read-only cursor over the detail table
-// (`detailPrefix` + the active client) on its index led by the link column, positioned again
-// for each return.
+// The covered individuals of the returns of a run: one statement over the detail table
+// (`detailPrefix` + the active client) prepared for the run and run again with each return's
+// link (`linkField`, compared without regard to case: a seek on the table's index led by it).
 class TAirCoveredReader {
  public:
-  TAirCoveredReader(const QString& detailPrefix, const QString& linkField,
-                    const QString& indexName);
+  TAirCoveredReader(const QString& detailPrefix, const QString& linkField);
   ~TAirCoveredReader();
   // The covered individuals of the return `rguid`, in the order they were written.
   QVector<TCoveredIndividual> Rows(const QString& rguid);
 
  private:
-  std::unique_ptr<fvdb::Table> table_;
+  std::unique_ptr<fvdb::Statement> statement_;
   QString linkField_;
+  int linkAt_ = 0;
 };
 // One more master row walked by the run being written: the meter follows a few times a second.
 void AirMeterStep();

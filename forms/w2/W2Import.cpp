@@ -24,6 +24,7 @@
 #include "taxchild/ReturnIdentity.h"
 #include "platform/ui/Prompter.h"
 #include "taxchild/common/ErrorLog.h"
+#include "taxchild/TableErase.h"
 
 using fvdb::Currency;
 
@@ -374,12 +375,9 @@ TW2ImportResult TW2TextImport::Run(Vexmo::TImportLines& lines, bool rollup, bool
   };
   try {
     if (erase) {
-      try {
-        t.database().execSql(QStringLiteral("DELETE FROM {") + t.tableName() + QStringLiteral("}"));
-      } catch (const std::exception&) {
+      if (!fvform::EmptyTablesNoOneElseHolds(t.database(), {t.tableName()}))
         throw TW2ImportRefusal{QStringLiteral(
             "Unable to erase existing records. Table may be in use by another user")};
-      }
       t.refresh();
     }
     scope.emplace(w_, t);

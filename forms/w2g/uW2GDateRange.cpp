@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/ui/DatePicker.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/SilentAbort.h"
@@ -46,7 +46,7 @@ TfmW2GDateRange::TfmW2GDateRange(QWidget* parent) : QDialog(parent) {
   filters->setObjectName(QStringLiteral("GroupBox1"));
   auto* fl = new QGridLayout(filters);
   const auto end = [filters](const char* name, QCheckBox*& box) {
-    auto* edit = new QDateEdit(filters);
+    auto* edit = new fvui::DatePicker(filters);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setDisplayFormat(kFormat);
     edit->setCalendarPopup(true);
@@ -175,9 +175,9 @@ QString TfmW2GDateRange::WinnerMark() const {
 }
 
 void TfmW2GDateRange::btOKClick() {
-  for (QDateEdit* e : {dowFrom, dowTo}) e->setStyleSheet(QString());
+  for (fvui::DatePicker* e : {dowFrom, dowTo}) e->setStyleSheet(QString());
   if (chFrom->isChecked() && chTo->isChecked() && dowTo->date() < dowFrom->date()) {
-    for (QDateEdit* e : {dowFrom, dowTo}) e->setStyleSheet(QStringLiteral("background: yellow"));
+    for (fvui::DatePicker* e : {dowFrom, dowTo}) e->setStyleSheet(QStringLiteral("background: yellow"));
     dowFrom->setFocus();
     Vexmo::ErrorAbort(QStringLiteral("Invalid date range"));
   }

@@ -16,7 +16,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace fvui {
+class DatePicker;
+}
 class QLabel;
 class QPushButton;
 
@@ -47,7 +49,7 @@ class TfmW2GDateRange : public QDialog {
   QStringList TypeValues;  // parallel to cbType's items ("" for all types)
 
   QCheckBox* cbWinnerName = nullptr;
-  QDateEdit *dowFrom = nullptr, *dowTo = nullptr;
+  fvui::DatePicker *dowFrom = nullptr, *dowTo = nullptr;
   QCheckBox *chFrom = nullptr, *chTo = nullptr;
   QLabel* Label3 = nullptr;
   QComboBox* cbType = nullptr;

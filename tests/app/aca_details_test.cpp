@@ -31,6 +31,7 @@
 #include "shell/Main.h"
 #include "taxchild/FormFiles.h"
 #include "taxchild/ImportDialogs.h"
+#include "taxchild/uSelectRangeDlg.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {
@@ -125,6 +126,12 @@ TEST_F(AcaDetailsTest, CopyLastEmployeeNeedsAReturnToCopy) {
     w->txForm->fieldByName("JTDC").setAsString("1A");  // what the user chose
     ClickOn(copy);
     EXPECT_EQ(w->txForm->fieldByName("JTDC").asString(), "1A");
+    // The click itself keeps what was typed when there is nothing to copy, whatever the
+    // button's state says: enabled here, it must still change nothing.
+    copy->setEnabled(true);
+    ClickOn(copy);
+    EXPECT_EQ(w->txForm->fieldByName("JTDC").asString(), "1A");
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Insert);
     w->txForm->cancel();
     CloseFormWindows();
   }
@@ -608,6 +615,106 @@ TEST_F(AcaDetailsTest, BackupColumnsInTheirOrderAndEarlierFilesStillRestore) {
     }
     CloseFormWindows();
   }
+}
+
+
+// The record commands of the 1095-C window leave the cursor in the Control Number box: New, Save
+// and Cancel, the indicator tools, "Adjust Self-Insured Indicators..." and "Kill This File...".
+TEST_F(AcaDetailsTest, RecordCommandsOf1095CFocusTheControlNumber) {
+  SelectPayer();
+  formtest::AddReturnsTo("T5CM", {formtest::With(kEmployee, {{"TIN", "123456789"}, {"RGuid", "G-1"}})});
+  fvMain->Settings().AutoInsert = false;
+  auto* w = OpenForm("1095-C");
+  ASSERT_TRUE(w);
+  QWidget* control = w->Control("edControl");
+  QWidget* ssn = w->Control("edTIN");
+  ASSERT_TRUE(control);
+  ASSERT_TRUE(ssn);
+  const auto focused = [&] { return w->focusWidget() == control; };
+  const auto awayFromIt = [&] { ssn->setFocus(); };
+
+  awayFromIt();
+  Click("File", "New");
+  EXPECT_TRUE(focused()) << "New";
+  awayFromIt();
+  Click("File", "Cancel");
+  EXPECT_TRUE(focused()) << "Cancel";
+
+  Click("File", "New");
+  for (const auto& [field, value] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"TIN", "223456789"},
+                                                                   {"FirstName", "Bo"},
+                                                                   {"LastName", "Cruz"},
+                                                                   {"Street", "2 Elm St"},
+                                                                   {"City", "Peoria"},
+                                                                   {"State", "IL"},
+                                                                   {"Zip", "61602"}})
+    w->txForm->fieldByName(field).setAsString(value);
+  awayFromIt();
+  script.clear();
+  Click("File", "Save");
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse) << script.texts().join(" | ").toStdString();
+  EXPECT_TRUE(focused()) << "Save";
+
+  for (const char* tool : {"Set Print Indicators...", "Clear Print Indicators..."}) {
+    awayFromIt();
+    script.clear();
+    script.answerDialog(
+        QDialog::Accepted, [](QDialog& d) { static_cast<TfmSelectRangeDlg&>(d).btBegin->click(); },
+        "Indicators");
+    script.answer(DialogResult::Yes, "Okay to proceed?");
+    Click("Tools", tool);
+    EXPECT_TRUE(focused()) << tool;
+  }
+  awayFromIt();
+  script.clear();
+  script.answer(DialogResult::Yes, "Self-insured indicators will be set");
+  Click("Tools", "Adjust Self-Insured Indicators...");
+  EXPECT_TRUE(focused()) << "Adjust Self-Insured Indicators...";
+  awayFromIt();
+  script.clear();
+  script.answer(DialogResult::Yes, "DELETE all of the selected client's returns");
+  Click("Tools", "Kill This File...");
+  EXPECT_EQ(formtest::ReturnCountOf("T5CM"), 0);
+  EXPECT_TRUE(focused()) << "Kill This File...";
+}
+
+// An employee import with "Erase existing records" while another user has the 1095-C tables
+// open stops with the erase message and changes nothing; once they are free it erases.
+TEST_F(AcaDetailsTest, EraseOnImportWhileAnotherUserHasTheTablesOpenChangesNothing) {
+  SelectPayer();
+  formtest::AddReturnsTo("T5CM", {formtest::With(kEmployee, {{"TIN", "123456789"}, {"RGuid", "G-1"}}),
+                                  formtest::With(kEmployee, {{"TIN", "223456789"}, {"RGuid", "G-2"}})});
+  AddCovered("T5C", "G-1", {"300000001", "300000002"});
+  auto* w = OpenForm("1095-C");
+  ASSERT_TRUE(w);
+  for (const char* held : {"T5CMABC", "T5CDABC"}) {
+    SCOPED_TRACE(held);
+    fvdb::Database other;
+    other.setFileName(FVDM->ZADOVeroDoreBase.fileName());
+    other.setPassword(FVDM->ZADOVeroDoreBase.password());
+    other.setSessionId("{00000000-0000-0000-0000-00000000AB12}");
+    other.connect(false);
+    fvdb::Table theirs(other);
+    theirs.setTableName(held);
+    theirs.open();
+    ImportEmployees({EmployeeLine({{3, "Bo"}, {5, "Cruz"}, {9, "2 Elm St"}, {11, "Peoria"},
+                                   {12, "IL"}, {13, "61602"}})},
+                    true);
+    EXPECT_TRUE(script.texts().contains(
+        "Unable to erase existing records. Table may be in use by another user."))
+        << script.texts().join(" | ").toStdString();
+    EXPECT_EQ(formtest::ReturnCountOf("T5CM"), 2);
+    EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 2);
+    EXPECT_EQ(w->txForm->recordCount(), 2);
+    theirs.close();
+    other.disconnect();
+  }
+  ImportEmployees({EmployeeLine({{3, "Bo"}, {5, "Cruz"}, {9, "2 Elm St"}, {11, "Peoria"},
+                                 {12, "IL"}, {13, "61602"}})},
+                  true);
+  EXPECT_EQ(formtest::ReturnCountOf("T5CM"), 1);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5CDABC}").toInt(), 0);
 }
 
 }  // namespace aca_details

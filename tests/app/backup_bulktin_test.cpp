@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -31,13 +32,17 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/FormsDatabase.h"
 #include "core/schema/Misc_f.h"
+#include "core/vexmo/PrivateCopies.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "efile/FilingFile.h"
+#include "forms/aca/AirXml1095C.h"
 #include "efile/TransmittalLock.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/HintText.h"
 #include "printing/FormTemplate.h"
+#include "services/BackupFile.h"
 #include "services/BulkTinLetters.h"
 #include "services/fvBack.h"
 #include "services/uBulkTINReport.h"
@@ -62,7 +67,7 @@ class ServicesProgramTest : public AssembledProgramTest {
   // the PDF file `pdf`; then Post, confirmed.
   void PrintLettersThenPost(TfmBulkTINReport& v, const QString& pdf,
                             fvui::ScriptedPrompter::DialogScript options = {}) {
-    v.ChoosePrinter = [pdf](QPrinter& printer) {
+    v.ChoosePrinter = [pdf](QPrinter& printer, const QString&) {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(pdf);
       return true;
@@ -148,6 +153,8 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   EXPECT_TRUE(fvMain->BackupDone);
   EXPECT_FALSE(fvMain->BackupReminderDue());
 }
+
+int gReadyFd = -1;  // the pipe the child of a killed run says it is writing on
 
 QByteArray FileBytes(const QString& path) {
   QFile f(path);
@@ -236,7 +243,7 @@ TEST_F(ServicesProgramTest, RestoreWindowRefusesCraftedArchivesWritingNothing) {
             QStringList{"victim.txt"});
   EXPECT_EQ(FileBytes(outside + "/victim.txt"), "victim");
   EXPECT_EQ(FileBytes(data + "/notes.txt"), "current notes");
-  EXPECT_TRUE(QDir(data).entryList({"*.fvrestore-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QDir(data).entryList({"*.fvtmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
   EXPECT_FALSE(QFileInfo::exists(other + "/outside"));
   QFile::remove(data + "/linkdir");
   QFile::remove(data + "/link.txt");
@@ -297,7 +304,7 @@ TEST_F(ServicesProgramTest, RestoreWindowKeepsTheFilesWhenTheArchiveIsDamaged) {
   }
   EXPECT_EQ(FileBytes(data + "/scan.bin"), "current scan");
   EXPECT_EQ(FileBytes(data + "/notes.txt"), "current notes");
-  EXPECT_TRUE(QDir(data).entryList({"*.fvrestore-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  EXPECT_TRUE(QDir(data).entryList({"*.fvtmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // What killed runs leave (a wage file's and a transmittal's new copies with SSNs, a restore's
@@ -450,7 +457,7 @@ TEST_F(ServicesProgramTest, LetterOptionsPlaceMessageNoticesAndAMissingClient) {
         auto& v = static_cast<TfmBulkTINReport&>(d);
         v.move(300, 200);
         viewerAt = v.frameGeometry().topLeft();
-        v.ChoosePrinter = [&](QPrinter& printer) {
+        v.ChoosePrinter = [&](QPrinter& printer, const QString&) {
           printer.setOutputFormat(QPrinter::PdfFormat);
           printer.setOutputFileName(folder + "/bycodes.pdf");
           QTimer::singleShot(0, &v, [&] { noticeAtStart = fvMain->CurrentNotice().Title + " / " +
@@ -514,7 +521,7 @@ TEST_F(ServicesProgramTest, LettersAreTheFormsDatabasesTemplates) {
         QDialog::Rejected,
         [&](QDialog& d) {
           auto& v = static_cast<TfmBulkTINReport&>(d);
-          v.ChoosePrinter = [pdf](QPrinter& printer) {
+          v.ChoosePrinter = [pdf](QPrinter& printer, const QString&) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
@@ -552,6 +559,53 @@ TEST_F(ServicesProgramTest, LettersAreTheFormsDatabasesTemplates) {
   EXPECT_TRUE(users.contains("OUR OWN LETTERHEAD")) << users.toStdString();
   EXPECT_TRUE(users.contains("ABC-1099-MISC-42")) << users.toStdString();
   EXPECT_FALSE(users.contains("REQUEST FOR TAXPAYER")) << users.toStdString();
+
+  // The program started again (the forms database changed since the last start): the user's
+  // page is still the one printed.
+  Stop();
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  if (fvMain->Timer1) fvMain->Timer1->stop();
+  const QString again = printRun(folder + "/again.pdf");
+  EXPECT_TRUE(again.contains("OUR OWN LETTERHEAD")) << again.toStdString();
+  EXPECT_FALSE(again.contains("REQUEST FOR TAXPAYER")) << again.toStdString();
+}
+
+// "Print &W-9" starts on the form printer of the configured printer kind, as the form runs do:
+// the print dialog opens on it.
+TEST_F(ServicesProgramTest, PrintW9StartsOnTheConfiguredFormPrinter) {
+  const QString folder = OneBulkTinReturn();
+  QFile response(folder + "/BULKTIN_5.TXT");
+  ASSERT_TRUE(response.open(QIODevice::WriteOnly));
+  response.write("2;000004321;O BRIEN SMITH;0000042T00AABC;3\r\n");
+  response.close();
+  fvMain->Settings().Printers[pkDotForm] = "DOT FORMS";
+  fvMain->Settings().Printers[pkGDIForm] = "IMAGE FORMS";
+  fvMain->Settings().Printers[pkLaserForm] = "LASER FORMS";
+  const struct {
+    const char* kind;
+    const char* printer;
+  } cases[] = {{"D", "DOT FORMS"}, {"G", "IMAGE FORMS"}, {"L", "LASER FORMS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    fvMain->Settings().ConfigLGD = c.kind;
+    QString offered = "(no print dialog)";
+    Choose(folder + "/BULKTIN_5.TXT");
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& v = static_cast<TfmBulkTINReport&>(d);
+          v.ChoosePrinter = [&offered](QPrinter&, const QString& formPrinter) {
+            offered = formPrinter;
+            return false;
+          };
+          script.answerDialog(QDialog::Accepted, {}, "Form W-9 Options");
+          v.bPrintW9->click();
+        },
+        "BULKTIN Test Response Processing");
+    Click("Module", "Open a BULKTIN Response File...");
+    script.verify();
+    EXPECT_EQ(offered, c.printer);
+  }
 }
 
 // "&Print": the results report in the program's preview, "Page n" on every page; printed on the
@@ -629,72 +683,154 @@ TEST_F(ServicesProgramTest, ResultsReportPagesAndItsPrivatePdf) {
   EXPECT_EQ(st.st_mode & 0077, 0u) << std::oct << (st.st_mode & 0777);
 }
 
-// A filing run killed while it writes into a folder the user chose (stored as the run stores it)
-// leaves its new copy with every TIN of the run; the next start removes it, in the folder of
-// each run's setting, while a copy whose run still holds its lock stays.
-TEST_F(ServicesProgramTest, TheNextStartRemovesACopyLeftByARunKilledInAChosenFolder) {
-  struct Case {
-    const char* setting;
-    const char* file;
-  };
-  const Case cases[] = {{"IRSTAXDIR", "IRSTAX"}, {"W2REPORTDIR", "W2REPORT"},
-                        {"W2CREPORTDIR", "W2REPORT"}};
-  fvtest::TestDir away;
-  QStringList copies;
-  for (const Case& c : cases) {
-    const QString folder = QFileInfo(away.file(c.setting)).absoluteFilePath();
-    QDir().mkpath(folder);
-    fvMain->SettingsKey().writeString("Efile\\FV2015", c.setting, folder);
-    const QString target = folder + "/" + c.file;
-    const QString copy = TTransmittalLock::NewCopyName(target);
-    // The run: it holds the transmittal's lock and writes its new copy, then is killed.
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      ::close(ready[0]);
-      TTransmittalLock lock(target);
-      if (!lock.TryAcquire()) ::_exit(2);
-      TFilingFile out(target, copy);
-      if (!out.Begin()) ::_exit(3);
-      QByteArray ssns;
-      for (int i = 0; i < 40000; ++i) ssns += "123456789 JANE DOE\r\n";
-      out.Append(ssns);
-      const char one = 1;
-      if (::write(ready[1], &one, 1) != 1) ::_exit(4);
-      for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char got = 0;
-    pollfd wait{ready[0], POLLIN, 0};
-    const bool started = ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &got, 1) == 1;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+// Runs `write` in a child process that is killed once it said it is writing (its private copy
+// made and part of its file written); true when it got that far.
+bool KilledWhileWriting(const std::function<bool()>& write) {
+  int ready[2];
+  if (::pipe(ready) != 0) return false;
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
     ::close(ready[0]);
-    ASSERT_TRUE(started) << c.setting;
-    ASSERT_GT(QFileInfo(copy).size(), 0) << copy.toStdString();
-    copies << copy;
+    // `write` says so through the pipe and waits to be killed; returning is a failure.
+    gReadyFd = ready[1];
+    write();
+    ::_exit(3);
   }
-  // A run still writing in another chosen folder holds its lock: its copy stays.
-  const QString liveFolder = QFileInfo(away.file("live")).absoluteFilePath();
-  QDir().mkpath(liveFolder);
-  const QString liveTarget = liveFolder + "/IRSTAX";
-  PutFile(TTransmittalLock::NewCopyName(liveTarget), "being written");
-  TTransmittalLock live(liveTarget);
-  ASSERT_TRUE(live.TryAcquire());
+  ::close(ready[1]);
+  char got = 0;
+  pollfd wait{ready[0], POLLIN, 0};
+  const bool started = ::poll(&wait, 1, 20000) == 1 && ::read(ready[0], &got, 1) == 1;
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(ready[0]);
+  return started;
+}
+
+// What the child of a killed run does once its copy holds the TINs: says so, and waits.
+[[noreturn]] void SayWritingAndWait() {
+  const char one = 1;
+  if (::write(gReadyFd, &one, 1) != 1) ::_exit(4);
+  for (;;) ::pause();
+}
+
+// The files under `folder` (and its subfolders) that hold `tin`, and the private copies (a
+// backup's copy holds its TINs compressed).
+QStringList FilesHolding(const QString& folder, const QByteArray& tin) {
+  QStringList found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString f = it.next();
+    if (Vexmo::IsPrivateCopyName(it.fileName()) || FileBytes(f).contains(tin)) found << f;
+  }
+  return found;
+}
+
+// The backup of the test below, in a process of its own: it backs up a file and waits to be
+// killed once the archive's copy holds some of it (FV_KILLED_BACKUP: archive|file|pipe).
+TEST(KilledBackupRun, WritesUntilKilled) {
+  const QStringList args = QString::fromLocal8Bit(qgetenv("FV_KILLED_BACKUP")).split('|');
+  if (args.size() != 3) GTEST_SKIP() << "the backup of a killed-run test";
+  gReadyFd = args[2].toInt();
+  TBackupFile backup;
+  backup.OnProgress = [](const QString&, int percent, bool&) {
+    if (percent > 0) SayWritingAndWait();
+  };
+  backup.Backup({args[1]}, args[0]);
+  ADD_FAILURE() << "the backup ended before it was killed";
+}
+
+// Every kind of run that writes a file carrying TINs, killed in a child process while it writes
+// its private copy: the FIRE and SSA filing files (one into a folder the user chose), an AIR
+// transmittal, a PDF, an export and a backup. After the next start nothing with a TIN is left
+// in any of their folders, while a copy a live run still holds stays until that run ends.
+TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
+  const QByteArray tin = "987654321";
+  QByteArray lines;
+  for (int i = 0; i < 40000; ++i) lines += tin + " JANE DOE\r\n";
+  fvtest::TestDir away;
+  const QString chosen = QFileInfo(away.file("chosen")).absoluteFilePath();
+  QDir().mkpath(chosen);
+  fvMain->SettingsKey().writeString("Efile\\FV2015", "W2REPORTDIR", chosen);
+  const QString backedUp = away.file("tins.txt");
+  PutFile(backedUp, lines);
+  for (const QString& f : {::IrsFolder, ::SsaW2Folder, ::AirFolder, ::PdfFolder, ::ExportFolder,
+                           ::BackupFolder})
+    QDir().mkpath(f);
+  // A filing file of the FIRE or SSA run, as the runs write them.
+  const auto filing = [&lines](const QString& target) {
+    return std::function<bool()>([target, &lines]() -> bool {
+      TFilingFile out(target);
+      if (!out.Begin()) return false;
+      out.Append(lines);  // more than its buffer: on disk at once
+      SayWritingAndWait();
+    });
+  };
+  // A PDF or an export, through the writer both use.
+  const auto privateFile = [&lines](const QString& target) {
+    return std::function<bool()>([target, &lines]() -> bool {
+      Vexmo::PrivateFileWriter out(target);
+      if (!out.IsOpen()) return false;
+      out.Device().write(lines);
+      out.Device().flush();
+      SayWritingAndWait();
+    });
+  };
+  const struct {
+    const char* kind;
+    QString folder;
+    std::function<bool()> write;
+  } runs[] = {
+      {"FIRE", ::IrsFolder, filing(::IrsFolder + "/IRSTAX")},
+      {"SSA in a chosen folder", chosen, filing(chosen + "/W2REPORT")},
+      {"AIR", ::AirFolder,
+       [&]() -> bool {
+         aca::TXML1095C out(::AirFolder, "ABC", "2015");
+         out.NewTransmittal();
+         for (int i = 0; i < 5000; ++i) {
+           aca::TCoveredIndividual person;
+           person.FirstName = "JANE";
+           person.LastName = "DOE";
+           person.TIN = QString::fromLatin1(tin);
+           out.AddCoveredIndividual(person);
+         }
+         SayWritingAndWait();
+       }},
+      {"PDF", ::PdfFolder, privateFile(::PdfFolder + "/ABC_1099-MISC.pdf")},
+      {"export", ::ExportFolder, privateFile(::ExportFolder + "/T00AABC.CSV")},
+      {"backup", ::BackupFolder,
+       [&]() -> bool {
+         // A backup runs the event loop as it goes: in a process of its own (this test
+         // program again, running only the run below).
+         qputenv("FV_KILLED_BACKUP", (::BackupFolder + "/FV2015.FVB|" + backedUp + "|" +
+                                      QString::number(gReadyFd))
+                                         .toLocal8Bit());
+         const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+         ::execl(self.constData(), self.constData(), "--gtest_filter=KilledBackupRun.*",
+                 static_cast<char*>(nullptr));
+         return false;
+       }},
+  };
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.kind);
+    ASSERT_TRUE(KilledWhileWriting(r.write));
+    EXPECT_FALSE(FilesHolding(r.folder, tin).isEmpty()) << "the killed run left no copy";
+  }
+  // A run still writing holds its copy.
+  auto live = std::make_unique<Vexmo::PrivateFileWriter>(::PdfFolder + "/LIVE.pdf");
+  ASSERT_TRUE(live->IsOpen());
+  live->Device().write(tin);
+  live->Device().flush();
+
   Stop();
   ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
-  for (const QString& copy : copies) EXPECT_FALSE(QFileInfo::exists(copy)) << copy.toStdString();
-  // The folder of the last setting written holds the live copy now: the IRS run's folder.
-  fvMain->SettingsKey().writeString("Efile\\FV2015", "IRSTAXDIR", liveFolder);
-  Stop();
-  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
-  EXPECT_TRUE(QFileInfo::exists(TTransmittalLock::NewCopyName(liveTarget)));
-  live.Release();
-  Stop();
-  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
-  EXPECT_FALSE(QFileInfo::exists(TTransmittalLock::NewCopyName(liveTarget)));
+  for (const auto& r : runs) {
+    if (r.folder == ::PdfFolder) continue;
+    EXPECT_EQ(FilesHolding(r.folder, tin), QStringList()) << r.kind;
+  }
+  EXPECT_EQ(FilesHolding(::PdfFolder, tin).size(), 1) << "the live run's copy stays";
+  live.reset();  // the run ends without putting it in place
+  EXPECT_EQ(FilesHolding(::PdfFolder, tin), QStringList());
 }
 
 TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {
@@ -949,7 +1085,7 @@ TEST_F(ServicesProgramTest, CancelStopsTheLetterRunWithJobAborted) {
       QDialog::Rejected,
       [&](QDialog& d) {
         auto& v = static_cast<TfmBulkTINReport&>(d);
-        v.ChoosePrinter = [&](QPrinter& printer) {
+        v.ChoosePrinter = [&](QPrinter& printer, const QString&) {
           printer.setOutputFormat(QPrinter::PdfFormat);
           printer.setOutputFileName(folder + "/letters.pdf");
           // The user presses Cancel as the run starts, and confirms.

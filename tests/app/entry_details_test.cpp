@@ -271,13 +271,21 @@ TEST_F(EntryDetailsTest, AW2cStateBoxWithTheFocusShowsWhatWasPosted) {
   QWidget* typing = state->lineEdit() ? static_cast<QWidget*>(state->lineEdit()) : state;
   QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(typing, "in");
+  // What is posted differs from what was typed (a rule of the post that rewrites the state):
+  // the box must show the posted value, not keep the typed one.
+  auto before = w->txForm->beforePost;
+  w->txForm->beforePost = [before](fvdb::Dataset& ds) {
+    if (before) before(ds);
+    ds.fieldByName("State").setAsString("IL");
+  };
   // F8 stores the return without leaving the box.
   script.clear();
   QTest::keyClick(typing, Qt::Key_F8);
   QCoreApplication::processEvents();
+  w->txForm->beforePost = before;
   EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse) << script.texts().join("\n").toStdString();
-  EXPECT_EQ(w->txForm->fieldByName("State").asString(), "IN");
-  EXPECT_EQ(state->currentText(), "IN");
+  EXPECT_EQ(w->txForm->fieldByName("State").asString(), "IL");
+  EXPECT_EQ(state->currentText(), "IL");
   EXPECT_TRUE(state->hasFocus() || state->isAncestorOf(QApplication::focusWidget()));
 }
 

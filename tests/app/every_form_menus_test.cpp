@@ -228,5 +228,68 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryFormMenusTest, ::testing::ValuesIn(Window
                            return "Form" + QString(info.param.form).remove('-').toStdString();
                          });
 
+
+// The 1098 window's File menu with its separators as the user sees them (consecutive ones
+// shown as one), typed from its menu table: the additional-owner item closes New's group, and
+// "Apportion..." stands in a group of its own after "Delete..."; its hint says what it does.
+class T98FileMenuTest : public MenuRunTest {};
+
+TEST_F(T98FileMenuTest, OwnSeparatorsAndTheOwnerItemsHint) {
+  SelectPayer({{"T98TotalShares", 100}});
+  ASSERT_FALSE(HasFatalFailure());
+  formtest::AddReturnsTo("T003", {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JANE OWNER"}}});
+  ASSERT_TRUE(OpenForm("1098"));
+  QMenu* file = BarMenu("File");
+  ASSERT_TRUE(file);
+  emit file->aboutToShow();
+  QStringList shown;
+  for (QAction* a : file->actions()) {
+    if (a->isSeparator()) {
+      if (!shown.isEmpty() && shown.last() != "-") shown << "-";
+    } else if (a->isVisible()) {
+      shown << Caption(a);
+    }
+  }
+  const QStringList typed = {"Edit Filer \"ABC\"",
+                             "User Information",
+                             "-",
+                             "New",
+                             "Add An Additional Owner",
+                             "-",
+                             "Locate...",
+                             "Delete...",
+                             "-",
+                             "Apportion...",
+                             "Totals",
+                             "-",
+                             "Save",
+                             "Cancel",
+                             "-",
+                             "Import",
+                             "Export...",
+                             "-",
+                             "Backup...",
+                             "Restore...",
+                             "-",
+                             "Electronic Reporting...",
+                             "Simple EFile Instructions",
+                             "-",
+                             "Print Forms...",
+                             "Print Forms for Selected Record...",
+                             "Print and Mail...",
+                             "-",
+                             "Control Report",
+                             "Register Listing",
+                             "-",
+                             "Missing TIN Register",
+                             "TIN Matching Error Register",
+                             "-",
+                             "Exit this Form"};
+  EXPECT_EQ(shown.join(" | ").toStdString(), typed.join(" | ").toStdString());
+  QAction* owner = MenuItem("File", "Add An Additional Owner");
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(owner->statusTip(), "Add an additional owner to the selected apartment");
+}
+
 }  // namespace
 }  // namespace apptest

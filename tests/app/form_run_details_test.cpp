@@ -23,6 +23,7 @@
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/1098c/uT98CDateRange.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/db/Table.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/TrptPreview.h"

@@ -757,8 +757,8 @@ TEST_F(W2EFileTest, CannotCreateAsksRetryOrCancel) {
                                    {"Wages", "500"}}});
   const QString folder = QDir(::SsaW2Folder).filePath("blocked");
   const QString path = QDir(folder).filePath("W2REPORT");
-  // The run's new copy cannot be made: a folder stands in its place.
-  ASSERT_TRUE(QDir().mkpath(path + ".fvtmp/inside"));
+  // The run's new copy cannot be made: the folder is gone once the options are confirmed.
+  ASSERT_TRUE(QDir().mkpath(folder));
   fvform::TFormWindow* w = OpenForm("W-2");
   ASSERT_TRUE(w);
   RetryingPrompter retrying;
@@ -766,11 +766,12 @@ TEST_F(W2EFileTest, CannotCreateAsksRetryOrCancel) {
   int asked = 0;
   for (bool freeAtLastRetry : {false, true}) {
     SCOPED_TRACE(freeAtLastRetry ? "Retry, then the folder is free" : "Retry, then Cancel");
+    ASSERT_TRUE(QDir().mkpath(folder));
     retrying.clear();
     retrying.setAcceptNotices(true);
     asked = 0;
     retrying.onCannotCreate = [&] {
-      if (++asked == 2 && freeAtLastRetry) QDir(path + ".fvtmp").removeRecursively();
+      if (++asked == 2 && freeAtLastRetry) QDir().mkpath(folder);
     };
     retrying.answerDialog(
         QDialog::Accepted,
@@ -778,6 +779,7 @@ TEST_F(W2EFileTest, CannotCreateAsksRetryOrCancel) {
           auto& o = static_cast<TfmSelectDriveW2&>(d);
           o.SetFolder(folder);
           o.bOkay->click();
+          QDir(folder).removeRecursively();
         },
         "fmSelectDriveW2");
     retrying.answer(fvui::DialogResult::Retry, "Cannot create " + path);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include "efile/MagW2.h"
+#include "efile/FilingFile.h"
 #include "efile/TransmittalLock.h"
 #include "efile/VendorInfo.h"
 #include "platform/settings/IniFile.h"
@@ -382,9 +383,9 @@ TEST(WageFile, VendorCodeIsTheInstallationSetting) {
     EXPECT_EQ(fvvendor::IsSsaSoftwareVendorCode(c.code), c.valid) << c.code;
 }
 
-// Copies left by a wage-file run that died are removed by the next run on the folder, the SSA
-// file's and the state files' alike, unless their run still holds its file; the IRS
-// transmittals' copies and files not ours are left to their own writers.
+// Copies left by runs that died are removed by the next wage-file run on the folder, the SSA
+// file's and the state files' alike (also those earlier versions named "<file>.fvtmp"), unless
+// their run still holds the copy; files not ours stay.
 TEST(WageFile, NewCopiesLeftByDeadRunsAreRemoved) {
   fvtest::TestDir dir;
   const auto touch = [](const QString& path) {
@@ -392,22 +393,21 @@ TEST(WageFile, NewCopiesLeftByDeadRunsAreRemoved) {
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("half a wage file");
   };
-  touch(dir.file("W2REPORT.fvtmp"));
+  touch(dir.file("W2REPORT.fvtmp-Ab12Cd"));
   touch(dir.file("W2REPORT_C1_CA.TXT.fvtmp"));
-  touch(dir.file("W2REPORT_C2_NY.TXT.fvtmp"));  // its run is still writing
   touch(dir.file("IRSTAX.fvtmp"));
   touch(dir.file("notes.fvtmp"));
-  TTransmittalLock busy(dir.file("W2REPORT_C2_NY.TXT"));
-  ASSERT_TRUE(busy.TryAcquire());
+  TFilingFile busy(dir.file("W2REPORT_C2_NY.TXT"));  // its run is still writing
+  ASSERT_TRUE(busy.Begin());
   TMagW2 w;
   w.SetFileName(dir.path());
   ASSERT_TRUE(w.Open());
   WriteFirstEmployer(w);
   w.FinishReport();
-  EXPECT_FALSE(QFile::exists(dir.file("W2REPORT.fvtmp")));
+  EXPECT_FALSE(QFile::exists(dir.file("W2REPORT.fvtmp-Ab12Cd")));
   EXPECT_FALSE(QFile::exists(dir.file("W2REPORT_C1_CA.TXT.fvtmp")));
-  EXPECT_TRUE(QFile::exists(dir.file("W2REPORT_C2_NY.TXT.fvtmp")));
-  EXPECT_TRUE(QFile::exists(dir.file("IRSTAX.fvtmp")));
+  EXPECT_FALSE(QFile::exists(dir.file("IRSTAX.fvtmp")));
+  EXPECT_EQ(QDir(dir.path()).entryList({"W2REPORT_C2_NY.TXT.fvtmp-*"}, QDir::Files).size(), 1);
   EXPECT_TRUE(QFile::exists(dir.file("notes.fvtmp")));
 }
 

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "efile/MagW2c.h"
+#include "efile/FilingFile.h"
 #include "efile/TransmittalLock.h"
 #include "tests/common/TestDir.h"
 #include "tests/efile/Efw2cReader.h"
@@ -502,23 +503,27 @@ TEST(CorrectionFile, DeletingAnEmployer) {
 namespace {
 
 // A run that died leaves its private new copy beside the correction file; the next run on the
-// folder removes it (unless a run still holds that file), as the wage file's run does.
+// folder removes the copies no run holds, whichever file they were of, and leaves a copy that a
+// run still writes.
 TEST(CorrectionFile, ARunRemovesTheNewCopiesARunThatDiedLeft) {
   fvtest::TestDir dir;
-  const QString other = TTransmittalLock::NewCopyName(dir.path() + "/W2REPORT.OLD");
-  const QString fire = TTransmittalLock::NewCopyName(dir.path() + "/IRSTAX");
+  const QString other = dir.path() + "/W2REPORT.OLD.fvtmp-Ab12Cd";
+  const QString fire = dir.path() + "/IRSTAX.fvtmp-Zz9Yy8";
   for (const QString& left : {other, fire}) {
     QFile f(left);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("RCA left by a run that died");
   }
+  TFilingFile live(dir.path() + "/IRSTAX_C1");
+  ASSERT_TRUE(live.Begin());
   {
     TMagW2C w;
     w.SetFileName(dir.path());
     ASSERT_TRUE(w.Open());
   }
   EXPECT_FALSE(QFile::exists(other));
-  EXPECT_TRUE(QFile::exists(fire));  // another kind of transmittal: not the run's to touch
+  EXPECT_FALSE(QFile::exists(fire));
+  EXPECT_EQ(QDir(dir.path()).entryList({"IRSTAX_C1.fvtmp-*"}, QDir::Files).size(), 1);
 }
 
 }  // namespace

@@ -98,14 +98,16 @@ TEST(StreamedTransmittal, RecordsGoToThePrivateCopyAsTheyAreMadeAndTheCountsAreP
   // 4000 more returns: several write buffers' worth before the first record is patched.
   constexpr int kMany = 4000;
   StreamedRun(dir.path(), "222222222", kMany, Ending::Finished, [&](TMagForm&) {
-    const QString copy = TTransmittalLock::NewCopyName(file);
+    const QStringList copies = QDir(dir.path()).entryList({"IRSTAX.fvtmp-*"}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = dir.path() + "/" + copies.first();
     // Written as they went: all but the last write buffer is in the copy already ...
     EXPECT_GT(QFile(copy).size(), qint64(6 * 750 + kMany * 750 - 256 * 1024));
     EXPECT_EQ(StreamedMode(copy), 0600u);
     // ... while the file is what it was.
     EXPECT_EQ(StreamedReadAll(file), old);
   });
-  EXPECT_FALSE(QFile::exists(TTransmittalLock::NewCopyName(file)));
+  EXPECT_TRUE(QDir(dir.path()).entryList({"IRSTAX.fvtmp*"}, QDir::Files).isEmpty());
   EXPECT_EQ(StreamedMode(file), 0600u);
   const FireFile f = ReadFire(file);
   ASSERT_TRUE(f.error.isEmpty()) << f.error.toStdString();

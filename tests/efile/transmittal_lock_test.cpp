@@ -18,6 +18,7 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "tests/efile/transmitter_sample.h"
 #include "efile/ExtensionOfTime.h"
+#include "efile/FilingFile.h"
 #include "efile/MagWriters.h"
 #include "efile/TransmittalLock.h"
 #include "tests/common/TestDir.h"
@@ -189,29 +190,37 @@ TEST(TransmittalLock, ARunThatCannotGetTheLockNamesItsHolderAndWritesNothing) {
   EXPECT_EQ(OfKind(ReadFire(dir.file("IRSTAX")), 'A').size(), 2);
 }
 
-TEST(TransmittalLock, NewCopiesLeftByDeadRunsAreRemovedOnlyWhenTheirFileIsFree) {
+// A run's new copy is a private copy of the file, locked while the run writes it: the next run
+// on the folder removes the copies no run holds (those of earlier versions too), and leaves
+// alone a copy a live run is writing and files that are not copies.
+TEST(TransmittalLock, NewCopiesLeftByDeadRunsAreRemovedOnlyWhenNoRunHoldsThem) {
   fvtest::TestDir dir;
   const auto touch = [](const QString& path) {
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("half a transmittal");
   };
-  touch(dir.file("IRSTAX.fvtmp"));                      // left by a run on this file
-  touch(dir.file("IRSTAX_C1_1099-MISC_CA.TXT.fvtmp"));  // a state file's, its run still going
-  touch(dir.file("notes.fvtmp"));                       // not one of ours
+  touch(dir.file("IRSTAX.fvtmp-Ab12Cd"));  // left by a run on this file that died
+  touch(dir.file("IRSTAX.fvtmp"));         // left by an earlier version's run
+  touch(dir.file("notes.fvtmp"));          // not one of ours
   touch(dir.file("IRSTAX.bak"));
-  TTransmittalLock busy(dir.file("IRSTAX_C1_1099-MISC_CA.TXT"));
-  ASSERT_TRUE(busy.TryAcquire());
+  // A state file's run still going holds its copy.
+  TFilingFile busy(dir.file("IRSTAX_C1_1099-MISC_CA.TXT"));
+  ASSERT_TRUE(busy.Begin());
+  busy.Append(QByteArray("a state file being written"));
+  const QStringList held =
+      QDir(dir.path()).entryList({"IRSTAX_C1_1099-MISC_CA.TXT.fvtmp-*"}, QDir::Files);
+  ASSERT_EQ(held.size(), 1);
 
   RunAppend(dir.path(), "111111111", 2, 0);
+  EXPECT_FALSE(QFile::exists(dir.file("IRSTAX.fvtmp-Ab12Cd")));
   EXPECT_FALSE(QFile::exists(dir.file("IRSTAX.fvtmp")));
-  EXPECT_TRUE(QFile::exists(dir.file("IRSTAX_C1_1099-MISC_CA.TXT.fvtmp")));
+  EXPECT_TRUE(QFile::exists(dir.file(held.first())));
   EXPECT_TRUE(QFile::exists(dir.file("notes.fvtmp")));
   EXPECT_TRUE(QFile::exists(dir.file("IRSTAX.bak")));
 
-  busy.Release();
-  RunAppend(dir.path(), "222222222", 2, 0);
-  EXPECT_FALSE(QFile::exists(dir.file("IRSTAX_C1_1099-MISC_CA.TXT.fvtmp")));
+  busy.Abandon();  // the state run ends without its file
+  EXPECT_FALSE(QFile::exists(dir.file(held.first())));
   EXPECT_TRUE(QFile::exists(dir.file("notes.fvtmp")));
 }
 

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <functional>
 #include <QFile>
 
 #include "core/fvdm/FormsDatabase.h"
@@ -25,6 +27,29 @@ std::optional<QByteArray> ReadOverlay(const QString& folder, const QString& name
 class FormsDbTemplatesTest : public fvdmtest::DataModuleTest {
  protected:
   QString formsFile() const { return dir.file("FORMS/2015/GDIFORMS.ABS"); }
+  void WithFormsDb(const std::function<void(fvdb::Database&)>& use) const {
+    QDir().mkpath(dir.file("FORMS/2015"));
+    fvdb::Database db;
+    db.setFileName(formsFile());
+    db.setPassword(key);
+    db.connect(true);
+    use(db);
+    db.disconnect();
+  }
+  // Stores images as a user (or another program) does, straight into the forms database.
+  void StoreImages(const QList<QPair<QString, QByteArray>>& images) const {
+    WithFormsDb([&](fvdb::Database& db) {
+      for (const auto& [id, image] : images) fvdm::StoreFormImage(db, id, image);
+    });
+  }
+  QByteArray Image(const QString& id) const {
+    QByteArray image;
+    WithFormsDb([&](fvdb::Database& db) {
+      image = db.selectValue("SELECT EMF FROM {Forms} WHERE FormID = :id", {{"id", id}})
+                  .toByteArray();
+    });
+    return image;
+  }
 };
 
 TEST_F(FormsDbTemplatesTest, InstalledTemplatesAreReadThroughTheDataModule) {
@@ -45,19 +70,53 @@ TEST_F(FormsDbTemplatesTest, InstalledTemplatesAreReadThroughTheDataModule) {
 TEST_F(FormsDbTemplatesTest, InstallingAgainWritesOnlyWhatDiffers) {
   EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), BuiltInTemplates().size());
   EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), 0);
-  {
-    fvdb::Database db;
-    db.setFileName(formsFile());
-    db.setPassword(key);
-    db.connect(false);
-    fvdm::StoreFormImage(db, "KB", "an older picture");
-    fvdm::StoreFormImage(db, "ZZ9OTHER", "a template of another form");
-  }
-  EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), 1);
+  StoreImages({{"ZZ9OTHER", "a template of another form"}});
+  EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), 0);
   Open();
   TFormsDbTemplateStore store;
   EXPECT_EQ(store.LoadFormImage("KB"), BuiltInTemplates().value("KB"));
   EXPECT_EQ(store.LoadFormImage("ZZ9OTHER"), QByteArray("a template of another form"));
+}
+
+// A shipped template replaces only one shipped before it: a page the user stored under a
+// shipped id stays through the next start and through later versions of the program, while
+// the pages of an earlier version give way to the new ones.
+TEST_F(FormsDbTemplatesTest, AUsersOwnPageSurvivesNewVersionsAndAnOldShippedOneIsReplaced) {
+  const QHash<QString, QByteArray> version1 = {{"W9", "W-9 letter, version 1"},
+                                               {"B11", "first B-notice, version 1"},
+                                               {"KB", "1099-K copy B, version 1"}};
+  const QHash<QString, QByteArray> version2 = {{"W9", "W-9 letter, version 2"},
+                                               {"B11", "first B-notice, version 2"},
+                                               {"KB", "1099-K copy B, version 2"}};
+  const QHash<QString, QByteArray> version3 = {{"W9", "W-9 letter, version 3"},
+                                               {"B11", "first B-notice, version 3"},
+                                               {"KB", "1099-K copy B, version 3"}};
+  EXPECT_EQ(InstallShippedTemplates(formsFile(), key, version1), 3);
+  StoreImages({{"W9", "OUR OWN W-9 LETTER"}});
+  // The same version starting again, then two new versions: the user's page stays each time.
+  EXPECT_EQ(InstallShippedTemplates(formsFile(), key, version1), 0);
+  EXPECT_EQ(InstallShippedTemplates(formsFile(), key, version2), 2);
+  EXPECT_EQ(Image("W9"), "OUR OWN W-9 LETTER");
+  EXPECT_EQ(Image("B11"), "first B-notice, version 2");
+  // A page of version 1 put back (a restored forms database) is still one of ours.
+  StoreImages({{"KB", "1099-K copy B, version 1"}});
+  EXPECT_EQ(InstallShippedTemplates(formsFile(), key, version3), 2);
+  EXPECT_EQ(Image("W9"), "OUR OWN W-9 LETTER");
+  EXPECT_EQ(Image("B11"), "first B-notice, version 3");
+  EXPECT_EQ(Image("KB"), "1099-K copy B, version 3");
+  // The user's page removed: the shipped one comes back.
+  WithFormsDb([](fvdb::Database& db) { db.execSql("DELETE FROM {Forms} WHERE FormID = 'W9'"); });
+  EXPECT_EQ(InstallShippedTemplates(formsFile(), key, version3), 1);
+  EXPECT_EQ(Image("W9"), "W-9 letter, version 3");
+}
+
+// A forms database an earlier program wrote keeps no record of what it shipped: that program
+// put its own pages back at every start, so a page that differs there is taken for its own.
+TEST_F(FormsDbTemplatesTest, AFormsDatabaseWithoutTheRecordIsBroughtUpToDate) {
+  StoreImages({{"KB", "an older picture"}, {"ZZ9OTHER", "a template of another form"}});
+  EXPECT_EQ(InstallBuiltInTemplates(formsFile(), key), BuiltInTemplates().size());
+  EXPECT_EQ(Image("KB"), BuiltInTemplates().value("KB"));
+  EXPECT_EQ(Image("ZZ9OTHER"), "a template of another form");
 }
 
 // The start-up step leaves a stamp and skips its work while nothing it wrote has changed; any
@@ -85,7 +144,7 @@ TEST_F(FormsDbTemplatesTest, StartUpInstallSkipsOnlyWhileNothingChanged) {
          db.setFileName(formsFile());
          db.setPassword(key);
          db.connect(false);
-         fvdm::StoreFormImage(db, "KB", "an older picture");
+         fvdm::StoreFormImage(db, "KB", "a page of the user's own");
        },
        true},
       {"an overlay removed", [&] { QFile::remove(folder + "/KB.OVR"); }, true},
@@ -125,7 +184,8 @@ TEST_F(FormsDbTemplatesTest, StartUpInstallSkipsOnlyWhileNothingChanged) {
   }
   Open();
   TFormsDbTemplateStore store;
-  EXPECT_EQ(store.LoadFormImage("KB"), BuiltInTemplates().value("KB"));
+  EXPECT_EQ(store.LoadFormImage("KB"), QByteArray("a page of the user's own"));
+  EXPECT_EQ(store.LoadFormImage("MISB"), BuiltInTemplates().value("MISB"));
 }
 
 TEST_F(FormsDbTemplatesTest, AMissingIdStopsWithTheErrorNamingIt) {
