@@ -111,7 +111,9 @@ struct MarkerSet {
 
 const QVector<MarkerSet>& SqlMarkers() {
   static const QVector<MarkerSet> markers = {
-      {"COLLATE", QStringLiteral("\\bCOLLATE\\b")},
+      // COLLATE NOCASE belongs to the portable statement form (each engine compiles it to its
+      // own case-insensitive compare); any other collation is the embedded engine's own.
+      {"COLLATE", QStringLiteral("\\bCOLLATE\\s+(?!NOCASE\\b)\\w+")},
       {"_rid", QStringLiteral("\\b_rid\\b")},
       {"rowid", QStringLiteral("\\b(rowid|_rowid_)\\b")},
       {"IFNULL", QStringLiteral("\\bIFNULL\\s*\\(")},
@@ -313,7 +315,7 @@ TEST(DialectScanTest, TheScannerFindsEveryMarkerInSqlAndNothingInCommentsOrOther
   const QString probe = QStringLiteral(
       "// SELECT a FROM {T} ORDER BY a COLLATE NOCASE  (a comment)\n"
       "/* SELECT _rid FROM {T} */\n"
-      "auto a = QStringLiteral(\"SELECT x FROM {T} ORDER BY x COLLATE NOCASE\");\n"
+      "auto a = QStringLiteral(\"SELECT x FROM {T} ORDER BY x COLLATE RTRIM\");\n"
       "auto b = QStringLiteral(\"SELECT x FROM {T} \"\n"
       "                        \"ORDER BY _rid\");\n"
       "auto c = \"SELECT rowid FROM {T}\";\n"
@@ -330,6 +332,7 @@ TEST(DialectScanTest, TheScannerFindsEveryMarkerInSqlAndNothingInCommentsOrOther
       "auto ok1 = \"Collate the pages before printing\";\n"
       "auto ok2 = QStringLiteral(\"SELECT UPPER(Id) FROM {T} ORDER BY UPPER(Id), Counter\");\n"
       "auto ok3 = \"The grid's rows\";\n"
+      "auto ok4 = \"SELECT a FROM {T} WHERE a COLLATE NOCASE = :k\";\n"
       "char q = '\"';\n");
   const QStringList found = Findings(QStringLiteral("probe.cpp"), probe);
   const QStringList expected = {"COLLATE", "_rid",  "rowid",  "IFNULL",   "INSERT OR",
@@ -341,7 +344,7 @@ TEST(DialectScanTest, TheScannerFindsEveryMarkerInSqlAndNothingInCommentsOrOther
         << found.join("\n").toStdString();
   }
   // The comments' markers, the plain texts and the neutral statement give nothing: lines 1, 2,
-  // 17 to 20 are not reported.
+  // 17 to 21 are not reported.
   for (const QString& f : found) {
     const int line = f.section(QLatin1Char(':'), 1, 1).toInt();
     EXPECT_TRUE(line >= 3 && line <= 16) << f.toStdString();
