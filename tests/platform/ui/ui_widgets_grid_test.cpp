@@ -35,12 +35,22 @@ class MillionRows : public ::testing::Test {
         .index("BIG", "Counter", IndexOption::Primary)
         .index("IX_NAME", "Name1", IndexOption::CaseInsensitive);
     db_->createTable("Big", d);
-    // One statement, one transaction: names run the other way round from the counters.
-    db_->execSql(QStringLiteral(
-                     "INSERT INTO {Big} (Counter, Name1, Flag) "
-                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < %1) "
-                     "SELECT x, printf('N%07d', %1 + 1 - x), x % 2 FROM c")
-                     .arg(kRows));
+    // One prepared statement, one transaction: names run the other way round from the counters.
+    db_->startTransaction();
+    Statement insert = db_->prepare(
+        QStringLiteral("INSERT INTO {Big} (Counter, Name1, Flag) VALUES (:c, :n, :f)"),
+        {{"c", 0}, {"n", QString()}, {"f", 0}});
+    const int c = insert.parameterIndex(QStringLiteral(":c"));
+    const int n = insert.parameterIndex(QStringLiteral(":n"));
+    const int f = insert.parameterIndex(QStringLiteral(":f"));
+    for (int x = 1; x <= kRows; ++x) {
+      insert.reset();
+      insert.bindInt64(c, x);
+      insert.bindText(n, QByteArray("N") + QByteArray::number(kRows + 1 - x).rightJustified(7, '0'));
+      insert.bindInt64(f, x % 2);
+      insert.run();
+    }
+    db_->commit();
   }
   static void TearDownTestSuite() {
     delete db_;
