@@ -30,7 +30,7 @@ Compiled compileForFile(const QString& sql);
 // keep their case on the server; any value standing alone as a condition (a Boolean column,
 // qualified or not) reads as "<> 0", as the file reads it (`flags` is no longer needed for it).
 // Refuses what the file refuses, except the server's own functions and types, which only the
-// server takes. See docs/portable-statements.md for the whole form.
+// server takes. See docs/architecture.md (the statement language) for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {},
                           const QSet<QString>& flags = {});
 
