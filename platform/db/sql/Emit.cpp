@@ -1120,31 +1120,23 @@ class Emitter {
         return;
       }
       case CastType::Real:
-        put("CAST(");
-        operand(x, 0, false, Ctx::Value);
-        put(" AS DOUBLE PRECISION)");
-        return;
+        return castAs(x, " AS DOUBLE PRECISION)");
       case CastType::Text:
-        put("CAST(");
-        operand(x, 0, false, Ctx::Value);
-        put(" AS TEXT)");
-        return;
+        return castAs(x, " AS TEXT)");
       case CastType::Blob:
-        put("CAST(");
-        operand(x, 0, false, Ctx::Value);
-        put(" AS BYTEA)");
-        return;
+        return castAs(x, " AS BYTEA)");
       case CastType::RegClass:
-        put("CAST(");
-        operand(x, 0, false, Ctx::Value);
-        put(" AS regclass)");
-        return;
+        return castAs(x, " AS regclass)");
       case CastType::Oid:
-        put("CAST(");
-        operand(x, 0, false, Ctx::Value);
-        put(" AS oid)");
-        return;
+        return castAs(x, " AS oid)");
     }
+  }
+
+  // CAST(x AS <the server's type>): `tail` closes it with the type.
+  void castAs(int x, const char* tail) {
+    put("CAST(");
+    operand(x, 0, false, Ctx::Value);
+    put(tail);
   }
 
   void args(int i, int from = 0) {
