@@ -302,7 +302,7 @@ TFormDescription BuildW2Description() {
   d.OmittedMenuItems = {QStringLiteral("Verify..."),
                         QStringLiteral("Customize..."),
                         QStringLiteral("CFSP Exception Report"),
-                        QStringLiteral("TIN Matching Error Report"),
+                        QStringLiteral("TIN Matching Error Register"),
                         QStringLiteral("IRSTAX File..."),
                         QStringLiteral("Assign Account Numbers..."),
                         QStringLiteral("Clear Corrected Indicators..."),

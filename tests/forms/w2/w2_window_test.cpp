@@ -131,7 +131,7 @@ TEST_F(W2WindowTest, FormsMenuOpensTheWindowWithItsMenus) {
   w->muMainFileClick();
   w->muMainToolsClick();
   for (const char* c : {"Verify...", "IRSTAX File...", "Assign Account Numbers...",
-                        "Customize...", "CFSP Exception Report"}) {
+                        "Customize...", "CFSP Exception Report", "TIN Matching Error Register"}) {
     QAction* a = w->MenuItem(c);
     EXPECT_TRUE(!a || !a->isVisible()) << c;
   }
