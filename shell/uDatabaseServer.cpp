@@ -64,25 +64,28 @@ QStringList ServerCheckLines(const QString& server, const fvdb::ServerCheck& che
   if (f.Local())
     where = hosts.isEmpty() ? QStringLiteral("the local server")
                             : QStringLiteral("the local server (socket folder %1)").arg(hosts.join(", "));
-  else if (hosts.size() > 1)
-    where = QStringLiteral("%1 (or its standby %2)").arg(hosts.first(), hosts.mid(1).join(", "));
+  else if (!check.host.isEmpty())
+    where = check.host;  // the one that answered, of a server and its standby
   else
     where = hosts.isEmpty() ? f.Other(QStringLiteral("hostaddr")) : hosts.first();
+  const QString port = !check.port.isEmpty() ? check.port
+                       : f.Port.isEmpty()    ? QStringLiteral("5432")
+                                             : f.Port;
   lines << QStringLiteral("Reached %1, port %2, %3.")
-               .arg(where, f.Port.isEmpty() ? QStringLiteral("5432") : f.Port,
+               .arg(where, port,
                     f.Database.isEmpty() ? QStringLiteral("the database named after your login name")
                                          : QStringLiteral("database ") + f.Database);
-  bool safe = true;
-  const QString encryption = EncryptionSentence(f, &safe);
-  if (f.Local())
-    lines << QStringLiteral("Local socket: no network encryption needed.");
-  else if (safe)
-    lines << encryption;  // libpq connects under verify-ca / verify-full only so
+  if (check.encrypted)
+    lines << QStringLiteral("Encrypted, the server's certificate verified (sslmode=%1).")
+                 .arg(check.sslMode.isEmpty() ? f.SslMode : check.sslMode);
   else
-    lines << QStringLiteral("Not known to be encrypted: the connection string does not insist on it (%1).")
-                 .arg(f.SslMode.isEmpty() ? QStringLiteral("no sslmode")
-                                          : QStringLiteral("sslmode=") + f.SslMode);
+    lines << QStringLiteral("Local socket: no network encryption needed.");
   if (!check.version.isEmpty()) lines << QStringLiteral("Server version: PostgreSQL %1.").arg(check.version);
+  if (!check.encoding.isEmpty()) lines << QStringLiteral("Database encoding: %1.").arg(check.encoding);
+  if (!check.role.isEmpty()) lines << QStringLiteral("Signed in as the role %1.").arg(check.role);
+  lines << (check.programTables > 0
+                ? QStringLiteral("The program's tables are present (%1).").arg(check.programTables)
+                : QStringLiteral("The database is empty: the program sets it up when first used."));
   return lines;
 }
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/fvdm/uGetPasswordDlg.h"
+#include "platform/db/ConnectionOptions.h"
 #include "platform/settings/IniFile.h"
 
 namespace fvdm {
@@ -159,6 +160,37 @@ QString EngineDescription(const TServerSetting& setting) {
   return QStringLiteral("This installation uses the embedded database file.");
 }
 
+QString ServerPasswordPrompt(const QString& connection) {
+  QVector<fvdb::ConnectionOption> options;
+  QString host, hostaddr, port, database, role;
+  if (fvdb::ParseConnectionOptions(connection, &options, nullptr)) {
+    for (const fvdb::ConnectionOption& o : options) {
+      if (o.keyword == QLatin1String("host")) host = o.value;
+      if (o.keyword == QLatin1String("hostaddr")) hostaddr = o.value;
+      if (o.keyword == QLatin1String("port")) port = o.value;
+      if (o.keyword == QLatin1String("dbname")) database = o.value;
+      if (o.keyword == QLatin1String("user")) role = o.value;
+    }
+  }
+  const auto orEnv = [](const QString& v, const char* name) {
+    return v.isEmpty() ? qEnvironmentVariable(name) : v;
+  };
+  host = orEnv(host, "PGHOST");
+  if (host.isEmpty()) host = orEnv(hostaddr, "PGHOSTADDR");
+  port = orEnv(port, "PGPORT");
+  role = orEnv(role, "PGUSER");
+  if (role.isEmpty()) role = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
+  database = orEnv(database, "PGDATABASE");
+  if (database.isEmpty()) database = role;
+  const QString where = host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@')
+                            ? QStringLiteral("the local database server")
+                            : QStringLiteral("The database server %1").arg(host);
+  QString text = QStringLiteral("%1, port %2, asks for the password of the role %3 (database %4).")
+                     .arg(where, port.isEmpty() ? QStringLiteral("5432") : port, role, database);
+  text[0] = text[0].toUpper();
+  return text;
+}
+
 void TServerPasswords::BeginAttempt(const QString& connection) {
   Memory().requests[connection] = 0;
 }
@@ -178,6 +210,7 @@ bool TServerPasswords::Ask(const QString& connection, QString& password) {
     dlg = own.get();
   }
   dlg->SetTitle(QStringLiteral("Database Server Password"));
+  dlg->SetPrompt(ServerPasswordPrompt(connection));
   const bool ok = dlg->Execute() == QDialog::Accepted;
   const QString typed = dlg->EnteredPassword();
   dlg->Password->clear();

@@ -47,6 +47,10 @@ QString EngineDescription(const TServerSetting& setting);
 // refused (or none is known), so the user is asked (the password dialog titled
 // "Database Server Password"). Cancel: false. A password to keep between runs belongs in the
 // user's own .pgpass file (0600), which the engine reads by itself.
+// What the password dialog says asks for a password: the host, port, database and role the
+// connection string names (the client library's defaults where it names none).
+QString ServerPasswordPrompt(const QString& connection);
+
 class TServerPasswords {
  public:
   // Call before each connection attempt: the next request may hand out what is known.

@@ -44,6 +44,10 @@ TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent) : QDialog(parent) {
   CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
   CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
   CancelBtn->setGeometry(150, 72, 75, 25);
+  Prompt = new QLabel(this);
+  Prompt->setObjectName(QStringLiteral("Prompt"));
+  Prompt->setWordWrap(true);
+  Prompt->hide();
   setTabOrder(Password, OKBtn);
   setTabOrder(OKBtn, CancelBtn);
 
@@ -57,6 +61,29 @@ TfmGetPasswordDlg::TfmGetPasswordDlg(QWidget* parent) : QDialog(parent) {
   savedCaption_ = windowTitle();
   savedGroupCaption_ = GroupBox1->title();
   OKBtn->setEnabled(false);
+}
+
+void TfmGetPasswordDlg::SetPrompt(const QString& text) {
+  prompt_ = text;
+  PlaceControls();
+}
+
+// The controls below the prompt, when there is one (the dialog then wider to hold it).
+void TfmGetPasswordDlg::PlaceControls() {
+  const int w = prompt_.isEmpty() ? 233 : 353;
+  int top = 4;
+  Prompt->setVisible(!prompt_.isEmpty());
+  if (!prompt_.isEmpty()) {
+    Prompt->setText(prompt_);
+    const int h = Prompt->heightForWidth(w - 16);
+    Prompt->setGeometry(8, 4, w - 16, h);
+    top += h + 6;
+  }
+  GroupBox1->setGeometry(8, top, w - 16, 52);
+  Image1->setGeometry(8, top + 65, 32, 32);
+  OKBtn->setGeometry(w - 163, top + 68, 75, 25);
+  CancelBtn->setGeometry(w - 83, top + 68, 75, 25);
+  setFixedSize(w, top + 105);
 }
 
 void TfmGetPasswordDlg::SetTitle(const QString& title) {
@@ -86,6 +113,10 @@ void TfmGetPasswordDlg::PasswordChange() {
 void TfmGetPasswordDlg::FormClose() {
   setWindowTitle(savedCaption_);
   GroupBox1->setTitle(savedGroupCaption_);
+  if (!prompt_.isEmpty()) {
+    prompt_.clear();
+    PlaceControls();
+  }
 }
 
 int TfmGetPasswordDlg::Execute() {

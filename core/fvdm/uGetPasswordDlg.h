@@ -21,6 +21,8 @@ class TfmGetPasswordDlg : public QDialog {
 
   // Caption for the next showing; the caption of creation comes back when the dialog closes.
   void SetTitle(const QString& title);
+  // A sentence above the password for the next showing (what asks for it); gone on close.
+  void SetPrompt(const QString& text);
   // Shows the dialog modally through the prompter's modal hook: FormShow, the modal run,
   // FormClose. Returns QDialog::Accepted or QDialog::Rejected.
   int Execute();
@@ -37,6 +39,7 @@ class TfmGetPasswordDlg : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QLabel* Image1 = nullptr;
+  QLabel* Prompt = nullptr;
 
  protected:
   void done(int result) override;
@@ -45,6 +48,8 @@ class TfmGetPasswordDlg : public QDialog {
   QString savedCaption_;
   QString savedGroupCaption_;
   QString lastTitle_;
+  QString prompt_;
+  void PlaceControls();
 };
 
 // The one instance created at start-up (empty until then).

@@ -86,6 +86,13 @@ struct ServerCheck {
   bool ok = false;
   QString message;
   QString version;  // the server's version text when reached
+  // What the connection that answered was (filled when reached):
+  bool encrypted = false;  // TLS in use
+  QString sslMode;         // the sslmode in effect
+  QString host, port;      // the host (or socket folder) and port that answered
+  QString role;            // the role signed in as
+  QString encoding;        // the database's encoding
+  int programTables = 0;   // how many of the program's catalogue tables exist (0: empty database)
 };
 
 // A prepared statement with its parameters bound (see Database::prepare). Values come

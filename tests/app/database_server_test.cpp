@@ -220,6 +220,41 @@ TEST_F(DatabaseServerTest, ATestNamesWhatFailedAndAPasswordInTheStringIsNeverSto
   }
 }
 
+TEST_F(DatabaseServerTest, ATestOverTheNetworkInsistsOnVerifiedEncryptionAndListsWhatItFound) {
+  // A weaker mode is refused before the host is even looked up (nothing is sent, no password
+  // asked), with what to do.
+  QString checked;
+  ScriptServerWindow("host=db.example port=5432 dbname=fv2015 user=clerk sslmode=require", "Test",
+                     nullptr, "fmDatabaseServer", &checked);
+  Click("Module", "Database Server...");
+  script.verify();
+  EXPECT_TRUE(checked.startsWith("Not reached: ")) << checked.toStdString();
+  EXPECT_TRUE(checked.contains(
+      "Choose the server's CA certificate file in Module > Database Server...; connections over "
+      "the network must be encrypted and verified (sslmode=verify-full)"))
+      << checked.toStdString();
+  EXPECT_FALSE(checked.contains("cannot be reached")) << checked.toStdString();
+
+  // What a verified connection to a set-up database found, line by line.
+  fvdb::ServerCheck found;
+  found.ok = true;
+  found.version = "16.2";
+  found.encrypted = true;
+  found.sslMode = "verify-full";
+  found.host = "db2.example";
+  found.port = "6432";
+  found.role = "clerk";
+  found.encoding = "UTF8";
+  found.programTables = 7;
+  EXPECT_EQ(ServerCheckLines("host=db.example,db2.example port=6432 dbname=fv2015 user=clerk "
+                             "sslmode=verify-full",
+                             found),
+            QStringList({"Reached db2.example, port 6432, database fv2015.",
+                         "Encrypted, the server's certificate verified (sslmode=verify-full).",
+                         "Server version: PostgreSQL 16.2.", "Database encoding: UTF8.",
+                         "Signed in as the role clerk.", "The program's tables are present (7)."}));
+}
+
 TEST_F(DatabaseServerTest, AFailedMoveLeavesTheEmbeddedDatabaseInUseAndAdsIniUnchanged) {
   SelectPayer();
   formtest::AddReturnsTo("T00A", {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JOHN DOE"},

@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "core/fvdm/MainServices.h"
+#include "core/fvdm/ServerSetting.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -95,6 +97,41 @@ TEST_F(PasswordDialogs, GetPasswordCaptionsComeBackAfterClosing) {
   EXPECT_EQ(seenGroup, "1099-MISC: Master Password Required ");
   EXPECT_EQ(dlg.windowTitle(), "Security");
   EXPECT_EQ(dlg.GroupBox1->title(), " Password required ");
+}
+
+TEST_F(PasswordDialogs, TheServersPasswordDialogNamesWhatAsks) {
+  fvdm::TServerPasswords::Forget();
+  const QString connection = QStringLiteral(
+      "host=db.example.com port=6432 dbname=bureau user=clerk sslmode=verify-full");
+  QString prompt;
+  bool shown = false;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) {
+    auto& g = static_cast<TfmGetPasswordDlg&>(d);
+    prompt = g.Prompt->text();
+    shown = g.Prompt->isVisibleTo(&g);
+  });
+  fvdm::TServerPasswords::BeginAttempt(connection);
+  QString password;
+  EXPECT_FALSE(fvdm::TServerPasswords::Ask(connection, password));
+  script.verify();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(prompt,
+            "The database server db.example.com, port 6432, asks for the password of the role "
+            "clerk (database bureau).");
+  // Over the local socket, the port and role the string names.
+  EXPECT_EQ(fvdm::ServerPasswordPrompt("host=/run/postgresql dbname=bureau user=clerk"),
+            "The local database server, port 5432, asks for the password of the role clerk "
+            "(database bureau).");
+  // The prompt goes when the dialog closes: the next caller sees the plain dialog.
+  TfmGetPasswordDlg dlg;
+  dlg.SetPrompt(prompt);
+  QSize during;
+  script.answerDialog(QDialog::Rejected, [&](QDialog& d) { during = d.size(); });
+  dlg.Execute();
+  EXPECT_GT(during.height(), 109);
+  EXPECT_FALSE(dlg.Prompt->isVisibleTo(&dlg));
+  EXPECT_EQ(dlg.size(), QSize(233, 109));
+  fvdm::TServerPasswords::Forget();
 }
 
 TEST_F(PasswordDialogs, NewPasswordNeedsTwoEqualEntries) {

@@ -140,11 +140,15 @@ TEST_F(ServerMoveTest, TheWindowsFieldsNameTheServerAndTestListsWhatItChecked) {
   const QString socket = made.Host;
   EXPECT_EQ(typed, "host=" + socket + " dbname=" + made.Database + " user=fvadmin");
   const QStringList lines = checked.split('\n');
-  ASSERT_EQ(lines.size(), 3) << checked.toStdString();
+  ASSERT_EQ(lines.size(), 6) << checked.toStdString();
   EXPECT_EQ(lines[0], "Reached the local server (socket folder " + socket + "), port 5432, database " +
                           made.Database + ".");
   EXPECT_EQ(lines[1], "Local socket: no network encryption needed.");
   EXPECT_TRUE(lines[2].startsWith("Server version: PostgreSQL 1")) << lines[2].toStdString();
+  EXPECT_EQ(lines[3], "Database encoding: UTF8.");
+  EXPECT_EQ(lines[4], "Signed in as the role fvadmin.");
+  // A database just made holds none of the program's tables yet.
+  EXPECT_EQ(lines[5], "The database is empty: the program sets it up when first used.");
   // The box said the same; the string was stored as the fields wrote it.
   bool told = false;
   for (const auto& p : script.prompts())

@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <cstring>
+
 #include "platform/db/Sql.h"
 #include "platform/db/sql/Portable.h"
 
@@ -95,8 +97,23 @@ ServerCheck ServerConnection::check(const QString& connectionString,
     return out;
   }
   try {
-    const QVector<Row> v = conn.query(QStringLiteral("SELECT current_setting('server_version')"));
+    const QVector<Row> v = conn.query(QStringLiteral(
+        "SELECT current_setting('server_version'), current_user, "
+        "current_setting('server_encoding'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE "
+        "schemaname = current_schema() AND tablename LIKE '\\_fv%' ESCAPE '\\')"));
     out.version = v.value(0).value(0).toString();
+    out.role = v.value(0).value(1).toString();
+    out.encoding = v.value(0).value(2).toString();
+    out.programTables = int(v.value(0).value(3).toLongLong());
+    out.encrypted = PQsslInUse(conn.handle()) != 0;
+    out.host = QString::fromUtf8(PQhost(conn.handle()));
+    out.port = QString::fromUtf8(PQport(conn.handle()));
+    if (PQconninfoOption* in = PQconninfo(conn.handle())) {
+      for (const PQconninfoOption* o = in; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "sslmode") == 0 && o->val)
+          out.sslMode = QString::fromUtf8(o->val);
+      PQconninfoFree(in);
+    }
     // A database a later release set up is refused as connect refuses it.
     const QVector<Row> layout = conn.query(QStringLiteral(
         "SELECT to_regclass('_fv_meta') IS NOT NULL"));

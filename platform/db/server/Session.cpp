@@ -50,6 +50,25 @@ bool Conn::inTransaction() const {
 
 int Conn::serverVersion() const { return c_ ? PQserverVersion(c_) : 0; }
 
+namespace {
+// Whether any address a connection string names is reached over the network: every host
+// that is not a Unix socket (empty, a folder, or an abstract '@' name), and every hostaddr.
+bool UsesNetwork(const QByteArray& host, const QByteArray& hostaddr) {
+  const QList<QByteArray> hosts = host.split(',');
+  const QList<QByteArray> addrs = hostaddr.split(',');
+  for (qsizetype i = 0; i < qMax(hosts.size(), addrs.size()); ++i) {
+    const QByteArray h = hosts.value(i).trimmed(), a = addrs.value(i).trimmed();
+    if (!a.isEmpty()) return true;
+    if (!h.isEmpty() && !h.startsWith('/') && !h.startsWith('@')) return true;
+  }
+  return false;
+}
+
+const char* const kNetworkSslHint =
+    "Choose the server's CA certificate file in Module > Database Server...; connections over "
+    "the network must be encrypted and verified (sslmode=verify-full)";
+}  // namespace
+
 ConnectFailure Conn::open(const QString& conninfo, QString& password,
                           const std::function<bool(QString&)>& passwordRequest) {
   close();
@@ -65,9 +84,13 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     return f;
   }
   QList<QByteArray> keys, values;
+  QByteArray host, hostaddr, sslmode;
   bool hasPassword = false, hasTimeout = false, hasKeepalives = false;
   for (PQconninfoOption* o = opts; o->keyword; ++o) {
     if (!o->val) continue;
+    if (std::strcmp(o->keyword, "host") == 0) host = o->val;
+    if (std::strcmp(o->keyword, "hostaddr") == 0) hostaddr = o->val;
+    if (std::strcmp(o->keyword, "sslmode") == 0) sslmode = QByteArray(o->val).trimmed();
     if (std::strcmp(o->keyword, "password") == 0) {
       hasPassword = hasPassword || *o->val;
       continue;
@@ -84,6 +107,27 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
         "The database server's connection settings hold a password. Passwords are never kept "
         "in the settings: remove it; the program asks for it when the server wants one.");
     return f;
+  }
+  // Passwords and the data never cross a network in clear: a host reached over TCP is
+  // connected to only encrypted, with the server's certificate checked against the CA (and its
+  // name, unless the settings accept verify-ca). Refused before anything is sent.
+  if (host.isEmpty() && hostaddr.isEmpty()) {  // libpq would take them from the environment
+    host = qgetenv("PGHOST");
+    hostaddr = qgetenv("PGHOSTADDR");
+  }
+  tlsRequired_ = UsesNetwork(host, hostaddr);
+  if (tlsRequired_) {
+    if (sslmode.isEmpty()) {
+      keys << "sslmode";
+      values << "verify-full";  // (PGSSLMODE is not left to decide)
+    } else if (sslmode != "verify-full" && sslmode != "verify-ca") {
+      f.kind = ConnectFailure::Refused;
+      f.message = QStringLiteral(
+                      "The database server's connection settings allow a connection that is not "
+                      "encrypted and verified (sslmode=%1). %2.")
+                      .arg(QString::fromUtf8(sslmode), QLatin1String(kNetworkSslHint));
+      return f;
+    }
   }
   keys << "fallback_application_name" << "client_encoding";
   values << "FV2015" << "UTF8";
@@ -133,6 +177,17 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
       continue;
     }
     const QString first = msg.section(u'\n', 0, 0);
+    if (tlsRequired_ && (msg.contains(QLatin1String("root certificate")) ||
+                         msg.contains(QLatin1String("certificate verify failed")) ||
+                         msg.contains(QLatin1String("does not match host name")) ||
+                         msg.contains(QLatin1String("server does not support SSL")))) {
+      f.kind = ConnectFailure::Refused;
+      f.message = QStringLiteral(
+                      "The database server's connection could not be encrypted and verified. "
+                      "%1. The server said: %2")
+                      .arg(QLatin1String(kNetworkSslHint), first);
+      return f;
+    }
     if (needsPassword || passwordRefused || msg.contains(QLatin1String("authentication")) ||
         msg.contains(QLatin1String("pg_hba.conf")) ||
         (msg.contains(QLatin1String("role \"")) && msg.contains(QLatin1String("does not exist")))) {
@@ -163,6 +218,16 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
       f.kind = ConnectFailure::Other;
       f.message = QStringLiteral("The database server could not be used: %1").arg(first);
     }
+    return f;
+  }
+  // Whatever the settings said, a session that reached a server over TCP is used only encrypted.
+  const bool overTcp = PQhostaddr(c_) && *PQhostaddr(c_);
+  if ((tlsRequired_ || overTcp) && !PQsslInUse(c_)) {
+    f.kind = ConnectFailure::Refused;
+    f.message = QStringLiteral(
+                    "The database server's connection is not encrypted. %1.")
+                    .arg(QLatin1String(kNetworkSslHint));
+    close();
     return f;
   }
   if (PQserverVersion(c_) < kMinServerVersion) {

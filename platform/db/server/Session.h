@@ -55,6 +55,9 @@ class Conn {
   pg_conn* handle() const { return c_; }
   bool inTransaction() const;
   int serverVersion() const;
+  // Whether the settings name a host reached over the network (then only an encrypted,
+  // verified connection is made).
+  bool tlsRequired() const { return tlsRequired_; }
 
   // Counts what this connection did that may change what it reads: every statement but a
   // plain read, and every rollback (noteWrite for one sent outside exec and the statements).
@@ -112,6 +115,7 @@ class Conn {
 
  private:
   pg_conn* c_ = nullptr;
+  bool tlsRequired_ = false;
   // Each statement prepared once per connection, kept where it is until every one is dropped
   // (a reconnect, or too many); generation_ counts the drops, so a statement that remembers
   // its Prepared knows when to look again.
