@@ -16,6 +16,7 @@
 #include "platform/ui/DataSource.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/own_cluster.h"
 #include "tests/forms/1099misc/fire_fixture.h"
 
 namespace enginetest {
@@ -65,23 +66,7 @@ class OwnCluster {
   // Runs `script` in bash with the cluster functions loaded and this cluster's folder set; the
   // error output when it failed.
   QString Shell(const QString& script, QString* out = nullptr) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("FV_TEST_PG"));
-    if (dir_.isEmpty())
-      env.remove(QStringLiteral("FV_TEST_PG_DIR"));
-    else
-      env.insert(QStringLiteral("FV_TEST_PG_DIR"), dir_);
-    p.setProcessEnvironment(env);
-    p.start(
-        QStringLiteral("bash"),
-        {QStringLiteral("-c"), QStringLiteral("source \"$0/scripts/pg-cluster.sh\" && ") + script,
-         QStringLiteral(FV_SOURCE_DIR)});
-    if (!p.waitForFinished(120000)) return QStringLiteral("the cluster script did not finish");
-    if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-      return QString::fromLocal8Bit(p.readAllStandardError());
-    return QString();
+    return enginetest::RunClusterScript(script, dir_, {}, out);
   }
 
   QString dir_;

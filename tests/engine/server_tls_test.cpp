@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Database.h"
+#include "tests/engine/own_cluster.h"
 
 namespace enginetest {
 namespace server_tls_detail {
@@ -88,24 +89,9 @@ printf %s "$d"
 
  private:
   QString Shell(const QString& script, QString* out = nullptr) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("FV_TEST_PG"));
-    if (dir_.isEmpty())
-      env.remove(QStringLiteral("FV_TEST_PG_DIR"));
-    else
-      env.insert(QStringLiteral("FV_TEST_PG_DIR"), dir_);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("bash"),
-            {QStringLiteral("-c"),
-             QStringLiteral("source \"$0/scripts/pg-cluster.sh\" && ") + script,
-             QStringLiteral(FV_SOURCE_DIR), certs_.path(), QString::number(port_)});
-    if (!p.waitForFinished(180000)) return QStringLiteral("the cluster script did not finish");
-    if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-      return QStringLiteral("cluster script failed: ") +
-             QString::fromLocal8Bit(p.readAllStandardError());
-    return QString();
+    const QString error = enginetest::RunClusterScript(
+        script, dir_, {certs_.path(), QString::number(port_)}, out);
+    return error.isEmpty() ? error : QStringLiteral("cluster script failed: ") + error;
   }
 
   QTemporaryDir certs_;
