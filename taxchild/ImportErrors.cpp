@@ -16,21 +16,12 @@ namespace {
 const QLatin1String kConnectionLost("The connection to the database server was lost");
 }  // namespace
 
-bool ServerConnectionLost(const fvdb::DbError& error) {
-  // The server engine's own words, or the client library's for a connection that broke under a
-  // statement before the engine could name it.
-  const QString text = error.message();
-  if (text.contains(kConnectionLost)) return true;
-  for (const char* broken : {"server closed the connection unexpectedly",
-                             "no connection to the server", "could not send data to server",
-                             "could not receive data from server", "terminating connection due to"})
-    if (text.contains(QLatin1String(broken))) return true;
-  return false;
-}
+bool ServerConnectionLost(const fvdb::DbError& error) { return error.connectionLost(); }
 
 fvdb::DbError ConnectionLostError(const fvdb::DbError& error) {
   if (error.message().startsWith(kConnectionLost)) return error;
-  return fvdb::DbError(error.code(), kConnectionLost);
+  fvdb::DbError lost(error.code(), kConnectionLost);
+  return lost.asConnectionLost();
 }
 
 void ShowBadImportData(const QString& file, const EBadImportData& error) {

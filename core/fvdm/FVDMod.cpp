@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
+#include <QTimer>
 
 #include "core/fvdm/FvdmBoxes.h"
 #include "core/fvdm/ImbIds.h"
@@ -22,6 +23,8 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
 
 TClientAddressRecord ClientAddress;
 TIndiciaRecord IndiciaLines;
@@ -204,6 +207,23 @@ QString TFVDM::FormsDatabaseFile() const {
   return QDir(settings_.ProgramFolder).filePath(QStringLiteral("FORMS/2015/GDIFORMS.ABS"));
 }
 
+void TFVDM::NoteConnectionRestored(const QString& report) {
+  const bool waiting = !restoredNotice_.isEmpty();
+  if (!waiting) {
+    restoredNotice_ = report;
+  } else {  // once more before the box came up: what this time could not keep is added
+    const QString more = report.section(QStringLiteral("\n\n"), 1);
+    if (!more.isEmpty()) restoredNotice_ += u'\n' + more;
+  }
+  if (waiting) return;
+  QTimer::singleShot(0, this, fvui::guarded([this] {
+                       const QString text = std::exchange(restoredNotice_, QString());
+                       if (!text.isEmpty())
+                         fvui::prompter().message(fvui::MessageKind::Information,
+                                                  QGuiApplication::applicationDisplayName(), text);
+                     }));
+}
+
 void TFVDM::SetUpComponents() {
   using fvdb::FieldType;
   ZADOVeroDoreBase.onPasswordRequest = [this](QString& password) {
@@ -213,6 +233,9 @@ void TFVDM::SetUpComponents() {
   // asked; it stays in memory only.
   ZADOVeroDoreBase.onServerPasswordRequest = [this](QString& password) {
     return fvdm::TServerPasswords::Ask(ZADOVeroDoreBase.server(), password);
+  };
+  ZADOVeroDoreBase.onConnectionRestored = [this](const QString& report) {
+    NoteConnectionRestored(report);
   };
   ABSCYearFormsConnection.setReadOnly(true);
   // Last year's data is only ever read.

@@ -203,6 +203,9 @@ class TFVDM : public QObject {
 
  private:
   void SetUpComponents();
+  // The engine made the lost link to the server again in the middle of a command: the user is
+  // told once that command is done (one box however often it happened meanwhile).
+  void NoteConnectionRestored(const QString& report);
   void EnsureTable(const QString& name);
   void SeedCountry();
   void SeedStates(const QString& table, bool cfspOnly);
@@ -230,4 +233,5 @@ class TFVDM : public QObject {
   fvdm::IMainServices nullServices_;
   fvdm::IMainServices* services_ = &nullServices_;
   bool sessionLockHeld_ = false;
+  QString restoredNotice_;  // the box waiting to be shown (see NoteConnectionRestored)
 };

@@ -274,6 +274,7 @@ void Database::connect(bool createIfMissing) {
   d->close();
   d->settings.passwordRequest = onPasswordRequest;
   d->settings.serverPasswordRequest = onServerPasswordRequest;
+  d->settings.connectionRestored = onConnectionRestored;
   d->conn = driver::open(d->engine, d->settings, createIfMissing);
   d->catalogue = std::make_unique<driver::Catalogue>(*d->conn, d->conn->counterColumn());
 }
@@ -566,6 +567,10 @@ bool Database::tryLockRow(const QString& logicalName, qint64 rid) {
 
 void Database::unlockRow(const QString& logicalName, qint64 rid) {
   if (d->conn) d->conn->unlockRow(logicalName, rid);
+}
+
+bool Database::holdsRowLock(const QString& logicalName, qint64 rid) const {
+  return d->conn && d->conn->holdsRowLock(logicalName, rid);
 }
 
 bool Database::tryLockExclusive(const QString& what) { return d->store().tryLockName(what, true); }

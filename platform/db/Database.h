@@ -49,11 +49,19 @@ class DbError : public std::runtime_error {
     sentAheadRow_ = row;
     return *this;
   }
+  // The link to the database server broke under the statement (the server went away, the
+  // network failed): the engine's own finding, never a guess from the message's words.
+  bool connectionLost() const { return connectionLost_; }
+  DbError& asConnectionLost() {
+    connectionLost_ = true;
+    return *this;
+  }
 
  private:
   int code_;
   QString message_;
   qint64 sentAheadRow_ = -1;
+  bool connectionLost_ = false;
 };
 
 // --- Stored forms of values. Statements take and give values in these forms; the
@@ -167,6 +175,13 @@ class Database {
   // file, peer, GSSAPI) did not give: return false to cancel, or true with the password. The caller
   // keeps it for the run; the engine keeps it only in memory.
   std::function<bool(QString& password)> onServerPasswordRequest;
+  // Called once the link to the server, lost under a command, has been made again by the
+  // engine itself (at the next statement no transaction was open for): `report` is what the
+  // user is told, in sentences (what could not be kept, if anything). The engine reconnects to
+  // the same settings, so with a list of hosts it lands on whichever takes writes; the session
+  // takes its locks again. Set before connect; called in the middle of a statement, so the
+  // receiver only notes it (a box is shown once the command is done).
+  std::function<void(const QString& report)> onConnectionRestored;
   // Connects to the server named, checks it is one this program works with, and
   // disconnects. Never throws.
   static ServerCheck checkServer(const QString& connectionString,
@@ -327,6 +342,9 @@ class Database {
   // twice by this connection needs two unlocks.
   bool tryLockRow(const QString& logicalName, qint64 rid);
   void unlockRow(const QString& logicalName, qint64 rid);
+  // Whether this connection still holds the row's lock: a lock taken before the link to a
+  // server was lost is gone when another session took it meanwhile.
+  bool holdsRowLock(const QString& logicalName, qint64 rid) const;
   // "In use" locks of a whole logical table (or of the database: empty name). A shared
   // lock is what an opened table holds; an exclusive one fails while another session
   // holds either kind, and a shared one fails while another holds the exclusive one.

@@ -1325,9 +1325,20 @@ void Table::unlockRow() {
   }
 }
 
+// The row lock of the record being edited, still this session's: one that went with a lost
+// link to a server, while another user took it, is taken again or the write refused.
+void Table::keepRowLock() {
+  if (res_.memory || !lockedRid_) return;
+  Database& db = database();
+  if (db.holdsRowLock(res_.logical, lockedRid_)) return;
+  if (!db.tryLockRow(res_.logical, lockedRid_))
+    throw DbError(ErrorCode::RecordLocked, QStringLiteral("Record is locked by another user"));
+}
+
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
+  if (!inserting) keepRowLock();
   // Where a statement that fails ends the whole transaction it is in (the server), inside the
   // caller's transaction the row's statements get a savepoint of their own, so that a refused
   // row (a duplicate key) leaves the transaction going, as on the file.
@@ -1443,6 +1454,7 @@ void Table::sendRowAhead(DataRow& row) {
 
 bool Table::removeRow(const DataRow& row) {
   Database& db = database();
+  if (lockedRid_ == row.rid) keepRowLock();
   bool tookLock = false;
   if (!res_.memory && lockedRid_ != row.rid) {
     if (!db.tryLockRow(res_.logical, row.rid))

@@ -224,6 +224,7 @@ class Table : public Dataset {
   QString rowInWhereSql_;  // one row by id under the whole condition
   QString insertSql_;
   void sendRowAhead(DataRow& row);
+  void keepRowLock();
   bool noRows_ = false;  // an inactive master: no rows at all
 
   QVector<DataRow> win_;  // rows around the cursor, in order

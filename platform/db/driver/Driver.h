@@ -84,6 +84,7 @@ struct Settings {
   int busyMs = 5000;
   std::function<bool(QString&)> passwordRequest;        // the file's key did not fit
   std::function<bool(QString&)> serverPasswordRequest;  // the server asks for a password
+  std::function<void(const QString&)> connectionRestored;  // see Database::onConnectionRestored
 };
 
 // The order a logical index gives: see Database::IndexKey.
@@ -141,6 +142,12 @@ class Connection {
   // --- locks: rows, and names ("" = the database; else a table's logical name)
   virtual bool tryLockRow(const QString& logical, qint64 rid) = 0;
   virtual void unlockRow(const QString& logical, qint64 rid) = 0;
+  // Whether a row lock this session took is still its own (see Database::holdsRowLock).
+  virtual bool holdsRowLock(const QString& logical, qint64 rid) const {
+    (void)logical;
+    (void)rid;
+    return true;
+  }
   virtual bool tryLockName(const QString& what, bool exclusive) = 0;
   virtual void unlockName(const QString& what, bool exclusive) = 0;
 

@@ -22,6 +22,7 @@ ServerConnection::~ServerConnection() { close(); }
 
 void ServerConnection::open(driver::Settings& s) {
   close();
+  settings_ = &s;
   scratch_.openScratchOnly();
   conn_ = std::make_unique<pg::Conn>();
   const pg::ConnectFailure f = conn_->open(s.server, s.serverPassword, s.serverPasswordRequest);
@@ -30,7 +31,7 @@ void ServerConnection::open(driver::Settings& s) {
     throw DbError(ErrorCode::General, f.message);
   }
   try {
-    conn_->exec(QStringLiteral("SET lock_timeout = %1").arg(s.busyMs));
+    setUpSession();
     // The group role that owns the database owns what the program creates, so that every
     // member works with it; without one, the user's own role does.
     const QVector<Row> owner = conn_->query(QStringLiteral(
@@ -41,7 +42,7 @@ void ServerConnection::open(driver::Settings& s) {
     if (!owner.isEmpty() && owner[0].value(1).toLongLong() && !owner[0].value(2).toLongLong())
       ownerRole_ = owner[0].value(0).toString();
     ensureCatalogue();
-    if (!lock("pg_try_advisory_lock_shared", QStringLiteral("D"), 0)) {
+    if (!lock(QStringLiteral("D"), 0, true)) {
       close();
       throw DbError(ErrorCode::TableLocked,
                     QStringLiteral("The database is in exclusive use by another session"));
@@ -50,6 +51,76 @@ void ServerConnection::open(driver::Settings& s) {
     close();
     throw;
   }
+  // From now on a link that breaks is made again at the next statement that needs it.
+  conn_->setReviver([this] { revive(); });
+}
+
+void ServerConnection::setUpSession() {
+  conn_->exec(QStringLiteral("SET lock_timeout = %1").arg(settings_ ? settings_->busyMs : 5000));
+}
+
+QString ServerConnection::where() const {
+  pg_conn* c = conn_ ? conn_->handle() : nullptr;
+  if (!c || PQstatus(c) != CONNECTION_OK) return QString();
+  const QString host = QString::fromUtf8(PQhost(c));
+  const QString port = QString::fromUtf8(PQport(c));
+  return port.isEmpty() ? host : host + u':' + port;
+}
+
+void ServerConnection::revive() {
+  // A transaction that was open went with the old session: the caller ends it (rollback)
+  // before anything else runs, so that nothing of it is taken for saved.
+  if (userTxn_ || ownScope_) throw pg::Conn::lostError(QString(), true);
+  if (failedReconnectMs_ >= kSlowReconnectMs && sinceFailedReconnect_.isValid() &&
+      sinceFailedReconnect_.elapsed() < kPauseAfterSlowMs)
+    throw pg::Conn::lostError(QString(), false);
+  numberBlocks_.clear();  // (their numbers and statements were the old session's)
+  rowsSentAhead_.clear();
+  const QString before = where().isEmpty() ? lastWhere_ : where();
+  QElapsedTimer took;
+  took.start();
+  static QString noPassword;
+  const pg::ConnectFailure f =
+      conn_->reopen(settings_ ? settings_->serverPassword : noPassword,
+                    settings_ ? settings_->serverPasswordRequest : std::function<bool(QString&)>());
+  if (f.kind != pg::ConnectFailure::None) {
+    failedReconnectMs_ = took.elapsed();
+    sinceFailedReconnect_.start();
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The connection to the database server was lost. ") + f.message)
+        .asConnectionLost();
+  }
+  failedReconnectMs_ = 0;
+  lastWhere_ = where();
+  setUpSession();
+  QStringList report = takeLocksAgain();
+  // The outcome of a commit whose answer was lost: the server's record of its transaction.
+  if (!lostCommitXid_.isEmpty()) {
+    bool saved = false;
+    try {
+      saved = conn_->exec(QStringLiteral(
+                              "SELECT pg_catalog.pg_xact_status(CAST('%1' AS pg_catalog.xid8))")
+                              .arg(QString::fromLatin1(lostCommitXid_))) == "committed";
+    } catch (const DbError&) {
+      // a transaction the server never heard of (one the new primary did not receive)
+    }
+    lostCommitXid_.clear();
+    lostCommitOutcome_ = saved ? 1 : 0;
+    if (!committing_) {
+      report.prepend(saved ? QStringLiteral("The changes that were being saved when it was lost "
+                                            "were saved.")
+                           : QStringLiteral("The changes that were being saved when it was lost "
+                                            "were not saved."));
+      lostCommitOutcome_ = -1;
+    }
+  }
+  if (!before.isEmpty() && !lastWhere_.isEmpty() && before != lastWhere_)
+    report.prepend(QStringLiteral("The program now works with the database server at %1.")
+                       .arg(lastWhere_));
+  QString text = QStringLiteral("The connection to the database server was lost and has been "
+                                "restored.");
+  if (!report.isEmpty()) text += QStringLiteral("\n\n") + report.join(u'\n');
+  if (settings_ && settings_->connectionRestored) settings_->connectionRestored(text);
 }
 
 void ServerConnection::close() {
@@ -58,13 +129,17 @@ void ServerConnection::close() {
   scratch_.close();
   if (conn_) conn_->close();  // the server ends the session: its locks go with it
   conn_.reset();
-  userTxn_ = false;
+  held_.clear();
+  userTxn_ = ownScope_ = false;
+  txnXid_.clear();
+  lostCommitXid_.clear();
   hasCatalogue_ = false;
 }
 
 QString ServerConnection::engineVersion() const {
+  const char* version = conn_ ? PQparameterStatus(conn_->handle(), "server_version") : nullptr;
   return QStringLiteral("PostgreSQL %1 (libpq %2)")
-      .arg(QString::fromUtf8(PQparameterStatus(conn_->handle(), "server_version")))
+      .arg(version ? QString::fromUtf8(version) : QStringLiteral("(not connected)"))
       .arg(PQlibVersion());
 }
 
@@ -151,12 +226,54 @@ void ServerConnection::execDdl(const QString& sql, const QString& context) { ddl
 
 // --- transactions: the scratch database's beside the server's
 
+void ServerConnection::beginTransaction() {
+  txnXid_ = conn_->exec(QStringLiteral("BEGIN; SELECT pg_catalog.pg_current_xact_id()"),
+                        QStringLiteral("starting a transaction"));
+}
+
+// COMMIT, and when its answer was lost with the link: the outcome asked of a new session at
+// once (the commit may have been made just before the server went). Saved: as if nothing had
+// happened. Not saved, or no new session: the loss, saying which.
+void ServerConnection::commitTransaction(const QString& context) {
+  if (conn_->broken()) {  // known gone before the commit was sent: nothing of it was made
+    txnXid_.clear();
+    throw pg::Conn::lostError(context, true);
+  }
+  try {
+    conn_->exec(QStringLiteral("COMMIT"), context);
+    txnXid_.clear();
+    return;
+  } catch (const DbError& e) {
+    if (!e.connectionLost() || txnXid_.isEmpty()) {
+      txnXid_.clear();
+      throw;
+    }
+  }
+  lostCommitXid_ = std::exchange(txnXid_, QByteArray());
+  lostCommitOutcome_ = -1;
+  committing_ = true;
+  try {
+    conn_->ready();
+  } catch (const DbError&) {
+    committing_ = false;
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The connection to the database server was lost while the "
+                                 "changes were being saved. Whether they were saved is told "
+                                 "once the connection is back."))
+        .asConnectionLost();
+  }
+  committing_ = false;
+  const int outcome = std::exchange(lostCommitOutcome_, -1);
+  if (outcome == 1) return;
+  throw pg::Conn::lostError(context, true);
+}
+
 void ServerConnection::begin() {
   if (!isOpen()) fail(QStringLiteral("The database is not connected"));
   if (inTransaction() || conn_->inTransaction())
     fail(QStringLiteral("Database is already within a transaction"));
   rowsSentAhead_.clear();
-  conn_->exec(QStringLiteral("BEGIN"), QStringLiteral("starting a transaction"));
+  beginTransaction();
   if (scratch_.autocommit()) scratch_.exec("BEGIN", QStringLiteral("starting a transaction"));
   userTxn_ = true;
 }
@@ -176,22 +293,30 @@ void ServerConnection::commit() {
     conn_->noteWrite();
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
     scratchRollback();
+    txnXid_.clear();
     throw;
   }
   // A statement that failed inside the transaction ended it on the server: nothing is kept.
   const bool lost = PQtransactionStatus(conn_->handle()) == PQTRANS_INERROR;
+  if (conn_->broken()) {
+    scratchRollback();
+    txnXid_.clear();
+    throw pg::Conn::lostError(QStringLiteral("committing"), true);
+  }
   if (!conn_->inTransaction()) {
     scratchRollback();
+    txnXid_.clear();
     fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
   }
   if (lost) {
     conn_->noteWrite();
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
     scratchRollback();
+    txnXid_.clear();
     fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
   }
   try {
-    conn_->exec(QStringLiteral("COMMIT"), QStringLiteral("committing"));
+    commitTransaction(QStringLiteral("committing"));
   } catch (...) {
     scratchRollback();
     throw;
@@ -203,13 +328,14 @@ void ServerConnection::commit() {
 void ServerConnection::rollback() {
   numberBlocks_.clear();
   rowsSentAhead_.clear();
+  txnXid_.clear();
   if (!conn_) return;
   conn_->dropAnswers();
   const bool open = userTxn_;
   userTxn_ = false;
   if (!open) return;
   if (!scratch_.autocommit()) scratch_.abandonScope(false);
-  if (conn_->inTransaction())
+  if (conn_->inTransaction() && !conn_->broken())
     conn_->exec(QStringLiteral("ROLLBACK"), QStringLiteral("rolling back"));
 }
 
@@ -223,19 +349,32 @@ void ServerConnection::waitForSentAhead() {
 
 bool ServerConnection::beginScope() {
   if (!isOpen()) fail(QStringLiteral("The database is not connected"));
+  conn_->ready();
   const bool savepoint = conn_->inTransaction();
-  conn_->exec(savepoint ? QStringLiteral("SAVEPOINT fv_write") : QStringLiteral("BEGIN"),
-              QStringLiteral("writing"));
+  if (savepoint) {
+    conn_->exec(QStringLiteral("SAVEPOINT fv_write"), QStringLiteral("writing"));
+  } else {
+    beginTransaction();
+    ownScope_ = true;
+  }
   return savepoint;
 }
 
 void ServerConnection::commitScope(bool savepoint) {
-  conn_->exec(savepoint ? QStringLiteral("RELEASE SAVEPOINT fv_write") : QStringLiteral("COMMIT"),
-              QStringLiteral("writing"));
+  if (savepoint) {
+    conn_->exec(QStringLiteral("RELEASE SAVEPOINT fv_write"), QStringLiteral("writing"));
+    return;
+  }
+  ownScope_ = false;
+  commitTransaction(QStringLiteral("writing"));
 }
 
 void ServerConnection::abandonScope(bool savepoint) noexcept {
-  if (!conn_ || !conn_->isOpen()) return;
+  if (!savepoint) {
+    ownScope_ = false;
+    txnXid_.clear();
+  }
+  if (!conn_ || !conn_->isOpen() || conn_->broken()) return;
   conn_->settleQuietly(true);  // undone with the rest
   conn_->noteWrite();
   if (savepoint)

@@ -4,6 +4,7 @@
 // in-memory database kept beside the session.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <memory>
 
@@ -49,6 +50,7 @@ class ServerConnection final : public driver::Connection {
 
   bool tryLockRow(const QString& logical, qint64 rid) override;
   void unlockRow(const QString& logical, qint64 rid) override;
+  bool holdsRowLock(const QString& logical, qint64 rid) const override;
   bool tryLockName(const QString& what, bool exclusive) override;
   void unlockName(const QString& what, bool exclusive) override;
 
@@ -90,14 +92,55 @@ class ServerConnection final : public driver::Connection {
   void ddl(const QString& sql, const QString& context);
   void analyseAfterCommit() noexcept;
   QString counterSequence(const QString& logical);
-  bool lock(const char* fn, const QString& space, qint64 number) const;
-  void unlock(const char* fn, const QString& space, qint64 number) const;
+
+  // --- the session's own settings, made again on every new session
+  void setUpSession();
+
+  // --- transactions: each one's id is taken when it begins, so that a commit whose answer
+  // was lost with the link can be told saved or not once there is a new session
+  void beginTransaction();
+  void commitTransaction(const QString& context);
+
+  // --- the link made again (pg::Conn's reviver): a new session with the settings, the locks
+  // taken again, the outcome of a commit that was lost on its way; the loss thrown when it
+  // cannot be made (or a transaction was open: the caller ends it first, nothing of it kept).
+  void revive();
+  QString where() const;  // the host and port the session is with
+  QString lastWhere_;     // where the last session was
+
+  // --- locks: every advisory lock this session holds, by kind and key, with how often it was
+  // taken (a lock taken twice needs two unlocks), so that a new session can take them again
+  struct HeldLock {
+    QString space;  // as the engine names it: "D", 'T' + a table, 'R' + a table (rows)
+    qint64 number = 0;
+    bool shared = false;
+    int count = 0;
+  };
+  static QString heldKey(const QString& space, qint64 number, bool shared);
+  bool lock(const QString& space, qint64 number, bool shared);
+  void unlock(const QString& space, qint64 number, bool shared);
+  bool tryTake(const QString& space, qint64 number, bool shared) const;
+  QStringList takeLocksAgain();  // what could not be taken, in words
 
   std::unique_ptr<pg::Conn> conn_;
   file::FileConnection scratch_;
+  driver::Settings* settings_ = nullptr;  // the Database's, which outlives this connection
   QString ownerRole_;       // the group role owning the program's objects ('' = the user)
   bool hasCatalogue_ = false;
   bool userTxn_ = false;
+  bool ownScope_ = false;  // a write scope's own transaction (not a savepoint) is open
+  QByteArray txnXid_;      // the id of the transaction open on the server
+  // A commit lost on its way: its transaction's id until a new session tells its outcome, and
+  // that outcome (set by revive: 1 saved, 0 not saved, -1 none told).
+  QByteArray lostCommitXid_;
+  int lostCommitOutcome_ = -1;
+  bool committing_ = false;  // commitTransaction waits for the outcome itself
+  QHash<QString, HeldLock> held_;
+  // A reconnect that failed slowly (a host that does not answer) is not tried again at every
+  // statement: the program would stand still for the connect timeout each time.
+  QElapsedTimer sinceFailedReconnect_;
+  qint64 failedReconnectMs_ = 0;
+  static constexpr qint64 kSlowReconnectMs = 2000, kPauseAfterSlowMs = 30000;
   std::function<void(const QString&)> trace_;
 
   // The row id and AutoInc number (0 when the table has none) of a row sent ahead, drawn from

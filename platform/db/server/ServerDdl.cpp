@@ -85,7 +85,10 @@ QStringList catalogueDdl() {
 }
 
 void ServerConnection::ddl(const QString& sql, const QString& context) {
-  if (ownerRole_.isEmpty()) return conn_->exec(sql, context);
+  if (ownerRole_.isEmpty()) {
+    conn_->exec(sql, context);
+    return;
+  }
   conn_->exec(QStringLiteral("SET ROLE ") + sql::quoteIdent(ownerRole_), context);
   try {
     conn_->exec(sql, context);

@@ -60,9 +60,10 @@ DbError makeError(PGconn* conn, PGresult* res, const QString& context) {
     return DbError(ErrorCode::General,
                    QStringLiteral("The database server refused access: %1").arg(msg) + where);
   if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
-      (conn && PQstatus(conn) == CONNECTION_BAD))
+      !conn || PQstatus(conn) == CONNECTION_BAD)
     return DbError(ErrorCode::General,
-                   QStringLiteral("The connection to the database server was lost") + where);
+                   QStringLiteral("The connection to the database server was lost") + where)
+        .asConnectionLost();
   return DbError(ErrorCode::General, (context.isEmpty() ? QString() : context + QStringLiteral(": ")) + msg);
 }
 

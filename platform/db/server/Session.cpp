@@ -30,9 +30,11 @@ void Conn::dropPrepared() {
   ++generation_;
 }
 
-void Conn::close() {
+void Conn::dropSession() {
   if (c_) PQfinish(c_);
   c_ = nullptr;
+  linkLost_ = false;
+  ++session_;
   sent_.clear();
   batches_.clear();
   unsynced_ = 0;
@@ -40,6 +42,51 @@ void Conn::close() {
   refused_.reset();
   dropPrepared();
   tableNames_.clear();
+}
+
+void Conn::close() {
+  dropSession();
+  open_ = false;
+  keys_.clear();
+  values_.clear();
+}
+
+bool Conn::broken() const {
+  return open_ && (!c_ || linkLost_ || PQstatus(c_) != CONNECTION_OK);
+}
+
+void Conn::ready() {
+  if (!open_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  if (!broken()) return;
+  if (revive_ && !reviving_) {
+    reviving_ = true;
+    const auto done = qScopeGuard([this] { reviving_ = false; });
+    revive_();
+  }
+  if (broken()) throw lostError(QString(), false);
+}
+
+DbError Conn::lostError(const QString& context, bool unsaved) {
+  QString text = QStringLiteral("The connection to the database server was lost");
+  if (!context.isEmpty()) text += QStringLiteral(" (%1)").arg(context);
+  if (unsaved) text += QStringLiteral(". Nothing of the changes in progress was saved");
+  return DbError(ErrorCode::General, text).asConnectionLost();
+}
+
+bool Conn::lostWith(const pg_result* res) {
+  // A failure the server did not send (no SQLSTATE: the client library's own, when writing to
+  // or reading from the link failed) is the link's, even while the library still counts the
+  // link as up (it does after a failed write until it reads the end).
+  if (res && PQresultStatus(res) == PGRES_FATAL_ERROR && sqlState(res).isEmpty()) linkLost_ = true;
+  return broken();
+}
+
+DbError Conn::failure(pg_result* res, const QString& context, bool inTransaction) {
+  // The link gone after the failure is the failure, whatever the client library's words.
+  if (lostWith(res)) return lostError(context, inTransaction);
+  DbError e = makeError(c_, res, context);
+  if (e.connectionLost()) return lostError(context, inTransaction);
+  return e;
 }
 
 bool Conn::inTransaction() const {
@@ -83,7 +130,10 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     if (err) PQfreemem(err);
     return f;
   }
-  QList<QByteArray> keys, values;
+  keys_.clear();
+  values_.clear();
+  QList<QByteArray>& keys = keys_;
+  QList<QByteArray>& values = values_;
   QByteArray host, hostaddr, sslmode;
   bool hasPassword = false, hasTimeout = false, hasKeepalives = false;
   for (PQconninfoOption* o = opts; o->keyword; ++o) {
@@ -102,6 +152,8 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   }
   PQconninfoFree(opts);
   if (hasPassword) {
+    keys_.clear();
+    values_.clear();
     f.kind = ConnectFailure::Refused;
     f.message = QStringLiteral(
         "The database server's connection settings hold a password. Passwords are never kept "
@@ -121,6 +173,8 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
       keys << "sslmode";
       values << "verify-full";  // (PGSSLMODE is not left to decide)
     } else if (sslmode != "verify-full" && sslmode != "verify-ca") {
+      keys_.clear();
+      values_.clear();
       f.kind = ConnectFailure::Refused;
       f.message = QStringLiteral(
                       "The database server's connection settings allow a connection that is not "
@@ -143,6 +197,28 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     values << "1" << QByteArray::number(kKeepaliveIdle) << QByteArray::number(kKeepaliveInterval)
            << QByteArray::number(kKeepaliveCount);
   }
+  hasKeepalives_ = hasKeepalives;
+  open_ = true;
+  const ConnectFailure failed = connect(password, passwordRequest);
+  if (failed.kind != ConnectFailure::None) close();
+  return failed;
+}
+
+ConnectFailure Conn::reopen(QString& password,
+                            const std::function<bool(QString&)>& passwordRequest) {
+  if (!open_ || keys_.isEmpty())
+    return {ConnectFailure::Other, QStringLiteral("The database is not connected")};
+  dropSession();
+  return connect(password, passwordRequest);
+}
+
+// One attempt at a session with the options kept: the link, the checks of what answered and
+// the session's own settings. On failure nothing of a session is left (broken()).
+ConnectFailure Conn::connect(QString& password,
+                             const std::function<bool(QString&)>& passwordRequest) {
+  ConnectFailure f;
+  const QList<QByteArray>& keys = keys_;
+  const QList<QByteArray>& values = values_;
   bool asked = false;
   for (;;) {
     QList<QByteArray> k = keys, v = values;
@@ -162,7 +238,7 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     const QString msg = c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString();
     const bool needsPassword = c_ && PQconnectionNeedsPassword(c_) && password.isEmpty();
     const bool passwordRefused = msg.contains(QLatin1String("password authentication failed"));
-    close();
+    dropSession();
     if (needsPassword && !asked && passwordRequest) {
       asked = true;
       QString given;
@@ -227,7 +303,7 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     f.message = QStringLiteral(
                     "The database server's connection is not encrypted. %1.")
                     .arg(QLatin1String(kNetworkSslHint));
-    close();
+    dropSession();
     return f;
   }
   if (PQserverVersion(c_) < kMinServerVersion) {
@@ -237,7 +313,7 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
                     "this program needs PostgreSQL %2 or later.")
                     .arg(QString::fromUtf8(PQparameterStatus(c_, "server_version")))
                     .arg(kMinServerVersion / 10000);
-    close();
+    dropSession();
     return f;
   }
   // The engine's texts are UTF-8 and compared byte by byte: a database in another encoding
@@ -249,10 +325,10 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
                     "The database on the server is in the %1 encoding; this program needs a "
                     "database in UTF8 (create it with ENCODING 'UTF8').")
                     .arg(encoding.isEmpty() ? QStringLiteral("unknown") : encoding);
-    close();
+    dropSession();
     return f;
   }
-  if (!hasKeepalives) {
+  if (!hasKeepalives_) {
     const QByteArray probes = "SET tcp_keepalives_idle = " + QByteArray::number(kKeepaliveIdle) +
                               "; SET tcp_keepalives_interval = " +
                               QByteArray::number(kKeepaliveInterval) +
@@ -267,27 +343,56 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   return f;
 }
 
-void Conn::exec(const QString& sql, const QString& context) {
-  if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+namespace {
+// A statement that changes nothing when it failed with the link, so that it may run again on a
+// new session: reads (the program's SELECTs change nothing a new session would miss: a lock
+// taken or a number drawn went with the old one), the start of a transaction, a setting.
+bool Rerunnable(const QByteArray& text) {
+  return text.startsWith("SELECT ") || text.startsWith("BEGIN") || text.startsWith("SET ") ||
+         text.startsWith("DECLARE ");
+}
+
+// A statement that means something only in the session's open transaction.
+bool EndsOrMarksTransaction(const QByteArray& text) {
+  return text.startsWith("COMMIT") || text.startsWith("ROLLBACK") ||
+         text.startsWith("RELEASE") || text.startsWith("SAVEPOINT");
+}
+}  // namespace
+
+QByteArray Conn::exec(const QString& sql, const QString& context) {
   const QByteArray text = sql.toUtf8();
+  // The transaction it would end or mark went with the link: never sent to a new session.
+  if (broken() && EndsOrMarksTransaction(text)) throw lostError(context, true);
+  ready();
   if (text.startsWith("ROLLBACK"))
     settleQuietly(true);
   else
     settle();
   ++writes_;
+  bool again = false;  // run once more on a new session
   for (int attempt = 0;; ++attempt) {
+    ready();
     const bool autocommit = !inTransaction();
     PGresult* res = PQexec(c_, text.constData());
     const ExecStatusType st = PQresultStatus(res);
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+      QByteArray first;
+      if (st == PGRES_TUPLES_OK && PQntuples(res) > 0 && PQnfields(res) > 0 &&
+          !PQgetisnull(res, 0, 0))
+        first = QByteArray(PQgetvalue(res, 0, 0), PQgetlength(res, 0, 0));
       PQclear(res);
-      return;
+      return first;
     }
     if (autocommit && attempt < 4 && retryable(sqlState(res))) {
       PQclear(res);
       continue;
     }
-    const DbError e = makeError(c_, res, context);
+    if (autocommit && !again && lostWith(res) && Rerunnable(text)) {
+      PQclear(res);
+      again = true;
+      continue;
+    }
+    const DbError e = failure(res, context, !autocommit);
     PQclear(res);
     throw e;
   }
@@ -307,14 +412,16 @@ QVector<Row> Conn::query(const QString& sql, const QVariantList& values, const Q
     }
   } catch (const DbError& e) {
     if (context.isEmpty()) throw;
-    throw DbError(e.code(), context + QStringLiteral(": ") + e.message());
+    DbError named(e.code(), context + QStringLiteral(": ") + e.message());
+    if (e.connectionLost()) named.asConnectionLost();
+    throw named;
   }
   return rows;
 }
 
 Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& types,
                               bool* retryTyped) {
-  if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  ready();
   *retryTyped = false;
   QByteArray key = text;
   key += '\0';
@@ -349,7 +456,13 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
         return nullptr;
       }
     }
-    const DbError e = makeError(c_, res, QString());
+    // The link broke outside a transaction: nothing of the session is left to lose, so the
+    // statement is prepared on a new one.
+    if (!guard && lostWith(res) && !reviving_) {
+      PQclear(res);
+      return prepare(text, types, retryTyped);
+    }
+    const DbError e = failure(res, QString(), guard);
     PQclear(res);
     throw e;
   }
@@ -360,10 +473,11 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
 
 void Conn::describe(Prepared* p) {
   if (p->fields >= 0) return;
+  ready();
   settle();
   PGresult* res = PQdescribePrepared(c_, p->name.constData());
   if (PQresultStatus(res) != PGRES_COMMAND_OK) {
-    const DbError e = makeError(c_, res, QString());
+    const DbError e = failure(res, QString(), inTransaction());
     PQclear(res);
     throw e;
   }
@@ -397,12 +511,12 @@ QString Conn::columnName(unsigned table, int column) {
 
 void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
                      const int* formats, qint64 tag, int request) {
-  if (!c_) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
+  ready();
   if (refused_) settle();  // a refusal read already: nothing more is sent
   if (PQpipelineStatus(c_) == PQ_PIPELINE_OFF && PQenterPipelineMode(c_) != 1)
-    throw makeError(c_, nullptr, QString());
+    throw failure(nullptr, QString(), true);
   if (PQsendQueryPrepared(c_, p->name.constData(), n, values, lengths, formats, 0) != 1) {
-    const DbError e = makeError(c_, nullptr, QString());
+    const DbError e = failure(nullptr, QString(), true);
     settleQuietly(false);
     throw e;
   }
@@ -415,7 +529,7 @@ void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* l
 void Conn::closeBatch() noexcept {
   if (unsynced_ == 0) return;
   if (PQpipelineSync(c_) != 1) {
-    if (!refused_) refused_ = makeError(c_, nullptr, QString());
+    if (!refused_) refused_ = failure(nullptr, QString(), true);
   }
   batches_.push_back(unsynced_);
   unsynced_ = 0;
@@ -437,7 +551,7 @@ void Conn::readBatch() noexcept {
       if (!res) break;
       const ExecStatusType st = PQresultStatus(res);
       if (st == PGRES_FATAL_ERROR && !refused_) {
-        DbError e = makeError(c_, res, QString());
+        DbError e = failure(res, QString(), true);
         refused_ = e.withSentAheadRow(entry.request ? -1 : entry.tag);
       } else if (st == PGRES_TUPLES_OK && entry.request) {
         QVector<Row>& rows = answers_[entry.request];
@@ -453,7 +567,7 @@ void Conn::readBatch() noexcept {
   }
   for (int guard = 0; guard < 8; ++guard) {
     if (PQstatus(c_) != CONNECTION_OK) {
-      if (!refused_) refused_ = makeError(c_, nullptr, QString());
+      if (!refused_) refused_ = failure(nullptr, QString(), true);
       break;
     }
     PGresult* res = PQgetResult(c_);
@@ -474,7 +588,7 @@ void Conn::readAnswers() noexcept {
   closeBatch();
   while (!batches_.empty()) readBatch();
   sent_.clear();
-  if (PQexitPipelineMode(c_) != 1 && !refused_) refused_ = makeError(c_, nullptr, QString());
+  if (PQexitPipelineMode(c_) != 1 && !refused_) refused_ = failure(nullptr, QString(), true);
 }
 
 QVector<Row> Conn::answerOf(int request) {
@@ -595,51 +709,47 @@ void Stmt::sendAhead(qint64 tag, int request) {
 }
 
 void Stmt::execute() {
+  conn_->ready();
   conn_->settle();
   if (!text_.startsWith("SELECT ")) conn_->noteWrite();
   const int n = values_.size();
   if (!bound_) bound_ = std::make_unique<Bound>();
   Bound& b = *bound_;
-  Conn::Prepared* p = bound(b);
-  const QVector<unsigned>& types = b.types;
-  const QVector<const char*>& vals = b.vals;
-  const QVector<int>& lens = b.lens;
-  const QVector<int>& formats = b.formats;
-  if (paged_) {
-    // A cursor held past the end of the transaction: a pass may commit while it reads, and
-    // it reads one state of the table (the rows as they were when it started) as before.
-    closeCursor();
-    const QByteArray name = conn_->nextCursorName();
-    const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + text_;
-    for (int attempt = 0;; ++attempt) {
-      const bool autocommit = !conn_->inTransaction();
-      PGresult* res = PQexecParams(conn_->handle(), declare.constData(), n, types.constData(),
-                                   vals.constData(), lens.constData(), formats.constData(), 0);
-      if (PQresultStatus(res) == PGRES_COMMAND_OK) {
-        PQclear(res);
-        break;
-      }
-      if (autocommit && attempt < 4 && retryable(sqlState(res))) {
-        PQclear(res);
-        continue;
-      }
-      const DbError e = makeError(conn_->handle(), res, QString());
-      PQclear(res);
-      throw e;
-    }
-    cursor_ = name;
-    lastPage_ = false;
-    changes_ = 0;
-    executed_ = true;
-    fetchPage();
-    return;
-  }
+  bool again = false;  // a read run once more on a new session
   for (int attempt = 0;; ++attempt) {
+    conn_->ready();
+    Conn::Prepared* p = bound(b);  // (prepared anew when the session is new)
     const bool autocommit = !conn_->inTransaction();
-    PGresult* res = PQexecPrepared(conn_->handle(), p->name.constData(), n, vals.constData(),
-                                   lens.constData(), formats.constData(), 0);
-    const ExecStatusType st = PQresultStatus(res);
-    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+    PGresult* res = nullptr;
+    bool ok = false;
+    QByteArray name;
+    if (paged_) {
+      // A cursor held past the end of the transaction: a pass may commit while it reads, and
+      // it reads one state of the table (the rows as they were when it started) as before.
+      closeCursor();
+      name = conn_->nextCursorName();
+      const QByteArray declare = "DECLARE " + name + " NO SCROLL CURSOR WITH HOLD FOR " + text_;
+      res = PQexecParams(conn_->handle(), declare.constData(), n, b.types.constData(),
+                         b.vals.constData(), b.lens.constData(), b.formats.constData(), 0);
+      ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+    } else {
+      res = PQexecPrepared(conn_->handle(), p->name.constData(), n, b.vals.constData(),
+                           b.lens.constData(), b.formats.constData(), 0);
+      const ExecStatusType st = PQresultStatus(res);
+      ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
+    }
+    if (ok && paged_) {
+      PQclear(res);
+      cursor_ = name;
+      cursorIn_ = conn_->session();
+      lastPage_ = false;
+      changes_ = 0;
+      executed_ = true;
+      fetchPage();
+      return;
+    }
+    if (ok) {
+      const ExecStatusType st = PQresultStatus(res);
       res_ = res;
       rows_ = st == PGRES_TUPLES_OK ? PQntuples(res) : 0;
       const char* changed = PQcmdTuples(res);
@@ -652,7 +762,12 @@ void Stmt::execute() {
       PQclear(res);
       continue;
     }
-    const DbError e = makeError(conn_->handle(), res, QString());
+    if (autocommit && !again && conn_->lostWith(res) && text_.startsWith("SELECT ")) {
+      PQclear(res);
+      again = true;
+      continue;
+    }
+    const DbError e = conn_->failure(res, QString(), !autocommit);
     PQclear(res);
     throw e;
   }
@@ -668,12 +783,18 @@ bool Stmt::fetchPage() {
   rows_ = 0;
   row_ = -1;
   if (cursor_.isEmpty() || lastPage_) return false;
+  // A walk does not go on over a new session: its cursor, and the state it read, are gone.
+  if (conn_->broken() || cursorIn_ != conn_->session()) {
+    const bool inTransaction = conn_->inTransaction();
+    cursor_.clear();
+    throw Conn::lostError(QString(), inTransaction);
+  }
   conn_->settle();
   const QByteArray fetch = "FETCH " + QByteArray::number(kPageRows) + " FROM " + cursor_;
   PGresult* res = PQexecParams(conn_->handle(), fetch.constData(), 0, nullptr, nullptr, nullptr,
                                nullptr, 0);
   if (PQresultStatus(res) != PGRES_TUPLES_OK) {
-    const DbError e = makeError(conn_->handle(), res, QString());
+    const DbError e = conn_->failure(res, QString(), conn_->inTransaction());
     PQclear(res);
     cursor_.clear();  // gone with the transaction that failed
     throw e;
@@ -692,6 +813,7 @@ void Stmt::closeCursor() {
   const QByteArray name = std::exchange(cursor_, QByteArray());
   pg_conn* c = conn_->handle();
   if (!c || PQstatus(c) != CONNECTION_OK) return;
+  if (cursorIn_ != conn_->session()) return;  // it went with the session it was made in
   conn_->settleQuietly(false);
   const PGTransactionStatusType ts = PQtransactionStatus(c);
   if (ts == PQTRANS_INERROR) return;  // ends with the transaction

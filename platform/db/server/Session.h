@@ -50,9 +50,26 @@ class Conn {
   // asked once (password then holds what it gave). Returns the failure (kind None: connected).
   ConnectFailure open(const QString& conninfo, QString& password,
                       const std::function<bool(QString&)>& passwordRequest);
+  // Connects again with the options of the last open, after the link was lost: a new session
+  // (no prepared statement, cursor or lock of the old one survives). On failure the
+  // connection stays open but broken.
+  ConnectFailure reopen(QString& password, const std::function<bool(QString&)>& passwordRequest);
   void close();
-  bool isOpen() const { return c_ != nullptr; }
+  // Open from the program's side: between open and close, even while the link is broken.
+  bool isOpen() const { return open_; }
+  // The link to the server is gone (the server stopped, the network failed, a reconnect
+  // failed): nothing can be sent until it is made again.
+  bool broken() const;
   pg_conn* handle() const { return c_; }
+  // Called before anything is sent over a broken link: makes the link again (reopen and the
+  // session's own set-up) or throws the loss. Set by the connection that owns this session.
+  void setReviver(std::function<void()> revive) { revive_ = std::move(revive); }
+  // Before every exchange with the server: throws unless the link is there (made again first
+  // when it was broken and the reviver can).
+  void ready();
+  // The loss of the link as the engine reports it; `unsaved`: a transaction was open, and
+  // nothing of it is kept.
+  static DbError lostError(const QString& context, bool unsaved);
   bool inTransaction() const;
   int serverVersion() const;
   // Whether the settings name a host reached over the network (then only an encrypted,
@@ -64,9 +81,11 @@ class Conn {
   quint64 writes() const { return writes_; }
   void noteWrite() { ++writes_; }
 
-  // A command without parameters or rows (BEGIN, DDL). Throws the mapped DbError; a
-  // ROLLBACK drops what a statement sent ahead was refused for (it is undone with it).
-  void exec(const QString& sql, const QString& context = QString());
+  // A command without parameters (BEGIN, DDL), or several at once; gives the first value of
+  // the last one's rows, if it has any. Throws the mapped DbError; a ROLLBACK drops what a
+  // statement sent ahead was refused for (it is undone with it). A read, a BEGIN or a SET that
+  // found the link broken outside a transaction runs once more, on a new session.
+  QByteArray exec(const QString& sql, const QString& context = QString());
   // A statement with positional values ($1...), rows as engine values.
   QVector<Row> query(const QString& sql, const QVariantList& values = {},
                      const QString& context = QString());
@@ -113,18 +132,36 @@ class Conn {
   QString tableName(unsigned oid);
   QString columnName(unsigned table, int column);
 
+  // The error of a failed result, named as the loss of the link when the link broke under
+  // it (`inTransaction`: a transaction was open, so nothing of it is kept).
+  DbError failure(pg_result* res, const QString& context, bool inTransaction);
+  // Whether the link is gone, with what a failed result shows of it counted.
+  bool lostWith(const pg_result* res);
+
  private:
+  ConnectFailure connect(QString& password, const std::function<bool(QString&)>& passwordRequest);
+  void dropSession();  // the link and everything that belongs to its session
   pg_conn* c_ = nullptr;
+  bool open_ = false;
+  bool linkLost_ = false;  // a failure showed the link gone before the library noticed
   bool tlsRequired_ = false;
+  bool hasKeepalives_ = false;
+  QList<QByteArray> keys_, values_;  // the options of the last open, without a password
+  std::function<void()> revive_;
+  bool reviving_ = false;
   // Each statement prepared once per connection, kept where it is until every one is dropped
   // (a reconnect, or too many); generation_ counts the drops, so a statement that remembers
   // its Prepared knows when to look again.
   QHash<QByteArray, Prepared*> prepared_;
   quint64 generation_ = 0;
+  quint64 session_ = 0;
   void dropPrepared();
 
  public:
   quint64 generation() const { return generation_; }
+  // Counts the sessions: what lives on the server for a session only (a cursor) belongs to
+  // the one it was made in.
+  quint64 session() const { return session_; }
 
  private:
   QHash<unsigned, QString> tableNames_;
@@ -224,6 +261,7 @@ class Stmt final : public driver::Cursor {
   bool paged_ = false;
   QByteArray cursor_;  // the open cursor of a paged statement
   bool lastPage_ = false;
+  quint64 cursorIn_ = 0;  // the session the cursor was declared in (Conn::session)
 };
 
 }  // namespace fvdb::pg
