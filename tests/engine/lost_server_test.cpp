@@ -24,69 +24,6 @@ namespace lost_server_detail {
 
 using fvui::DialogResult;
 
-const QString kLost = QStringLiteral("The connection to the database server was lost");
-
-// A throwaway cluster made as scripts/pg-cluster.sh makes the shared one (initdb into a temp
-// folder, Unix socket only, run as the postgres user under root).
-class OwnCluster {
- public:
-  OwnCluster() = default;
-  ~OwnCluster() { Remove(); }
-  OwnCluster(const OwnCluster&) = delete;
-  OwnCluster& operator=(const OwnCluster&) = delete;
-
-  // Starts it; the error output when it did not start.
-  QString Start() {
-    QString out;
-    const QString error =
-        Shell(QStringLiteral("fv_pg_start >&2 && printf %s \"$FV_TEST_PG_DIR\""), &out);
-    if (!error.isEmpty()) return error;
-    dir_ = out.trimmed();
-    return dir_.isEmpty() ? QStringLiteral("no cluster folder") : QString();
-  }
-  // The server gone at once, as a crash or a pulled cable leaves it.
-  QString StopNow() { return Ctl(QStringLiteral("-m immediate -w stop")); }
-  QString StartAgain() {
-    return Ctl(QStringLiteral("-l \"$FV_TEST_PG_DIR/server.log\" -w -t 60 start"));
-  }
-  void Remove() {
-    if (dir_.isEmpty()) return;
-    Shell(QStringLiteral("fv_pg_stop"));
-    dir_.clear();
-  }
-  QString Admin() const { return QStringLiteral("host=%1 dbname=postgres user=fvadmin").arg(dir_); }
-
- private:
-  QString Ctl(const QString& args) {
-    return Shell(
-        QStringLiteral("run=(); [ \"$(id -u)\" -eq 0 ] && run=(runuser -u postgres --); "
-                       "\"${run[@]}\" \"$FV_PG_BIN/pg_ctl\" -D \"$FV_TEST_PG_DIR/data\" ") +
-        args + QStringLiteral(" >/dev/null"));
-  }
-  // Runs `script` in bash with the cluster functions loaded and this cluster's folder set; the
-  // error output when it failed.
-  QString Shell(const QString& script, QString* out = nullptr) {
-    return enginetest::RunClusterScript(script, dir_, {}, out);
-  }
-
-  QString dir_;
-};
-
-// The text import's lines of the 1099-MISC window (40 columns, the client id last), one a
-// return, each with a taxpayer id of its own.
-QByteArray MiscLines(int count, const QString& clientId) {
-  QByteArray out;
-  for (int i = 0; i < count; ++i)
-    out += QStringLiteral(
-               "PAYEE %1,,7 OAK ST,,PEORIA,IL,61602,,,,SSN,%2,ROE,A%1,,,,,"
-               "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,0,0,,,%3\r\n")
-               .arg(i + 1)
-               .arg(200000000 + i)
-               .arg(clientId)
-               .toLatin1();
-  return out;
-}
-
 // Enough returns that the run still writes when the meter has moved a few times (the IRSTAX
 // import writes fastest).
 constexpr int kReturns = 6000;
@@ -155,12 +92,7 @@ class LostServerTest : public apptest::AssembledProgramTest,
     f.write(bytes);
     return path;
   }
-  QStringList ErrorTexts() const {
-    QStringList out;
-    for (const auto& p : script.prompts())
-      if (p.type == fvui::PromptType::Message && p.kind == fvui::MessageKind::Error) out << p.text;
-    return out;
-  }
+  QStringList ErrorTexts() const { return BoxTexts(script, fvui::MessageKind::Error); }
   // The answers of File > Import > ASCII Text File... for `file` of `count` lines.
   void AnswerTextImport(const QString& file, int count) {
     ScriptOpenFile(file);
