@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs the Debian packages the build needs
-# (only those missing), then configures and builds the tree with CMake + Ninja + ccache.
+# (only those missing) and the en_US.UTF-8 locale, then configures and builds the tree with
+# CMake + Ninja + ccache.
 # Usage: source scripts/setup.sh; fv_install_packages; fv_build <build-dir> [cmake args...] [-- targets...]
 # FV_BUILD_TYPE (default Release) and FV_JOBS (default: the number of cores) change the build.
 set -euo pipefail
@@ -14,6 +15,8 @@ FV_PACKAGES=(
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
+  # the operating system's locales: the server's tests make databases of en_US.UTF-8
+  locales
   fonts-dejavu-core fonts-liberation2
   # test-only oracles
   poppler-utils qpdf libxml2-utils zint p7zip-full desktop-file-utils
@@ -31,6 +34,22 @@ fv_install_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   fi
+  fv_ensure_locale
+}
+
+# Generates the en_US.UTF-8 locale when the system lacks it (a Debian image often has only C,
+# C.UTF-8 and POSIX): a PostgreSQL server started afterwards can then make databases of it.
+fv_ensure_locale() {
+  local have sudo=""
+  have=$(locale -a 2>/dev/null || true)
+  grep -qix 'en_US\.utf-\?8' <<<"$have" && return 0
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  if grep -q '^# *en_US\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    $sudo sed -i 's/^# *\(en_US\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  elif ! grep -q '^en_US\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+    echo 'en_US.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+  fi
+  $sudo locale-gen >/dev/null
 }
 
 fv_build() {

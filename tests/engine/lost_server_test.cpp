@@ -24,23 +24,6 @@ namespace lost_server_detail {
 
 using fvui::DialogResult;
 
-const QString kLost = QStringLiteral("The connection to the database server was lost");
-
-// The text import's lines of the 1099-MISC window (40 columns, the client id last), one a
-// return, each with a taxpayer id of its own.
-QByteArray MiscLines(int count, const QString& clientId) {
-  QByteArray out;
-  for (int i = 0; i < count; ++i)
-    out += QStringLiteral(
-               "PAYEE %1,,7 OAK ST,,PEORIA,IL,61602,,,,SSN,%2,ROE,A%1,,,,,"
-               "0,0,950.75,0,0,0,0,0,0,0,0,0,0,IL,950.75,40.00,,0,0,,,%3\r\n")
-               .arg(i + 1)
-               .arg(200000000 + i)
-               .arg(clientId)
-               .toLatin1();
-  return out;
-}
-
 // Enough returns that the run still writes when the meter has moved a few times (the IRSTAX
 // import writes fastest).
 constexpr int kReturns = 6000;
@@ -109,12 +92,7 @@ class LostServerTest : public apptest::AssembledProgramTest,
     f.write(bytes);
     return path;
   }
-  QStringList ErrorTexts() const {
-    QStringList out;
-    for (const auto& p : script.prompts())
-      if (p.type == fvui::PromptType::Message && p.kind == fvui::MessageKind::Error) out << p.text;
-    return out;
-  }
+  QStringList ErrorTexts() const { return BoxTexts(script, fvui::MessageKind::Error); }
   // The answers of File > Import > ASCII Text File... for `file` of `count` lines.
   void AnswerTextImport(const QString& file, int count) {
     ScriptOpenFile(file);

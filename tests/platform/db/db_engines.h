@@ -50,20 +50,27 @@ class ServerDatabase {
     name_ = QStringLiteral("fvt_%1_%2").arg(::getpid()).arg(counter.fetchAndAddRelaxed(1));
   }
   ~ServerDatabase() { drop(); }
-  // Fails the test when there is no cluster.
-  bool create(const QString& owner = QString()) {
+  // Fails the test when there is no cluster. The database's collation and character classes
+  // are `locale`'s; when `refusal` is given, the server's refusal goes there instead of failing
+  // the test.
+  bool create(const QString& owner = QString(), const QString& locale = QStringLiteral("C"),
+              std::string* refusal = nullptr) {
     if (qEnvironmentVariableIsEmpty("FV_TEST_PG")) {
       ADD_FAILURE() << "FV_TEST_PG is not set: the server tests need the test cluster "
                        "(scripts/pg-cluster.sh, started by test.sh)";
       return false;
     }
     std::string error;
-    const QString sql = QStringLiteral(
-                            "CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
-                            "LC_CTYPE 'C'%2")
-                            .arg(name_, owner.isEmpty() ? QString() : QStringLiteral(" OWNER ") + owner);
+    const QString sql =
+        QStringLiteral(
+            "CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE '%2' "
+            "LC_CTYPE '%2'%3")
+            .arg(name_, locale, owner.isEmpty() ? QString() : QStringLiteral(" OWNER ") + owner);
     if (!adminExec(sql, &error)) {
-      ADD_FAILURE() << "cannot create the test database: " << error;
+      if (refusal)
+        *refusal = error;
+      else
+        ADD_FAILURE() << "cannot create the test database: " << error;
       return false;
     }
     created_ = true;
