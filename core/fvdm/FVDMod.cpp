@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
-#include <QTimer>
+#include <QPointer>
 
 #include "core/fvdm/FvdmBoxes.h"
 #include "core/fvdm/ImbIds.h"
@@ -23,8 +23,8 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Values.h"
 #include "platform/ui/DataSource.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "platform/ui/ScopeCleanup.h"
 
 TClientAddressRecord ClientAddress;
 TIndiciaRecord IndiciaLines;
@@ -216,12 +216,13 @@ void TFVDM::NoteConnectionRestored(const QString& report) {
     if (!more.isEmpty()) restoredNotice_ += u'\n' + more;
   }
   if (waiting) return;
-  QTimer::singleShot(0, this, fvui::guarded([this] {
-                       const QString text = std::exchange(restoredNotice_, QString());
-                       if (!text.isEmpty())
-                         fvui::prompter().message(fvui::MessageKind::Information,
-                                                  QGuiApplication::applicationDisplayName(), text);
-                     }));
+  fvui::afterCommand([self = QPointer<TFVDM>(this)] {
+    if (!self) return;
+    const QString text = std::exchange(self->restoredNotice_, QString());
+    if (!text.isEmpty())
+      fvui::prompter().message(fvui::MessageKind::Information,
+                               QGuiApplication::applicationDisplayName(), text);
+  });
 }
 
 void TFVDM::SetUpComponents() {

@@ -1,7 +1,9 @@
 // The event-loop guard (see Guard.h).
 #include "platform/ui/Guard.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QtDebug>
 #include <utility>
 
@@ -132,9 +134,28 @@ void cleanUp(const std::function<void()>& step) noexcept {
 
 CleanupLevel::CleanupLevel() noexcept : outer_(currentLevel) { currentLevel = this; }
 
+namespace {
+void queueGuarded(std::function<void()> step) {
+  QTimer::singleShot(0, QCoreApplication::instance(), guarded(std::move(step)));
+}
+}  // namespace
+
 CleanupLevel::~CleanupLevel() {
   currentLevel = outer_;
   if (first_) logDropped(first_);
+  try {
+    for (std::function<void()>& step : after_) queueGuarded(std::move(step));
+  } catch (...) {
+  }
+}
+
+void afterCommand(std::function<void()> step) {
+  CleanupLevel* level = currentLevel;
+  while (level && !level->outermost()) level = level->outer_;
+  if (level)
+    level->after_.push_back(std::move(step));
+  else
+    queueGuarded(std::move(step));
 }
 
 std::exception_ptr CleanupLevel::take() noexcept { return std::exchange(first_, nullptr); }

@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 namespace fvui {
 
@@ -26,6 +27,12 @@ void cleanUp(const std::function<void()>& step) noexcept;
 // Keeps `failure` for the guard of the current guarded level (the first one kept wins; outside
 // any guard it is only logged).
 void keepCleanupFailure(std::exception_ptr failure) noexcept;
+
+// Runs `step` (guarded) from the event loop once the command now running has ended, after
+// whatever box it ended with: for what the user is told about something found on the way (the
+// database found its lost server again), which must neither interrupt the command nor come
+// before its own failure. Outside any command: from the event loop, at once.
+void afterCommand(std::function<void()> step);
 
 // A guarded level (the guard opens one for each command it runs): collects the failures kept
 // while it lives and puts the outer level's back when it ends.
@@ -38,6 +45,7 @@ class CleanupLevel {
 
   // The first failure kept on this level (null when none), taken away.
   std::exception_ptr take() noexcept;
+  bool outermost() const { return outer_ == nullptr; }
   // The command ended normally: the failure kept on this level, if any, is handled as the
   // guard handles a command's failure (one box). True when there was one.
   bool reportAfterNormalEnd();
@@ -48,8 +56,10 @@ class CleanupLevel {
 
  private:
   friend void keepCleanupFailure(std::exception_ptr) noexcept;
+  friend void afterCommand(std::function<void()>);
   CleanupLevel* outer_;
   std::exception_ptr first_;
+  std::vector<std::function<void()>> after_;  // (outermost level only) see afterCommand
 };
 
 }  // namespace fvui

@@ -385,11 +385,14 @@ TEST_F(ServerFailoverTest, ASaveAfterTheStandbyWasPromotedGoesOnAfterOneNotice) 
 }
 
 TEST_F(ServerRestartedTest, TheNextCommandAfterARestartGoesOnAfterOneNotice) {
-  formtest::AddReturnsTo(
-      "T00A",
-      {{{"TINType", "SSN"}, {"TIN", "111223333"}, {"Name1", "ADAMS"}, {"Rents", "100.00"}},
-       {{"TINType", "SSN"}, {"TIN", "222334444"}, {"Name1", "BAKER"}, {"Rents", "200.00"}},
-       {{"TINType", "SSN"}, {"TIN", "333445555"}, {"Name1", "CLARK"}, {"Rents", "300.00"}}});
+  // Whole returns (the window checks the address when one is saved).
+  std::vector<formtest::Values> returns;
+  for (const auto& [tin, name, rents] : {std::tuple{"111223333", "ADAMS", "100.00"},
+                                         std::tuple{"222334444", "BAKER", "200.00"},
+                                         std::tuple{"333445555", "CLARK", "300.00"}})
+    returns.push_back({{"TINType", "SSN"}, {"TIN", tin}, {"Name1", name}, {"Street", "5 ELM ST"},
+                       {"City", "SPRINGFIELD"}, {"State", "IL"}, {"Zip", "62704"}, {"Rents", rents}});
+  formtest::AddReturnsTo("T00A", returns);
   fvform::TFormWindow* w = OpenForm("1099-MISC");
   ASSERT_TRUE(w);
   fvdb::Table& t = *w->txForm;

@@ -23,7 +23,7 @@ namespace server_reconnect_detail {
 using fvdb::Database;
 using fvdb::DbError;
 
-const QString kLost = QStringLiteral("The connection to the database server was lost");
+
 const QString kRestored =
     QStringLiteral("The connection to the database server was lost and has been restored");
 const QString kUnsaved = QStringLiteral("Nothing of the changes in progress was saved");
