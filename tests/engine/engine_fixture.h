@@ -93,26 +93,32 @@ class ServerDatabase {
   QString name_;
 };
 
+// The assembled program, started on a server installation by StartOnServer.
+class ServerProgramTest : public apptest::AssembledProgramTest {
+ protected:
+  // The installation's ADS.INI names the server (`connection`) before the program starts; the
+  // program must then be connected to it.
+  void StartOnServer(const QString& connection) {
+    const QString prog = dir.path() + "/prog";
+    QDir().mkpath(prog);
+    fvsettings::IniFile ads(prog + "/ADS.INI");
+    ads.writeString("Database", "Engine", "server");
+    ads.writeString("Database", "Server", connection);
+    apptest::AssembledProgramTest::SetUp();
+    ASSERT_TRUE(FVDM);
+    ASSERT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
+    ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected()) << script.texts().join(" | ").toStdString();
+  }
+};
+
 // The assembled program started on the engine of the test's parameter.
-class EngineProgramTest : public apptest::AssembledProgramTest,
+class EngineProgramTest : public ServerProgramTest,
                           public ::testing::WithParamInterface<EngineKind> {
  protected:
   void SetUp() override {
-    if (GetParam() == EngineKind::Server) {
-      if (!server.Create()) GTEST_FAIL() << "no server database";
-      // The installation's ADS.INI names the server before the program starts.
-      const QString prog = dir.path() + "/prog";
-      QDir().mkpath(prog);
-      fvsettings::IniFile ads(prog + "/ADS.INI");
-      ads.writeString("Database", "Engine", "server");
-      ads.writeString("Database", "Server", server.Connection());
-    }
-    apptest::AssembledProgramTest::SetUp();
-    if (GetParam() == EngineKind::Server) {
-      ASSERT_TRUE(FVDM);
-      ASSERT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
-      ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected()) << script.texts().join(" | ").toStdString();
-    }
+    if (GetParam() != EngineKind::Server) return apptest::AssembledProgramTest::SetUp();
+    if (!server.Create()) GTEST_FAIL() << "no server database";
+    StartOnServer(server.Connection());
   }
   void TearDown() override {
     apptest::AssembledProgramTest::TearDown();

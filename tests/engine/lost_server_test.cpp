@@ -44,7 +44,7 @@ struct RunCase {
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-class LostServerTest : public apptest::AssembledProgramTest,
+class LostServerTest : public ServerProgramTest,
                        public ::testing::WithParamInterface<RunCase> {
  public:
   // What the cases' own steps use of the fixtures.
@@ -69,15 +69,7 @@ class LostServerTest : public apptest::AssembledProgramTest,
       ASSERT_TRUE(failed.isEmpty()) << sql << ": " << failed.toStdString();
     }
     connection = WithDatabase(cluster.Admin(), QStringLiteral("fvlost"));
-    const QString prog = dir.path() + "/prog";
-    QDir().mkpath(prog);
-    fvsettings::IniFile ads(prog + "/ADS.INI");
-    ads.writeString("Database", "Engine", "server");
-    ads.writeString("Database", "Server", connection);
-    apptest::AssembledProgramTest::SetUp();
-    ASSERT_TRUE(FVDM);
-    ASSERT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
-    ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected()) << script.texts().join(" | ").toStdString();
+    StartOnServer(connection);
   }
   void TearDown() override {
     apptest::AssembledProgramTest::TearDown();

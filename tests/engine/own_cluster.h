@@ -23,6 +23,9 @@ namespace enginetest {
 
 // The start of the message of a command that found the connection to the server gone.
 inline const QString kLost = QStringLiteral("The connection to the database server was lost");
+// The start of the notice once the program has connected again by itself.
+inline const QString kRestored =
+    QStringLiteral("The connection to the database server was lost and has been restored");
 
 // Runs `script` in bash with scripts/pg-cluster.sh loaded, FV_TEST_PG unset and FV_TEST_PG_DIR
 // set to `clusterDir` (unset when empty); `args` are the script's $1, $2 ... Its standard

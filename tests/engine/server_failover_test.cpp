@@ -29,8 +29,6 @@ namespace server_failover_detail {
 using fvui::DialogResult;
 using fvui::MessageKind;
 
-const QString kRestored =
-    QStringLiteral("The connection to the database server was lost and has been restored");
 const QString kDatabase = QStringLiteral("fvfail");
 
 // The connection string of the installation: the hosts and ports listed in turn, the one that
@@ -142,7 +140,7 @@ TEST(ServerFailoverConnectionTest, TheListedHostsReachWhicheverServerTakesWrites
 // --- the program ------------------------------------------------------------------------------
 
 // The assembled program on the test's own servers: the primary alone, or with its standby.
-class FailoverProgramTest : public apptest::AssembledProgramTest {
+class FailoverProgramTest : public ServerProgramTest {
  protected:
   virtual bool WithStandby() const = 0;
 
@@ -169,15 +167,8 @@ class FailoverProgramTest : public apptest::AssembledProgramTest {
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     connection =
         WithStandby() ? ListedHosts({&primary, &standby}, ca) : ListedHosts({&primary}, ca);
-    const QString prog = dir.path() + "/prog";
-    QDir().mkpath(prog);
-    fvsettings::IniFile ads(prog + "/ADS.INI");
-    ads.writeString("Database", "Engine", "server");
-    ads.writeString("Database", "Server", connection);
-    apptest::AssembledProgramTest::SetUp();
-    ASSERT_TRUE(FVDM);
-    ASSERT_EQ(FVDM->ZADOVeroDoreBase.engine(), fvdb::Engine::Server);
-    ASSERT_TRUE(FVDM->ZADOVeroDoreBase.isConnected()) << script.texts().join(" | ").toStdString();
+    StartOnServer(connection);
+    ASSERT_FALSE(HasFatalFailure());
     SelectPayer();
     ASSERT_FALSE(HasFatalFailure());
     fvMain->show();

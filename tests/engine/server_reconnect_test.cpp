@@ -24,8 +24,6 @@ using fvdb::Database;
 using fvdb::DbError;
 
 
-const QString kRestored =
-    QStringLiteral("The connection to the database server was lost and has been restored");
 const QString kUnsaved = QStringLiteral("Nothing of the changes in progress was saved");
 
 // The error a step raises (a default DbError when it raises none).
