@@ -361,6 +361,13 @@ TEST_F(ServerFailoverTest, ASaveAfterTheStandbyWasPromotedGoesOnAfterOneNotice) 
   Command("File", "Save");
   EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
   ExpectOneRestoredNotice();
+  // It names the server the program now works with.
+  const QStringList notices = BoxTexts(script, MessageKind::Information);
+  EXPECT_TRUE(!notices.isEmpty() &&
+              notices.first().contains(
+                  QStringLiteral("now works with the database server at localhost:%1.")
+                      .arg(standby.Port())))
+      << Joined(notices);
   // The program holds its locks there again.
   ExpectProgramsLocksHeld();
   // The next return is saved without a word.

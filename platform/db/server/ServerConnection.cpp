@@ -52,11 +52,12 @@ void ServerConnection::open(driver::Settings& s) {
     throw;
   }
   // From now on a link that breaks is made again at the next statement that needs it.
+  lastWhere_ = where();
   conn_->setReviver([this] { revive(); });
 }
 
 void ServerConnection::setUpSession() {
-  conn_->exec(QStringLiteral("SET lock_timeout = %1").arg(settings_ ? settings_->busyMs : 5000));
+  conn_->exec(QStringLiteral("SET lock_timeout = %1").arg(settings_->busyMs));
 }
 
 QString ServerConnection::where() const {
@@ -76,13 +77,11 @@ void ServerConnection::revive() {
     throw pg::Conn::lostError(QString(), false);
   numberBlocks_.clear();  // (their numbers and statements were the old session's)
   rowsSentAhead_.clear();
-  const QString before = where().isEmpty() ? lastWhere_ : where();
+  const QString before = lastWhere_;
   QElapsedTimer took;
   took.start();
-  static QString noPassword;
   const pg::ConnectFailure f =
-      conn_->reopen(settings_ ? settings_->serverPassword : noPassword,
-                    settings_ ? settings_->serverPasswordRequest : std::function<bool(QString&)>());
+      conn_->reopen(settings_->serverPassword, settings_->serverPasswordRequest);
   if (f.kind != pg::ConnectFailure::None) {
     failedReconnectMs_ = took.elapsed();
     sinceFailedReconnect_.start();
@@ -120,7 +119,7 @@ void ServerConnection::revive() {
   QString text = QStringLiteral("The connection to the database server was lost and has been "
                                 "restored.");
   if (!report.isEmpty()) text += QStringLiteral("\n\n") + report.join(u'\n');
-  if (settings_ && settings_->connectionRestored) settings_->connectionRestored(text);
+  if (settings_->connectionRestored) settings_->connectionRestored(text);
 }
 
 void ServerConnection::close() {

@@ -106,7 +106,7 @@ class ServerConnection final : public driver::Connection {
   // cannot be made (or a transaction was open: the caller ends it first, nothing of it kept).
   void revive();
   QString where() const;  // the host and port the session is with
-  QString lastWhere_;     // where the last session was
+  QString lastWhere_;     // where the session was when the link was last made
 
   // --- locks: every advisory lock this session holds, by kind and key, with how often it was
   // taken (a lock taken twice needs two unlocks), so that a new session can take them again
