@@ -35,8 +35,8 @@ void ServerConnection::open(driver::Settings& s) {
     // member works with it; without one, the user's own role does.
     const QVector<Row> owner = conn_->query(QStringLiteral(
         "SELECT pg_get_userbyid(d.datdba), pg_has_role(current_user, d.datdba, 'MEMBER'), "
-        "d.datdba = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
-        "FROM pg_database d WHERE d.datname = current_database()"));
+        "d.datdba = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) "
+        "FROM pg_catalog.pg_database d WHERE d.datname = current_database()"));
     ownerRole_.clear();
     if (!owner.isEmpty() && owner[0].value(1).toLongLong() && !owner[0].value(2).toLongLong())
       ownerRole_ = owner[0].value(0).toString();

@@ -109,7 +109,7 @@ void ServerConnection::ensureCatalogue() {
   if (have == 0) {
     conn_->exec(QStringLiteral("BEGIN"), QStringLiteral("setting up the database"));
     try {
-      conn_->exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSetupLockKey));
+      conn_->exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSetupLockKey));
       const QVector<Row> again =
           conn_->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
       if (!again.value(0).value(0).toLongLong()) {

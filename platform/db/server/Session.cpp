@@ -382,7 +382,8 @@ QString Conn::tableName(unsigned oid) {
   auto it = tableNames_.constFind(oid);
   if (it != tableNames_.constEnd()) return *it;
   const QVector<Row> rows =
-      query(QStringLiteral("SELECT relname FROM pg_class WHERE oid = CAST(? AS OID)"), {qlonglong(oid)});
+      query(QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE oid = CAST(? AS OID)"),
+            {qlonglong(oid)});
   const QString name = rows.isEmpty() ? QString() : rows[0].value(0).toString();
   tableNames_.insert(oid, name);
   return name;
@@ -390,7 +391,8 @@ QString Conn::tableName(unsigned oid) {
 
 QString Conn::columnName(unsigned table, int column) {
   const QVector<Row> rows = query(
-      QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = CAST(? AS OID) AND attnum = ?"),
+      QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = CAST(? AS OID) "
+                     "AND attnum = ?"),
       {qlonglong(table), column});
   return rows.isEmpty() ? QString() : rows[0].value(0).toString();
 }
@@ -698,7 +700,7 @@ void Stmt::closeCursor() {
   // The cursor may be gone already (rolled back with a savepoint): closing it then must not
   // fail the transaction the caller is in.
   if (ts == PQTRANS_INTRANS) {
-    const QByteArray check = "SELECT 1 FROM pg_cursors WHERE name = '" + name + "'";
+    const QByteArray check = "SELECT 1 FROM pg_catalog.pg_cursors WHERE name = '" + name + "'";
     PGresult* res = PQexec(c, check.constData());
     const bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) > 0;
     PQclear(res);
