@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/db/Sql.h"
+#include "platform/db/server/Schema.h"
 #include "platform/db/sql/Portable.h"
 
 namespace fvdb::server {
@@ -81,8 +82,9 @@ void ServerConnection::setBusyTimeout(int milliseconds) {
 // A database to copy into holds nothing but the engine's own catalogue.
 bool ServerConnection::holdsForeignTables() {
   const QVector<Row> other = conn_->query(
-      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                     "current_schema() AND tablename NOT LIKE '\\_fv%' ESCAPE '\\'"));
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = '%1' AND "
+                     "tablename NOT LIKE '\\_fv%' ESCAPE '\\'")
+          .arg(QLatin1StringView(kSchema)));
   return !other.isEmpty() && !other.first().isEmpty() && other.first().first().toLongLong() > 0;
 }
 
@@ -97,10 +99,12 @@ ServerCheck ServerConnection::check(const QString& connectionString,
     return out;
   }
   try {
-    const QVector<Row> v = conn.query(QStringLiteral(
-        "SELECT current_setting('server_version'), current_user, "
-        "current_setting('server_encoding'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE "
-        "schemaname = current_schema() AND tablename LIKE '\\_fv%' ESCAPE '\\')"));
+    const QVector<Row> v = conn.query(
+        QStringLiteral("SELECT current_setting('server_version'), current_user, "
+                       "current_setting('server_encoding'), (SELECT COUNT(*) FROM "
+                       "pg_catalog.pg_tables WHERE schemaname = '%1' AND tablename LIKE '\\_fv%' "
+                       "ESCAPE '\\')")
+            .arg(QLatin1StringView(kSchema)));
     out.version = v.value(0).value(0).toString();
     out.role = v.value(0).value(1).toString();
     out.encoding = v.value(0).value(2).toString();
@@ -115,17 +119,15 @@ ServerCheck ServerConnection::check(const QString& connectionString,
       PQconninfoFree(in);
     }
     // A database a later release set up is refused as connect refuses it.
-    const QVector<Row> layout = conn.query(QStringLiteral(
-        "SELECT to_regclass('_fv_meta') IS NOT NULL"));
-    if (layout.value(0).value(0).toLongLong()) {
-      const QVector<Row> l =
-          conn.query(QStringLiteral("SELECT value FROM _fv_meta WHERE key = 'layout'"));
-      if (l.value(0).value(0).toInt() > 1) {
-        out.message = QStringLiteral(
-            "The database on the server was set up by a later release of this program; update "
-            "the program to use it.");
-        return out;
-      }
+    const MetaAt at = metaAt(conn);
+    const int layout = at.ours      ? layoutIn(conn, inSchema(QStringLiteral("_fv_meta")))
+                       : at.earlier ? layoutIn(conn, QStringLiteral("public._fv_meta"))
+                                    : 0;
+    if (layout > kLayout) {
+      out.message = QStringLiteral(
+          "The database on the server was set up by a later release of this program; update "
+          "the program to use it.");
+      return out;
     }
   } catch (const DbError& e) {
     out.message = e.message();

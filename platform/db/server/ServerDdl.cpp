@@ -1,21 +1,19 @@
 // The server driver's DDL: the catalogue's tables generated from their one definition, the
-// set-up of an empty database at the first connect, and the physical tables and indexes of the
-// logical tables in the server's types, with the order the cursors read in.
+// set-up of an empty database at the first connect (the program's schema and its catalogue),
+// and the physical tables and indexes of the logical tables in the server's types, with the order the
+// cursors read in. Everything is created named with the program's schema (kSchema).
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
 
 #include "platform/db/Sql.h"
 #include "platform/db/driver/Catalogue.h"
+#include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerConnection.h"
 
 namespace fvdb::server {
 
 namespace server_ddl_detail {
-
-// The layout of the program's own tables on the server; a database set up by a later
-// release (a higher number) is refused.
-constexpr int kLayout = 1;
 
 // One setup at a time: the key of the transaction lock the first connects take.
 constexpr qint64 kSetupLockKey = 0x46563230313501LL;
@@ -41,46 +39,57 @@ QString serverType(FieldType t) {
   return QStringLiteral("BYTEA");
 }
 
-// The functions the portable form relies on that the server lacks.
-const char* kFunctions[] = {
-    "CREATE SEQUENCE _fv_counters",
-    // The whole number a text holds (see the file driver's function of the same name).
-    "CREATE FUNCTION fv_digits(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ "
-    "SELECT CASE WHEN btrim(x, E' \\t\\n\\r\\013\\f') ~ '^([0-9]{1,18}|[+-][0-9]{1,18})$' "
-    "THEN CAST(btrim(x, E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$",
-    // Positions and lengths of whole-number columns (BIGINT) are taken as the file takes them.
-    "CREATE FUNCTION substr(x TEXT, f BIGINT, n BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
-    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER), CAST(n AS INTEGER)) $f$",
-    "CREATE FUNCTION substr(x TEXT, f BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
-    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER)) $f$",
-};
+// The whole number a text holds (see the file driver's function of the same name). A SQL
+// function's body is read with the caller's search path: every name in it is qualified.
+QString digitsFunction(const char* create) {
+  return QString::fromLatin1(create) + u' ' + inSchema(QStringLiteral("fv_digits")) +
+         QStringLiteral(
+             "(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN "
+             "pg_catalog.btrim(x, E' \\t\\n\\r\\013\\f') OPERATOR(pg_catalog.~) "
+             "'^([0-9]{1,18}|[+-][0-9]{1,18})$' THEN CAST(pg_catalog.btrim(x, "
+             "E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$");
+}
+
+DbError laterRelease() {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The database on the server was set up by a later release of "
+                                "this program; update the program to use it."));
+}
+
+// One catalogue table: text keys compare byte by byte ("C"); a key that ignores case is unique
+// by its lower() form through an index of its own; the counter is the name of the table's
+// sequence.
+QStringList catalogueTableDdl(const driver::CatalogueTable& t) {
+  QStringList cols, after;
+  for (const driver::CatalogueColumn& c : t.columns) {
+    if (c.kind == driver::CatalogueColumn::Counter) {
+      cols << ServerConnection::counterColumnName() + QStringLiteral(" TEXT NOT NULL");
+      continue;
+    }
+    cols << c.name + QStringLiteral(" TEXT") +
+                (c.key || c.caseless ? QStringLiteral(" COLLATE \"C\"") : QString()) +
+                (c.notNull ? QStringLiteral(" NOT NULL") : QString()) +
+                (c.key && !c.caseless ? QStringLiteral(" PRIMARY KEY") : QString());
+    if (c.key && c.caseless)
+      after << QStringLiteral("CREATE UNIQUE INDEX %1_%2 ON %3(pg_catalog.lower(%2))")
+                   .arg(t.name, c.name, inSchema(t.name));
+  }
+  return QStringList{QStringLiteral("CREATE TABLE %1(%2)")
+                         .arg(inSchema(t.name), cols.join(QStringLiteral(", ")))} +
+         after;
+}
 
 }  // namespace server_ddl_detail
 
 using namespace server_ddl_detail;
 
-// Text keys compare byte by byte ("C"); a key that ignores case is unique by its lower() form
-// through an index of its own; the counter is the name of the table's sequence.
 QStringList catalogueDdl() {
   QStringList out;
-  for (const driver::CatalogueTable& t : driver::catalogueTables()) {
-    QStringList cols, after;
-    for (const driver::CatalogueColumn& c : t.columns) {
-      if (c.kind == driver::CatalogueColumn::Counter) {
-        cols << ServerConnection::counterColumnName() + QStringLiteral(" TEXT NOT NULL");
-        continue;
-      }
-      cols << c.name + QStringLiteral(" TEXT") +
-                  (c.key || c.caseless ? QStringLiteral(" COLLATE \"C\"") : QString()) +
-                  (c.notNull ? QStringLiteral(" NOT NULL") : QString()) +
-                  (c.key && !c.caseless ? QStringLiteral(" PRIMARY KEY") : QString());
-      if (c.key && c.caseless)
-        after << QStringLiteral("CREATE UNIQUE INDEX %1_%2 ON %1(lower(%2))").arg(t.name, c.name);
-    }
-    out << QStringLiteral("CREATE TABLE %1(%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    out += after;
-  }
-  for (const char* f : kFunctions) out << QString::fromUtf8(f);
+  for (const driver::CatalogueTable& t : driver::catalogueTables()) out += catalogueTableDdl(t);
+  // The numbers of the counters' sequences, and the function the portable form relies on that
+  // the server lacks.
+  out << QStringLiteral("CREATE SEQUENCE ") + inSchema(QStringLiteral("_fv_counters"));
+  out << digitsFunction("CREATE FUNCTION");
   return out;
 }
 
@@ -97,49 +106,88 @@ void ServerConnection::ddl(const QString& sql, const QString& context) {
   conn_->exec(QStringLiteral("RESET ROLE"), context);
 }
 
+// Read from the server's catalogue, which takes no right on either schema.
+ServerConnection::MetaAt ServerConnection::metaAt(pg::Conn& conn) {
+  MetaAt at;
+  for (const Row& r : conn.query(
+           QStringLiteral("SELECT schemaname FROM pg_catalog.pg_tables WHERE tablename = "
+                          "'_fv_meta' AND schemaname IN ('public', '%1')")
+               .arg(QLatin1StringView(kSchema)))) {
+    if (r.value(0).toString() == QLatin1StringView(kSchema))
+      at.ours = true;
+    else
+      at.earlier = true;
+  }
+  return at;
+}
+
+// The layout a _fv_meta records (0: none).
+int ServerConnection::layoutIn(pg::Conn& conn, const QString& meta) {
+  const QVector<Row> r =
+      conn.query(QStringLiteral("SELECT value FROM %1 WHERE key = 'layout'").arg(meta));
+  return r.isEmpty() ? 0 : r[0].value(0).toInt();
+}
+
 void ServerConnection::ensureCatalogue() {
-  auto layout = [this]() -> int {
-    const QVector<Row> r = conn_->query(QStringLiteral(
-        "SELECT value FROM _fv_meta WHERE key = 'layout' AND to_regclass('_fv_meta') IS NOT NULL"));
-    return r.isEmpty() ? 0 : r[0].value(0).toInt();
-  };
-  const QVector<Row> exists =
-      conn_->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
-  int have = exists.value(0).value(0).toLongLong() ? layout() : 0;
-  if (have == 0) {
-    conn_->exec(QStringLiteral("BEGIN"), QStringLiteral("setting up the database"));
+  MetaAt at = metaAt(*conn_);
+  if (!at.ours) {
+    const QString context = QStringLiteral("setting up the database");
+    conn_->exec(QStringLiteral("BEGIN"), context);
     try {
-      conn_->exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSetupLockKey));
-      const QVector<Row> again =
-          conn_->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
-      if (!again.value(0).value(0).toLongLong()) {
-        // Only an empty database is set up: tables of anything else there mean it is not a
-        // database made for this program, and nothing of ours is written into it.
-        const QVector<Row> other = conn_->query(QStringLiteral(
-            "SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()"));
-        if (other.value(0).value(0).toLongLong() > 0)
-          throw DbError(ErrorCode::General,
-                        QStringLiteral("The database on the server holds tables of another "
-                                       "program; this program needs an empty database of its "
-                                       "own."));
-        for (const QString& stmt : catalogueDdl())
-          ddl(stmt, QStringLiteral("setting up the database"));
-        conn_->query(QStringLiteral("INSERT INTO _fv_meta(key, value) VALUES ('layout', ?)"),
-                     {QString::number(kLayout)});
-      }
-      conn_->exec(QStringLiteral("COMMIT"), QStringLiteral("setting up the database"));
+      conn_->exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSetupLockKey),
+                  context);
+      at = metaAt(*conn_);  // (another session may have done it meanwhile)
+      if (!at.ours) setUp();
+      conn_->exec(QStringLiteral("COMMIT"), context);
     } catch (...) {
       conn_->noteWrite();
       PQclear(PQexec(conn_->handle(), "ROLLBACK"));
       throw;
     }
-    have = layout();
   }
-  if (have > kLayout)
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The database on the server was set up by a later release of "
-                                 "this program; update the program to use it."));
+  if (layoutIn(*conn_, inSchema(QStringLiteral("_fv_meta"))) > kLayout) throw laterRelease();
   hasCatalogue_ = true;
+}
+
+// Only an empty database is set up: tables of anything else there (in public or in a schema
+// of the program's name made beforehand) mean it is not a database made for this program, and
+// nothing of ours is written into it.
+void ServerConnection::setUp() {
+  const QString context = QStringLiteral("setting up the database");
+  const QVector<Row> other = conn_->query(
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname IN ('public', "
+                     "'%1')")
+          .arg(QLatin1StringView(kSchema)));
+  if (other.value(0).value(0).toLongLong() > 0)
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The database on the server holds tables of another program; "
+                                 "this program needs an empty database of its own."));
+  createSchema();
+  for (const QString& stmt : catalogueDdl()) ddl(stmt, context);
+  conn_->query(QStringLiteral("INSERT INTO %1(key, value) VALUES ('layout', ?)")
+                   .arg(inSchema(QStringLiteral("_fv_meta"))),
+               {QString::number(kLayout)}, context);
+}
+
+// The schema, owned by the owner role, unless the administrator made it already (creating one
+// takes the right to create in the database, which a member may not have).
+void ServerConnection::createSchema() {
+  const QVector<Row> have = conn_->query(
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = '%1'")
+          .arg(QLatin1StringView(kSchema)));
+  if (have.value(0).value(0).toLongLong() > 0) return;
+  try {
+    ddl(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + QLatin1StringView(kSchema),
+        QStringLiteral("setting up the database"));
+  } catch (const DbError& e) {
+    throw DbError(e.code(),
+                  QStringLiteral("The program's schema %1 could not be made in the database on "
+                                 "the server (%2). Connect once as the role that owns the "
+                                 "database or as a member of it, or have the server's "
+                                 "administrator make it: CREATE SCHEMA %1 AUTHORIZATION "
+                                 "<the role that owns the database>.")
+                      .arg(QLatin1StringView(kSchema), e.message()));
+  }
 }
 
 void ServerConnection::createPhysical(const QString& physical, bool partitioned, bool memory,
@@ -149,13 +197,13 @@ void ServerConnection::createPhysical(const QString& physical, bool partitioned,
   if (partitioned) cols << QStringLiteral("\"_part\" TEXT COLLATE \"C\" NOT NULL");
   for (const FieldDef& f : def.fields) cols << sql::quoteIdent(f.name) + u' ' + serverType(f.type);
   ddl(QStringLiteral("CREATE TABLE %1(%2)")
-          .arg(sql::quoteIdent(physical), cols.join(QLatin1String(", "))),
+          .arg(inSchema(sql::quoteIdent(physical)), cols.join(QLatin1String(", "))),
       physical);
   for (const IndexDef& ix : def.indexes) createIndex(physical, partitioned, def, ix);
   if (partitioned && def.indexes.isEmpty()) {
     ddl(QStringLiteral("CREATE INDEX %1 ON %2(\"_part\")")
             .arg(sql::quoteIdent(QStringLiteral("_fvix_") + physical + QStringLiteral("__part")),
-                 sql::quoteIdent(physical)),
+                 inSchema(sql::quoteIdent(physical))),
         physical);
   }
 }
@@ -171,8 +219,9 @@ void ServerConnection::createIndex(const QString& physical, bool partitioned, co
   for (const driver::IndexKey& k : keys) {
     if (ix.option == IndexOption::Primary && k.column == QLatin1String("_rid")) continue;
     const QString col = sql::quoteIdent(k.column);
-    parts << (k.noCase ? QStringLiteral("lower(%1)").arg(col) : col) +
-                 (k.descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    parts << (k.noCase ? QStringLiteral("pg_catalog.lower(%1)").arg(col) : col) +
+                 (k.descending ? QStringLiteral(" DESC NULLS LAST")
+                               : QStringLiteral(" NULLS FIRST"));
   }
   // Server names are at most 63 bytes: the index is named by a digest of its full name.
   const QString fullName = QStringLiteral("_fvix_%1_%2_%3").arg(physical.size()).arg(physical, ix.name);
@@ -181,7 +230,7 @@ void ServerConnection::createIndex(const QString& physical, bool partitioned, co
   ddl(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
           .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ") : QString(),
                sql::quoteIdent(QStringLiteral("_fvix_") + QString::fromLatin1(digest)),
-               sql::quoteIdent(physical), parts.join(QLatin1String(", "))),
+               inSchema(sql::quoteIdent(physical)), parts.join(QLatin1String(", "))),
       physical);
 }
 

@@ -2,6 +2,7 @@
 // pipeline of statements sent ahead and the cursors held for walks (see Session.h).
 #include "platform/db/server/Session.h"
 
+#include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerCodec.h"
 #include "platform/db/server/ServerErrors.h"
 #include "platform/db/sql/Portable.h"
@@ -263,7 +264,21 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   // while its table is still empty; a generic plan made then would keep scanning the table as
   // it grows (a look-up per imported row turning quadratic). Planning these one-row statements
   // afresh at each run costs little and keeps them on the indexes.
-  PQclear(PQexec(c_, "SET plan_cache_mode = force_custom_plan"));
+  // Names are looked up in the server's own catalogue first, then in the program's schema, and
+  // nowhere a user may create objects (public, whatever the role's or the settings' own path
+  // say; the session's temporary objects last): a function or table of the same name made
+  // there is never what the program's statements reach.
+  const QByteArray setUp = QByteArray("SET plan_cache_mode = force_custom_plan; ") +
+                           "SET search_path = pg_catalog, " + server::kSchema + ", pg_temp";
+  PGresult* set = PQexec(c_, setUp.constData());
+  const bool ok = PQresultStatus(set) == PGRES_COMMAND_OK;
+  PQclear(set);
+  if (!ok) {
+    f.kind = ConnectFailure::Other;
+    f.message = QStringLiteral("The database server could not be used: %1")
+                    .arg(QString::fromUtf8(PQerrorMessage(c_)).trimmed().section(u'\n', 0, 0));
+    close();
+  }
   return f;
 }
 
@@ -339,6 +354,8 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
     const QString state = sqlState(res);
     if (guard) PQclear(PQexec(c_, "ROLLBACK TO SAVEPOINT fv_prepare; RELEASE SAVEPOINT fv_prepare"));
     // Parameters the server cannot type by their place (":a IS NULL"): typed by their values.
+    // (No function a user made can make a call ambiguous: the session's path reads no schema
+    // a user may write into, and the server's functions are named with their schema.)
     if (state == QLatin1String("42P18") || state == QLatin1String("42725") ||
         state == QLatin1String("42883") || state == QLatin1String("42804")) {
       bool anyUntyped = false;

@@ -3,6 +3,7 @@
 // statement either runs alike on both engines or on neither.
 #include <QHash>
 
+#include "platform/db/server/Schema.h"
 #include "platform/db/sql/Syntax.h"
 
 namespace fvdb::portable::syntax {
@@ -1274,8 +1275,9 @@ class Emitter {
         }
         put(')');
         return;
-      case Fn::Digits:  // the program's own
-        put("fv_digits(");
+      case Fn::Digits:
+        put(server::kSchema);
+        put(".fv_digits(");
         args(i);
         put(')');
         return;

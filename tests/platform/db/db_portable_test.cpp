@@ -156,15 +156,15 @@ const TextCase kTexts[] = {
     {"SELECT nextval(CAST(? AS regclass)), 0 FROM generate_series(1, ?)", "", nullptr,
      "SELECT pg_catalog.nextval(CAST($1 AS regclass)), 0 FROM pg_catalog.generate_series(1, $2)",
      ","},
-    // every function of the server's own named with its schema; positions narrowed to the
-    // server's substr; COALESCE and NULLIF are syntax
+    // every function the server is given named with its schema: its own, the program's
+    // fv_digits; positions narrowed to the server's substr; COALESCE and NULLIF are syntax
     {"SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
      "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
      "",
      "SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
      "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
      "SELECT pg_catalog.substr(a, CAST(2 AS INTEGER)), pg_catalog.substr(a, CAST(b AS INTEGER), "
-     "CAST(3 AS INTEGER)), fv_digits(c), coalesce(a, nullif(b, 0)), pg_catalog.length(a), "
+     "CAST(3 AS INTEGER)), fv2015.fv_digits(c), coalesce(a, nullif(b, 0)), pg_catalog.length(a), "
      "pg_catalog.abs(b), pg_catalog.replace(a, 'x', 'y'), pg_catalog.ltrim(a), "
      "pg_catalog.rtrim(a, 'z'), pg_catalog.min(a), pg_catalog.max(b) FROM t",
      ""},
