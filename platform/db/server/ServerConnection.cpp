@@ -103,7 +103,8 @@ ServerCheck ServerConnection::check(const QString& connectionString,
         QStringLiteral("SELECT current_setting('server_version'), current_user, "
                        "current_setting('server_encoding'), (SELECT COUNT(*) FROM "
                        "pg_catalog.pg_tables WHERE schemaname = '%1' AND tablename LIKE '\\_fv%' "
-                       "ESCAPE '\\')")
+                       "ESCAPE '\\'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname "
+                       "= 'public' AND tablename LIKE '\\_fv%' ESCAPE '\\')")
             .arg(QLatin1StringView(kSchema)));
     out.version = v.value(0).value(0).toString();
     out.role = v.value(0).value(1).toString();
@@ -118,7 +119,8 @@ ServerCheck ServerConnection::check(const QString& connectionString,
           out.sslMode = QString::fromUtf8(o->val);
       PQconninfoFree(in);
     }
-    // A database a later release set up is refused as connect refuses it.
+    // A database a later release set up is refused as connect refuses it; the tables of one
+    // an earlier release set up (in public, moved at the first connect) are the program's.
     const MetaAt at = metaAt(conn);
     const int layout = at.ours      ? layoutIn(conn, inSchema(QStringLiteral("_fv_meta")))
                        : at.earlier ? layoutIn(conn, QStringLiteral("public._fv_meta"))
@@ -129,6 +131,7 @@ ServerCheck ServerConnection::check(const QString& connectionString,
           "the program to use it.");
       return out;
     }
+    if (!at.ours && layout == 1) out.programTables = int(v.value(0).value(4).toLongLong());
   } catch (const DbError& e) {
     out.message = e.message();
     return out;

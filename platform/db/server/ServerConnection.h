@@ -100,6 +100,7 @@ class ServerConnection final : public driver::Connection {
   static int layoutIn(pg::Conn& conn, const QString& meta);
   void setUp();
   void createSchema();
+  void moveIntoSchema();
   void analyseAfterCommit() noexcept;
   QString counterSequence(const QString& logical);
   bool lock(const char* fn, const QString& space, qint64 number) const;

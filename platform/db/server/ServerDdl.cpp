@@ -1,6 +1,7 @@
 // The server driver's DDL: the catalogue's tables generated from their one definition, the
 // set-up of an empty database at the first connect (the program's schema and its catalogue),
-// and the physical tables and indexes of the logical tables in the server's types, with the order the
+// the move of a database an earlier release set up in public into that schema, and the
+// physical tables and indexes of the logical tables in the server's types, with the order the
 // cursors read in. Everything is created named with the program's schema (kSchema).
 #include <libpq-fe.h>
 
@@ -137,7 +138,10 @@ void ServerConnection::ensureCatalogue() {
       conn_->exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSetupLockKey),
                   context);
       at = metaAt(*conn_);  // (another session may have done it meanwhile)
-      if (!at.ours) setUp();
+      if (!at.ours && at.earlier)
+        moveIntoSchema();
+      else if (!at.ours)
+        setUp();
       conn_->exec(QStringLiteral("COMMIT"), context);
     } catch (...) {
       conn_->noteWrite();
@@ -187,6 +191,88 @@ void ServerConnection::createSchema() {
                                  "administrator make it: CREATE SCHEMA %1 AUTHORIZATION "
                                  "<the role that owns the database>.")
                       .arg(QLatin1StringView(kSchema), e.message()));
+  }
+}
+
+// A database an earlier release set up (layout 1) holds the program's objects in public: they
+// move into the program's schema, in the set-up transaction and as the owner role, with their
+// rows, indexes, identity sequences and counters. public keeps only a _fv_meta of the new
+// layout, so that an earlier release refuses the database as a later release's instead of
+// setting up a fresh one beside it.
+void ServerConnection::moveIntoSchema() {
+  const auto refused = [this](const DbError& e) {
+    return DbError(e.code(),
+                   QStringLiteral("The database on the server was set up by an earlier release "
+                                  "of this program, which kept its tables in the schema public; "
+                                  "this release keeps them in the schema %1 and moves them there "
+                                  "at its first connect, which the role %2 may not do (%3). "
+                                  "Connect once as the role that owns the database or as a "
+                                  "member of it, the role the tables were made as.")
+                       .arg(QLatin1StringView(kSchema), QString::fromUtf8(PQuser(conn_->handle())),
+                            e.message()));
+  };
+  int old = 0;
+  try {
+    old = layoutIn(*conn_, QStringLiteral("public._fv_meta"));
+  } catch (const DbError& e) {
+    throw refused(e);
+  }
+  if (old > kLayout) throw laterRelease();
+  if (old != 1)
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The database on the server was moved into the schema %1 by "
+                                 "this program, but that schema holds none of its tables; "
+                                 "restore the database from its backup.")
+                      .arg(QLatin1StringView(kSchema)));
+  createSchema();
+  try {
+    const QString to = QStringLiteral(" SET SCHEMA ") + QLatin1StringView(kSchema);
+    QStringList steps;
+    for (const char* t : {"_fv_physical", "_fv_catalog"})
+      steps << QStringLiteral("ALTER TABLE public.%1").arg(QLatin1StringView(t)) + to;
+    // Every physical table and every counter the catalogue names (those that exist); a
+    // table's indexes and its identity sequence go with it.
+    for (const Row& r : conn_->query(QStringLiteral(
+             "SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND "
+             "tablename IN (SELECT physical FROM public._fv_physical)")))
+      steps << QStringLiteral("ALTER TABLE public.") + sql::quoteIdent(r.value(0).toString()) + to;
+    for (const Row& r : conn_->query(
+             QStringLiteral("SELECT sequencename FROM pg_catalog.pg_sequences WHERE schemaname = "
+                            "'public' AND (sequencename = '_fv_counters' OR sequencename IN "
+                            "(SELECT %1 FROM public._fv_catalog))")
+                 .arg(counterColumnName())))
+      steps << QStringLiteral("ALTER SEQUENCE public.") + sql::quoteIdent(r.value(0).toString()) +
+                   to;
+    const QVector<Row> fn = conn_->query(
+        QStringLiteral("SELECT to_regprocedure('public.fv_digits(text)') IS NOT NULL, "
+                       "to_regprocedure('public.substr(text, bigint, bigint)') IS NOT NULL, "
+                       "to_regprocedure('public.substr(text, bigint)') IS NOT NULL"));
+    if (fn.value(0).value(0).toLongLong()) {
+      steps << QStringLiteral("ALTER FUNCTION public.fv_digits(TEXT)") + to;
+      steps << digitsFunction("CREATE OR REPLACE FUNCTION");  // the body qualified
+    } else {
+      steps << digitsFunction("CREATE FUNCTION");
+    }
+    // The server's own substr serves every call now (the positions narrowed where written).
+    if (fn.value(0).value(1).toLongLong())
+      steps << QStringLiteral("DROP FUNCTION public.substr(TEXT, BIGINT, BIGINT)");
+    if (fn.value(0).value(2).toLongLong())
+      steps << QStringLiteral("DROP FUNCTION public.substr(TEXT, BIGINT)");
+    for (const driver::CatalogueTable& t : driver::catalogueTables())
+      if (t.layoutRecord) steps += catalogueTableDdl(t);
+    const QString meta = inSchema(QStringLiteral("_fv_meta"));
+    steps << QStringLiteral(
+                 "INSERT INTO %1(key, value) SELECT key, value FROM public._fv_meta "
+                 "WHERE key <> 'layout'")
+                 .arg(meta);
+    steps << QStringLiteral("DELETE FROM public._fv_meta");
+    for (const QString& at : {meta, QStringLiteral("public._fv_meta")})
+      steps << QStringLiteral("INSERT INTO %1(key, value) VALUES ('layout', '%2')")
+                   .arg(at)
+                   .arg(kLayout);
+    ddl(steps.join(QStringLiteral("; ")), QStringLiteral("moving the program's tables"));
+  } catch (const DbError& e) {
+    throw refused(e);
   }
 }
 
