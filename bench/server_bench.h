@@ -37,6 +37,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/db/server/Schema.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
@@ -61,6 +62,8 @@ class Pg {
     conn_ = PQconnectdb(connectionString.toUtf8().constData());
     if (PQstatus(conn_) != CONNECTION_OK)
       Fail(QStringLiteral("cannot connect: ") + QString::fromUtf8(PQerrorMessage(conn_)).trimmed());
+    // The program's tables by their names, as the program's own sessions read them.
+    exec("SET search_path = pg_catalog, " + QByteArray(fvdb::server::kSchema) + ", pg_temp");
   }
   ~Pg() { PQfinish(conn_); }
   Pg(const Pg&) = delete;

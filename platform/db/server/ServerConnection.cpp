@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/db/Sql.h"
+#include "platform/db/server/Schema.h"
 #include "platform/db/sql/Portable.h"
 
 namespace fvdb::server {
@@ -36,8 +37,8 @@ void ServerConnection::open(driver::Settings& s) {
     // member works with it; without one, the user's own role does.
     const QVector<Row> owner = conn_->query(QStringLiteral(
         "SELECT pg_get_userbyid(d.datdba), pg_has_role(current_user, d.datdba, 'MEMBER'), "
-        "d.datdba = (SELECT oid FROM pg_roles WHERE rolname = current_user) "
-        "FROM pg_database d WHERE d.datname = current_database()"));
+        "d.datdba = (SELECT oid FROM pg_catalog.pg_roles WHERE rolname = current_user) "
+        "FROM pg_catalog.pg_database d WHERE d.datname = current_database()"));
     ownerRole_.clear();
     if (!owner.isEmpty() && owner[0].value(1).toLongLong() && !owner[0].value(2).toLongLong())
       ownerRole_ = owner[0].value(0).toString();
@@ -155,8 +156,9 @@ void ServerConnection::setBusyTimeout(int milliseconds) {
 // A database to copy into holds nothing but the engine's own catalogue.
 bool ServerConnection::holdsForeignTables() {
   const QVector<Row> other = conn_->query(
-      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = "
-                     "current_schema() AND tablename NOT LIKE '\\_fv%' ESCAPE '\\'"));
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = '%1' AND "
+                     "tablename NOT LIKE '\\_fv%' ESCAPE '\\'")
+          .arg(QLatin1StringView(kSchema)));
   return !other.isEmpty() && !other.first().isEmpty() && other.first().first().toLongLong() > 0;
 }
 
@@ -171,10 +173,13 @@ ServerCheck ServerConnection::check(const QString& connectionString,
     return out;
   }
   try {
-    const QVector<Row> v = conn.query(QStringLiteral(
-        "SELECT current_setting('server_version'), current_user, "
-        "current_setting('server_encoding'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE "
-        "schemaname = current_schema() AND tablename LIKE '\\_fv%' ESCAPE '\\')"));
+    const QVector<Row> v = conn.query(
+        QStringLiteral("SELECT current_setting('server_version'), current_user, "
+                       "current_setting('server_encoding'), (SELECT COUNT(*) FROM "
+                       "pg_catalog.pg_tables WHERE schemaname = '%1' AND tablename LIKE '\\_fv%' "
+                       "ESCAPE '\\'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname "
+                       "= 'public' AND tablename LIKE '\\_fv%' ESCAPE '\\')")
+            .arg(QLatin1StringView(kSchema)));
     out.version = v.value(0).value(0).toString();
     out.role = v.value(0).value(1).toString();
     out.encoding = v.value(0).value(2).toString();
@@ -188,19 +193,19 @@ ServerCheck ServerConnection::check(const QString& connectionString,
           out.sslMode = QString::fromUtf8(o->val);
       PQconninfoFree(in);
     }
-    // A database a later release set up is refused as connect refuses it.
-    const QVector<Row> layout = conn.query(QStringLiteral(
-        "SELECT to_regclass('_fv_meta') IS NOT NULL"));
-    if (layout.value(0).value(0).toLongLong()) {
-      const QVector<Row> l =
-          conn.query(QStringLiteral("SELECT value FROM _fv_meta WHERE key = 'layout'"));
-      if (l.value(0).value(0).toInt() > 1) {
-        out.message = QStringLiteral(
-            "The database on the server was set up by a later release of this program; update "
-            "the program to use it.");
-        return out;
-      }
+    // A database a later release set up is refused as connect refuses it; the tables of one
+    // an earlier release set up (in public, moved at the first connect) are the program's.
+    const MetaAt at = metaAt(conn);
+    const int layout = at.ours      ? layoutIn(conn, inSchema(QStringLiteral("_fv_meta")))
+                       : at.earlier ? layoutIn(conn, QStringLiteral("public._fv_meta"))
+                                    : 0;
+    if (layout > kLayout) {
+      out.message = QStringLiteral(
+          "The database on the server was set up by a later release of this program; update "
+          "the program to use it.");
+      return out;
     }
+    if (!at.ours && layout == 1) out.programTables = int(v.value(0).value(4).toLongLong());
   } catch (const DbError& e) {
     out.message = e.message();
     return out;

@@ -90,6 +90,19 @@ class ServerConnection final : public driver::Connection {
  private:
   // Runs DDL as the role that owns what the program creates (ownerRole_), when there is one.
   void ddl(const QString& sql, const QString& context);
+  // The layout of the program's objects on the server (recorded in _fv_meta): 1 kept them in
+  // public, 2 in the program's schema. A database of a later layout is refused.
+  static constexpr int kLayout = 2;
+  // Where a _fv_meta is: in the program's schema, and in public (set up by an earlier release,
+  // or the mark left there by the move).
+  struct MetaAt {
+    bool ours = false, earlier = false;
+  };
+  static MetaAt metaAt(pg::Conn& conn);
+  static int layoutIn(pg::Conn& conn, const QString& meta);
+  void setUp();
+  void createSchema();
+  void moveIntoSchema();
   void analyseAfterCommit() noexcept;
   QString counterSequence(const QString& logical);
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/driver/Catalogue.h"
+#include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerConnection.h"
 #include "platform/db/sql/Portable.h"
 
@@ -13,14 +14,16 @@ namespace fvdb::server {
 
 QVariant ServerConnection::newCounter(const QString& logical) {
   numberBlocks_.remove(logical.toLower());  // numbers of a table of the name dropped before
-  const QVector<Row> id = conn_->query(QStringLiteral("SELECT nextval('_fv_counters')"));
+  const QVector<Row> id = conn_->query(
+      QStringLiteral("SELECT nextval('%1')").arg(inSchema(QStringLiteral("_fv_counters"))));
   const QString seq = QStringLiteral("_fvseq_") + id.value(0).value(0).toString();
-  ddl(QStringLiteral("CREATE SEQUENCE %1").arg(sql::quoteIdent(seq)), logical);
+  ddl(QStringLiteral("CREATE SEQUENCE %1").arg(inSchema(sql::quoteIdent(seq))), logical);
   return seq;
 }
 
 void ServerConnection::dropCounter(const QVariant& stored) {
-  ddl(QStringLiteral("DROP SEQUENCE IF EXISTS %1").arg(sql::quoteIdent(stored.toString())),
+  ddl(QStringLiteral("DROP SEQUENCE IF EXISTS %1")
+          .arg(inSchema(sql::quoteIdent(stored.toString()))),
       QStringLiteral("dropping a table"));
 }
 
@@ -49,9 +52,9 @@ qint64 ServerConnection::autoIncValue(const QString& logical) {
   const QString name = counterSequence(logical);
   if (!name.startsWith(QLatin1String("_fvseq_")))
     throw DbError(ErrorCode::General, QStringLiteral("Table %1 has no counter").arg(logical));
-  const QVector<Row> v = conn_->query(
-      QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1")
-          .arg(sql::quoteIdent(name)));
+  const QVector<Row> v =
+      conn_->query(QStringLiteral("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %1")
+                       .arg(inSchema(sql::quoteIdent(name))));
   return v.value(0).value(0).toLongLong();
 }
 

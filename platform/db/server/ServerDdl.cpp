@@ -1,21 +1,20 @@
 // The server driver's DDL: the catalogue's tables generated from their one definition, the
-// set-up of an empty database at the first connect, and the physical tables and indexes of the
-// logical tables in the server's types, with the order the cursors read in.
+// set-up of an empty database at the first connect (the program's schema and its catalogue),
+// the move of a database an earlier release set up in public into that schema, and the
+// physical tables and indexes of the logical tables in the server's types, with the order the
+// cursors read in. Everything is created named with the program's schema (kSchema).
 #include <libpq-fe.h>
 
 #include <QCryptographicHash>
 
 #include "platform/db/Sql.h"
 #include "platform/db/driver/Catalogue.h"
+#include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerConnection.h"
 
 namespace fvdb::server {
 
 namespace server_ddl_detail {
-
-// The layout of the program's own tables on the server; a database set up by a later
-// release (a higher number) is refused.
-constexpr int kLayout = 1;
 
 // One setup at a time: the key of the transaction lock the first connects take.
 constexpr qint64 kSetupLockKey = 0x46563230313501LL;
@@ -41,46 +40,57 @@ QString serverType(FieldType t) {
   return QStringLiteral("BYTEA");
 }
 
-// The functions the portable form relies on that the server lacks.
-const char* kFunctions[] = {
-    "CREATE SEQUENCE _fv_counters",
-    // The whole number a text holds (see the file driver's function of the same name).
-    "CREATE FUNCTION fv_digits(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ "
-    "SELECT CASE WHEN btrim(x, E' \\t\\n\\r\\013\\f') ~ '^([0-9]{1,18}|[+-][0-9]{1,18})$' "
-    "THEN CAST(btrim(x, E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$",
-    // Positions and lengths of whole-number columns (BIGINT) are taken as the file takes them.
-    "CREATE FUNCTION substr(x TEXT, f BIGINT, n BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
-    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER), CAST(n AS INTEGER)) $f$",
-    "CREATE FUNCTION substr(x TEXT, f BIGINT) RETURNS TEXT LANGUAGE sql IMMUTABLE AS "
-    "$f$ SELECT pg_catalog.substr(x, CAST(f AS INTEGER)) $f$",
-};
+// The whole number a text holds (see the file driver's function of the same name). A SQL
+// function's body is read with the caller's search path: every name in it is qualified.
+QString digitsFunction(const char* create) {
+  return QString::fromLatin1(create) + u' ' + inSchema(QStringLiteral("fv_digits")) +
+         QStringLiteral(
+             "(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN "
+             "pg_catalog.btrim(x, E' \\t\\n\\r\\013\\f') OPERATOR(pg_catalog.~) "
+             "'^([0-9]{1,18}|[+-][0-9]{1,18})$' THEN CAST(pg_catalog.btrim(x, "
+             "E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$");
+}
+
+DbError laterRelease() {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The database on the server was set up by a later release of "
+                                "this program; update the program to use it."));
+}
+
+// One catalogue table: text keys compare byte by byte ("C"); a key that ignores case is unique
+// by its lower() form through an index of its own; the counter is the name of the table's
+// sequence.
+QStringList catalogueTableDdl(const driver::CatalogueTable& t) {
+  QStringList cols, after;
+  for (const driver::CatalogueColumn& c : t.columns) {
+    if (c.kind == driver::CatalogueColumn::Counter) {
+      cols << ServerConnection::counterColumnName() + QStringLiteral(" TEXT NOT NULL");
+      continue;
+    }
+    cols << c.name + QStringLiteral(" TEXT") +
+                (c.key || c.caseless ? QStringLiteral(" COLLATE \"C\"") : QString()) +
+                (c.notNull ? QStringLiteral(" NOT NULL") : QString()) +
+                (c.key && !c.caseless ? QStringLiteral(" PRIMARY KEY") : QString());
+    if (c.key && c.caseless)
+      after << QStringLiteral("CREATE UNIQUE INDEX %1_%2 ON %3(pg_catalog.lower(%2))")
+                   .arg(t.name, c.name, inSchema(t.name));
+  }
+  return QStringList{QStringLiteral("CREATE TABLE %1(%2)")
+                         .arg(inSchema(t.name), cols.join(QStringLiteral(", ")))} +
+         after;
+}
 
 }  // namespace server_ddl_detail
 
 using namespace server_ddl_detail;
 
-// Text keys compare byte by byte ("C"); a key that ignores case is unique by its lower() form
-// through an index of its own; the counter is the name of the table's sequence.
 QStringList catalogueDdl() {
   QStringList out;
-  for (const driver::CatalogueTable& t : driver::catalogueTables()) {
-    QStringList cols, after;
-    for (const driver::CatalogueColumn& c : t.columns) {
-      if (c.kind == driver::CatalogueColumn::Counter) {
-        cols << ServerConnection::counterColumnName() + QStringLiteral(" TEXT NOT NULL");
-        continue;
-      }
-      cols << c.name + QStringLiteral(" TEXT") +
-                  (c.key || c.caseless ? QStringLiteral(" COLLATE \"C\"") : QString()) +
-                  (c.notNull ? QStringLiteral(" NOT NULL") : QString()) +
-                  (c.key && !c.caseless ? QStringLiteral(" PRIMARY KEY") : QString());
-      if (c.key && c.caseless)
-        after << QStringLiteral("CREATE UNIQUE INDEX %1_%2 ON %1(lower(%2))").arg(t.name, c.name);
-    }
-    out << QStringLiteral("CREATE TABLE %1(%2)").arg(t.name, cols.join(QStringLiteral(", ")));
-    out += after;
-  }
-  for (const char* f : kFunctions) out << QString::fromUtf8(f);
+  for (const driver::CatalogueTable& t : driver::catalogueTables()) out += catalogueTableDdl(t);
+  // The numbers of the counters' sequences, and the function the portable form relies on that
+  // the server lacks.
+  out << QStringLiteral("CREATE SEQUENCE ") + inSchema(QStringLiteral("_fv_counters"));
+  out << digitsFunction("CREATE FUNCTION");
   return out;
 }
 
@@ -100,49 +110,173 @@ void ServerConnection::ddl(const QString& sql, const QString& context) {
   conn_->exec(QStringLiteral("RESET ROLE"), context);
 }
 
+// Read from the server's catalogue, which takes no right on either schema.
+ServerConnection::MetaAt ServerConnection::metaAt(pg::Conn& conn) {
+  MetaAt at;
+  for (const Row& r : conn.query(
+           QStringLiteral("SELECT schemaname FROM pg_catalog.pg_tables WHERE tablename = "
+                          "'_fv_meta' AND schemaname IN ('public', '%1')")
+               .arg(QLatin1StringView(kSchema)))) {
+    if (r.value(0).toString() == QLatin1StringView(kSchema))
+      at.ours = true;
+    else
+      at.earlier = true;
+  }
+  return at;
+}
+
+// The layout a _fv_meta records (0: none).
+int ServerConnection::layoutIn(pg::Conn& conn, const QString& meta) {
+  const QVector<Row> r =
+      conn.query(QStringLiteral("SELECT value FROM %1 WHERE key = 'layout'").arg(meta));
+  return r.isEmpty() ? 0 : r[0].value(0).toInt();
+}
+
 void ServerConnection::ensureCatalogue() {
-  auto layout = [this]() -> int {
-    const QVector<Row> r = conn_->query(QStringLiteral(
-        "SELECT value FROM _fv_meta WHERE key = 'layout' AND to_regclass('_fv_meta') IS NOT NULL"));
-    return r.isEmpty() ? 0 : r[0].value(0).toInt();
-  };
-  const QVector<Row> exists =
-      conn_->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
-  int have = exists.value(0).value(0).toLongLong() ? layout() : 0;
-  if (have == 0) {
-    conn_->exec(QStringLiteral("BEGIN"), QStringLiteral("setting up the database"));
+  MetaAt at = metaAt(*conn_);
+  if (!at.ours) {
+    const QString context = QStringLiteral("setting up the database");
+    conn_->exec(QStringLiteral("BEGIN"), context);
     try {
-      conn_->exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSetupLockKey));
-      const QVector<Row> again =
-          conn_->query(QStringLiteral("SELECT to_regclass('_fv_meta') IS NOT NULL"));
-      if (!again.value(0).value(0).toLongLong()) {
-        // Only an empty database is set up: tables of anything else there mean it is not a
-        // database made for this program, and nothing of ours is written into it.
-        const QVector<Row> other = conn_->query(QStringLiteral(
-            "SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname = current_schema()"));
-        if (other.value(0).value(0).toLongLong() > 0)
-          throw DbError(ErrorCode::General,
-                        QStringLiteral("The database on the server holds tables of another "
-                                       "program; this program needs an empty database of its "
-                                       "own."));
-        for (const QString& stmt : catalogueDdl())
-          ddl(stmt, QStringLiteral("setting up the database"));
-        conn_->query(QStringLiteral("INSERT INTO _fv_meta(key, value) VALUES ('layout', ?)"),
-                     {QString::number(kLayout)});
-      }
-      conn_->exec(QStringLiteral("COMMIT"), QStringLiteral("setting up the database"));
+      conn_->exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(%1)").arg(kSetupLockKey),
+                  context);
+      at = metaAt(*conn_);  // (another session may have done it meanwhile)
+      if (!at.ours && at.earlier)
+        moveIntoSchema();
+      else if (!at.ours)
+        setUp();
+      conn_->exec(QStringLiteral("COMMIT"), context);
     } catch (...) {
       conn_->noteWrite();
       PQclear(PQexec(conn_->handle(), "ROLLBACK"));
       throw;
     }
-    have = layout();
   }
-  if (have > kLayout)
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The database on the server was set up by a later release of "
-                                 "this program; update the program to use it."));
+  if (layoutIn(*conn_, inSchema(QStringLiteral("_fv_meta"))) > kLayout) throw laterRelease();
   hasCatalogue_ = true;
+}
+
+// Only an empty database is set up: tables of anything else there (in public or in a schema
+// of the program's name made beforehand) mean it is not a database made for this program, and
+// nothing of ours is written into it.
+void ServerConnection::setUp() {
+  const QString context = QStringLiteral("setting up the database");
+  const QVector<Row> other = conn_->query(
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname IN ('public', "
+                     "'%1')")
+          .arg(QLatin1StringView(kSchema)));
+  if (other.value(0).value(0).toLongLong() > 0)
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The database on the server holds tables of another program; "
+                                 "this program needs an empty database of its own."));
+  createSchema();
+  for (const QString& stmt : catalogueDdl()) ddl(stmt, context);
+  conn_->query(QStringLiteral("INSERT INTO %1(key, value) VALUES ('layout', ?)")
+                   .arg(inSchema(QStringLiteral("_fv_meta"))),
+               {QString::number(kLayout)}, context);
+}
+
+// The schema, owned by the owner role, unless the administrator made it already (creating one
+// takes the right to create in the database, which a member may not have).
+void ServerConnection::createSchema() {
+  const QVector<Row> have = conn_->query(
+      QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = '%1'")
+          .arg(QLatin1StringView(kSchema)));
+  if (have.value(0).value(0).toLongLong() > 0) return;
+  try {
+    ddl(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + QLatin1StringView(kSchema),
+        QStringLiteral("setting up the database"));
+  } catch (const DbError& e) {
+    throw DbError(e.code(),
+                  QStringLiteral("The program's schema %1 could not be made in the database on "
+                                 "the server (%2). Connect once as the role that owns the "
+                                 "database or as a member of it, or have the server's "
+                                 "administrator make it: CREATE SCHEMA %1 AUTHORIZATION "
+                                 "<the role that owns the database>.")
+                      .arg(QLatin1StringView(kSchema), e.message()));
+  }
+}
+
+// A database an earlier release set up (layout 1) holds the program's objects in public: they
+// move into the program's schema, in the set-up transaction and as the owner role, with their
+// rows, indexes, identity sequences and counters. public keeps only a _fv_meta of the new
+// layout, so that an earlier release refuses the database as a later release's instead of
+// setting up a fresh one beside it.
+void ServerConnection::moveIntoSchema() {
+  const auto refused = [this](const DbError& e) {
+    return DbError(e.code(),
+                   QStringLiteral("The database on the server was set up by an earlier release "
+                                  "of this program, which kept its tables in the schema public; "
+                                  "this release keeps them in the schema %1 and moves them there "
+                                  "at its first connect, which the role %2 may not do (%3). "
+                                  "Connect once as the role that owns the database or as a "
+                                  "member of it, the role the tables were made as.")
+                       .arg(QLatin1StringView(kSchema), QString::fromUtf8(PQuser(conn_->handle())),
+                            e.message()));
+  };
+  int old = 0;
+  try {
+    old = layoutIn(*conn_, QStringLiteral("public._fv_meta"));
+  } catch (const DbError& e) {
+    throw refused(e);
+  }
+  if (old > kLayout) throw laterRelease();
+  if (old != 1)
+    throw DbError(ErrorCode::General,
+                  QStringLiteral("The database on the server was moved into the schema %1 by "
+                                 "this program, but that schema holds none of its tables; "
+                                 "restore the database from its backup.")
+                      .arg(QLatin1StringView(kSchema)));
+  createSchema();
+  try {
+    const QString to = QStringLiteral(" SET SCHEMA ") + QLatin1StringView(kSchema);
+    QStringList steps;
+    for (const char* t : {"_fv_physical", "_fv_catalog"})
+      steps << QStringLiteral("ALTER TABLE public.%1").arg(QLatin1StringView(t)) + to;
+    // Every physical table and every counter the catalogue names (those that exist); a
+    // table's indexes and its identity sequence go with it.
+    for (const Row& r : conn_->query(QStringLiteral(
+             "SELECT tablename FROM pg_catalog.pg_tables WHERE schemaname = 'public' AND "
+             "tablename IN (SELECT physical FROM public._fv_physical)")))
+      steps << QStringLiteral("ALTER TABLE public.") + sql::quoteIdent(r.value(0).toString()) + to;
+    for (const Row& r : conn_->query(
+             QStringLiteral("SELECT sequencename FROM pg_catalog.pg_sequences WHERE schemaname = "
+                            "'public' AND (sequencename = '_fv_counters' OR sequencename IN "
+                            "(SELECT %1 FROM public._fv_catalog))")
+                 .arg(counterColumnName())))
+      steps << QStringLiteral("ALTER SEQUENCE public.") + sql::quoteIdent(r.value(0).toString()) +
+                   to;
+    const QVector<Row> fn = conn_->query(
+        QStringLiteral("SELECT to_regprocedure('public.fv_digits(text)') IS NOT NULL, "
+                       "to_regprocedure('public.substr(text, bigint, bigint)') IS NOT NULL, "
+                       "to_regprocedure('public.substr(text, bigint)') IS NOT NULL"));
+    if (fn.value(0).value(0).toLongLong()) {
+      steps << QStringLiteral("ALTER FUNCTION public.fv_digits(TEXT)") + to;
+      steps << digitsFunction("CREATE OR REPLACE FUNCTION");  // the body qualified
+    } else {
+      steps << digitsFunction("CREATE FUNCTION");
+    }
+    // The server's own substr serves every call now (the positions narrowed where written).
+    if (fn.value(0).value(1).toLongLong())
+      steps << QStringLiteral("DROP FUNCTION public.substr(TEXT, BIGINT, BIGINT)");
+    if (fn.value(0).value(2).toLongLong())
+      steps << QStringLiteral("DROP FUNCTION public.substr(TEXT, BIGINT)");
+    for (const driver::CatalogueTable& t : driver::catalogueTables())
+      if (t.layoutRecord) steps += catalogueTableDdl(t);
+    const QString meta = inSchema(QStringLiteral("_fv_meta"));
+    steps << QStringLiteral(
+                 "INSERT INTO %1(key, value) SELECT key, value FROM public._fv_meta "
+                 "WHERE key <> 'layout'")
+                 .arg(meta);
+    steps << QStringLiteral("DELETE FROM public._fv_meta");
+    for (const QString& at : {meta, QStringLiteral("public._fv_meta")})
+      steps << QStringLiteral("INSERT INTO %1(key, value) VALUES ('layout', '%2')")
+                   .arg(at)
+                   .arg(kLayout);
+    ddl(steps.join(QStringLiteral("; ")), QStringLiteral("moving the program's tables"));
+  } catch (const DbError& e) {
+    throw refused(e);
+  }
 }
 
 void ServerConnection::createPhysical(const QString& physical, bool partitioned, bool memory,
@@ -152,13 +286,13 @@ void ServerConnection::createPhysical(const QString& physical, bool partitioned,
   if (partitioned) cols << QStringLiteral("\"_part\" TEXT COLLATE \"C\" NOT NULL");
   for (const FieldDef& f : def.fields) cols << sql::quoteIdent(f.name) + u' ' + serverType(f.type);
   ddl(QStringLiteral("CREATE TABLE %1(%2)")
-          .arg(sql::quoteIdent(physical), cols.join(QLatin1String(", "))),
+          .arg(inSchema(sql::quoteIdent(physical)), cols.join(QLatin1String(", "))),
       physical);
   for (const IndexDef& ix : def.indexes) createIndex(physical, partitioned, def, ix);
   if (partitioned && def.indexes.isEmpty()) {
     ddl(QStringLiteral("CREATE INDEX %1 ON %2(\"_part\")")
             .arg(sql::quoteIdent(QStringLiteral("_fvix_") + physical + QStringLiteral("__part")),
-                 sql::quoteIdent(physical)),
+                 inSchema(sql::quoteIdent(physical))),
         physical);
   }
 }
@@ -174,8 +308,9 @@ void ServerConnection::createIndex(const QString& physical, bool partitioned, co
   for (const driver::IndexKey& k : keys) {
     if (ix.option == IndexOption::Primary && k.column == QLatin1String("_rid")) continue;
     const QString col = sql::quoteIdent(k.column);
-    parts << (k.noCase ? QStringLiteral("lower(%1)").arg(col) : col) +
-                 (k.descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    parts << (k.noCase ? QStringLiteral("pg_catalog.lower(%1)").arg(col) : col) +
+                 (k.descending ? QStringLiteral(" DESC NULLS LAST")
+                               : QStringLiteral(" NULLS FIRST"));
   }
   // Server names are at most 63 bytes: the index is named by a digest of its full name.
   const QString fullName = QStringLiteral("_fvix_%1_%2_%3").arg(physical.size()).arg(physical, ix.name);
@@ -184,7 +319,7 @@ void ServerConnection::createIndex(const QString& physical, bool partitioned, co
   ddl(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
           .arg(ix.option == IndexOption::Primary ? QStringLiteral("UNIQUE ") : QString(),
                sql::quoteIdent(QStringLiteral("_fvix_") + QString::fromLatin1(digest)),
-               sql::quoteIdent(physical), parts.join(QLatin1String(", "))),
+               inSchema(sql::quoteIdent(physical)), parts.join(QLatin1String(", "))),
       physical);
 }
 

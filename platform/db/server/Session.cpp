@@ -2,6 +2,7 @@
 // pipeline of statements sent ahead and the cursors held for walks (see Session.h).
 #include "platform/db/server/Session.h"
 
+#include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerCodec.h"
 #include "platform/db/server/ServerErrors.h"
 #include "platform/db/sql/Portable.h"
@@ -339,7 +340,21 @@ ConnectFailure Conn::connect(QString& password,
   // while its table is still empty; a generic plan made then would keep scanning the table as
   // it grows (a look-up per imported row turning quadratic). Planning these one-row statements
   // afresh at each run costs little and keeps them on the indexes.
-  PQclear(PQexec(c_, "SET plan_cache_mode = force_custom_plan"));
+  // Names are looked up in the server's own catalogue first, then in the program's schema, and
+  // nowhere a user may create objects (public, whatever the role's or the settings' own path
+  // say; the session's temporary objects last): a function or table of the same name made
+  // there is never what the program's statements reach.
+  const QByteArray setUp = QByteArray("SET plan_cache_mode = force_custom_plan; ") +
+                           "SET search_path = pg_catalog, " + server::kSchema + ", pg_temp";
+  PGresult* set = PQexec(c_, setUp.constData());
+  const bool ok = PQresultStatus(set) == PGRES_COMMAND_OK;
+  PQclear(set);
+  if (!ok) {
+    f.kind = ConnectFailure::Other;
+    f.message = QStringLiteral("The database server could not be used: %1")
+                    .arg(QString::fromUtf8(PQerrorMessage(c_)).trimmed().section(u'\n', 0, 0));
+    close();
+  }
   return f;
 }
 
@@ -446,6 +461,8 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
     const QString state = sqlState(res);
     if (guard) PQclear(PQexec(c_, "ROLLBACK TO SAVEPOINT fv_prepare; RELEASE SAVEPOINT fv_prepare"));
     // Parameters the server cannot type by their place (":a IS NULL"): typed by their values.
+    // (No function a user made can make a call ambiguous: the session's path reads no schema
+    // a user may write into, and the server's functions are named with their schema.)
     if (state == QLatin1String("42P18") || state == QLatin1String("42725") ||
         state == QLatin1String("42883") || state == QLatin1String("42804")) {
       bool anyUntyped = false;
@@ -496,7 +513,8 @@ QString Conn::tableName(unsigned oid) {
   auto it = tableNames_.constFind(oid);
   if (it != tableNames_.constEnd()) return *it;
   const QVector<Row> rows =
-      query(QStringLiteral("SELECT relname FROM pg_class WHERE oid = CAST(? AS OID)"), {qlonglong(oid)});
+      query(QStringLiteral("SELECT relname FROM pg_catalog.pg_class WHERE oid = CAST(? AS OID)"),
+            {qlonglong(oid)});
   const QString name = rows.isEmpty() ? QString() : rows[0].value(0).toString();
   tableNames_.insert(oid, name);
   return name;
@@ -504,7 +522,8 @@ QString Conn::tableName(unsigned oid) {
 
 QString Conn::columnName(unsigned table, int column) {
   const QVector<Row> rows = query(
-      QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = CAST(? AS OID) AND attnum = ?"),
+      QStringLiteral("SELECT attname FROM pg_catalog.pg_attribute WHERE attrelid = CAST(? AS OID) "
+                     "AND attnum = ?"),
       {qlonglong(table), column});
   return rows.isEmpty() ? QString() : rows[0].value(0).toString();
 }
@@ -820,7 +839,7 @@ void Stmt::closeCursor() {
   // The cursor may be gone already (rolled back with a savepoint): closing it then must not
   // fail the transaction the caller is in.
   if (ts == PQTRANS_INTRANS) {
-    const QByteArray check = "SELECT 1 FROM pg_cursors WHERE name = '" + name + "'";
+    const QByteArray check = "SELECT 1 FROM pg_catalog.pg_cursors WHERE name = '" + name + "'";
     PGresult* res = PQexec(c, check.constData());
     const bool exists = PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) > 0;
     PQclear(res);

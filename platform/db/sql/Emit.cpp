@@ -3,6 +3,7 @@
 // statement either runs alike on both engines or on neither.
 #include <QHash>
 
+#include "platform/db/server/Schema.h"
 #include "platform/db/sql/Syntax.h"
 
 namespace fvdb::portable::syntax {
@@ -80,6 +81,7 @@ const FnInfo kFunctions[] = {
     {"generate_series", Fn::GenerateSeries, 2, 3, false, true},
     // sessions, locks and the server's catalogue
     {"to_regclass", Fn::ServerOwn, 1, 1, false, true},
+    {"to_regprocedure", Fn::ServerOwn, 1, 1, false, true},
     {"pg_try_advisory_lock", Fn::ServerOwn, 1, 2, false, true},
     {"pg_try_advisory_lock_shared", Fn::ServerOwn, 1, 2, false, true},
     {"pg_advisory_lock", Fn::ServerOwn, 1, 2, false, true},
@@ -224,6 +226,13 @@ class Emitter {
   void put(const char* s) { out_ += QLatin1StringView(s); }
   void put(QStringView s) { out_ += s; }
   void put(QChar c) { out_ += c; }
+  // A function of the server's own, named with its schema: a function of the same name that
+  // a user made elsewhere is never the one called (the session's path puts pg_catalog first
+  // anyway).
+  void builtin(const char* name) {
+    put("pg_catalog.");
+    put(name);
+  }
 
   // --- names
 
@@ -754,7 +763,7 @@ class Emitter {
       put("NULL");
       return;
     }
-    put("lower((");
+    builtin("lower((");
     operand(i, 0, false, Ctx::Value);
     put(") COLLATE \"C\")");
   }
@@ -819,7 +828,7 @@ class Emitter {
         return;
       case Kind::Blob:
         if (server_) {
-          put("decode('");
+          builtin("decode('");
           put(e.text);
           put("', 'hex')");
         } else {
@@ -1053,7 +1062,7 @@ class Emitter {
       return;
     }
     auto text = [&](int k) {
-      put("lower(CAST(");
+      builtin("lower(CAST(");
       operand(k, 0, false, Ctx::Value);
       put(" AS TEXT) COLLATE \"C\")");
     };
@@ -1113,7 +1122,8 @@ class Emitter {
           operand(x, 0, false, Ctx::Value);
           put(" AS BIGINT)");
         } else {
-          put("CAST(trunc(CAST(");
+          put("CAST(");
+          builtin("trunc(CAST(");
           operand(x, 0, false, Ctx::Value);
           put(" AS NUMERIC)) AS BIGINT)");
         }
@@ -1178,7 +1188,7 @@ class Emitter {
     }
     switch (f->fn) {
       case Fn::Count:
-        put("count(");
+        builtin("count(");
         if (e.flag2) {
           put("*)");
           return;
@@ -1191,19 +1201,21 @@ class Emitter {
         put(')');
         return;
       case Fn::Total:
-        put("COALESCE(CAST(sum(");
+        put("COALESCE(CAST(");
+        builtin("sum(");
         put(distinct);
         args(i);
         put(") AS DOUBLE PRECISION), 0.0)");
         return;
       case Fn::Avg:
-        put("CAST(avg(");
+        put("CAST(");
+        builtin("avg(");
         put(distinct);
         args(i);
         put(") AS DOUBLE PRECISION)");
         return;
       case Fn::GroupConcat:
-        put("string_agg(");
+        builtin("string_agg(");
         put(distinct);
         put("CAST(");
         operand(kid(i, 0), 0, false, Ctx::Value);
@@ -1219,12 +1231,12 @@ class Emitter {
       case Fn::Lower:
       case Fn::Upper:
         // ASCII letters only, as on the file
-        put(f->fn == Fn::Lower ? "lower((" : "upper((");
+        builtin(f->fn == Fn::Lower ? "lower((" : "upper((");
         operand(kid(i, 0), 0, false, Ctx::Value);
         put(") COLLATE \"C\")");
         return;
       case Fn::Trim:
-        put("btrim(");
+        builtin("btrim(");
         args(i);
         put(')');
         return;
@@ -1234,13 +1246,14 @@ class Emitter {
         put(')');
         return;
       case Fn::Instr:
-        put("strpos(");
+        builtin("strpos(");
         args(i);
         put(')');
         return;
       case Fn::Round:
         // Halves away from zero, as on the file (the server's double rounds them to even).
-        put("CAST(round(CAST(");
+        put("CAST(");
+        builtin("round(CAST(");
         operand(kid(i, 0), 0, false, Ctx::Value);
         put(" AS NUMERIC)");
         if (e.count > 1) {
@@ -1250,8 +1263,33 @@ class Emitter {
         }
         put(") AS DOUBLE PRECISION)");
         return;
-      default:
+      case Fn::Substr:
+        // The server's substr takes whole numbers of its narrower type; a position or length
+        // read from a column (BIGINT) is narrowed as the file takes it.
+        builtin("substr(");
+        operand(kid(i, 0), 0, false, Ctx::Value);
+        for (int k = 1; k < e.count; ++k) {
+          put(", CAST(");
+          operand(kid(i, k), 0, false, Ctx::Value);
+          put(" AS INTEGER)");
+        }
+        put(')');
+        return;
+      case Fn::Digits:
+        put(server::kSchema);
+        put(".fv_digits(");
+        args(i);
+        put(')');
+        return;
+      case Fn::Coalesce:
+      case Fn::NullIf:  // the server's syntax, no functions of a schema
         put(f->name);
+        put('(');
+        args(i);
+        put(')');
+        return;
+      default:
+        builtin(f->name);
         put('(');
         put(distinct);
         if (f->serverOnly) {  // the server's own functions take their own types (TRUE)

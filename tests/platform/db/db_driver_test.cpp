@@ -17,7 +17,8 @@ using fvdb::Database;
 using fvdb::Engine;
 
 TEST(DbDriverCatalogue, EachDriversDdlIsTheLayoutItsDatabasesAlreadyHold) {
-  // Typed from the layouts stored in the files and server databases made so far.
+  // Typed from the layouts stored in the files and server databases made so far (the server's
+  // of layout 2, in the program's schema; db_server_schema_test.cpp opens one of layout 1).
   struct Case {
     const char* engine;
     QStringList generated;
@@ -33,12 +34,12 @@ TEST(DbDriverCatalogue, EachDriversDdlIsTheLayoutItsDatabasesAlreadyHold) {
         "autoinc INTEGER NOT NULL DEFAULT 0)"}},
       {"server",
        fvdb::server::catalogueDdl().mid(0, 4),
-       {"CREATE TABLE _fv_meta(key TEXT COLLATE \"C\" PRIMARY KEY, value TEXT NOT NULL)",
-        "CREATE TABLE _fv_physical(physical TEXT COLLATE \"C\" PRIMARY KEY, kind TEXT NOT NULL, "
-        "prefix TEXT, def TEXT NOT NULL)",
-        "CREATE TABLE _fv_catalog(name TEXT COLLATE \"C\" NOT NULL, kind TEXT NOT NULL, prefix "
-        "TEXT, client TEXT, physical TEXT NOT NULL, seq TEXT NOT NULL)",
-        "CREATE UNIQUE INDEX _fv_catalog_name ON _fv_catalog(lower(name))"}},
+       {"CREATE TABLE fv2015._fv_meta(key TEXT COLLATE \"C\" PRIMARY KEY, value TEXT NOT NULL)",
+        "CREATE TABLE fv2015._fv_physical(physical TEXT COLLATE \"C\" PRIMARY KEY, kind TEXT NOT "
+        "NULL, prefix TEXT, def TEXT NOT NULL)",
+        "CREATE TABLE fv2015._fv_catalog(name TEXT COLLATE \"C\" NOT NULL, kind TEXT NOT NULL, "
+        "prefix TEXT, client TEXT, physical TEXT NOT NULL, seq TEXT NOT NULL)",
+        "CREATE UNIQUE INDEX _fv_catalog_name ON fv2015._fv_catalog(pg_catalog.lower(name))"}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.generated, c.stored) << c.engine;
 }

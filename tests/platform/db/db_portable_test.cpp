@@ -46,18 +46,18 @@ const TextCase kTexts[] = {
     {R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = ? ORDER BY "Name" COLLATE NOCASE, "_rid" LIMIT ?)",
      "",
      R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = ?1 ORDER BY "Name" COLLATE NOCASE, "_rid" LIMIT ?2)",
-     R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = $1 ORDER BY lower(("Name") COLLATE "C") NULLS FIRST, "_rid" NULLS FIRST LIMIT $2)",
+     R"(SELECT "_rid", "Name" FROM "_fvp_AB12" WHERE "_part" = $1 ORDER BY pg_catalog.lower(("Name") COLLATE "C") NULLS FIRST, "_rid" NULLS FIRST LIMIT $2)",
      ","},
     // the next page of a cursor going down, as the table writes it for the server
     {R"(SELECT "_rid" FROM "T" WHERE "N" COLLATE NOCASE <= ? AND (("N" COLLATE NOCASE, "_rid") < (lower(?), ?)) IS NOT FALSE ORDER BY "N" COLLATE NOCASE DESC NULLS LAST)",
      "",
      R"(SELECT "_rid" FROM "T" WHERE "N" COLLATE NOCASE <= ?1 AND CASE WHEN NOT ("N" COLLATE NOCASE, "_rid") < (lower(?2), ?3) THEN 0 ELSE 1 END ORDER BY "N" COLLATE NOCASE DESC)",
-     R"(SELECT "_rid" FROM "T" WHERE lower(("N") COLLATE "C") <= lower(($1) COLLATE "C") AND ((lower(("N") COLLATE "C"), "_rid") < (lower(($2) COLLATE "C"), $3)) IS NOT FALSE ORDER BY lower(("N") COLLATE "C") DESC NULLS LAST)",
+     R"(SELECT "_rid" FROM "T" WHERE pg_catalog.lower(("N") COLLATE "C") <= pg_catalog.lower(($1) COLLATE "C") AND ((pg_catalog.lower(("N") COLLATE "C"), "_rid") < (pg_catalog.lower(($2) COLLATE "C"), $3)) IS NOT FALSE ORDER BY pg_catalog.lower(("N") COLLATE "C") DESC NULLS LAST)",
      ",,"},
     // the catalogue, by a name without regard to case
     {"SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?)", "",
      "SELECT seq FROM _fv_catalog WHERE lower(name) = lower(?1)",
-     R"(SELECT seq FROM _fv_catalog WHERE lower((name) COLLATE "C") = lower(($1) COLLATE "C"))",
+     R"(SELECT seq FROM _fv_catalog WHERE pg_catalog.lower((name) COLLATE "C") = pg_catalog.lower(($1) COLLATE "C"))",
      ""},
     // an application statement: client partition, named values, a column spelled as defined
     {R"(DELETE FROM "_fvp_T00A" WHERE "_part" = :__p0 AND ( name1 = :n))", "Name1",
@@ -91,7 +91,7 @@ const TextCase kTexts[] = {
     // LIKE without regard to ASCII case, and no escape character unless one is given
     {"SELECT a FROM t WHERE Name LIKE ? AND b NOT LIKE 'x!%' ESCAPE '!'", "Name",
      "SELECT a FROM t WHERE Name LIKE ?1 AND b NOT LIKE 'x!%' ESCAPE '!'",
-     R"(SELECT a FROM t WHERE lower(CAST("Name" AS TEXT) COLLATE "C") LIKE lower(CAST($1 AS TEXT) COLLATE "C") ESCAPE '' AND lower(CAST(b AS TEXT) COLLATE "C") NOT LIKE lower(CAST('x!%' AS TEXT) COLLATE "C") ESCAPE lower(CAST('!' AS TEXT) COLLATE "C"))",
+     R"(SELECT a FROM t WHERE pg_catalog.lower(CAST("Name" AS TEXT) COLLATE "C") LIKE pg_catalog.lower(CAST($1 AS TEXT) COLLATE "C") ESCAPE '' AND pg_catalog.lower(CAST(b AS TEXT) COLLATE "C") NOT LIKE pg_catalog.lower(CAST('x!%' AS TEXT) COLLATE "C") ESCAPE pg_catalog.lower(CAST('!' AS TEXT) COLLATE "C"))",
      ""},
     // CAST: the server's wide types; a whole number drops the fraction as on the file
     {"SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
@@ -99,8 +99,8 @@ const TextCase kTexts[] = {
      "",
      "SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
      "BLOB) FROM t",
-     "SELECT CAST(trunc(CAST(a AS NUMERIC)) AS BIGINT), CAST(3 AS BIGINT), CAST(b AS DOUBLE "
-     "PRECISION), CAST(c AS TEXT), CAST(d AS BYTEA) FROM t",
+     "SELECT CAST(pg_catalog.trunc(CAST(a AS NUMERIC)) AS BIGINT), CAST(3 AS BIGINT), CAST(b AS "
+     "DOUBLE PRECISION), CAST(c AS TEXT), CAST(d AS BYTEA) FROM t",
      ""},
     // comments are dropped: a ? in one is no parameter, a -- ends at its line
     {"SELECT a -- the first ?\nFROM t /* ? */ WHERE b = ?", "", "SELECT a FROM t WHERE b = ?1",
@@ -119,11 +119,12 @@ const TextCase kTexts[] = {
      "",
      "SELECT a FROM t WHERE a COLLATE NOCASE IN ('X', ?1) AND b COLLATE NOCASE NOT BETWEEN ?2 AND "
      "'m'",
-     R"(SELECT a FROM t WHERE lower((a) COLLATE "C") IN (lower(('X') COLLATE "C"), lower(($1) COLLATE "C")) AND lower((b) COLLATE "C") NOT BETWEEN lower(($2) COLLATE "C") AND lower(('m') COLLATE "C"))",
+     R"(SELECT a FROM t WHERE pg_catalog.lower((a) COLLATE "C") IN (pg_catalog.lower(('X') COLLATE "C"), pg_catalog.lower(($1) COLLATE "C")) AND pg_catalog.lower((b) COLLATE "C") NOT BETWEEN pg_catalog.lower(($2) COLLATE "C") AND pg_catalog.lower(('m') COLLATE "C"))",
      ","},
     {"SELECT count(DISTINCT a COLLATE NOCASE), count(*) FROM t", "",
      "SELECT count(DISTINCT a COLLATE NOCASE), count(*) FROM t",
-     R"(SELECT count(DISTINCT lower((a) COLLATE "C")), count(*) FROM t)", ""},
+     R"(SELECT pg_catalog.count(DISTINCT pg_catalog.lower((a) COLLATE "C")), pg_catalog.count(*) FROM t)",
+     ""},
     // operators whose places differ between the engines are bracketed
     {"SELECT 'a' || b + 1, a - (b - c), a - b - c, -(-a), a & b | c FROM t", "",
      "SELECT ('a' || b) + 1, a - (b - c), a - b - c, -(-a), (a & b) | c FROM t",
@@ -137,23 +138,41 @@ const TextCase kTexts[] = {
      "",
      "SELECT ifnull(a, 0), round(a, 2), total(a), avg(a), group_concat(a, ';'), upper(b), instr(b, "
      "'x'), trim(b) FROM t",
-     R"(SELECT COALESCE(a, 0), CAST(round(CAST(a AS NUMERIC), CAST(2 AS INTEGER)) AS DOUBLE PRECISION), COALESCE(CAST(sum(a) AS DOUBLE PRECISION), 0.0), CAST(avg(a) AS DOUBLE PRECISION), string_agg(CAST(a AS TEXT), CAST(';' AS TEXT)), upper((b) COLLATE "C"), strpos(b, 'x'), btrim(b) FROM t)",
+     R"(SELECT COALESCE(a, 0), CAST(pg_catalog.round(CAST(a AS NUMERIC), CAST(2 AS INTEGER)) AS DOUBLE PRECISION), COALESCE(CAST(pg_catalog.sum(a) AS DOUBLE PRECISION), 0.0), CAST(pg_catalog.avg(a) AS DOUBLE PRECISION), pg_catalog.string_agg(CAST(a AS TEXT), CAST(';' AS TEXT)), pg_catalog.upper((b) COLLATE "C"), pg_catalog.strpos(b, 'x'), pg_catalog.btrim(b) FROM t)",
      ""},
     // LIMIT offset, count; bytes; a subquery the server names
     {"SELECT a FROM (SELECT a FROM t) WHERE a = X'0aFF' LIMIT 5, ?", "",
      "SELECT a FROM (SELECT a FROM t) WHERE a = X'0aFF' LIMIT ?1 OFFSET 5",
-     R"(SELECT a FROM (SELECT a FROM t) AS "_fvs1" WHERE a = decode('0aFF', 'hex') LIMIT $1 OFFSET 5)",
+     R"(SELECT a FROM (SELECT a FROM t) AS "_fvs1" WHERE a = pg_catalog.decode('0aFF', 'hex') LIMIT $1 OFFSET 5)",
      ""},
     // the server's own statements: its numbering, sequences and catalogue
     {"SELECT setval(CAST(seq AS regclass), ?, TRUE) FROM _fv_catalog WHERE lower(name) = lower(?)",
      "", nullptr,
-     R"(SELECT setval(CAST(seq AS regclass), $1, TRUE) FROM _fv_catalog WHERE lower((name) COLLATE "C") = lower(($2) COLLATE "C"))",
+     R"(SELECT pg_catalog.setval(CAST(seq AS regclass), $1, TRUE) FROM _fv_catalog WHERE pg_catalog.lower((name) COLLATE "C") = pg_catalog.lower(($2) COLLATE "C"))",
      ","},
     {R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "_fvseq_1")", "",
      R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "_fvseq_1")",
      R"(SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM "_fvseq_1")", ""},
     {"SELECT nextval(CAST(? AS regclass)), 0 FROM generate_series(1, ?)", "", nullptr,
-     "SELECT nextval(CAST($1 AS regclass)), 0 FROM generate_series(1, $2)", ","},
+     "SELECT pg_catalog.nextval(CAST($1 AS regclass)), 0 FROM pg_catalog.generate_series(1, $2)",
+     ","},
+    // every function the server is given named with its schema: its own, the program's
+    // fv_digits; positions narrowed to the server's substr; COALESCE and NULLIF are syntax
+    {"SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
+     "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
+     "",
+     "SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
+     "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
+     "SELECT pg_catalog.substr(a, CAST(2 AS INTEGER)), pg_catalog.substr(a, CAST(b AS INTEGER), "
+     "CAST(3 AS INTEGER)), fv2015.fv_digits(c), coalesce(a, nullif(b, 0)), pg_catalog.length(a), "
+     "pg_catalog.abs(b), pg_catalog.replace(a, 'x', 'y'), pg_catalog.ltrim(a), "
+     "pg_catalog.rtrim(a, 'z'), pg_catalog.min(a), pg_catalog.max(b) FROM t",
+     ""},
+    {"SELECT pg_try_advisory_lock_shared(?, ?), pg_backend_pid(), current_setting('x')", "",
+     nullptr,
+     "SELECT pg_catalog.pg_try_advisory_lock_shared($1, $2), pg_catalog.pg_backend_pid(), "
+     "pg_catalog.current_setting('x')",
+     ","},
     {"PRAGMA data_version", "", "PRAGMA data_version", nullptr, ""},
 };
 
@@ -501,6 +520,10 @@ const RunCase kRuns[] = {
      "FROM t ORDER BY _rid",
      {}},
     {"SELECT _rid FROM t WHERE Name COLLATE NOCASE > 'nunez' AND Name < ? ORDER BY _rid", {"zz"}},
+    // positions and lengths read from whole-number columns (BIGINT on the server)
+    {"SELECT _rid, substr(Name, _rid, 2), substr(First, _rid), substr(Name, 2, _rid) FROM t "
+     "ORDER BY _rid",
+     {}},
 };
 
 TEST(PortableEngines, TheSameStatementAnswersAlikeOnTheFileAndTheServer) {
