@@ -353,7 +353,7 @@ ConnectFailure Conn::connect(QString& password,
     f.kind = ConnectFailure::Other;
     f.message = QStringLiteral("The database server could not be used: %1")
                     .arg(QString::fromUtf8(PQerrorMessage(c_)).trimmed().section(u'\n', 0, 0));
-    close();
+    dropSession();
   }
   return f;
 }
