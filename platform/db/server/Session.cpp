@@ -490,7 +490,10 @@ Conn::Prepared* Conn::prepare(const QByteArray& text, const QVector<unsigned>& t
 
 void Conn::describe(Prepared* p) {
   if (p->fields >= 0) return;
+  // (A new session made here would have dropped the statement `p` stands for.)
+  const quint64 generation = generation_;
   ready();
+  if (generation != generation_) throw lostError(QString(), false);
   settle();
   PGresult* res = PQdescribePrepared(c_, p->name.constData());
   if (PQresultStatus(res) != PGRES_COMMAND_OK) {
@@ -530,7 +533,9 @@ QString Conn::columnName(unsigned table, int column) {
 
 void Conn::sendAhead(Prepared* p, int n, const char* const* values, const int* lengths,
                      const int* formats, qint64 tag, int request) {
+  const quint64 generation = generation_;
   ready();
+  if (generation != generation_) throw lostError(QString(), true);
   if (refused_) settle();  // a refusal read already: nothing more is sent
   if (PQpipelineStatus(c_) == PQ_PIPELINE_OFF && PQenterPipelineMode(c_) != 1)
     throw failure(nullptr, QString(), true);
