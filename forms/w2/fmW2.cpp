@@ -332,9 +332,7 @@ TFormDescription BuildW2Description() {
   ficaOne.After = QStringLiteral("Totals");
   ficaOne.Shortcut = QKeySequence(Qt::Key_F6);
   ficaOne.Run = [](TFormWindow& w) { static_cast<TfvW2&>(w).bUpdateFICAClick(); };
-  ficaOne.Enabled = [](const TFormWindow& w) {
-    return static_cast<const TfvW2&>(w).FicaAllowed();
-  };
+  ficaOne.Enabled = [](const TFormWindow&) { return TfvW2::FicaAllowed(); };
   TFileCommand wageReport;
   wageReport.Caption = QStringLiteral("State && Local Wage Report");
   wageReport.After = QStringLiteral("Missing TIN Register");
@@ -367,7 +365,7 @@ TFormDescription BuildW2Description() {
   ficaAll.Caption = QStringLiteral("Compute FICA for All Employees...");
   ficaAll.Run = [](TFormWindow& w) { static_cast<TfvW2&>(w).muMainToolsComputeFICAClick(); };
   ficaAll.Enabled = [toolsReady](const TFormWindow& w) {
-    return toolsReady(w) && static_cast<const TfvW2&>(w).FicaAllowed();
+    return toolsReady(w) && TfvW2::FicaAllowed();
   };
   d.ToolsCommands = {control, ficaAll};
   return d;
@@ -560,14 +558,14 @@ TfvW2::~TfvW2() {
   if (fvW2 == this) fvW2 = nullptr;
 }
 
-QString TfvW2::ClientValue(const char* column) const {
+QString TfvW2::ClientValue(const char* column) {
   fvdb::Table& client = FVDM->Client;
   if (!client.active()) client.open();
   return client.lookup(QStringLiteral("Id"), {ActiveClientId}, QString::fromLatin1(column))
       .toString();
 }
 
-bool TfvW2::ClientBool(const char* column) const {
+bool TfvW2::ClientBool(const char* column) {
   fvdb::Table& client = FVDM->Client;
   if (!client.active()) client.open();
   return client.lookup(QStringLiteral("Id"), {ActiveClientId}, QString::fromLatin1(column))
@@ -594,7 +592,7 @@ bool TfvW2::RefreshPayerHeader() {
   return found;
 }
 
-bool TfvW2::FicaAllowed() const {
+bool TfvW2::FicaAllowed() {
   const QString type = ClientValue("W2TypeOfEmployer").trimmed().toUpper();
   return ClientBool("W2ComputeFICA") && type != QLatin1String("X") && type != QLatin1String("Q");
 }

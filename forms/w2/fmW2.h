@@ -82,7 +82,9 @@ class TfvW2 : public fvform::TFormWindow {
   // FICA (the current return, and every non-void return in one transaction).
   void bUpdateFICAClick();
   void muMainToolsComputeFICAClick();
-  bool FicaAllowed() const;  // the client computes FICA and is not a railroad or MQGE employer
+  // The client computes FICA and is not a railroad or MQGE employer (the active client's row:
+  // asked while the window is still being made, too).
+  static bool FicaAllowed();
   // Boxes 3 and 5, then the two taxes, of the return in edit or insert state.
   void ComputeFICAWages();
   void ComputeSocialSecurityTax();
@@ -135,8 +137,8 @@ class TfvW2 : public fvform::TFormWindow {
 
  private:
   void ShowNonqualBox(bool not457);
-  QString ClientValue(const char* column) const;
-  bool ClientBool(const char* column) const;
+  static QString ClientValue(const char* column);
+  static bool ClientBool(const char* column);
   void WarnTipsOverBase(int counter);
   bool yellowWages_ = false;
 };

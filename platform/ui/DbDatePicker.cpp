@@ -35,7 +35,6 @@ void DbDatePickerButton::dropDown() {
   c->setCurrentPage(shown.year(), shown.month());
   connect(c, &QCalendarWidget::clicked, this, guarded([this](QDate d) { pick(d); }));
   connect(c, &QCalendarWidget::activated, this, guarded([this](QDate d) { pick(d); }));
-  connect(c, &QObject::destroyed, this, [this] { calendar_ = nullptr; });
   calendar_ = c;
   QWidget* anchor = edit_ ? static_cast<QWidget*>(edit_) : this;
   c->move(anchor->mapToGlobal(QPoint(0, anchor->height())));

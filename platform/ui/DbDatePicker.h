@@ -6,10 +6,10 @@
 // to it.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QPointer>
 #include <QToolButton>
-
-class QCalendarWidget;
 
 namespace fvui {
 
@@ -41,7 +41,7 @@ class DbDatePickerButton : public QToolButton {
   DbDateEdit* edit_;
   int firstYear_ = 1900;
   QDate lastDate_;
-  QCalendarWidget* calendar_ = nullptr;
+  QPointer<QCalendarWidget> calendar_;  // (null once it is gone, the button's own end too)
 };
 
 }  // namespace fvui

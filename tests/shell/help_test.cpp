@@ -1,6 +1,7 @@
 // The help mapper and the Help menu's commands: a known context opens its document at its
 // place, an unknown one or a missing document is reported, map entries stay inside the
 // user-guide folder; per-form documents, the IRS page keys, the searches and the forms shop.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -322,7 +323,7 @@ TEST_F(HelpCommandsTest, MissingIrsDocumentsSayWhereToGetThemAndWhereToPutThem) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     script.clear();
-    (help->*c.click)();
+    std::invoke(c.click, help);
     ASSERT_FALSE(script.prompts().isEmpty());
     const QString text = script.prompts().last().text;
     EXPECT_TRUE(text.startsWith(QString("\"") + c.caption + "\" is an IRS document")) << text.toStdString();
@@ -331,7 +332,7 @@ TEST_F(HelpCommandsTest, MissingIrsDocumentsSayWhereToGetThemAndWhereToPutThem) 
                               QDir::toNativeSeparators(::UserGuideFolder)));
     // Once the file is there, it opens.
     Touch(::UserGuideFolder + "/" + c.file);
-    (help->*c.click)();
+    std::invoke(c.click, help);
     EXPECT_EQ(documents.last(), ::UserGuideFolder + "/" + c.file);
   }
 }
