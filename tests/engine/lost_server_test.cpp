@@ -134,25 +134,15 @@ TEST_P(LostServerTest, ServerStoppedDuringAFileCommandEndsItWithOneBoxAndTheProg
   ASSERT_FALSE(HasFatalFailure());
   const int before = formtest::ReturnCountOf("T00A");
 
-  // The server goes at the second time the run lets events through while it imports (the
-  // first is its start): by then it has written returns in its transaction.
-  bool stopped = false;
-  int seen = 0;
-  QString stopError;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (stopped || !w->Importing || ++seen < 2) return;
-    stopped = true;
-    stopError = cluster.StopNow();
-  });
-  watch.start();
-  Click("File", c.caption);
-  watch.stop();
-  ASSERT_TRUE(stopped) << "the run ended before the server was stopped: "
-                       << script.texts().join(" | ").toStdString() << " pending "
-                       << script.pending() << " returns " << formtest::ReturnCountOf("T00A");
-  ASSERT_TRUE(stopError.isEmpty()) << stopError.toStdString();
+  // The server goes while the run writes.
+  {
+    DuringImport stop(*w, [this] { return cluster.StopNow(); });
+    Click("File", c.caption);
+    ASSERT_TRUE(stop.done()) << "the run ended before the server was stopped: "
+                             << script.texts().join(" | ").toStdString() << " pending "
+                             << script.pending() << " returns " << formtest::ReturnCountOf("T00A");
+    ASSERT_TRUE(stop.error().isEmpty()) << stop.error().toStdString();
+  }
 
   // One box, the engine's words for the lost connection; every scripted step was taken.
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();

@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "platform/ui/ScriptedPrompter.h"
 
@@ -239,6 +242,33 @@ exit 1
 
   QString dir_;
   int port_ = 0;
+};
+
+// Does something to the server (`act`: its error output, empty when it went well) once, in the
+// middle of a window's run: at the second time the run lets events through while the window is
+// importing (the first is its start), by then it has written returns in its transaction. Watches
+// from when it is made until it goes.
+template <typename Window>
+class DuringImport {
+ public:
+  DuringImport(const Window& window, std::function<QString()> act) : act_(std::move(act)) {
+    watch_.setInterval(10);
+    QObject::connect(&watch_, &QTimer::timeout, [this, &window] {
+      if (done_ || !window.Importing || ++seen_ < 2) return;
+      done_ = true;
+      error_ = act_();
+    });
+    watch_.start();
+  }
+  bool done() const { return done_; }
+  QString error() const { return error_; }
+
+ private:
+  std::function<QString()> act_;
+  QTimer watch_;
+  bool done_ = false;
+  int seen_ = 0;
+  QString error_;
 };
 
 // The texts of the message boxes of one kind the user saw.

@@ -435,25 +435,17 @@ TEST_F(ServerRestartedTest, AnImportCutOffFailsKeepsNothingAndTheNextCommandGoes
   script.answerDialog(QDialog::Accepted, {}, "ASCImportDialog");
   script.answer(DialogResult::Yes, QStringLiteral("contains %1 record(s)").arg(kImported));
   script.answerDialog(QDialog::Accepted, {}, "TwoPass");
-  // The server restarts at the second time the import lets events through (the first is its
-  // start): by then it has written returns in its transaction.
-  bool restarted = false;
-  int seen = 0;
-  QString restartError;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (restarted || !w->Importing || ++seen < 2) return;
-    restarted = true;
-    restartError = primary.StopNow();
-    if (restartError.isEmpty()) restartError = primary.StartAgain();
-  });
-  watch.start();
-  fvui::runGuarded([&] { Click("File", "ASCII Text File..."); });
-  watch.stop();
-  ASSERT_TRUE(restarted) << "the import ended before the server went: "
-                         << script.texts().join(" | ").toStdString();
-  ASSERT_TRUE(restartError.isEmpty()) << restartError.toStdString();
+  // The server restarts while the import writes.
+  {
+    DuringImport restart(*w, [this] {
+      const QString error = primary.StopNow();
+      return error.isEmpty() ? primary.StartAgain() : error;
+    });
+    fvui::runGuarded([&] { Click("File", "ASCII Text File..."); });
+    ASSERT_TRUE(restart.done()) << "the import ended before the server went: "
+                                << script.texts().join(" | ").toStdString();
+    ASSERT_TRUE(restart.error().isEmpty()) << restart.error().toStdString();
+  }
   EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
   // One error box, the engine's words for the lost connection; nothing of the import kept.
   const QStringList errors = BoxTexts(script, MessageKind::Error);
