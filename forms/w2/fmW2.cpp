@@ -24,15 +24,16 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "forms/w2/StateLocal.h"
+#include "forms/w2/W2EFile.h"
 #include "forms/w2/W2Fica.h"
 #include "forms/w2/W2Files.h"
-#include "forms/w2/W2EFile.h"
 #include "forms/w2/W2Import.h"
-#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/W2Print.h"
+#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/W2StateWage.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -122,6 +123,7 @@ TFormDescription BuildW2Description() {
   d.Title2 = QStringLiteral("Statement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0008");
   d.DefaultTINType = QStringLiteral("SSN");
+  d.FilersHint = QStringLiteral("Find all filers who issued a return to this employee");
 
   TBoxControl tin = Ctl("edTIN", "TIN", TControlKind::Digits, 9);
   TBoxControl country = Ctl("coCountryCode", "CountryCode", TControlKind::ComboList, 2);
@@ -316,6 +318,9 @@ TFormDescription BuildW2Description() {
                     {QStringLiteral("Set 1096 Indicators..."),
                      QStringLiteral("Set W-3 Indicators...")}};
   d.PayerHeader.Telephone = TPayerTelephone::None;
+  // A browsing table is read again and a return being edited has its state ids worked out
+  // again for the client as it now is.
+  d.PayerHeader.RefreshReturns = true;
   d.EmployeeLookup = true;
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.SimpleEFileHelp = 3810;
@@ -750,6 +755,19 @@ void TfvW2::W2BeforePost() {
 void TfvW2::W2AfterPost() {
   if (Importing || Printing || BulkUpdating || Locating) return;
   W2LoadRecipientAddress();
+  // A state box that holds the focus shows what was posted: the focus goes to the SSN and
+  // back, and the box shows its field afresh.
+  if (txForm->state() == DatasetState::Browse) {
+    QWidget* focus = QApplication::focusWidget();
+    for (const char* n : {"coState", "coState1", "coState2"}) {
+      auto* combo = qobject_cast<fvui::DbComboBox*>(Control(QString::fromLatin1(n)));
+      if (!combo || !focus || (focus != combo && !combo->isAncestorOf(focus))) continue;
+      if (TINEdit && TINEdit->isEnabled()) TINEdit->setFocus();
+      combo->setFocus();
+      if (combo->link().load) combo->link().load();
+      break;
+    }
+  }
   try {
     FVDM->SyncEmployeeLookup(*txForm, txForm->fieldByName(QStringLiteral("Counter")).asInteger());
   } catch (const std::exception&) {

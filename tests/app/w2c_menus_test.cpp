@@ -28,7 +28,7 @@ const std::vector<MenuTableRow> kW2CMenus = {
     {"File", "Locate...", "F5"},
     {"File", "Delete...", "Ctrl+Del"},
     {"File", "Totals", "F9"},
-    {"File", "Swap Containers", "F6"},
+    {"File", "State / Local Information", "F6"},  // "Swap Containers": names the other side
     {"File", "Save", "F8"},
     {"File", "Cancel", "Ctrl+F8"},
     {"File", "Import", ""},
@@ -109,7 +109,7 @@ TEST_F(W2CMenusTest, EveryItemRunsOnce) {
   // Swap Containers changes only which boxes show: its own test below.
   std::vector<MenuTableRow> rows;
   for (const MenuTableRow& r : kW2CMenus)
-    if (r.caption != "Swap Containers") rows.push_back(r);
+    if (r.caption != "State / Local Information") rows.push_back(r);
   RunEveryItem(rows);
 }
 
@@ -148,11 +148,13 @@ TEST_F(W2CMenusTest, F6SwapsTheFederalAndStateBoxes) {
   ASSERT_TRUE(wages && state);
   EXPECT_TRUE(wages->isVisible());
   EXPECT_FALSE(state->isVisible());
-  Run("File", "Swap Containers");
+  // The item and the button name the container they bring forward.
+  Run("File", "State / Local Information");
   EXPECT_FALSE(wages->isVisible());
   EXPECT_TRUE(state->isVisible());
   EXPECT_EQ(w->bContainerSwap->text(), "Federal Information (F6)");
-  Run("File", "Swap Containers");
+  EXPECT_FALSE(MenuItem("File", "State / Local Information"));
+  Run("File", "Federal Information");
   EXPECT_TRUE(wages->isVisible());
   EXPECT_EQ(w->bContainerSwap->text(), "State / Local Information (F6)");
 }

@@ -309,6 +309,29 @@ TEST_F(W2WindowTest, CalculatedFields) {
   }
 }
 
+// The payer heading follows an edited client: a return being edited gets its employer's state
+// ids (and taxable marks) worked out again, and a browsing table is read again.
+TEST_F(W2WindowTest, ThePayerHeadingWorksOutTheReturnsStateIdsAgain) {
+  AddReturns({With(kGood, {{"State1", "CA"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  t.edit();
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "");
+  AddCsid("CA", "CA-9", true);  // the client's edit window adds the state id
+  w->RefreshPayerHeader();
+  EXPECT_EQ(t.state(), DatasetState::Edit);
+  EXPECT_EQ(t.fieldByName("State1").asString(), "CA");
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "CA-9");
+  EXPECT_TRUE(t.fieldByName("State1Taxable").asBoolean());
+  t.cancel();
+  // Browsing: another user's change shows at once.
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {T0W2ABC} SET LastName = 'ROE'");
+  w->RefreshPayerHeader();
+  EXPECT_EQ(t.fieldByName("LastName").asString(), "ROE");
+}
+
 // The mouse over a line's state box: that line's "ST" box hints the employer's state ID of the
 // line ("|State ID: " and the trimmed ID: no tooltip, the status line), or nothing without one.
 TEST_F(W2WindowTest, TheStateBoxesHintTheEmployersStateIdOfTheirLine) {
