@@ -8,6 +8,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2/RW2.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
@@ -20,9 +21,7 @@ namespace {
 
 const QString kStateWageCaption = QStringLiteral("State and Local Wage Report");
 
-QString W2StateWageMoney(qint64 stored) {
-  return stored == 0 ? QString() : fvreport::formatMoney(stored);
-}
+QString W2StateWageMoney(qint64 stored) { return stored == 0 ? QString() : W2ReportMoney(stored); }
 
 }  // namespace
 
