@@ -1,8 +1,9 @@
 // The W-2c window in the assembled program: Forms > W-2C opens it, every item of its menu
 // table (typed here from the form's written menu table, not read from the program) is there in
-// its order with its shortcut and runs once, a return is saved only with its correct SSN, and a
-// double-click in the employee's name while a new W-2c is inserted fetches one of the client's
-// W-2s.
+// its order with its shortcut and runs once, a return is saved only with its correct SSN, only
+// the SSN box warns of a taxpayer id change, and a double-click in the employee's name while a
+// new W-2c is inserted fetches one of the client's W-2s.
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
@@ -138,6 +139,35 @@ TEST_F(W2CMenusTest, AReturnIsSavedOnlyWithItsCorrectSsn) {
   EXPECT_EQ(CountWhere("SSN = '456789123' AND PLastName = 'ROWE' AND Year = 2014"), 1);
   EXPECT_TRUE(t.fieldByName("CorrectedSSNorName").asBoolean());
   EXPECT_EQ(t.fieldByName("EmployeeFullName").asString(), "JOHN ROE");
+}
+
+// Typing into a stored return warns of a taxpayer id change only in the SSN box: the first
+// name, where New and Save leave the cursor, edits without it.
+TEST_F(W2CMenusTest, OnlyTypingInTheSsnBoxWarnsOfATaxpayerIdChange) {
+  struct Case {
+    const char* control;
+    bool warned;
+  } cases[] = {{"edFirstName", false}, {"edLastName", false}, {"edSSN", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* edit = window->Control(c.control);
+    ASSERT_TRUE(edit);
+    QApplication::setActiveWindow(fvMain);
+    for (int i = 0; i < 3 && QApplication::focusWidget() != edit; ++i) {
+      edit->setFocus(Qt::MouseFocusReason);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    script.clear();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->txForm->state(), fvdb::DatasetState::Edit);
+    EXPECT_EQ(!script.prompts().isEmpty() && script.prompts().first().caption == "WARNING",
+              c.warned)
+        << script.texts().join(" | ").toStdString();
+    window->txForm->cancel();
+  }
 }
 
 TEST_F(W2CMenusTest, F6SwapsTheFederalAndStateBoxes) {
