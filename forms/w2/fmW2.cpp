@@ -1014,6 +1014,13 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
+  // Box 13's check boxes underline their label while they hold the focus.
+  if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && named({"chSTA", "chRET", "ch3rd"}))
+    if (auto* box = qobject_cast<QAbstractButton*>(watched)) {
+      QFont f = box->font();
+      f.setUnderline(type == QEvent::FocusIn);
+      box->setFont(f);
+    }
   if (type == QEvent::FocusIn) {
     if (named({"edLocal1", "edLocal2"}))
       edLocalEnter(name.right(1).toInt());

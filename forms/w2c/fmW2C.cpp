@@ -876,6 +876,12 @@ bool TfvW2C::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      // Box 13's check boxes paint their label red while they hold the focus.
+      static const QStringList box13 = {"chPSTA", "chPRET", "chPTPS", "chCSTA", "chCRET", "chCTPS"};
+      if (box13.contains(name))
+        if (auto* box = qobject_cast<QAbstractButton*>(watched))
+          box->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("color: red")
+                                                              : QString());
       // The hint of the name and address edit in the caption of its panel, red while there.
       static const QStringList employee = {"edFirstName", "edMiddle", "edLastName", "edSuffix",
                                            "edStreet",    "edStreet2"};

@@ -6,26 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QFile>
-#include <QCheckBox>
-#include <QMouseEvent>
 
 #include "controls/TaxPanel.h"
 #include "forms/w2/StateLocal.h"
 #include "forms/w2/fmW2.h"
-#include "printing/DotMatrixDlg.h"
-#include "printing/GDIDlg.h"
-#include "shell/Main.h"
 #include "platform/db/Table.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/DotMatrixDlg.h"
+#include "printing/GDIDlg.h"
+#include "shell/Main.h"
 #include "taxchild/common/ErrorLog.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -330,6 +331,24 @@ TEST_F(W2WindowTest, ThePayerHeadingWorksOutTheReturnsStateIdsAgain) {
   FVDM->ZADOVeroDoreBase.execSql("UPDATE {T0W2ABC} SET LastName = 'ROE'");
   w->RefreshPayerHeader();
   EXPECT_EQ(t.fieldByName("LastName").asString(), "ROE");
+}
+
+// Box 13: a check box holding the focus underlines its label ("(STA)", "(RET)",
+// "(3rd-Party)"); leaving it takes the underline away.
+TEST_F(W2WindowTest, Box13UnderlinesTheLabelOfTheCheckBoxInFocus) {
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w->window());
+  for (const char* name : {"chSTA", "chRET", "ch3rd"}) {
+    SCOPED_TRACE(name);
+    auto* box = qobject_cast<QCheckBox*>(w->Control(name));
+    ASSERT_TRUE(box);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_TRUE(box->font().underline());
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_FALSE(box->font().underline());
+  }
 }
 
 // The mouse over a line's state box: that line's "ST" box hints the employer's state ID of the

@@ -1,8 +1,8 @@
 // The W-2c window's own rules: the defaults of a new return (the fetch hint on the first return
 // of an empty file when the client has W-2s, the carried year and address), the employer's state
 // id filled from box 15's state, the calculated name and correction flag, box c's employer
-// lines, where New, Save, Cancel and Kill This File leave the cursor, Cancel of an insert
-// without an SSN, and Kill This File.
+// lines, box 13's label in red while in focus, where New, Save, Cancel and Kill This File leave
+// the cursor, Cancel of an insert without an SSN, and Kill This File.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -202,6 +202,22 @@ TEST_F(W2CWindowTest, BoxCHoldsTheEmployersNameStreetsAndCityLine) {
     TfvW2C* w = OpenWindow();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->memoClientInformation->toPlainText().split('\n'), c.lines);
+  }
+}
+
+// Box 13: a check box holding the focus paints its label red, and black again when left.
+TEST_F(W2CWindowTest, Box13PaintsTheLabelOfTheCheckBoxInFocusRed) {
+  TfvW2C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const char* name : {"chPSTA", "chPRET", "chPTPS", "chCSTA", "chCRET", "chCTPS"}) {
+    SCOPED_TRACE(name);
+    QWidget* box = w->Control(name);
+    ASSERT_TRUE(box);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_TRUE(box->styleSheet().contains("red"));
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_FALSE(box->styleSheet().contains("red"));
   }
 }
 
