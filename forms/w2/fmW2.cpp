@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -464,6 +465,19 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
   for (const char* n : {"co12a", "co12b", "co12c", "co12d"})
     if (auto* c = qobject_cast<QComboBox*>(Control(QString::fromLatin1(n))))
       c->setMaxVisibleItems(23);
+  // Box 14's lines A to C, each led by its label ("&A)": Alt+A or a click on it reaches it).
+  if (TTaxPanel* p = Box(QStringLiteral("pnBox14")))
+    if (auto* row = qobject_cast<QBoxLayout*>(p->layout()))
+      for (int n = 1; n <= 3; ++n) {
+        QWidget* edit = Control(QStringLiteral("edB14Line%1").arg(n));
+        const int at = edit ? row->indexOf(edit) : -1;
+        if (at < 0) continue;
+        auto* label = new QLabel(QStringLiteral("&%1)").arg(QLatin1Char(char('A' + n - 1))), p);
+        label->setObjectName(QStringLiteral("lbB14Line%1").arg(n));
+        label->setBuddy(edit);
+        label->installEventFilter(this);
+        row->insertWidget(at, label);
+      }
 
   // The FICA button.
   if (TTaxPanel* p = Box(QStringLiteral("pnFICA"))) {
@@ -1014,6 +1028,12 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
+  // A click on a box 14 line's label puts the cursor in its line.
+  if (type == QEvent::MouseButtonRelease && name.startsWith(QLatin1String("lbB14Line")))
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->buddy()) {
+      label->buddy()->setFocus();
+      return true;
+    }
   // Box 13's check boxes underline their label while they hold the focus.
   if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && named({"chSTA", "chRET", "ch3rd"}))
     if (auto* box = qobject_cast<QAbstractButton*>(watched)) {

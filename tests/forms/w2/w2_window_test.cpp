@@ -351,6 +351,30 @@ TEST_F(W2WindowTest, Box13UnderlinesTheLabelOfTheCheckBoxInFocus) {
   }
 }
 
+// Box 14: a click on a line's label ("A)", "B)", "C)") puts the cursor in that line, and the
+// label's access key leads there too.
+TEST_F(W2WindowTest, Box14LabelsLeadToTheirLines) {
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w->window());
+  const char* lines[] = {"edB14Line1", "edB14Line2", "edB14Line3"};
+  const char* keys[] = {"&A)", "&B)", "&C)"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(lines[i]);
+    QLabel* label = nullptr;
+    for (QLabel* l : w->Box("pnBox14")->findChildren<QLabel*>())
+      if (l->text() == keys[i]) label = l;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->buddy(), w->Control(lines[i]));
+    w->Control("edTIN")->setFocus();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    ASSERT_TRUE(w->focusWidget());
+    EXPECT_EQ(w->focusWidget()->objectName(), lines[i]);
+  }
+}
+
 // The mouse over a line's state box: that line's "ST" box hints the employer's state ID of the
 // line ("|State ID: " and the trimmed ID: no tooltip, the status line), or nothing without one.
 TEST_F(W2WindowTest, TheStateBoxesHintTheEmployersStateIdOfTheirLine) {
