@@ -234,7 +234,9 @@ void TFormWindow::DataSourceStateChange() {
     // The box of the taxpayer id (and the TIN type beside it, where the form has one).
     QWidget* focus = QApplication::focusWidget();
     QWidget* idEdit = Control(desc_.IdEdit);
-    if (focus && (focus == idEdit || focus == TINEdit ||
+    // (Not TINEdit as such: a form may make another edit its record focus, as the W-2c does
+    // with the first name.)
+    if (focus && (focus == idEdit ||
                   focus == Control(ControlOfColumn(desc_, QStringLiteral("TINType")).Control))) {
       Vexmo::MessageBoxFmt(QStringLiteral("You are requesting to change this %s's taxpayer id "
                                           "number!\r\n\r\nIf this is not your intention, select "
