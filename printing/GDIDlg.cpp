@@ -1,6 +1,8 @@
 // The "GDI Print Options" dialog and its pass runner (see GDIDlg.h).
 #include "printing/GDIDlg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QSpinBox>
 #include <QThread>
 #include <QTimer>
@@ -670,10 +673,12 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     fvui::MessageRequest r;
     r.kind = fvui::MessageKind::Error;
     r.caption = QStringLiteral("Error");
-    r.text = TaxFontFamily +
-             " fonts are not installed!\r\n"
+    // The fonts ship in the program's RESOURCES folder and load at start; FVCS2015 installs
+    // them on a workstation of a shared installation.
+    r.text = "Vexmo Tax Fonts (" + TaxFontFamily +
+             ") are not installed!\r\n"
              "The program was not installed correctly on this computer.\r\n"
-             "Run the concurrent-user setup on this computer,\r\n"
+             "Run the concurrent-user setup (FVCS2015) on this computer,\r\n"
              "or download the fonts from the maker's web site.";
     fvui::prompter().beep(fvui::BeepKind::Error);
     fvui::prompter().message(r);
@@ -714,8 +719,15 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     Nudge = new TfmOffset(this);
     Nudge->SetFormName(FormName);
     if (QScreen* screen = QApplication::primaryScreen()) {
+      // Its own height is known once it is laid out; its caption bar (not yet drawn by the
+      // window manager) comes on top of it, so the window is kept whole on the screen.
+      Nudge->adjustSize();
       const QRect area = screen->availableGeometry();
-      Nudge->move(area.left() + 25, area.bottom() - int(1.9 * Nudge->height()));
+      const int h = Nudge->height();
+      const int caption = Nudge->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+      const int top = std::clamp(area.bottom() - int(1.9 * h), area.top(),
+                                 std::max(area.top(), area.bottom() - h - caption));
+      Nudge->move(area.left() + 25, top);
     }
     Nudge->show();
   }

@@ -35,6 +35,12 @@ namespace {
 
 QString FvBackKb(qint64 bytes) { return QString::number(qRound64(double(bytes) / 1024.0)) + " kb"; }
 
+// A lock file of the database engine or a network control file (".lck", ".net" in the name).
+bool FvBackIsLockFile(const QString& name) {
+  const QString lower = name.toLower();
+  return lower.contains(QLatin1String(".lck")) || lower.contains(QLatin1String(".net"));
+}
+
 QPushButton* FvBackBrowseButton(QWidget* parent, QLineEdit* edit, const QString& title,
                                 std::function<void()> after) {
   auto* b = new QPushButton(QStringLiteral("..."), parent);
@@ -302,6 +308,7 @@ void TfvBackup::SetServerNote(const QString& server) {
 }
 
 void TfvBackup::ShowBackupPageOnly() {
+  atExit_ = true;
   PageControl->setCurrentWidget(tabBackup);
   PageControl->setTabVisible(PageControl->indexOf(tabRestore), false);
 }
@@ -329,7 +336,14 @@ void TfvBackup::RefillFileList() {
     for (const QString& name : names) {
       auto* item = new QListWidgetItem(name, lbFiles);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      item->setCheckState(Qt::Checked);
+      // The database engine's lock files and network control files are never backed up (a
+      // restored one would stand for locks nobody holds): left out as "Select All" leaves them.
+      if (FvBackIsLockFile(name)) {
+        item->setCheckState(Qt::Unchecked);
+        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+      } else {
+        item->setCheckState(Qt::Checked);
+      }
     }
   }
   UpdateSelection();
@@ -393,8 +407,7 @@ void TfvBackup::SelectAll() {
     const QSignalBlocker block(lbFiles);
     for (int i = 0; i < lbFiles->count(); ++i) {
       QListWidgetItem* item = lbFiles->item(i);
-      const QString name = item->text().toLower();
-      if (name.contains(QLatin1String(".lck")) || name.contains(QLatin1String(".net"))) {
+      if (FvBackIsLockFile(item->text())) {
         item->setCheckState(Qt::Unchecked);
         item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
       } else {
@@ -720,7 +733,7 @@ void TfvBackup::showEvent(QShowEvent* event) {
 
 void TfvBackup::done(int result) {
   // The main window comes back before this one goes (else no window would be left open).
-  if (hidMain_ && fvMain) fvMain->show();
+  if (hidMain_ && fvMain && !atExit_) fvMain->show();
   hidMain_ = false;
   QDialog::done(result);
 }

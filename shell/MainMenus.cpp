@@ -88,6 +88,10 @@ class TfvMain::TMenuState : public QObject {
   // and nothing here may touch it.
   bool MainWhole() const { return qobject_cast<TfvMain*>(static_cast<QObject*>(main_)); }
   QPointer<QWidget> merged;     // the window whose menus are in the bar now
+  // The form window the user last worked in (activated, opened, clicked in, chosen in the
+  // Window menu): the program's active form window whatever the window manager says of the
+  // main window's activation.
+  QPointer<QMdiSubWindow> lastActive;
   QList<QAction*> windowItems;  // the Window menu's list of form windows
   bool shownOnce = false;
   bool minimized = false;  // the main window's state as last seen
@@ -588,7 +592,23 @@ void TfvMain::BuildMenusAndBars() {
 
   // Form windows coming and going.
   connect(mdiArea_, &QMdiArea::subWindowActivated, this,
-          fvui::guarded([this](QMdiSubWindow*) { ActiveChildChanged(); }));
+          fvui::guarded([this](QMdiSubWindow* sub) {
+            if (sub) menuState_->lastActive = sub;
+            ActiveChildChanged();
+          }));
+  // A click or a key into a form window makes it the one worked in, even when the MDI area
+  // gave it no activation (the main window not active for the window manager).
+  connect(qApp, &QApplication::focusChanged, this, fvui::guarded([this](QWidget*, QWidget* now) {
+            if (!now || !menuState_ || !menuState_->MainWhole()) return;
+            for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+              if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (sub->mdiArea() != mdiArea_ || menuState_->lastActive == sub) return;
+                menuState_->lastActive = sub;
+                ActiveChildChanged();
+                return;
+              }
+            }
+          }));
 
   // Tray icon and its menu.
   TrayIcon->setIcon(fvui::standardIcon(QStyle::SP_ComputerIcon, this));
@@ -672,10 +692,30 @@ void TfvMain::sbFormsClick() {
 }
 
 QMdiSubWindow* TfvMain::ActiveFormWindow() const {
+  // The MDI area's active child; while the main window is not active for the window manager
+  // (another window of the program has the focus, or the window manager never activated it),
+  // the child the user last worked in; then the area's current child; then the frontmost one.
+  // A form window is open: one of them is the active form window.
+  const QList<QMdiSubWindow*> open = mdiArea_->subWindowList();
+  const auto usable = [&open](QMdiSubWindow* sub) {
+    return sub && open.contains(sub) && !sub->isHidden();
+  };
   QMdiSubWindow* sub = mdiArea_->activeSubWindow();
-  if (!sub) sub = mdiArea_->currentSubWindow();
-  if (sub && (!mdiArea_->subWindowList().contains(sub) || sub->isHidden())) sub = nullptr;
-  return sub;
+  if (!usable(sub) && menuState_) sub = menuState_->lastActive.data();
+  if (!usable(sub)) sub = mdiArea_->currentSubWindow();
+  if (!usable(sub)) {
+    const QList<QMdiSubWindow*> stacked = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    sub = nullptr;
+    for (auto it = stacked.crbegin(); it != stacked.crend() && !sub; ++it)
+      if (usable(*it)) sub = *it;
+  }
+  return usable(sub) ? sub : nullptr;
+}
+
+void TfvMain::FormWindowShown(QMdiSubWindow* sub) {
+  if (!sub || !menuState_) return;
+  menuState_->lastActive = sub;
+  ActiveChildChanged();
 }
 
 QString TfvMain::ExitButtonHint() const {
@@ -719,9 +759,19 @@ QList<QAction*> TfvMain::MenuBarItems() const {
 void TfvMain::ActiveChildChanged() {
   if (!menuState_ || !menuState_->MainWhole()) return;  // the window is being destroyed
   QMdiSubWindow* active = ActiveFormWindow();
-  menuState_->merged = active ? active->widget() : nullptr;
+  QWidget* child = active ? active->widget() : nullptr;
+  if (active) menuState_->lastActive = active;
+  const bool changed = menuState_->merged != child;
+  menuState_->merged = child;
   RebuildMenuBar();
   FillWindowList();
+  // The program works with another form window that the MDI area has not activated (the window
+  // manager gave the main window no activation): the window is told as an activation tells it,
+  // so that it binds the toolbar to itself.
+  if (changed && child && mdiArea_->activeSubWindow() != active) {
+    QEvent chosen(kFormWindowChosenEvent);
+    QCoreApplication::sendEvent(child, &chosen);
+  }
 }
 
 void TfvMain::RebuildMenuBar() {
@@ -774,6 +824,7 @@ void TfvMain::FillWindowList() {
       if (!target) return;
       if (target->isMinimized()) target->showNormal();
       mdiArea_->setActiveSubWindow(target);
+      FormWindowShown(target);
     });
     muMainWindow->addAction(a);
     state->windowItems << a;

@@ -222,8 +222,10 @@ void TTaxChild::showEvent(QShowEvent* event) {
 }
 
 bool TTaxChild::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && isWindow()) {
+  if ((event->type() == QEvent::WindowActivate && isWindow()) ||
+      event->type() == kFormWindowChosenEvent) {
     fvui::runGuarded([this] { FormActivate(); });
+    if (event->type() == kFormWindowChosenEvent) return true;
   }
   // The main window asks the active form window to refresh its hints after the settings were
   // loaded or saved.

@@ -220,8 +220,8 @@ void TFVDM::NoteConnectionRestored(const QString& report) {
     if (!self) return;
     const QString text = std::exchange(self->restoredNotice_, QString());
     if (!text.isEmpty())
-      fvui::prompter().message(fvui::MessageKind::Information,
-                               QGuiApplication::applicationDisplayName(), text);
+      fvui::prompter().message(fvui::MessageKind::Information, fvui::applicationTitle(),
+                               text);
   });
 }
 

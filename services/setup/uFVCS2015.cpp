@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,9 +119,36 @@ void TForm1::Button1Click() {
     fvui::prompter().error(QStringLiteral("Error"), fault);
     return;
   }
-  CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"));
+  if (CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"))) InstallFonts(file);
   Button2->setText(QStringLiteral("Close"));
   Button1->setEnabled(false);
+}
+
+bool TForm1::InstallFonts(const QString& programFile) {
+  const QDir resources(QFileInfo(programFile).absoluteDir().filePath(QStringLiteral("RESOURCES")));
+  const QFileInfoList fonts =
+      resources.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("FONTS-LICENSE.txt")},
+                              QDir::Files, QDir::Name);
+  const QString target =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+      QStringLiteral("/fonts/") + ShortcutName();
+  bool ok = !fonts.isEmpty() && QDir().mkpath(target);
+  for (const QFileInfo& font : fonts) {
+    if (!ok) break;
+    const QString to = QDir(target).filePath(font.fileName());
+    QFile::remove(to);
+    ok = QFile::copy(font.absoluteFilePath(), to);
+  }
+  if (!ok) {
+    fvui::MessageRequest box;
+    box.topMost = true;
+    box.kind = fvui::MessageKind::Warning;
+    box.caption = QStringLiteral("Information");
+    box.text = QStringLiteral("Unable to install the fonts of ") + resources.path() +
+               QStringLiteral(" on this computer.");
+    fvui::prompter().message(box);
+  }
+  return ok;
 }
 
 bool TForm1::CreateShortcut(int folderId, const QString& where) {
