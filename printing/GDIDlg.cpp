@@ -1,8 +1,6 @@
 // The "GDI Print Options" dialog and its pass runner (see GDIDlg.h).
 #include "printing/GDIDlg.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -19,16 +17,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QSpinBox>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
@@ -829,12 +828,12 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       // is one document: batches there would overwrite each other. A copy of values alone (on
       // the preprinted forms) is never split: it only starts new pages.
       const QString copy = dlg.CopyName;
-      auto batched =
-          std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
-                                               dlg.BatchSize(), [&dlg, &driver] {
-                                                 dlg.WaitBetweenJobs();
-                                                 return !dlg.Cancelled && !driver.CancelRequested();
-                                               });
+      auto batched = std::make_unique<TBatchedPageTarget>(
+          [&open, copy](bool) { return open(copy); }, dlg.BatchSize(),
+          [&dlg, &driver] {
+            dlg.WaitBetweenJobs();
+            return !dlg.Cancelled && !driver.CancelRequested();
+          });
       if (batched->IsOpen()) target = std::move(batched);
     } else {
       target = open(dlg.CopyName);

@@ -231,7 +231,8 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
     del->setEnabled(ArchiveListBox->currentItem() != nullptr);
     popupArchive->popup(ArchiveListBox->mapToGlobal(at));
   });
-  connect(ArchiveListBox, &QListWidget::currentRowChanged, this, [this]() { ArchiveListBoxClick(); });
+  connect(ArchiveListBox, &QListWidget::currentRowChanged, this,
+          [this]() { ArchiveListBoxClick(); });
   ArchiveListBox->installEventFilter(this);
   connect(sbRefresh, &QPushButton::clicked, this, [this]() { RefreshArchiveList(); });
   connect(edSourceFolder, &QLineEdit::editingFinished, this, [this]() { RefreshArchiveList(); });
@@ -389,7 +390,8 @@ void TfvBackup::UpdateBackupButton() {
   const bool on = operation_ == Operation::None && !edDestination->text().trimmed().isEmpty() &&
                   !edBackupTitle->text().trimmed().isEmpty() && anyChecked;
   bBackup->setEnabled(on);
-  bBackup->setToolTip(on ? QStringLiteral("Backup selected files to destination drive") : QString());
+  bBackup->setToolTip(on ? QStringLiteral("Backup selected files to destination drive")
+                         : QString());
 }
 
 QString TfvBackup::ProposedArchiveName() const {
@@ -482,7 +484,8 @@ void TfvBackup::bBackupClick() {
   confirm.buttons = fvui::buttonsOf(fvui::ButtonSet::OkCancel);
   if (fvui::prompter().message(confirm) != fvui::DialogResult::Ok) return;
   if (!QDir().mkpath(destination)) {
-    fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Unable to create ") + destination);
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Unable to create ") + destination);
     return;
   }
   if (fvMain) fvMain->Settings().DatabaseBackupFolder = destination;
@@ -500,7 +503,8 @@ void TfvBackup::bBackupClick() {
   if (fvMain) fvMain->BackupDone = ok;  // the reminder at exit knows
   if (ok) {
     fvui::prompter().beep();
-    fvui::prompter().information(QStringLiteral("Information"), QStringLiteral("Backup successful."));
+    fvui::prompter().information(QStringLiteral("Information"),
+                                 QStringLiteral("Backup successful."));
   } else {
     fvui::prompter().beep();
     fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Backup failed or aborted!"));
@@ -524,7 +528,8 @@ void TfvBackup::bRestoreClick() {
     return;
   }
   if (rbOtherDrive->isChecked() && edOtherFolder->text().trimmed().isEmpty()) {
-    fvui::prompter().error(QStringLiteral("Restore"), QStringLiteral("Choose the folder to restore to."));
+    fvui::prompter().error(QStringLiteral("Restore"),
+                           QStringLiteral("Choose the folder to restore to."));
     return;
   }
   operation_ = Operation::Restore;
@@ -579,7 +584,8 @@ void TfvBackup::bVerifyClick() {
                                      QString::number(BackupFile1.FilesDone) +
                                      QStringLiteral(" files verified."));
   } else {
-    fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Verification failed or aborted!"));
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Verification failed or aborted!"));
   }
   ShowErrorsIfAny();
   if (closeAfterOperation_) reject();
@@ -638,7 +644,8 @@ void TfvBackup::ShowErrorsIfAny() {
   if (memoErrors->toPlainText().isEmpty()) return;
   PageControl->setTabVisible(PageControl->indexOf(tabErrors), true);
   fvui::prompter().beep();
-  fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("There were errors during this operation!"));
+  fvui::prompter().error(QStringLiteral("Error"),
+                         QStringLiteral("There were errors during this operation!"));
   PageControl->setCurrentWidget(tabErrors);
 }
 
@@ -648,8 +655,8 @@ void TfvBackup::bCancelClick() {
     const QString what = operation_ == Operation::Backup    ? QStringLiteral("backup")
                          : operation_ == Operation::Restore ? QStringLiteral("restore")
                                                             : QStringLiteral("verification");
-    if (fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                 QStringLiteral("Cancel this ") + what + QStringLiteral(" and exit?"))) {
+    if (fvui::prompter().confirm(QStringLiteral("Confirm"), QStringLiteral("Cancel this ") + what +
+                                                                QStringLiteral(" and exit?"))) {
       BackupFile1.Cancel();
       closeAfterOperation_ = true;
     }
@@ -713,8 +720,8 @@ void TfvBackup::ArchiveListBoxClick() {
 void TfvBackup::DeleteArchive() {
   const QString archive = SelectedArchive();
   if (archive.isEmpty()) return;
-  if (!fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                QStringLiteral("Okay to delete ") + archive + QStringLiteral("?"))) {
+  if (!fvui::prompter().confirm(QStringLiteral("Confirm"), QStringLiteral("Okay to delete ") +
+                                                               archive + QStringLiteral("?"))) {
     return;
   }
   if (!QFile::remove(archive)) {
@@ -768,7 +775,8 @@ void RunBackupReminderWindow(QWidget* owner, const QString& taxYear, const QStri
   TfvBackup window(owner);
   window.SetTaxYear(taxYear);
   window.SetSourceFile(sourceFile);
-  if (fvdm::InstallationServer().OnServer()) window.SetServerNote(fvdm::InstallationServer().Server);
+  if (fvdm::InstallationServer().OnServer())
+    window.SetServerNote(fvdm::InstallationServer().Server);
   if (backupPageOnly) window.ShowBackupPageOnly();
   fvui::prompter().execDialog(window);
 }

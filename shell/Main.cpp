@@ -6,8 +6,6 @@
 // component and to the data module's settings, nowhere else.
 #include "shell/Main.h"
 
-#include "shell/HelpMenu.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,15 +36,16 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
-#include "core/vexmo/RunFolders.h"
 #include "core/vexmo/ResStrings.h"
+#include "core/vexmo/RunFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/Guard.h"
 #include "platform/ui/FontFaces.h"
+#include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"

@@ -87,7 +87,7 @@ class TfvMain::TMenuState : public QObject {
   // Whether the main window is whole: while its base classes are destroyed, it no longer is,
   // and nothing here may touch it.
   bool MainWhole() const { return qobject_cast<TfvMain*>(static_cast<QObject*>(main_)); }
-  QPointer<QWidget> merged;     // the window whose menus are in the bar now
+  QPointer<QWidget> merged;  // the window whose menus are in the bar now
   // The form window the user last worked in (activated, opened, clicked in, chosen in the
   // Window menu): the program's active form window whatever the window manager says of the
   // main window's activation.
@@ -298,6 +298,9 @@ void TfvMain::BuildMenusAndBars() {
     state->formButtons[i]->setEnabled(false);
     connect(state->formButtons[i], &QToolButton::clicked, state, [state, i] { state->Clicked(i); });
   }
+  connect(sbClientManagement, &QToolButton::clicked, this, [this] {
+    if (muMainModuleClientManagement) muMainModuleClientManagement->trigger();
+  });
   connect(sbForms, &QToolButton::clicked, this, fvui::guardSlot(this, &TfvMain::sbFormsClick));
   connect(sbExit, &QToolButton::clicked, this, fvui::guardSlot(this, &TfvMain::sbExitClick));
 
@@ -442,7 +445,8 @@ void TfvMain::BuildMenusAndBars() {
                       "use it"));
   // The installation's SSA software vendor code (ADS.INI); the e-file subsystem gives the work.
   QAction* ssaVendorCode = nullptr;
-  item(m, ssaVendorCode, "muMainModuleSsaVendorCode", QStringLiteral("SSA Software Vendor Code..."));
+  item(m, ssaVendorCode, "muMainModuleSsaVendorCode",
+       QStringLiteral("SSA Software Vendor Code..."));
   item(m, muMainModulePrepareLaser, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."));
   m->addSeparator();
   item(m, muMainModuleLaunchExplorer, "muMainModuleLaunchExplorer", QStringLiteral("Explore"));
@@ -591,8 +595,7 @@ void TfvMain::BuildMenusAndBars() {
   connect(muMainModuleExit, &QAction::triggered, this, [this] { close(); });
 
   // Form windows coming and going.
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this,
-          fvui::guarded([this](QMdiSubWindow* sub) {
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, fvui::guarded([this](QMdiSubWindow* sub) {
             if (sub) menuState_->lastActive = sub;
             ActiveChildChanged();
           }));
@@ -765,10 +768,11 @@ void TfvMain::ActiveChildChanged() {
   menuState_->merged = child;
   RebuildMenuBar();
   FillWindowList();
-  // The program works with another form window that the MDI area has not activated (the window
-  // manager gave the main window no activation): the window is told as an activation tells it,
-  // so that it binds the toolbar to itself.
-  if (changed && child && mdiArea_->activeSubWindow() != active) {
+  // The program works with another form window: the window is told as an activation tells it,
+  // so that it gives its menus and binds the toolbar to itself, whether or not the MDI area
+  // activated it (it does not while the window manager has not activated the main window, and
+  // an activation during the window's first showing comes before the window listens for it).
+  if (changed && child) {
     QEvent chosen(kFormWindowChosenEvent);
     QCoreApplication::sendEvent(child, &chosen);
   }

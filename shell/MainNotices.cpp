@@ -136,8 +136,7 @@ void TfvMain::ShowReturnCount(int Count) {
   const QString text = Count == 0 ? QString()
                                   : QString::number(Count) + QStringLiteral(" Return") +
                                         (Count > 1 ? QStringLiteral("s") : QString());
-  const QColor background =
-      palette().color(Count == 0 ? QPalette::Button : QPalette::ToolTipBase);
+  const QColor background = palette().color(Count == 0 ? QPalette::Button : QPalette::ToolTipBase);
   // The count shown already (a command's end settles the record label again and again): the
   // pane needs no paint, and the event loop is not run for it.
   const QPalette& shown = pnReturnCount->palette();

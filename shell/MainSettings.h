@@ -16,9 +16,10 @@
 // captions follow the settings again (the form window's WMRefreshHints).
 inline constexpr QEvent::Type kRefreshHintsEvent = static_cast<QEvent::Type>(QEvent::User + 400);
 
-// Sent to a form window that became the main window's active form window without the MDI area
-// activating it (the window manager gave the main window no activation): the window does what
-// its activation does (binds the toolbar, refreshes its header and table).
+// Sent to a form window that became the main window's active form window, whether or not the
+// MDI area activated it (it does not while the window manager has not activated the main
+// window): the window does what its activation does (gives its menus, binds the toolbar,
+// refreshes its header and table).
 inline constexpr QEvent::Type kFormWindowChosenEvent =
     static_cast<QEvent::Type>(QEvent::User + 402);
 

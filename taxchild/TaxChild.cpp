@@ -166,6 +166,9 @@ void TTaxChild::FormShow() {
     }
   }
   Creating = false;
+  // An activation while the window was being made bound the toolbar without setting its
+  // buttons (they wait for the creation): they follow the window now.
+  UpdateToolbarButtons();
   // The backup-folder dialog names the form.
   const QString caption = windowTitle();
   const int blank = caption.indexOf(QLatin1Char(' '));

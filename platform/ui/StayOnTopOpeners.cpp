@@ -16,8 +16,8 @@ namespace stay_on_top_detail {
 bool IsStackedWindow(const QWidget* w) {
   if (!w || !w->isWindow()) return false;
   const Qt::WindowType type = w->windowType();
-  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop &&
-         type != Qt::SubWindow && type != Qt::ForeignWindow;
+  return type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop && type != Qt::SubWindow &&
+         type != Qt::ForeignWindow;
 }
 
 bool StaysOnTop(const QWidget* w) {

@@ -63,9 +63,8 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(search, &QToolButton::clicked, this, [this]() { RzButtonEdit1ButtonClick(); });
   connect(picture, &QToolButton::clicked, this, [this]() { RzButtonEdit1ButtonClick(); });
-  connect(RzButtonEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    Button1->setEnabled(!text.trimmed().isEmpty());
-  });
+  connect(RzButtonEdit1, &QLineEdit::textChanged, this,
+          [this](const QString& text) { Button1->setEnabled(!text.trimmed().isEmpty()); });
   connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   adjustSize();
@@ -126,12 +125,10 @@ void TForm1::Button1Click() {
 
 bool TForm1::InstallFonts(const QString& programFile) {
   const QDir resources(QFileInfo(programFile).absoluteDir().filePath(QStringLiteral("RESOURCES")));
-  const QFileInfoList fonts =
-      resources.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("FONTS-LICENSE.txt")},
-                              QDir::Files, QDir::Name);
-  const QString target =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-      QStringLiteral("/fonts/") + ShortcutName();
+  const QFileInfoList fonts = resources.entryInfoList(
+      {QStringLiteral("*.ttf"), QStringLiteral("FONTS-LICENSE.txt")}, QDir::Files, QDir::Name);
+  const QString target = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/fonts/") + ShortcutName();
   bool ok = !fonts.isEmpty() && QDir().mkpath(target);
   for (const QFileInfo& font : fonts) {
     if (!ok) break;
@@ -165,15 +162,16 @@ bool TForm1::CreateShortcut(int folderId, const QString& where) {
   if (target.isEmpty()) target = chosen.absoluteFilePath();
   const QString workingFolder = QFileInfo(target).absolutePath();
   const QString link = QDir(folder).filePath(ShortcutName() + QStringLiteral(".desktop"));
-  const bool ok = CreateShellLink(ShortcutName(), target, workingFolder, QString(), target, link, 0);
+  const bool ok =
+      CreateShellLink(ShortcutName(), target, workingFolder, QString(), target, link, 0);
   fvui::MessageRequest box;
   box.topMost = true;
   if (ok) {
     LastShortcut = link;
     box.kind = fvui::MessageKind::Information;
     box.caption = QStringLiteral("Setup for ") + ShortcutName() + QStringLiteral(" is complete...");
-    box.text = QStringLiteral("A shortcut has been successfully created on ") + where +
-               QLatin1Char('.');
+    box.text =
+        QStringLiteral("A shortcut has been successfully created on ") + where + QLatin1Char('.');
   } else {
     box.kind = fvui::MessageKind::Information;
     box.caption = QStringLiteral("Information");

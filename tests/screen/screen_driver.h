@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
@@ -34,7 +36,8 @@ inline QString RunX(const QString& tool, const QStringList& args) {
 }
 
 inline void Key(const QString& keys) {
-  RunX(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+  RunX(QStringLiteral("xdotool"),
+       {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
 }
 
 inline void Type(const QString& text) {
@@ -48,8 +51,8 @@ inline void Click(QWidget* w, QPoint at = QPoint(-1, -1)) {
   if (at.x() < 0) at = w->rect().center();
   const QPoint g = w->mapToGlobal(at);
   RunX(QStringLiteral("xdotool"),
-       {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(g.x()),
-        QString::number(g.y()), QStringLiteral("click"), QStringLiteral("1")});
+       {QStringLiteral("mousemove"), QString::number(g.x()), QString::number(g.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // The X window of a top-level widget (the one the window manager manages).
@@ -61,8 +64,8 @@ inline quint64 XWindowOf(const QWidget* w) {
 
 // The managed windows from bottom to top, as the window manager stacks them.
 inline QList<quint64> Stacking() {
-  const QString out =
-      RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+  const QString out = RunX(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
   QList<quint64> ids;
   const int hash = out.indexOf(QLatin1Char('#'));
   if (hash < 0) return ids;
@@ -76,10 +79,12 @@ inline QList<quint64> Stacking() {
 
 // The window the window manager made active.
 inline quint64 ActiveXWindow() {
-  const QString out =
-      RunX(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+  const QString out = RunX(QStringLiteral("xprop"),
+                           {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
   const int hash = out.indexOf(QLatin1Char('#'));
-  return hash < 0 ? 0 : out.mid(hash + 1).trimmed().section(QLatin1Char(','), 0, 0).toULongLong(nullptr, 16);
+  return hash < 0
+             ? 0
+             : out.mid(hash + 1).trimmed().section(QLatin1Char(','), 0, 0).toULongLong(nullptr, 16);
 }
 
 // Whether `upper` stands above `lower` in the window manager's stacking.
@@ -148,17 +153,29 @@ class Script : public QObject {
   // Waits until `ready`, then runs `act` (when given).
   void Step(const QString& what, std::function<bool()> ready, std::function<void()> act = {},
             int timeoutMs = 20000) {
-    steps_.push_back({what, std::move(ready), std::move(act), timeoutMs});
+    steps_.push_back({what, std::move(ready), std::move(act), timeoutMs, {}});
+  }
+  // Waits until `fault` says nothing; when it never does, its last word is the failure.
+  void Expect(const QString& what, std::function<QString()> fault, int timeoutMs = 5000) {
+    steps_.push_back({what, [fault] { return fault().isEmpty(); }, {}, timeoutMs, fault});
   }
   void Do(const QString& what, std::function<void()> act) {
-    Step(what, [] { return true; }, std::move(act));
+    Step(
+        what, [] { return true; }, std::move(act));
   }
 
   // A failed check: the screenshot, the message, the end of the process.
   [[noreturn]] void Fail(const QString& message) {
     const QString file = Shot(phase_ + QStringLiteral("-failed"));
-    std::fprintf(stderr, "\n[%s] FAILED at step \"%s\": %s\n  screenshot: %s\n",
-                 qPrintable(phase_), qPrintable(current_), qPrintable(message), qPrintable(file));
+    std::fprintf(stderr, "\n[%s] FAILED at step \"%s\": %s\n  screenshot: %s\n", qPrintable(phase_),
+                 qPrintable(current_), qPrintable(message), qPrintable(file));
+    // What showed, from the bottom of the stacking up.
+    const QList<quint64> order = Stacking();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible())
+        std::fprintf(stderr, "  window %-24s \"%s\" stacked %lld%s\n", w->metaObject()->className(),
+                     qPrintable(w->windowTitle()), (long long)order.indexOf(XWindowOf(w)),
+                     w == QApplication::activeWindow() ? " (active for Qt)" : "");
     std::fflush(stderr);
     std::_Exit(1);
   }
@@ -178,6 +195,7 @@ class Script : public QObject {
     std::function<bool()> ready;
     std::function<void()> act;
     int timeoutMs;
+    std::function<QString()> why;
   };
 
   void Tick() {
@@ -190,7 +208,8 @@ class Script : public QObject {
                    qPrintable(e.what));
     }
     if (!e.ready()) {
-      if (since_.elapsed() > e.timeoutMs) Fail(QStringLiteral("the condition never came"));
+      if (since_.elapsed() > e.timeoutMs)
+        Fail(e.why ? e.why() : QStringLiteral("the condition never came"));
       return;
     }
     // The action may enter a modal loop: the timer keeps ticking there, for the next step.
@@ -207,5 +226,67 @@ class Script : public QObject {
   QElapsedTimer clock_, since_;
   bool busy_ = false;
 };
+
+}  // namespace screentest
+
+namespace screentest {
+
+// The item of the main window's menu bar captioned `caption` (without its "&").
+inline QAction* BarItem(QMenuBar* bar, const QString& caption) {
+  for (QAction* a : bar->actions()) {
+    QString text = a->text();
+    text.remove(QLatin1Char('&'));
+    if (a->isVisible() && text.trimmed() == caption) return a;
+  }
+  return nullptr;
+}
+
+inline QStringList BarCaptions(QMenuBar* bar) {
+  QStringList captions;
+  for (QAction* a : bar->actions()) {
+    QString text = a->text();
+    text.remove(QLatin1Char('&'));
+    if (a->isVisible() && !a->isSeparator()) captions << text.trimmed();
+  }
+  return captions;
+}
+
+// The open pop-up menu (the newest), if any.
+inline QMenu* OpenMenu() {
+  QList<QMenu*> menus = Visible<QMenu>();
+  return menus.isEmpty() ? nullptr : menus.last();
+}
+
+inline QAction* MenuItem(QMenu* menu, const QString& caption) {
+  if (!menu) return nullptr;
+  for (QAction* a : menu->actions()) {
+    QString text = a->text();
+    text.remove(QLatin1Char('&'));
+    if (a->isVisible() && text.trimmed() == caption) return a;
+  }
+  return nullptr;
+}
+
+// Clicks the menu bar's item, then (once its menu shows) nothing more: the next step clicks the
+// item of the menu.
+inline bool ClickBarItem(QMenuBar* bar, const QString& caption) {
+  QAction* a = BarItem(bar, caption);
+  if (!a) return false;
+  Click(bar, bar->actionGeometry(a).center());
+  return true;
+}
+
+inline bool ClickMenuItem(const QString& caption) {
+  QMenu* menu = OpenMenu();
+  QAction* a = MenuItem(menu, caption);
+  if (!a || !a->isEnabled()) return false;
+  Click(menu, menu->actionGeometry(a).center());
+  return true;
+}
+
+// Whether the window manager shows the window and gave it the keyboard.
+inline bool Active(const QWidget* w) {
+  return w && w->isVisible() && ActiveXWindow() == XWindowOf(w);
+}
 
 }  // namespace screentest

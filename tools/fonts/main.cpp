@@ -180,7 +180,8 @@ int main(int argc, char** argv) {
                      "Sans renamed as the SIL Open Font License 1.1 requires (Reserved Font Name "
                      "Liberation); licensed under that licence."));
   if (!Write(out.filePath(QStringLiteral("VexmoTax.ttf")), tax)) return 1;
-  for (const QFileInfo& face : source.entryInfoList({QStringLiteral("Liberation*.ttf")}, QDir::Files)) {
+  for (const QFileInfo& face :
+       source.entryInfoList({QStringLiteral("Liberation*.ttf")}, QDir::Files)) {
     const QString to = out.filePath(face.fileName());
     QFile::remove(to);
     if (!QFile::copy(face.absoluteFilePath(), to)) return 1;
