@@ -335,16 +335,12 @@ void TfvBackup::RefillFileList() {
     for (const QString& f : find.Files) names << f.mid(base.size());
     names.sort();
     for (const QString& name : names) {
+      // The database engine's lock files and network control files are not offered (a restored
+      // one would stand for locks nobody holds; "Select All" leaves them out as well).
+      if (FvBackIsLockFile(name)) continue;
       auto* item = new QListWidgetItem(name, lbFiles);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-      // The database engine's lock files and network control files are never backed up (a
-      // restored one would stand for locks nobody holds): left out as "Select All" leaves them.
-      if (FvBackIsLockFile(name)) {
-        item->setCheckState(Qt::Unchecked);
-        item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
-      } else {
-        item->setCheckState(Qt::Checked);
-      }
+      item->setCheckState(Qt::Checked);
     }
   }
   UpdateSelection();
