@@ -129,7 +129,10 @@ bool TForm1::InstallFonts(const QString& programFile) {
       {QStringLiteral("*.ttf"), QStringLiteral("FONTS-LICENSE.txt")}, QDir::Files, QDir::Name);
   const QString target = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/fonts/") + ShortcutName();
-  bool ok = !fonts.isEmpty() && QDir().mkpath(target);
+  // A program folder that ships none has nothing to install (Print Forms says so when it needs
+  // them).
+  if (fonts.isEmpty()) return true;
+  bool ok = QDir().mkpath(target);
   for (const QFileInfo& font : fonts) {
     if (!ok) break;
     const QString to = QDir(target).filePath(font.fileName());

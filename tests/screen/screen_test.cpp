@@ -174,7 +174,12 @@ TEST(RealScreen, FirstDay) {
       "\"add another?\" answered No", [] { return Active(BoxSaying("has been recorded")); },
       [] { Key("alt+n"); });
   s.Step(
-      "the client list again", [] { return Active(fvLocateClient); },
+      "the client list again, on the new client",
+      [] {
+        return Active(fvLocateClient) && fvLocateClient->Client.active() &&
+               fvLocateClient->Client.fieldByName("Id").asString() == "ACME01" &&
+               fvLocateClient->bSelect->isEnabled();
+      },
       [] { Click(fvLocateClient->bSelect); });
   s.Step("the client selected", [] { return ::ActiveClientId == "ACME01"; });
   s.Do("the Forms menu", [] { ClickBarItem(fvMain->menuBar(), "Forms"); });
