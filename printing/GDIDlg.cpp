@@ -18,14 +18,16 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
@@ -670,10 +672,12 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     fvui::MessageRequest r;
     r.kind = fvui::MessageKind::Error;
     r.caption = QStringLiteral("Error");
-    r.text = TaxFontFamily +
-             " fonts are not installed!\r\n"
+    // The fonts ship in the program's RESOURCES folder and load at start; FVCS2015 installs
+    // them on a workstation of a shared installation.
+    r.text = "Vexmo Tax Fonts (" + TaxFontFamily +
+             ") are not installed!\r\n"
              "The program was not installed correctly on this computer.\r\n"
-             "Run the concurrent-user setup on this computer,\r\n"
+             "Run the concurrent-user setup (FVCS2015) on this computer,\r\n"
              "or download the fonts from the maker's web site.";
     fvui::prompter().beep(fvui::BeepKind::Error);
     fvui::prompter().message(r);
@@ -714,8 +718,15 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     Nudge = new TfmOffset(this);
     Nudge->SetFormName(FormName);
     if (QScreen* screen = QApplication::primaryScreen()) {
+      // Its own height is known once it is laid out; its caption bar (not yet drawn by the
+      // window manager) comes on top of it, so the window is kept whole on the screen.
+      Nudge->adjustSize();
       const QRect area = screen->availableGeometry();
-      Nudge->move(area.left() + 25, area.bottom() - int(1.9 * Nudge->height()));
+      const int h = Nudge->height();
+      const int caption = Nudge->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+      const int top = std::clamp(area.bottom() - int(1.9 * h), area.top(),
+                                 std::max(area.top(), area.bottom() - h - caption));
+      Nudge->move(area.left() + 25, top);
     }
     Nudge->show();
   }
@@ -817,12 +828,12 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       // is one document: batches there would overwrite each other. A copy of values alone (on
       // the preprinted forms) is never split: it only starts new pages.
       const QString copy = dlg.CopyName;
-      auto batched =
-          std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
-                                               dlg.BatchSize(), [&dlg, &driver] {
-                                                 dlg.WaitBetweenJobs();
-                                                 return !dlg.Cancelled && !driver.CancelRequested();
-                                               });
+      auto batched = std::make_unique<TBatchedPageTarget>(
+          [&open, copy](bool) { return open(copy); }, dlg.BatchSize(),
+          [&dlg, &driver] {
+            dlg.WaitBetweenJobs();
+            return !dlg.Cancelled && !driver.CancelRequested();
+          });
       if (batched->IsOpen()) target = std::move(batched);
     } else {
       target = open(dlg.CopyName);

@@ -17,9 +17,12 @@ FV_PACKAGES=(
   libgtest-dev libgmock-dev
   # the operating system's locales: the server's tests make databases of en_US.UTF-8
   locales
+  # the faces the forms print in (the build makes the private fonts of RESOURCES from them)
   fonts-dejavu-core fonts-liberation2
   # test-only oracles
   poppler-utils qpdf libxml2-utils zint p7zip-full desktop-file-utils
+  # the real-screen test: an X server of its own, a small window manager, keys and clicks
+  xvfb openbox xdotool x11-utils
 )
 
 fv_install_packages() {

@@ -212,6 +212,8 @@ void TfvMain::ShowTaxChild(QWidget* Window) {
   frame->move(left, top);
   frame->show();
   Window->show();
+  // Its menus and toolbar come with it, activated or not.
+  FormWindowShown(qobject_cast<QMdiSubWindow*>(frame));
 }
 
 void TfvMain::OpenFormWindow(int formIndex) {
@@ -240,6 +242,7 @@ void TfvMain::OpenFormWindow(int formIndex) {
     if (QMdiSubWindow* sub = SubWindowOf(existing)) {
       if (sub->isMinimized()) sub->showNormal();
       mdiArea_->setActiveSubWindow(sub);
+      FormWindowShown(sub);
     }
     existing->show();
     existing->raise();
