@@ -15,6 +15,8 @@ FV_PACKAGES=(
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
+  # the pictures of the menus and tool buttons (the icon theme shell/MenuImages draws from)
+  tango-icon-theme
   # the operating system's locales: the server's tests make databases of en_US.UTF-8
   locales
   # the faces the forms print in (the build makes the private fonts of RESOURCES from them)

@@ -19,6 +19,7 @@
 #include "shell/About.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/Preferences.h"
 #include "shell/Tips.h"
 
@@ -114,8 +115,10 @@ void TfvMain::ConnectShellWindowActions() {
       muMainPreferencesOkayToExit->setVisible(!Settings().OkayToExit);
     if (muMainPreferencesCheckForUpdates) {
       muMainPreferencesCheckForUpdates->setEnabled(true);
-      muMainPreferencesCheckForUpdates->setProperty("ImageIndex",
-                                                    Settings().CheckForUpdates ? 33 : 34);
+      // The item shows whether the check is on (image 33) or off (34).
+      fvshell::SetMenuImage(muMainPreferencesCheckForUpdates, Settings().CheckForUpdates
+                                                                  ? fvshell::miUpdatesOn
+                                                                  : fvshell::miUpdatesOff);
     }
   });
   on(muMainPreferencesCheckForUpdates, [this] {

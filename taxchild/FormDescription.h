@@ -71,6 +71,10 @@ struct TBoxControl {
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
   // The control's column names the return's recipient (see TFormDescription::NameColumns).
   bool NamesReturn = false;
+  // StateCombo: the calculated field holding the client's state id of the state chosen (the
+  // payer state combos of the information returns): the mouse over the combo hints
+  // "|State ID: " and that id, or nothing while it is blank. Empty: no such hint.
+  QString StateIdField;
 };
 
 struct TBoxDescription {
@@ -98,6 +102,10 @@ struct TBoxDescription {
   // A click on the box or on one of its labels puts the cursor in this control of the window
   // (object name) instead of doing what the label would do; empty: none.
   QString FocusOnClick{};
+  // The caption while one of the box's controls has the focus (its help key named: "F1 for
+  // Distribution Codes"); the box's caption comes back when the focus leaves. The mouse
+  // passing over the box changes nothing. Empty: the caption stays.
+  QString FocusCaption{};
 };
 
 // --- new returns ---------------------------------------------------------------------------
@@ -277,6 +285,8 @@ struct TFileCommand {
   // Whether the command is enabled (asked when the File menu opens and again before a
   // shortcut runs it); empty: always.
   std::function<bool(const TFormWindow&)> Enabled;
+  // The item's image in the main window's image list (shell/MenuImages); -1: none.
+  int Image = -1;
 };
 
 // A type the Filtering dialog offers (its text and the value its filter compares with); the
@@ -541,6 +551,9 @@ TBoxDescription Money(const char* name, const QString& caption, const char* edit
 // The recipient's ZIP code and extension edits (upper case, 5 and 4 characters, advancing
 // when full), as most forms have them.
 TBoxControl ZipControl();
+// A payer state combo (State1, State2) whose hover hint names the client's state id kept in the
+// calculated field `stateIdField`.
+TBoxControl PayerStateCombo(const char* name, const char* field, const char* stateIdField);
 TBoxControl ZipExtControl();
 // The recipient block every information-return window shares, from the ID number to the
 // account number, captioned with the form's noun ("RECIPIENT'S", "PAYEE'S" ...); a form with

@@ -12,13 +12,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "controls/Line.h"
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FontFaces.h"
+#include "platform/ui/HintText.h"
 #include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
 
@@ -67,6 +71,12 @@ TBoxControl ZipControl() {
   TBoxControl zip = Ctl("edZip", "Zip", TControlKind::UpperEdit, 5);
   zip.AutoAdvance = true;
   return zip;
+}
+
+TBoxControl PayerStateCombo(const char* name, const char* field, const char* stateIdField) {
+  TBoxControl c = Ctl(name, field, TControlKind::StateCombo);
+  c.StateIdField = QString::fromLatin1(stateIdField);
+  return c;
 }
 
 TBoxControl ZipExtControl() {
@@ -255,6 +265,15 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       }
       // Leaving it with a value the list does not hold is refused (RefuseUnlistedState).
       cb->setProperty("ListedOnly", true);
+      if (!c.StateIdField.isEmpty()) {
+        // The mouse over it hints the client's state id (ShowStateIdHint).
+        cb->setProperty("StateIdField", c.StateIdField);
+        cb->setMouseTracking(true);
+        if (cb->lineEdit()) {
+          cb->lineEdit()->setProperty("StateIdField", c.StateIdField);
+          cb->lineEdit()->setMouseTracking(true);
+        }
+      }
       cb->installEventFilter(this);
       w = cb;
       break;
@@ -293,6 +312,30 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
   return w;
 }
 
+void TFormWindow::PlaceEmailInTabOrder(QWidget* email) {
+  // The e-mail edit stands under the boxes but is reached between the recipient's boxes and
+  // the form's own: the Tab key takes it right before the first box numbered as on the paper
+  // form ("1 Rents", "1a Total ordinary dividends").
+  static const QRegularExpression numbered(QStringLiteral("^\\s*1[a-z]?(\\s|$)"));
+  for (const TBoxDescription& b : desc_.Boxes) {
+    if (!numbered.match(b.Caption).hasMatch()) continue;
+    TTaxPanel* panel = Box(b.Name);
+    if (!panel) return;
+    for (const TBoxControl& c : b.Controls) {
+      QWidget* first = Control(c.Name);
+      if (!first || first->focusPolicy() == Qt::NoFocus) continue;
+      QWidget* before = first->previousInFocusChain();
+      while (before && before != first && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+      if (!before || before == first || before == email) return;
+      QWidget::setTabOrder(before, email);
+      QWidget::setTabOrder(email, first);
+      return;
+    }
+    return;
+  }
+}
+
 void TFormWindow::BuildLayout() {
   // Compact, as the paper form: thin margins and little space between the boxes.
   auto* outer = new QVBoxLayout(this);
@@ -311,6 +354,15 @@ void TFormWindow::BuildLayout() {
   indicators->setSpacing(2);
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
   lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
+  {
+    // The record label: red Arial of 12 pixels.
+    QFont f(fvui::FontFace(QStringLiteral("Arial")));
+    f.setPixelSize(12);
+    lbRecNo->setFont(f);
+    QPalette pal = lbRecNo->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    lbRecNo->setPalette(pal);
+  }
   PaintBox = new TFormStatusIcon(this);
   head->addWidget(PaintBox, 0, Qt::AlignTop);
   top->addWidget(lbRecNo);
@@ -341,6 +393,7 @@ void TFormWindow::BuildLayout() {
   RzDBStateStatus1 = new QLabel(QStringLiteral("Inactive"), this);
   RzDBStateStatus1->setObjectName(QStringLiteral("RzDBStateStatus1"));
   RzDBStateStatus1->setAutoFillBackground(true);
+  fvui::setHint(RzDBStateStatus1, QStringLiteral("Database status|"));
   RzDBStateStatus1->installEventFilter(this);
   top->addWidget(RzDBStateStatus1);
   left->addLayout(top);
@@ -348,14 +401,42 @@ void TFormWindow::BuildLayout() {
   head->addLayout(left, 1);
   // The titles one over the other; titles of several lines each stand side by side, so that
   // the head keeps to three lines.
+  // The titles are red and bold, as the paper form's, with a red rule under them (the line
+  // control: angle 0, no automatic angle, left-aligned, a one-pixel red pen).
   const int titleLines = int(desc_.Title1.count(QLatin1Char('\n')) +
                              desc_.Title2.count(QLatin1Char('\n'))) + 2;
+  auto* titleBlock = new QVBoxLayout;
+  titleBlock->setSpacing(0);
+  auto* titles = new QHBoxLayout;
+  titles->setSpacing(4);
+  auto title = [this, titles](const QString& text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QStringLiteral("lbTitle%1").arg(titles->count() + 1));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(pal);
+    titles->addWidget(l);
+  };
   if (titleLines <= 3) {
-    head->addWidget(new QLabel(desc_.Title1 + QLatin1Char('\n') + desc_.Title2, this));
+    title(desc_.Title1 + QLatin1Char('\n') + desc_.Title2);
   } else {
-    for (const QString& title : {desc_.Title1, desc_.Title2})
-      if (!title.isEmpty()) head->addWidget(new QLabel(title, this));
+    for (const QString& t : {desc_.Title1, desc_.Title2})
+      if (!t.isEmpty()) title(t);
   }
+  titleBlock->addLayout(titles);
+  Line1 = new TLine(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setAutoAngle(false);
+  Line1->setAngle(0);
+  Line1->setAlignment(Qt::AlignLeft);
+  Line1->setPen(QPen(Qt::red, 1));
+  Line1->setFixedHeight(3);
+  titleBlock->addWidget(Line1);
+  titleBlock->addStretch();
+  head->addLayout(titleBlock);
   head->addWidget(pnOMBInformation);
   outer->addLayout(head);
 
@@ -435,6 +516,12 @@ void TFormWindow::BuildLayout() {
         label->installEventFilter(this);
       }
     }
+    if (!b.FocusCaption.isEmpty())
+      // Only the focus changes the caption (FollowFocusCaption).
+      for (QWidget* w : panel->findChildren<QWidget*>()) {
+        w->setProperty("FocusCaptionBox", b.Name);
+        w->installEventFilter(this);
+      }
     if (b.HoverFocuses) {
       panel->setProperty("HoverFocuses", true);
       panel->installEventFilter(this);
@@ -457,6 +544,7 @@ void TFormWindow::BuildLayout() {
     controls_.insert(edEmail->objectName(), edEmail);
     email->addWidget(edEmail);
     outer->addLayout(email);
+    PlaceEmailInTabOrder(edEmail);
   }
   BuildDetailPane(outer);  // the rows of a detail table, when the form has one
 

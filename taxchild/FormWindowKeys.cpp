@@ -19,6 +19,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
@@ -169,6 +170,34 @@ void TFormWindow::RefuseUnlistedState(fvui::DbLookupCombo* combo) {
   }
 }
 
+void TFormWindow::ShowStateIdHint(QWidget* combo, const QString& stateIdField) {
+  // The combo and its edit carry one hint (the edit lies over the combo).
+  QWidget* owner = combo;
+  if (!owner->property("ListedOnly").toBool() && owner->parentWidget())
+    owner = owner->parentWidget();
+  const fvdb::Field* id = txForm && txForm->active() ? txForm->findField(stateIdField) : nullptr;
+  const QString number = id ? id->asString().trimmed() : QString();
+  const QString hint = number.isEmpty() ? QString() : QStringLiteral("|State ID: ") + number;
+  if (fvui::hintOf(owner) == hint) return;
+  fvui::setHint(owner, hint);
+  for (QWidget* w : owner->findChildren<QWidget*>())
+    if (w->property("StateIdField").isValid()) fvui::setHint(w, hint);
+  // The status line was told of the old hint when the mouse came in: it follows the new one.
+  fvui::HintManager::instance().showStatus(fvui::longHint(hint));
+}
+
+void TFormWindow::FollowFocusCaption(const QString& boxName, bool focused) {
+  TTaxPanel* panel = Box(boxName);
+  if (!panel) return;
+  for (const TBoxDescription& b : desc_.Boxes)
+    if (b.Name == boxName) {
+      // Moving the focus between the box's own controls keeps the focus caption.
+      const bool inside = panel->isAncestorOf(QApplication::focusWidget());
+      panel->setCaption(focused || inside ? b.FocusCaption : b.Caption);
+      return;
+    }
+}
+
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     // A double-click in a state or CFSP box drops its list down.
@@ -185,6 +214,12 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
       if (auto* combo = qobject_cast<fvui::DbLookupCombo*>(watched))
         fvui::runGuarded([this, combo] { RefuseUnlistedState(combo); });
   }
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+    if (const QVariant idField = watched->property("StateIdField"); idField.isValid())
+      if (auto* w = qobject_cast<QWidget*>(watched)) ShowStateIdHint(w, idField.toString());
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    if (const QVariant box = watched->property("FocusCaptionBox"); box.isValid())
+      FollowFocusCaption(box.toString(), event->type() == QEvent::FocusIn);
   if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) &&
       watched->property("HoverFocuses").toBool()) {
     // Moving over the box puts the cursor in it; a box that cannot take it is left alone.

@@ -333,14 +333,8 @@ bool Tfv1095C::ShowTransmittalOptions(bool byEFileIndicator) {
   // The non-void returns of the transmittal.
   TransmittalCount = 0;
   fvdb::Table& t = *txForm;
-  if (t.active() && t.state() == fvdb::DatasetState::Browse) {
-    const QString flag = byEFileIndicator ? QStringLiteral("Mag") : QStringLiteral("Summary");
-    t.forEachRow([&] {
-      if (!t.fieldByName(QStringLiteral("Void")).asBoolean() && t.fieldByName(flag).asBoolean())
-        ++TransmittalCount;
-      return true;
-    });
-  }
+  if (t.active() && t.state() == fvdb::DatasetState::Browse)
+    CountTransmittalReturns(byEFileIndicator);
   if (!options_) {
     options_ = new Tfm1094COptions(this);
     options_->OnManageDGE = [this] {

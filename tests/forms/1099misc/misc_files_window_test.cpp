@@ -132,7 +132,7 @@ TEST_F(MiscFilesWindowTest, ClosingTheRollupBoxKeepsTheImportFolderAtOnce) {
 
 TEST_F(MiscFilesWindowTest, TextImportTakesTheClientsLinesAfterTheQuestions) {
   const QString file = Write(
-      "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");
+      "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");
   ChooseFile(file);
   script.answerDialog(
       QDialog::Accepted,
