@@ -467,6 +467,46 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   EXPECT_EQ(w->txForm->recordCount(), 2);
 }
 
+// After an IRSTAX import the window shows the return it showed before; after an import into an
+// empty table, its first return.
+TEST_F(MiscFilesWindowTest, IrstaxImportLeavesTheWindowOnItsReturn) {
+  fvdb::Table& client = FVDM->Client;
+  client.setIndexName("CLIENT");
+  ASSERT_TRUE(client.findKey({"ABC"}));
+  client.edit();
+  client.fieldByName("TIN").setAsString("123456789");
+  client.post();
+  const QString folder = dir.file("irs");
+  QDir().mkpath(folder);
+  TMagForm writer("1099-MISC");
+  const QString file =
+      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
+                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
+                              {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  ASSERT_FALSE(file.isEmpty());
+  auto import = [&] {
+    ChooseFile(file);
+    script.answerDialog(QDialog::Accepted, {}, "TfmIRSTAX");
+    w->muMainFileImportIRSTAXClick();
+    script.verify();
+  };
+  fvdb::Table& t = *w->txForm;
+  const auto counter = [&t] { return t.fieldByName("Counter").asInteger(); };
+
+  import();  // into the empty table: its first return
+  ASSERT_EQ(t.recordCount(), 2);
+  EXPECT_EQ(t.fieldByName("Name1").asString(), "ANN LEE");
+  const int first = counter();
+
+  t.last();  // the user is on the second return
+  const int shown = counter();
+  ASSERT_NE(shown, first);
+  import();
+  EXPECT_EQ(t.recordCount(), 4);
+  EXPECT_EQ(counter(), shown);
+  EXPECT_EQ(t.fieldByName("Name1").asString(), "BOB RAY");
+}
+
 TEST_F(MiscFilesWindowTest, PrintAndMailWritesTheUnprintedReturns) {
   AddReturn("111223333", "FIRST");
   AddReturn("444556666", "SECOND");
