@@ -19,6 +19,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/HintText.h"
 #include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
 
@@ -92,6 +93,14 @@ namespace {
 TBoxControl NamesReturn(TBoxControl c) {
   c.NamesReturn = true;
   return c;
+}
+
+// A "short|long" hint of the description: the short part over the control, the long part in
+// the main window's Messages pane while the mouse is on it.
+void SetDescriptionHint(QWidget* w, const QString& hint) {
+  w->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  fvui::HintManager::instance();  // routes the long parts to the Messages pane
+  w->setStatusTip(fvui::longHint(hint));
 }
 
 }  // namespace
@@ -287,7 +296,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       return nullptr;
   }
   w->setObjectName(c.Name);
-  if (!c.Hint.isEmpty()) w->setToolTip(c.Hint.section(QLatin1Char('|'), 0, 0));
+  if (!c.Hint.isEmpty()) SetDescriptionHint(w, c.Hint);
   if (c.HelpContext) w->setProperty("HelpContext", c.HelpContext);
   controls_.insert(c.Name, w);
   return w;
@@ -399,7 +408,7 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
-    if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
+    if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
     // their columns with those of the next).
     const int lines = std::max(1, b.Lines);
