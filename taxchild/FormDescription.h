@@ -14,6 +14,7 @@
 // looks up, and every value travels as a bound value.
 #pragma once
 
+#include <QDate>
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
@@ -71,6 +72,10 @@ struct TBoxControl {
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
   // The control's column names the return's recipient (see TFormDescription::NameColumns).
   bool NamesReturn = false;
+  // A Date control's pop-up calendar: an ellipsis button beside the edit whose calendar offers
+  // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
+  int CalendarFirstYear = 0;
+  QDate CalendarLastDate{};
 };
 
 struct TBoxDescription {

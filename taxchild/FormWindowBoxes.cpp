@@ -18,6 +18,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/HintText.h"
 #include "taxchild/FormStatusIcon.h"
@@ -431,6 +432,17 @@ void TFormWindow::BuildLayout() {
           byLine->addWidget(w, index / perLine, index % perLine);
         else
           l->addWidget(w);
+        if (auto* date = qobject_cast<fvui::DbDateEdit*>(w); date && c.CalendarFirstYear > 0) {
+          // The date's calendar, dropped down by the ellipsis button beside it.
+          auto* picker = new fvui::DbDatePickerButton(date, panel);
+          picker->setObjectName(c.Name + QStringLiteral("Picker"));
+          picker->setFirstYear(c.CalendarFirstYear);
+          picker->setLastDate(c.CalendarLastDate);
+          if (byLine)
+            byLine->addWidget(picker, index / perLine, perLine);
+          else
+            l->addWidget(picker);
+        }
         ++index;
         if (b.Optional) WatchTabStop(w);
       }
