@@ -186,6 +186,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 12;
   l.PressureSealTemplates = [] { return TfmLTCOption::AskPressureSealTemplates(GDIDlg); };
   l.ExtraAddressLines = [](const fvdb::Dataset& t) {

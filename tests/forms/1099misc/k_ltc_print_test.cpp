@@ -5,6 +5,8 @@
 #include "forms/1099k/fmK.h"
 #include "forms/1099ltc/LTCPrint.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "forms/1099misc/MiscPrint.h"
+#include "forms/1099misc/fmMISC.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
@@ -243,6 +245,73 @@ TEST_F(KLtcPrintTest, KControlReportHeadsItsAmountColumnOnThreeLinesAndFallsBack
   EXPECT_TRUE(text.contains("PSE: CLIENT PSE INC / 6145550100"));
   EXPECT_FALSE(text.contains("PSE:  /"));
 }
+
+// A corrections client's returns print their zero amounts by their own correction type: a
+// CORR (G) return shows "0.00" in its boxes, a CORR (C) return leaves them blank as any return
+// does while zeros are suppressed (the return's CorrectedG is the flag that prints zeros).
+struct ZeroRuleCase {
+  const char* name;
+  int row;
+  const char* prefix;
+  void (*registerForm)();
+  const fvform::TFormPrintLayout& (*layout)();
+  int lines;  // of one form
+};
+
+class ZeroRuleTest : public PrintTest, public ::testing::WithParamInterface<ZeroRuleCase> {};
+
+TEST_P(ZeroRuleTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  const ZeroRuleCase& c = GetParam();
+  c.registerForm();
+  SetClient({{"CorrectedReturns", true}});
+  const Values g = {
+      {"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"}, {"CorrectedG", true}};
+  const Values cc = {
+      {"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"}, {"CorrectedC", true}};
+  AddReturns(c.prefix, {g, cc});
+  fvform::TFormWindow* w = Open(c.row);
+  ASSERT_TRUE(w);
+  FillPayer(c.layout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, c.layout(), printer, q);
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(r.Printed, 2);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GE(lines.size(), 2 * c.lines);
+  const QByteArray first = lines.mid(0, c.lines).join('\n');
+  const QByteArray second = lines.mid(c.lines, c.lines).join('\n');
+  EXPECT_TRUE(first.contains("GEE"));
+  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
+  EXPECT_TRUE(second.contains("CEE"));
+  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ZeroRuleTest,
+                         ::testing::Values(ZeroRuleCase{"Misc", fi1099MISC, "T00A",
+                                                        [] {
+                                                          TfvMISC::Register();
+                                                          RegisterMiscPrint();
+                                                        },
+                                                        &MiscPrintLayout, 33},
+                                           ZeroRuleCase{"K", fi1099K, "T0MC",
+                                                        [] {
+                                                          TfvK::Register();
+                                                          RegisterKPrint();
+                                                        },
+                                                        &KPrintLayout, 33},
+                                           ZeroRuleCase{"Ltc", fi1099LTC, "T00T",
+                                                        [] {
+                                                          TfvLTC::Register();
+                                                          RegisterLTCPrint();
+                                                        },
+                                                        &LTCPrintLayout, 22}),
+                         [](const ::testing::TestParamInfo<ZeroRuleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kltctest
