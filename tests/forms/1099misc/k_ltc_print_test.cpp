@@ -132,8 +132,10 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
 TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
   TfvK::Register();
   TfvLTC::Register();
+  // The MCC column: the code padded with zeros to four digits (a return without one: "0000").
   AddReturns("T0MC",
-             {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"}, {"MCC", "541"}}});
+             {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"}, {"MCC", "541"}},
+              {{"TINType", "EIN"}, {"TIN", "456789013"}, {"Name1", "NO CODE INC"}}});
   AddReturns("T00T", {Ltc("PAT ONE", "100000001"), Ltc("PAT TWO", "100000002")});
   struct Case {
     int form;
@@ -141,7 +143,9 @@ TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
     QStringList expected;
   };
   const Case cases[] = {
-      {fi1099K, KPrintLayout(), {"1099-K Register Listing", "MCC", "0541", "SHOP LLC"}},
+      {fi1099K,
+       KPrintLayout(),
+       {"1099-K Register Listing", "MCC", "0541", "SHOP LLC", "0000", "NO CODE INC"}},
       {fi1099LTC,
        LTCPrintLayout(),
        {"1099-LTC Register Listing", "Policyholder's Name",
@@ -244,6 +248,8 @@ TEST_F(KLtcPrintTest, KControlReportHeadsItsAmountColumnOnThreeLinesAndFallsBack
   EXPECT_TRUE(text.contains("PSE: RETURN PSE CO / 2125550199"));
   EXPECT_TRUE(text.contains("PSE: CLIENT PSE INC / 6145550100"));
   EXPECT_FALSE(text.contains("PSE:  /"));
+  // Row 3 names the merchant category code padded to four digits, "0000" for none.
+  EXPECT_TRUE(text.contains("MCC: 0000")) << text.toStdString();
 }
 
 // A corrections client's returns print their zero amounts by their own correction type: a
