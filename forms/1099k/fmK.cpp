@@ -18,6 +18,7 @@
 #include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
@@ -335,7 +336,15 @@ void TfvK::UpdateCheckSum() {
 
 void TfvK::edMCCDblClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (fvMain) fvMain->OpenWebPage(QStringLiteral("https://") + QString::fromLatin1(kMccPage));
+  if (fvMain) {
+    // The page is a setting (section "Web", "MccPage", without its scheme); the IRS page of
+    // the revenue procedure when none is set.
+    QString page = fvMain->SettingsKey()
+                       .readString(QStringLiteral("Web"), QStringLiteral("MccPage"))
+                       .trimmed();
+    if (page.isEmpty()) page = QString::fromLatin1(kMccPage);
+    fvMain->OpenWebPage(QStringLiteral("https://") + page);
+  }
   QApplication::restoreOverrideCursor();
 }
 

@@ -12,6 +12,7 @@
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099k/fmK.h"
+#include "platform/settings/SettingsStore.h"
 #include "shell/Main.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -242,6 +243,11 @@ TEST_F(KWindowTest, DoubleClickingTheMccBoxOpensTheIrsPage) {
   QCoreApplication::sendEvent(box, &dbl);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened.first().startsWith("https://www.irs.gov/")) << opened.first().toStdString();
+  // The page is a setting: another address, given without its scheme, is opened instead.
+  fvMain->SettingsKey().writeString("Web", "MccPage", "www.example.gov/mcc.html");
+  QCoreApplication::sendEvent(box, &dbl);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.last(), "https://www.example.gov/mcc.html");
 }
 
 // The e-mail edit of 1099-K stands in a box of its own before box 1a: while a return is added
