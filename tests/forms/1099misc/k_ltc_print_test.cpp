@@ -252,6 +252,34 @@ TEST_F(KLtcPrintTest, KControlReportHeadsItsAmountColumnOnThreeLinesAndFallsBack
   EXPECT_TRUE(text.contains("MCC: 0000")) << text.toStdString();
 }
 
+// The typed copy A of 1099-LTC has four payer lines: they come from the payer lines without
+// the second name line when all five are used, so a five-line payer keeps its city line.
+TEST_F(KLtcPrintTest, LtcTypedCopyAKeepsTheCityLineOfAFiveLinePayer) {
+  TfvLTC::Register();
+  SetClient({{"Name2", "ATTN PAYROLL"}, {"Street2", "SUITE 9"}});
+  AddReturns("T00T", {Ltc("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1099LTC);
+  ASSERT_TRUE(w);
+  FillPayer(LTCPrintLayout().GdiPayerLines);  // as Print Forms fills them
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-LTC"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const QString pdf = dir.path() + "/ltc_a.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult r =
+      fvform::RunGdi(*w, LTCPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  EXPECT_EQ(r.Printed, 1);
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v : {"ACME SUPPLY CO", "100 FIRST AVE", "SUITE 9", "DAYTON OH 45402"})
+    EXPECT_TRUE(text.contains(v)) << v;
+  EXPECT_FALSE(text.contains("ATTN PAYROLL"));
+}
+
 // A corrections client's returns print their zero amounts by their own correction type: a
 // CORR (G) return shows "0.00" in its boxes, a CORR (C) return leaves them blank as any return
 // does while zeros are suppressed (the return's CorrectedG is the flag that prints zeros).
