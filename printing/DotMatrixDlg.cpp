@@ -105,11 +105,7 @@ void TDotMatrixDlg::SetSingleRecord(int counter) {
 }
 
 void TDotMatrixDlg::ShowPrinter(const QString& printerName) {
-  const Vexmo::TPrinterInfo info = fvprint::PrinterLabelInfo(printerName, true);
-  lbPrinter->setText(info.PrinterName);
-  lbServer->setText(info.ServerName);
-  lbPort->setText(info.PortName);
-  lbLocation->setText(info.Location);
+  fvprint::ShowPrinterLabels(printerName, true, lbPrinter, lbServer, lbPort, lbLocation);
 }
 
 void TDotMatrixDlg::SetClientInfo(const QString& id, const QString& name, const QString& contact,

@@ -97,6 +97,23 @@ class MiscFilesWindowTest : public shelltest::ShellTest {
     return v.join(',').toLatin1();
   }
 
+  // The client's TIN set to 123456789 and an IRSTAX file in the folder "irs" that holds two of
+  // its 1099-MISC payees (Ann Lee, rents 250; Bob Ray, nonemployee compensation 900).
+  QString ClientsFireFile() {
+    fvdb::Table& client = FVDM->Client;
+    client.setIndexName("CLIENT");
+    if (!client.findKey({"ABC"})) return QString();
+    client.edit();
+    client.fieldByName("TIN").setAsString("123456789");
+    client.post();
+    const QString folder = dir.file("irs");
+    QDir().mkpath(folder);
+    TMagForm writer("1099-MISC");
+    return firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
+                                  {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
+                                   {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  }
+
   TfvMISC* w = nullptr;
 };
 
@@ -425,18 +442,7 @@ TEST_F(MiscFilesWindowTest, StateNumbersAreFilledWhetherOrNotAProgressWindowShow
 
 TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({"ABC"}));
-  client.edit();
-  client.fieldByName("TIN").setAsString("123456789");
-  client.post();
-  const QString folder = dir.file("irs");
-  QDir().mkpath(folder);
-  TMagForm writer("1099-MISC");
-  const QString file =
-      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
-                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
-                              {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  const QString file = ClientsFireFile();
   ASSERT_FALSE(file.isEmpty());
 
   ChooseFile(file);
@@ -451,7 +457,7 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   w->muMainFileImportIRSTAXClick();
   script.verify();
   EXPECT_FALSE(w->Importing);
-  EXPECT_EQ(fvMain->Settings().IrstaxImportFolder, folder);
+  EXPECT_EQ(fvMain->Settings().IrstaxImportFolder, dir.file("irs"));
   ASSERT_EQ(w->txForm->recordCount(), 2);
   ASSERT_TRUE(w->txForm->locate("TIN", {"444556666"}));
   EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "BOB RAY");
@@ -470,19 +476,7 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
 // After an IRSTAX import the window shows the return it showed before; after an import into an
 // empty table, its first return.
 TEST_F(MiscFilesWindowTest, IrstaxImportLeavesTheWindowOnItsReturn) {
-  fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({"ABC"}));
-  client.edit();
-  client.fieldByName("TIN").setAsString("123456789");
-  client.post();
-  const QString folder = dir.file("irs");
-  QDir().mkpath(folder);
-  TMagForm writer("1099-MISC");
-  const QString file =
-      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
-                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
-                              {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  const QString file = ClientsFireFile();
   ASSERT_FALSE(file.isEmpty());
   auto import = [&] {
     ChooseFile(file);

@@ -165,15 +165,7 @@ TEST_F(MiscWindowTest, TheTabKeyWalksTheBoxesInTheFormsOrder) {
                                 "memoClientInformation"};
   QWidget* start = w->Control("coTINType");
   ASSERT_TRUE(start);
-  QStringList walked;
-  for (QWidget* x = start; walked.size() <= expected.size(); x = x->nextInFocusChain()) {
-    if (x == start && !walked.isEmpty()) break;
-    if (!w->isAncestorOf(x) && x != start) continue;
-    if (x->objectName().isEmpty() || !(x->focusPolicy() & Qt::TabFocus) || !x->isVisibleTo(w))
-      continue;
-    walked << x->objectName();
-  }
-  EXPECT_EQ(walked, expected);
+  EXPECT_EQ(formtest::FocusChainOrder(*w, start), expected);
 }
 
 TEST_F(MiscWindowTest, SavedValuesAreNormalised) {
