@@ -197,18 +197,9 @@ TEST_F(MiscFilesWindowTest, ControlCharactersAreReportedWithTheirRecordAndNothin
   EXPECT_EQ(w->txForm->recordCount(), 0);
 
   // IRSTAX file: an escape in the first payee's name (record 3).
-  fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({"ABC"}));
-  client.edit();
-  client.fieldByName("TIN").setAsString("123456789");
-  client.post();
+  const QString fire = ClientsFireFile();
+  ASSERT_FALSE(fire.isEmpty());
   const QString folder = dir.file("irs");
-  QDir().mkpath(folder);
-  TMagForm writer("1099-MISC");
-  const QString fire =
-      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
-                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0}});
   QFile f(fire);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QByteArray bytes = f.readAll();
