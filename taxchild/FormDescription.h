@@ -14,6 +14,7 @@
 // looks up, and every value travels as a bound value.
 #pragma once
 
+#include <QDate>
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
@@ -75,6 +76,10 @@ struct TBoxControl {
   // payer state combos of the information returns): the mouse over the combo hints
   // "|State ID: " and that id, or nothing while it is blank. Empty: no such hint.
   QString StateIdField;
+  // A Date control's pop-up calendar: an ellipsis button beside the edit whose calendar offers
+  // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
+  int CalendarFirstYear = 0;
+  QDate CalendarLastDate{};
 };
 
 struct TBoxDescription {

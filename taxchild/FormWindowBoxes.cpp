@@ -20,6 +20,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/HintText.h"
@@ -102,6 +103,14 @@ namespace {
 TBoxControl NamesReturn(TBoxControl c) {
   c.NamesReturn = true;
   return c;
+}
+
+// A "short|long" hint of the description: the short part over the control, the long part in
+// the main window's Messages pane while the mouse is on it.
+void SetDescriptionHint(QWidget* w, const QString& hint) {
+  w->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  fvui::HintManager::instance();  // routes the long parts to the Messages pane
+  w->setStatusTip(fvui::longHint(hint));
 }
 
 }  // namespace
@@ -306,7 +315,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       return nullptr;
   }
   w->setObjectName(c.Name);
-  if (!c.Hint.isEmpty()) w->setToolTip(c.Hint.section(QLatin1Char('|'), 0, 0));
+  if (!c.Hint.isEmpty()) SetDescriptionHint(w, c.Hint);
   if (c.HelpContext) w->setProperty("HelpContext", c.HelpContext);
   controls_.insert(c.Name, w);
   return w;
@@ -480,7 +489,7 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
-    if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
+    if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
     // their columns with those of the next).
     const int lines = std::max(1, b.Lines);
@@ -503,6 +512,17 @@ void TFormWindow::BuildLayout() {
           byLine->addWidget(w, index / perLine, index % perLine);
         else
           l->addWidget(w);
+        if (auto* date = qobject_cast<fvui::DbDateEdit*>(w); date && c.CalendarFirstYear > 0) {
+          // The date's calendar, dropped down by the ellipsis button beside it.
+          auto* picker = new fvui::DbDatePickerButton(date, panel);
+          picker->setObjectName(c.Name + QStringLiteral("Picker"));
+          picker->setFirstYear(c.CalendarFirstYear);
+          picker->setLastDate(c.CalendarLastDate);
+          if (byLine)
+            byLine->addWidget(picker, index / perLine, perLine);
+          else
+            l->addWidget(picker);
+        }
         ++index;
         if (b.Optional) WatchTabStop(w);
       }

@@ -327,6 +327,19 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   options.ClientTin = ClientText(QStringLiteral("TIN"));
   options.IncludePayments = dlg.IncludeAmounts();
   options.ClientIsPSE = ClientFlag(QStringLiteral("T99KPSE"));
+  // Afterwards the window shows the return it showed before (the first return after an
+  // import into an empty table), also when the import failed.
+  struct BackToReturn {
+    fvdb::Table& t;
+    const bool wasEmpty;
+    const fvdb::Bookmark mark;
+    ~BackToReturn() {
+      fvui::cleanUp([this] {
+        if (wasEmpty || !t.active() || t.state() != fvdb::DatasetState::Browse) return;
+        if (mark.isEmpty() || !t.returnTo(mark)) t.refresh();
+      });
+    }
+  } back{*txForm, txForm->isEmpty(), txForm->bookmark()};
   TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {

@@ -18,7 +18,9 @@
 #include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
@@ -90,6 +92,9 @@ TFormDescription BuildDescription() {
           {Check("chPC", "TypePC", QStringLiteral("Payment card")),
            Check("chTP", "TypeTP", QStringLiteral("Third party network"))},
           10, 0, 4),
+      // The e-mail edit stands in a box of its own, before box 1a.
+      Box("pnEmail", QStringLiteral("E-Mail"), {Ctl("edEmail", "Email", TControlKind::Edit, 40)},
+          10, 4, 2),
       Money("pnGross", QStringLiteral("1a Gross amount of payments"), "edGross", "Gross", 0, 4),
       Money("pnCardNotPresent", QStringLiteral("1b Card Not Present transactions"),
             "edCardNotPresent", "CardNotPresent", 0, 5),
@@ -209,8 +214,8 @@ const char* const kMccPage = "www.irs.gov/irb/2004-31_IRB/ar15.html";
 
 TfvK::TfvK(QWidget* parent) : TFormWindow(KDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "FILER'S name, street address, city, state, ZIP code, and telephone number"));
+    p->setCaption(
+        QStringLiteral("FILER'S name, address, city, state, ZIP code, and telephone number"));
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("FILER'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
@@ -218,7 +223,7 @@ TfvK::TfvK(QWidget* parent) : TFormWindow(KDescription(), parent) {
   pnCheckSum = new QLabel(QStringLiteral("0.00"), Box(QStringLiteral("pnJanuaryDecember")));
   pnCheckSum->setObjectName(QStringLiteral("pnCheckSum"));
   pnCheckSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  pnCheckSum->setToolTip(QStringLiteral("January - December Totals"));
+  fvui::setHint(pnCheckSum, QStringLiteral("|January - December Totals"));
   if (auto* l = Box(QStringLiteral("pnJanuaryDecember"))->layout()) l->addWidget(pnCheckSum);
 
   for (const char* n : {"pnMCC", "edMCC"}) {
@@ -331,7 +336,15 @@ void TfvK::UpdateCheckSum() {
 
 void TfvK::edMCCDblClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (fvMain) fvMain->OpenWebPage(QStringLiteral("https://") + QString::fromLatin1(kMccPage));
+  if (fvMain) {
+    // The page is a setting (section "Web", "MccPage", without its scheme); the IRS page of
+    // the revenue procedure when none is set.
+    QString page = fvMain->SettingsKey()
+                       .readString(QStringLiteral("Web"), QStringLiteral("MccPage"))
+                       .trimmed();
+    if (page.isEmpty()) page = QString::fromLatin1(kMccPage);
+    fvMain->OpenWebPage(QStringLiteral("https://") + page);
+  }
   QApplication::restoreOverrideCursor();
 }
 
