@@ -190,7 +190,9 @@ bool WritePages(const TGuide& guide, const QString& outFolder, QString& error,
     error = QStringLiteral("cannot create ") + html.filePath(QStringLiteral("pictures"));
     return false;
   }
-  for (const TGuidePicture& p : guide.Pictures) {
+  // Without pictures (a guide made before its pictures are), each picture line is its caption.
+  const bool withPictures = !pictures.IsEmpty();
+  for (const TGuidePicture& p : withPictures ? guide.Pictures : QList<TGuidePicture>()) {
     const QImage image = pictures.Marked(p);
     const QString file = html.filePath(PicturePage(p, figures.value(FigureKey(p))));
     if (image.isNull() || !image.save(file, "PNG")) {
@@ -200,6 +202,7 @@ bool WritePages(const TGuide& guide, const QString& outFolder, QString& error,
     pictureSizes.insert(FigureKey(p), image.size());
   }
   auto pictureIn = [&](const QString& chapterFile) -> TPictureWriter {
+    if (!withPictures) return {};
     return [&, chapterFile](const TGuidePicture& shown) {
       TGuidePicture p = shown;
       p.File = chapterFile;
@@ -314,7 +317,8 @@ QList<TIndexEntry> KeywordIndex(const TGuide& guide) {
   return index;
 }
 
-bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& error) {
+bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& error,
+                      const TPictureShelf& pictures) {
   const QString folder = QString::fromLatin1(kHtmlFolder) + QLatin1Char('/');
   // One spelling per keyword: "Payer" and "payer" are one entry of the index.
   QHash<QString, QString> spelling;
@@ -355,7 +359,7 @@ bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& er
     qhp += QStringLiteral("        </section>\n");
   }
   const QHash<QString, int> figures = FigureNumbers(guide);
-  for (const TGuidePicture& p : guide.Pictures)
+  for (const TGuidePicture& p : pictures.IsEmpty() ? QList<TGuidePicture>() : guide.Pictures)
     files << folder + PicturePage(p, figures.value(FigureKey(p)));
   qhp += QStringLiteral("      </section>\n    </toc>\n    <keywords>\n") + keywords +
          QStringLiteral("    </keywords>\n    <files>\n");
@@ -638,14 +642,18 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
   for (const TGuidePicture& p : guide.Pictures) images.insert(FigureKey(p), pictures.Marked(p));
   const TAnchorResolver resolve = [](const QString& anchor) { return ManualHref(anchor); };
   auto pictureIn = [&](const QString& chapterFile) -> TPictureWriter {
+    if (pictures.IsEmpty()) return {};
     return [&, chapterFile](const TGuidePicture& shown) {
       TGuidePicture p = shown;
       p.File = chapterFile;
       const QImage& image = images[FigureKey(p)];
-      const qreal scale = pageArea.Resolution / 96.0;
-      QSizeF size(image.width() * scale, image.height() * scale);
-      const qreal fit = qMin(1.0, qMin(width / qMax(1.0, size.width()),
-                                       height * 0.62 / qMax(1.0, size.height())));
+      // An image's size is given in screen pixels (the layout scales them to the writer's
+      // resolution): four fifths of the window's own size, within the page.
+      const qreal toScreen = 96.0 / pageArea.Resolution;
+      QSizeF size(image.width() * 0.8, image.height() * 0.8);
+      const qreal fit =
+          qMin(1.0, qMin(width * toScreen / qMax(1.0, size.width()),
+                         height * toScreen * 0.6 / qMax(1.0, size.height())));
       size *= fit;
       return PictureHtml(QStringLiteral("picture:") + FigureKey(p), size.toSize(),
                          figures.value(FigureKey(p)), p.Caption, pictures.Legend(p), resolve);
@@ -726,6 +734,8 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
     error = QStringLiteral("cannot write ") + QDir::toNativeSeparators(pdfPath);
     return false;
   }
+  // The pictures of windows as they are (the writer would make them JPEG, blurring the text).
+  painter.setRenderHint(QPainter::LosslessImageRendering);
   int pageNumber = 1;
   // Title page.
   {

@@ -38,11 +38,13 @@ QList<TIndexEntry> KeywordIndex(const TGuide& guide);
 // The place a picture of a figure takes in the help pages ("pictures/fig3-main-window.png").
 QString PicturePage(const TGuidePicture& picture, int figure);
 
-// Each returns false and says why in `error` when a file cannot be written.
+// Each returns false and says why in `error` when a file cannot be written. Without pictures
+// (an empty shelf), each picture line of the guide shows as its caption.
 bool WritePages(const TGuide& guide, const QString& outFolder, QString& error,
                 const TPictureShelf& pictures = TPictureShelf());
 bool WriteHelpMap(const TGuide& guide, const QString& outFolder, QString& error);
-bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& error);
+bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& error,
+                      const TPictureShelf& pictures = TPictureShelf());
 // Needs a QGuiApplication (run offscreen at build time).
 bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
                  const TPictureShelf& pictures = TPictureShelf());

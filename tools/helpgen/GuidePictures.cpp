@@ -51,8 +51,15 @@ const QColor kMarkColor(0xd0, 0x21, 0x21);
 using namespace guide_pictures_detail;
 
 const TPictureControl* TShelfPicture::Control(const QString& name) const {
+  // "[Select]": the control captioned "Select" (a control without a name of its own).
+  if (name.size() > 2 && name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']'))) {
+    const QString caption = name.mid(1, name.size() - 2);
+    for (const TPictureControl& c : Controls)
+      if (c.Caption == caption) return &c;
+    return nullptr;
+  }
   for (const TPictureControl& c : Controls)
-    if (c.Name == name) return &c;
+    if (!c.Name.isEmpty() && c.Name == name) return &c;
   return nullptr;
 }
 

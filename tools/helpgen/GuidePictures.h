@@ -4,8 +4,9 @@
 //                  the source tree, blank-separated; a path ending in "/" is every file of that
 //                  folder);
 //   <name>.png     the picture;
-//   <name>.marks   the window's named controls: name, a tab, "x y width height" in the picture,
-//                  a tab, the control's caption as the user reads it.
+//   <name>.marks   the window's controls: name (empty for a control without one), a tab,
+//                  "x y width height" in the picture, a tab, the caption the user reads for it.
+// A picture line points a control out by its name, or by its caption in brackets ("[Select]").
 // The generator checks every picture line of the guide against the folder (the picture is
 // there, it is not older than any source file of its window, each control it points out is in
 // the window) and draws the pointed-out controls' numbers onto the picture it places.

@@ -211,8 +211,17 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
       continue;
     }
     if (topic && topicHead && IsComment(trimmed, "keywords", value)) {
-      for (const QString& k : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!k.trimmed().isEmpty()) topic->Keywords << k.trimmed();
+      for (const QString& k : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString keyword = k.trimmed();
+        if (keyword.isEmpty()) continue;
+        // A comma inside a keyword cuts it in two: "Client (Filer" and "Entity) Management".
+        if (keyword.count(QLatin1Char('(')) != keyword.count(QLatin1Char(')')) ||
+            keyword.count(QLatin1Char('"')) % 2 != 0)
+          guide.Errors << Where(fileName, number) + QStringLiteral("keyword \"") + keyword +
+                              QStringLiteral(
+                                  "\" is cut by a comma: keywords are separated by commas");
+        topic->Keywords << keyword;
+      }
       continue;
     }
     if (trimmed.startsWith(QLatin1String("<!--"))) {

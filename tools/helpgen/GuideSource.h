@@ -9,8 +9,9 @@
 // A picture of one of the program's windows stands on a line of its own:
 //   ![The "Database Server" window](picture:database-server "edHost, edCaFile=CA file")
 // "picture:" names one of the pictures the program makes of itself at build time (see
-// tools/guideshots); the optional title names the controls to point out, in order, each with
-// the legend's text after "=" (else the control's own caption).
+// tools/guideshots); the optional title names the controls to point out, in order (by name,
+// or by caption in brackets: "[Select]"), each with the legend's text after "=" (else the
+// control's own caption).
 #pragma once
 
 #include <QList>
