@@ -56,6 +56,9 @@ class TStemmer {
         stem = QString::fromUtf8(reinterpret_cast<const char*>(out), sb_stemmer_length(stemmer_));
     }
     stem.remove(QLatin1Char('\''));
+    // The plural of a form's name: "W-2s", "1099s" (the stemmer keeps an "s" after a digit).
+    if (stem.size() > 2 && stem.endsWith(QLatin1Char('s')) && stem.at(stem.size() - 2).isDigit())
+      stem.chop(1);
     if (stem.isEmpty()) stem = folded;
     cache_.insert(folded, stem);
     return stem;
@@ -200,13 +203,36 @@ QStringList THelpSearchIndex::QueryStems(const QString& query, QStringList* word
   return stems;
 }
 
-QList<QPair<int, int>> THelpSearchIndex::Marks(const QString& text, const QString& query) {
-  const QStringList stems = QueryStems(query);
+QList<QStringList> THelpSearchIndex::Expand(const QStringList& stems,
+                                            const QStringList& words) const {
+  QList<QStringList> expanded;
+  for (int i = 0; i < stems.size(); ++i) {
+    const QString& stem = stems.at(i);
+    if (documentFrequency_.contains(stem) || words.value(i).size() < 3) {
+      expanded << QStringList{stem};
+      continue;
+    }
+    QString start = words.value(i).toCaseFolded();
+    start.remove(QRegularExpression(QStringLiteral("[-\\x{2010}\\x{2011}']")));
+    QStringList found{stem};
+    for (auto it = documentFrequency_.constBegin(); it != documentFrequency_.constEnd(); ++it)
+      if (it.key().startsWith(start) || it.key().startsWith(stem)) found << it.key();
+    expanded << found;
+  }
+  return expanded;
+}
+
+QList<QPair<int, int>> THelpSearchIndex::Marks(const QString& text, const QString& query) const {
+  QStringList words;
+  const QStringList stems = QueryStems(query, &words);
   QList<QPair<int, int>> marks;
   if (stems.isEmpty()) return marks;
+  QSet<QString> wanted;
+  for (const QStringList& e : Expand(stems, words))
+    for (const QString& s : e) wanted.insert(s);
   for (const THelpWord& w : Scan(text, true))
     for (const QString& s : w.Stems)
-      if (stems.contains(s)) {
+      if (wanted.contains(s)) {
         marks << qMakePair(w.Start, w.Length);
         break;
       }
@@ -259,27 +285,37 @@ THelpSearchResult THelpSearchIndex::Find(const QString& query) const {
   };
   QList<TScored> scored;
   const double pages = qMax(1, int(pages_.size()));
+  const QList<QStringList> expanded = Expand(stems, result.Words);
   for (int p = 0; p < pages_.size(); ++p) {
     const TPage& page = pages_.at(p);
     TScored s{0, 0.0, p, {}};
     for (int i = 0; i < stems.size(); ++i) {
-      const QString& stem = stems.at(i);
-      const int inTitle = page.TitleStems.value(stem);
-      const int inKeywords = page.KeywordStems.value(stem);
-      const int inText = page.TextStems.value(stem);
-      if (inTitle + inKeywords + inText == 0) {
+      // The best of the guide's stems that count as this word.
+      double best = -1;
+      for (const QString& stem : expanded.at(i)) {
+        const int inTitle = page.TitleStems.value(stem);
+        const int inKeywords = page.KeywordStems.value(stem);
+        const int inText = page.TextStems.value(stem);
+        if (inTitle + inKeywords + inText == 0) continue;
+        // Title, then keywords, then text: each place outweighs everything below it.
+        const double idf = std::log(1.0 + pages / qMax(1, documentFrequency_.value(stem)));
+        double score = 0;
+        if (inTitle) score += 1000.0;
+        if (inKeywords) score += 100.0;
+        score += qMin(99.0, 8.0 * idf * std::log2(1.0 + inText));
+        best = qMax(best, score);
+      }
+      if (best < 0) {
         s.Missing << result.Words.value(i);
         continue;
       }
       ++s.Held;
-      // Title, then keywords, then text: each place outweighs everything below it.
-      const double idf = std::log(1.0 + pages / qMax(1, documentFrequency_.value(stem)));
-      if (inTitle) s.Score += 1000.0;
-      if (inKeywords) s.Score += 100.0;
-      s.Score += qMin(99.0, 8.0 * idf * std::log2(1.0 + inText));
+      s.Score += best;
     }
     if (s.Held > 0) scored << s;
   }
+  QStringList allStems;
+  for (const QStringList& e : expanded) allStems << e;
   const int most = std::accumulate(scored.cbegin(), scored.cend(), 0,
                                    [](int m, const TScored& s) { return qMax(m, s.Held); });
   result.AllWords = most == int(stems.size());
@@ -296,7 +332,7 @@ THelpSearchResult THelpSearchIndex::Find(const QString& query) const {
   if (!result.AllWords && scored.size() > kNearest) scored.resize(kNearest);
   for (const TScored& s : scored) {
     const TPage& page = pages_.at(s.Page);
-    result.Hits << THelpHit{page.Url, page.Title, SnippetOf(page.Text, stems),
+    result.Hits << THelpHit{page.Url, page.Title, SnippetOf(page.Text, allStems),
                             result.AllWords ? QStringList() : s.Missing};
   }
   return result;

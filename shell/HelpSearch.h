@@ -5,6 +5,8 @@
 // A word is found in all its forms: words are reduced to their stem (the Snowball English
 // stemmer, so "filing", "files" and "filed" meet "file"), and a hyphenated word is also one word
 // ("e-file" meets "efile", "W-2" meets "W2"; the parts "e" and "file" are words of their own too).
+// A word of the query that the guide does not hold is taken as the start of words ("zeppelin"
+// finds "zeppelinbox", "transm" finds "transmitter").
 // Every word of a query must be in a topic; small words of a question ("how do I") are left out.
 // Topics rank by where the words stand: in the title first, then in the topic's keywords, then
 // in its text (the rarer the word in the guide, the more it counts). When no topic holds every
@@ -65,7 +67,7 @@ class THelpSearchIndex {
   // query holds nothing else).
   static QStringList QueryStems(const QString& query, QStringList* words = nullptr);
   // Where the query's words stand in a text (start, length): what the page marks.
-  static QList<QPair<int, int>> Marks(const QString& text, const QString& query);
+  QList<QPair<int, int>> Marks(const QString& text, const QString& query) const;
   static QString Stem(const QString& word);
 
  private:
@@ -74,6 +76,10 @@ class THelpSearchIndex {
     QString Title, Text;
     QHash<QString, int> TitleStems, KeywordStems, TextStems;  // stem -> times found
   };
+  // For each stem of a query, the stems of the guide that count as it: itself, or, when the
+  // guide does not hold it, those the query's word starts.
+  QList<QStringList> Expand(const QStringList& stems, const QStringList& words) const;
+
   QList<TPage> pages_;
   QHash<QString, int> documentFrequency_;  // stem -> pages holding it
 };

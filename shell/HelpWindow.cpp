@@ -399,7 +399,7 @@ void TfvHelpWindow::MarkWords(const QString& query) {
   QTextCharFormat format;
   format.setBackground(QColor(0xff, 0xe8, 0x6b));
   const QString text = browser_->document()->toRawText();
-  for (const auto& [start, length] : THelpSearchIndex::Marks(text, query)) {
+  for (const auto& [start, length] : search_.Marks(text, query)) {
     QTextEdit::ExtraSelection mark;
     mark.cursor = QTextCursor(browser_->document());
     mark.cursor.setPosition(start);

@@ -429,35 +429,52 @@ struct TFlowPiece {
   bool Heading = false;      // goes with the next piece
   bool StartsPage = false;   // a chapter's title
   QList<qreal> LineTops;     // a block's lines, where a piece taller than a page is cut
+  int Table = -1;            // a table's row: the table (in the column's order) and the row
+  int Row = -1;
+};
+
+// A table is cut between pages by making it two tables (TableCut): a page the layout starts
+// inside one would also get the row above it, hidden but in the file.
+struct TTableCut {
+  int Table = 0, Row = 0;
+  bool operator<(const TTableCut& o) const { return Table != o.Table ? Table < o.Table : Row < o.Row; }
+  bool operator==(const TTableCut& o) const { return Table == o.Table && Row == o.Row; }
 };
 
 QList<TFlowPiece> FlowPieces(QTextDocument& doc) {
   QList<TFlowPiece> pieces;
-  QTextTable* table = nullptr;
-  int row = -1;
+  QList<QTextTable*> tables;
   for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
     const QRectF r = doc.documentLayout()->blockBoundingRect(b);
     QTextCursor at(b);
-    QTextTable* inTable = at.currentTable();
-    if (inTable) {
-      const int cellRow = inTable->cellAt(at).row();
-      const QTextTableFormat tf = inTable->format();
+    if (QTextTable* table = at.currentTable()) {
+      if (!tables.contains(table)) tables << table;
+      const int ordinal = int(tables.indexOf(table));
+      // A picture's table (the picture, its caption, its legend) stays whole.
+      const bool picture = table->cellAt(0, 0).firstCursorPosition().block().text().contains(
+          QChar::ObjectReplacementCharacter);
+      const int row = picture ? 0 : table->cellAt(at).row();
+      const QTextTableFormat tf = table->format();
       const qreal around = tf.cellPadding() + tf.border() + tf.cellSpacing();
-      if (inTable == table && cellRow == row && !pieces.isEmpty()) {
+      // The table's own frame (its margin and border) belongs to its first and last rows.
+      const QRectF frame = doc.documentLayout()->frameBoundingRect(table);
+      const bool last = row == table->rows() - 1 || picture;
+      if (!pieces.isEmpty() && pieces.last().Table == ordinal && pieces.last().Row == row) {
         pieces.last().Top = qMin(pieces.last().Top, r.top() - around);
-        pieces.last().Bottom = qMax(pieces.last().Bottom, r.bottom() + around);
+        pieces.last().Bottom =
+            qMax(pieces.last().Bottom, last ? frame.bottom() : r.bottom() + around);
         continue;
       }
-      table = inTable;
-      row = cellRow;
       TFlowPiece p;
-      p.Top = r.top() - around;
-      p.Bottom = r.bottom() + around;
+      p.Top = row == 0 ? qMin(frame.top(), r.top() - around) : r.top() - around;
+      p.Bottom = last ? qMax(frame.bottom(), r.bottom() + around) : r.bottom() + around;
+      p.Table = ordinal;
+      p.Row = row;
+      // A table's heading row goes with its first row.
+      p.Heading = row == 0 && !picture && table->rows() > 1;
       pieces << p;
       continue;
     }
-    table = nullptr;
-    row = -1;
     TFlowPiece p;
     p.Top = r.top();
     p.Bottom = r.bottom();
@@ -471,14 +488,22 @@ QList<TFlowPiece> FlowPieces(QTextDocument& doc) {
   return pieces;
 }
 
-TPages Paginate(QTextDocument& doc, qreal height) {
+// The pages of a column; `cuts` gets each table a page starts inside (not at its first row).
+TPages Paginate(QTextDocument& doc, qreal height, QList<TTableCut>* cuts = nullptr) {
   const QList<TFlowPiece> pieces = FlowPieces(doc);
   TPages pages;
   pages.Starts << 0;
   pages.End = doc.documentLayout()->documentSize().height();
   int firstOnPage = 0;  // the first piece of the page being filled
   auto newPage = [&](qreal at, int piece) {
-    if (at > pages.Starts.last() + 0.5) pages.Starts << at;
+    // Never inside the piece before (a table's frame reaches below its last row's text).
+    if (piece > 0) at = qMax(at, pieces.at(piece - 1).Bottom);
+    if (at > pages.Starts.last() + 0.5) {
+      pages.Starts << at;
+      const TFlowPiece& p = pieces.at(piece);
+      if (cuts && p.Table >= 0 && p.Row > 0 && at <= p.Top + 0.5)
+        *cuts << TTableCut{p.Table, p.Row};
+    }
     firstOnPage = piece;
   };
   for (int i = 0; i < pieces.size(); ++i) {
@@ -506,6 +531,69 @@ TPages Paginate(QTextDocument& doc, qreal height) {
     firstOnPage = i + 1;
   }
   return pages;
+}
+
+// Two tables in a row share an edge, and the page before the second would draw its first row
+// (hidden, but in the file): a line of almost no height goes between them.
+QString ApartTables(const QString& html) {
+  static const QRegularExpression adjacent(QStringLiteral("</table>\\s*<table"));
+  QString out = html;
+  out.replace(adjacent, QStringLiteral("</table>\n<p style=\"margin-top: 0px; margin-bottom: 0px; "
+                                       "font-size: 1pt\">&nbsp;</p>\n<table"));
+  return out;
+}
+
+// A row of a table of the cut HTML, as the row of the uncut table: the parts of a cut table
+// follow each other, and each part after a cut begins with the repeated heading row.
+TTableCut UncutTable(const QList<TTableCut>& cuts, const TTableCut& current) {
+  QMap<int, QList<int>> rowsOf;
+  for (const TTableCut& c : cuts) rowsOf[c.Table] << c.Row;
+  for (QList<int>& rows : rowsOf) std::sort(rows.begin(), rows.end());
+  int part = current.Table;
+  for (int table = 0;; ++table) {
+    const QList<int> rows = rowsOf.value(table);
+    if (part <= rows.size())
+      return part == 0 ? TTableCut{table, current.Row}
+                       : TTableCut{table, rows.at(part - 1) + current.Row - 1};
+    part -= int(rows.size()) + 1;
+  }
+}
+
+// The column's HTML with its tables cut before the given rows (of the tables as the HTML
+// has them, in order); each part after a cut repeats the table's heading row.
+QString CutTables(const QString& html, QList<TTableCut> cuts) {
+  if (cuts.isEmpty()) return html;
+  std::sort(cuts.begin(), cuts.end());
+  static const QRegularExpression table(QStringLiteral("<table[^>]*>"));
+  QString out;
+  int last = 0, ordinal = -1;
+  for (auto it = table.globalMatch(html); it.hasNext();) {
+    const auto m = it.next();
+    ++ordinal;
+    QList<int> rows;
+    for (const TTableCut& c : cuts)
+      if (c.Table == ordinal) rows << c.Row;
+    if (rows.isEmpty()) continue;
+    const int end = int(html.indexOf(QStringLiteral("</table>"), m.capturedEnd()));
+    if (end < 0) break;
+    const QString open = m.captured(0);
+    const QString body = html.mid(m.capturedEnd(), end - m.capturedEnd());
+    QStringList trs;
+    for (int at = int(body.indexOf(QStringLiteral("<tr>"))); at >= 0;) {
+      const int next = int(body.indexOf(QStringLiteral("<tr>"), at + 4));
+      trs << body.mid(at, next < 0 ? -1 : next - at);
+      at = next;
+    }
+    const QString heading = !trs.isEmpty() && trs.first().contains(QStringLiteral("<th")) ? trs.first()
+                                                                                         : QString();
+    out += html.mid(last, m.capturedStart() - last) + open;
+    for (int r = 0; r < trs.size(); ++r) {
+      if (rows.contains(r) && r > 0) out += QStringLiteral("</table>\n") + open + QLatin1Char('\n') + heading;
+      out += trs.at(r);
+    }
+    last = end;
+  }
+  return out + html.mid(last);
 }
 
 // Draws page `index` of a paginated column at `at`.
@@ -696,14 +784,26 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
   QMap<QString, int> pageOf;
   QMap<QString, QPair<int, qreal>> bodyPlaces;
   TPages bodyPages;
-  for (int pass = 0; pass < 6; ++pass) {
-    bodyDoc.setHtml(bodyHtml(pageOf));
-    bodyPages = Paginate(bodyDoc, height);
+  // Tables a page would start inside are cut there (in terms of the uncut tables).
+  QList<TTableCut> cuts;
+  for (int pass = 0; pass < 12; ++pass) {
+    bodyDoc.setHtml(ApartTables(CutTables(bodyHtml(pageOf), cuts)));
+    QList<TTableCut> inside;
+    bodyPages = Paginate(bodyDoc, height, &inside);
     bodyPlaces = AnchorPlaces(bodyDoc, bodyPages);
     QMap<QString, int> found;
     for (auto it = bodyPlaces.constBegin(); it != bodyPlaces.constEnd(); ++it)
       found.insert(it.key(), firstBodyPage + it.value().first);
-    if (found == pageOf) break;
+    bool more = false;
+    const QList<TTableCut> before = cuts;  // what the tables of this pass were cut by
+    for (const TTableCut& c : inside) {
+      const TTableCut original = UncutTable(before, c);
+      if (!cuts.contains(original)) {
+        cuts << original;
+        more = true;
+      }
+    }
+    if (!more && found == pageOf) break;
     pageOf = found;
   }
 

@@ -156,8 +156,10 @@ QImage TPictureShelf::Marked(const TGuidePicture& picture) const {
     painter.setPen(QPen(kMarkColor, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(frame, 3, 3);
-    // The number in a disc at the frame's left end, kept inside the picture.
-    QPoint centre(frame.left(), frame.top() + qMin(frame.height() / 2, radius + 2));
+    // The number in a disc beside the frame, left of it (or above it) where there is room, so
+    // that it hides nothing of the control; inside the picture always.
+    QPoint centre(frame.left() - radius - 2, frame.top() + qMin(frame.height() / 2, radius + 2));
+    if (centre.x() < radius + 1) centre = QPoint(frame.left() + radius + 2, frame.top() - radius - 2);
     centre.setX(qBound(radius + 1, centre.x(), image.width() - radius - 1));
     centre.setY(qBound(radius + 1, centre.y(), image.height() - radius - 1));
     painter.setPen(QPen(Qt::white, 1.5));
