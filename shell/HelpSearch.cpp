@@ -17,22 +17,23 @@ namespace help_search_detail {
 // Small words of a question; a query of nothing else keeps them.
 const QSet<QString>& SmallWords() {
   static const QSet<QString> words = {
-      QStringLiteral("a"),    QStringLiteral("an"),    QStringLiteral("the"),  QStringLiteral("and"),
-      QStringLiteral("or"),   QStringLiteral("of"),    QStringLiteral("to"),   QStringLiteral("in"),
-      QStringLiteral("on"),   QStringLiteral("at"),    QStringLiteral("for"),  QStringLiteral("by"),
-      QStringLiteral("with"), QStringLiteral("from"),  QStringLiteral("is"),   QStringLiteral("are"),
-      QStringLiteral("be"),   QStringLiteral("do"),    QStringLiteral("does"), QStringLiteral("i"),
-      QStringLiteral("how"),  QStringLiteral("what"),  QStringLiteral("where"),
-      QStringLiteral("when"), QStringLiteral("which"), QStringLiteral("who"),  QStringLiteral("can"),
-      QStringLiteral("my"),   QStringLiteral("me"),    QStringLiteral("it"),   QStringLiteral("its"),
-      QStringLiteral("this"), QStringLiteral("that"),  QStringLiteral("into"), QStringLiteral("as"),
-      QStringLiteral("i'm"),  QStringLiteral("you"),   QStringLiteral("your"), QStringLiteral("we")};
+      QStringLiteral("a"),     QStringLiteral("an"),    QStringLiteral("the"),
+      QStringLiteral("and"),   QStringLiteral("or"),    QStringLiteral("of"),
+      QStringLiteral("to"),    QStringLiteral("in"),    QStringLiteral("on"),
+      QStringLiteral("at"),    QStringLiteral("for"),   QStringLiteral("by"),
+      QStringLiteral("with"),  QStringLiteral("from"),  QStringLiteral("is"),
+      QStringLiteral("are"),   QStringLiteral("be"),    QStringLiteral("do"),
+      QStringLiteral("does"),  QStringLiteral("i"),     QStringLiteral("how"),
+      QStringLiteral("what"),  QStringLiteral("where"), QStringLiteral("when"),
+      QStringLiteral("which"), QStringLiteral("who"),   QStringLiteral("can"),
+      QStringLiteral("my"),    QStringLiteral("me"),    QStringLiteral("it"),
+      QStringLiteral("its"),   QStringLiteral("this"),  QStringLiteral("that"),
+      QStringLiteral("into"),  QStringLiteral("as"),    QStringLiteral("i'm"),
+      QStringLiteral("you"),   QStringLiteral("your"),  QStringLiteral("we")};
   return words;
 }
 
-bool IsHyphen(QChar c) {
-  return c == QLatin1Char('-') || c == QChar(0x2010) || c == QChar(0x2011);
-}
+bool IsHyphen(QChar c) { return c == QLatin1Char('-') || c == QChar(0x2010) || c == QChar(0x2011); }
 bool IsApostrophe(QChar c) { return c == QLatin1Char('\'') || c == QChar(0x2019); }
 
 // The stemmer: made once, used on the GUI thread only; its answers are kept.

@@ -18,8 +18,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyledItemDelegate>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -84,9 +84,9 @@ class THelpHitDelegate : public QStyledItemDelegate {
     painter->setFont(bold);
     painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     int y = r.top();
-    painter->drawText(QRect(r.left(), y, r.width(), bm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      bm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                    r.width()));
+    painter->drawText(
+        QRect(r.left(), y, r.width(), bm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        bm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
     y += bm.height();
     painter->setFont(o.font);
     if (!selected) painter->setPen(o.palette.color(QPalette::PlaceholderText));
@@ -363,7 +363,8 @@ void TfvHelpWindow::RunSearch() {
     item->setData(kUrlRole, hit.Url);
     item->setData(kSnippetRole, hit.Snippet);
     if (!hit.Missing.isEmpty())
-      item->setData(kMissingRole, QStringLiteral("without: ") + hit.Missing.join(QStringLiteral(", ")));
+      item->setData(kMissingRole,
+                    QStringLiteral("without: ") + hit.Missing.join(QStringLiteral(", ")));
     item->setToolTip(hit.Snippet);
   }
 }
@@ -381,8 +382,8 @@ void TfvHelpWindow::ShowKeywordTopics(const QList<QHelpLink>& links, const QStri
   if (links.isEmpty()) return;
   searchResults_->clear();
   searched_ = keyword;
-  auto* head = new QListWidgetItem(
-      QStringLiteral("The topics of the keyword \"%1\":").arg(keyword), searchResults_);
+  auto* head = new QListWidgetItem(QStringLiteral("The topics of the keyword \"%1\":").arg(keyword),
+                                   searchResults_);
   head->setFlags(Qt::NoItemFlags);
   for (const QHelpLink& link : links) {
     auto* item = new QListWidgetItem(link.title, searchResults_);
@@ -421,7 +422,8 @@ QList<QPair<int, int>> TfvHelpWindow::MarkedWords() const {
   QList<QPair<int, int>> marks;
   if (!browser_) return marks;
   for (const QTextEdit::ExtraSelection& s : browser_->extraSelections())
-    marks << qMakePair(s.cursor.selectionStart(), s.cursor.selectionEnd() - s.cursor.selectionStart());
+    marks << qMakePair(s.cursor.selectionStart(),
+                       s.cursor.selectionEnd() - s.cursor.selectionStart());
   return marks;
 }
 

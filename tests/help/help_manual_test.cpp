@@ -9,14 +9,14 @@
 #define POINTERHOLDER_TRANSITION 4
 #endif
 #include <gtest/gtest.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFAnnotationObjectHelper.hh>
-#include <qpdf/QPDFOutlineDocumentHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/QPDFOutlineDocumentHelper.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "tools/helpgen/GuideSource.h"
 
@@ -81,9 +81,9 @@ QStringList TextLines(const QString& page) {
 }
 
 struct TLink {
-  int Page = -1;      // the page it is on
-  int Dest = -1;      // the page it leads to, -1 for none
-  QString Uri;        // a web link's address
+  int Page = -1;  // the page it is on
+  int Dest = -1;  // the page it leads to, -1 for none
+  QString Uri;    // a web link's address
 };
 
 struct TOutline {
@@ -112,7 +112,8 @@ class TManualReader {
         TLink link;
         link.Page = p;
         QPDFObjectHandle dest = o.getKey("/Dest");
-        if (dest.isArray() && dest.getArrayNItems() > 0) link.Dest = PageIndex(dest.getArrayItem(0));
+        if (dest.isArray() && dest.getArrayNItems() > 0)
+          link.Dest = PageIndex(dest.getArrayItem(0));
         QPDFObjectHandle action = o.getKey("/A");
         if (action.isDictionary() && action.getKey("/URI").isString())
           link.Uri = QString::fromStdString(action.getKey("/URI").getUTF8Value());
@@ -209,9 +210,10 @@ TEST(HelpManualTest, OutlineLinksPageReferencesAndIndexOfTheFixtureManual) {
   // The index: "form window" and "Form Window" are one entry, with both topics' pages.
   const QString index = text.last();
   ASSERT_TRUE(index.contains("Index"));
-  EXPECT_EQ(index.count(QRegularExpression("^form window, ", QRegularExpression::CaseInsensitiveOption |
-                                                                 QRegularExpression::MultilineOption)),
-            1)
+  EXPECT_EQ(
+      index.count(QRegularExpression("^form window, ", QRegularExpression::CaseInsensitiveOption |
+                                                           QRegularExpression::MultilineOption)),
+      1)
       << index.toStdString();
   EXPECT_TRUE(index.contains("SSN, "));
   EXPECT_EQ(WordsOutsideTheText(path), QStringList());

@@ -46,10 +46,11 @@ class HelpPicturesTest : public ::testing::Test {
     image.fill(Qt::white);
     for (const char* name : {"win", "form", "gone"})
       ASSERT_TRUE(image.save(shelf.filePath(QString(name) + ".png")));
-    ASSERT_TRUE(Write(shelf.filePath("PICTURES.txt"),
-                      "win\tshell/Window.cpp\nform\tforms/w/ shell/Window.cpp\ngone\tshell/Gone.cpp\n"));
-    ASSERT_TRUE(Write(shelf.filePath("win.marks"),
-                      "edHost\t20 10 40 12\tServer\n\t20 30 30 12\tSelect\n"));
+    ASSERT_TRUE(
+        Write(shelf.filePath("PICTURES.txt"),
+              "win\tshell/Window.cpp\nform\tforms/w/ shell/Window.cpp\ngone\tshell/Gone.cpp\n"));
+    ASSERT_TRUE(
+        Write(shelf.filePath("win.marks"), "edHost\t20 10 40 12\tServer\n\t20 30 30 12\tSelect\n"));
     const QDateTime code = QDateTime::currentDateTime().addSecs(-3600);
     for (const char* f : {"shell/Window.cpp", "forms/w/a.cpp"})
       ASSERT_TRUE(SetTime(tree.filePath(f), code));
@@ -75,7 +76,8 @@ TEST_F(HelpPicturesTest, APictureLineIsCheckedAgainstThePicturesAndTheirWindowsC
     const char* line;
     const char* error;  // empty: sound
   } cases[] = {
-      {"sound, by name and by caption", "![The window](picture:win \"edHost, [Select]=Choose\")", ""},
+      {"sound, by name and by caption", "![The window](picture:win \"edHost, [Select]=Choose\")",
+       ""},
       {"a folder of sources", "![The form](picture:form)", ""},
       {"no caption", "![](picture:win)", "10-a.md:6: a picture stands on a line of its own"},
       {"a name out of form", "![W](picture:Win_1)", "10-a.md:6: a picture stands on a line"},
@@ -93,7 +95,8 @@ TEST_F(HelpPicturesTest, APictureLineIsCheckedAgainstThePicturesAndTheirWindowsC
     if (QString(c.error).isEmpty())
       EXPECT_TRUE(guide.Errors.isEmpty()) << guide.Errors.join('\n').toStdString();
     else
-      EXPECT_TRUE(guide.Errors.join('\n').contains(c.error)) << guide.Errors.join('\n').toStdString();
+      EXPECT_TRUE(guide.Errors.join('\n').contains(c.error))
+          << guide.Errors.join('\n').toStdString();
   }
   // A picture older than its window's code (a file of it, or of its folder) is refused.
   const QDateTime later = QDateTime::currentDateTime().addSecs(60);
@@ -109,7 +112,8 @@ TEST_F(HelpPicturesTest, APictureLineIsCheckedAgainstThePicturesAndTheirWindowsC
   fvhelp::TGuide bare;
   fvhelp::AddChapter(bare, "10-a.md", "# A\n## One {#one}\n\n![W](picture:win)\n");
   fvhelp::TPictureShelf().Check(bare);
-  EXPECT_TRUE(bare.Errors.join('\n').contains("10-a.md:4: picture \"win\": no pictures folder was given"));
+  EXPECT_TRUE(
+      bare.Errors.join('\n').contains("10-a.md:4: picture \"win\": no pictures folder was given"));
 }
 
 TEST_F(HelpPicturesTest, ThePagesPlaceThePictureWithItsControlsNumberedAndALegend) {
@@ -144,19 +148,22 @@ TEST_F(HelpPicturesTest, ThePagesPlaceThePictureWithItsControlsNumberedAndALegen
   QProcess list;
   list.start("pdfimages", {"-list", out.filePath("M.PDF")});
   if (!list.waitForFinished(30000)) GTEST_SKIP() << "pdfimages is not installed";
-  const QStringList rows = QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const QStringList rows =
+      QString::fromUtf8(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 3) << rows.join('\n').toStdString();  // two heading lines, one image
-  EXPECT_TRUE(rows.last().contains(" 80 ") && rows.last().contains(" 50 ")) << rows.last().toStdString();
+  EXPECT_TRUE(rows.last().contains(" 80 ") && rows.last().contains(" 50 "))
+      << rows.last().toStdString();
   EXPECT_FALSE(rows.last().contains("jpeg"));
 }
 
 TEST(HelpGuideCaptionsTest, CaptionsWithTheirAccessKeyAndKeywordsCutByACommaAreRefused) {
   const struct {
-    const char* text;  // a topic's line
+    const char* text;   // a topic's line
     const char* error;  // empty: sound
   } cases[] = {
-      {"Click **\"&Help\"**.", "10-a.md:4: caption \"&Help\" is written with its access key: "
-                               "write \"Help\" as the user reads it"},
+      {"Click **\"&Help\"**.",
+       "10-a.md:4: caption \"&Help\" is written with its access key: "
+       "write \"Help\" as the user reads it"},
       {"Choose Fo&rms > \"1099-MISC\".", "caption \"Fo&rms\""},
       {"\"User Manuals && IRS Instructions\"", "caption \"&&\""},
       {"\"Routing & Transit\", AT&amp;T and `a&b` and https://x.gov/?a=1&b=2", ""},
@@ -168,13 +175,14 @@ TEST(HelpGuideCaptionsTest, CaptionsWithTheirAccessKeyAndKeywordsCutByACommaAreR
     if (QString(c.error).isEmpty())
       EXPECT_TRUE(guide.Errors.isEmpty()) << guide.Errors.join('\n').toStdString();
     else
-      EXPECT_TRUE(guide.Errors.join('\n').contains(c.error)) << guide.Errors.join('\n').toStdString();
+      EXPECT_TRUE(guide.Errors.join('\n').contains(c.error))
+          << guide.Errors.join('\n').toStdString();
   }
   fvhelp::TGuide cut;
   fvhelp::AddChapter(cut, "10-a.md",
                      "# A\n## One {#one}\n<!-- keywords: Client (Filer, Entity) Management -->\n");
-  EXPECT_TRUE(cut.Errors.join('\n').contains(
-      "10-a.md:3: keyword \"Client (Filer\" is cut by a comma"));
+  EXPECT_TRUE(
+      cut.Errors.join('\n').contains("10-a.md:3: keyword \"Client (Filer\" is cut by a comma"));
 }
 
 }  // namespace

@@ -18,12 +18,14 @@ using fvshell::THelpSearchIndex;
 // A page as the generator writes it: title, keywords, navigation lines, a chapter's topic list.
 QString Page(const QString& title, const QString& keywords, const QString& text,
              const QString& chapterTopics = QString()) {
-  QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title +
-                 "</title>\n";
+  QString html =
+      "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title>\n";
   if (!keywords.isEmpty()) html += "<meta name=\"keywords\" content=\"" + keywords + "\">\n";
-  html += "<link rel=\"stylesheet\" href=\"guide.css\"></head>\n<body>\n"
-          "<p class=\"nav\"><a href=\"index.html\">Contents</a> &#8250; Navigation zeppelin</p>\n"
-          "<h1>" + title + "</h1>\n<p>" + text + "</p>\n";
+  html +=
+      "<link rel=\"stylesheet\" href=\"guide.css\"></head>\n<body>\n"
+      "<p class=\"nav\"><a href=\"index.html\">Contents</a> &#8250; Navigation zeppelin</p>\n"
+      "<h1>" +
+      title + "</h1>\n<p>" + text + "</p>\n";
   if (!chapterTopics.isEmpty())
     html += "<!-- topics -->\n<h3>In this chapter</h3>\n<ul><li>" + chapterTopics +
             "</li></ul>\n<!-- /topics -->\n";

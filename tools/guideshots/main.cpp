@@ -13,6 +13,8 @@
 //
 // It must never touch anything but its temporary program folder and the pictures folder: no
 // real printer, mail, web page or server is used (the server window is only filled in).
+#include "shell/Main.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -23,14 +25,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
+#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProcess>
 #include <QStyle>
 #include <QStyleOption>
-#include <QLockFile>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -40,7 +43,6 @@
 #include <functional>
 
 #include "app/Assemble.h"
-#include <QProcess>
 #include "clients/LocCli.h"
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
@@ -53,7 +55,6 @@
 #include "printing/PDFOptions.h"
 #include "shell/HelpMap.h"
 #include "shell/HelpWindow.h"
-#include "shell/Main.h"
 #include "shell/Startup.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/FormWindow.h"
@@ -180,8 +181,8 @@ class TPictures {
       const QRect r =
           QRect(c->mapTo(shown, QPoint(0, 0)), c->size()).intersected(area).translated(offset);
       if (r.isEmpty()) continue;
-      out << name << '\t' << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height()
-          << '\t' << caption << '\n';
+      out << name << '\t' << r.x() << ' ' << r.y() << ' ' << r.width() << ' ' << r.height() << '\t'
+          << caption << '\n';
     }
     list_ << name + QLatin1Char('\t') + sources.join(QLatin1Char(' '));
     std::printf("fv_guideshots: %s (%dx%d)\n", qPrintable(name), pixmap.width(), pixmap.height());
@@ -409,8 +410,7 @@ class TShots {
   static void CloseForms() {
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) {
       if (auto* w = qobject_cast<fvform::TFormWindow*>(sub->widget());
-          w && w->txForm && w->txForm->active() &&
-          w->txForm->state() != fvdb::DatasetState::Browse)
+          w && w->txForm && w->txForm->active() && w->txForm->state() != fvdb::DatasetState::Browse)
         w->txForm->cancel();
       delete sub;
     }
@@ -460,8 +460,8 @@ int RowOf(const QString& formName) {
 int main(int argc, char** argv) {
   using namespace guideshots;
   // A screen of the size the windows are made for (the platform's own is 800 x 800).
-  const QString screen = QDir::temp().filePath(QStringLiteral("fv_guideshots-%1.json")
-                                                   .arg(QCoreApplication::applicationPid()));
+  const QString screen = QDir::temp().filePath(
+      QStringLiteral("fv_guideshots-%1.json").arg(QCoreApplication::applicationPid()));
   {
     QFile f(screen);
     if (f.open(QIODevice::WriteOnly))
@@ -475,7 +475,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   const QStringList args = QCoreApplication::arguments();
   if (args.size() != 2 && args.size() != 4) {
-    std::fprintf(stderr, "usage: fv_guideshots <pictures folder> [<guide folder> <qhelpgenerator>]\n");
+    std::fprintf(stderr,
+                 "usage: fv_guideshots <pictures folder> [<guide folder> <qhelpgenerator>]\n");
     return 2;
   }
   // A fresh folder: a picture no scene takes any more does not linger.
@@ -560,7 +561,8 @@ int main(int argc, char** argv) {
   const int misc = RowOf(QStringLiteral("1099-MISC"));
   if (fvform::TFormWindow* w = shots.OpenForm(misc)) {
     fvMain->ShowClientPane();
-    shots.Window(QStringLiteral("main-window"), fvMain, shell + QStringList{QStringLiteral("taxchild/")});
+    shots.Window(QStringLiteral("main-window"), fvMain,
+                 shell + QStringList{QStringLiteral("taxchild/")});
     printerSetup();
     shots.Dialog(QStringLiteral("print-options"), QStringLiteral("GDI Print Options"),
                  {QStringLiteral("printing/GDIDlg.cpp"), QStringLiteral("printing/GDIBaseDlg.cpp")},
@@ -590,7 +592,8 @@ int main(int argc, char** argv) {
   }
   TShots::CloseForms();
   if (fvform::TFormWindow* w = shots.OpenForm(RowOf(QStringLiteral("1095-C")))) {
-    prompter.Plan(QStringLiteral("1094-C Options"), [](QDialog&) { return int(QDialog::Accepted); });
+    prompter.Plan(QStringLiteral("1094-C Options"),
+                  [](QDialog&) { return int(QDialog::Accepted); });
     shots.Dialog(QStringLiteral("efile-air"), QStringLiteral("XML Output Options"),
                  {QStringLiteral("forms/aca/")}, [w] {
                    if (QAction* a = w->MenuItem(QStringLiteral("Electronic Reporting...")))
@@ -647,7 +650,8 @@ int main(int argc, char** argv) {
             {"edDatabase", "fv2015"},
             {"edCaFile", "/etc/fv2015/root.crt"}};
         for (const auto& [name, text] : fields)
-          if (auto* e = d.findChild<QLineEdit*>(QLatin1String(name))) e->setText(QLatin1String(text));
+          if (auto* e = d.findChild<QLineEdit*>(QLatin1String(name)))
+            e->setText(QLatin1String(text));
         if (auto* advanced = d.findChild<QToolButton*>(QStringLiteral("bAdvanced")))
           advanced->setChecked(true);
         d.adjustSize();
@@ -666,8 +670,9 @@ int main(int argc, char** argv) {
                !fvhelp::WriteHelpProject(guide, built, error)) {
       shots.Fail(QStringLiteral("help-window"), error);
     } else {
-      compile.start(args.at(3), {QStringLiteral("-s"), QDir(built).filePath(QStringLiteral("fvhelp.qhcp")),
-                                 QStringLiteral("-o"), QDir(built).filePath(QStringLiteral("fvhelp.qhc"))});
+      compile.start(args.at(3),
+                    {QStringLiteral("-s"), QDir(built).filePath(QStringLiteral("fvhelp.qhcp")),
+                     QStringLiteral("-o"), QDir(built).filePath(QStringLiteral("fvhelp.qhc"))});
       if (!compile.waitForFinished(120000) || compile.exitCode() != 0) {
         shots.Fail(QStringLiteral("help-window"),
                    QStringLiteral("qhelpgenerator: ") + QString::fromLocal8Bit(compile.readAll()));
@@ -689,8 +694,9 @@ int main(int argc, char** argv) {
               emit hits->itemClicked(hits->item(i));
               break;
             }
-          shots.Window(QStringLiteral("help-window"), help,
-                       {QStringLiteral("shell/HelpWindow.cpp"), QStringLiteral("shell/HelpSearch.cpp")});
+          shots.Window(
+              QStringLiteral("help-window"), help,
+              {QStringLiteral("shell/HelpWindow.cpp"), QStringLiteral("shell/HelpSearch.cpp")});
           help->hide();
         } else {
           shots.Fail(QStringLiteral("help-window"), QStringLiteral("the help window did not open"));
@@ -699,7 +705,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (!pictures.WriteList()) shots.Fail(QStringLiteral("PICTURES.txt"), QStringLiteral("cannot write"));
+  if (!pictures.WriteList())
+    shots.Fail(QStringLiteral("PICTURES.txt"), QStringLiteral("cannot write"));
   const bool failed = shots.Failed();
   run.reset();
   if (root.path() != fallback.path()) root.removeRecursively();

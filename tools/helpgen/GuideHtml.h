@@ -1,7 +1,8 @@
 // The Markdown of the user guide turned into HTML: the subset the guide is written in
 // (paragraphs, "-" and numbered lists with nesting, pipe tables, "###" headings, fenced code,
-// quotes, **bold**, *italic*, `code`, links and pictures on lines of their own). Links to "#anchor" go through a resolver that
-// names the page holding the anchor; an empty answer leaves the link text alone (the PDF).
+// quotes, **bold**, *italic*, `code`, links and pictures on lines of their own). Links to "#anchor"
+// go through a resolver that names the page holding the anchor; an empty answer leaves the link
+// text alone (the PDF).
 #pragma once
 
 #include <QList>

@@ -12,10 +12,10 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QSet>
 #include <QTextFragment>
 #include <QTextLayout>
 #include <QTextTable>
@@ -322,7 +322,8 @@ bool WriteHelpProject(const TGuide& guide, const QString& outFolder, QString& er
   const QString folder = QString::fromLatin1(kHtmlFolder) + QLatin1Char('/');
   // One spelling per keyword: "Payer" and "payer" are one entry of the index.
   QHash<QString, QString> spelling;
-  for (const TIndexEntry& e : KeywordIndex(guide)) spelling.insert(e.Keyword.toCaseFolded(), e.Keyword);
+  for (const TIndexEntry& e : KeywordIndex(guide))
+    spelling.insert(e.Keyword.toCaseFolded(), e.Keyword);
   QString qhp = QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QtHelpProject version=\"1.0\">\n");
   qhp += QStringLiteral("  <namespace>") + QString::fromLatin1(kHelpNamespace) +
@@ -426,10 +427,10 @@ void PrepareDocument(QTextDocument& doc, QPdfWriter& writer, qreal width) {
 // A piece of the column that stays on one page: a block, or a table's row.
 struct TFlowPiece {
   qreal Top = 0, Bottom = 0;
-  bool Heading = false;      // goes with the next piece
-  bool StartsPage = false;   // a chapter's title
-  QList<qreal> LineTops;     // a block's lines, where a piece taller than a page is cut
-  int Table = -1;            // a table's row: the table (in the column's order) and the row
+  bool Heading = false;     // goes with the next piece
+  bool StartsPage = false;  // a chapter's title
+  QList<qreal> LineTops;    // a block's lines, where a piece taller than a page is cut
+  int Table = -1;           // a table's row: the table (in the column's order) and the row
   int Row = -1;
 };
 
@@ -437,7 +438,9 @@ struct TFlowPiece {
 // inside one would also get the row above it, hidden but in the file.
 struct TTableCut {
   int Table = 0, Row = 0;
-  bool operator<(const TTableCut& o) const { return Table != o.Table ? Table < o.Table : Row < o.Row; }
+  bool operator<(const TTableCut& o) const {
+    return Table != o.Table ? Table < o.Table : Row < o.Row;
+  }
   bool operator==(const TTableCut& o) const { return Table == o.Table && Row == o.Row; }
 };
 
@@ -584,11 +587,12 @@ QString CutTables(const QString& html, QList<TTableCut> cuts) {
       trs << body.mid(at, next < 0 ? -1 : next - at);
       at = next;
     }
-    const QString heading = !trs.isEmpty() && trs.first().contains(QStringLiteral("<th")) ? trs.first()
-                                                                                         : QString();
+    const QString heading =
+        !trs.isEmpty() && trs.first().contains(QStringLiteral("<th")) ? trs.first() : QString();
     out += html.mid(last, m.capturedStart() - last) + open;
     for (int r = 0; r < trs.size(); ++r) {
-      if (rows.contains(r) && r > 0) out += QStringLiteral("</table>\n") + open + QLatin1Char('\n') + heading;
+      if (rows.contains(r) && r > 0)
+        out += QStringLiteral("</table>\n") + open + QLatin1Char('\n') + heading;
       out += trs.at(r);
     }
     last = end;
@@ -635,9 +639,9 @@ QMap<QString, QPair<int, qreal>> AnchorPlaces(QTextDocument& doc, const TPages& 
 
 // "see [Imports](#form-imports)" in the manual: the link, and the page it leads to.
 QString WithPageNumbers(const QString& html, const QMap<QString, int>& pageOf) {
-  static const QRegularExpression link(
-      QStringLiteral("(<a href=\"") + QString::fromLatin1(kManualLinkScheme) +
-      QStringLiteral(":([^\"]+)\">.*?</a>)"));
+  static const QRegularExpression link(QStringLiteral("(<a href=\"") +
+                                       QString::fromLatin1(kManualLinkScheme) +
+                                       QStringLiteral(":([^\"]+)\">.*?</a>)"));
   QString out;
   int last = 0;
   for (auto it = link.globalMatch(html); it.hasNext();) {
@@ -659,7 +663,8 @@ QString ContentsHtml(const TGuide& guide, const QMap<QString, int>& pageOf) {
     return QStringLiteral("<tr><td>") +
            (chapter ? QStringLiteral("<b>") : QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")) + link +
            EscapeHtml(title) + QStringLiteral("</a>") +
-           (chapter ? QStringLiteral("</b>") : QString()) + QStringLiteral("</td><td align=\"right\">") +
+           (chapter ? QStringLiteral("</b>") : QString()) +
+           QStringLiteral("</td><td align=\"right\">") +
            (chapter ? QStringLiteral("<b>") : QString()) + link + number + QStringLiteral("</a>") +
            (chapter ? QStringLiteral("</b>") : QString()) + QStringLiteral("</td></tr>\n");
   };
@@ -680,9 +685,9 @@ QString IndexHtml(const TGuide& guide, const QMap<QString, int>& pageOf) {
   QString letter;
   for (const TIndexEntry& e : KeywordIndex(guide)) {
     const QString key = SortKey(e.Keyword);
-    const QString first = key.isEmpty()                ? QStringLiteral("#")
-                          : key.at(0).isDigit()        ? QStringLiteral("0-9")
-                                                       : QString(key.at(0).toUpper());
+    const QString first = key.isEmpty()         ? QStringLiteral("#")
+                          : key.at(0).isDigit() ? QStringLiteral("0-9")
+                                                : QString(key.at(0).toUpper());
     if (first != letter) {
       letter = first;
       html += QStringLiteral("<h3>") + letter + QStringLiteral("</h3>\n");
@@ -696,8 +701,9 @@ QString IndexHtml(const TGuide& guide, const QMap<QString, int>& pageOf) {
       pages << QStringLiteral("<a href=\"") + ManualHref(t->Anchor) + QStringLiteral("\">") +
                    QString::number(page) + QStringLiteral("</a>");
     }
-    html += QStringLiteral("<p style=\"margin-top: 0px; margin-bottom: 1px; margin-left: 12px; "
-                           "text-indent: -12px\">") +
+    html += QStringLiteral(
+                "<p style=\"margin-top: 0px; margin-bottom: 1px; margin-left: 12px; "
+                "text-indent: -12px\">") +
             EscapeHtml(e.Keyword) + QStringLiteral(", ") + pages.join(QStringLiteral(", ")) +
             QStringLiteral("</p>\n");
   }
@@ -739,9 +745,8 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
       // resolution): four fifths of the window's own size, within the page.
       const qreal toScreen = 96.0 / pageArea.Resolution;
       QSizeF size(image.width() * 0.8, image.height() * 0.8);
-      const qreal fit =
-          qMin(1.0, qMin(width * toScreen / qMax(1.0, size.width()),
-                         height * toScreen * 0.6 / qMax(1.0, size.height())));
+      const qreal fit = qMin(1.0, qMin(width * toScreen / qMax(1.0, size.width()),
+                                       height * toScreen * 0.6 / qMax(1.0, size.height())));
       size *= fit;
       return PictureHtml(QStringLiteral("picture:") + FigureKey(p), size.toSize(),
                          figures.value(FigureKey(p)), p.Caption, pictures.Legend(p), resolve);
@@ -827,7 +832,8 @@ bool WriteManual(const TGuide& guide, const QString& pdfPath, QString& error,
     places.insert(it.key(), TPdfPlace{firstBodyPage - 1 + it.value().first,
                                       pageArea.TopMargin + pageArea.ToPoints(it.value().second)});
   places.insert(QString::fromLatin1(kContentsAnchor), TPdfPlace{1, pageArea.TopMargin});
-  places.insert(QString::fromLatin1(kIndexAnchor), TPdfPlace{firstIndexPage - 1, pageArea.TopMargin});
+  places.insert(QString::fromLatin1(kIndexAnchor),
+                TPdfPlace{firstIndexPage - 1, pageArea.TopMargin});
 
   QPainter painter;
   if (!painter.begin(&writer)) {

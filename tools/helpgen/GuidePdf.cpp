@@ -5,14 +5,13 @@
 #define POINTERHOLDER_TRANSITION 4
 #endif
 
+#include <QDir>
+#include <QFile>
+#include <exception>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAnnotationObjectHelper.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <QDir>
-#include <QFile>
-#include <exception>
 #include <vector>
 
 namespace fvhelp {
@@ -32,7 +31,8 @@ class TManualFile {
     const auto it = places_.constFind(anchor);
     if (it == places_.constEnd() || it->Page < 0 || it->Page >= int(pages_.size()))
       return QPDFObjectHandle::newNull();
-    QPDFPageObjectHelper page = pages_.at(size_t(it->Page));  // a copy: the helper's calls are not const
+    QPDFPageObjectHelper page =
+        pages_.at(size_t(it->Page));  // a copy: the helper's calls are not const
     const QPDFObjectHandle::Rectangle box = page.getMediaBox().getArrayAsRectangle();
     // A little room above the place, so the heading is not at the very edge.
     const double top = qMin(box.ury, box.ury - it->Top + 8.0);
@@ -50,7 +50,8 @@ class TManualFile {
       item.replaceKey("/Parent", parent);
       QPDFObjectHandle dest = Destination(e.Anchor);
       if (dest.isNull()) {
-        error = QStringLiteral("the outline's entry \"%1\" has no place in the manual").arg(e.Title);
+        error =
+            QStringLiteral("the outline's entry \"%1\" has no place in the manual").arg(e.Title);
         return -1;
       }
       item.replaceKey("/Dest", dest);
@@ -101,7 +102,8 @@ bool FinishManual(const QString& path, const QMap<QString, TPdfPlace>& places,
         const QString anchor = uri.mid(scheme.size());
         QPDFObjectHandle dest = manual.Destination(anchor);
         if (dest.isNull()) {
-          error = QStringLiteral("a link of the manual names \"%1\", which has no place").arg(anchor);
+          error =
+              QStringLiteral("a link of the manual names \"%1\", which has no place").arg(anchor);
           return false;
         }
         link.removeKey("/A");
@@ -119,8 +121,8 @@ bool FinishManual(const QString& path, const QMap<QString, TPdfPlace>& places,
     QPDFWriter writer(pdf, QFile::encodeName(finished).constData());
     writer.write();
   } catch (const std::exception& e) {
-    error = QStringLiteral("cannot finish %1: %2").arg(QDir::toNativeSeparators(path),
-                                                        QString::fromLocal8Bit(e.what()));
+    error = QStringLiteral("cannot finish %1: %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(e.what()));
     QFile::remove(finished);
     return false;
   }

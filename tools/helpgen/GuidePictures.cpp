@@ -71,8 +71,9 @@ bool TPictureShelf::Read(const QString& folder, const QString& sourceRoot, QStri
   const QStringList list = ReadLines(QDir(folder).filePath(QStringLiteral("PICTURES.txt")), &ok);
   if (!ok) {
     error = QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("PICTURES.txt"))) +
-            QStringLiteral(": the list of the program's pictures cannot be read (they are made "
-                           "by fv_guideshots)");
+            QStringLiteral(
+                ": the list of the program's pictures cannot be read (they are made "
+                "by fv_guideshots)");
     return false;
   }
   for (const QString& line : list) {
@@ -89,7 +90,8 @@ bool TPictureShelf::Read(const QString& folder, const QString& sourceRoot, QStri
       if (f.size() < 2) continue;
       const QStringList r = f.at(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
       if (r.size() != 4) continue;
-      p.Controls << TPictureControl{f.at(0), QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()),
+      p.Controls << TPictureControl{f.at(0),
+                                    QRect(r[0].toInt(), r[1].toInt(), r[2].toInt(), r[3].toInt()),
                                     f.size() > 2 ? f.at(2) : QString()};
     }
     pictures_.insert(p.Name, p);
@@ -104,18 +106,16 @@ const TShelfPicture* TPictureShelf::Find(const QString& name) const {
 
 void TPictureShelf::Check(TGuide& guide) const {
   for (const TGuidePicture& g : guide.Pictures) {
-    const QString where =
-        g.File + QLatin1Char(':') + QString::number(g.Line) + QStringLiteral(": picture \"") +
-        g.Name + QStringLiteral("\"");
+    const QString where = g.File + QLatin1Char(':') + QString::number(g.Line) +
+                          QStringLiteral(": picture \"") + g.Name + QStringLiteral("\"");
     const TShelfPicture* p = Find(g.Name);
     const QFileInfo image(p ? p->ImagePath : QString());
     if (!p || !image.isFile()) {
-      guide.Errors << where +
-                          (folder_.isEmpty()
-                               ? QStringLiteral(": no pictures folder was given")
-                               : QStringLiteral(" is missing from ") +
-                                     QDir::toNativeSeparators(folder_) +
-                                     QStringLiteral(" (the pictures fv_guideshots makes)"));
+      guide.Errors << where + (folder_.isEmpty()
+                                   ? QStringLiteral(": no pictures folder was given")
+                                   : QStringLiteral(" is missing from ") +
+                                         QDir::toNativeSeparators(folder_) +
+                                         QStringLiteral(" (the pictures fv_guideshots makes)"));
       continue;
     }
     for (const QString& source : p->Sources) {
@@ -152,14 +152,19 @@ QImage TPictureShelf::Marked(const TGuidePicture& picture) const {
   for (int i = 0; i < picture.Marks.size(); ++i) {
     const TPictureControl* c = p->Control(picture.Marks.at(i));
     if (!c) continue;
-    const QRect frame = c->Rect.adjusted(-2, -2, 2, 2).intersected(image.rect().adjusted(1, 1, -1, -1));
+    const QRect frame =
+        c->Rect.adjusted(-2, -2, 2, 2).intersected(image.rect().adjusted(1, 1, -1, -1));
     painter.setPen(QPen(kMarkColor, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(frame, 3, 3);
-    // The number in a disc beside the frame, left of it (or above it) where there is room, so
-    // that it hides nothing of the control; inside the picture always.
-    QPoint centre(frame.left() - radius - 2, frame.top() + qMin(frame.height() / 2, radius + 2));
-    if (centre.x() < radius + 1) centre = QPoint(frame.left() + radius + 2, frame.top() - radius - 2);
+    // The number in a disc where it hides least: inside the right end of a wide control (where
+    // its text seldom reaches), right of a narrow one, left of it at the picture's edge.
+    const int middle = frame.top() + qMin(frame.height() / 2, radius + 2);
+    QPoint centre(frame.right() - radius - 3, middle);
+    if (frame.width() < 5 * radius) {
+      centre = QPoint(frame.right() + radius + 3, middle);
+      if (centre.x() > image.width() - radius - 1) centre.setX(frame.left() - radius - 3);
+    }
     centre.setX(qBound(radius + 1, centre.x(), image.width() - radius - 1));
     centre.setY(qBound(radius + 1, centre.y(), image.height() - radius - 1));
     painter.setPen(QPen(Qt::white, 1.5));

@@ -36,7 +36,8 @@ QString AcceleratorCaption(const QString& line) {
   const auto m = key.match(plain);
   if (!m.hasMatch()) return QString();
   int from = int(m.capturedStart()), to = int(m.capturedEnd());
-  while (from > 0 && !plain.at(from - 1).isSpace() && plain.at(from - 1) != QLatin1Char('"')) --from;
+  while (from > 0 && !plain.at(from - 1).isSpace() && plain.at(from - 1) != QLatin1Char('"'))
+    --from;
   while (to < plain.size() && !plain.at(to).isSpace() && plain.at(to) != QLatin1Char('"')) ++to;
   QString word = plain.mid(from, to - from);
   static const QRegularExpression ends(QStringLiteral(R"(^[*_(\[]+|[*_)\].,;:]+$)"));

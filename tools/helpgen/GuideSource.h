@@ -30,8 +30,8 @@ struct TGuideLine {
 struct TGuidePicture {
   QString Name;
   QString Caption;
-  QStringList Marks;          // the controls pointed out, in order ("edHost")
-  QStringList MarkCaptions;   // the legend's text given for each (empty: the control's caption)
+  QStringList Marks;         // the controls pointed out, in order ("edHost")
+  QStringList MarkCaptions;  // the legend's text given for each (empty: the control's caption)
   QString File;
   int Line = 0;
 };

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!QDir().mkpath(out) || !fvhelp::WritePages(guide, out, error, pictures) ||
-      !fvhelp::WriteHelpMap(guide, out, error) || !fvhelp::WriteHelpProject(guide, out, error, pictures) ||
+      !fvhelp::WriteHelpMap(guide, out, error) ||
+      !fvhelp::WriteHelpProject(guide, out, error, pictures) ||
       !fvhelp::WriteManual(guide, QDir(out).filePath(QString::fromLatin1(fvhelp::kManualFile)),
                            error, pictures)) {
     std::fprintf(stderr, "fv_helpgen: %s\n", qPrintable(error.isEmpty() ? out : error));
