@@ -448,6 +448,11 @@ class TShots {
 
 QString FormSlug(const QString& formName) { return formName.toLower().remove(QLatin1Char('-')); }
 
+// File > "Electronic Reporting..." of a form window.
+void EFile(fvform::TFormWindow* w) {
+  if (QAction* a = w->MenuItem(QStringLiteral("Electronic Reporting..."))) a->trigger();
+}
+
 // The catalogue row of a form module by its form's name; -1 when none is registered.
 int RowOf(const QString& formName) {
   for (const int row : fvform::RegisteredFormRows())
@@ -568,10 +573,7 @@ int main(int argc, char** argv) {
                  {QStringLiteral("printing/GDIDlg.cpp"), QStringLiteral("printing/GDIBaseDlg.cpp")},
                  [&] { shots.Click(QStringLiteral("File"), QStringLiteral("Print Forms...")); });
     shots.Dialog(QStringLiteral("efile-fire"), QStringLiteral("Electronic Reporting Options"),
-                 {QStringLiteral("efile/SelDrive.cpp")}, [w] {
-                   if (QAction* a = w->MenuItem(QStringLiteral("Electronic Reporting...")))
-                     a->trigger();
-                 });
+                 {QStringLiteral("efile/SelDrive.cpp")}, [w] { EFile(w); });
   }
   TShots::CloseForms();
   if (fmPDFOptions) {
@@ -585,20 +587,15 @@ int main(int argc, char** argv) {
   // The W-2 wage file and the health-coverage (AIR) transmittal.
   if (fvform::TFormWindow* w = shots.OpenForm(RowOf(QStringLiteral("W-2")))) {
     shots.Dialog(QStringLiteral("efile-ssa"), QStringLiteral("Electronic Reporting Options"),
-                 {QStringLiteral("efile/SelDriveW2.cpp"), QStringLiteral("forms/w2/")}, [w] {
-                   if (QAction* a = w->MenuItem(QStringLiteral("Electronic Reporting...")))
-                     a->trigger();
-                 });
+                 {QStringLiteral("efile/SelDriveW2.cpp"), QStringLiteral("forms/w2/")},
+                 [w] { EFile(w); });
   }
   TShots::CloseForms();
   if (fvform::TFormWindow* w = shots.OpenForm(RowOf(QStringLiteral("1095-C")))) {
     prompter.Plan(QStringLiteral("1094-C Options"),
                   [](QDialog&) { return int(QDialog::Accepted); });
     shots.Dialog(QStringLiteral("efile-air"), QStringLiteral("XML Output Options"),
-                 {QStringLiteral("forms/aca/")}, [w] {
-                   if (QAction* a = w->MenuItem(QStringLiteral("Electronic Reporting...")))
-                     a->trigger();
-                 });
+                 {QStringLiteral("forms/aca/")}, [w] { EFile(w); });
   }
   TShots::CloseForms();
 
