@@ -100,8 +100,9 @@ QString PictureHtml(const QString& source, QSize shown, int figure, const QStrin
   return html + QStringLiteral("</table>\n");
 }
 
-// The widest a picture is shown in a help page (wider ones are scaled down).
-constexpr int kPageImageWidth = 720;
+// The widest a picture is shown in a help page (wider ones are scaled down; the help window
+// scales roughly, so a window is shown at its own size).
+constexpr int kPageImageWidth = 1100;
 
 QSize ShownSize(QSize natural, int widest) {
   if (natural.width() <= widest || natural.width() <= 0) return natural;
