@@ -29,6 +29,7 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
@@ -421,6 +422,8 @@ void TfvClient::BuildWindow() {
         std::pair{pg1098TInstructions, 1960}, std::pair{pgCustomize, 2320},
         std::pair{pgSponsor, 3970}, std::pair{pgALEGroup, 4010}, std::pair{pgDGE, 4100}})
     page->setProperty("HelpContext", topic);
+  // F1 on the window's buttons opens the page's topic too, as "&Help" does.
+  fvui::FollowPageTopics(this, Pages);
   connect(Pages, &QTabWidget::currentChanged, this, fvui::guarded([this](int) {
             lbName->setVisible(Pages->currentWidget() != pgGeneral);
             if (Pages->currentWidget() == pgCorporate) CorporatePageShow();

@@ -220,6 +220,20 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
+  // F1: the dialog's topic, and that of its controls and boxes.
+  setProperty("HelpContext", fvprint::kHelpLaserDialog);
+  {
+    using namespace fvprint;
+    for (const auto& [w, topic] : {std::pair<QWidget*, int>{bPrint, kHelpPrintButton},
+                                   {bCancel, kHelpCloseButton},
+                                   {gbForms, kHelpDesignatedForms},
+                                   {gbClient, kHelpClientInformation},
+                                   {gbPrinter, kHelpTargetPrinter},
+                                   {chPrePrinted, kHelpPreprinted},
+                                   {chInstructions, kHelpInstructions},
+                                   {chSuppressTIN, kHelpTruncate}})
+      w->setProperty("HelpContext", topic);
+  }
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());
 

@@ -40,6 +40,7 @@ void TTaxChild::SetFormPassword() {
     dialog = own.get();
   }
   dialog->setWindowTitle(QStringLiteral("Security for Form ") + FormName);
+  dialog->setProperty("HelpContext", 5219);  // lock, password, W-9 and the rest
   if (dialog->Execute() != QDialog::Accepted) return;
   const QString verifier = MakeFormPasswordVerifier(dialog->Password->text());
   dialog->Password->clear();

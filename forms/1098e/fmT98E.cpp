@@ -92,6 +92,8 @@ fvform::TFormDescription BuildDescription() {
     if (c.Field == QLatin1String("Name1")) c.Width = 19;
     if (c.Field == QLatin1String("Account")) c.Width = 20;
   }
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5119;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -127,6 +127,7 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   // These forms have no state boxes, no CFSP and no customisable B-notice letter.
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report"), QStringLiteral("Customize..."),
                         QStringLiteral("TIN Matching Error Register")};
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
   return d;
 }
 

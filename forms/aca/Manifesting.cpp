@@ -612,6 +612,7 @@ void TfmManifestDetail::btCreateManifestClick() {
 
 TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmManifesting"));
+  setProperty("HelpContext", 5202);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Manifest Management and Testing"));
   auto* layout = new QVBoxLayout(this);
   MGrid = new QTableWidget(0, 9, this);

@@ -395,6 +395,8 @@ TFormDescription BuildW2CDescription() {
   d.TotalsRun = [w2c](TFormWindow& w) { w2c(w).W3cTotalsRun(); };
   d.EFileRun = [w2c](TFormWindow& w) { w2c(w).W2cEFileRun(); };
   d.TextImport = [w2c](TFormWindow& w) { W2CImportTextFile(w2c(w)); };
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5128;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -97,6 +97,7 @@ void TBrowserCapture::report(const QString& json, bool submitted) {
 TfvBrowser::TfvBrowser(QWidget* parent, const QString& credentialFolder)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), credentials_(credentialFolder) {
   setObjectName(QStringLiteral("fvBrowser"));
+  setProperty("HelpContext", 3360);  // F1 anywhere in the window, as its Help button
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromLatin1(kCaption));
 
