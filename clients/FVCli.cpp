@@ -84,6 +84,7 @@ std::optional<QString> AskMasterPassword() {
     own = std::make_unique<TfmGetPasswordDlg>();
     dialog = own.get();
   }
+  dialog->setProperty("HelpContext", 5228);  // passwords
   if (dialog->Execute() != QDialog::Accepted) return std::nullopt;
   return dialog->EnteredPassword();
 }
@@ -897,6 +898,7 @@ void TfvClient::bPasswordClick() {
   }
   // 1.
   dialog->setWindowTitle(QStringLiteral("Enter Master Password"));
+  dialog->setProperty("HelpContext", 5228);  // passwords
   auto store = [&](const QString& value) {
     const bool put = !ClientEditing(row);
     if (put) row.edit();

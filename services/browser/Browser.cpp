@@ -422,6 +422,7 @@ void TfvBrowser::bFillClick() {
     TfmGetPasswordDlg own;
     TfmGetPasswordDlg& dialog = fmGetPasswordDlg ? *fmGetPasswordDlg : own;
     dialog.SetTitle(QStringLiteral("Browser Fill-in Security"));
+    dialog.setProperty("HelpContext", 3360);  // the integrated browser's topic
     if (dialog.Execute() != QDialog::Accepted) throw fvui::SilentAbort();
     if (!FillInMatches(digest, dialog.EnteredPassword().trimmed().toUpper())) {
       Vexmo::ErrorAbortRes(505);  // "Access denied!"

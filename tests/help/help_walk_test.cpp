@@ -138,8 +138,8 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
     Press p;
     p.where = where;
     const qsizetype docs = helpDocuments.size(), boxes = walking.asked.size();
+    // The help opens at once: the key's answer needs no turn of the event loop.
     QTest::keyClick(control, Qt::Key_F1);
-    QCoreApplication::processEvents();
     if (helpDocuments.size() > docs) p.opened = helpDocuments.last();
     for (qsizetype i = boxes; i < walking.asked.size(); ++i)
       if (walking.asked[i].contains("help")) p.said = walking.asked[i];
@@ -165,6 +165,10 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
       if (window->isAncestorOf(w) && w->isVisibleTo(window) && w->isEnabled() &&
           (w->focusPolicy() & Qt::ClickFocus) && !chain.contains(w))
         chain << w;
+    // A Help button the window shows must answer.
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->isVisibleTo(window) && !b->isEnabled() && apptest::ReadCaption(b->text()) == "Help")
+        helpButtons << title + ": the Help button is disabled";
     for (const QPointer<QWidget>& c : chain) {
       if (!c || !c->isVisible()) continue;
       const Press p = PressF1(c, title + " > " + (c == window ? "(window)" : Name(c)));
@@ -220,8 +224,6 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
           }
           if (!a->isEnabled() || skip.contains(caption)) continue;
           SCOPED_TRACE((menu + " > " + caption).toStdString());
-          if (qEnvironmentVariableIsSet("FV_HELP_WALK_TRACE"))
-            fprintf(stderr, "walk: %s > %s\n", qPrintable(menu), qPrintable(caption));
           const QSet<QWidget*> before = Shown();
           a->trigger();
           QCoreApplication::processEvents();
@@ -249,6 +251,17 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
         out << p.where + ": only the topic every form window shares";
     }
     return out;
+  }
+
+  // The windows among `titles` (part of their captions) no press was made in, joined.
+  std::string NotWalked(const QStringList& titles) const {
+    QStringList out;
+    for (const QString& t : titles) {
+      bool found = false;
+      for (const Press& p : presses) found = found || p.where.section(" > ", 0, 0).contains(t);
+      if (!found) out << t;
+    }
+    return out.join(", ").toStdString();
   }
 
   void CloseAll() {
@@ -333,6 +346,7 @@ TEST_F(HelpWalkTest, EveryFormWindowAnswersF1AsItOpensAndInEveryControlOfItsFocu
   Report("forms");
   const QStringList bad = Unanswered(true);
   EXPECT_TRUE(bad.isEmpty()) << bad.size() << " presses:\n" << bad.join('\n').toStdString();
+  EXPECT_TRUE(helpButtons.isEmpty()) << helpButtons.join('\n').toStdString();
 }
 
 TEST_F(HelpWalkTest, EveryWindowAndDialogOfTheMainMenusAnswersF1) {
@@ -343,6 +357,14 @@ TEST_F(HelpWalkTest, EveryWindowAndDialogOfTheMainMenusAnswersF1) {
                 {"Exit Formvale", "Re-allocate", "Move to a Database Server...",
                  "Move to the Embedded Database...", "Help Topics"});
   Report("main");
+  // The windows that answered nothing before (their captions), and the main windows of the
+  // shell, are among those walked.
+  EXPECT_EQ(NotWalked({"Global Notes", "Open Transmittal File", "Locate Transmittal IRSTAX",
+                       "Select a response file...", "Database Server",
+                       "Manifest Management and Testing", "Users Currently Working in Formvale",
+                       "Transmitter / Submitter Information", "Formvale Backup/Restore Utility",
+                       "Preferences", "Client (Filer, Entity) Management", "Web Mail Interface"}),
+            "");
   const QStringList bad = Unanswered(false);
   EXPECT_TRUE(bad.isEmpty()) << bad.size() << " presses:\n" << bad.join('\n').toStdString();
   EXPECT_TRUE(helpButtons.isEmpty()) << helpButtons.join('\n').toStdString();
@@ -372,6 +394,11 @@ TEST_F(HelpWalkTest, EveryDialogOfTheFormWindowsMenusAnswersF1) {
     CloseAll();
   }
   Report("formmenus");
+  EXPECT_EQ(NotWalked({"Edit Filer", "Printer Setup", "GDI Print Options", "Export Options",
+                       "LOCATE", "Filtering Constraints", "Print Window (Screen Print)",
+                       "1094-C Options", "1098-C Date Range Options",
+                       "W-2G Date of Winnings Filter"}),
+            "");
   const QStringList bad = Unanswered(true);
   EXPECT_TRUE(bad.isEmpty()) << bad.size() << " presses:\n" << bad.join('\n').toStdString();
   EXPECT_TRUE(helpButtons.isEmpty()) << helpButtons.join('\n').toStdString();
