@@ -730,8 +730,9 @@ void TfmTransmitterInformation::OpenSetting(const QString& name, const QString& 
 void TfmTransmitterInformation::HelpClick() {
   if (!fvMain) return;
   const int index = pcPages->currentIndex();
-  const int context =
-      index == 0 ? kTransmitterPageHelp : index == 1 ? kSubmitterPageHelp : kBrowserPageHelp;
+  const int context = index == 0   ? kTransmitterPageHelp
+                      : index == 1 ? kSubmitterPageHelp
+                                   : kBrowserPageHelp;
   fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
   if (FVDM) FVDM->Main().ShowHelpContext(context);
 }

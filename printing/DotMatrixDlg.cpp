@@ -54,11 +54,10 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   // F1: the dialog's topic, and that of its controls and boxes.
   setProperty("HelpContext", fvprint::kHelpDotMatrixDialog);
-  for (const auto& [w, topic] :
-       {std::pair<QWidget*, int>{bPrint, fvprint::kHelpPrintButton},
-        {bCancel, fvprint::kHelpCloseButton},
-        {forms, fvprint::kHelpDotDesignatedForms},
-        {lbGeneral, fvprint::kHelpDotGeneralInformation}})
+  for (const auto& [w, topic] : {std::pair<QWidget*, int>{bPrint, fvprint::kHelpPrintButton},
+                                 {bCancel, fvprint::kHelpCloseButton},
+                                 {forms, fvprint::kHelpDotDesignatedForms},
+                                 {lbGeneral, fvprint::kHelpDotGeneralInformation}})
     w->setProperty("HelpContext", topic);
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);

@@ -77,9 +77,9 @@ void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& to
 }
 
 QVector<QPair<QString, int>> CommonBoxHelpContexts() {
-  return {{QStringLiteral("chFATCA"), 3900},          {QStringLiteral("chForeign"), 390},
-          {QStringLiteral("coCFSP"), 806},            {QStringLiteral("edDeliveryPoint"), 893},
-          {QStringLiteral("edDP"), 893},              {QStringLiteral("chSecondTINNotice"), 195}};
+  return {{QStringLiteral("chFATCA"), 3900}, {QStringLiteral("chForeign"), 390},
+          {QStringLiteral("coCFSP"), 806},   {QStringLiteral("edDeliveryPoint"), 893},
+          {QStringLiteral("edDP"), 893},     {QStringLiteral("chSecondTINNotice"), 195}};
 }
 
 }  // namespace fvform

@@ -137,14 +137,15 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
 }
 
 QVector<TIndicator> StandardIndicators() {
-  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
-          {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG"),
-           211},
-          {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC"),
-           212},
-          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
-          {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary"), 619},
-          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
+  return {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG"),
+       211},
+      {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC"),
+       212},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 }
 
 TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,

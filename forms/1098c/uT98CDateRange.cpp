@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ui/DatePicker.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 

@@ -112,12 +112,13 @@ QStringList ForeignAddressColumns() {
 
 QVector<TIndicator> AcaIndicators() {
   // Their topics: the indicators', CORRECTED the health-coverage windows' own.
-  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
-          {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"), QStringLiteral("Corrected"),
-           5304},
-          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
-          {QStringLiteral("chSummary"), QStringLiteral("&1094"), QStringLiteral("Summary"), 619},
-          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
+  return {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"), QStringLiteral("Corrected"),
+       5304},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&1094"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 }
 
 QVector<TSaveCheck> AcaRequiredEntries() {

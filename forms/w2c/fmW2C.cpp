@@ -181,12 +181,11 @@ TFormDescription BuildW2CDescription() {
   d.PayerCaption = QStringLiteral("c Employer's name, address, and ZIP code");
   d.PayerTinCaption = QStringLiteral("b Employer's Federal EIN");
   // The indicators and their topics (W-3C is the 1096 indicator's topic).
-  d.Indicators = {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
-                  {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
-                  {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary"),
-                   619},
-                  {QStringLiteral("chPrinted"), QStringLiteral("&Printed"),
-                   QStringLiteral("Printed"), 191}};
+  d.Indicators = {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 
   TBoxControl year = Ctl("edYear", "Year", TControlKind::Edit, 4);
   year.Picture = QStringLiteral("199[#],20{0[#],1[0,1,2,3,4,5]}");

@@ -48,9 +48,9 @@ class WalkingPrompter : public fvui::Prompter {
  protected:
   fvui::DialogResult doMessage(const fvui::MessageRequest& r) override {
     asked << r.caption + ": " + r.text;
-    for (fvui::DialogResult b : {fvui::DialogResult::Cancel, fvui::DialogResult::No,
-                                 fvui::DialogResult::Abort, fvui::DialogResult::Ignore,
-                                 fvui::DialogResult::Ok})
+    for (fvui::DialogResult b :
+         {fvui::DialogResult::Cancel, fvui::DialogResult::No, fvui::DialogResult::Abort,
+          fvui::DialogResult::Ignore, fvui::DialogResult::Ok})
       if (r.buttons.contains(b)) return b;
     return r.buttons.value(0, fvui::DialogResult::Ok);
   }
@@ -59,8 +59,8 @@ class WalkingPrompter : public fvui::Prompter {
     return std::nullopt;
   }
   int doExecDialog(QDialog& dialog) override {
-    asked << QString::fromLatin1(dialog.metaObject()->className()) + " \"" +
-                 dialog.windowTitle() + "\"";
+    asked << QString::fromLatin1(dialog.metaObject()->className()) + " \"" + dialog.windowTitle() +
+                 "\"";
     const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setResult(0);
@@ -71,8 +71,7 @@ class WalkingPrompter : public fvui::Prompter {
       onDialog(dialog);
       --depth_;
     }
-    if (dialog.isVisible() && confirmed.contains(dialog.metaObject()->className()))
-      dialog.accept();
+    if (dialog.isVisible() && confirmed.contains(dialog.metaObject()->className())) dialog.accept();
     if (dialog.isVisible()) dialog.reject();
     if (dialog.isVisible()) dialog.hide();
     const int result = dialog.result();
@@ -277,9 +276,9 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
       QFile list(out + "." + what);
       if (list.open(QIODevice::WriteOnly | QIODevice::Text))
         for (const Press& p : presses)
-          list.write((p.where + "  ->  " + (p.said.isEmpty() ? p.opened : p.said.simplified()) +
-                      "\n")
-                         .toUtf8());
+          list.write(
+              (p.where + "  ->  " + (p.said.isEmpty() ? p.opened : p.said.simplified()) + "\n")
+                  .toUtf8());
     }
   }
 
@@ -297,21 +296,36 @@ const struct {
   const char* form;
   const char* page;
 } kFormTopics[] = {
-    {"1099-MISC", "form-1099misc-window"}, {"1099-K", "form-1099k-window"},
-    {"1099-LTC", "form-1099ltc-window"},   {"1099-INT", "form-1099int-window"},
-    {"1099-DIV", "form-1099div-window"},   {"1099-G", "form-1099g-window"},
-    {"1099-A", "form-1099a-window"},       {"1099-B", "form-1099b-window"},
-    {"1099-C", "form-1099c-window"},       {"1099-CAP", "form-1099cap-window"},
-    {"1099-OID", "form-1099oid-window"},   {"1099-PATR", "form-1099patr-window"},
-    {"1099-Q", "form-1099q-window"},       {"1099-R", "form-1099r-window"},
-    {"1099-S", "form-1099s-window"},       {"1099-SA", "form-1099sa-window"},
-    {"1098", "form-1098-window"},          {"1098-C", "form-1098c-window"},
-    {"1098-E", "form-1098e-window"},       {"1098-T", "form-1098t-window"},
-    {"5498", "form-5498-window"},          {"5498-ESA", "form-5498esa-window"},
-    {"5498-SA", "form-5498sa-window"},     {"3921", "form-3921-window"},
-    {"3922", "form-3922-window"},          {"W-2G", "form-w2g-window"},
-    {"W-2", "form-w2-window"},             {"W-2C", "form-w2c-window"},
-    {"1095-B", "form-1095b-window"},       {"1095-C", "form-1095c-window"},
+    {"1099-MISC", "form-1099misc-window"},
+    {"1099-K", "form-1099k-window"},
+    {"1099-LTC", "form-1099ltc-window"},
+    {"1099-INT", "form-1099int-window"},
+    {"1099-DIV", "form-1099div-window"},
+    {"1099-G", "form-1099g-window"},
+    {"1099-A", "form-1099a-window"},
+    {"1099-B", "form-1099b-window"},
+    {"1099-C", "form-1099c-window"},
+    {"1099-CAP", "form-1099cap-window"},
+    {"1099-OID", "form-1099oid-window"},
+    {"1099-PATR", "form-1099patr-window"},
+    {"1099-Q", "form-1099q-window"},
+    {"1099-R", "form-1099r-window"},
+    {"1099-S", "form-1099s-window"},
+    {"1099-SA", "form-1099sa-window"},
+    {"1098", "form-1098-window"},
+    {"1098-C", "form-1098c-window"},
+    {"1098-E", "form-1098e-window"},
+    {"1098-T", "form-1098t-window"},
+    {"5498", "form-5498-window"},
+    {"5498-ESA", "form-5498esa-window"},
+    {"5498-SA", "form-5498sa-window"},
+    {"3921", "form-3921-window"},
+    {"3922", "form-3922-window"},
+    {"W-2G", "form-w2g-window"},
+    {"W-2", "form-w2-window"},
+    {"W-2C", "form-w2c-window"},
+    {"1095-B", "form-1095b-window"},
+    {"1095-C", "form-1095c-window"},
 };
 
 TEST_F(HelpWalkTest, EveryFormWindowAnswersF1AsItOpensAndInEveryControlOfItsFocusChain) {
@@ -380,9 +394,10 @@ TEST_F(HelpWalkTest, EveryDialogOfTheFormWindowsMenusAnswersF1) {
     for (int row : fvform::RegisteredFormRows())
       if (fvform::FormIdentity(row).FormName == f.form) {
         try {
-          formtest::AddReturnsTo(fvform::FormIdentity(row).TablePrefix,
-                                 {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JANE DOE"}},
-                                  {{"TINType", "SSN"}, {"TIN", "234567891"}, {"Name1", "JOHN DOE"}}});
+          formtest::AddReturnsTo(
+              fvform::FormIdentity(row).TablePrefix,
+              {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JANE DOE"}},
+               {{"TINType", "SSN"}, {"TIN", "234567891"}, {"Name1", "JOHN DOE"}}});
         } catch (const std::exception&) {
           // The wage and coverage forms keep their returns otherwise: they open empty.
         }
@@ -394,11 +409,11 @@ TEST_F(HelpWalkTest, EveryDialogOfTheFormWindowsMenusAnswersF1) {
     CloseAll();
   }
   Report("formmenus");
-  EXPECT_EQ(NotWalked({"Edit Filer", "Printer Setup", "GDI Print Options", "Export Options",
-                       "LOCATE", "Filtering Constraints", "Print Window (Screen Print)",
-                       "1094-C Options", "1098-C Date Range Options",
-                       "W-2G Date of Winnings Filter"}),
-            "");
+  EXPECT_EQ(
+      NotWalked({"Edit Filer", "Printer Setup", "GDI Print Options", "Export Options", "LOCATE",
+                 "Filtering Constraints", "Print Window (Screen Print)", "1094-C Options",
+                 "1098-C Date Range Options", "W-2G Date of Winnings Filter"}),
+      "");
   const QStringList bad = Unanswered(true);
   EXPECT_TRUE(bad.isEmpty()) << bad.size() << " presses:\n" << bad.join('\n').toStdString();
   EXPECT_TRUE(helpButtons.isEmpty()) << helpButtons.join('\n').toStdString();
