@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "platform/ui/ContextHelp.h"
 #include "printing/PrintHelp.h"
 
 TDotMatrixDlg* DotMatrixDlg = nullptr;
@@ -54,11 +55,10 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   // F1: the dialog's topic, and that of its controls and boxes.
   setProperty("HelpContext", fvprint::kHelpDotMatrixDialog);
-  for (const auto& [w, topic] : {std::pair<QWidget*, int>{bPrint, fvprint::kHelpPrintButton},
-                                 {bCancel, fvprint::kHelpCloseButton},
-                                 {forms, fvprint::kHelpDotDesignatedForms},
-                                 {lbGeneral, fvprint::kHelpDotGeneralInformation}})
-    w->setProperty("HelpContext", topic);
+  fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
+                         {bCancel, fvprint::kHelpCloseButton},
+                         {forms, fvprint::kHelpDotDesignatedForms},
+                         {lbGeneral, fvprint::kHelpDotGeneralInformation}});
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);
     ClearStatus();

@@ -22,10 +22,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
@@ -230,21 +231,20 @@ void TGDIDlg::BuildComponents() {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
-  // F1 on the controls and boxes (the dialog's own topic follows its printer, SetupForForm).
+  // F1 on the controls and boxes (the dialog's own topic follows its printer, showEvent).
   using namespace fvprint;
-  for (const auto& [w, topic] : {std::pair<QWidget*, int>{bPrint, kHelpPrintButton},
-                                 {bCancel, kHelpCloseButton},
-                                 {gbForms, kHelpDesignatedForms},
-                                 {gbClient, kHelpClientInformation},
-                                 {gbPrinter, kHelpTargetPrinter},
-                                 {chApproved, kHelpSsaApproved},
-                                 {chBInstructions, kHelpInstructions},
-                                 {chCInstructions, kHelpInstructions},
-                                 {ch2Instructions, kHelpInstructions},
-                                 {chPressureSeal, kHelpPressureSeal},
-                                 {chSuppressTIN, kHelpTruncate},
-                                 {RotaryKnob, kHelpTimeDelay}})
-    w->setProperty("HelpContext", topic);
+  fvui::SetHelpContexts({{bPrint, kHelpPrintButton},
+                         {bCancel, kHelpCloseButton},
+                         {gbForms, kHelpDesignatedForms},
+                         {gbClient, kHelpClientInformation},
+                         {gbPrinter, kHelpTargetPrinter},
+                         {chApproved, kHelpSsaApproved},
+                         {chBInstructions, kHelpInstructions},
+                         {chCInstructions, kHelpInstructions},
+                         {ch2Instructions, kHelpInstructions},
+                         {chPressureSeal, kHelpPressureSeal},
+                         {chSuppressTIN, kHelpTruncate},
+                         {RotaryKnob, kHelpTimeDelay}});
 
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());

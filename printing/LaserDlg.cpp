@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "platform/ui/ContextHelp.h"
 #include "printing/PrintHelp.h"
 #include "printing/PrintPreferences.h"
 #include "shell/Main.h"
@@ -222,18 +223,14 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
   layout->addLayout(buttons);
   // F1: the dialog's topic, and that of its controls and boxes.
   setProperty("HelpContext", fvprint::kHelpLaserDialog);
-  {
-    using namespace fvprint;
-    for (const auto& [w, topic] : {std::pair<QWidget*, int>{bPrint, kHelpPrintButton},
-                                   {bCancel, kHelpCloseButton},
-                                   {gbForms, kHelpDesignatedForms},
-                                   {gbClient, kHelpClientInformation},
-                                   {gbPrinter, kHelpTargetPrinter},
-                                   {chPrePrinted, kHelpPreprinted},
-                                   {chInstructions, kHelpInstructions},
-                                   {chSuppressTIN, kHelpTruncate}})
-      w->setProperty("HelpContext", topic);
-  }
+  fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
+                         {bCancel, fvprint::kHelpCloseButton},
+                         {gbForms, fvprint::kHelpDesignatedForms},
+                         {gbClient, fvprint::kHelpClientInformation},
+                         {gbPrinter, fvprint::kHelpTargetPrinter},
+                         {chPrePrinted, fvprint::kHelpPreprinted},
+                         {chInstructions, fvprint::kHelpInstructions},
+                         {chSuppressTIN, fvprint::kHelpTruncate}});
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());
 

@@ -57,6 +57,11 @@ int HelpContextWithin(const QWidget* widget, const QWidget* limit) {
   return 0;
 }
 
+void SetHelpContexts(std::initializer_list<std::pair<QWidget*, int>> topics) {
+  for (const auto& [w, topic] : topics)
+    if (w) w->setProperty("HelpContext", topic);
+}
+
 void FollowPageTopics(QWidget* window, QTabWidget* pages) {
   const int own = OwnContext(window);
   auto follow = [window, pages, own] {

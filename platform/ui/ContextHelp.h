@@ -11,6 +11,8 @@
 
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 class QTabWidget;
 class QWidget;
@@ -24,6 +26,9 @@ int HelpContextAt(const QWidget* widget);
 // The same walk, stopping before `limit` (the window a control's own topic is asked within):
 // a control's own or its box's topic, never the window's; 0 when none.
 int HelpContextWithin(const QWidget* widget, const QWidget* limit);
+
+// Gives each widget its topic (its "HelpContext" property).
+void SetHelpContexts(std::initializer_list<std::pair<QWidget*, int>> topics);
 
 // A window whose pages have topics of their own: the window's topic follows the page shown, so
 // that F1 outside the pages (on the window's buttons, on the window itself) opens the page's

@@ -22,7 +22,7 @@
 #include "platform/settings/IniFile.h"
 #include "shell/HelpMap.h"
 #include "taxchild/FormModule.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/menu_run_fixture.h"
 
 namespace helptest {
 namespace {
@@ -32,59 +32,6 @@ struct Press {
   QString where;   // "window title > control"
   QString opened;  // "page.html#anchor"; empty when nothing opened
   QString said;    // the help's box, when one came up
-};
-
-// A prompter that declines what it is asked (Cancel, No, Abort, Ignore, OK; an input box
-// cancelled) and, for every dialog it is asked to run, shows it, lets the walk press F1 in it
-// and closes it again.
-class WalkingPrompter : public fvui::Prompter {
- public:
-  std::function<void(QDialog&)> onDialog;
-  QStringList asked;
-  // Dialogs confirmed after the walk, so that what follows them is walked too (the printer
-  // set-up before a print dialog).
-  QStringList confirmed{QStringLiteral("fvreport::TPrinterSetupDialog")};
-
- protected:
-  fvui::DialogResult doMessage(const fvui::MessageRequest& r) override {
-    asked << r.caption + ": " + r.text;
-    for (fvui::DialogResult b :
-         {fvui::DialogResult::Cancel, fvui::DialogResult::No, fvui::DialogResult::Abort,
-          fvui::DialogResult::Ignore, fvui::DialogResult::Ok})
-      if (r.buttons.contains(b)) return b;
-    return r.buttons.value(0, fvui::DialogResult::Ok);
-  }
-  std::optional<QString> doInputBox(const fvui::InputRequest& r) override {
-    asked << r.caption + ": " + r.prompt;
-    return std::nullopt;
-  }
-  int doExecDialog(QDialog& dialog) override {
-    asked << QString::fromLatin1(dialog.metaObject()->className()) + " \"" + dialog.windowTitle() +
-                 "\"";
-    const bool deleteOnClose = dialog.testAttribute(Qt::WA_DeleteOnClose);
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-    dialog.setResult(0);
-    dialog.show();
-    QCoreApplication::processEvents();
-    if (onDialog && dialog.isVisible() && depth_ == 0) {
-      ++depth_;  // a dialog a press opens is not walked again
-      onDialog(dialog);
-      --depth_;
-    }
-    if (dialog.isVisible() && confirmed.contains(dialog.metaObject()->className())) dialog.accept();
-    if (dialog.isVisible()) dialog.reject();
-    if (dialog.isVisible()) dialog.hide();
-    const int result = dialog.result();
-    if (deleteOnClose) {
-      dialog.setAttribute(Qt::WA_DeleteOnClose, true);
-      dialog.deleteLater();
-    }
-    return result;
-  }
-  void doBeep(fvui::BeepKind) override {}
-
- private:
-  int depth_ = 0;
 };
 
 class HelpWalkTest : public apptest::AssembledProgramTest {
@@ -113,7 +60,8 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
     fvMain->SaveSettings("Desktop");
     fvMain->show();
     QApplication::setActiveWindow(fvMain);
-    walking.onDialog = [this](QDialog& d) { Walk(&d); };
+    walking.onShown = [this](QDialog& d) { Walk(&d); };
+    walking.confirmed = {QStringLiteral("fvreport::TPrinterSetupDialog")};
   }
   void TearDown() override {
     ::InstallationRecognised = recognised;
@@ -282,7 +230,9 @@ class HelpWalkTest : public apptest::AssembledProgramTest {
     }
   }
 
-  WalkingPrompter walking;
+  // What the commands ask is declined, each dialog walked while it is shown; the printer set-up
+  // is confirmed so that the print dialog after it comes up too.
+  apptest::DecliningPrompter walking;
   QVector<Press> presses;
   QStringList helpButtons;
   std::set<QString> seen;
