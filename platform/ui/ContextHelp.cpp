@@ -3,7 +3,9 @@
 #include "platform/ui/ContextHelp.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
+#include <QSet>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -21,9 +23,32 @@ class ContextHelpKey : public QObject {
  public:
   explicit ContextHelpKey(HelpLauncher launcher) : launcher_(std::move(launcher)) {
     qApp->installEventFilter(this);
+    // A window that belongs to no other (a message box) answers, where it has no topic, with
+    // the control the cursor was in when it came up.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+      if (!old || !now || old->window() == now->window() || now->window()->parentWidget()) return;
+      for (auto it = openers_.begin(); it != openers_.end();)
+        it = it.value() ? std::next(it) : openers_.erase(it);
+      openers_[now->window()] = old;
+    });
   }
   void SetLauncher(HelpLauncher launcher) { launcher_ = std::move(launcher); }
   const HelpLauncher& Launcher() const { return launcher_; }
+
+  // The topic of a press at `at`: the rule's, and for a window of its own without one, that of
+  // the control it came up over.
+  int TopicAt(const QWidget* at) const {
+    int context = HelpContextAt(at);
+    QSet<const QWidget*> seen;
+    while (context == 0 && at) {
+      const QWidget* window = at->window();
+      if (window->parentWidget() || seen.contains(window)) break;
+      seen.insert(window);
+      at = openers_.value(window);
+      context = HelpContextAt(at);
+    }
+    return context;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -33,13 +58,14 @@ class ContextHelpKey : public QObject {
       return false;
     // A key press goes first to the focused control (a window without one takes it itself,
     // an open list or menu its popup): the press is there.
-    const int context = HelpContextAt(static_cast<QWidget*>(watched));
+    const int context = TopicAt(static_cast<QWidget*>(watched));
     if (launcher_) runGuarded([this, context] { launcher_(context); });
     return true;
   }
 
  private:
   HelpLauncher launcher_;
+  QHash<const QWidget*, QPointer<QWidget>> openers_;  // window -> the control it came up over
 };
 
 QPointer<ContextHelpKey>& Key() {
@@ -86,7 +112,7 @@ void SetContextHelpLauncher(HelpLauncher launcher) {
 
 bool ShowContextHelp(const QWidget* widget) {
   if (!Key() || !Key()->Launcher()) return false;
-  const int context = HelpContextAt(widget);
+  const int context = Key()->TopicAt(widget);
   runGuarded([context] { Key()->Launcher()(context); });
   return true;
 }

@@ -1,6 +1,7 @@
 // F1 everywhere, by the rule every desktop user knows: a press opens the help topic of the
-// focused control, else of the nearest parent that has one, else of its window or dialog (and a
-// dialog without one answers with the window it was opened from). A control, a box, a page, a
+// focused control, else of the nearest parent that has one, else of its window or dialog (a
+// dialog without one answers with the window it was opened from, a message box of its own with
+// the control the cursor was in when it came up). A control, a box, a page, a
 // window or a dialog names its topic by its property "HelpContext" (a context number of the
 // user guide); nothing else is needed for F1 to find it. A press that finds no topic at all
 // still answers: the launcher is asked with 0 and opens the help's contents.
