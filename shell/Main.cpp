@@ -6,8 +6,6 @@
 // component and to the data module's settings, nowhere else.
 #include "shell/Main.h"
 
-#include "shell/HelpMenu.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,14 +35,16 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
-#include "core/vexmo/RunFolders.h"
 #include "core/vexmo/ResStrings.h"
+#include "core/vexmo/RunFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
@@ -118,7 +118,10 @@ TfvMain::~TfvMain() {
   // The MDI area (a child, deleted after this body) reports its sub-windows going while it is
   // destroyed; by then this is no longer a main window, so it must not reach our handlers.
   if (mdiArea_) mdiArea_->disconnect(this);
-  if (fvMain == this) fvMain = nullptr;
+  if (fvMain == this) {
+    fvMain = nullptr;
+    fvui::SetContextHelpLauncher({});  // F1 is an ordinary key again without the program's help
+  }
 }
 
 fvsettings::SettingsStore& TfvMain::SettingsKey() { return *settings_; }
