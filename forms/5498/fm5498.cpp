@@ -94,6 +94,11 @@ TFormDescription BuildDescription() {
   TBoxDescription box11 =
       Box("pnBox11", QStringLiteral("11 Check if RMD for 2016"), {rmd}, 6, 5, 1, true);
   box11.HighlightOnFocus = true;
+  // The RMD date's calendar: its year list from the prior reporting year, no day after the
+  // latest RMD date.
+  TBoxControl rmdDate = Ctl("ed12a", "Box12a", TControlKind::Date);
+  rmdDate.CalendarFirstYear = QStringLiteral("VO2014").right(4).toInt();
+  rmdDate.CalendarLastDate = LatestRmdDate5498();
   TBoxControl year = Ctl("ed13b", "Box13b", TControlKind::Edit, 4);
   year.Picture = QStringLiteral("199#,20{0,1}#");  // 1990 to 2019
   year.Hint = QStringLiteral("Year to which the postponed contribution was credited|");
@@ -127,8 +132,7 @@ TFormDescription BuildDescription() {
       Money("pnBox9", QStringLiteral("9 SIMPLE contributions"), "edSIMPLE", "SIMPLE", 5, 5),
       Money("pnBox10", QStringLiteral("10 Roth IRA contributions"), "edRothIRA", "RothIRA", 6, 4),
       box11,
-      Box("pn12a", QStringLiteral("12a RMD Date"), {Ctl("ed12a", "Box12a", TControlKind::Date)}, 7,
-          4, 1, true),
+      Box("pn12a", QStringLiteral("12a RMD Date"), {rmdDate}, 7, 4, 1, true),
       Money("pn12b", QStringLiteral("12b RMD Amount"), "ed12b", "Box12b", 7, 5),
       Money("pn13a", QStringLiteral("13a Postponed contribution"), "ed13a", "Box13a", 8, 4),
       Box("pn13b", QStringLiteral("13b Year"), {year}, 8, 5, 1, true),
