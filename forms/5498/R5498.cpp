@@ -1,32 +1,13 @@
 // The 5498 control report and register listing (see R5498.h).
 #include "forms/5498/R5498.h"
 
-#include <QVariant>
-
-#include "core/vexmo/Delphi.h"
-#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
-#include "platform/db/Values.h"
 #include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace r5498_detail {
-
-// A total: the full money format ("$1,234.50", "($25.50)").
-QString TotalAmount(qint64 stored) {
-  return Vexmo::Format(QStringLiteral("%m"),
-                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
-}
-
-// An amount of a return: the money text with its first "$" as a blank (" 1,234.50",
-// "( 25.50)").
-QString DetailAmount(qint64 stored) {
-  QString s = TotalAmount(stored);
-  Vexmo::BlankDollarSign(s);
-  return s;
-}
 
 // The boxes of the control report in the order of its totals.
 const char* const kBoxes[] = {
@@ -95,7 +76,7 @@ void Trpt5498::DetailLines(fvreport::DetailContext& d) {
   using namespace r5498_detail;
   const QStringList a = ControlReportAddressLines(table_, true);
   const bool isVoid = Flag("Void");
-  auto money = [this](const char* f) { return DetailAmount(ReturnAmount(table_, f)); };
+  auto money = [this](const char* f) { return ReportMoneyTextNoDollar(ReturnAmount(table_, f)); };
   if (!isVoid) {
     for (const char* f : kBoxes) d.add(f, ReturnAmount(table_, f));
     AddToHash(Text("TIN"));
@@ -161,7 +142,9 @@ QString Trpt5498::SortSubtitle() const {
 void Trpt5498::SummaryLines(fvreport::SummaryContext& s) {
   using namespace r5498_detail;
   using L = fvreport::ReportLine;
-  auto total = [&s](const char* f) { return TotalAmount(s.totals.value(QString::fromLatin1(f))); };
+  auto total = [&s](const char* f) {
+    return ReportMoneyText(s.totals.value(QString::fromLatin1(f)));
+  };
   const struct {
     const char* left;
     const char* leftBox;

@@ -1,32 +1,10 @@
 // The 5498-ESA control report (see RESA.h).
 #include "forms/5498esa/RESA.h"
 
-#include <QVariant>
-
-#include "core/vexmo/Delphi.h"
-#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "taxchild/FormReports.h"
-
-namespace resa_detail {
-
-// A total: the full money format ("$1,234.50", "($25.50)").
-QString TotalAmount(qint64 stored) {
-  return Vexmo::Format(QStringLiteral("%m"),
-                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
-}
-
-// An amount of a return: the money text with its first "$" as a blank (" 1,234.50",
-// "( 25.50)").
-QString DetailAmount(qint64 stored) {
-  QString s = TotalAmount(stored);
-  Vexmo::BlankDollarSign(s);
-  return s;
-}
-
-}  // namespace resa_detail
 
 TrptESA::TrptESA(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
                  QObject* parent)
@@ -66,8 +44,8 @@ void TrptESA::DetailLines(fvreport::DetailContext& d) {
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
   r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin);
-  r1.set(3, resa_detail::DetailAmount(ReturnAmount(table_, "Box1")))
-      .set(4, resa_detail::DetailAmount(ReturnAmount(table_, "Box2")));
+  r1.set(3, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box1")))
+      .set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box2")));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9);
   r3.set(0, corr).set(1, a[2]);
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
@@ -88,8 +66,8 @@ void TrptESA::SummaryLines(fvreport::SummaryContext& s) {
   L count, hash;
   count.set(0, QStringLiteral("Total beneficiaries recorded:"), {true}, 2)
       .set(2, QString::number(table_.recordCount()));
-  count.set(3, resa_detail::TotalAmount(s.totals.value("Box1")))
-      .set(4, resa_detail::TotalAmount(s.totals.value("Box2")));
+  count.set(3, ReportMoneyText(s.totals.value("Box1")))
+      .set(4, ReportMoneyText(s.totals.value("Box2")));
   hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

@@ -1,8 +1,6 @@
 // The 5498-SA control report and register listing (see RMsa.h).
 #include "forms/5498sa/RMsa.h"
 
-#include "core/vexmo/Delphi.h"
-#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -10,19 +8,6 @@
 #include "taxchild/FormReports.h"
 
 namespace rmsa_detail {
-
-// A total: the full money format ("$1,100.50").
-QString TotalAmount(qint64 stored) {
-  return Vexmo::Format(QStringLiteral("%m"),
-                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
-}
-
-// A detail amount: the money text with its first "$" as a blank.
-QString DetailAmount(qint64 stored) {
-  QString s = TotalAmount(stored);
-  Vexmo::BlankDollarSign(s);
-  return s;
-}
 
 const char* const kBoxes[] = {"Box1", "Box2", "Box3", "Box4", "Box5"};
 
@@ -107,7 +92,7 @@ void TrptMsa::DetailLines(fvreport::DetailContext& d) {
     if (i < 5) {
       rows[i].set(kAddress, a.value(i));
       rows[i].set(kBoxCaption, QStringLiteral("Box %1").arg(i + 1));
-      rows[i].set(kAmount, DetailAmount(ReturnAmount(table_, kBoxes[i])));
+      rows[i].set(kAmount, ReportMoneyTextNoDollar(ReturnAmount(table_, kBoxes[i])));
     }
     if (i < 3) rows[i].set(kKind, kinds[i]);
   }
@@ -134,7 +119,7 @@ void TrptMsa::SummaryLines(fvreport::SummaryContext& s) {
   for (int i = 0; i < 5; ++i)
     lines[i]
         .set(kTotalCaption, QStringLiteral("Box %1").arg(i + 1))
-        .set(kAmount, TotalAmount(t.value(QString::fromLatin1(kBoxes[i]))));
+        .set(kAmount, ReportMoneyText(t.value(QString::fromLatin1(kBoxes[i]))));
   lines[1]
       .set(kAddress, QStringLiteral("Total participants recorded:"))
       .set(kCount, QString::number(table_.recordCount()));
