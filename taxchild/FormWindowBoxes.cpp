@@ -117,9 +117,12 @@ void SetDescriptionHint(QWidget* w, const QString& hint) {
 TBoxControl WithTopic(TBoxControl c, int topic) {
   c.HelpContext = topic;
   return c;
+}
 TBoxDescription WithTopic(TBoxDescription b, int topic) {
   b.HelpContext = topic;
   return b;
+}
+
 }  // namespace
 
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
