@@ -156,6 +156,11 @@ printf %s "$d"
                                 {ca.Folder(), QString::number(port)}, &out);
     return Started(error, out);
   }
+  // The same on a port free at run time.
+  QString StartWithTls(const TestCa& ca) {
+    const int port = FreePort();
+    return port > 0 ? StartWithTls(ca, port) : QStringLiteral("no free port");
+  }
   // Starts it as a streaming standby of `primary` (pg_basebackup -R over the primary's socket,
   // replication let through on the socket only) on `port` and a socket folder of its own, with
   // the primary's configuration and certificate; the primary then commits only once the

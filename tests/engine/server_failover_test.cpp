@@ -59,21 +59,27 @@ bool TwoPorts(int& first, int& second) {
   return first > 0 && second > 0 && first != second;
 }
 
+// A CA made, a primary with TLS and its synchronous standby on two free ports, and the test's
+// database on the primary; the error when any of it failed.
+QString StartPrimaryAndStandby(TestCa& ca, OwnCluster& primary, OwnCluster& standby) {
+  QString error = ca.Make();
+  int p1 = 0, p2 = 0;
+  if (error.isEmpty() && !TwoPorts(p1, p2)) error = QStringLiteral("no two free ports");
+  if (error.isEmpty()) error = primary.StartWithTls(ca, p1);
+  if (error.isEmpty()) error = standby.StartAsStandbyOf(primary, p2);
+  if (error.isEmpty())
+    error = RunOnCluster(primary.Admin(), QStringLiteral("CREATE DATABASE ") + kDatabase);
+  return error;
+}
+
 // --- the harness: where a connection with that string lands ----------------------------------
 
 TEST(ServerFailoverConnectionTest, TheListedHostsReachWhicheverServerTakesWrites) {
   TestCa ca;
-  const QString made = ca.Make();
-  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-  int p1 = 0, p2 = 0;
-  ASSERT_TRUE(TwoPorts(p1, p2));
   OwnCluster primary, standby;
-  QString error = primary.StartWithTls(ca, p1);
+  QString error = StartPrimaryAndStandby(ca, primary, standby);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = standby.StartAsStandbyOf(primary, p2);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = RunOnCluster(primary.Admin(), QStringLiteral("CREATE DATABASE ") + kDatabase);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const int p1 = primary.Port(), p2 = standby.Port();
   const QString connection = ListedHosts({&primary, &standby}, ca);
   const auto noPassword = [](QString&) { return false; };
 
@@ -148,16 +154,8 @@ TEST(ServerFailoverConnectionTest, TheListedHostsReachWhicheverServerTakesWrites
 // saved, and they are not there.
 TEST(ServerFailoverConnectionTest, ACommitThePromotedStandbyNeverReceivedIsToldNotSaved) {
   TestCa ca;
-  const QString made = ca.Make();
-  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-  int p1 = 0, p2 = 0;
-  ASSERT_TRUE(TwoPorts(p1, p2));
   OwnCluster primary, standby;
-  QString error = primary.StartWithTls(ca, p1);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = standby.StartAsStandbyOf(primary, p2);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = RunOnCluster(primary.Admin(), QStringLiteral("CREATE DATABASE ") + kDatabase);
+  QString error = StartPrimaryAndStandby(ca, primary, standby);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   QStringList notices;
   fvdb::Database db;
@@ -238,7 +236,7 @@ TEST(ServerFailoverConnectionTest, ACommitThePromotedStandbyNeverReceivedIsToldN
       QStringLiteral("The changes that were being saved when it was lost were not saved.")))
       << notices[0].toStdString();
   EXPECT_TRUE(notices[0].contains(
-      QStringLiteral("now works with the database server at localhost:%1.").arg(p2)))
+      QStringLiteral("now works with the database server at localhost:%1.").arg(standby.Port())))
       << notices[0].toStdString();
   db.disconnect();
 }

@@ -225,9 +225,7 @@ TEST(ServerTlsTest, ACertificateNeverVerifiedIsRefusedBehindAServiceFile) {
     ASSERT_TRUE(made.isEmpty()) << made.toStdString();
   }
   OwnCluster cluster;
-  const int free = FreePort();
-  ASSERT_GT(free, 0) << "no free port";
-  const QString error = cluster.StartWithTls(authority, free);
+  const QString error = cluster.StartWithTls(authority);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -290,16 +288,12 @@ TEST(ServerTlsTest, OverTheNetworkOnlyAnEncryptedVerifiedConnectionIsMade) {
   const QString made = authority.Make();
   ASSERT_TRUE(made.isEmpty()) << made.toStdString();
   OwnCluster cluster;
-  const int free = FreePort();
-  ASSERT_GT(free, 0) << "no free port";
-  const QString error = cluster.StartWithTls(authority, free);
+  const QString error = cluster.StartWithTls(authority);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
   const QString port = QString::number(cluster.Port());
   const QString ca = QStringLiteral(" sslrootcert=") + authority.Ca();
   const QString at = QStringLiteral(" port=") + port + QStringLiteral(" dbname=postgres");
-  const QString hint = QStringLiteral(
-      "Choose the server's CA certificate file in Module > Database Server...; connections over "
-      "the network must be encrypted and verified (sslmode=verify-full)");
+  const QString& hint = kHint;
   struct Case {
     QString conninfo;
     bool ok;

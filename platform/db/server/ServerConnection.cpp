@@ -264,23 +264,11 @@ void ServerConnection::commitTransaction(const QString& context) {
   try {
     conn_->ready();
   } catch (const DbError&) {
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The connection to the database server was lost while the "
-                                 "changes were being saved. Whether they were saved is told "
-                                 "once the connection is back."))
-        .asConnectionLost()
-        .asOutcomeUnknown();
+    throw pg::Conn::lostWhileSaving();
   }
-  const std::optional<pg::Conn::Told> told = conn_->told(token);
-  if (told && told->outcome == pg::Conn::Outcome::Saved) return;
-  if (told && told->outcome == pg::Conn::Outcome::Unknown)
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The connection to the database server was lost while the "
-                                 "changes were being saved, and whether they were saved cannot "
-                                 "be told (%1).")
-                      .arg(told->why))
-        .asConnectionLost()
-        .asOutcomeUnknown();
+  const pg::Conn::Told told = conn_->outcomeOf(token);
+  if (told.outcome == pg::Conn::Outcome::Saved) return;
+  if (told.outcome == pg::Conn::Outcome::Unknown) throw pg::Conn::lostWhileSaving(told.why);
   throw pg::Conn::lostError(context, true);
 }
 

@@ -77,6 +77,25 @@ DbError Conn::lostError(const QString& context, bool unsaved) {
   return DbError(ErrorCode::General, text).asConnectionLost();
 }
 
+DbError Conn::lostWhileSaving() {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The connection to the database server was lost while the changes "
+                                "were being saved. Whether they were saved is told once the "
+                                "connection is back."))
+      .asConnectionLost()
+      .asOutcomeUnknown();
+}
+
+DbError Conn::lostWhileSaving(const QString& why) {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The connection to the database server was lost while the changes "
+                                "were being saved, and whether they were saved cannot be told "
+                                "(%1).")
+                     .arg(why))
+      .asConnectionLost()
+      .asOutcomeUnknown();
+}
+
 bool Conn::lostWith(const pg_result* res) {
   // A failure the server did not send (no SQLSTATE: the client library's own, when writing to
   // or reading from the link failed) is the link's, even while the library still counts the
@@ -465,6 +484,13 @@ std::optional<Conn::Told> Conn::told(const QByteArray& token) {
   if (token.isEmpty() || toldToken_ != token) return std::nullopt;
   toldToken_.clear();
   return told_;
+}
+
+Conn::Told Conn::outcomeOf(const QByteArray& token) {
+  if (std::optional<Told> t = told(token)) return *t;
+  lost_ = token;
+  tellLostSave();
+  return told(token).value_or(Told{});
 }
 
 // The token is looked for by storing it again: a save still under way on this server holds
@@ -950,24 +976,13 @@ void Stmt::answerLostWrite(const QByteArray& token) {
     conn_->ready();  // a new session asks the server at once
   } catch (const DbError&) {
     pending();
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The connection to the database server was lost while the "
-                                 "changes were being saved. Whether they were saved is told "
-                                 "once the connection is back."))
-        .asConnectionLost()
-        .asOutcomeUnknown();
+    throw Conn::lostWhileSaving();
   }
-  const std::optional<Conn::Told> told = conn_->told(token);
-  if (told && told->outcome == Conn::Outcome::Saved) return answerSaved(*told);
-  if (told && told->outcome == Conn::Outcome::NotSaved) throw Conn::lostError(QString(), true);
+  const Conn::Told told = conn_->outcomeOf(token);
+  if (told.outcome == Conn::Outcome::Saved) return answerSaved(told);
+  if (told.outcome == Conn::Outcome::NotSaved) throw Conn::lostError(QString(), true);
   pending();
-  throw DbError(ErrorCode::General,
-                QStringLiteral("The connection to the database server was lost while the "
-                               "changes were being saved, and whether they were saved cannot "
-                               "be told (%1).")
-                    .arg(told ? told->why : QString()))
-      .asConnectionLost()
-      .asOutcomeUnknown();
+  throw Conn::lostWhileSaving(told.why);
 }
 
 void Stmt::sendAhead(qint64 tag, int request) {
@@ -992,21 +1007,16 @@ void Stmt::execute() {
     const QByteArray token = std::exchange(pendingToken_, QByteArray());
     const QVector<QVariant> was = std::exchange(pendingValues_, {});
     if (was == values_ && !conn_->inTransaction()) {
-      std::optional<Conn::Told> told = conn_->told(token);  // (told at the reconnect)
-      if (!told) {
-        conn_->saveLost(token);
-        conn_->tellLostSave();
-        told = conn_->told(token);
-      }
-      if (told && told->outcome == Conn::Outcome::Saved) return answerSaved(*told);
-      if (!told || told->outcome == Conn::Outcome::Unknown) {
+      const Conn::Told told = conn_->outcomeOf(token);  // (told at the reconnect, or now)
+      if (told.outcome == Conn::Outcome::Saved) return answerSaved(told);
+      if (told.outcome == Conn::Outcome::Unknown) {
         pendingToken_ = token;
         pendingValues_ = was;
         throw DbError(ErrorCode::General,
                       QStringLiteral("Whether the changes that were being saved when the "
                                      "connection to the database server was lost were saved "
                                      "cannot be told yet (%1).")
-                          .arg(told ? told->why : QString()))
+                          .arg(told.why))
             .asOutcomeUnknown();
       }
     }

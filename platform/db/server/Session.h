@@ -73,6 +73,10 @@ class Conn {
   // The loss of the link as the engine reports it; `unsaved`: a transaction was open, and
   // nothing of it is kept.
   static DbError lostError(const QString& context, bool unsaved);
+  // The loss while changes were being saved, their outcome not told: not yet (no new session),
+  // or not at all (`why`: what the new session found).
+  static DbError lostWhileSaving();
+  static DbError lostWhileSaving(const QString& why);
   bool inTransaction() const;
   int serverVersion() const;
   // Whether the session's link is a Unix socket (a local server), whatever the settings named.
@@ -111,6 +115,9 @@ class Conn {
   Told tellLostSave();
   // What tellLostSave told of `token` (once; nothing when it has not been told).
   std::optional<Told> told(const QByteArray& token);
+  // What became of the save of `token`, on the session now connected: what the reconnect told,
+  // else asked now.
+  Told outcomeOf(const QByteArray& token);
   // The tokens of saves told already, in the form a statement's parameter takes ("{a,b}"),
   // marked as dropped by the save under way.
   QByteArray tokensToDrop();
