@@ -36,10 +36,10 @@ void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 class ZeroRuleTest : public printtest::PrintTest, public ::testing::WithParamInterface<FormCase> {
  protected:
   qint64 CounterOf(const QString& name) {
-    const auto rows = FVDM->ZADOVeroDoreBase.select(
-        "SELECT Counter FROM {" + QString(GetParam().prefix) + ::ActiveClientId +
-            "} WHERE Name1 = :name",
-        {{"name", name}});
+    const auto rows =
+        FVDM->ZADOVeroDoreBase.select("SELECT Counter FROM {" + QString(GetParam().prefix) +
+                                          ::ActiveClientId + "} WHERE Name1 = :name",
+                                      {{"name", name}});
     return rows.isEmpty() ? 0 : rows.first().value(0).toLongLong();
   }
 };
