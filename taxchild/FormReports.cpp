@@ -261,3 +261,14 @@ fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width, Qt::A
   c.align = align;
   return c;
 }
+
+fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
+                                      Qt::Alignment align,
+                                      std::optional<Qt::Alignment> captionAlign) {
+  constexpr qreal kPointsPerInch = 72.0;
+  fvreport::ReportColumn c = ReportColumnOf(caption, width * kPointsPerInch, align);
+  c.left = left * kPointsPerInch;
+  c.captionAlign = captionAlign;
+  c.underline = fvreport::CaptionUnderline::AllLines;
+  return c;
+}

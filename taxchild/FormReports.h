@@ -46,3 +46,9 @@ qint64 ReturnAmount(const fvdb::Dataset& t, const char* field);
 // A column of a control report's layout.
 fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width,
                                       Qt::Alignment align = Qt::AlignLeft);
+// A column of a control report placed as its layout gives it: from `left` inches after the left
+// margin, `width` inches wide (its right-aligned texts end at left + width), every line of its
+// caption underlined and aligned as `captionAlign` says (unset: as the column).
+fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
+                                      Qt::Alignment align = Qt::AlignLeft,
+                                      std::optional<Qt::Alignment> captionAlign = std::nullopt);

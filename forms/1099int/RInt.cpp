@@ -37,18 +37,23 @@ TrptINT::TrptINT(fvdb::Table& table, const TRegisterClient& client, bool suppres
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-INT Control Report");
   SetTitle(QStringLiteral("1099-INT Control Report"));
+  Report()->setHeadingFont(fvreport::reportFont(10));
 }
 
 qint64 TrptINT::Total(const QString& field) const { return Report()->totals().value(field); }
 
 QVector<fvreport::ReportColumn> TrptINT::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Boxes 1 - 17", 43),
-          ReportColumnOf("", 81, Qt::AlignRight),
-          ReportColumnOf("", 44),
-          ReportColumnOf("", 80, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16 (the
+  // foreign country right-aligned to 3.95), the box labels at 4.02 and 5.85 with their amounts
+  // right-aligned to 5.74 and 7.46; the box heading centred over both box columns.
+  return {ReportColumnAt("Name", 0, 0.58),
+          ReportColumnAt("Name and Address", 0.60, 2.50),
+          ReportColumnAt("Taxpayer ID", 3.16, 0.79),
+          ReportColumnAt("", 4.02, 0.55),
+          ReportColumnAt("", 4.60, 1.14, Qt::AlignRight),
+          ReportColumnAt("", 5.85, 0.55),
+          ReportColumnAt("", 6.45, 1.01, Qt::AlignRight),
+          ReportColumnAt("Boxes 1 - 17", 4.02, 3.44, Qt::AlignLeft, Qt::AlignHCenter)};
 }
 
 void TrptINT::DetailLines(fvreport::DetailContext& d) {
@@ -88,7 +93,7 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
   const auto s2 = state("State2", "State2Tax");
   L country;
   country.set(0, Flag("FATCA") ? "FATCA" : "")
-      .set(1, nonEmpty("ACCT: ", Text("Account")))
+      .set(1, "ACCT: " + Text("Account"))
       .setAligned(2, Text("ForeignCountry"), Qt::AlignRight)
       .set(3, "Box 6")
       .set(4, amt("ForeignTax"))
