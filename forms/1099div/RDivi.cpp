@@ -38,15 +38,15 @@ QVector<fvreport::ReportColumn> TrptDIVI::Columns() const {
   // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
   // box labels at 3.91 and 5.70 with their amounts right-aligned to 5.56 and 7.45; the box
   // heading centred over both box columns.
-  return {ReportColumnAt("Name", 0, 0.58),
-          ReportColumnAt("Name and Address", 0.60, 2.50),
-          ReportColumnAt("Taxpayer ID", 3.16, 0.72),
-          ReportColumnAt("", 3.91, 0.55),
-          ReportColumnAt("", 4.48, 1.08, Qt::AlignRight),
-          ReportColumnAt("", 5.70, 0.60),
-          ReportColumnAt("", 6.32, 1.13, Qt::AlignRight),
-          ReportColumnAt("Boxes 1a-1b, 2a-2d, 3-11, 14", 3.91, 3.54, Qt::AlignLeft,
-                         Qt::AlignHCenter)};
+  return {
+      ReportColumnAt("Name", 0, 0.58),
+      ReportColumnAt("Name and Address", 0.60, 2.50),
+      ReportColumnAt("Taxpayer ID", 3.16, 0.72),
+      ReportColumnAt("", 3.91, 0.55),
+      ReportColumnAt("", 4.48, 1.08, Qt::AlignRight),
+      ReportColumnAt("", 5.70, 0.60),
+      ReportColumnAt("", 6.32, 1.13, Qt::AlignRight),
+      ReportColumnAt("Boxes 1a-1b, 2a-2d, 3-11, 14", 3.91, 3.54, Qt::AlignLeft, Qt::AlignHCenter)};
 }
 
 void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
@@ -92,8 +92,7 @@ void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
           amt("NonCash")),
       row(Flag("FATCA") ? "FATCA" : "", "ACCT: " + Text("Account"), "", "Box 2d",
           amt("Collectibles"), "Box 10", amt("Exempt")),
-      row("", "EMAIL: " + Text("Email"), "", "Box 3", amt("Nondividend"), "Box 11",
-          amt("Private")),
+      row("", "EMAIL: " + Text("Email"), "", "Box 3", amt("Nondividend"), "Box 11", amt("Private")),
       row("", "", "", "Box 4", amt("Federal"), stateLabel("State1", 1), amt("State1Tax")),
       row("", "", "", "", "", stateLabel("State2", 2), amt("State2Tax")),
       L::spacer(0.3),
