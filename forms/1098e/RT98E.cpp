@@ -21,10 +21,16 @@ TrptT98E::TrptT98E(fvdb::Table& table, const TRegisterClient& client, bool suppr
 }
 
 QVector<fvreport::ReportColumn> TrptT98E::Columns() const {
-  return {ReportColumnOf("Name", 34), ReportColumnOf("Name and Address", 146),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Student Loan Interest", 62, Qt::AlignRight),
-          ReportColumnOf("Does NOT Include Fees", 70)};
+  // The headings at their places in inches from the left margin: the TIN at 3.16, the interest
+  // heading at 4.24 and the fees note at 5.94.
+  auto at = [](fvreport::ReportColumn c, qreal inches) {
+    c.left = inches * 72;
+    return c;
+  };
+  return {at(ReportColumnOf("Name", 34), 0), at(ReportColumnOf("Name and Address", 146), 0.60),
+          at(ReportColumnOf("Taxpayer ID", 62), 3.16),
+          at(ReportColumnOf("Student Loan Interest", 110, Qt::AlignRight), 4.24),
+          at(ReportColumnOf("Does NOT Include Fees", 110), 5.94)};
 }
 
 void TrptT98E::DetailLines(fvreport::DetailContext& d) {

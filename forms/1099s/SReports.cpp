@@ -26,13 +26,19 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
 }
 
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Name and Address", 140),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Date of Closing", 52),
-          ReportColumnOf("Gross Proceeds", 64, Qt::AlignRight),
-          ReportColumnOf("Buyer's Part of R/E Taxes", 64, Qt::AlignRight),
-          ReportColumnOf("Box 4", 30)};
+  // The headings stand on two lines, the upper one not underlined.
+  auto twoLines = [](fvreport::ReportColumn c) {
+    c.captionAlign = Qt::AlignLeft;
+    c.underline = fvreport::CaptionUnderline::LastLine;
+    return c;
+  };
+  return {twoLines(ReportColumnOf("Name", 34)),
+          twoLines(ReportColumnOf("Name and Address", 140)),
+          twoLines(ReportColumnOf("Taxpayer ID", 62)),
+          twoLines(ReportColumnOf("Date of\nClosing", 52)),
+          twoLines(ReportColumnOf("Gross\nProceeds", 64, Qt::AlignRight)),
+          twoLines(ReportColumnOf("Buyer's Part\nof R/E Taxes", 64, Qt::AlignRight)),
+          twoLines(ReportColumnOf("Box 4", 30))};
 }
 
 void TrptS::DetailLines(fvreport::DetailContext& d) {
