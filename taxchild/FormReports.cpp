@@ -272,3 +272,16 @@ fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal 
   c.underline = fvreport::CaptionUnderline::AllLines;
   return c;
 }
+
+namespace {
+constexpr qreal kInchLinePitch = 0.18;  // inches between two lines of an inch layout
+}  // namespace
+
+void UseInchLayout(fvreport::Report& report) {
+  report.setBodyLinePitch(kInchLinePitch * 72);
+  report.setHeadingFont(fvreport::reportFont(10));
+}
+
+fvreport::ReportLine SpacerInches(qreal inches) {
+  return fvreport::ReportLine::spacer(inches / kInchLinePitch);
+}

@@ -52,3 +52,7 @@ fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width,
 fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
                                       Qt::Alignment align = Qt::AlignLeft,
                                       std::optional<Qt::Alignment> captionAlign = std::nullopt);
+// The lines of such a report: 0.18 inch apart, the headings in 10-point captions.
+void UseInchLayout(fvreport::Report& report);
+// A blank line `inches` high in a report of that layout (between two returns).
+fvreport::ReportLine SpacerInches(qreal inches);

@@ -27,7 +27,7 @@ TrptA::TrptA(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-A Control Report");
   SetTitle(QStringLiteral("1099-A Control Report"));
-  Report()->setHeadingFont(fvreport::reportFont(10));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptA::Columns() const {
@@ -74,7 +74,7 @@ void TrptA::DetailLines(fvreport::DetailContext& d) {
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]).set(7, Text("Description2"));
   r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 0);
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.9)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.12)};
 }
 
 QString TrptA::SortSubtitle() const {

@@ -34,7 +34,7 @@ TrptB::TrptB(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-B Control Report");
   SetTitle(QStringLiteral("1099-B Control Report"));
-  Report()->setHeadingFont(fvreport::reportFont(10));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptB::Columns() const {
@@ -123,7 +123,7 @@ void TrptB::DetailLines(fvreport::DetailContext& d) {
   rows[10].set(3, nonEmpty("ID # ", Text("PayerState2Number")), {}, 2);
   rows[10].set(5, stateLabel("State2", "ST #2")).set(6, amount("State2Tax"));
   d.lines = rows;
-  d.lines << L::spacer(0.7);
+  d.lines << SpacerInches(0.13);
 }
 
 QString TrptB::SortSubtitle() const {

@@ -31,7 +31,7 @@ TrptDIVI::TrptDIVI(fvdb::Table& table, const TRegisterClient& client, bool suppr
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-DIV Control Report");
   SetTitle(QStringLiteral("1099-DIV Control Report"));
-  Report()->setHeadingFont(fvreport::reportFont(10));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptDIVI::Columns() const {
@@ -95,7 +95,7 @@ void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
       row("", "EMAIL: " + Text("Email"), "", "Box 3", amt("Nondividend"), "Box 11", amt("Private")),
       row("", "", "", "Box 4", amt("Federal"), stateLabel("State1", 1), amt("State1Tax")),
       row("", "", "", "", "", stateLabel("State2", 2), amt("State2Tax")),
-      L::spacer(0.3),
+      SpacerInches(0.05),
   };
 }
 

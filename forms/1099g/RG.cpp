@@ -26,7 +26,7 @@ TrptG::TrptG(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-G Control Report");
   SetTitle(QStringLiteral("1099-G Control Report"));
-  Report()->setHeadingFont(fvreport::reportFont(10));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptG::Columns() const {
@@ -89,7 +89,7 @@ void TrptG::DetailLines(fvreport::DetailContext& d) {
   r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
   if (Flag("Box8")) r5.set(2, QStringLiteral("Box 2 is trade or business income."), {}, 0);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 0);
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.6)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.08)};
 }
 
 QString TrptG::SortSubtitle() const {

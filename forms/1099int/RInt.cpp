@@ -37,7 +37,7 @@ TrptINT::TrptINT(fvdb::Table& table, const TRegisterClient& client, bool suppres
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-INT Control Report");
   SetTitle(QStringLiteral("1099-INT Control Report"));
-  Report()->setHeadingFont(fvreport::reportFont(10));
+  UseInchLayout(*Report());
 }
 
 qint64 TrptINT::Total(const QString& field) const { return Report()->totals().value(field); }
@@ -111,7 +111,7 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
           amt("BondPremiumOnExemptBond")),
       country,
       row("EMAIL:", Text("Email"), "", s1.first, s1.second, s2.first, s2.second),
-      L::spacer(0.25),
+      SpacerInches(0.04),
   };
 }
 

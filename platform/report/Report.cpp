@@ -353,7 +353,9 @@ void Report::finishGeneration() {
 }
 
 qreal Report::lineHeight(const ReportLine& line) const {
-  return line.visible ? TextMeasure::lineHeight(bodyFont_) * line.heightFactor : 0.0;
+  if (!line.visible) return 0.0;
+  const qreal pitch = bodyLinePitch_ > 0 ? bodyLinePitch_ : TextMeasure::lineHeight(bodyFont_);
+  return pitch * line.heightFactor;
 }
 
 qreal Report::blockHeight(const QVector<ReportLine>& lines) const {

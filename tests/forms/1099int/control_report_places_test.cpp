@@ -1,8 +1,8 @@
 // Where the control reports of 1099-INT, 1099-DIV, 1099-G, 1099-A and 1099-B put their columns
 // and headings, read back from the PDF with each word's box: the places typed below from the
 // reports' layouts (inches from the left margin, which is half an inch), every word inside the
-// page's margins, the account caption of a return without an account number, and the 1099-G
-// heading on its three lines.
+// page's margins, the lines of a return 0.18 inch apart, the account caption of a return without
+// an account number, and the 1099-G heading on its three lines.
 #include "core/FormCatalog.h"
 #include "forms/1099a/APrint.h"
 #include "forms/1099a/fmA.h"
@@ -175,6 +175,11 @@ TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
     EXPECT_LE(word.XMax, X(7.5) + 1);  // the right margin: half an inch from the edge
   }
   EXPECT_EQ(FirstWord(words, "ACCT:") != nullptr, c.accountCaptionAlways);
+  // The lines of a return 0.18 inch apart: the name, then the street (no second name line).
+  const PdfWord* name = FirstWord(words, "ZED");
+  const PdfWord* street = FirstWord(words, "MAIN");
+  ASSERT_TRUE(name && street);
+  EXPECT_NEAR(street->YMin - name->YMin, 0.18 * 72, 0.5);
   if (!c.heading.empty()) {
     // The heading's words on one line, its middle over the middle of the box columns.
     const PdfWord* first = FirstWord(words, c.heading.front());
