@@ -273,6 +273,30 @@ fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal 
   return c;
 }
 
+QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxColumnPlace& first,
+                                                   const TBoxColumnPlace& second,
+                                                   const QString& heading) {
+  constexpr qreal kLabelGap = 0.03;  // inches between a box label and its amount's column
+  QVector<fvreport::ReportColumn> c = {
+      ReportColumnAt(QStringLiteral("Name"), 0, 0.58),
+      ReportColumnAt(QStringLiteral("Name and Address"), 0.60, 2.50),
+      ReportColumnAt(QStringLiteral("Taxpayer ID"), 3.16, tinWidth)};
+  for (const TBoxColumnPlace& p : {first, second}) {
+    const qreal amountLeft = p.label + p.labelWidth + kLabelGap;
+    c << ReportColumnAt(QString(), p.label, p.labelWidth)
+      << ReportColumnAt(QString(), amountLeft, p.right - amountLeft, Qt::AlignRight);
+  }
+  c << ReportColumnAt(heading, first.label, second.right - first.label, Qt::AlignLeft,
+                      Qt::AlignHCenter);
+  return c;
+}
+
+fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column) {
+  column.captionAlign = Qt::AlignLeft;
+  column.underline = fvreport::CaptionUnderline::LastLine;
+  return column;
+}
+
 namespace {
 constexpr qreal kInchLinePitch = 0.18;  // inches between two lines of an inch layout
 }  // namespace

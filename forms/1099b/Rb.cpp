@@ -41,14 +41,8 @@ QVector<fvreport::ReportColumn> TrptB::Columns() const {
   // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
   // box labels at 3.91 and 5.68 with their amounts right-aligned to 5.59 and 7.45; the box
   // heading centred over both box columns.
-  return {ReportColumnAt("Name", 0, 0.58),
-          ReportColumnAt("Name and Address", 0.60, 2.50),
-          ReportColumnAt("Taxpayer ID", 3.16, 0.72),
-          ReportColumnAt("", 3.91, 0.67),
-          ReportColumnAt("", 4.60, 0.99, Qt::AlignRight),
-          ReportColumnAt("", 5.68, 0.75),
-          ReportColumnAt("", 6.45, 1.00, Qt::AlignRight),
-          ReportColumnAt("Boxes 1a - 1g, 2 - 16", 3.91, 3.54, Qt::AlignLeft, Qt::AlignHCenter)};
+  return TwoBoxColumnLayout(0.72, {3.91, 0.67, 5.59}, {5.68, 0.75, 7.45},
+                            QStringLiteral("Boxes 1a - 1g, 2 - 16"));
 }
 
 void TrptB::DetailLines(fvreport::DetailContext& d) {

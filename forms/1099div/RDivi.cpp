@@ -38,15 +38,8 @@ QVector<fvreport::ReportColumn> TrptDIVI::Columns() const {
   // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
   // box labels at 3.91 and 5.70 with their amounts right-aligned to 5.56 and 7.45; the box
   // heading centred over both box columns.
-  return {
-      ReportColumnAt("Name", 0, 0.58),
-      ReportColumnAt("Name and Address", 0.60, 2.50),
-      ReportColumnAt("Taxpayer ID", 3.16, 0.72),
-      ReportColumnAt("", 3.91, 0.55),
-      ReportColumnAt("", 4.48, 1.08, Qt::AlignRight),
-      ReportColumnAt("", 5.70, 0.60),
-      ReportColumnAt("", 6.32, 1.13, Qt::AlignRight),
-      ReportColumnAt("Boxes 1a-1b, 2a-2d, 3-11, 14", 3.91, 3.54, Qt::AlignLeft, Qt::AlignHCenter)};
+  return TwoBoxColumnLayout(0.72, {3.91, 0.55, 5.56}, {5.70, 0.60, 7.45},
+                            QStringLiteral("Boxes 1a-1b, 2a-2d, 3-11, 14"));
 }
 
 void TrptDIVI::DetailLines(fvreport::DetailContext& d) {

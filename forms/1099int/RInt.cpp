@@ -46,14 +46,8 @@ QVector<fvreport::ReportColumn> TrptINT::Columns() const {
   // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16 (the
   // foreign country right-aligned to 3.95), the box labels at 4.02 and 5.85 with their amounts
   // right-aligned to 5.74 and 7.46; the box heading centred over both box columns.
-  return {ReportColumnAt("Name", 0, 0.58),
-          ReportColumnAt("Name and Address", 0.60, 2.50),
-          ReportColumnAt("Taxpayer ID", 3.16, 0.79),
-          ReportColumnAt("", 4.02, 0.55),
-          ReportColumnAt("", 4.60, 1.14, Qt::AlignRight),
-          ReportColumnAt("", 5.85, 0.55),
-          ReportColumnAt("", 6.45, 1.01, Qt::AlignRight),
-          ReportColumnAt("Boxes 1 - 17", 4.02, 3.44, Qt::AlignLeft, Qt::AlignHCenter)};
+  return TwoBoxColumnLayout(0.79, {4.02, 0.55, 5.74}, {5.85, 0.55, 7.46},
+                            QStringLiteral("Boxes 1 - 17"));
 }
 
 void TrptINT::DetailLines(fvreport::DetailContext& d) {

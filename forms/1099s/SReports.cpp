@@ -27,18 +27,13 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
 
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
   // The headings stand on two lines, the upper one not underlined.
-  auto twoLines = [](fvreport::ReportColumn c) {
-    c.captionAlign = Qt::AlignLeft;
-    c.underline = fvreport::CaptionUnderline::LastLine;
-    return c;
-  };
-  return {twoLines(ReportColumnOf("Name", 34)),
-          twoLines(ReportColumnOf("Name and Address", 140)),
-          twoLines(ReportColumnOf("Taxpayer ID", 62)),
-          twoLines(ReportColumnOf("Date of\nClosing", 52)),
-          twoLines(ReportColumnOf("Gross\nProceeds", 64, Qt::AlignRight)),
-          twoLines(ReportColumnOf("Buyer's Part\nof R/E Taxes", 64, Qt::AlignRight)),
-          twoLines(ReportColumnOf("Box 4", 30))};
+  return {StackedCaption(ReportColumnOf("Name", 34)),
+          StackedCaption(ReportColumnOf("Name and Address", 140)),
+          StackedCaption(ReportColumnOf("Taxpayer ID", 62)),
+          StackedCaption(ReportColumnOf("Date of\nClosing", 52)),
+          StackedCaption(ReportColumnOf("Gross\nProceeds", 64, Qt::AlignRight)),
+          StackedCaption(ReportColumnOf("Buyer's Part\nof R/E Taxes", 64, Qt::AlignRight)),
+          StackedCaption(ReportColumnOf("Box 4", 30))};
 }
 
 void TrptS::DetailLines(fvreport::DetailContext& d) {

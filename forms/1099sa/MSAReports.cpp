@@ -23,19 +23,15 @@ TrptMSA::TrptMSA(fvdb::Table& table, const TRegisterClient& client, bool suppres
 
 QVector<fvreport::ReportColumn> TrptMSA::Columns() const {
   // The headings stand on three lines, the upper two not underlined.
-  auto lines = [](fvreport::ReportColumn c) {
-    c.captionAlign = Qt::AlignLeft;
-    c.underline = fvreport::CaptionUnderline::LastLine;
-    return c;
-  };
-  return {lines(ReportColumnOf("Name", 34)),
-          lines(ReportColumnOf("Name and Address", 140)),
-          lines(ReportColumnOf("Taxpayer ID", 62)),
-          lines(ReportColumnOf("Gross\nDistribution", 62, Qt::AlignRight)),
-          lines(ReportColumnOf("Earnings on\nExcess\nContributions", 62, Qt::AlignRight)),
-          lines(ReportColumnOf("Dist.\nCode", 26, Qt::AlignCenter)),
-          lines(ReportColumnOf("Fair Market\nValue on\nDate of Death", 62, Qt::AlignRight)),
-          lines(ReportColumnOf("Type of\nAccount", 40))};
+  return {
+      StackedCaption(ReportColumnOf("Name", 34)),
+      StackedCaption(ReportColumnOf("Name and Address", 140)),
+      StackedCaption(ReportColumnOf("Taxpayer ID", 62)),
+      StackedCaption(ReportColumnOf("Gross\nDistribution", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Earnings on\nExcess\nContributions", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Dist.\nCode", 26, Qt::AlignCenter)),
+      StackedCaption(ReportColumnOf("Fair Market\nValue on\nDate of Death", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Type of\nAccount", 40))};
 }
 
 void TrptMSA::DetailLines(fvreport::DetailContext& d) {
