@@ -93,6 +93,7 @@ void TrptB::DetailLines(fvreport::DetailContext& d) {
                           Flag("SecondTINNotice") ? "2nd Notice" : ""};
   for (int i = 0; i < 5; ++i) rows[i].set(0, marks[i]).set(1, a.value(i));
   for (int i = 0; i < 4; ++i) rows[i].set(2, tins[i]);
+  rows[3].set(2, tins[3], {false, false, false, false, 10});  // the second-notice mark
   rows[0].set(3, "Date Acquired").set(4, date("Acquisition"));
   rows[0].set(5, "Date Sold").set(6, date("Disposition"));
   rows[1].set(3, "Proceeds").set(4, amount("Proceeds")).set(5, "Cost").set(6, amount("Cost"));

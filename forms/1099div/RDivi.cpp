@@ -90,6 +90,10 @@ void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
       row("", "", "", "", "", stateLabel("State2", 2), amt("State2Tax")),
       SpacerInches(0.05),
   };
+  // The FATCA and second-notice marks in 10 points.
+  const fvreport::CellStyle mark{false, false, false, false, 10};
+  d.lines[5].set(0, d.lines[5].text(0), mark);
+  d.lines[2].set(2, d.lines[2].text(2), mark);
 }
 
 QString TrptDIVI::ClientTINSubtitle() const {

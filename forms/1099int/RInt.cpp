@@ -107,6 +107,10 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
       row("EMAIL:", Text("Email"), "", s1.first, s1.second, s2.first, s2.second),
       SpacerInches(0.04),
   };
+  // The FATCA and second-notice marks in 10 points.
+  const fvreport::CellStyle mark{false, false, false, false, 10};
+  d.lines[5].set(0, d.lines[5].text(0), mark);
+  d.lines[2].set(2, d.lines[2].text(2), mark);
 }
 
 // "TIN " and the client's TIN, then " RTN # " and the payer's routing number when it has one.

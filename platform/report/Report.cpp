@@ -383,6 +383,7 @@ QFont Report::styled(const CellStyle& style) const {
   if (style.italic) f.setItalic(true);
   if (style.strikeOut) f.setStrikeOut(true);
   if (style.underline) f.setUnderline(true);
+  if (style.points > 0) f.setPointSizeF(style.points);
   return f;
 }
 

@@ -33,6 +33,7 @@ struct CellStyle {
   bool italic = false;
   bool strikeOut = false;
   bool underline = false;
+  qreal points = 0;  // the text's size; 0: the body font's
 };
 
 struct Cell {

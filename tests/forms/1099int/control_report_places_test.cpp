@@ -1,8 +1,9 @@
 // Where the control reports of 1099-INT, 1099-DIV, 1099-G, 1099-A and 1099-B put their columns
 // and headings, read back from the PDF with each word's box: the places typed below from the
 // reports' layouts (inches from the left margin, which is half an inch), every word inside the
-// page's margins, the lines of a return 0.18 inch apart, the account caption of a return without
-// an account number, and the 1099-G heading on its three lines.
+// page's margins, the lines of a return 0.18 inch apart, the FATCA and second-notice marks in 10
+// points, the account caption of a return without an account number, and the 1099-G heading on
+// its three lines.
 #include "core/FormCatalog.h"
 #include "forms/1099a/APrint.h"
 #include "forms/1099a/fmA.h"
@@ -49,6 +50,8 @@ struct ReportCase {
   double headingMiddle;
   // "ACCT: " stands on a return without an account number (else only beside a number).
   bool accountCaptionAlways;
+  // Marks printed in 10 points (the body is 9).
+  std::vector<const char*> tenPointMarks = {};
 };
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
@@ -63,7 +66,11 @@ std::vector<ReportCase> Cases() {
        "T006",
        &TfvINT::Register,
        &IntPrintLayout,
-       {{"InterestIncome", "101.01"}, {"TaxExempt", "808.08"}, {"ForeignCountry", "CANADA"}},
+       {{"InterestIncome", "101.01"},
+        {"TaxExempt", "808.08"},
+        {"ForeignCountry", "CANADA"},
+        {"FATCA", true},
+        {"SecondTINNotice", true}},
        {{"ZED", 0.60, false},
         {"123-45-6789", 3.16, false},
         {"CANADA", 3.95, true},
@@ -71,13 +78,17 @@ std::vector<ReportCase> Cases() {
         {"808.08", 7.46, true}},
        {"Boxes", "1", "-", "17"},
        (4.02 + 7.46) / 2,
-       true},
+       true,
+       {"FATCA", "Notice"}},
       {"Div",
        fi1099DIV,
        "T001",
        &TfvDIVI::Register,
        &DIVIPrintLayout,
-       {{"Ordinary", "101.01"}, {"Investment", "505.05"}},
+       {{"Ordinary", "101.01"},
+        {"Investment", "505.05"},
+        {"FATCA", true},
+        {"SecondTINNotice", true}},
        {{"ZED", 0.60, false},
         {"123-45-6789", 3.16, false},
         {"Box", 3.91, false},  // the first of the box labels: "Box 1a"
@@ -85,7 +96,8 @@ std::vector<ReportCase> Cases() {
         {"505.05", 7.45, true}},
        {"Boxes", "1a-1b,", "2a-2d,", "3-11,", "14"},
        (3.91 + 7.45) / 2,
-       true},
+       true,
+       {"FATCA", "Notice"}},
       {"G",
        fi1099G,
        "T00F",
@@ -126,7 +138,7 @@ std::vector<ReportCase> Cases() {
        "T00B",
        &TfvB::Register,
        &BPrintLayout,
-       {{"Proceeds", "101.01"}, {"Cost", "202.02"}},
+       {{"Proceeds", "101.01"}, {"Cost", "202.02"}, {"SecondTINNotice", true}},
        {{"ZED", 0.60, false},
         {"Proceeds", 3.91, false},
         {"101.01", 5.59, true},
@@ -134,7 +146,8 @@ std::vector<ReportCase> Cases() {
         {"202.02", 7.45, true}},
        {"Boxes", "1a", "-", "1g,", "2", "-", "16"},
        (3.91 + 7.45) / 2,
-       false},
+       false,
+       {"Notice"}},
   };
 }
 
@@ -180,6 +193,12 @@ TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
   const PdfWord* street = FirstWord(words, "MAIN");
   ASSERT_TRUE(name && street);
   EXPECT_NEAR(street->YMin - name->YMin, 0.18 * 72, 0.5);
+  for (const char* mark : c.tenPointMarks) {
+    SCOPED_TRACE(mark);
+    const PdfWord* word = FirstWord(words, mark);
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(word->Height() / name->Height(), 10.0 / 9.0, 0.04);
+  }
   if (!c.heading.empty()) {
     // The heading's words on one line, its middle over the middle of the box columns.
     const PdfWord* first = FirstWord(words, c.heading.front());
