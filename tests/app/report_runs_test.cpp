@@ -385,5 +385,96 @@ TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRo
   }
 }
 
+// The 3921 and 3922 control reports' captions and values where their written layouts put them
+// (1/96 inch from the band's left edge): a caption or a left-aligned value by its left edge, an
+// amount by its right edge; amounts in the currency display, a negative one in parentheses.
+struct StockPlace {
+  const char* text;
+  int x;  // 1/96 inch
+  bool rightEdge;
+};
+struct StockPlacesCase {
+  const char* form;
+  const char* prefix;
+  formtest::Values boxes;
+  std::vector<StockPlace> places;
+};
+
+TEST_F(ReportHeadingsTest, TheStockFormsColumnsStandAtTheirPlaces) {
+  SelectPayer();
+  const StockPlacesCase cases[] = {
+      {"3921",
+       "T00N",
+       {{"OptionGranted", QDate(2012, 3, 15)},
+        {"OptionExercised", QDate(2015, 6, 30)},
+        {"SharePrice", "-1.25"},
+        {"FMV", "10.00"},
+        {"SharesTransferred", 12.5}},
+       {{"Name and Address", 45, false},
+        {"Taxpayer ID", 198, false},
+        {"Price / Share", 375, false},
+        {"FMV / Share", 448, false},
+        {"Shares", 520, false},
+        {"123-45-6789", 198, false},
+        {"03/15/12", 264, false},
+        {"06/30/15", 319, false},
+        {"($1.25)", 432, true},
+        {"$10.00", 505, true},
+        {"12.500", 571, true}}},
+      {"3922",
+       "T00Z",
+       {{"OptionGranted", QDate(2012, 3, 15)},
+        {"OptionExercised", QDate(2015, 6, 30)},
+        {"FMVG", "2.00"},
+        {"FMVE", "3.00"},
+        {"SharePrice", "4.00"},
+        {"SharesTransferred", 100.0},
+        {"TransferDate", QDate(2015, 7, 1)},
+        {"SharePriceDetermined", "-5.00"}},
+       {{"Name and Address", 45, false},
+        {"Taxpayer ID", 198, false},
+        {"FMV/Sh", 312, false},
+        {"Shares", 411, false},
+        {"Determined", 521, false},
+        {"03/15/12", 264, false},
+        {"06/30/15", 264, false},
+        {"$2.00", 351, true},
+        {"$3.00", 351, true},
+        {"$4.00", 402, true},
+        {"100.000", 460, true},
+        {"07/01/15", 473, false},
+        {"($5.00)", 570, true}}},
+  };
+  for (const StockPlacesCase& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::Values row = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1", "JOHN DOE"},
+                            {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+                            {"Zip", "62704"}};
+    for (const auto& [k, v] : c.boxes) row[k] = v;
+    formtest::AddReturnsTo(c.prefix, {row});
+    std::unique_ptr<TrptRegister> report = GeneratedControlReport(c.form);
+    ASSERT_TRUE(report);
+    ASSERT_GE(report->Report()->pageCount(), 1);
+    const qreal left = report->Report()->pageSetup().contentRectPt().left();
+    QMap<QString, const fvreport::TextItem*> shown;
+    for (const fvreport::PageItem& item : report->Report()->page(0).items)
+      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
+        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    for (const StockPlace& p : c.places) {
+      SCOPED_TRACE(p.text);
+      const fvreport::TextItem* t = shown.value(p.text);
+      ASSERT_TRUE(t);
+      if (p.rightEdge) {
+        EXPECT_TRUE(t->align & Qt::AlignRight);
+        EXPECT_NEAR(t->box.right() - left, p.x * 0.75, 0.01);
+      } else {
+        EXPECT_NEAR(t->box.left() - left, p.x * 0.75, 0.01);
+      }
+    }
+    report.reset();
+    CloseFormWindows();
+  }
+}
+
 }  // namespace
 }  // namespace apptest
