@@ -5,6 +5,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace r3921_detail {
@@ -41,6 +42,8 @@ TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TReg
   Caption = title;
   SetTitle(title);
   ClientTINCaption = QStringLiteral("TIN ");
+  // Arial 9 in the body, the column captions in Arial 10.
+  Report()->setHeadingFont(fvreport::reportFont(10));
 }
 
 QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
@@ -156,15 +159,34 @@ TrptStockRegister::TrptStockRegister(const QString& formName, fvdb::Table& table
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = formName + QStringLiteral(" Register Listing");
   SetTitle(Caption);
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptStockRegister::Columns() const {
+  using r3921_detail::Pt;
+  // The columns at their places of the layout (1/96 inch from the band's left edge): name
+  // control, name, TIN, street, apartment, account.
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("              Employee's Name                    ");
   c[3].caption = QStringLiteral("                   Street Address                   ");
   c[4].caption = QStringLiteral("Apt.");
   c[5].caption = QStringLiteral("     Account Number     ");
+  const int left[] = {0, 35, 210, 269, 446, 473};
+  const int width[] = {29, 173, 59, 174, 27, 0};
+  for (int i = 0; i < 6; ++i) {
+    c[i].left = Pt(left[i]);
+    c[i].width = width[i] > 0 ? Pt(width[i]) : 0;
+  }
   return c;
+}
+
+void TrptStockRegister::DetailLines(fvreport::DetailContext& d) {
+  Trpt1099Register::DetailLines(d);
+  // The delivery point of the continuation line stands under the account.
+  if (d.lines.size() < 2) return;
+  const QString dp = d.lines[1].text(4);
+  if (fvreport::Cell* c = d.lines[1].cell(4)) c->text.clear();
+  if (!dp.isEmpty()) d.lines[1].set(5, dp);
 }
 
 QString TrptStockRegister::SortSubtitle() const {

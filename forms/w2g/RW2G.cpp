@@ -178,14 +178,25 @@ TrptW2GRegister::TrptW2GRegister(fvdb::Table& table, const TRegisterClient& clie
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("W-2G Register Listing");
   SetTitle(QStringLiteral("W-2G Register Listing"));
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptW2GRegister::Columns() const {
+  using rw2g_detail::Px;
+  // The street, apartment and transaction columns at their places of the layout (1/96 inch
+  // from the band's left edge), the name control, name and TIN where the other registers
+  // have them.
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("               Winner's Name                ");
   c[3].caption = QStringLiteral("                   Street Address                   ");
   c[4].caption = QStringLiteral("Apt.");
   c[5].caption = QStringLiteral("       Transaction       ");
+  const int left[] = {0, 35, 210, 276, 450, 486};
+  const int width[] = {29, 173, 62, 170, 32, 0};
+  for (int i = 0; i < 6; ++i) {
+    c[i].left = Px(left[i]);
+    c[i].width = width[i] > 0 ? Px(width[i]) : 0;
+  }
   return c;
 }
 

@@ -471,6 +471,91 @@ TEST_F(ReportHeadingsTest, TheStockFormsColumnsStandAtTheirPlaces) {
         EXPECT_NEAR(t->box.left() - left, p.x * 0.75, 0.01);
       }
     }
+    // Captions in Arial 10, the body in Arial 9.
+    EXPECT_EQ(shown.value("Taxpayer ID")->font.pointSizeF(), 10.0);
+    EXPECT_EQ(shown.value("JOHN DOE")->font.pointSizeF(), 9.0);
+    report.reset();
+    CloseFormWindows();
+  }
+}
+
+// The registers of the 3921, 3922 and W-2G windows: their columns at the layout's places (1/96
+// inch from the band's left edge), the body in 8 point; the stock forms' delivery point under
+// the account, the W-2G's date won under the transaction.
+TEST_F(ReportHeadingsTest, TheStockAndW2GRegistersStandAtTheirPlaces) {
+  SelectPayer();
+  const struct {
+    const char* form;
+    const char* prefix;
+    formtest::Values extra;
+    std::vector<std::pair<const char*, int>> places;
+  } cases[] = {
+      {"3921",
+       "T00N",
+       {{"DeliveryPoint", "07"}},
+       {{"Employee's Name", 35},
+        {"Street Address", 269},
+        {"Apt.", 446},
+        {"Account Number", 473},
+        {"NCTL", 0},
+        {"JOHN DOE", 35},
+        {"123-45-6789", 210},
+        {"5 ELM ST", 269},
+        {"4B", 446},
+        {"E-77", 473},
+        {"SPRINGFIELD IL 62704", 269},
+        {"DP 07", 473}}},
+      {"3922",
+       "T00Z",
+       {{"DeliveryPoint", "07"}},
+       {{"Employee's Name", 35},
+        {"Street Address", 269},
+        {"Apt.", 446},
+        {"Account Number", 473},
+        {"JOHN DOE", 35},
+        {"123-45-6789", 210},
+        {"DP 07", 473}}},
+      {"W-2G",
+       "T00W",
+       {{"Box5", "TRX9"}, {"Box2", QDate(2015, 7, 4)}},
+       {{"Winner's Name", 35},
+        {"Street Address", 276},
+        {"Apt.", 450},
+        {"Transaction", 486},
+        {"JOHN DOE", 35},
+        {"5 ELM ST", 276},
+        {"4B", 450},
+        {"TRX9", 486},
+        {"07/04/2015", 486}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::Values row = {{"TINType", "SSN"},      {"TIN", "123456789"},   {"Name1", "JOHN DOE"},
+                            {"NameControl", "NCTL"}, {"Street", "5 ELM ST"}, {"Apartment", "4B"},
+                            {"City", "SPRINGFIELD"}, {"State", "IL"},        {"Zip", "62704"},
+                            {"Account", "E-77"}};
+    for (const auto& [k, v] : c.extra) row[k] = v;
+    formtest::AddReturnsTo(c.prefix, {row});
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    ASSERT_TRUE(layout && layout->RegisterListing);
+    std::unique_ptr<TrptRegister> report(
+        layout->RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+    report->Generate();
+    ASSERT_GE(report->Report()->pageCount(), 1);
+    const qreal left = report->Report()->pageSetup().contentRectPt().left();
+    QMap<QString, const fvreport::TextItem*> shown;
+    for (const fvreport::PageItem& item : report->Report()->page(0).items)
+      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
+        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    for (const auto& [text, x] : c.places) {
+      SCOPED_TRACE(text);
+      const fvreport::TextItem* t = shown.value(text);
+      ASSERT_TRUE(t);
+      EXPECT_NEAR(t->box.left() - left, x * 0.75, 0.01);
+    }
+    EXPECT_EQ(shown.value("JOHN DOE")->font.pointSizeF(), 8.0);
     report.reset();
     CloseFormWindows();
   }
