@@ -38,6 +38,7 @@
 #include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/common/Imb.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormWindow.h"
@@ -837,6 +838,7 @@ fvform::TFileCommand AggregateCommand(const QString& formName) {
   c.Caption = QStringLiteral("Print Aggregate Forms ") + formName;
   c.After = QStringLiteral("Print Forms for Selected Record...");
   c.Shortcut = QKeySequence(QStringLiteral("Ctrl+Alt+A"));
+  c.Image = fvshell::miPrintForms;  // the Print Forms picture
   c.Enabled = [](const fvform::TFormWindow& w) {
     return w.txForm && w.txForm->active() && w.txForm->state() == fvdb::DatasetState::Browse &&
            !w.txForm->isEmpty();

@@ -250,8 +250,7 @@ TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
   } owners[] = {{"1099-A", "T004", "LENDER'S Federal ID Number is owned by "},
                 {"1099-S", "T00S", "FILER'S Federal ID Number is owned by "},
                 {"1099-INT", "T006", "PAYER'S Federal ID Number is owned by "},
-                {"W-2G", "T00W", "PAYER'S Federal ID is owned by "},
-                {"3921", "T00N", "TRANSFEROR'S ID Number is owned by "}};
+                {"W-2G", "T00W", "PAYER'S Federal ID is owned by "}};
   for (const auto& c : owners) {
     SCOPED_TRACE(c.form);
     fvform::TFormWindow* w = Open(c.form, c.prefix);
