@@ -285,6 +285,29 @@ class ReportHeadingsTest : public AssembledProgramTest {
     report->Generate();
     return report;
   }
+  // The register of the form's window with its pages made (null when it is missing).
+  std::unique_ptr<TrptRegister> GeneratedRegister(const QString& form) {
+    fvform::TFormWindow* w = OpenForm(form);
+    if (!w) return nullptr;
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    if (!layout || !layout->RegisterListing) return nullptr;
+    std::unique_ptr<TrptRegister> report(
+        layout->RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+    report->Generate();
+    return report;
+  }
+  // The texts of the report's first page (trimmed; the first item of each text), and the
+  // content's left edge in points.
+  static QMap<QString, const fvreport::TextItem*> FirstPageTexts(const TrptRegister& report) {
+    QMap<QString, const fvreport::TextItem*> shown;
+    for (const fvreport::PageItem& item : report.Report()->page(0).items)
+      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
+        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    return shown;
+  }
+  static qreal ContentLeft(const TrptRegister& report) {
+    return report.Report()->pageSetup().contentRectPt().left();
+  }
 };
 
 TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
@@ -361,11 +384,8 @@ TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRo
   std::unique_ptr<TrptRegister> report = GeneratedControlReport("W-2G");
   ASSERT_TRUE(report);
   ASSERT_GE(report->Report()->pageCount(), 1);
-  const qreal left = report->Report()->pageSetup().contentRectPt().left();
-  QMap<QString, const fvreport::TextItem*> shown;
-  for (const fvreport::PageItem& item : report->Report()->page(0).items)
-    if (const auto* t = std::get_if<fvreport::TextItem>(&item))
-      if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+  const qreal left = ContentLeft(*report);
+  const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
   for (const W2GCaptionPlace& c : kW2GCaptions) {
     SCOPED_TRACE(c.caption);
     const fvreport::TextItem* t = shown.value(c.caption);
@@ -455,11 +475,8 @@ TEST_F(ReportHeadingsTest, TheStockFormsColumnsStandAtTheirPlaces) {
     std::unique_ptr<TrptRegister> report = GeneratedControlReport(c.form);
     ASSERT_TRUE(report);
     ASSERT_GE(report->Report()->pageCount(), 1);
-    const qreal left = report->Report()->pageSetup().contentRectPt().left();
-    QMap<QString, const fvreport::TextItem*> shown;
-    for (const fvreport::PageItem& item : report->Report()->page(0).items)
-      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
-        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    const qreal left = ContentLeft(*report);
+    const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
     for (const StockPlace& p : c.places) {
       SCOPED_TRACE(p.text);
       const fvreport::TextItem* t = shown.value(p.text);
@@ -536,19 +553,11 @@ TEST_F(ReportHeadingsTest, TheStockAndW2GRegistersStandAtTheirPlaces) {
                             {"Account", "E-77"}};
     for (const auto& [k, v] : c.extra) row[k] = v;
     formtest::AddReturnsTo(c.prefix, {row});
-    fvform::TFormWindow* w = OpenForm(c.form);
-    ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->RegisterListing);
-    std::unique_ptr<TrptRegister> report(
-        layout->RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
-    report->Generate();
+    std::unique_ptr<TrptRegister> report = GeneratedRegister(c.form);
+    ASSERT_TRUE(report);
     ASSERT_GE(report->Report()->pageCount(), 1);
-    const qreal left = report->Report()->pageSetup().contentRectPt().left();
-    QMap<QString, const fvreport::TextItem*> shown;
-    for (const fvreport::PageItem& item : report->Report()->page(0).items)
-      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
-        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    const qreal left = ContentLeft(*report);
+    const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
     for (const auto& [text, x] : c.places) {
       SCOPED_TRACE(text);
       const fvreport::TextItem* t = shown.value(text);
