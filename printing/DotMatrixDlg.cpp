@@ -12,6 +12,7 @@
 
 #include "core/vexmo/Messages.h"
 #include "printing/FormPrintDlg.h"
+#include "platform/ui/ContextHelp.h"
 #include "printing/PrintHelp.h"
 
 TDotMatrixDlg* DotMatrixDlg = nullptr;
@@ -72,6 +73,12 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(bCancel);
   buttons->addWidget(bHelp);
   layout->addLayout(buttons);
+  // F1: the dialog's topic, and that of its controls and boxes.
+  setProperty("HelpContext", fvprint::kHelpDotMatrixDialog);
+  fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
+                         {bCancel, fvprint::kHelpCloseButton},
+                         {forms, fvprint::kHelpDotDesignatedForms},
+                         {lbGeneral, fvprint::kHelpDotGeneralInformation}});
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);
     ClearStatus();

@@ -155,6 +155,8 @@ void TfvHelpWindow::SetCacheFolder(const QString& folder) {
 
 TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("fvHelpWindow"));
+  // F1 in the help window: how to use it.
+  setProperty("HelpContext", 5209);
   setWindowTitle(QString::fromLatin1(help_window_detail::kCaption));
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Closing the main window ends the program even while the help is open.

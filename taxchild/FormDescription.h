@@ -87,6 +87,9 @@ struct TBoxDescription {
   QString Caption;  // panel caption
   QVector<TBoxControl> Controls;
   QString Hint;
+  // The box's help topic (F1 and "What's this?" in any of its controls without one of their
+  // own); 0 for none.
+  int HelpContext = 0;
   // Right-click offers the tab-stop customisation (the optional boxes).
   bool Optional = false;
   // A click on the box focuses its first control.
@@ -479,6 +482,10 @@ struct TFormDescription {
   QStringList ForeignCarryColumns;
   // The help topic of File > "Simple EFile Instructions".
   int SimpleEFileHelp = 3800;
+  // The window's own help topic: F1 where no box around the cursor has one of its own, and F1
+  // on the window as it opens. 0: the topic every form window shares ("Working in a form
+  // window").
+  int WindowHelpContext = 0;
   // The control the Locate dialog's "&Edit" focuses; empty: the first money box.
   QString LocateEditControl;
   // Pointing at the notes button shows whether the return has notes ("See Notes..."); off, the
@@ -588,9 +595,13 @@ QString TinMatchKeyOf(const TFormDescription& d, const fvdb::Dataset& ds);
 // common column: the form's own column named for the entry (RangeKeyColumns), its taxpayer-id
 // column for the common "TIN", its name column for the common "Name1", else the common one.
 QString RangeKeyColumnOf(const TFormDescription& d, const QString& entry, const QString& common);
-// Gives the controls and indicator boxes of a description their help topics (F1 and "What's
-// this?"), by object name.
+// Gives the controls, boxes and indicator boxes of a description their help topics (F1 and
+// "What's this?"), by object name; names the description does not have are passed over.
 void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& topics);
+// The topics of the recipient boxes the information-return windows each lay out their own way
+// but name alike (FATCA, Foreign, CFSP, the USPS delivery point, 2nd TIN), for SetHelpContexts.
+// The indicator row, the TIN type and the boxes of RecipientBoxes carry theirs already.
+QVector<QPair<QString, int>> CommonBoxHelpContexts();
 
 // The field whose value names each PDF of a per-recipient run for the PDF options' naming
 // choice `naming` ("TIN", "Control", "Kiosk" ...): the form's own field for the customer

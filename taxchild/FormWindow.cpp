@@ -77,6 +77,11 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
     : TTaxChild(parent), desc_(description) {
   setObjectName(desc_.ClassName.mid(1));
   SetTag(desc_.CatalogRow);
+  // F1 on the window, and in a box without a topic of its own: the form's topic, else the one
+  // every form window shares.
+  constexpr int kFormWindowsHelp = 2010;
+  setProperty("HelpContext",
+              desc_.WindowHelpContext > 0 ? desc_.WindowHelpContext : kFormWindowsHelp);
   txForm = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
   DataSource = new fvui::DataSource(this);
   // The boxes' own font, small as on the paper form (the base's is the larger fixed-pitch one),

@@ -113,6 +113,16 @@ void SetDescriptionHint(QWidget* w, const QString& hint) {
   w->setStatusTip(fvui::longHint(hint));
 }
 
+// A control or box with its help topic.
+TBoxControl WithTopic(TBoxControl c, int topic) {
+  c.HelpContext = topic;
+  return c;
+}
+TBoxDescription WithTopic(TBoxDescription b, int topic) {
+  b.HelpContext = topic;
+  return b;
+}
+
 }  // namespace
 
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
@@ -121,35 +131,40 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
       Box("pnTIN", noun + QStringLiteral(" ID Number"),
           {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
       Box("pnRecipientName", noun + QStringLiteral(" name"),
-          {NamesReturn(Ctl("edName1", "Name1", TControlKind::CapEdit, 40)),
-           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          {WithTopic(NamesReturn(Ctl("edName1", "Name1", TControlKind::CapEdit, 40)), 3770),
+           WithTopic(Ctl("edName2", "Name2", TControlKind::CapEdit, 40), 3780)},
           4, 0, 3),
       Box("pnNameControl", QStringLiteral("NAME CTRL"),
-          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+          {WithTopic(Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4), 193)}, 4, 3,
+          1, true),
       Box("pnStreet", QStringLiteral("Street address"),
           {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
            Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
           5, 0, 3),
       Box("pnApartment", QStringLiteral("APT."),
           {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
-      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
-          0, 2),
+      Box("pnCity", QStringLiteral("City"),
+          {WithTopic(Ctl("edCity", "City", TControlKind::CapEdit, 40), 456)}, 6, 0, 2),
       Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
           6, 2),
       Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
       Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
-      Box("pnAccount", QStringLiteral("Account number"),
-          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+      WithTopic(Box("pnAccount", QStringLiteral("Account number"),
+                    {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+                194),
   };
 }
 
 QVector<TIndicator> StandardIndicators() {
-  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
-          {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG")},
-          {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC")},
-          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
-          {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary")},
-          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed")}};
+  return {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG"),
+       211},
+      {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC"),
+       212},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 }
 
 TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
@@ -490,6 +505,7 @@ void TFormWindow::BuildLayout() {
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
     if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
+    if (b.HelpContext) panel->setProperty("HelpContext", b.HelpContext);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
     // their columns with those of the next).
     const int lines = std::max(1, b.Lines);

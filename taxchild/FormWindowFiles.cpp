@@ -47,6 +47,7 @@ namespace {
 // The help topics of the text import's and the IRSTAX import's open dialogs.
 constexpr int kTextImportHelpContext = 1770;
 constexpr int kIrstaxImportHelpContext = 1800;
+constexpr int kRestoreHelpContext = 5218;  // backup and restore of a form file
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
 
@@ -600,6 +601,7 @@ void TFormWindow::muMainFileRestoreClick() {
   const taxfiles::TRestoreDialogSetup setup =
       taxfiles::PrepareRestoreDialog(form, realTime, ClientBackupFolderNow(), PMailFolder);
   TTopMostOpenDialog open;
+  open.HelpContext = kRestoreHelpContext;
   open.Title = QStringLiteral("Restore %1 Backup for Client \"%2\"").arg(FormName, form.ClientId);
   open.Filter = setup.Filter;
   open.FilterIndex = setup.FilterIndex;

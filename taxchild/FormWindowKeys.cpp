@@ -1,6 +1,7 @@
-// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address, F1 for
-// the help topic of the focused box), the "What's this?" menus of the boxes with a topic, and
-// the clicks it catches on the payer header, the payer's state labels and the boxes.
+// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address; F1 is
+// the program's one rule, platform/ui/ContextHelp, which finds the box's topic or the window's),
+// the "What's this?" menus of the boxes with a topic of their own, and the clicks it catches on
+// the payer header, the payer's state labels and the boxes.
 //
 // What it must never do: post a return the user is still inserting on a paging key.
 #include <QAction>
@@ -17,6 +18,7 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
@@ -33,11 +35,7 @@ namespace form_window_detail {
 
 int HelpTopicOf(const QWidget* control, const QWidget* window) {
   if (!control || !window || !window->isAncestorOf(control)) return 0;
-  for (const QWidget* w = control; w && w != window; w = w->parentWidget()) {
-    const int topic = w->property("HelpContext").toInt();
-    if (topic > 0) return topic;
-  }
-  return 0;
+  return fvui::HelpContextWithin(control, window);
 }
 
 void AddWhatsThisMenus(QWidget* window) {
@@ -125,12 +123,6 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_F8:
         if (editing || inserting) Post();
         return;
-      case Qt::Key_F1: {
-        // The topic of the focused box; nothing where it has none.
-        const int topic = form_window_detail::HelpTopicOf(QApplication::focusWidget(), this);
-        if (topic > 0 && FVDM) FVDM->Main().ShowHelpTopic(topic);
-        return;
-      }
       case Qt::Key_F6: {
         QWidget* city = Control(QStringLiteral("edCity"));
         if (city && city->hasFocus() && txForm->canModify()) {

@@ -119,6 +119,7 @@ QString UserInfoStamp(double dayNumber) {
 
 TfmBNotice::TfmBNotice(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmBNotice"));
+  setProperty("HelpContext", 5225);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("B-Notice Information"));
   auto* first = new QGroupBox(QStringLiteral(" 1st B-Notice "), this);
   lbFirstDate = new QLabel(first);
@@ -164,6 +165,7 @@ void TfmBNotice::showEvent(QShowEvent* event) {
 
 TfmUserInfo::TfmUserInfo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmUserInfo"));
+  setProperty("HelpContext", 5219);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("User Information"));
   lbCreateUser = new QLabel(this);
   fvui::setHint(lbCreateUser, QStringLiteral("User who created the selected form|"));

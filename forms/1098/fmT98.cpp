@@ -354,6 +354,8 @@ TFormDescription BuildDescription() {
   // Zeroed amounts, cleared flags, B-notice dates, Order By ("Payer Name") from the roles of
   // the table's columns.
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5117;  // the form's own topic (F1 on the window)
   return d;
 }
 

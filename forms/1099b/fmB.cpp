@@ -205,6 +205,8 @@ TFormDescription BuildDescription() {
     if (c.Field == QLatin1String("Name1")) c.Width = 20;
     if (c.Field == QLatin1String("Account")) c.Width = 20;
   }
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5108;  // the form's own topic (F1 on the window)
   return d;
 }
 

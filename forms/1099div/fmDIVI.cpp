@@ -173,6 +173,8 @@ TFormDescription BuildDescription() {
   // the totals, Order By and Locate: from the roles of the table's columns.
   d.CFSPReportNeedsCFSPClient = true;
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5105;  // the form's own topic (F1 on the window)
   return d;
 }
 

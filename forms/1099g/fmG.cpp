@@ -157,6 +157,10 @@ TFormDescription BuildDescription() {
   DeriveDescriptionLists(d);
   // No box of this form is counted in the 1096 total amount: it stays 0.
   d.Totals.TotalAmountColumns.clear();
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  // F1 in "For filer's use" (its caption says so while it has the cursor).
+  fvform::SetHelpContexts(d, {{QStringLiteral("edBlankBox"), 5301}});
+  d.WindowHelpContext = 5106;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -148,6 +148,8 @@ TFormDescription BuildDescription() {
   // CFSP verify lines, Order By and Locate: from the roles of the table's columns.
   d.CFSPReportNeedsCFSPClient = true;
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5104;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -169,6 +169,8 @@ TFormDescription BuildDescription() {
   DeriveDescriptionLists(d);
   // This window's Locate grid has no CFSP column.
   d.LocateColumns.removeIf([](const TLocateColumn& c) { return c.Field == QLatin1String("CFSP"); });
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5102;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -133,6 +133,8 @@ TFormDescription BuildDescription() {
   // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
   // Account verify line, Order By and Locate: from the roles of the table's columns.
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5103;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -113,6 +113,8 @@ TFormDescription BuildDescription() {
   d.CustomizeItem = true;
   DeriveDescriptionLists(d);
   d.LocateColumns[0].Width = 22;  // the name column of this window's Locate grid is narrower
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5101;  // the form's own topic (F1 on the window)
   return d;
 }
 

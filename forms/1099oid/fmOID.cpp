@@ -120,6 +120,8 @@ TFormDescription BuildDescription() {
   // lines before the negative amounts, Order By and Locate: from the roles of the table's
   // columns.
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5111;  // the form's own topic (F1 on the window)
   return d;
 }
 

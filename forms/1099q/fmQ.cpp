@@ -110,6 +110,8 @@ TFormDescription BuildDescription() {
   // totals with the 1096 figures (box 1 reported, nothing withheld), the Account verify line,
   // Order By and Locate (no CFSP column): from the roles of the table's columns.
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5113;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -128,6 +128,8 @@ TFormDescription BuildDescription() {
   fvform::DeriveDescriptionLists(d);
   for (fvform::TLocateColumn& c : d.LocateColumns)
     if (c.Field == QLatin1String("Account")) c.Width = 20;
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5116;  // the form's own topic (F1 on the window)
   return d;
 }
 
