@@ -274,3 +274,51 @@ fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width, Qt::A
   c.align = align;
   return c;
 }
+
+fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
+                                      Qt::Alignment align,
+                                      std::optional<Qt::Alignment> captionAlign) {
+  constexpr qreal kPointsPerInch = 72.0;
+  fvreport::ReportColumn c = ReportColumnOf(caption, width * kPointsPerInch, align);
+  c.left = left * kPointsPerInch;
+  c.captionAlign = captionAlign;
+  c.underline = fvreport::CaptionUnderline::AllLines;
+  return c;
+}
+
+QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxColumnPlace& first,
+                                                   const TBoxColumnPlace& second,
+                                                   const QString& heading) {
+  constexpr qreal kLabelGap = 0.03;  // inches between a box label and its amount's column
+  QVector<fvreport::ReportColumn> c = {
+      ReportColumnAt(QStringLiteral("Name"), 0, 0.58),
+      ReportColumnAt(QStringLiteral("Name and Address"), 0.60, 2.50),
+      ReportColumnAt(QStringLiteral("Taxpayer ID"), 3.16, tinWidth)};
+  for (const TBoxColumnPlace& p : {first, second}) {
+    const qreal amountLeft = p.label + p.labelWidth + kLabelGap;
+    c << ReportColumnAt(QString(), p.label, p.labelWidth)
+      << ReportColumnAt(QString(), amountLeft, p.right - amountLeft, Qt::AlignRight);
+  }
+  c << ReportColumnAt(heading, first.label, second.right - first.label, Qt::AlignLeft,
+                      Qt::AlignHCenter);
+  return c;
+}
+
+fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column) {
+  column.captionAlign = Qt::AlignLeft;
+  column.underline = fvreport::CaptionUnderline::LastLine;
+  return column;
+}
+
+namespace {
+constexpr qreal kInchLinePitch = 0.18;  // inches between two lines of an inch layout
+}  // namespace
+
+void UseInchLayout(fvreport::Report& report) {
+  report.setBodyLinePitch(kInchLinePitch * 72);
+  report.setHeadingFont(fvreport::reportFont(10));
+}
+
+fvreport::ReportLine SpacerInches(qreal inches) {
+  return fvreport::ReportLine::spacer(inches / kInchLinePitch);
+}

@@ -249,7 +249,8 @@ TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
     const char* ownedBy;  // the corporate-owner hint of the payer id, up to its line break
   } owners[] = {{"1099-A", "T004", "LENDER'S Federal ID Number is owned by "},
                 {"1099-S", "T00S", "FILER'S Federal ID Number is owned by "},
-                {"1099-INT", "T006", "PAYER'S Federal ID Number is owned by "}};
+                {"1099-INT", "T006", "PAYER'S Federal ID Number is owned by "},
+                {"W-2G", "T00W", "PAYER'S Federal ID is owned by "}};
   for (const auto& c : owners) {
     SCOPED_TRACE(c.form);
     fvform::TFormWindow* w = Open(c.form, c.prefix);
