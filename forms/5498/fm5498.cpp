@@ -105,6 +105,10 @@ TFormDescription BuildDescription() {
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 2, 1, true);
   foreign.HighlightOnFocus = true;
+  // The shaded box of the printed form left of box 14a, without a field: a click on it focuses
+  // nothing.
+  TBoxDescription shade = Box("pnShade14a", QString(), {}, 9, 3);
+  shade.ClickFocuses = false;
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
@@ -141,6 +145,7 @@ TFormDescription BuildDescription() {
       TextBox("pn14b", "14b Code", "ed14b", "Box14b", 2, 9, 5, 2900),
       Money("pn15a", QStringLiteral("15a FMV certain spec assets"), "ed15a", "Box15a", 10, 4),
       TextBox("pn15b", "15b Code(s)", "ed15b", "Box15b", 2, 10, 5, 3850),
+      shade,
   };
   // The captions of boxes 1 and 6 stand on their lines, as the form prints them.
   for (TBoxDescription& b : d.Boxes)
@@ -206,6 +211,7 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("TRUSTEE'S or ISSUER'S ID No."));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit TRUSTEE information"));
+  if (TTaxPanel* p = Box(QStringLiteral("pnShade14a"))) p->setColor(QColor(0xFF, 0x80, 0x80));
   // "CFSP Exception Report" stands right after "Register Listing", without a separator.
   if (QAction* cfsp = MenuItem(QStringLiteral("CFSP Exception Report"))) {
     const QList<QAction*> items = muMainFile->actions();
