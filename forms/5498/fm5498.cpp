@@ -147,10 +147,14 @@ TFormDescription BuildDescription() {
       TextBox("pn15b", "15b Code(s)", "ed15b", "Box15b", 2, 10, 5, 3850),
       shade,
   };
-  // The captions of boxes 1 and 6 stand on their lines, as the form prints them.
-  for (TBoxDescription& b : d.Boxes)
+  // The captions of boxes 1 and 6 stand on their lines, as the form prints them. Boxes 13b and
+  // 13c share the right box column as the paper form has them, so every other box of that
+  // column (and box 7 across both) spans the two grid columns they take.
+  for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox6"))
       b.CaptionOnLines = true;
+    if (b.Column + b.ColumnSpan == 6 && b.Name != QLatin1String("pn13b")) ++b.ColumnSpan;
+  }
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.PayerHeader.FontPoints = 10;  // whatever the number of lines

@@ -107,6 +107,23 @@ TEST_F(Form5498FamilyPanelsTest, TheBoxesWithoutAFieldStandInPlaceAndAClickFocus
   }
 }
 
+// Boxes 13b and 13c of the 5498 share the right box column, side by side, as on the paper form:
+// together as wide as box 12b above them.
+TEST_F(Form5498FamilyPanelsTest, Boxes13bAnd13cShareTheRightBoxColumn) {
+  fvform::TFormWindow* w = OpenForm(QStringLiteral("5498"));
+  ASSERT_TRUE(w);
+  w->show();
+  QCoreApplication::processEvents();
+  const TTaxPanel* above = w->Box(QStringLiteral("pn12b"));
+  const TTaxPanel* year = w->Box(QStringLiteral("pn13b"));
+  const TTaxPanel* code = w->Box(QStringLiteral("pn13c"));
+  ASSERT_TRUE(above && year && code);
+  const QRect a = OnWindow(above, w), y = OnWindow(year, w), c = OnWindow(code, w);
+  EXPECT_EQ(y.left(), a.left());
+  EXPECT_EQ(c.right(), a.right());
+  EXPECT_EQ(c.top(), y.top());
+}
+
 }  // namespace
 }  // namespace panels5498
 }  // namespace apptest
