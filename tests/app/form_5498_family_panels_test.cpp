@@ -124,6 +124,24 @@ TEST_F(Form5498FamilyPanelsTest, Boxes13bAnd13cShareTheRightBoxColumn) {
   EXPECT_EQ(c.top(), y.top());
 }
 
+// Box 6 of the 5498-SA has its three kinds of account one above the other, in the tab order
+// HSA, Archer MSA, MA MSA.
+TEST_F(Form5498FamilyPanelsTest, TheKindsOfAccountOfThe5498SAStandOneAboveTheOther) {
+  fvform::TFormWindow* w = OpenForm(QStringLiteral("5498-SA"));
+  ASSERT_TRUE(w);
+  w->show();
+  QCoreApplication::processEvents();
+  QWidget* kinds[] = {w->Control(QStringLiteral("chHSA")), w->Control(QStringLiteral("chArcher")),
+                      w->Control(QStringLiteral("chMSA"))};
+  for (QWidget* k : kinds) ASSERT_TRUE(k);
+  for (int i = 1; i < 3; ++i) {
+    const QRect above = OnWindow(kinds[i - 1], w), below = OnWindow(kinds[i], w);
+    EXPECT_EQ(below.left(), above.left());
+    EXPECT_GE(below.top(), above.bottom());
+    EXPECT_EQ(kinds[i - 1]->nextInFocusChain(), kinds[i]);
+  }
+}
+
 }  // namespace
 }  // namespace panels5498
 }  // namespace apptest
