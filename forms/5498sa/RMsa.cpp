@@ -27,11 +27,7 @@ enum Column {
 
 fvreport::ReportColumn At(const QString& caption, qreal leftInch, qreal widthInch,
                           Qt::Alignment align = Qt::AlignLeft) {
-  fvreport::ReportColumn c = ReportColumnOf(caption, widthInch * 72, align);
-  c.left = leftInch * 72;
-  c.captionAlign = Qt::AlignLeft;
-  if (!caption.isEmpty()) c.underline = fvreport::CaptionUnderline::LastLine;
-  return c;
+  return StackedCaption(ReportColumnAt(caption, leftInch, widthInch, align));
 }
 
 }  // namespace rmsa_detail
