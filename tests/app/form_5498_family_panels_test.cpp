@@ -1,7 +1,7 @@
 // The boxes of the printed 5498-family forms that hold no field, in the windows as the Forms
 // menu opens them: each stands where the paper form has it, the shaded ones in the form's
 // shading, and a click on any of them leaves the keyboard where it was.
-#include <QMouseEvent>
+#include <QTest>
 
 #include "controls/TaxPanel.h"
 #include "taxchild/FormWindow.h"
@@ -88,13 +88,7 @@ TEST_F(Form5498FamilyPanelsTest, TheBoxesWithoutAFieldStandInPlaceAndAClickFocus
       }
       tin->setFocus();
       QCoreApplication::processEvents();
-      const QPointF at(3, 3);
-      QMouseEvent press(QEvent::MouseButtonPress, at, panel->mapToGlobal(at), Qt::LeftButton,
-                        Qt::LeftButton, Qt::NoModifier);
-      QMouseEvent release(QEvent::MouseButtonRelease, at, panel->mapToGlobal(at), Qt::LeftButton,
-                          Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(panel, &press);
-      QCoreApplication::sendEvent(panel, &release);
+      QTest::mouseClick(panel, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
       QCoreApplication::processEvents();
       EXPECT_EQ(w->focusWidget(), tin);
     }
