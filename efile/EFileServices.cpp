@@ -24,6 +24,8 @@ void ManageIrsTransmittal(const QString& folder) {
   writer.SetManageMode(true);
   writer.SetFileName(folder);
   writer.OnExisting = ExistingTransmittalHandler();
+  writer.OnScanProgress = ScanWaitHandler();
+  writer.OnCannotCreate = CannotCreateHandler();
   try {
     writer.Open();  // the dialog alone; it ends when the dialog is closed
   } catch (const TMagError& e) {

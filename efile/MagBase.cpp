@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/vexmo/PrivateCopies.h"
 #include "core/vexmo/PrivateFiles.h"
@@ -221,11 +222,16 @@ bool TMagBase::Open() {
   return false;
 }
 
+void TMagBase::RetryOrStop() {
+  if (!OnCannotCreate || !OnCannotCreate(FileName)) throw TMagError("Cannot create " + FileName);
+}
+
 void TMagBase::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName);
-  if (!out_->Begin()) {
+  for (;;) {
+    out_ = std::make_unique<TFilingFile>(FileName);
+    if (out_->Begin()) return;
     out_.reset();
-    throw TMagError("Failed to write to " + FileName);
+    RetryOrStop();
   }
 }
 
@@ -236,42 +242,64 @@ bool TMagBase::OpenLocked() {
     return true;
   }
   QFile f(FileName);
+  // Manage mode never makes a file: a missing one is asked for again, or the run ends.
+  while (ManageMode && !f.exists()) RetryOrStop();
   if (!f.exists()) {
-    if (ManageMode) throw TMagError("Cannot open " + FileName);
     StartCopy();
     open_ = true;
     return true;
   }
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
-  const qint64 size = f.size();
+  while (!f.open(QIODevice::ReadOnly)) RetryOrStop();
+  qint64 size = f.size();
   f.close();
   if (size == 0) {
+    if (ManageMode) return false;
     StartCopy();
     open_ = true;
     return true;
   }
-  ScanExisting(size);
-  ExistingChoice choice;
-  if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
-  if (choice.kind == ExistingChoice::Append && !ManageMode) {
-    // The old groups are copied as they are; the old F record is replaced by what follows.
-    StartCopy();
-    if (!out_->CopyFrom(FileName, size - RecordLength)) {
-      out_.reset();
-      throw TMagError("Failed to write to " + FileName);
+  // After a deletion the list is shown again on the rewritten file, until the dialog is closed
+  // or the file is gone; the run then ends.
+  for (bool deleted = false;; deleted = true) {
+    PayerCount = 0;
+    TotalPayees = 0;
+    SequenceNumber = 0;
+    filers_.clear();
+    ScanExisting(size);
+    ExistingChoice choice;
+    if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
+    if (choice.kind == ExistingChoice::Append && !ManageMode && !deleted) {
+      // The old groups are copied as they are; the old F record is replaced by what follows.
+      StartCopy();
+      if (!out_->CopyFrom(FileName, size - RecordLength)) {
+        out_.reset();
+        throw TMagError("Failed to write to " + FileName);
+      }
+      open_ = true;
+      return true;
     }
-    open_ = true;
-    return true;
+    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
+    DeleteFiler(choice.deletePosition);
+    size = QFileInfo::exists(FileName) ? QFileInfo(FileName).size() : 0;
+    if (size == 0) return false;
   }
-  if (choice.kind == ExistingChoice::Delete) DeleteFiler(choice.deletePosition);
-  return false;
 }
 
 void TMagBase::ScanExisting(qint64 size) {
   if (size < 4 * RecordLength) throw TMagError(FileName + " is corrupt");
   if (size % RecordLength != 0) throw TMagError(FileName + " is corrupt");
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
+  while (!file.open(QIODevice::ReadOnly)) RetryOrStop();
+  const int total = int(qMin<qint64>(size / RecordLength, std::numeric_limits<int>::max()));
+  struct ScanProgress {
+    const std::function<void(int, int)>& report;
+    int total;
+    ~ScanProgress() {
+      if (report) report(total, total);
+    }
+  } progress{OnScanProgress, total};
+  if (OnScanProgress) OnScanProgress(0, total);
+  int read = 0;
   int tCount = 0;
   QByteArray aRecord;
   int payees = 0, g = 0, c = 0;
@@ -280,6 +308,7 @@ void TMagBase::ScanExisting(qint64 size) {
   for (qint64 at = 0; at < size; at += RecordLength) {
     if (file.read(rec.data(), RecordLength) != RecordLength)
       throw TMagError(FileName + " is corrupt");
+    if (OnScanProgress && ++read < total) OnScanProgress(read, total);
     bool ok = false;
     const int seq = rec.mid(499, 8).toInt(&ok);
     const char kind = rec.at(0);
@@ -677,13 +706,10 @@ void TMagBase::WriteStateTotals() {
 void TMagBase::FinishTransmittal() {
   if (!Refusals.isEmpty()) {
     // Nothing of the run is written: the file keeps what it held before.
-    constexpr int kListed = 20;
-    QString text = QStringLiteral(
-        "The IRS electronic file was not written. These returns hold values it cannot "
-        "carry:\r\n");
-    for (int i = 0; i < Refusals.size() && i < kListed; ++i) text += "\r\n" + Refusals[i];
-    if (Refusals.size() > kListed)
-      text += QStringLiteral("\r\n... and %1 more").arg(Refusals.size() - kListed);
+    const QString text = QStringLiteral(
+                             "The IRS electronic file was not written. These returns hold values "
+                             "it cannot carry:\r\n") +
+                         fire::RefusalListText(Refusals);
     out_.reset();
     open_ = false;
     ReleaseLock();
@@ -787,6 +813,14 @@ void TMagBase::DeleteFiler(int position) {
   if (!out.Patch(0, t.left(RecordLength)) || !out.Commit())
     throw TMagError("Failed to write to " + FileName);
   if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
+}
+
+QString fire::RefusalListText(const QStringList& lines, int listed) {
+  QString text;
+  for (int i = 0; i < lines.size() && i < listed; ++i) text += "\r\n" + lines[i];
+  if (lines.size() > listed)
+    text += QStringLiteral("\r\n... and %1 more").arg(lines.size() - listed);
+  return text;
 }
 
 QString fire::StateTrailer(const QString& state, const QString& text, const QString& payerTinType,

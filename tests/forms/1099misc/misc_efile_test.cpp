@@ -267,6 +267,15 @@ TEST_F(MiscEFileTest, AppendingASecondClientKeepsOneTransmitterAndDeletingItRest
       },
       "frmAppend");
   script.answer(fvui::DialogResult::Yes, "from this transmittal");
+  // The list is shown again on the rewritten file, the first client's group alone.
+  script.answerDialog(
+      TfrmAppend::CancelResult,
+      [](QDialog& d) {
+        auto& append = static_cast<TfrmAppend&>(d);
+        EXPECT_EQ(append.List->topLevelItemCount(), 1);
+        append.CancelButton->click();
+      },
+      "frmAppend");
   EXPECT_FALSE(manage.Open());
   script.verify();
   EXPECT_EQ(EfileReadAll(out + "/IRSTAX"), first);
@@ -366,10 +375,15 @@ TEST_F(MiscEFileTest, AccentsAreWrittenPlainAndACharacterWithoutPlainFormStopsTh
   w->txForm->refresh();
   script.clear();
   script.setAcceptNotices(true);
+  // The count step names the return before the options; going on, the writer stops the run.
+  script.answer(fvui::DialogResult::Yes, "holds values the IRS electronic file cannot carry");
   AnswerOptions(out, 0);
   script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
   RunEFile(w);
   script.verify();
+  EXPECT_EQ(script.texts().join("|").count(
+                QString::fromUtf8("ID # %1: The character \"Ж\"").arg(counter)),
+            2);
   EXPECT_TRUE(script.texts().join("|").contains(
       QString::fromUtf8("ID # %1: The character \"Ж\" in \"ЖУК IVAN\" cannot be written to an "
                         "IRS electronic file")
@@ -550,11 +564,18 @@ TEST_F(MiscEFileTest, ValuesTheFileCannotCarryStopTheRunNamingEveryReturn) {
     w->txForm->refresh();
     script.clear();
     script.setAcceptNotices(true);
+    // The count step names each such return before the options (Yes goes on to the run).
+    if (!c.lines.isEmpty())
+      script.answer(fvui::DialogResult::Yes, "holds values the IRS electronic file cannot carry");
     AnswerOptions(folder, 0);
     script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
     RunEFile(w);
     script.verify();
     const QString shown = script.texts().join("|");
+    for (int i = 0; i < c.lines.size(); ++i) {
+      const QString line = QString("ID # %1: ").arg(added[i]) + c.lines[i];
+      EXPECT_EQ(shown.count(line), 2) << line.toStdString();  // the caution and the refusal
+    }
     if (c.lines.isEmpty()) {
       EXPECT_TRUE(shown.contains("successfully written")) << shown.toStdString();
       // The previous group's three payees and this run's four.
