@@ -11,12 +11,17 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 #include "efile/EFileMap.h"
 #include "efile/PayeeInputs.h"
 
 class TMagForm;
+namespace fvdb {
+class Dataset;
+class Field;
+}  // namespace fvdb
 
 namespace fire {
 
@@ -34,11 +39,38 @@ class TReturnCheck {
   // carry every value of it. A character refused ends the list: the writer stops there.
   QStringList Problems(const TColumnGetter& row);
 
+  // A screen of the returns of a pass, so that most need not be asked. PreparePass readies it
+  // for the rows of `returns`; then MayRefuse says, from the current row's stored values as the
+  // row holds them (no text made), whether Problems may find fault with it: a negative amount,
+  // an amount of $625,000,000 or more (sixteen of them could pass the widest amount the file
+  // carries), a number the map puts into a numeric field that is near that field's width, or a
+  // character outside ASCII (accents included: those Problems folds, and passes). It looks at
+  // the columns the map names and those the first return asked of the pass read (so that a
+  // pass reads no column the file does not carry). Every return passes it when it cannot tell:
+  // the map derives a number, or the payer's row `client` (whose texts a derived value may
+  // carry) holds a character outside ASCII.
+  void PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client);
+  bool MayRefuse() const;
+
  private:
   TReturnCheck(const fvefile::TEFileMap& map, const TPayeeContext& context);
   const fvefile::TEFileMap& map_;
   TPayeeContext context_;
   std::unique_ptr<TMagForm> writer_;
+  // The prepared screen (PreparePass).
+  struct TNumber {
+    const fvdb::Field* field;
+    int width;
+    qint64 limit;  // 10 to the power of width
+  };
+  // The screen's fields of the columns read by the first return asked (and the map's own).
+  void BuildScreen();
+  const fvdb::Dataset* returns_ = nullptr;
+  bool screenAll_ = true;
+  bool probed_ = false;  // the screen's columns are known
+  QStringList probeColumns_;
+  QVector<const fvdb::Field*> amounts_, texts_;
+  QVector<TNumber> numbers_;
 };
 
 }  // namespace fire

@@ -367,6 +367,7 @@ void TMagBase::CloseFile() {
 }
 
 void TMagBase::BlankRecord() {
+  if (CheckOnly) return;
   // The one record buffer is reused: blanked in place, not made anew for every record.
   if (Record.size() != RecordLength) Record = QByteArray(RecordLength, ' ');
   else Record.fill(' ');
@@ -375,6 +376,7 @@ void TMagBase::BlankRecord() {
 }
 
 void TMagBase::PutRaw(int position, const QByteArray& bytes) {
+  if (CheckOnly) return;
   const int at = position - 1;
   const int room = 748 - at;  // fields never run into the terminator
   if (room <= 0 || at < 0) return;
@@ -382,6 +384,7 @@ void TMagBase::PutRaw(int position, const QByteArray& bytes) {
 }
 
 void TMagBase::PutDigits(int position, qint64 value, int width) {
+  if (CheckOnly) return;
   char digits[32];
   if (width <= 0 || width > int(sizeof digits)) {
     PutRaw(position, fire::ZeroFilled(value, width));
@@ -395,6 +398,7 @@ void TMagBase::PutDigits(int position, qint64 value, int width) {
 }
 
 void TMagBase::PutCents(int position, Currency value, int width) {
+  if (CheckOnly) return;
   const qint64 cents = value.stored() / 100;  // truncates toward zero
   if (cents >= 0) {
     PutDigits(position, cents, width);
@@ -426,23 +430,41 @@ QString TMagBase::TextContext() const {
   }
 }
 
+void TMagBase::CheckText(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      const QString upper = text.toUpper();
+      QByteArray bytes;
+      QString refused;
+      if (!fire::FoldToAscii(upper, bytes, &refused))
+        throw TMagError(TextContext() + "The character \"" + refused + "\" in \"" +
+                        upper.trimmed() + "\" cannot be written to an IRS electronic file");
+      return;
+    }
+}
+
 void TMagBase::PutField(int position, const QString& text) {
+  if (CheckOnly) {
+    CheckText(text);
+    return;
+  }
   // Plain printable ASCII (nearly every field) is upper-cased straight into the record.
   const int at = position - 1;
   const int room = 748 - at;
   if (fire::PutPlainUpper(Record.data() + qMax(at, 0), at < 0 ? 0 : room, text)) return;
   // The file carries printable ASCII only: accents are dropped, and a character without a
   // plain form stops the run before anything is written.
-  const QString upper = text.toUpper();
+  CheckText(text);
   QByteArray bytes;
-  QString refused;
-  if (!fire::FoldToAscii(upper, bytes, &refused))
-    throw TMagError(TextContext() + "The character \"" + refused + "\" in \"" + upper.trimmed() +
-                    "\" cannot be written to an IRS electronic file");
+  fire::FoldToAscii(text.toUpper(), bytes);
   PutRaw(position, bytes);
 }
 
 void TMagBase::PutPadded(int position, const QString& text, int width) {
+  if (CheckOnly) {
+    CheckText(text.size() > width ? text.left(width) : text);
+    return;
+  }
   // A plain text that fits (nearly every one) is placed as it is and the rest of the field
   // blanked, without a padded copy.
   const int at = position - 1;
@@ -557,7 +579,8 @@ void TMagBase::BuildBRecord() {
   contextRecord_ = 'B';
   contextId_ = BReturnId;
   BlankRecord();
-  BNameControl = fire::CleanNameControl(BNameControl);
+  // (A name control is never refused: what has no plain form becomes a blank.)
+  if (!CheckOnly) BNameControl = fire::CleanNameControl(BNameControl);
   PutField(1, "B");
   PutField(2, BPaymentYear.left(4));
   if (BCorrectedReturn == "G" || BCorrectedReturn == "C") PutField(6, BCorrectedReturn);
@@ -591,6 +614,7 @@ void TMagBase::BuildBRecord() {
     PutPadded(490, BZip, 9);
   }
   PutDigits(500, SequenceNumber, 8);
+  if (CheckOnly) return;
   for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];
   // A K record totals what the B records of its code carry: a record whose writer places no
   // combined federal/state code belongs to no state, and state and local tax count only where

@@ -175,6 +175,9 @@ class TMagBase {
 
   QString FileName;
   bool ManageMode = false;
+  // Records are built only to find what the file would refuse: nothing is placed, numbered or
+  // totalled, and a text is only looked at (FireChecks' writer without a file).
+  bool CheckOnly = false;
   QByteArray Terminator = "\r\n";
   int RecordLength = fire::kRecordLength;
   QByteArray Record;
@@ -248,6 +251,9 @@ class TMagBase {
   void PutCheckedNumber(int position, qint64 value, int width, const QString& label);
   // Adds a refusal line for the B record being built, prefixed with its return's "ID # n: ".
   void Refuse(const QString& line);
+  // CheckOnly: throws the refused-character error of PutField when `text` holds a character
+  // without a plain printable form.
+  void CheckText(const QString& text);
 
  private:
   // Reads the existing transmittal record by record: its filer list, counts and last sequence

@@ -71,12 +71,15 @@ bool TFormWindow::WarnFireRefusals() {
     fvdb::Table& table = *txForm;
     fvefile::TRunColumns columns(table);
     const TColumnGetter row = columns.Getter();
+    // Only the returns the screen cannot clear are asked (most often none).
+    check->PreparePass(table, &FVDM->Client);
     const auto visit = [&] {
       scope.Step();
       const bool reported = corrections ? ReturnIsReported(row, TEFileKind::CorrectionG) ||
                                               ReturnIsReported(row, TEFileKind::CorrectionC)
                                         : ReturnIsReported(row, TEFileKind::Originals);
       if (!reported) return;
+      if (!check->MayRefuse()) return;
       const QStringList problems = check->Problems(row);
       if (problems.isEmpty()) return;
       const QString id = QStringLiteral("ID # %1: ").arg(row(QStringLiteral("Counter")).toInt());

@@ -455,6 +455,8 @@ void TFormWindow::muMainToolsVerifyClick() {
     fvefile::TRunColumns fireColumns(t);
     const TColumnGetter fireRow = fireColumns.Getter();
     const fvdb::Field* const mag = t.findField(QStringLiteral("Mag"));
+    // Only the returns the screen cannot clear are asked (most often none).
+    if (fireCheck) fireCheck->PreparePass(t, &FVDM->Client);
     auto check = [&] {
       if (progress) bar.advance();
       if (d::Flag(f.Void)) return;
@@ -491,7 +493,7 @@ void TFormWindow::muMainToolsVerifyClick() {
                                  QStringLiteral("\" must not be negative"));
       for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecksLast))
         if (c.Fails && c.Fails(ctx)) AddVerifyCheckLine(c, ctx, n);
-      if (fireCheck && d::Flag(mag)) {
+      if (fireCheck && d::Flag(mag) && fireCheck->MayRefuse()) {
         const QStringList problems = fireCheck->Problems(fireRow);
         for (const QString& p : problems) {
           const QString line = QStringLiteral("ID # %1: ").arg(n) + p;
