@@ -24,26 +24,17 @@ TReturnCheck::~TReturnCheck() = default;
 QStringList TReturnCheck::Problems(const TColumnGetter& row) {
   TMagForm& w = *writer_;
   w.Refusals.clear();
-  // Until the screen knows them, the columns this return is asked for are noted.
-  const bool probing = returns_ && !probed_;
-  const TColumnGetter noting = [this, &row](const QString& column) {
-    probeColumns_ << column;
-    return row(column);
-  };
-  FillPayee(w, map_, probing ? noting : row, context_);
+  FillPayee(w, map_, row, context_);
   w.BReturnId = 0;  // the caller numbers the lines
   QStringList out;
-  bool whole = true;  // every value was asked (a refused character stops the writer)
   try {
     w.BuildBRecord();  // the writer has no file: the record is built and dropped
     out = w.Refusals;
   } catch (const TMagError& e) {
     out = w.Refusals;
     out << e.text();
-    whole = false;
   }
   w.ReleasePayeeText();
-  if (probing && whole) BuildScreen();
   return out;
 }
 
@@ -83,6 +74,15 @@ void TReturnCheck::PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset
   if (HasNonAscii(context_.TaxYear + context_.OfficeCode + context_.Payer.TIN +
                   context_.Payer.TINType))
     screenAll_ = true;
+  // The columns a return is asked for, noted from the map's own reading of an empty return
+  // (no row is read for it, so the pass reads each screened column straight from its rows).
+  const TColumnGetter noting = [this](const QString& column) {
+    probeColumns_ << column;
+    return QVariant();
+  };
+  FillPayee(*writer_, map_, noting, context_);
+  writer_->ReleasePayeeText();
+  BuildScreen();
 }
 
 void TReturnCheck::BuildScreen() {

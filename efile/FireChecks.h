@@ -45,8 +45,8 @@ class TReturnCheck {
   // an amount of $625,000,000 or more (sixteen of them could pass the widest amount the file
   // carries), a number the map puts into a numeric field that is near that field's width, or a
   // character outside ASCII (accents included: those Problems folds, and passes). It looks at
-  // the columns the map names and those the first return asked of the pass read (so that a
-  // pass reads no column the file does not carry). Every return passes it when it cannot tell:
+  // the columns the map names and those the map reads of a return (so that a pass reads no
+  // column the file does not carry). Every return passes it when it cannot tell:
   // the map derives a number, or the payer's row `client` (whose texts a derived value may
   // carry) holds a character outside ASCII.
   void PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client);
@@ -63,11 +63,11 @@ class TReturnCheck {
     int width;
     qint64 limit;  // 10 to the power of width
   };
-  // The screen's fields of the columns read by the first return asked (and the map's own).
+  // The screen's fields of the columns the map reads of a return and names.
   void BuildScreen();
   const fvdb::Dataset* returns_ = nullptr;
   bool screenAll_ = true;
-  bool probed_ = false;  // the screen's columns are known
+  bool probed_ = false;  // the screen is built
   QStringList probeColumns_;
   QVector<const fvdb::Field*> amounts_, texts_;
   QVector<TNumber> numbers_;

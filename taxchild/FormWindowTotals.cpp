@@ -504,6 +504,11 @@ void TFormWindow::muMainToolsVerifyClick() {
         }
       }
     };
+    // Only the calculated fields a check reads are worked out for each return (the payer's
+    // state id the IRS file's screen reads, say, and not every other one with it).
+    t.setCalcFieldsOnDemand(true);
+    const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
+        &t, [](fvdb::Table* table) { table->setCalcFieldsOnDemand(false); });
     if (t.state() == fvdb::DatasetState::Browse) {
       // One statement reads the returns in the window's order; the cursor stays where it is.
       t.forEachRow([&] {
