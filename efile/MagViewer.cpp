@@ -43,7 +43,7 @@ QString SubmissionCodeOf(const QString& path) {
   return rest.size() < 13 ? QString(13, ' ') : rest.left(13);
 }
 
-TTransmittalContents LoadTransmittal(const QString& fileName) {
+TTransmittalContents LoadTransmittal(const QString& fileName, const std::function<void()>& step) {
   TTransmittalContents out;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -62,6 +62,7 @@ TTransmittalContents LoadTransmittal(const QString& fileName) {
   for (const QString& name : ViewerFormOrder()) forms.append({name, 0, {}});
   TViewerNode* payer = nullptr;
   for (const QByteArray& line : Lines(content)) {
+    if (step) step();
     const char kind = line.isEmpty() ? ' ' : line.at(0);
     if (!QByteArray("ABCFKT").contains(kind)) continue;
     out.records.append(line);
