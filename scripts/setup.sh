@@ -13,6 +13,8 @@ FV_PACKAGES=(
   # the help window (Qt Help) and the user guide's build (qhelpgenerator)
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
+  # the transmitter's site logins kept encrypted (AES-256-GCM, efile/CredentialStore)
+  libssl-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
   # the operating system's locales: the server's tests make databases of en_US.UTF-8
