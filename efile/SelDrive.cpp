@@ -236,8 +236,8 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
     PayerFileIndicator->addButton(button, id++);
     radio->addWidget(button);
   }
-  connect(PayerFileIndicator, &QButtonGroup::idClicked, this,
-          fvui::guarded([this] { TypeOfFileLeft(); }));
+  // The choice is weighed when the focus leaves the group (a suggestion, nothing changed).
+  for (QAbstractButton* b : PayerFileIndicator->buttons()) b->installEventFilter(this);
   right->addWidget(rgPayerFileIndicator);
 
   Buttons = new QDialogButtonBox(this);
@@ -466,6 +466,11 @@ void TfmSelectDrive::hideEvent(QHideEvent* event) {
 }
 
 bool TfmSelectDrive::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && watched->parent() == rgPayerFileIndicator) {
+    const QWidget* next = QApplication::focusWidget();
+    if (!next || !rgPayerFileIndicator->isAncestorOf(next))
+      fvui::runGuarded([this] { TypeOfFileLeft(); });
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched->objectName() == QLatin1String("gbDriveInfo")) edFolder->setFocus();
     if (watched->objectName() == QLatin1String("lbExcludeStates")) clStates->setFocus();
