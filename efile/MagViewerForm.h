@@ -39,6 +39,10 @@ class Tfrm4804Opts : public QDialog {
   int TypeOfFiles() const;  // 0 Original, 1 Test, 2 Replacement, 3 Correction
   void SetTypeOfFiles(int type);
   QButtonGroup* rgTypeOfFiles = nullptr;
+
+ protected:
+  // Enter moves to the next control (the buttons take Space).
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Prints Form 4804 from the template "F4804" (7.5 by 9.5 inches, half an inch from the left and

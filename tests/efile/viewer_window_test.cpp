@@ -5,11 +5,15 @@
 // when the template is missing.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -289,6 +293,31 @@ TEST(Form4804, PrintsTheTemplateWithTheFilesValuesAndStopsWithoutIt) {
   fvprint::TMemoryTemplateStore empty;
   QPainter p(&page);
   EXPECT_THROW(Print4804(p, empty, data, false, 100, 100, QPoint(0, 0)), fvprint::ETemplateMissing);
+}
+
+}  // namespace
+
+namespace {
+
+// "Form 4804 Options": its four types in order, and Enter moves to the next control instead of
+// printing.
+TEST(Form4804, TheOptionsOfferTheFourTypesAndEnterMovesOn) {
+  Tfrm4804Opts o;
+  QStringList types;
+  for (QAbstractButton* b : o.rgTypeOfFiles->buttons()) types << b->text();
+  EXPECT_EQ(types, (QStringList{"Original", "Test", "Replacement", "Correction"}));
+  o.SetTypeOfFiles(2);
+  EXPECT_EQ(o.TypeOfFiles(), 2);
+  o.show();
+  o.activateWindow();
+  o.rgTypeOfFiles->button(2)->setFocus();
+  QApplication::processEvents();
+  QWidget* before = QApplication::focusWidget();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(&o, &enter);
+  EXPECT_TRUE(o.isVisible());  // not printed and closed
+  EXPECT_NE(QApplication::focusWidget(), before);
+  o.hide();
 }
 
 }  // namespace
