@@ -290,15 +290,8 @@ void TMagBase::ScanExisting(qint64 size) {
   if (size % RecordLength != 0) throw TMagError(FileName + " is corrupt");
   QFile file(FileName);
   while (!file.open(QIODevice::ReadOnly)) RetryOrStop();
-  const int total = int(qMin<qint64>(size / RecordLength, std::numeric_limits<int>::max()));
-  struct ScanProgress {
-    const std::function<void(int, int)>& report;
-    int total;
-    ~ScanProgress() {
-      if (report) report(total, total);
-    }
-  } progress{OnScanProgress, total};
-  if (OnScanProgress) OnScanProgress(0, total);
+  const TScanReport progress(
+      OnScanProgress, int(qMin<qint64>(size / RecordLength, std::numeric_limits<int>::max())));
   int read = 0;
   int tCount = 0;
   QByteArray aRecord;
@@ -308,7 +301,7 @@ void TMagBase::ScanExisting(qint64 size) {
   for (qint64 at = 0; at < size; at += RecordLength) {
     if (file.read(rec.data(), RecordLength) != RecordLength)
       throw TMagError(FileName + " is corrupt");
-    if (OnScanProgress && ++read < total) OnScanProgress(read, total);
+    progress.Read(++read);
     bool ok = false;
     const int seq = rec.mid(499, 8).toInt(&ok);
     const char kind = rec.at(0);

@@ -16,9 +16,13 @@ const QStringList& ViewerFormOrder() {
   return order;
 }
 
+bool IsValidTransmittal(qint64 size, const QByteArray& first) {
+  return size > 0 && size % fire::kRecordLength == 0 && first.startsWith('T') &&
+         first.mid(499, 8) == "00000001";
+}
+
 bool IsValidTransmittal(const QByteArray& content) {
-  return !content.isEmpty() && content.size() % fire::kRecordLength == 0 && content.at(0) == 'T' &&
-         content.mid(499, 8) == "00000001";
+  return IsValidTransmittal(content.size(), content.left(fire::kRecordLength));
 }
 
 namespace {

@@ -38,6 +38,8 @@ struct TTransmittalContents {
 const QStringList& ViewerFormOrder();
 // Size a multiple of 750, first record "T" numbered "00000001".
 bool IsValidTransmittal(const QByteArray& content);
+// The same from the file's size and its first record alone.
+bool IsValidTransmittal(qint64 size, const QByteArray& first);
 // `step` (when given) is called for each line read, to step a progress bar.
 TTransmittalContents LoadTransmittal(const QString& fileName,
                                      const std::function<void()>& step = {});

@@ -355,9 +355,7 @@ bool TMagViewer::LoadFile() {
     QFile head(FileName);
     QByteArray first;
     if (head.open(QIODevice::ReadOnly)) first = head.read(kRecordLength);
-    const bool shaped = FileSize > 0 && FileSize % kRecordLength == 0 && first.startsWith('T') &&
-                        first.mid(499, 8) == "00000001";
-    if (!shaped) {
+    if (!IsValidTransmittal(FileSize, first)) {
       Vexmo::MessageBoxTopMost(QStringLiteral("File specification \"") + FileName +
                                    QStringLiteral("\" does not comply with IRS Publication 1220."),
                                QStringLiteral("Bad Transmittal File"), Vexmo::mbsOK,

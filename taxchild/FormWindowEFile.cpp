@@ -85,17 +85,7 @@ bool TFormWindow::WarnFireRefusals() {
       const QString id = QStringLiteral("ID # %1: ").arg(row(QStringLiteral("Counter")).toInt());
       for (const QString& p : problems) lines << id + p;
     };
-    table.setCalcFieldsOnDemand(true);
-    const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
-        &table, [](fvdb::Table* t) { t->setCalcFieldsOnDemand(false); });
-    if (table.state() == fvdb::DatasetState::Browse) {
-      table.forEachRow([&] {
-        visit();
-        return true;
-      });
-    } else {
-      for (table.first(); !table.eof(); table.next()) visit();
-    }
+    WalkReturns(table, visit);
   }
   if (lines.isEmpty()) return true;
   const QString caption = QStringLiteral("CAUTION: Form \"") + windowTitle() +
@@ -302,18 +292,7 @@ void TFormWindow::muMainFileMagMediaClick() {
         writer->ReleasePayeeText();
       };
       // Only the calculated fields the map reads are worked out for each return.
-      table.setCalcFieldsOnDemand(true);
-      const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
-          &table, [](fvdb::Table* t) { t->setCalcFieldsOnDemand(false); });
-      if (table.state() == fvdb::DatasetState::Browse) {
-        // One statement reads the returns in the window's order; the cursor stays where it is.
-        table.forEachRow([&] {
-          visit();
-          return true;
-        });
-      } else {
-        for (table.first(); !table.eof(); table.next()) visit();  // settles the edit first
-      }
+      WalkReturns(table, visit);
       // 11. End of payer, state totals, end of transmission: the file is put in place here.
       writer->WriteEndOfPayer();
       writer->WriteStateTotals();

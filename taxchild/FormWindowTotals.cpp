@@ -27,6 +27,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/fvProg.h"
+#include "taxchild/FormRunScope.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/FormWindowDetail.h"
 #include "taxchild/common/ErrorLog.h"
@@ -506,18 +507,7 @@ void TFormWindow::muMainToolsVerifyClick() {
     };
     // Only the calculated fields a check reads are worked out for each return (the payer's
     // state id the IRS file's screen reads, say, and not every other one with it).
-    t.setCalcFieldsOnDemand(true);
-    const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
-        &t, [](fvdb::Table* table) { table->setCalcFieldsOnDemand(false); });
-    if (t.state() == fvdb::DatasetState::Browse) {
-      // One statement reads the returns in the window's order; the cursor stays where it is.
-      t.forEachRow([&] {
-        check();
-        return true;
-      });
-    } else {
-      for (t.first(); !t.eof(); t.next()) check();  // the cursor's walk settles the edit first
-    }
+    WalkReturns(t, check);
     if (progress) bar.flush();
     if (VerifyMissingTINCount > 0) {
       AddVerifyLine(QString());
