@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,10 +37,13 @@ TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   List->setHeaderLabels(
       {"Filer's Name", "Taxpayer Id", "CFSP", "Year", "Form", "Recipients", "CORR-G", "CORR-C"});
   const int widths[] = {260, 71, 43, 41, 72, 70, 60, 60};
+  int all = 0;
   for (int i = 0; i < 8; ++i) {
     List->setColumnWidth(i, widths[i]);
+    all += widths[i];
     if (i > 0) List->headerItem()->setTextAlignment(i, Qt::AlignCenter);
   }
+  List->setMinimumWidth(all + 2 * List->frameWidth() + 4);  // every column in sight
   CountLabel = new QLabel("Total Filers", this);
   Indicator = new QLabel("FILER ALREADY EXISTS IN THIS TRANSMITTAL", this);
   Indicator->hide();
@@ -142,6 +146,18 @@ void TfrmAppend::SetFilers(const QList<TFilerListItem>& filers) {
   }
   CountLabel->setText("Total filers: " + QString::number(filers.size()));
   if (marked) MarkFilerOnFile();
+  // A column too narrow for what it shows (a font wider than the one the widths were set for)
+  // grows to its text.
+  const QFontMetrics fm(List->font());
+  for (int i = 1; i < List->columnCount(); ++i) {
+    int wide = List->columnWidth(i);
+    for (int r = 0; r < List->topLevelItemCount(); ++r)
+      wide = qMax(wide, fm.horizontalAdvance(List->topLevelItem(r)->text(i)) + 12);
+    List->setColumnWidth(i, wide);
+  }
+  int all = 0;
+  for (int i = 0; i < List->columnCount(); ++i) all += List->columnWidth(i);
+  List->setMinimumWidth(all + 2 * List->frameWidth() + 4);
 }
 
 void TfrmAppend::SetRows(const QStringList& headers, const QList<QStringList>& rows,

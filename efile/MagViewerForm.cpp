@@ -288,6 +288,7 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent) {
   connect(lbRecords, &QListWidget::itemClicked, this,
           fvui::guarded([this](QListWidgetItem* item) { SelectLine(lbRecords->row(item)); }));
   lbRecords->OnHScroll = [this](int) { DrawRuler(); };
+  pnRuler->installEventFilter(this);  // the ruler shows as much as its panel is wide
   tvFilers->setIconSize(QSize(14, 14));
   ChoosePrinter = [this](QPrinter& printer, const QString& wanted) {
     if (!wanted.isEmpty()) printer.setPrinterName(wanted);
@@ -578,6 +579,11 @@ void TMagViewer::PrintTransmittals() {
     QApplication::restoreOverrideCursor();
   }
   show();
+}
+
+bool TMagViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pnRuler && event->type() == QEvent::Resize) DrawRuler();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMagViewer::closeEvent(QCloseEvent* event) {

@@ -154,6 +154,7 @@ class TMagViewer : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
   // A viewer that closes is no longer the one to show again (it frees itself soon after).
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool LoadFile();
