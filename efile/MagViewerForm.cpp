@@ -245,6 +245,7 @@ void SetNodeImage(QTreeWidgetItem* node, int normal, int selected) {
 
 TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MagViewer"));
+  setProperty("HelpContext", 5212);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("IRS Transmittal Viewer"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAcceptDrops(true);

@@ -18,14 +18,17 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "core/vexmo/PrivateFiles.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/PrivateFiles.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
@@ -230,6 +233,20 @@ void TGDIDlg::BuildComponents() {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
+  // F1 on the controls and boxes (the dialog's own topic follows its printer, showEvent).
+  using namespace fvprint;
+  fvui::SetHelpContexts({{bPrint, kHelpPrintButton},
+                         {bCancel, kHelpCloseButton},
+                         {gbForms, kHelpDesignatedForms},
+                         {gbClient, kHelpClientInformation},
+                         {gbPrinter, kHelpTargetPrinter},
+                         {chApproved, kHelpSsaApproved},
+                         {chBInstructions, kHelpInstructions},
+                         {chCInstructions, kHelpInstructions},
+                         {ch2Instructions, kHelpInstructions},
+                         {chPressureSeal, kHelpPressureSeal},
+                         {chSuppressTIN, kHelpTruncate},
+                         {RotaryKnob, kHelpTimeDelay}});
 
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());
@@ -277,9 +294,7 @@ void TGDIDlg::BuildComponents() {
     Nudge->activateWindow();
     Nudge->setFocus();
   });
-  connect(bHelp, &QPushButton::clicked, this, [this] {
-    fvprint::ShowPrintHelp(IsPDFPrinter() ? fvprint::kHelpGdiPdfDialog : fvprint::kHelpGdiDialog);
-  });
+  connect(bHelp, &QPushButton::clicked, this, [this] { fvprint::ShowPrintHelp(DialogHelp()); });
 }
 
 QCheckBox* TGDIDlg::InstructionsBox(CopyKey key) const {
@@ -322,6 +337,7 @@ void TGDIDlg::SetupForForm(const QString& formName) {
       i->setText(b.InstrCaption.isEmpty() || b.InstrCaption == "Instructions"
                      ? QStringLiteral("INSTRUCTIONS")
                      : b.InstrCaption);
+      i->setProperty("HelpContext", b.InstrHelp > 0 ? b.InstrHelp : fvprint::kHelpInstructions);
       i->setToolTip(b.InstrTemplates.isEmpty() || b.InstrCaption.isEmpty()
                         ? QString()
                         : b.InstrTemplates.join(',') + "|");
@@ -664,16 +680,23 @@ void TGDIDlg::PreparePDFOutput(bool offer) {
 
 // --- show and close ----------------------------------------------------------------------------
 
+int TGDIDlg::DialogHelp() const {
+  return IsPDFPrinter() ? fvprint::kHelpGdiPdfDialog : fvprint::kHelpGdiDialog;
+}
+
 void TGDIDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  setProperty("HelpContext", DialogHelp());  // F1 where no control has a topic of its own
   if (!TaxFontFamily.isEmpty() && !QFontDatabase::hasFamily(TaxFontFamily)) {
     fvui::MessageRequest r;
     r.kind = fvui::MessageKind::Error;
     r.caption = QStringLiteral("Error");
-    r.text = TaxFontFamily +
-             " fonts are not installed!\r\n"
+    // The fonts ship in the program's RESOURCES folder and load at start; FVCS2015 installs
+    // them on a workstation of a shared installation.
+    r.text = "Vexmo Tax Fonts (" + TaxFontFamily +
+             ") are not installed!\r\n"
              "The program was not installed correctly on this computer.\r\n"
-             "Run the concurrent-user setup on this computer,\r\n"
+             "Run the concurrent-user setup (FVCS2015) on this computer,\r\n"
              "or download the fonts from the maker's web site.";
     fvui::prompter().beep(fvui::BeepKind::Error);
     fvui::prompter().message(r);
@@ -714,8 +737,15 @@ void TGDIDlg::showEvent(QShowEvent* event) {
     Nudge = new TfmOffset(this);
     Nudge->SetFormName(FormName);
     if (QScreen* screen = QApplication::primaryScreen()) {
+      // Its own height is known once it is laid out; its caption bar (not yet drawn by the
+      // window manager) comes on top of it, so the window is kept whole on the screen.
+      Nudge->adjustSize();
       const QRect area = screen->availableGeometry();
-      Nudge->move(area.left() + 25, area.bottom() - int(1.9 * Nudge->height()));
+      const int h = Nudge->height();
+      const int caption = Nudge->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+      const int top = std::clamp(area.bottom() - int(1.9 * h), area.top(),
+                                 std::max(area.top(), area.bottom() - h - caption));
+      Nudge->move(area.left() + 25, top);
     }
     Nudge->show();
   }
@@ -817,12 +847,12 @@ GdiRunResult RunGdiDialogPasses(TGDIDlg& dlg, IGdiDriver& driver, ITemplateStore
       // is one document: batches there would overwrite each other. A copy of values alone (on
       // the preprinted forms) is never split: it only starts new pages.
       const QString copy = dlg.CopyName;
-      auto batched =
-          std::make_unique<TBatchedPageTarget>([&open, copy](bool) { return open(copy); },
-                                               dlg.BatchSize(), [&dlg, &driver] {
-                                                 dlg.WaitBetweenJobs();
-                                                 return !dlg.Cancelled && !driver.CancelRequested();
-                                               });
+      auto batched = std::make_unique<TBatchedPageTarget>(
+          [&open, copy](bool) { return open(copy); }, dlg.BatchSize(),
+          [&dlg, &driver] {
+            dlg.WaitBetweenJobs();
+            return !dlg.Cancelled && !driver.CancelRequested();
+          });
       if (batched->IsOpen()) target = std::move(batched);
     } else {
       target = open(dlg.CopyName);

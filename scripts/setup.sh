@@ -12,16 +12,23 @@ FV_PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev
   # the help window (Qt Help) and the user guide's build (qhelpgenerator)
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
+  # the help window's search: Snowball's stemmer
+  libstemmer-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
   # the transmitter's site logins kept encrypted (AES-256-GCM, efile/CredentialStore)
   libssl-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
+  # the pictures of the menus and tool buttons (the icon theme shell/MenuImages draws from)
+  tango-icon-theme
   # the operating system's locales: the server's tests make databases of en_US.UTF-8
   locales
+  # the faces the forms print in (the build makes the private fonts of RESOURCES from them)
   fonts-dejavu-core fonts-liberation2
   # test-only oracles
   poppler-utils qpdf libxml2-utils zint p7zip-full desktop-file-utils
+  # the real-screen test: an X server of its own, a small window manager, keys and clicks
+  xvfb openbox xdotool x11-utils
 )
 
 fv_install_packages() {

@@ -24,16 +24,22 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/ServerSetting.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/FindFile.h"
-#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 namespace {
 
 QString FvBackKb(qint64 bytes) { return QString::number(qRound64(double(bytes) / 1024.0)) + " kb"; }
+
+// A lock file of the database engine or a network control file (".lck", ".net" in the name).
+bool FvBackIsLockFile(const QString& name) {
+  const QString lower = name.toLower();
+  return lower.contains(QLatin1String(".lck")) || lower.contains(QLatin1String(".net"));
+}
 
 QPushButton* FvBackBrowseButton(QWidget* parent, QLineEdit* edit, const QString& title,
                                 std::function<void()> after) {
@@ -139,7 +145,9 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   connect(edDestination, &QLineEdit::textChanged, this, [this]() { UpdateBackupButton(); });
   connect(bBackup, &QPushButton::clicked, this, [this]() { bBackupClick(); });
   connect(bClose, &QPushButton::clicked, this, [this]() { bCancelClick(); });
-  connect(bHelp, &QPushButton::clicked, this, []() { HelpMapper().ShowContext(1340); });
+  // Help and F1: the page's topic, through the program's help launcher.
+  tabBackup->setProperty("HelpContext", 1340);
+  connect(bHelp, &QPushButton::clicked, this, [this]() { fvui::ShowContextHelp(tabBackup); });
 
   // --- Restore page
   tabRestore = new QWidget(PageControl);
@@ -225,14 +233,17 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
     del->setEnabled(ArchiveListBox->currentItem() != nullptr);
     popupArchive->popup(ArchiveListBox->mapToGlobal(at));
   });
-  connect(ArchiveListBox, &QListWidget::currentRowChanged, this, [this]() { ArchiveListBoxClick(); });
+  connect(ArchiveListBox, &QListWidget::currentRowChanged, this,
+          [this]() { ArchiveListBoxClick(); });
   ArchiveListBox->installEventFilter(this);
   connect(sbRefresh, &QPushButton::clicked, this, [this]() { RefreshArchiveList(); });
   connect(edSourceFolder, &QLineEdit::editingFinished, this, [this]() { RefreshArchiveList(); });
   connect(bRestore, &QPushButton::clicked, this, [this]() { bRestoreClick(); });
   connect(bVerify, &QPushButton::clicked, this, [this]() { bVerifyClick(); });
   connect(bRestoreClose, &QPushButton::clicked, this, [this]() { bCancelClick(); });
-  connect(bRestoreHelp, &QPushButton::clicked, this, []() { HelpMapper().ShowContext(1350); });
+  tabRestore->setProperty("HelpContext", 1350);
+  connect(bRestoreHelp, &QPushButton::clicked, this,
+          [this]() { fvui::ShowContextHelp(tabRestore); });
 
   // --- Errors page (hidden while empty)
   tabErrors = new QWidget(PageControl);
@@ -242,6 +253,8 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   memoErrors->setReadOnly(true);
   el->addWidget(memoErrors);
   PageControl->addTab(tabErrors, QStringLiteral("Errors"));
+  setProperty("HelpContext", 1340);  // the errors page: the backup's topic
+  fvui::FollowPageTopics(this, PageControl);
   PageControl->setTabVisible(PageControl->indexOf(tabErrors), false);
   PageControl->setCurrentWidget(tabBackup);
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {
@@ -302,6 +315,7 @@ void TfvBackup::SetServerNote(const QString& server) {
 }
 
 void TfvBackup::ShowBackupPageOnly() {
+  atExit_ = true;
   PageControl->setCurrentWidget(tabBackup);
   PageControl->setTabVisible(PageControl->indexOf(tabRestore), false);
 }
@@ -327,6 +341,9 @@ void TfvBackup::RefillFileList() {
     for (const QString& f : find.Files) names << f.mid(base.size());
     names.sort();
     for (const QString& name : names) {
+      // The database engine's lock files and network control files are not offered (a restored
+      // one would stand for locks nobody holds; "Select All" leaves them out as well).
+      if (FvBackIsLockFile(name)) continue;
       auto* item = new QListWidgetItem(name, lbFiles);
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);
@@ -375,7 +392,8 @@ void TfvBackup::UpdateBackupButton() {
   const bool on = operation_ == Operation::None && !edDestination->text().trimmed().isEmpty() &&
                   !edBackupTitle->text().trimmed().isEmpty() && anyChecked;
   bBackup->setEnabled(on);
-  bBackup->setToolTip(on ? QStringLiteral("Backup selected files to destination drive") : QString());
+  bBackup->setToolTip(on ? QStringLiteral("Backup selected files to destination drive")
+                         : QString());
 }
 
 QString TfvBackup::ProposedArchiveName() const {
@@ -393,8 +411,7 @@ void TfvBackup::SelectAll() {
     const QSignalBlocker block(lbFiles);
     for (int i = 0; i < lbFiles->count(); ++i) {
       QListWidgetItem* item = lbFiles->item(i);
-      const QString name = item->text().toLower();
-      if (name.contains(QLatin1String(".lck")) || name.contains(QLatin1String(".net"))) {
+      if (FvBackIsLockFile(item->text())) {
         item->setCheckState(Qt::Unchecked);
         item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
       } else {
@@ -469,7 +486,8 @@ void TfvBackup::bBackupClick() {
   confirm.buttons = fvui::buttonsOf(fvui::ButtonSet::OkCancel);
   if (fvui::prompter().message(confirm) != fvui::DialogResult::Ok) return;
   if (!QDir().mkpath(destination)) {
-    fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Unable to create ") + destination);
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Unable to create ") + destination);
     return;
   }
   if (fvMain) fvMain->Settings().DatabaseBackupFolder = destination;
@@ -487,7 +505,8 @@ void TfvBackup::bBackupClick() {
   if (fvMain) fvMain->BackupDone = ok;  // the reminder at exit knows
   if (ok) {
     fvui::prompter().beep();
-    fvui::prompter().information(QStringLiteral("Information"), QStringLiteral("Backup successful."));
+    fvui::prompter().information(QStringLiteral("Information"),
+                                 QStringLiteral("Backup successful."));
   } else {
     fvui::prompter().beep();
     fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Backup failed or aborted!"));
@@ -511,7 +530,8 @@ void TfvBackup::bRestoreClick() {
     return;
   }
   if (rbOtherDrive->isChecked() && edOtherFolder->text().trimmed().isEmpty()) {
-    fvui::prompter().error(QStringLiteral("Restore"), QStringLiteral("Choose the folder to restore to."));
+    fvui::prompter().error(QStringLiteral("Restore"),
+                           QStringLiteral("Choose the folder to restore to."));
     return;
   }
   operation_ = Operation::Restore;
@@ -566,7 +586,8 @@ void TfvBackup::bVerifyClick() {
                                      QString::number(BackupFile1.FilesDone) +
                                      QStringLiteral(" files verified."));
   } else {
-    fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("Verification failed or aborted!"));
+    fvui::prompter().error(QStringLiteral("Error"),
+                           QStringLiteral("Verification failed or aborted!"));
   }
   ShowErrorsIfAny();
   if (closeAfterOperation_) reject();
@@ -625,7 +646,8 @@ void TfvBackup::ShowErrorsIfAny() {
   if (memoErrors->toPlainText().isEmpty()) return;
   PageControl->setTabVisible(PageControl->indexOf(tabErrors), true);
   fvui::prompter().beep();
-  fvui::prompter().error(QStringLiteral("Error"), QStringLiteral("There were errors during this operation!"));
+  fvui::prompter().error(QStringLiteral("Error"),
+                         QStringLiteral("There were errors during this operation!"));
   PageControl->setCurrentWidget(tabErrors);
 }
 
@@ -635,8 +657,8 @@ void TfvBackup::bCancelClick() {
     const QString what = operation_ == Operation::Backup    ? QStringLiteral("backup")
                          : operation_ == Operation::Restore ? QStringLiteral("restore")
                                                             : QStringLiteral("verification");
-    if (fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                 QStringLiteral("Cancel this ") + what + QStringLiteral(" and exit?"))) {
+    if (fvui::prompter().confirm(QStringLiteral("Confirm"), QStringLiteral("Cancel this ") + what +
+                                                                QStringLiteral(" and exit?"))) {
       BackupFile1.Cancel();
       closeAfterOperation_ = true;
     }
@@ -700,8 +722,8 @@ void TfvBackup::ArchiveListBoxClick() {
 void TfvBackup::DeleteArchive() {
   const QString archive = SelectedArchive();
   if (archive.isEmpty()) return;
-  if (!fvui::prompter().confirm(QStringLiteral("Confirm"),
-                                QStringLiteral("Okay to delete ") + archive + QStringLiteral("?"))) {
+  if (!fvui::prompter().confirm(QStringLiteral("Confirm"), QStringLiteral("Okay to delete ") +
+                                                               archive + QStringLiteral("?"))) {
     return;
   }
   if (!QFile::remove(archive)) {
@@ -720,7 +742,7 @@ void TfvBackup::showEvent(QShowEvent* event) {
 
 void TfvBackup::done(int result) {
   // The main window comes back before this one goes (else no window would be left open).
-  if (hidMain_ && fvMain) fvMain->show();
+  if (hidMain_ && fvMain && !atExit_) fvMain->show();
   hidMain_ = false;
   QDialog::done(result);
 }
@@ -755,7 +777,8 @@ void RunBackupReminderWindow(QWidget* owner, const QString& taxYear, const QStri
   TfvBackup window(owner);
   window.SetTaxYear(taxYear);
   window.SetSourceFile(sourceFile);
-  if (fvdm::InstallationServer().OnServer()) window.SetServerNote(fvdm::InstallationServer().Server);
+  if (fvdm::InstallationServer().OnServer())
+    window.SetServerNote(fvdm::InstallationServer().Server);
   if (backupPageOnly) window.ShowBackupPageOnly();
   fvui::prompter().execDialog(window);
 }

@@ -140,6 +140,10 @@ class TfvBackup : public QDialog {
   int verifyCount_ = 0;
   bool closeAfterOperation_ = false;
   bool hidMain_ = false;  // this window hid the main window
+  // The reminder at exit: the program is ending, its databases are closed; the main window
+  // stays hidden when this window goes (shown again, its form window would ask the closed
+  // database for its returns).
+  bool atExit_ = false;
 };
 
 // Runs the window the way the Module menu and the backup reminder at exit do (owner, year,

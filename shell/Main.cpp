@@ -6,8 +6,6 @@
 // component and to the data module's settings, nowhere else.
 #include "shell/Main.h"
 
-#include "shell/HelpMenu.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +25,7 @@
 #include <QStatusBar>
 #include <QSysInfo>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QTimer>
 
 #include "controls/Balloon.h"
@@ -37,14 +36,17 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
-#include "core/vexmo/RunFolders.h"
 #include "core/vexmo/ResStrings.h"
+#include "core/vexmo/RunFolders.h"
 #include "platform/db/Database.h"
 #include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FontFaces.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
+#include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
@@ -118,7 +120,10 @@ TfvMain::~TfvMain() {
   // The MDI area (a child, deleted after this body) reports its sub-windows going while it is
   // destroyed; by then this is no longer a main window, so it must not reach our handlers.
   if (mdiArea_) mdiArea_->disconnect(this);
-  if (fvMain == this) fvMain = nullptr;
+  if (fvMain == this) {
+    fvMain = nullptr;
+    fvui::SetContextHelpLauncher({});  // F1 is an ordinary key again without the program's help
+  }
 }
 
 fvsettings::SettingsStore& TfvMain::SettingsKey() { return *settings_; }
@@ -237,7 +242,7 @@ void TfvMain::FormCreate() {
 
   // 13. Titles.
   const QString title = Vexmo::LoadResString(Vexmo::ResApplicationTitle);
-  QGuiApplication::setApplicationDisplayName(title);
+  fvui::setApplicationTitle(title);
   setWindowTitle(title);
 
   // 14. Program folder; the installation pane names it on its hint's first line.
@@ -270,6 +275,8 @@ void TfvMain::FormCreate() {
       if (id >= 0) privateFonts_ << id;
     }
   }
+  // The faces the forms print in, shipped beside them (the system's serve when they are not).
+  fvui::LoadPrivateFontFaces(ResourcesFolder);
 
   // 21. User settings.
   StartupComplete = false;
@@ -480,7 +487,20 @@ void TfvMain::SetBackupWindowRunner(TBackupWindowRunner runner) {
   BackupRunner() = std::move(runner);
 }
 
+bool TfvMain::RunUnderWay() {
+  // A run shows the hourglass while it works, or runs inside a window of its own (a modal
+  // dialog, a question) whose loop is still on the stack.
+  return QGuiApplication::overrideCursor() || QApplication::activeModalWidget() ||
+         QThread::currentThread()->loopLevel() > 1;
+}
+
 void TfvMain::closeEvent(QCloseEvent* event) {
+  // No quit starts while a run works (it would end the program under the run, or close the
+  // databases a backup is copying): the close is refused as a busy form window refuses it.
+  if (RunUnderWay()) {
+    event->ignore();
+    return;
+  }
   bool canClose = false;
   const bool ran = fvui::runGuarded([&] { FormCloseQuery(canClose); });
   if (ran && canClose) {

@@ -282,6 +282,8 @@ class TfvMain : public QMainWindow {
 
   // --- shutdown (Main.cpp) -------------------------------------------------------------------
   void FormCloseQuery(bool& CanClose);
+  // Whether a run is working (hourglass, a modal window or a run's nested loop): no quit then.
+  static bool RunUnderWay();
   void FormDestroy();
   // The backup window of the reminder (registered by the backup subsystem).
   static void SetBackupWindowRunner(TBackupWindowRunner runner);
@@ -592,6 +594,8 @@ class TfvMain : public QMainWindow {
   class TMenuState;  // MainMenus.cpp: bindings, merged menus, event filter (a child QObject)
   TMenuState* menuState_ = nullptr;
   QMdiSubWindow* ActiveFormWindow() const;  // the active MDI child (kept while the app is away)
+  // A form window was opened or chosen (Window menu, Forms menu): it is the one worked in.
+  void FormWindowShown(QMdiSubWindow* sub);
   void ActiveChildChanged();
   void RebuildMenuBar();
   void FillWindowList();

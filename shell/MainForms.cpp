@@ -190,6 +190,7 @@ void TfvMain::CheckClientPassword(int FormIndex, const QString& StoredPassword,
   }
   dialog->SetTitle(QStringLiteral("Client ") + ClientId + QStringLiteral(": ") +
                    FormCatalogText(FormIndex, fcName));
+  dialog->setProperty("HelpContext", 5228);  // passwords
   const int result = dialog->Execute();
   ShowNotification(QString(), QString());
   CapsLockWarningShown = false;
@@ -212,6 +213,8 @@ void TfvMain::ShowTaxChild(QWidget* Window) {
   frame->move(left, top);
   frame->show();
   Window->show();
+  // Its menus and toolbar come with it, activated or not.
+  FormWindowShown(qobject_cast<QMdiSubWindow*>(frame));
 }
 
 void TfvMain::OpenFormWindow(int formIndex) {
@@ -240,6 +243,7 @@ void TfvMain::OpenFormWindow(int formIndex) {
     if (QMdiSubWindow* sub = SubWindowOf(existing)) {
       if (sub->isMinimized()) sub->showNormal();
       mdiArea_->setActiveSubWindow(sub);
+      FormWindowShown(sub);
     }
     existing->show();
     existing->raise();

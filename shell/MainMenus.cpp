@@ -34,6 +34,7 @@
 #include "platform/ui/HintText.h"
 #include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/umsgwindow.h"
 
 namespace {
@@ -87,7 +88,11 @@ class TfvMain::TMenuState : public QObject {
   // Whether the main window is whole: while its base classes are destroyed, it no longer is,
   // and nothing here may touch it.
   bool MainWhole() const { return qobject_cast<TfvMain*>(static_cast<QObject*>(main_)); }
-  QPointer<QWidget> merged;     // the window whose menus are in the bar now
+  QPointer<QWidget> merged;  // the window whose menus are in the bar now
+  // The form window the user last worked in (activated, opened, clicked in, chosen in the
+  // Window menu): the program's active form window whatever the window manager says of the
+  // main window's activation.
+  QPointer<QMdiSubWindow> lastActive;
   QList<QAction*> windowItems;  // the Window menu's list of form windows
   bool shownOnce = false;
   bool minimized = false;  // the main window's state as last seen
@@ -247,45 +252,54 @@ void TfvMain::BuildMenusAndBars() {
   MainToolBar->setFixedWidth(33);
   MainToolBar->setIconSize(QSize(16, 16));
   addToolBar(Qt::RightToolBarArea, MainToolBar);
-  auto button = [this](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
+  // The buttons' pictures: the image list's picture of the command each runs (MenuImages).
+  fvshell::UseProgramIconTheme();
+  auto button = [this](QToolButton*& member, const char* name, const QIcon& icon,
                        const QString& hint) {
     member = new QToolButton(MainToolBar);
     member->setObjectName(QLatin1String(name));
     member->setAutoRaise(true);
     member->setFixedSize(25, 25);
-    member->setIcon(fvui::standardIcon(icon, this));
+    member->setIcon(icon);
     if (!hint.isEmpty()) fvui::setHint(member, hint);
     MainToolBar->addWidget(member);
     return member;
   };
-  button(sbClientManagement, "sbClientManagement", QStyle::SP_DirHomeIcon,
+  button(sbClientManagement, "sbClientManagement", fvshell::MenuImage(fvshell::miClient),
          QStringLiteral("Client (Filer, Entity) Management"));
-  button(sbForms, "sbForms", QStyle::SP_FileDialogDetailedView, QString());
-  button(sbNewRecipient, "sbNewRecipient", QStyle::SP_FileIcon, QString());
-  button(sbLocateRecipient, "sbLocateRecipient", QStyle::SP_FileDialogContentsView, QString());
-  button(sbDeleteRecipient, "sbDeleteRecipient", QStyle::SP_TrashIcon, QString());
-  button(sbTotals, "sbTotals", QStyle::SP_FileDialogInfoView, QString());
-  button(sbFirst, "sbFirst", QStyle::SP_MediaSkipBackward, QString());
-  button(sbPrior, "sbPrior", QStyle::SP_MediaSeekBackward, QString());
-  button(sbNext, "sbNext", QStyle::SP_MediaSeekForward, QString());
-  button(sbLast, "sbLast", QStyle::SP_MediaSkipForward, QString());
-  button(sbPrint, "sbPrint", QStyle::SP_FileDialogListView, QString());
-  button(sbPrintForms, "sbPrintForms", QStyle::SP_FileDialogNewFolder, QString());
-  button(sbMagMedia, "sbMagMedia", QStyle::SP_DriveNetIcon, QString());
-  button(sbOK, "sbOK", QStyle::SP_DialogApplyButton, QString());
-  button(sbCancel, "sbCancel", QStyle::SP_DialogCancelButton, QString());
-  button(sbExit, "sbExit", QStyle::SP_DialogCloseButton, QStringLiteral("Exit Formvale"));
+  button(sbForms, "sbForms", fvshell::CommandImage(QStringLiteral("window-new")), QString());
+  button(sbNewRecipient, "sbNewRecipient", fvshell::MenuImage(fvshell::miNew), QString());
+  button(sbLocateRecipient, "sbLocateRecipient", fvshell::MenuImage(fvshell::miLocate), QString());
+  button(sbDeleteRecipient, "sbDeleteRecipient", fvshell::MenuImage(fvshell::miDeleteConfirmed),
+         QString());
+  button(sbTotals, "sbTotals", fvshell::MenuImage(fvshell::miTotals), QString());
+  button(sbFirst, "sbFirst", fvshell::CommandImage(QStringLiteral("go-first")), QString());
+  button(sbPrior, "sbPrior", fvshell::CommandImage(QStringLiteral("go-previous")), QString());
+  button(sbNext, "sbNext", fvshell::CommandImage(QStringLiteral("go-next")), QString());
+  button(sbLast, "sbLast", fvshell::CommandImage(QStringLiteral("go-last")), QString());
+  button(sbPrint, "sbPrint", fvshell::MenuImage(fvshell::miControlReport), QString());
+  button(sbPrintForms, "sbPrintForms", fvshell::MenuImage(fvshell::miPrintForms), QString());
+  button(sbMagMedia, "sbMagMedia", fvshell::MenuImage(fvshell::miEFile), QString());
+  button(sbOK, "sbOK", fvshell::MenuImage(fvshell::miSave), QString());
+  button(sbCancel, "sbCancel", fvshell::MenuImage(fvshell::miCancel), QString());
+  button(sbExit, "sbExit", fvshell::MenuImage(fvshell::miExitForm),
+         QStringLiteral("Exit Formvale"));
   sbExit->setMouseTracking(true);
   sbExit->installEventFilter(state);
   auto* spacer = new QWidget(MainToolBar);
   spacer->setFixedSize(25, 4);
   MainToolBar->addWidget(spacer);
-  button(sbCalculator, "sbCalculator", QStyle::SP_ComputerIcon,
+  button(sbCalculator, "sbCalculator",
+         fvshell::CommandImage(QStringLiteral("accessories-calculator")),
          QStringLiteral("|Windows calculator"));
-  button(sbDueDates, "sbDueDates", QStyle::SP_FileDialogStart, QString())->setEnabled(false);
-  button(sbIRSInformation, "sbIRSInformation", QStyle::SP_MessageBoxInformation, QString())
+  button(sbDueDates, "sbDueDates", fvshell::CommandImage(QStringLiteral("x-office-calendar")),
+         QString())
       ->setEnabled(false);
-  button(sbInformation, "sbInformation", QStyle::SP_DialogHelpButton, QString())->setEnabled(false);
+  button(sbIRSInformation, "sbIRSInformation",
+         fvshell::CommandImage(QStringLiteral("dialog-information")), QString())
+      ->setEnabled(false);
+  button(sbInformation, "sbInformation", fvshell::MenuImage(fvshell::miHelp), QString())
+      ->setEnabled(false);
   state->formButtons = {sbNewRecipient, sbLocateRecipient, sbDeleteRecipient, sbTotals,
                         sbPrint,        sbPrintForms,      sbMagMedia,        sbOK,
                         sbCancel,       sbFirst,           sbPrior,           sbNext,
@@ -294,6 +308,9 @@ void TfvMain::BuildMenusAndBars() {
     state->formButtons[i]->setEnabled(false);
     connect(state->formButtons[i], &QToolButton::clicked, state, [state, i] { state->Clicked(i); });
   }
+  connect(sbClientManagement, &QToolButton::clicked, this, [this] {
+    if (muMainModuleClientManagement) muMainModuleClientManagement->trigger();
+  });
   connect(sbForms, &QToolButton::clicked, this, fvui::guardSlot(this, &TfvMain::sbFormsClick));
   connect(sbExit, &QToolButton::clicked, this, fvui::guardSlot(this, &TfvMain::sbExitClick));
 
@@ -336,6 +353,7 @@ void TfvMain::BuildMenusAndBars() {
        QStringLiteral("Import Mapping Utility "), QKeySequence(Qt::Key_F2));
   item(m, muMainModuleTransmitterNotes, "muMainModuleTransmitterNotes", QStringLiteral("Notes..."),
        {}, QStringLiteral("Global Notes"));
+  fvshell::SetMenuImage(muMainModuleTransmitterNotes, fvshell::miNotes);
   m->addSeparator();
   QMenu* s = submenu(m, muMainModuleCopyPath, "muMainModuleCopyPath",
                      QStringLiteral("Copy a Transmittal's Path"),
@@ -438,7 +456,8 @@ void TfvMain::BuildMenusAndBars() {
                       "use it"));
   // The installation's SSA software vendor code (ADS.INI); the e-file subsystem gives the work.
   QAction* ssaVendorCode = nullptr;
-  item(m, ssaVendorCode, "muMainModuleSsaVendorCode", QStringLiteral("SSA Software Vendor Code..."));
+  item(m, ssaVendorCode, "muMainModuleSsaVendorCode",
+       QStringLiteral("SSA Software Vendor Code..."));
   item(m, muMainModulePrepareLaser, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."));
   m->addSeparator();
   item(m, muMainModuleLaunchExplorer, "muMainModuleLaunchExplorer", QStringLiteral("Explore"));
@@ -587,8 +606,23 @@ void TfvMain::BuildMenusAndBars() {
   connect(muMainModuleExit, &QAction::triggered, this, [this] { close(); });
 
   // Form windows coming and going.
-  connect(mdiArea_, &QMdiArea::subWindowActivated, this,
-          fvui::guarded([this](QMdiSubWindow*) { ActiveChildChanged(); }));
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, fvui::guarded([this](QMdiSubWindow* sub) {
+            if (sub) menuState_->lastActive = sub;
+            ActiveChildChanged();
+          }));
+  // A click or a key into a form window makes it the one worked in, even when the MDI area
+  // gave it no activation (the main window not active for the window manager).
+  connect(qApp, &QApplication::focusChanged, this, fvui::guarded([this](QWidget*, QWidget* now) {
+            if (!now || !menuState_ || !menuState_->MainWhole()) return;
+            for (QWidget* w = now; w && w != this; w = w->parentWidget()) {
+              if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (sub->mdiArea() != mdiArea_ || menuState_->lastActive == sub) return;
+                menuState_->lastActive = sub;
+                ActiveChildChanged();
+                return;
+              }
+            }
+          }));
 
   // Tray icon and its menu.
   TrayIcon->setIcon(fvui::standardIcon(QStyle::SP_ComputerIcon, this));
@@ -672,10 +706,30 @@ void TfvMain::sbFormsClick() {
 }
 
 QMdiSubWindow* TfvMain::ActiveFormWindow() const {
+  // The MDI area's active child; while the main window is not active for the window manager
+  // (another window of the program has the focus, or the window manager never activated it),
+  // the child the user last worked in; then the area's current child; then the frontmost one.
+  // A form window is open: one of them is the active form window.
+  const QList<QMdiSubWindow*> open = mdiArea_->subWindowList();
+  const auto usable = [&open](QMdiSubWindow* sub) {
+    return sub && open.contains(sub) && !sub->isHidden();
+  };
   QMdiSubWindow* sub = mdiArea_->activeSubWindow();
-  if (!sub) sub = mdiArea_->currentSubWindow();
-  if (sub && (!mdiArea_->subWindowList().contains(sub) || sub->isHidden())) sub = nullptr;
-  return sub;
+  if (!usable(sub) && menuState_) sub = menuState_->lastActive.data();
+  if (!usable(sub)) sub = mdiArea_->currentSubWindow();
+  if (!usable(sub)) {
+    const QList<QMdiSubWindow*> stacked = mdiArea_->subWindowList(QMdiArea::StackingOrder);
+    sub = nullptr;
+    for (auto it = stacked.crbegin(); it != stacked.crend() && !sub; ++it)
+      if (usable(*it)) sub = *it;
+  }
+  return usable(sub) ? sub : nullptr;
+}
+
+void TfvMain::FormWindowShown(QMdiSubWindow* sub) {
+  if (!sub || !menuState_) return;
+  menuState_->lastActive = sub;
+  ActiveChildChanged();
 }
 
 QString TfvMain::ExitButtonHint() const {
@@ -719,9 +773,20 @@ QList<QAction*> TfvMain::MenuBarItems() const {
 void TfvMain::ActiveChildChanged() {
   if (!menuState_ || !menuState_->MainWhole()) return;  // the window is being destroyed
   QMdiSubWindow* active = ActiveFormWindow();
-  menuState_->merged = active ? active->widget() : nullptr;
+  QWidget* child = active ? active->widget() : nullptr;
+  if (active) menuState_->lastActive = active;
+  const bool changed = menuState_->merged != child;
+  menuState_->merged = child;
   RebuildMenuBar();
   FillWindowList();
+  // The program works with another form window: the window is told as an activation tells it,
+  // so that it gives its menus and binds the toolbar to itself, whether or not the MDI area
+  // activated it (it does not while the window manager has not activated the main window, and
+  // an activation during the window's first showing comes before the window listens for it).
+  if (changed && child) {
+    QEvent chosen(kFormWindowChosenEvent);
+    QCoreApplication::sendEvent(child, &chosen);
+  }
 }
 
 void TfvMain::RebuildMenuBar() {
@@ -774,6 +839,7 @@ void TfvMain::FillWindowList() {
       if (!target) return;
       if (target->isMinimized()) target->showNormal();
       mdiArea_->setActiveSubWindow(target);
+      FormWindowShown(target);
     });
     muMainWindow->addAction(a);
     state->windowItems << a;

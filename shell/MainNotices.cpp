@@ -19,6 +19,7 @@
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "platform/ui/ProgressThrottle.h"
+#include "platform/ui/Prompter.h"
 #include "shell/HelpMap.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
@@ -135,8 +136,7 @@ void TfvMain::ShowReturnCount(int Count) {
   const QString text = Count == 0 ? QString()
                                   : QString::number(Count) + QStringLiteral(" Return") +
                                         (Count > 1 ? QStringLiteral("s") : QString());
-  const QColor background =
-      palette().color(Count == 0 ? QPalette::Button : QPalette::ToolTipBase);
+  const QColor background = palette().color(Count == 0 ? QPalette::Button : QPalette::ToolTipBase);
   // The count shown already (a command's end settles the record label again and again): the
   // pane needs no paint, and the event loop is not run for it.
   const QPalette& shown = pnReturnCount->palette();
@@ -249,7 +249,13 @@ bool TfvMain::OpenWebPage(const QString& Address) {
     env_.OpenUrl(url.toString());
     return true;
   }
-  return QDesktopServices::openUrl(url);
+  if (QDesktopServices::openUrl(url)) return true;
+  // No browser took it (none set up on this computer): the user is told, with the address.
+  fvui::prompter().message(fvui::MessageKind::Warning, windowTitle(),
+                           QStringLiteral("Unable to open the web page\r\n\r\n") + url.toString() +
+                               QStringLiteral("\r\n\r\nNo web browser is set up to open it on "
+                                              "this computer; open the address in a browser."));
+  return false;
 }
 
 void InstallUserEntryKeys(QWidget* form) {

@@ -16,6 +16,13 @@
 // captions follow the settings again (the form window's WMRefreshHints).
 inline constexpr QEvent::Type kRefreshHintsEvent = static_cast<QEvent::Type>(QEvent::User + 400);
 
+// Sent to a form window that became the main window's active form window, whether or not the
+// MDI area activated it (it does not while the window manager has not activated the main
+// window): the window does what its activation does (gives its menus, binds the toolbar,
+// refreshes its header and table).
+inline constexpr QEvent::Type kFormWindowChosenEvent =
+    static_cast<QEvent::Type>(QEvent::User + 402);
+
 // The six print kinds of section "Printer\FV2015", in the order they are read and written.
 enum TPrinterKind {
   pkDotReport = 0,

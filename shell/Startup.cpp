@@ -9,6 +9,8 @@
 #include "core/vexmo/SingleInstance.h"
 #include "platform/db/Preopen.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/Prompter.h"
+#include "platform/ui/StayOnTopOpeners.h"
 #include "shell/About.h"
 
 TProgramRun::TProgramRun(TStartupOptions options) : options_(std::move(options)) {}
@@ -43,6 +45,12 @@ TProgramRun::Outcome TProgramRun::Start() {
                      &Vexmo::BringApplicationForward);
   }
   started_ = true;
+  // The run ends when the main window's close is accepted (TfvMain::closeEvent), never because
+  // the last visible window closed: while the backup window shows, the main window is hidden,
+  // and the closing of a box would otherwise start a quit in the middle of the backup.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // What a stay-on-top window opens or says comes above it.
+  fvui::installStayOnTopOpeners();
   // The database's key is derived on a worker while the splash and the windows are built.
   TfvMain::BeginDatabasePreopen(options_.Main);
   // A handle the data module did not take (another file, a failed connect) is closed.
@@ -58,7 +66,7 @@ TProgramRun::Outcome TProgramRun::Start() {
     QCoreApplication::processEvents();
 
     // 4.
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tax Form Preparation for 2015"));
+    fvui::setApplicationTitle(QStringLiteral("Tax Form Preparation for 2015"));
 
     // 5. The main window, the password prompt, the data module, then the list.
     CreateGuarded(QStringLiteral("TfvMain"), [this]() -> QObject* {

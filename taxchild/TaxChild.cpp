@@ -166,6 +166,9 @@ void TTaxChild::FormShow() {
     }
   }
   Creating = false;
+  // An activation while the window was being made bound the toolbar without setting its
+  // buttons (they wait for the creation): they follow the window now.
+  UpdateToolbarButtons();
   // The backup-folder dialog names the form.
   const QString caption = windowTitle();
   const int blank = caption.indexOf(QLatin1Char(' '));
@@ -222,8 +225,10 @@ void TTaxChild::showEvent(QShowEvent* event) {
 }
 
 bool TTaxChild::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && isWindow()) {
+  if ((event->type() == QEvent::WindowActivate && isWindow()) ||
+      event->type() == kFormWindowChosenEvent) {
     fvui::runGuarded([this] { FormActivate(); });
+    if (event->type() == kFormWindowChosenEvent) return true;
   }
   // The main window asks the active form window to refresh its hints after the settings were
   // loaded or saved.

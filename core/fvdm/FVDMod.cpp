@@ -2,7 +2,6 @@
 // calls (transactions, form tables, form images, the engine-error handler of the shared
 // tables, the session row, closing and the prior-year connection).
 #include "core/fvdm/FVDMod.h"
-#include "core/fvdm/ServerSetting.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -16,6 +15,7 @@
 #include "core/fvdm/FvdmBoxes.h"
 #include "core/fvdm/ImbIds.h"
 #include "core/fvdm/SeedData.h"
+#include "core/fvdm/ServerSetting.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/schema/Schema.h"
 #include "core/vexmo/Files.h"
@@ -220,8 +220,7 @@ void TFVDM::NoteConnectionRestored(const QString& report) {
     if (!self) return;
     const QString text = std::exchange(self->restoredNotice_, QString());
     if (!text.isEmpty())
-      fvui::prompter().message(fvui::MessageKind::Information,
-                               QGuiApplication::applicationDisplayName(), text);
+      fvui::prompter().message(fvui::MessageKind::Information, fvui::applicationTitle(), text);
   });
 }
 
@@ -403,10 +402,9 @@ void TFVDM::OpenDatabase() {
   } catch (const fvdb::DbError& e) {
     ConnectFailed = true;
     busy.restore();
-    fvdm::TopMostBox(QStringLiteral("Failed to connect to ") + place +
-                         QStringLiteral("\r\n\r\n") + e.message() + QStringLiteral("\r\n\r\n") +
-                         kSupportSentenceStart + settings_.SupportTelephone +
-                         QStringLiteral(" for further assistance."),
+    fvdm::TopMostBox(QStringLiteral("Failed to connect to ") + place + QStringLiteral("\r\n\r\n") +
+                         e.message() + QStringLiteral("\r\n\r\n") + kSupportSentenceStart +
+                         settings_.SupportTelephone + QStringLiteral(" for further assistance."),
                      QStringLiteral("FV2015 Database Connection Error"), fvui::ButtonSet::Ok, 0,
                      fvui::MessageKind::Error);
     return;
@@ -414,10 +412,9 @@ void TFVDM::OpenDatabase() {
 
   if (db.isReadOnly()) {
     busy.restore();
-    fvdm::TopMostBox(QStringLiteral("You must have administrative rights to database\r\n\r\n") +
-                         place,
-                     QStringLiteral("DATABASE IS READ ONLY"), fvui::ButtonSet::Ok, 0,
-                     fvui::MessageKind::Error);
+    fvdm::TopMostBox(
+        QStringLiteral("You must have administrative rights to database\r\n\r\n") + place,
+        QStringLiteral("DATABASE IS READ ONLY"), fvui::ButtonSet::Ok, 0, fvui::MessageKind::Error);
     services_->TerminateProgram(1);
     throw fvdm::ProgramTerminated(1);
   }
@@ -707,6 +704,7 @@ bool TFVDM::ZADOVeroDoreBasePassword(QString& password) {
     dlg = own.get();
   }
   dlg->SetTitle(QStringLiteral("Authentication"));
+  dlg->setProperty("HelpContext", 5229);  // the database messages
   if (dlg->Execute() != QDialog::Accepted) {
     services_->TerminateProgram(1);
     throw fvdm::ProgramTerminated(1);

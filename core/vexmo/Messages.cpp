@@ -97,7 +97,7 @@ fvui::DialogResult Dialog(fvui::MessageKind kind, const QString& text,
       request.caption = QStringLiteral("Error");
       break;
     case fvui::MessageKind::Plain:
-      request.caption = QApplication::applicationDisplayName();
+      request.caption = fvui::applicationTitle();
       break;
   }
   request.text = text;

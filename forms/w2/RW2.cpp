@@ -2,7 +2,9 @@
 #include "forms/w2/RW2.h"
 
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Lines.h"
+#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -20,7 +22,7 @@ bool W2ReportFlag(const fvdb::Dataset& t, const char* f) {
 }
 
 // A stored amount as the reports print it (no dollar sign); zero box 12 amounts print nothing.
-QString W2ReportAmount(qint64 stored) { return fvreport::formatMoney(stored); }
+QString W2ReportAmount(qint64 stored) { return W2ReportMoney(stored); }
 
 QString W2SortSubtitle(const QString& index) {
   const QString i = index.toUpper();
@@ -40,6 +42,13 @@ qint64 W2ReportTinValue(const QString& tin) {
 }
 
 }  // namespace
+
+QString W2ReportMoney(qint64 stored) {
+  QString text =
+      Vexmo::Format(QStringLiteral("%m"), {fvdb::Currency::fromStored(stored).toDouble()});
+  Vexmo::BlankDollarSign(text);
+  return text.trimmed();
+}
 
 QString W2ReportSsn(const fvdb::Dataset& t, bool suppressDashes, bool fallback) {
   QString s = Vexmo::FormatTINOrPlaceholder(
@@ -110,7 +119,7 @@ QVector<fvreport::ReportColumn> TrptW2::Columns() const {
           ReportColumnOf(QStringLiteral("SS Tax\nMD Tax"), 55, Qt::AlignRight),
           ReportColumnOf(QStringLiteral("SS Tips\nAll Tips"), 55, Qt::AlignRight),
           ReportColumnOf(QStringLiteral("Nonqual\nDep Care"), 55, Qt::AlignRight),
-          ReportColumnOf(QStringLiteral("Box 14"), 60),
+          ReportColumnOf(QString(), 60),  // box 14 lines, no heading of their own
           ReportColumnOf(QStringLiteral("---- Box 12 ----\nCode"), 30),
           ReportColumnOf(QStringLiteral("Amount"), 55, Qt::AlignRight)};
 }

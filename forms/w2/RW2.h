@@ -58,3 +58,6 @@ class TrptW2Register : public Trpt1099Register {
 QString W2ReportSsn(const fvdb::Dataset& t, bool suppressDashes, bool fallback);
 // The city line of a W-2 return on the reports.
 QString W2ReportCityLine(const fvdb::Dataset& t);
+// An amount as the W-2 reports print it: the money text with its dollar sign blanked
+// ("1,234.50", a negative one "( 25.50)").
+QString W2ReportMoney(qint64 stored);

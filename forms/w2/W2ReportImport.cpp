@@ -330,9 +330,10 @@ void W2ReportImportFile(TfvW2& w) {
   if (counts.Employers == 0 || counts.Employees == 0)
     Vexmo::ErrorAbort(QStringLiteral("File specification\r\r") + path +
                       QStringLiteral("\r\rdoes not contain any W-2 returns for this filer"));
-  std::unique_ptr<TfmW2REPORT> own;
+  // The options dialog is made once and kept for the session (its choice stays as the user
+  // left it), as the other dialogs of the family are.
+  if (!fmW2REPORT) fmW2REPORT = new TfmW2REPORT(fvMain);
   TfmW2REPORT* options = fmW2REPORT;
-  if (!options) options = (own = std::make_unique<TfmW2REPORT>()).get();
   options->SetFileName(path);
   options->SetPayerCount(counts.Employers);
   options->SetPayeeCount(counts.Employees);

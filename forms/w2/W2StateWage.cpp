@@ -4,23 +4,24 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2/RW2.h"
 #include "forms/w2/fmW2.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
 #include "shell/Main.h"
 #include "taxchild/ActiveClientRow.h"
+#include "taxchild/PrinterSetup.h"
 #include "taxchild/ReportPrompts.h"
 
 namespace {
 
 const QString kStateWageCaption = QStringLiteral("State and Local Wage Report");
 
-QString W2StateWageMoney(qint64 stored) {
-  return stored == 0 ? QString() : fvreport::formatMoney(stored);
-}
+QString W2StateWageMoney(qint64 stored) { return stored == 0 ? QString() : W2ReportMoney(stored); }
 
 }  // namespace
 
@@ -157,7 +158,12 @@ void TrptW2StateWage::Define() {
            s.fieldValue(QStringLiteral("Local")).toString();
   };
   local.header = [](fvreport::GroupContext& g) { g.lines.clear(); };
-  local.footer = [sum](fvreport::GroupContext& g) {
+  // The locality's sums in the footer's own picture ("###,###,###.00": a zero reads ".00").
+  auto localSum = [](const fvreport::Totals& t, const char* f) {
+    return Vexmo::FormatCurr(QStringLiteral("###,###,###.00"),
+                             fvdb::Currency::fromStored(t.value(QString::fromLatin1(f))));
+  };
+  local.footer = [localSum](fvreport::GroupContext& g) {
     const QString state = g.key.section(QLatin1Char('|'), 0, 0);
     const QString place = g.key.section(QLatin1Char('|'), 1).trimmed();
     const int n = g.totals.records;
@@ -167,8 +173,8 @@ void TrptW2StateWage::Define() {
                  (place.isEmpty() ? QStringLiteral("LOCAL") : place) +
                  (n <= 1 ? QStringLiteral(" EMPLOYEE") : QStringLiteral(" EMPLOYEES")),
              {}, 6)
-        .set(8, sum(g.totals, "LocalWages"))
-        .set(9, sum(g.totals, "LocalTax"));
+        .set(8, localSum(g.totals, "LocalWages"))
+        .set(9, localSum(g.totals, "LocalTax"));
     g.lines = {line};
   };
   r.groups = {state, local};
@@ -202,6 +208,12 @@ bool TrptW2StateWage::WritePdf(const QString& path) {
 void W2StateWageReport(TfvW2& w) {
   static QPointer<TrptW2StateWage> running;
   if (running || !w.txForm->active()) return;
+  // The window comes to the front again however the command ends.
+  struct ShowAgain {
+    TfvW2& w;
+    ~ShowAgain() { w.show(); }
+  } showAgain{w};
+  fvform::SetupReportPrinter(w);                                 // Cancel: silent end
   const bool printNow = PromptReportOptions(kStateWageCaption);  // Cancel: silent end
   const int answer = Vexmo::MessageBoxTopMost(QStringLiteral("Do you want to suppress details?"),
                                               kStateWageCaption, Vexmo::mbsYesNoCancel,
@@ -240,5 +252,4 @@ void W2StateWageReport(TfvW2& w) {
     QObject::connect(preview, &QObject::destroyed, report, &QObject::deleteLater);
     preview->show();
   }
-  w.show();
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -24,15 +25,16 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "forms/w2/StateLocal.h"
+#include "forms/w2/W2EFile.h"
 #include "forms/w2/W2Fica.h"
 #include "forms/w2/W2Files.h"
-#include "forms/w2/W2EFile.h"
 #include "forms/w2/W2Import.h"
-#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/W2Print.h"
+#include "forms/w2/W2ReportImport.h"
 #include "forms/w2/W2StateWage.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -122,6 +124,7 @@ TFormDescription BuildW2Description() {
   d.Title2 = QStringLiteral("Statement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0008");
   d.DefaultTINType = QStringLiteral("SSN");
+  d.FilersHint = QStringLiteral("Find all filers who issued a return to this employee");
 
   TBoxControl tin = Ctl("edTIN", "TIN", TControlKind::Digits, 9);
   TBoxControl country = Ctl("coCountryCode", "CountryCode", TControlKind::ComboList, 2);
@@ -316,6 +319,9 @@ TFormDescription BuildW2Description() {
                     {QStringLiteral("Set 1096 Indicators..."),
                      QStringLiteral("Set W-3 Indicators...")}};
   d.PayerHeader.Telephone = TPayerTelephone::None;
+  // A browsing table is read again and a return being edited has its state ids worked out
+  // again for the client as it now is.
+  d.PayerHeader.RefreshReturns = true;
   d.EmployeeLookup = true;
   d.NameColumns = {QStringLiteral("EmployeeFullName")};
   d.SimpleEFileHelp = 3810;
@@ -368,6 +374,8 @@ TFormDescription BuildW2Description() {
     return toolsReady(w) && TfvW2::FicaAllowed();
   };
   d.ToolsCommands = {control, ficaAll};
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5127;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -459,6 +467,19 @@ TfvW2::TfvW2(QWidget* parent) : TFormWindow(W2Description(), parent) {
   for (const char* n : {"co12a", "co12b", "co12c", "co12d"})
     if (auto* c = qobject_cast<QComboBox*>(Control(QString::fromLatin1(n))))
       c->setMaxVisibleItems(23);
+  // Box 14's lines A to C, each led by its label ("&A)": Alt+A or a click on it reaches it).
+  if (TTaxPanel* p = Box(QStringLiteral("pnBox14")))
+    if (auto* row = qobject_cast<QBoxLayout*>(p->layout()))
+      for (int n = 1; n <= 3; ++n) {
+        QWidget* edit = Control(QStringLiteral("edB14Line%1").arg(n));
+        const int at = edit ? row->indexOf(edit) : -1;
+        if (at < 0) continue;
+        auto* label = new QLabel(QStringLiteral("&%1)").arg(QLatin1Char(char('A' + n - 1))), p);
+        label->setObjectName(QStringLiteral("lbB14Line%1").arg(n));
+        label->setBuddy(edit);
+        label->installEventFilter(this);
+        row->insertWidget(at, label);
+      }
 
   // The FICA button.
   if (TTaxPanel* p = Box(QStringLiteral("pnFICA"))) {
@@ -750,6 +771,19 @@ void TfvW2::W2BeforePost() {
 void TfvW2::W2AfterPost() {
   if (Importing || Printing || BulkUpdating || Locating) return;
   W2LoadRecipientAddress();
+  // A state box that holds the focus shows what was posted: the focus goes to the SSN and
+  // back, and the box shows its field afresh.
+  if (txForm->state() == DatasetState::Browse) {
+    QWidget* focus = QApplication::focusWidget();
+    for (const char* n : {"coState", "coState1", "coState2"}) {
+      auto* combo = qobject_cast<fvui::DbComboBox*>(Control(QString::fromLatin1(n)));
+      if (!combo || !focus || (focus != combo && !combo->isAncestorOf(focus))) continue;
+      if (TINEdit && TINEdit->isEnabled()) TINEdit->setFocus();
+      combo->setFocus();
+      if (combo->link().load) combo->link().load();
+      break;
+    }
+  }
   try {
     FVDM->SyncEmployeeLookup(*txForm, txForm->fieldByName(QStringLiteral("Counter")).asInteger());
   } catch (const std::exception&) {
@@ -996,6 +1030,19 @@ bool TfvW2::eventFilter(QObject* watched, QEvent* event) {
     }
     return true;
   }
+  // A click on a box 14 line's label puts the cursor in its line.
+  if (type == QEvent::MouseButtonRelease && name.startsWith(QLatin1String("lbB14Line")))
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->buddy()) {
+      label->buddy()->setFocus();
+      return true;
+    }
+  // Box 13's check boxes underline their label while they hold the focus.
+  if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && named({"chSTA", "chRET", "ch3rd"}))
+    if (auto* box = qobject_cast<QAbstractButton*>(watched)) {
+      QFont f = box->font();
+      f.setUnderline(type == QEvent::FocusIn);
+      box->setFont(f);
+    }
   if (type == QEvent::FocusIn) {
     if (named({"edLocal1", "edLocal2"}))
       edLocalEnter(name.right(1).toInt());

@@ -1,7 +1,9 @@
 // The W-2c control report and register listing (see W2CReports.h).
 #include "forms/w2c/W2CReports.h"
 
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Lines.h"
+#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -33,6 +35,16 @@ const char* const W2CReportLabels[] = {"Wages",    "Federal",        "SS Wages",
                                        "Dependent Care", "Nonqual Plans", "12a)", "12b)", "12c)", "12d)"};
 
 }  // namespace
+
+QString W2CReportTotal(qint64 stored) {
+  return Vexmo::Format(QStringLiteral("%m"), {fvdb::Currency::fromStored(stored).toDouble()});
+}
+
+QString W2CReportMoney(qint64 stored) {
+  QString text = W2CReportTotal(stored);
+  Vexmo::BlankDollarSign(text);
+  return text.trimmed();
+}
 
 QString W2CSortSubtitle(const QString& index) {
   const QString i = index.toUpper();
@@ -95,7 +107,7 @@ void TrptW2c::DetailLines(fvreport::DetailContext& d) {
     ssnHash_ += W2CReportWhole(text("SSN"));
     AddToHash(text("SSN"));
   }
-  auto money = [&t](const QByteArray& f) { return fvreport::formatMoney(ReturnAmount(t, f.constData())); };
+  auto money = [&t](const QByteArray& f) { return W2CReportMoney(ReturnAmount(t, f.constData())); };
   auto ssn = [&](const char* f, const char* mark) {
     const QString v = text(f).trimmed();
     return v.isEmpty() ? QString()
@@ -145,7 +157,7 @@ QString TrptW2c::SortSubtitle() const { return W2CSortSubtitle(table_.indexName(
 
 void TrptW2c::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
-  auto money = [](qint64 v) { return QStringLiteral("$") + fvreport::formatMoney(v); };
+  auto money = [](qint64 v) { return W2CReportTotal(v); };
   L count, hash;
   count.set(0, QStringLiteral("Total employees:")).set(1, QString::number(table_.recordCount()));
   hash.set(0, QStringLiteral("Hash of (C) SSN:")).set(1, QString::number(ssnHash_));

@@ -49,5 +49,10 @@ class TrptW2CRegister : public Trpt1099Register {
   void SummaryLines(fvreport::SummaryContext& summary) override;
 };
 
+// An amount of the W-2c reports' detail lines: the money text with its dollar sign blanked
+// ("1,234.50", a negative one "( 25.50)"); a total keeps its sign ("$1,234.50", "($25.50)").
+QString W2CReportMoney(qint64 stored);
+QString W2CReportTotal(qint64 stored);
+
 // The sorting line of the W-2c reports by the window's index.
 QString W2CSortSubtitle(const QString& indexName);

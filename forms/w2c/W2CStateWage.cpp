@@ -7,6 +7,7 @@
 
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2c/W2CReports.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
 #include "shell/Main.h"
@@ -22,7 +23,7 @@ const QString kW2CStateWageCaption = QStringLiteral("State and Local Wage Report
 }  // namespace
 
 QString W2CStateWageAmount(qint64 stored) {
-  return stored == 0 ? QString() : fvreport::formatMoney(stored);
+  return stored == 0 ? QString() : W2CReportMoney(stored);
 }
 
 QString W2CStateWageTotal(qint64 stored) {

@@ -18,14 +18,15 @@
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Files.h"
+#include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
+#include "forms/w2c/W2CCommands.h"
 #include "forms/w2c/W2CEFile.h"
 #include "forms/w2c/W2CFiles.h"
 #include "forms/w2c/W2CImport.h"
-#include "forms/w2c/W3COptions.h"
-#include "forms/w2c/W2CCommands.h"
 #include "forms/w2c/W2CStateWage.h"
+#include "forms/w2c/W3COptions.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
@@ -180,11 +181,12 @@ TFormDescription BuildW2CDescription() {
   d.TinTypeChecks = false;
   d.PayerCaption = QStringLiteral("c Employer's name, address, and ZIP code");
   d.PayerTinCaption = QStringLiteral("b Employer's Federal EIN");
-  d.Indicators = {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
-                  {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
-                  {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary")},
-                  {QStringLiteral("chPrinted"), QStringLiteral("&Printed"),
-                   QStringLiteral("Printed")}};
+  // The indicators and their topics (W-3C is the 1096 indicator's topic).
+  d.Indicators = {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 
   TBoxControl year = Ctl("edYear", "Year", TControlKind::Edit, 4);
   year.Picture = QStringLiteral("199[#],20{0[#],1[0,1,2,3,4,5]}");
@@ -395,6 +397,8 @@ TFormDescription BuildW2CDescription() {
   d.TotalsRun = [w2c](TFormWindow& w) { w2c(w).W3cTotalsRun(); };
   d.EFileRun = [w2c](TFormWindow& w) { w2c(w).W2cEFileRun(); };
   d.TextImport = [w2c](TFormWindow& w) { W2CImportTextFile(w2c(w)); };
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5128;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -502,8 +506,14 @@ TfvW2C::TfvW2C(QWidget* parent) : TFormWindow(W2CDescription(), parent) {
   t.afterOpen = [this, hookFields](fvdb::Dataset&) {
     txFormAfterOpen();
     hookFields();
+    W2CRecordFocus();
   };
   hookFields();
+  DataSource->onStateChange = [this](fvui::DataSource&) {
+    DataSourceStateChange();
+    W2CRecordFocus();
+  };
+  W2CRecordFocus();
   if (t.active() && t.recordCount() > 0) {
     const fvdb::Bookmark mark = t.bookmark();
     t.setIndexName(QStringLiteral("IX_DEFAULT"));
@@ -548,6 +558,21 @@ void TfvW2C::FormShow() {
 bool TfvW2C::RefreshPayerHeader() {
   const bool found = TFormWindow::RefreshPayerHeader();
   setWindowTitle(QStringLiteral("W-2C - ") + ActiveClientId);
+  // Box c as the W-2c prints it: the name, the street lines (the second when not blank), each
+  // cut to 34 characters, and the city line of 32.
+  if (memoClientInformation) {
+    QStringList lines{ClientValue("Name1").left(34), ClientValue("Street1").left(34)};
+    if (!ClientValue("Street2").trimmed().isEmpty()) lines << ClientValue("Street2").left(34);
+    const bool foreign =
+        FVDM->Client.lookup(QStringLiteral("Id"), {ActiveClientId}, QStringLiteral("Foreign"))
+            .toBool();
+    lines << (foreign ? Vexmo::FormatCityLine32(ClientValue("Street3"),
+                                                ClientValue("MMREFForeignState"),
+                                                ClientValue("MMREFPostalCode"), QString())
+                      : Vexmo::FormatCityLine32(ClientValue("City"), ClientValue("State"),
+                                                ClientValue("Zip"), ClientValue("ZipExt")));
+    memoClientInformation->setPlainText(lines.join(QLatin1Char('\n')));
+  }
   const QString year = ClientValue("TaxYear").trimmed();
   if (lbTaxYear)
     lbTaxYear->setText((year.isEmpty() ? QStringLiteral("2015") : year) +
@@ -632,9 +657,13 @@ void TfvW2C::ShowContainer(TContainer container) {
   if (bContainerSwap)
     bContainerSwap->setText(federal ? QStringLiteral("State / Local Information (F6)")
                                     : QStringLiteral("Federal Information (F6)"));
-  if (QAction* a = MenuItem(QStringLiteral("Swap Containers")))
-    a->setStatusTip(federal ? QStringLiteral("State / Local Information")
-                            : QStringLiteral("Federal Information"));
+  // The File item names the container it brings forward (it keeps its common caption for
+  // the lookups by caption).
+  if (QAction* a = MenuItem(QStringLiteral("Swap Containers"))) {
+    a->setProperty("CommonCaption", QStringLiteral("Swap Containers"));
+    a->setText(federal ? QStringLiteral("State / Local Information")
+                       : QStringLiteral("Federal Information"));
+  }
   if (!isVisible()) return;
   if (QWidget* w = Control(federal ? QStringLiteral("edPWages") : QStringLiteral("coState1p")))
     if (w->isEnabled()) w->setFocus();
@@ -649,6 +678,12 @@ void TfvW2C::BindToolbarActions() {
 }
 
 // --- dataset rules ---------------------------------------------------------------------------
+
+void TfvW2C::W2CRecordFocus() {
+  const bool returns = txForm && txForm->active() && txForm->recordCount() > 0;
+  if (QWidget* w = Control(returns ? QStringLiteral("edFirstName") : QStringLiteral("edYear")))
+    RecordFocus = w;
+}
 
 void TfvW2C::W2CLoadRecipientAddress() {
   const fvdb::Dataset& t = *txForm;
@@ -678,6 +713,9 @@ void TfvW2C::W2CAfterInsert() {
   auto set = [&t](const char* f, const QVariant& v) {
     t.fieldByName(QString::fromLatin1(f)).setValue(v);
   };
+  // A new return starts on the federal boxes.
+  if (!Importing && !Totaling && Container != TContainer::Federal)
+    ShowContainer(TContainer::Federal);
   // 1. The hint of the W-2 fetch, on the first return of an empty file.
   if (!Importing && !Totaling && t.recordCount() == 0) {
     try {
@@ -762,6 +800,7 @@ void TfvW2C::W2CBeforePost() {
 }
 
 void TfvW2C::W2CAfterPost() {
+  W2CRecordFocus();
   if (Importing || Printing || BulkUpdating || Locating) return;
   W2CLoadRecipientAddress();
   // A state box that holds the focus shows what was posted: the focus goes to the year and
@@ -800,14 +839,13 @@ void TfvW2C::W2CCalcFields() {
     setCalc("ForeignStatePostalCC", W2CText(t, "City").trimmed() + QStringLiteral(", ") +
                                         W2CText(t, "ForeignState").trimmed() + QLatin1Char(' ') +
                                         W2CText(t, "ForeignPostalCode").trimmed());
+    // The country's name where the code has a row in Country; the code itself where it has
+    // none. A failing look-up is the data module's error, not an unknown code.
     const QString code = W2CText(t, "CountryCode").trimmed();
     QString country = code;
-    try {
-      fvdb::Table& c = FVDM->Country;
-      if (!c.active()) c.open();
-      const QVariant name = c.lookup(QStringLiteral("Code"), {code}, QStringLiteral("Name"));
-      if (!name.toString().trimmed().isEmpty()) country = name.toString().trimmed().toUpper();
-    } catch (const std::exception&) {
+    if (!code.isEmpty() && FVDM->Country.active()) {
+      const QString name = FVDM->CountryName(code).trimmed();
+      if (!name.isEmpty()) country = name;
     }
     setCalc("ForeignCountry", country);
   } else {
@@ -841,6 +879,12 @@ bool TfvW2C::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      // Box 13's check boxes paint their label red while they hold the focus.
+      static const QStringList box13 = {"chPSTA", "chPRET", "chPTPS", "chCSTA", "chCRET", "chCTPS"};
+      if (box13.contains(name))
+        if (auto* box = qobject_cast<QAbstractButton*>(watched))
+          box->setStyleSheet(event->type() == QEvent::FocusIn ? QStringLiteral("color: red")
+                                                              : QString());
       // The hint of the name and address edit in the caption of its panel, red while there.
       static const QStringList employee = {"edFirstName", "edMiddle", "edLastName", "edSuffix",
                                            "edStreet",    "edStreet2"};

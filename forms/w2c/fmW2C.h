@@ -72,6 +72,9 @@ class TfvW2C : public fvform::TFormWindow {
   void W2CBeforePost();
   void W2CAfterPost();
   void W2CCalcFields();
+  // Where New, Save, Cancel and Kill This File leave the cursor: the first name when the table
+  // holds returns, else the year.
+  void W2CRecordFocus();
 
   // --- the W-2 fetch (W2CFetch.cpp) ---------------------------------------------------------
   // The client's W-2 table ("T0W2" + client id), opened only while it is read.

@@ -65,6 +65,24 @@ int LoadFontFaces() {
   return s.files;
 }
 
+int LoadPrivateFontFaces(const QString& folder) {
+  FaceState& s = State();
+  QMutexLocker lock(&s.mutex);
+  int files = 0;
+  const QDir dir(folder);
+  for (const QFileInfo& file :
+       dir.entryInfoList({QStringLiteral("Liberation*.ttf")}, QDir::Files, QDir::Name)) {
+    if (QFontDatabase::addApplicationFont(file.absoluteFilePath()) >= 0) ++files;
+  }
+  if (files > 0) {
+    s.loaded = true;  // the system's faces are not needed
+    s.files += files;
+    const QStringList families = QFontDatabase::families();
+    for (const QString& face : FaceTable()) s.installed[face] = families.contains(face);
+  }
+  return files;
+}
+
 QString FontFace(const QString& named) {
   LoadFontFaces();
   const auto it = FaceTable().constFind(named.trimmed().toLower());

@@ -24,4 +24,9 @@ QFont NamedFont(const QString& named, qreal pointSize = 0, bool bold = false);
 // nothing). Returns how many face files are loaded.
 int LoadFontFaces();
 
+// Loads the table's faces shipped in `folder` (the program's RESOURCES), so that they print
+// where the system has none of its own; the faces found there come before the system's.
+// Returns how many face files were loaded from it.
+int LoadPrivateFontFaces(const QString& folder);
+
 }  // namespace fvui

@@ -32,8 +32,7 @@ void showExceptionBox(const QString& message) {
   }
   showingError = true;
   try {
-    prompter().message(MessageKind::Error, QGuiApplication::applicationDisplayName(),
-                       exceptionBoxText(message));
+    prompter().message(MessageKind::Error, applicationTitle(), exceptionBoxText(message));
   } catch (...) {
     showingError = false;
     throw;

@@ -145,6 +145,19 @@ QMessageBox::StandardButton standardButton(DialogResult r) {
 
 Prompter& prompter() { return installed ? *installed : standardPrompter(); }
 
+namespace {
+QString& titleText() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+QString applicationTitle() {
+  return titleText().isEmpty() ? QGuiApplication::applicationDisplayName() : titleText();
+}
+
+void setApplicationTitle(const QString& title) { titleText() = title; }
+
 Prompter* setPrompter(Prompter* p) {
   Prompter* previous = installed;
   installed = p;

@@ -131,6 +131,13 @@ class ScopedPrompter {
   Prompter* previous_;
 };
 
+// The program's title: the caption of the boxes that name no other. Kept here rather than as
+// Qt's application display name, which Qt on X11 appends to every window's caption (a box
+// "Confirm" would read "Confirm — FORMVALE - Tax Form Preparation for 2015", cut in the middle
+// by the window manager). Until set, Qt's display name (the application name).
+QString applicationTitle();
+void setApplicationTitle(const QString& title);
+
 QString messageKindName(MessageKind kind);
 QString dialogResultName(DialogResult result);
 

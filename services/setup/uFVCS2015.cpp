@@ -4,11 +4,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,9 +63,8 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(search, &QToolButton::clicked, this, [this]() { RzButtonEdit1ButtonClick(); });
   connect(picture, &QToolButton::clicked, this, [this]() { RzButtonEdit1ButtonClick(); });
-  connect(RzButtonEdit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    Button1->setEnabled(!text.trimmed().isEmpty());
-  });
+  connect(RzButtonEdit1, &QLineEdit::textChanged, this,
+          [this](const QString& text) { Button1->setEnabled(!text.trimmed().isEmpty()); });
   connect(Button1, &QPushButton::clicked, this, [this]() { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   adjustSize();
@@ -117,9 +118,37 @@ void TForm1::Button1Click() {
     fvui::prompter().error(QStringLiteral("Error"), fault);
     return;
   }
-  CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"));
+  if (CreateShortcut(CSIDL_DESKTOPDIRECTORY, QStringLiteral("your desktop"))) InstallFonts(file);
   Button2->setText(QStringLiteral("Close"));
   Button1->setEnabled(false);
+}
+
+bool TForm1::InstallFonts(const QString& programFile) {
+  const QDir resources(QFileInfo(programFile).absoluteDir().filePath(QStringLiteral("RESOURCES")));
+  const QFileInfoList fonts = resources.entryInfoList(
+      {QStringLiteral("*.ttf"), QStringLiteral("FONTS-LICENSE.txt")}, QDir::Files, QDir::Name);
+  const QString target = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/fonts/") + ShortcutName();
+  // A program folder that ships none has nothing to install (Print Forms says so when it needs
+  // them).
+  if (fonts.isEmpty()) return true;
+  bool ok = QDir().mkpath(target);
+  for (const QFileInfo& font : fonts) {
+    if (!ok) break;
+    const QString to = QDir(target).filePath(font.fileName());
+    QFile::remove(to);
+    ok = QFile::copy(font.absoluteFilePath(), to);
+  }
+  if (!ok) {
+    fvui::MessageRequest box;
+    box.topMost = true;
+    box.kind = fvui::MessageKind::Warning;
+    box.caption = QStringLiteral("Information");
+    box.text = QStringLiteral("Unable to install the fonts of ") + resources.path() +
+               QStringLiteral(" on this computer.");
+    fvui::prompter().message(box);
+  }
+  return ok;
 }
 
 bool TForm1::CreateShortcut(int folderId, const QString& where) {
@@ -136,15 +165,16 @@ bool TForm1::CreateShortcut(int folderId, const QString& where) {
   if (target.isEmpty()) target = chosen.absoluteFilePath();
   const QString workingFolder = QFileInfo(target).absolutePath();
   const QString link = QDir(folder).filePath(ShortcutName() + QStringLiteral(".desktop"));
-  const bool ok = CreateShellLink(ShortcutName(), target, workingFolder, QString(), target, link, 0);
+  const bool ok =
+      CreateShellLink(ShortcutName(), target, workingFolder, QString(), target, link, 0);
   fvui::MessageRequest box;
   box.topMost = true;
   if (ok) {
     LastShortcut = link;
     box.kind = fvui::MessageKind::Information;
     box.caption = QStringLiteral("Setup for ") + ShortcutName() + QStringLiteral(" is complete...");
-    box.text = QStringLiteral("A shortcut has been successfully created on ") + where +
-               QLatin1Char('.');
+    box.text =
+        QStringLiteral("A shortcut has been successfully created on ") + where + QLatin1Char('.');
   } else {
     box.kind = fvui::MessageKind::Information;
     box.caption = QStringLiteral("Information");

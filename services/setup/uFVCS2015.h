@@ -29,6 +29,11 @@ class TForm1 : public QDialog {
   void Button1Click();
   // Writes the entry into the special folder; false when it could not.
   bool CreateShortcut(int folderId, const QString& where);
+  // Installs the shared program's private fonts (its RESOURCES folder) for this user of the
+  // workstation, in the user's font folder under "Formvale 2015"; says so when it cannot. The
+  // program loads them from RESOURCES at start; installed here, they are there for the
+  // workstation's user whatever the share gives.
+  bool InstallFonts(const QString& programFile);
 
   // The version-block check alone: empty when the file is this release's FV2015, else the
   // error text. A file without a block gives the reader's own error.

@@ -122,7 +122,7 @@ TEST_F(W2StateIdHelpTest, W2StateIdLabelsOpenTheClientOnItsStateIdPage) {
 TEST_F(W2StateIdHelpTest, ChoosingAW2cStateIdOpensTheClientOnItsStateIdPageAndKeepsTheId) {
   Open("W-2C", "TW2C", {kStateIdW2cReturn});
   if (HasFatalFailure()) return;
-  Run("File", "Swap Containers");  // the state ID boxes are in the state container
+  Run("File", "State / Local Information");  // the state ID boxes are in the state container
   fvdb::Table& t = *window->txForm;
   // Each box with its column and the ID chosen (the client's IDs, as the list offers them).
   const struct {
@@ -177,7 +177,7 @@ TEST_F(W2StateIdHelpTest, W2cEinLabelAndEmployerMemoOpenTheClientOnItsFirstPage)
 TEST_F(W2StateIdHelpTest, TypingAW2cStateIdOpensNoClientWindow) {
   Open("W-2C", "TW2C", {kStateIdW2cReturn});
   if (HasFatalFailure()) return;
-  Run("File", "Swap Containers");
+  Run("File", "State / Local Information");
   auto* combo = window->findChild<QComboBox*>("coState1IDc");
   ASSERT_TRUE(combo && combo->lineEdit());
   script.clear();

@@ -1,8 +1,9 @@
 // The W-2c window in the assembled program: Forms > W-2C opens it, every item of its menu
 // table (typed here from the form's written menu table, not read from the program) is there in
-// its order with its shortcut and runs once, a return is saved only with its correct SSN, and a
-// double-click in the employee's name while a new W-2c is inserted fetches one of the client's
-// W-2s.
+// its order with its shortcut and runs once, a return is saved only with its correct SSN, only
+// the SSN box warns of a taxpayer id change, and a double-click in the employee's name while a
+// new W-2c is inserted fetches one of the client's W-2s.
+#include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QTest>
@@ -28,7 +29,7 @@ const std::vector<MenuTableRow> kW2CMenus = {
     {"File", "Locate...", "F5"},
     {"File", "Delete...", "Ctrl+Del"},
     {"File", "Totals", "F9"},
-    {"File", "Swap Containers", "F6"},
+    {"File", "State / Local Information", "F6"},  // "Swap Containers": names the other side
     {"File", "Save", "F8"},
     {"File", "Cancel", "Ctrl+F8"},
     {"File", "Import", ""},
@@ -109,7 +110,7 @@ TEST_F(W2CMenusTest, EveryItemRunsOnce) {
   // Swap Containers changes only which boxes show: its own test below.
   std::vector<MenuTableRow> rows;
   for (const MenuTableRow& r : kW2CMenus)
-    if (r.caption != "Swap Containers") rows.push_back(r);
+    if (r.caption != "State / Local Information") rows.push_back(r);
   RunEveryItem(rows);
 }
 
@@ -140,6 +141,35 @@ TEST_F(W2CMenusTest, AReturnIsSavedOnlyWithItsCorrectSsn) {
   EXPECT_EQ(t.fieldByName("EmployeeFullName").asString(), "JOHN ROE");
 }
 
+// Typing into a stored return warns of a taxpayer id change only in the SSN box: the first
+// name, where New and Save leave the cursor, edits without it.
+TEST_F(W2CMenusTest, OnlyTypingInTheSsnBoxWarnsOfATaxpayerIdChange) {
+  struct Case {
+    const char* control;
+    bool warned;
+  } cases[] = {{"edFirstName", false}, {"edLastName", false}, {"edSSN", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* edit = window->Control(c.control);
+    ASSERT_TRUE(edit);
+    QApplication::setActiveWindow(fvMain);
+    for (int i = 0; i < 3 && QApplication::focusWidget() != edit; ++i) {
+      edit->setFocus(Qt::MouseFocusReason);
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    script.clear();
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->txForm->state(), fvdb::DatasetState::Edit);
+    EXPECT_EQ(!script.prompts().isEmpty() && script.prompts().first().caption == "WARNING",
+              c.warned)
+        << script.texts().join(" | ").toStdString();
+    window->txForm->cancel();
+  }
+}
+
 TEST_F(W2CMenusTest, F6SwapsTheFederalAndStateBoxes) {
   auto* w = w2c();
   ASSERT_TRUE(w);
@@ -148,11 +178,13 @@ TEST_F(W2CMenusTest, F6SwapsTheFederalAndStateBoxes) {
   ASSERT_TRUE(wages && state);
   EXPECT_TRUE(wages->isVisible());
   EXPECT_FALSE(state->isVisible());
-  Run("File", "Swap Containers");
+  // The item and the button name the container they bring forward.
+  Run("File", "State / Local Information");
   EXPECT_FALSE(wages->isVisible());
   EXPECT_TRUE(state->isVisible());
   EXPECT_EQ(w->bContainerSwap->text(), "Federal Information (F6)");
-  Run("File", "Swap Containers");
+  EXPECT_FALSE(MenuItem("File", "State / Local Information"));
+  Run("File", "Federal Information");
   EXPECT_TRUE(wages->isVisible());
   EXPECT_EQ(w->bContainerSwap->text(), "State / Local Information (F6)");
 }

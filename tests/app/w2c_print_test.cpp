@@ -3,25 +3,28 @@
 // nothing), File > Control Report, Register Listing and State & Local Wage Report open their
 // previews with the wording typed here from the written report layouts, the register follows
 // Order By, the W-3c asks its options dialog and totals the returns marked for it under its own
-// status lines (a file of two years prints nothing), and copy A carries the returns'
-// previously reported and corrected amounts.
+// status lines (a file of two years prints nothing), copy A carries the returns' previously
+// reported and corrected amounts, and a foreign employee's country is named everywhere.
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
-#include <QTest>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "core/fvdm/FVDMod.h"
 #include "forms/w2c/W2CPrint.h"
 #include "forms/w2c/fmW2C.h"
 #include "platform/db/Table.h"
-#include "platform/ui/DbDatePicker.h"
 #include "platform/report/TrptPreview.h"
+#include "platform/ui/DbDatePicker.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
 #include "printing/PdfOutput.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
+#include "taxchild/common/ExportOptions.h"
 #include "tests/app/menu_run_fixture.h"
 #include "tests/forms/common/pdf_words.h"
 
@@ -273,6 +276,81 @@ TEST_F(W2CPrintTest, CopyAPrintsEachReturnOnAPageOfItsOwn) {
     EXPECT_TRUE(text.contains(v)) << v;
   EXPECT_FALSE(text.contains("111-11-1111"));
   EXPECT_FALSE(text.contains("~"));
+}
+
+// A foreign employee is known by the country's name, never by its code: the window's country
+// line, copy A's address, both reports and the export all read "FRANCE" for "FR" (the name
+// typed here from the country list), and a code the list does not hold stays the code.
+TEST_F(W2CPrintTest, AForeignEmployeesCountryIsNamedOnTheFormTheReportsAndTheExport) {
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {TW2CABC}");
+  const Values foreign = formtest::With(kW2CReturn, {{"Foreign", true},
+                                                     {"Street", "5 RUE DE RIVOLI"},
+                                                     {"City", "PARIS"},
+                                                     {"State", ""},
+                                                     {"Zip", ""},
+                                                     {"ForeignState", "ILE DE FRANCE"},
+                                                     {"ForeignPostalCode", "75001"}});
+  formtest::AddReturnsTo("TW2C",
+                         {formtest::With(foreign, {{"SSN", "323456789"}, {"CountryCode", "FR"}}),
+                          formtest::With(foreign, {{"SSN", "234567891"},
+                                                   {"FirstName", "ANN"},
+                                                   {"LastName", "ADAMS"},
+                                                   {"CountryCode", "QQ"}})});
+  fvdb::Table& t = *window->txForm;
+  t.setIndexName("IX_TIN");
+  t.refresh();
+  // The window's calculated country, for the known and the unknown code.
+  t.first();
+  ASSERT_EQ(t.fieldByName("SSN").asString(), "234567891");
+  EXPECT_EQ(t.fieldByName("ForeignCountry").asString(), "QQ");
+  t.next();
+  EXPECT_EQ(t.fieldByName("ForeignCountry").asString(), "FRANCE");
+  EXPECT_EQ(t.fieldByName("ForeignStatePostalCC").asString(), "PARIS, ILE DE FRANCE 75001");
+  // The look-up leaves the country list in its name order.
+  EXPECT_EQ(FVDM->Country.indexName().toUpper(), "IX_COUNTRY");
+
+  // Both reports.
+  const TRegisterClient client = RegisterClientFrom(ActiveClientRow());
+  std::unique_ptr<TrptRegister> control(Layout()->ControlReport(t, client, false, false));
+  control->Generate();
+  const QStringList controlTexts = ReportTexts(*control->Report());
+  EXPECT_TRUE(controlTexts.contains("FRANCE")) << controlTexts.join(" | ").toStdString();
+  EXPECT_FALSE(controlTexts.contains("FR"));
+  control.reset();
+  std::unique_ptr<Trpt1099Register> listing(Layout()->RegisterListing(t, client, false));
+  listing->Generate();
+  const QString listed = ReportTexts(*listing->Report()).join(" | ");
+  EXPECT_TRUE(listed.contains("FRANCE")) << listed.toStdString();
+  EXPECT_FALSE(listed.contains(QRegularExpression("\\bFR\\b"))) << listed.toStdString();
+  listing.reset();
+
+  // Copy A: the country closes the employee's address.
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("W-2C"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const QString pdf = dir.filePath("foreign.pdf");
+  const fvform::TPrintRunResult r = RunPdf(copies, pdf, false);
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  EXPECT_EQ(r.Printed, 2);
+  const QString printed = WordsOf(pdf);
+  if (!printed.isEmpty()) {
+    EXPECT_TRUE(printed.contains("FRANCE")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QRegularExpression("\\bFR\\b"))) << printed.toStdString();
+  }
+
+  // The export's chosen columns carry the name.
+  const QString out = dir.filePath("export.csv");
+  Run("File", "Export...", [&] {
+    script.answerDialog(
+        QDialog::Accepted, [](QDialog& d) { static_cast<TfmExportOptions&>(d).bBegin->click(); },
+        "TfmExportOptions");
+    ScriptOpenFile(out);
+  });
+  QFile f(out);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString exported = QString::fromLatin1(f.readAll());
+  EXPECT_TRUE(exported.contains(",FRANCE,")) << exported.toStdString();
+  EXPECT_TRUE(exported.contains(",QQ,")) << exported.toStdString();
+  EXPECT_FALSE(exported.contains(",FR,")) << exported.toStdString();
 }
 
 }  // namespace

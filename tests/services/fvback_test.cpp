@@ -37,6 +37,13 @@ TEST(BackupWindow, SourceFileNamesTheFolderToBackUp) {
   EXPECT_EQ(window.SourceFolder(), dir.path());
   EXPECT_EQ(window.FilesToBackUp(), (QStringList{"FV2015.abs", "GDIFORMS.ABS"}));
   EXPECT_EQ(window.lbFiles->count(), 2);
+  // The database engine's lock file beside the database is not offered, and the backup stays a
+  // full save.
+  Touch(dir.file("FV2015.abs.lck"));
+  Touch(dir.file("FV2015.NET"));
+  window.SetSourceFile(dir.file("FV2015.abs"));
+  EXPECT_EQ(window.FilesToBackUp(), (QStringList{"FV2015.abs", "GDIFORMS.ABS"}));
+  EXPECT_TRUE(window.ProposedArchiveName().startsWith("FV2015FULLSAVE"));
   // Another file refills the list.
   Touch(dir.file("extra.dat"));
   window.SetSourceFile(dir.file("FV2015.abs"));
@@ -128,8 +135,8 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   window.ArchiveListBox->setCurrentRow(0);
   EXPECT_EQ(window.lbArchiveFiles->text(), "2");
   const QString memo = window.memoContents->toPlainText();
-  EXPECT_TRUE(memo.contains(QFileInfo(dir.file("data/FV2015.abs")).absoluteFilePath() +
-                            ", 11 bytes"))
+  EXPECT_TRUE(
+      memo.contains(QFileInfo(dir.file("data/FV2015.abs")).absoluteFilePath() + ", 11 bytes"))
       << memo.toStdString();
   EXPECT_TRUE(window.bRestore->isEnabled());
 
@@ -139,7 +146,8 @@ TEST(BackupWindow, BackupGoesToTheShownFolderAndRestoresBelowAnotherFolder) {
   script.answer(fvui::DialogResult::Ok, "Click OK to restore the selected archive.");
   window.bRestoreClick();
   script.verify();
-  EXPECT_TRUE(script.texts().last().startsWith("Restore complete!\r\n\r\n2 files restored to folder"))
+  EXPECT_TRUE(
+      script.texts().last().startsWith("Restore complete!\r\n\r\n2 files restored to folder"))
       << script.texts().last().toStdString();
   const QString copy = dir.file("copy") + QFileInfo(dir.file("data")).absoluteFilePath();
   EXPECT_EQ(BackWindowReadFile(copy + "/FV2015.abs"), "database v1");

@@ -1,7 +1,10 @@
 // Shutdown: the exit question when "OkayToExit" is on, the settings saved only when the user
 // goes on, the client list released, and the backup reminder only when this is the only
 // session and at most one form window is open.
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QUuid>
 
@@ -84,6 +87,36 @@ TEST_F(ShutdownTest, ClosingTheWindowAsksThenSavesAndOffersTheBackup) {
   EXPECT_EQ(backups[0], (QStringList{"main", "2015", DatabasePath, "backup page"}));
   // The databases were closed so that the file could be copied.
   EXPECT_FALSE(connectedDuringBackup);
+  script.verify();
+}
+
+// No quit starts while a run works: the hourglass of a run, a modal window of one (a box of the
+// backup's), a run's loop. The close is refused without a question; once the run is over, the
+// same close goes through. Nor does the program end because its last visible window closed
+// (the backup window hides the main window).
+TEST_F(ShutdownTest, NoQuitWhileARunWorks) {
+  StartWith({{"Windows/OkayToExit", false}});
+  EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  fvMain->close();
+  QGuiApplication::restoreOverrideCursor();
+  EXPECT_TRUE(fvMain->isVisible()) << "closed under a run's hourglass";
+  EXPECT_TRUE(script.prompts().isEmpty());
+  bool closedInLoop = true;
+  QEventLoop program, run;  // the program's loop, and a run's own inside it (a modal window's)
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      closedInLoop = fvMain->close();
+      run.exit();
+    });
+    run.exec();
+    program.exit();
+  });
+  program.exec();
+  EXPECT_FALSE(closedInLoop) << "closed inside a run's loop";
+  EXPECT_TRUE(fvMain->isVisible());
+  script.answer(fvui::DialogResult::No, kReminder);
+  EXPECT_TRUE(fvMain->close());
   script.verify();
 }
 

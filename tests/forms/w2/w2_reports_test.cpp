@@ -1,7 +1,8 @@
 // The W-2 control report and register listings written to PDF: the 41 totals of the control
 // report over the non-void returns (box 12 by code with the slots typed from the written table,
 // boxes 1 to 11, the SSN hash), the count with void returns, the SSN placeholders, the
-// register and its Missing TIN variant, whose filter goes with it.
+// register and its Missing TIN variant, whose filter goes with it; negative amounts in
+// parentheses.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -99,6 +100,26 @@ TEST_F(W2ReportsTest, ControlReportTotalsTheNonVoidReturns) {
   EXPECT_FALSE(text.contains("X)"));
   EXPECT_TRUE(text.contains("FRESNO CA 93650"));
   EXPECT_TRUE(text.contains("Sorted by Natural Order"));
+}
+
+// A negative amount prints as the money text with its dollar sign blanked: in parentheses, on
+// the return's line and in the totals under it.
+TEST_F(W2ReportsTest, ControlReportPrintsANegativeAmountInParentheses) {
+  AddReturns({With(kBase, {{"TIN", "123456789"}, {"Wages", "1234.50"}, {"Federal", "-25.50"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const fvform::TFormPrintLayout layout = W2PrintLayout();
+  std::unique_ptr<TrptRegister> report(
+      layout.ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  const QString path = dir.path() + "/negative.pdf";
+  ASSERT_TRUE(report->WritePdf(path));
+  report.reset();
+  const QString text = W2PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_EQ(text.count("( 25.50)"), 2) << text.toStdString();
+  EXPECT_EQ(text.count("1,234.50"), 2) << text.toStdString();
+  EXPECT_FALSE(text.contains("-25.50")) << text.toStdString();
+  EXPECT_FALSE(text.contains("$")) << text.toStdString();
 }
 
 // The page header's client line: "TIN " and the client's TIN with the W-3's placeholders, or

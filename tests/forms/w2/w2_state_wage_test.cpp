@@ -1,7 +1,7 @@
 // The State and Local Wage Report: the rows of the returns (one per non-blank state line of a
 // non-void return, under its state and "type:locality"), the locality and state footers and
-// grand totals in the PDF, details suppressed, the command's message when there is nothing to
-// report, and the reporting filter's rule as a table of cases.
+// grand totals in the PDF, details suppressed, the command's printer set-up and its message when
+// there is nothing to report, and the reporting filter's rule as a table of cases.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -86,8 +86,9 @@ TEST_F(W2StateWageTest, RowsGroupsAndTotals) {
   if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
   EXPECT_TRUE(text.contains("State and Local Wage Report (")) << text.toStdString();
   EXPECT_TRUE(text.contains("123-45-6789"));
-  EXPECT_TRUE(text.contains("2 PA / D:PHILA EMPLOYEES"));
-  EXPECT_TRUE(text.contains("1 NJ / D: EMPLOYEE"));
+  // The locality footers' sums in their picture "###,###,###.00" (a zero sum reads ".00").
+  EXPECT_TRUE(text.contains("2 PA / D:PHILA EMPLOYEES 1,500.00 58.50")) << text.toStdString();
+  EXPECT_TRUE(text.contains("1 NJ / D: EMPLOYEE .00 .00")) << text.toStdString();
   EXPECT_TRUE(text.contains("PA TOTALS 1,500.00 45.00 1,500.00 58.50"));
   EXPECT_TRUE(text.contains("GRAND TOTALS 1,700.00 45.00 1,500.00 58.50"));
   EXPECT_TRUE(text.contains("Locality Codes: C = City, D = County, E = School, F = Other"));
@@ -104,7 +105,9 @@ TEST_F(W2StateWageTest, RowsGroupsAndTotals) {
   EXPECT_TRUE(t2.contains("GRAND TOTALS 1,700.00"));
 }
 
-TEST_F(W2StateWageTest, TheCommandSaysWhenThereIsNothingToReport) {
+// The command asks the report printer first (a Cancel there asks nothing more), then the
+// report options and the suppress question, and says when there is nothing to report.
+TEST_F(W2StateWageTest, TheCommandAsksThePrinterAndSaysWhenThereIsNothingToReport) {
   AddReturns({With(kBase, {{"TIN", "555667777"}, {"LastName", "NOSTATE"}})});
   TfvW2* w = OpenWindow();
   ASSERT_TRUE(w);
@@ -113,7 +116,16 @@ TEST_F(W2StateWageTest, TheCommandSaysWhenThereIsNothingToReport) {
   ASSERT_TRUE(a);
   EXPECT_EQ(a->text(), "State && Local Wage Report");
   EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-  script.answerDialog(QDialog::Accepted);  // the report options: preview
+
+  script.answerDialog(QDialog::Rejected, {}, "Printer Setup");
+  a->trigger();
+  script.verify();
+  ASSERT_EQ(script.prompts().size(), 1);
+  EXPECT_EQ(script.prompts().first().caption, "Printer Setup");
+
+  script.clear();
+  script.answerDialog(QDialog::Accepted, {}, "Printer Setup");
+  script.answerDialog(QDialog::Accepted, {}, "State and Local Wage Report");  // preview
   script.answer(fvui::DialogResult::No, "Do you want to suppress details?");
   a->trigger();
   script.verify();

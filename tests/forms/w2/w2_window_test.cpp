@@ -6,26 +6,27 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QFile>
-#include <QCheckBox>
-#include <QMouseEvent>
 
 #include "controls/TaxPanel.h"
 #include "forms/w2/StateLocal.h"
 #include "forms/w2/fmW2.h"
-#include "printing/DotMatrixDlg.h"
-#include "printing/GDIDlg.h"
-#include "shell/Main.h"
 #include "platform/db/Table.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/DotMatrixDlg.h"
+#include "printing/GDIDlg.h"
+#include "shell/Main.h"
 #include "taxchild/common/ErrorLog.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -306,6 +307,71 @@ TEST_F(W2WindowTest, CalculatedFields) {
     SetFields(t, With({{"AppliedFor", false}, {"ThirdPartySickPay", false}}, c.values));
     EXPECT_EQ(t.fieldByName("TaxpayerID").asString(), c.taxpayerId);
     t.cancel();
+  }
+}
+
+// The payer heading follows an edited client: a return being edited gets its employer's state
+// ids (and taxable marks) worked out again, and a browsing table is read again.
+TEST_F(W2WindowTest, ThePayerHeadingWorksOutTheReturnsStateIdsAgain) {
+  AddReturns({With(kGood, {{"State1", "CA"}})});
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  t.edit();
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "");
+  AddCsid("CA", "CA-9", true);  // the client's edit window adds the state id
+  w->RefreshPayerHeader();
+  EXPECT_EQ(t.state(), DatasetState::Edit);
+  EXPECT_EQ(t.fieldByName("State1").asString(), "CA");
+  EXPECT_EQ(t.fieldByName("PayerState1Number").asString(), "CA-9");
+  EXPECT_TRUE(t.fieldByName("State1Taxable").asBoolean());
+  t.cancel();
+  // Browsing: another user's change shows at once.
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {T0W2ABC} SET LastName = 'ROE'");
+  w->RefreshPayerHeader();
+  EXPECT_EQ(t.fieldByName("LastName").asString(), "ROE");
+}
+
+// Box 13: a check box holding the focus underlines its label ("(STA)", "(RET)",
+// "(3rd-Party)"); leaving it takes the underline away.
+TEST_F(W2WindowTest, Box13UnderlinesTheLabelOfTheCheckBoxInFocus) {
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w->window());
+  for (const char* name : {"chSTA", "chRET", "ch3rd"}) {
+    SCOPED_TRACE(name);
+    auto* box = qobject_cast<QCheckBox*>(w->Control(name));
+    ASSERT_TRUE(box);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_TRUE(box->font().underline());
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_FALSE(box->font().underline());
+  }
+}
+
+// Box 14: a click on a line's label ("A)", "B)", "C)") puts the cursor in that line, and the
+// label's access key leads there too.
+TEST_F(W2WindowTest, Box14LabelsLeadToTheirLines) {
+  TfvW2* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QApplication::setActiveWindow(w->window());
+  const char* lines[] = {"edB14Line1", "edB14Line2", "edB14Line3"};
+  const char* keys[] = {"&A)", "&B)", "&C)"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(lines[i]);
+    QLabel* label = nullptr;
+    for (QLabel* l : w->Box("pnBox14")->findChildren<QLabel*>())
+      if (l->text() == keys[i]) label = l;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->buddy(), w->Control(lines[i]));
+    w->Control("edTIN")->setFocus();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    ASSERT_TRUE(w->focusWidget());
+    EXPECT_EQ(w->focusWidget()->objectName(), lines[i]);
   }
 }
 

@@ -157,6 +157,21 @@ TEST_F(W2CReportsTest, RegisterListingByTaxpayerId) {
   EXPECT_FALSE(text.contains("( ANN"));
 }
 
+// The control report's amounts: a return's in the money text with its dollar sign blanked
+// (a negative one in parentheses), a total in the money text with its sign.
+TEST(W2CReportAmounts, DetailWithoutTheDollarSignTotalsWithIt) {
+  struct Case {
+    qint64 stored;
+    const char* detail;
+    const char* total;
+  } cases[] = {
+      {12345600, "1,234.56", "$1,234.56"}, {-255000, "( 25.50)", "($25.50)"}, {0, "0.00", "$0.00"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(W2CReportMoney(c.stored), c.detail) << c.stored;
+    EXPECT_EQ(W2CReportTotal(c.stored), c.total) << c.stored;
+  }
+}
+
 TEST_F(W2CReportsTest, StateWageReportTwoLinesAStateSlot) {
   const QVector<TW2CStateWageRow> rows = W2CStateWageRows(*table);
   ASSERT_EQ(rows.size(), 2);  // DOE's two slots; the void return and ADAMS (no state) are not
@@ -165,6 +180,7 @@ TEST_F(W2CReportsTest, StateWageReportTwoLinesAStateSlot) {
   EXPECT_EQ(rows[1].CState, "KY");
   EXPECT_EQ(W2CStateWageAmount(0), "");
   EXPECT_EQ(W2CStateWageAmount(5000000), "500.00");
+  EXPECT_EQ(W2CStateWageAmount(-255000), "( 25.50)");
   EXPECT_EQ(W2CStateWageTotal(0), "0.00");
   EXPECT_EQ(W2CStateWageTotal(-12345600), "(1,234.56)");
   TrptW2CStateWage report(rows, Client(), false);

@@ -1,10 +1,12 @@
 // The W-2c window's own rules: the defaults of a new return (the fetch hint on the first return
 // of an empty file when the client has W-2s, the carried year and address), the employer's state
-// id filled from box 15's state, the calculated name and correction flag, Cancel of an insert
-// without an SSN, and Kill This File.
+// id filled from box 15's state, the calculated name and correction flag, box c's employer
+// lines, box 13's label in red while in focus, where New, Save, Cancel and Kill This File leave
+// the cursor, Cancel of an insert without an SSN, and Kill This File.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 #include "forms/w2c/fmW2C.h"
 #include "platform/db/Table.h"
@@ -163,6 +165,62 @@ TEST_F(W2CWindowTest, CancelDropsAnInsertWithoutSsnAndAsksOtherwise) {
   t.cancel();
 }
 
+// Box c of the W-2c: the employer's name and street lines (the second only when not blank),
+// each cut to 34 characters, then the 32-character city line; no second name line.
+TEST_F(W2CWindowTest, BoxCHoldsTheEmployersNameStreetsAndCityLine) {
+  struct Case {
+    const char* name;
+    Values client;
+    QStringList lines;
+  } cases[] = {
+      {"domestic, long name, no second street",
+       {{"Name1", "ACME SUPPLY AND MANUFACTURING COMPANY"},
+        {"Name2", "DBA ACME"},
+        {"Street1", "100 FIRST AVE"},
+        {"Street2", ""},
+        {"Foreign", false},
+        {"City", "SPRINGFIELD"},
+        {"State", "IL"},
+        {"Zip", "62704"},
+        {"ZipExt", "1234"}},
+       {"ACME SUPPLY AND MANUFACTURING COMP", "100 FIRST AVE", "SPRINGFIELD IL 62704-1234"}},
+      {"foreign, second street",
+       {{"Name1", "MAPLE LEAF LTD"},
+        {"Name2", ""},
+        {"Street1", "1 KING ST W"},
+        {"Street2", "SUITE 5"},
+        {"Foreign", true},
+        {"Street3", "TORONTO"},
+        {"MMREFForeignState", "ON"},
+        {"MMREFPostalCode", "M5V 2T6"}},
+       {"MAPLE LEAF LTD", "1 KING ST W", "SUITE 5", "TORONTO ON M5V 2T6"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CloseWindow();
+    formtest::SetClient(c.client);
+    TfvW2C* w = OpenWindow();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->memoClientInformation->toPlainText().split('\n'), c.lines);
+  }
+}
+
+// Box 13: a check box holding the focus paints its label red, and black again when left.
+TEST_F(W2CWindowTest, Box13PaintsTheLabelOfTheCheckBoxInFocusRed) {
+  TfvW2C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const char* name : {"chPSTA", "chPRET", "chPTPS", "chCSTA", "chCRET", "chCTPS"}) {
+    SCOPED_TRACE(name);
+    QWidget* box = w->Control(name);
+    ASSERT_TRUE(box);
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(box, &in);
+    EXPECT_TRUE(box->styleSheet().contains("red"));
+    QCoreApplication::sendEvent(box, &out);
+    EXPECT_FALSE(box->styleSheet().contains("red"));
+  }
+}
+
 TEST_F(W2CWindowTest, KillThisFileEmptiesTheTable) {
   AddReturns({{{"SSN", "123456789"}}, {{"SSN", "234567891"}}});
   TfvW2C* w = OpenWindow();
@@ -175,6 +233,36 @@ TEST_F(W2CWindowTest, KillThisFileEmptiesTheTable) {
   EXPECT_EQ(ReturnCount(), 0);
   EXPECT_TRUE(w->txForm->active());
   script.verify();
+  // The emptied file leaves the cursor in the year.
+  ASSERT_TRUE(w->focusWidget());
+  EXPECT_EQ(w->focusWidget()->objectName(), "edYear");
+}
+
+// New starts on the federal boxes and puts the cursor in the first name, or in the year while
+// the file is empty; Save and Cancel do the same.
+TEST_F(W2CWindowTest, NewSaveAndCancelLeaveTheCursorInTheFirstNameOrTheYear) {
+  fvMain->Settings().AutoInsert = false;
+  TfvW2C* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  auto focused = [w] { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); };
+  w->ShowContainer(TfvW2C::TContainer::State);
+  w->muMainFileNewClick();
+  EXPECT_EQ(w->Container, TfvW2C::TContainer::Federal);
+  EXPECT_EQ(focused(), "edYear");
+  w->CancelIfEmpty();
+  EXPECT_EQ(focused(), "edYear");
+  w->muMainFileNewClick();
+  formtest::SetFields(t, {{"SSN", "123456789"}});
+  w->muMainFileSaveChangesClick();
+  ASSERT_EQ(t.state(), DatasetState::Browse);
+  EXPECT_EQ(focused(), "edFirstName");
+  w->ShowContainer(TfvW2C::TContainer::State);
+  w->muMainFileNewClick();
+  EXPECT_EQ(w->Container, TfvW2C::TContainer::Federal);
+  EXPECT_EQ(focused(), "edFirstName");
+  w->CancelIfEmpty();
+  EXPECT_EQ(focused(), "edFirstName");
 }
 
 }  // namespace

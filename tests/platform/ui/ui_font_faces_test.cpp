@@ -3,6 +3,7 @@
 // and any name when the faces are not installed, stays as named.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -47,3 +48,41 @@ TEST(FontFaces, OtherNamesStayAsNamed) {
 }
 
 }  // namespace
+
+#ifdef FV_RESOURCES_DIR
+namespace {
+
+QByteArray Utf16Be(const QString& text) {
+  QByteArray out;
+  for (QChar c : text) {
+    out.append(char(c.unicode() >> 8));
+    out.append(char(c.unicode() & 0xff));
+  }
+  return out;
+}
+
+// The private fonts the build makes into RESOURCES: the tax-form face under its own family,
+// with the licence of the face it derives from still in it, and the named faces loaded from
+// there.
+TEST(FontFaces, ThePrivateFontsOfTheResourcesFolderLoadUnderTheirNames) {
+  const QString resources = QStringLiteral(FV_RESOURCES_DIR);
+  const int id = QFontDatabase::addApplicationFont(resources + "/VexmoTax.ttf");
+  ASSERT_GE(id, 0) << "VexmoTax.ttf is not a font the system reads";
+  EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{"VexmoTaxFont"});
+  EXPECT_TRUE(QFontDatabase::hasFamily("VexmoTaxFont"));
+  QFile file(resources + "/VexmoTax.ttf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray font = file.readAll();
+  EXPECT_TRUE(font.contains(Utf16Be("SIL Open Font License"))) << "its licence record is gone";
+  EXPECT_TRUE(font.contains(Utf16Be("Red Hat"))) << "its copyright record is gone";
+  EXPECT_FALSE(font.contains(Utf16Be("Liberation Sans Regular"))) << "it keeps a reserved name";
+  EXPECT_TRUE(QFile::exists(resources + "/FONTS-LICENSE.txt"));
+  QFontDatabase::removeApplicationFont(id);
+  // The faces the forms name load from the folder.
+  EXPECT_GE(fvui::LoadPrivateFontFaces(resources), 3);
+  EXPECT_EQ(fvui::FontFace("Arial"), "Liberation Sans");
+  EXPECT_EQ(fvui::LoadPrivateFontFaces(resources + "/none"), 0);
+}
+
+}  // namespace
+#endif

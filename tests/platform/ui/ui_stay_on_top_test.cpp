@@ -1,0 +1,60 @@
+// What a stay-on-top window opens or says comes above it: a window shown while one of the
+// program's stay-on-top windows shows is lifted for that showing (its own flags untouched), and
+// nothing is lifted when none shows; menus and tooltips are left alone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QWindow>
+
+#include "platform/ui/StayOnTopOpeners.h"
+
+namespace {
+
+bool Lifted(const QWidget& w) {
+  return w.windowHandle() && w.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+TEST(StayOnTopOpeners, WhatOpensWhileAStayOnTopWindowShowsComesAboveIt) {
+  fvui::installStayOnTopOpeners();
+  fvui::installStayOnTopOpeners();  // once is enough; twice changes nothing
+
+  QDialog plain;
+  plain.show();
+  EXPECT_FALSE(Lifted(plain)) << "no stay-on-top window shows";
+  plain.hide();
+
+  QDialog onTop;
+  onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  onTop.show();
+  EXPECT_TRUE(fvui::stayOnTopWindowShowing());
+  EXPECT_FALSE(fvui::stayOnTopWindowShowing(&onTop));
+
+  QDialog box;  // a box or a dialog it opens
+  box.show();
+  EXPECT_TRUE(Lifted(box));
+  EXPECT_FALSE(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "its own flags stay";
+  // What the lifted box opens in turn comes above it too.
+  onTop.hide();
+  QDialog next;
+  next.show();
+  EXPECT_TRUE(Lifted(next));
+  next.hide();
+  box.hide();
+  EXPECT_FALSE(Lifted(box)) << "lifted for one showing only";
+
+  // Pop-ups are never lifted.
+  onTop.show();
+  QMenu menu;
+  menu.addAction(QStringLiteral("item"));
+  menu.popup(QPoint(0, 0));
+  EXPECT_FALSE(Lifted(menu));
+  menu.hide();
+  // A window shown after the stay-on-top one went is not lifted.
+  onTop.hide();
+  box.show();
+  EXPECT_FALSE(Lifted(box));
+}
+
+}  // namespace

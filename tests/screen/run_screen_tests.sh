@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The real-screen test: an X server of its own (Xvfb, on a display number the server picks
+# free) with a small window manager (openbox), the program as app/ assembles it started on
+# that display, driven by xdotool keys and clicks. Two starts on one fresh HOME and program
+# folder: the first day (first start, a payer, a 1099-MISC return, print to PDF, the FIRE file,
+# F1, a backup, quit) and the next start (the client and its form window brought back).
+# Screenshots of failures are kept in FV_SCREEN_SHOTS (default: Testing/screen-shots of the
+# build folder).
+# Usage: run_screen_tests.sh <fv_screen_tests> <build folder>
+set -euo pipefail
+tests=$1
+build=$2
+for tool in Xvfb openbox xdotool xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/fv-screen.XXXXXX")
+shots=${FV_SCREEN_SHOTS:-$build/Testing/screen-shots}
+mkdir -p "$shots"
+xvfb_pid=
+wm_pid=
+finish() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# The server writes the display number it chose once it accepts connections.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$work/xvfb.log"; exit 1; }
+  sleep 0.05
+done
+display=":$(tr -d '[:space:]' <"$work/display")"
+export DISPLAY=$display
+
+# The window manager is up once it names itself on the root window.
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  kill -0 "$wm_pid" 2>/dev/null || { cat "$work/openbox.log"; exit 1; }
+  sleep 0.05
+done
+
+# A fresh user and a fresh installation: the program folder holds what `cmake --install`
+# puts beside the program (the private fonts, the user guide).
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+program=$work/program
+mkdir -p "$program"
+[ -d "$build/RESOURCES" ] && cp -r "$build/RESOURCES" "$program/"
+[ -d "$build/USERGUIDE" ] && cp -r "$build/USERGUIDE" "$program/"
+export FV_SCREEN_PROGRAM=$program FV_SCREEN_SHOTS=$shots
+export QT_QPA_PLATFORM=xcb
+
+status=0
+for phase in FirstDay NextDay; do
+  if ! "$tests" --gtest_filter="RealScreen.$phase" --gtest_brief=0; then
+    status=1
+    break
+  fi
+done
+exit $status
