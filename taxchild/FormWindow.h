@@ -32,6 +32,7 @@ class QBoxLayout;
 class QToolButton;
 class TLine;
 class TTaxPanel;
+struct TPayeeContext;
 namespace fvform {
 class TFormStatusIcon;
 }
@@ -373,6 +374,11 @@ class TFormWindow : public TTaxChild {
   void Post();
   QString ClientText(const QString& column) const;
   bool ClientFlag(const QString& column) const;
+  // What the FIRE writer reads of the payer (FormWindowEFile.cpp).
+  TPayeeContext FirePayeeContext() const;
+  // The e-file run's warning, before its options dialog, of the returns it would report that
+  // the IRS file cannot carry; false when the user stops there (FormWindowEFile.cpp).
+  bool WarnFireRefusals();
   void AddVerifyLine(const QString& line);
   void AddVerifyIdLine(int counter, const QString& text);
   void AddVerifyCheckLine(const TVerifyCheck& c, const TVerifyContext& ctx, int counter);
