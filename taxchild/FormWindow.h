@@ -272,8 +272,9 @@ class TFormWindow : public TTaxChild {
   QPushButton* bDetailManage = nullptr;
   bool HasDetail() const { return txFormD != nullptr; }
   // The record dialog over the current return's rows (the "&Manage" button, and the form's
-  // menu item); nothing without a return or while the window is busy.
-  void ShowDetailDialog();
+  // menu item); nothing without a return or while the window is busy. inAnyState: also while
+  // the return is edited (a form whose menu item is offered then).
+  void ShowDetailDialog(bool inAnyState = false);
   // The dialog the last ShowDetailDialog made (kept while it shows; tests reach its controls).
   fvui::DbRecordViewDialog* DetailDialog() const { return detailDialog_; }
   void UpdateDetailCount();
