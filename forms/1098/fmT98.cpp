@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -126,6 +127,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Mortgage");
   d.Title2 = QStringLiteral("Interest\nStatement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0901");
+  // The filer is the lender, the recipient of the mortgage interest.
+  d.PayerCaption = QStringLiteral(
+      "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no.");
+  d.PayerTinCaption = QStringLiteral("RECIPIENT'S Federal ID Number");
 
   TBoxControl from = Ctl("edFrom", "OwnedFrom", TControlKind::Date);
   TBoxControl to = Ctl("edTo", "OwnedTo", TControlKind::Date);
@@ -386,6 +391,21 @@ void RefuseDatesOutsideYear(fvui::DbDateEdit* edit) {
   };
 }
 
+// The shares and the maintenance percentage: a text that is no number stands for 0, without a
+// word (the box then shows "0").
+void ZeroWhenNotANumber(fvui::DbEdit* edit) {
+  fvui::FieldLink& link = edit->link();
+  link.store = [edit, store = link.store] {
+    double value = 0;
+    if (!Vexmo::TryStrToFloat(edit->text().trimmed(), value)) {
+      const bool blocked = edit->blockSignals(true);
+      edit->setText(QStringLiteral("0"));
+      edit->blockSignals(blocked);
+    }
+    if (store) store();
+  };
+}
+
 class T98DateDoubleClick : public QObject {
  public:
   T98DateDoubleClick(QWidget* edit, fvui::DbDatePickerButton* picker)
@@ -436,11 +456,6 @@ const fvform::TFormDescription& T98Description() {
 }
 
 TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no."));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("RECIPIENT'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit LENDER information"));
   if (TTaxPanel* apt = Box(QStringLiteral("pnApartment"))) {
     sbNewOwner = new QToolButton(apt);
@@ -490,15 +505,17 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
         }
       }
     }
-  // The add-owner button is there only while it can be used.
+  for (const char* n : {"edShares", "edMnt"})
+    if (auto* e = qobject_cast<fvui::DbEdit*>(Control(QString::fromLatin1(n))))
+      fmt98_detail::ZeroWhenNotANumber(e);
+  // The add-owner button shows while the table can be changed and takes clicks while browsing.
   auto stateChange = DataSource->onStateChange;
   DataSource->onStateChange = [this, stateChange](fvui::DataSource& s) {
     if (stateChange) stateChange(s);
     if (sbNewOwner && txForm) {
-      const bool can = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
-                       !txForm->readOnly();
-      sbNewOwner->setEnabled(can);
-      sbNewOwner->setVisible(can);
+      const bool modifiable = txForm->active() && !txForm->readOnly();
+      sbNewOwner->setVisible(modifiable);
+      sbNewOwner->setEnabled(modifiable && txForm->state() == fvdb::DatasetState::Browse);
     }
   };
   RefreshPayerHeader();
@@ -619,6 +636,11 @@ void TfvT98::muMainFileApportionClick() {
   const qint64 current = t.fieldByName(QStringLiteral("Counter")).asInteger();
   BulkUpdating = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (fvMain && fvMain->Meter) {
+    fvMain->Meter->setRange(0, count);
+    fvMain->Meter->setValue(0);
+    fvMain->Meter->show();
+  }
   t.disableControls();
   if (lbRecNo) lbRecNo->clear();
   if (fvMain)
@@ -634,6 +656,7 @@ void TfvT98::muMainFileApportionClick() {
       if (t.state() != fvdb::DatasetState::Browse) t.cancel();
       t.enableControls();
       QApplication::restoreOverrideCursor();
+      if (fvMain && fvMain->Meter) fvMain->Meter->hide();
       try {
         t.refresh();
         t.locate(QStringLiteral("Counter"), {current});
@@ -644,6 +667,7 @@ void TfvT98::muMainFileApportionClick() {
   } cleanUp{*this, t, current};
   FVDM->StartTransaction();
   for (t.first(); !t.eof(); t.next()) {
+    if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
     QCoreApplication::processEvents();
     t.edit();
     const double r = t98::ShareRatio(fmt98_detail::FloatOf(t, "TotalShares"), coopShares,

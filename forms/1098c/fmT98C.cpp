@@ -59,6 +59,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Contributions of\nMotor Vehicles,");
   d.Title2 = QStringLiteral("Boats, and\nAirplanes");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1959");
+  // The filer is the donee organisation.
+  d.PayerCaption =
+      QStringLiteral("DONEE'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("DONEE'S Federal ID Number");
 
   d.Boxes = {TinTypeBox()};
   for (const TBoxDescription& b : RecipientBoxes(QStringLiteral("DONOR'S")))
@@ -221,11 +225,6 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
     range->SetRangeEnd(e, QDate(2015, 1, 1), false);
   for (fvui::DatePicker* e : {range->docTo, range->dosTo})
     range->SetRangeEnd(e, QDate(2015, 12, 31), false);
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "DONEE'S name, street address, city, state, ZIP code, and telephone number"));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("DONEE'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit DONEE information"));
   // The two dates show the whole year and have their calendar, its years from the reporting
   // year on.

@@ -304,7 +304,9 @@ TEST_F(T98CReportTest, ControlReportOfADateRangeLeavesTheTableUnfiltered) {
   fvform::TFormWindow* w = Open(fi1098C);
   ASSERT_TRUE(w);
   ASSERT_TRUE(fmT98cDateRange);
-  // A range that no return falls in: the message, and every return again.
+  // A range that no return falls in: the message, and every return again, the window back on
+  // the return it stood on.
+  ASSERT_TRUE(w->txForm->locate("Counter", {2}));
   script.setAcceptNotices(false);
   script.answerDialog(
       QDialog::Accepted,
@@ -321,6 +323,28 @@ TEST_F(T98CReportTest, ControlReportOfADateRangeLeavesTheTableUnfiltered) {
   script.verify();
   EXPECT_FALSE(w->txForm->filtered());
   EXPECT_EQ(w->txForm->recordCount(), 3);
+  EXPECT_EQ(w->txForm->fieldByName("Counter").asInteger(), 2);
+
+  // A range with returns, the report's options then cancelled: no filter is left and the window
+  // is back on its return, which the range did not hold.
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        auto& r = static_cast<TfmT98cDateRange&>(d);
+        r.SetRangeEnd(r.dosFrom, QDate(2015, 1, 1), false);
+        r.SetRangeEnd(r.docTo, QDate(2015, 3, 31), true);
+      },
+      "fmT98cDateRange");
+  script.answerDialog(QDialog::Rejected);
+  try {
+    w->muMainFilePrintControlClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();
+  EXPECT_FALSE(w->txForm->filtered());
+  EXPECT_EQ(w->txForm->recordCount(), 3);
+  EXPECT_EQ(w->txForm->fieldByName("Counter").asInteger(), 2);
+  fmT98cDateRange->SetRangeEnd(fmT98cDateRange->docTo, QDate(2015, 12, 31), false);
 
   // March contributions: the report of that range (the report object itself, as the command
   // makes it) shows its line and totals only the non-void March return.
