@@ -55,6 +55,23 @@ class ReportWordingTest : public AssembledProgramTest {
     if (HasFatalFailure()) return;
     SelectPayer({{"T99KPSE", true}, {"T99KTPP", true}});
   }
+  // The control report of the window's layout over its table, its pages made; null (and a
+  // failure) when the form has none.
+  static std::unique_ptr<TrptRegister> GeneratedControlReport(fvform::TFormWindow& w) {
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w.Description().ClassName);
+    EXPECT_TRUE(layout && layout->ControlReport);
+    if (!layout || !layout->ControlReport) return nullptr;
+    std::unique_ptr<TrptRegister> control(layout->ControlReport(
+        *w.txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    control->Generate();
+    return control;
+  }
+  // Every window closed with its frame (the program keeps a few open at a time).
+  static void CloseWindowsAndFrames() {
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 };
 
 TEST_F(ReportWordingTest, ControlReportAndRegisterHeadersSayWhatTheFormsReportsSay) {
@@ -101,19 +118,14 @@ TEST_F(ReportWordingTest, ControlReportColumnHeadingsAreTheLayoutsOwn) {
     SCOPED_TRACE(c.form);
     fvform::TFormWindow* w = OpenForm(c.form);
     ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->ControlReport);
-    std::unique_ptr<TrptRegister> control(layout->ControlReport(
-        *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-    control->Generate();
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
     QStringList headings;
     for (const fvreport::ReportColumn& col : control->Report()->columns())
       headings << col.caption.trimmed();
     EXPECT_TRUE(headings.contains(c.heading)) << headings.join(" | ").toStdString();
     control.reset();
-    CloseFormWindows();
-    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseWindowsAndFrames();
   }
 }
 
@@ -139,11 +151,8 @@ TEST_F(ReportWordingTest, The1098ControlReportsPrintANegativeAmountInParentheses
                                        {c.column, "-25.50"}}});
     fvform::TFormWindow* w = OpenForm(c.form);
     ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->ControlReport);
-    std::unique_ptr<TrptRegister> control(layout->ControlReport(
-        *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-    control->Generate();
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
     QStringList texts;
     for (const fvreport::ReportPage& page : control->Report()->pages())
       for (const QString& t : page.texts()) texts << t.trimmed();
@@ -153,9 +162,7 @@ TEST_F(ReportWordingTest, The1098ControlReportsPrintANegativeAmountInParentheses
         << texts.join(" | ").toStdString();
     EXPECT_FALSE(texts.join(" ").contains("-25.50")) << texts.join(" | ").toStdString();
     control.reset();
-    CloseFormWindows();
-    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseWindowsAndFrames();
   }
 }
 
