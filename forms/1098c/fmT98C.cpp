@@ -186,6 +186,7 @@ TFormDescription BuildDescription() {
       {QStringLiteral("Backup..."), QStringLiteral("Backup..")}};
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.Telephone = TPayerTelephone::Always;
+  d.EmailTabStopWhileAdding = false;  // the e-mail edit takes a click, never the Tab key
   DeriveDescriptionLists(d);
   d.ReturnChecks.clear();  // no account line: the form has no account number
   return d;

@@ -615,6 +615,16 @@ TEST_F(FormWindowBoxesTest, WhileAddingTheEmailEditComesBetweenTheAddressAndBox1
     w->txForm->cancel();
     CloseAll();
   }
+  // The 1098-C window's e-mail edit takes a click only, also while a return is added.
+  fvform::TFormWindow* w = Open("1098-C", "T00X");
+  ASSERT_TRUE(w);
+  QWidget* email = w->Control("edEmail");
+  ASSERT_TRUE(email);
+  w->txForm->append();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(email->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(email->focusPolicy() & Qt::ClickFocus);
+  w->txForm->cancel();
 }
 
 TEST_F(FormWindowBoxesTest, ACaptionThatNamesTheHelpKeyFollowsTheFocusNotTheMouse) {
