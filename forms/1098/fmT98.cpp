@@ -116,6 +116,11 @@ TSaveCheck CoopCheck(const char* control, const char* field, const QString& mess
   return c;
 }
 
+TBoxDescription OnLines(TBoxDescription b) {
+  b.CaptionOnLines = true;
+  return b;
+}
+
 TBoxControl MoneyCtl(const char* name, const char* field) {
   return Ctl(name, field, TControlKind::Money);
 }
@@ -183,11 +188,13 @@ TFormDescription BuildDescription() {
       period,
       Box("pnSharesOwned", QStringLiteral("Shares"), {shares}, 9, 2),
       Box("pnMaintenancePercent", QStringLiteral("%Mnt"), {mnt}, 9, 3),
-      Money("pnInterest",
-            QStringLiteral("1 Mortgage interest received from payer(s) / borrower(s)"),
-            "edInterest", "Interest", 0, 4),
-      Money("pnPoints", QStringLiteral("2 Points paid on purchase of principal residence"),
-            "edPoints", "PointsPaid", 1, 4),
+      // Boxes 1 and 2 keep their captions on the paper form's two lines; a click on the second
+      // line puts the cursor in the box.
+      OnLines(Money("pnInterest",
+                    QStringLiteral("1 Mortgage interest received\nfrom payer(s) / borrower(s)"),
+                    "edInterest", "Interest", 0, 4)),
+      OnLines(Money("pnPoints", QStringLiteral("2 Points paid on purchase\nof principal residence"),
+                    "edPoints", "PointsPaid", 1, 4)),
       Money("pnRefund", QStringLiteral("3 Refund of overpaid interest"), "edRefund", "Refund", 2,
             4),
       Money("pnInsurance", QStringLiteral("4 Mortgage insurance premiums"), "edInsurance",

@@ -34,12 +34,15 @@ fvform::TFormDescription BuildDescription() {
       "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number");
   d.PayerTinCaption = QStringLiteral("RECIPIENT'S Federal ID Number");
 
+  // Box 2's caption on its three lines, as the form prints them; a click on them puts the
+  // cursor in the check box without ticking it.
   TBoxDescription box2 =
-      Box("pnBox2", QStringLiteral("2 Check if box 1 does NOT include loan origination"),
-          {Check("chBox2", "Box2",
-                 QStringLiteral("fees and/or capitalized interest, and the loan was\n"
-                                "made before September 1, 2004 .  .  .  .  .  .  .  ."))},
-          2, 4, 2, true);
+      Box("pnBox2",
+          QStringLiteral("2 Check if box 1 does NOT include loan origination\n"
+                         "fees and/or capitalized interest, and the loan was\n"
+                         "made before September 1, 2004 .  .  .  .  .  .  .  ."),
+          {Check("chBox2", "Box2", QString())}, 2, 4, 2, true);
+  box2.CaptionOnLines = true;
   box2.HighlightOnFocus = true;
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);

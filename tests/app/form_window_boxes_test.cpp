@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -422,6 +423,52 @@ TEST_F(FormWindowBoxesTest, The1098PeriodOccupiedLabelsTheAddOwnerButtonAndTheIm
   Focus(w->Control("edName1"));
   ClickOn(w->Box("pnPeriodOccupied")->findChild<QLabel*>("Label3"));
   EXPECT_TRUE(w->Control("edName1")->hasFocus());
+}
+
+// Boxes whose captions stand on the paper form's lines: a click on the last line puts the cursor
+// in the box (a check box is not ticked by it). The lines are typed from the windows' boxes.
+TEST_F(FormWindowBoxesTest, ACaptionLineOfA1098BoxPutsTheCursorInTheBox) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* box;
+    QStringList lines;
+    const char* control;
+  } cases[] = {
+      {"1098", "T003", "pnInterest",
+       {"1 Mortgage interest received", "from payer(s) / borrower(s)"}, "edInterest"},
+      {"1098", "T003", "pnPoints", {"2 Points paid on purchase", "of principal residence"},
+       "edPoints"},
+      {"1098-E", "T002", "pnBox2",
+       {"2 Check if box 1 does NOT include loan origination",
+        "fees and/or capitalized interest, and the loan was",
+        "made before September 1, 2004 .  .  .  .  .  .  .  ."},
+       "chBox2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    w->txForm->first();
+    TTaxPanel* box = w->Box(c.box);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->CaptionOnLines());
+    EXPECT_EQ(box->Caption().split('\n'), c.lines);
+    Focus(w->Control("edName1"));
+    const QPointF at(4, box->CaptionHeight() - 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::sendEvent(box, &release);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->Control(c.control)->hasFocus());
+    if (auto* check = qobject_cast<QCheckBox*>(w->Control(c.control))) {
+      EXPECT_FALSE(check->isChecked());
+    }
+    CloseAll();
+  }
 }
 
 TEST_F(FormWindowBoxesTest, The1098CDatesShowTheWholeYear) {
