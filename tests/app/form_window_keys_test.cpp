@@ -584,5 +584,34 @@ TEST_F(FormWindowKeysTest, TheExportsOfThe1098WindowsOfferTheirOwnColumnsOnly) {
   }
 }
 
+// The print-and-mail columns of the 1098 windows after the filer's, typed from their Parts, in
+// the Parts' order (1098: the composed box 5 lines; 1098-C: no account).
+TEST_F(FormWindowKeysTest, ThePrintAndMailFilesOfThe1098WindowsHoldTheirOwnColumnsInOrder) {
+  const QStringList head = {"CorrectedG", "TaxpayerID", "Name1",   "Name2",   "Street",
+                            "Street2",    "Apartment",  "Foreign", "Street3", "City",
+                            "State",      "Zip",        "ZipExt"};
+  const struct {
+    int row;
+    QStringList rest;
+  } cases[] = {
+      {fi1098,
+       {"Account", "Interest", "PointsPaid", "Refund", "Insurance", "RETax", "Amortization",
+        "CapitalReserve", "Description1", "Description2", "Description3", "Description4"}},
+      {fi1098C,
+       {"Box1", "Box2a", "Box2b", "Box2c", "Box2d", "Box3", "Box4a", "Box4b", "Box4c", "Box5a",
+        "Box5b", "Box5c", "Box6a", "Box6b", "Box6c", "Box6cDesc", "Box7"}},
+      {fi1098E, {"Account", "Box1", "Box2"}},
+      {fi1098T,
+       {"Account", "Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "Box7", "Halftime", "Graduate",
+        "Box10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fvform::FormIdentity(c.row).FormName.toStdString());
+    const fvform::TFormModule* m = fvform::FormModuleOfRow(c.row);
+    ASSERT_TRUE(m && m->Files);
+    EXPECT_EQ(m->Files().PrintAndMailFields, head + c.rest);
+  }
+}
+
 }  // namespace
 }  // namespace apptest
