@@ -550,6 +550,15 @@ void TfvT98::Register() {
 
 bool TfvT98::RefreshPayerHeader() {
   const bool found = TFormWindow::RefreshPayerHeader();
+  // The cooperative's yearly money figures as a money field shows them ("$10,000.00").
+  const std::pair<const char*, const char*> money[] = {{"lbCoopInterest", "T98MortgageInterest"},
+                                                       {"lbCoopTaxes", "T98RealEstateTaxes"},
+                                                       {"lbCoopAmortization", "T98Amortization"},
+                                                       {"lbCoopReserve", "T98CapitalReserve"}};
+  for (const auto& [label, column] : money)
+    if (auto* l = qobject_cast<QLabel*>(Control(QString::fromLatin1(label))))
+      l->setText(Vexmo::Format(QStringLiteral("%m"),
+                               {QVariant::fromValue(fmt98_detail::ClientMoney(column))}));
   const bool coop = fmt98_detail::Cooperative();
   for (const char* n : {"edFrom", "edTo", "edShares", "edMnt"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->setEnabled(coop);

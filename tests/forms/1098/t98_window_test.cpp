@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -96,6 +97,17 @@ TEST_F(T98WindowTest, CooperativeBoxesAndApportionFollowTheClient) {
   for (const char* c : {"edFrom", "edTo", "edShares", "edMnt"})
     EXPECT_TRUE(w->Control(c)->isEnabled()) << c;
   EXPECT_TRUE(Enabled(w, "Apportion..."));
+  // The cooperative block shows the client's yearly figures, the money as money fields show it.
+  const std::pair<const char*, const char*> shown[] = {{"lbCoopShares", "1000"},
+                                                       {"lbCoopInterest", "$10,000.00"},
+                                                       {"lbCoopTaxes", "$2,000.00"},
+                                                       {"lbCoopAmortization", "$500.00"},
+                                                       {"lbCoopReserve", "$300.00"}};
+  for (const auto& [label, text] : shown) {
+    auto* l = qobject_cast<QLabel*>(w->Control(label));
+    ASSERT_TRUE(l) << label;
+    EXPECT_EQ(l->text(), text) << label;
+  }
   CloseWindow();
   // A cooperative client of the prior year never apportions.
   SetClient({{"TaxYear", "2014"}});
