@@ -131,6 +131,8 @@ class TfvBackup : public QDialog {
   // The chosen "Other folder", absolute.
   QString OtherFolder() const;
   void ClearArchiveInfo();
+  // Restore and Verify on or off, with their hints while they can be used.
+  void EnableRestoreButtons(bool on);
 
   QString taxYear_ = QStringLiteral("2015");
   QString sourceFolder_;
