@@ -5,6 +5,7 @@
 // brings the client and its form window back with their menus and toolbar.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include "clients/LocCli.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
+#include "taxchild/FormWindow.h"
 #include "tests/screen/screen_driver.h"
 
 namespace {
@@ -82,6 +84,30 @@ void Welcome(Script& s) {
   s.Step("the main window has the keyboard", [] { return Active(fvMain); });
 }
 
+// The 1099-MISC window, once it shows.
+fvform::TFormWindow* FormWindow() {
+  if (!fvMain) return nullptr;
+  for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList())
+    if (sub->isVisible() && sub->windowTitle().startsWith("1099-MISC"))
+      return qobject_cast<fvform::TFormWindow*>(sub->widget());
+  return nullptr;
+}
+
+fvdb::DatasetState ReturnState() {
+  fvform::TFormWindow* w = FormWindow();
+  return w && w->txForm ? w->txForm->state() : fvdb::DatasetState::Inactive;
+}
+
+QWidget* FormControl(const char* name) {
+  fvform::TFormWindow* w = FormWindow();
+  return w ? w->Control(QLatin1String(name)) : nullptr;
+}
+
+QString FormText(const char* name) {
+  fvform::TFormWindow* w = FormWindow();
+  return w ? w->ControlText(QLatin1String(name)) : QString();
+}
+
 // Whether the form window's own menus are in the main window's menu bar and the toolbar acts
 // on it.
 QString FormWindowFault() {
@@ -114,6 +140,88 @@ void Quit(Script& s) {
   s.Step(
       "the backup reminder", [] { return Active(BoxSaying("BACKUP REMINDER")); },
       [] { Key("alt+n"); });
+}
+
+// A click in a box, then (once it has the cursor, and has selected what it holds) the typing,
+// then the wait for the typing to arrive.
+void Fill(Script& s, const QString& what, std::function<QWidget*()> box, const QString& text) {
+  s.Step(
+      "a click in " + what, [box] { return box() && box()->isVisible() && box()->isEnabled(); },
+      [box] { Click(box()); });
+  s.Step(
+      what + " has the cursor",
+      [box] {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == box() || box()->isAncestorOf(f));
+      },
+      [text] { Type(text); });
+  s.Step(what + " shows what was typed", [box, text] {
+    QWidget* b = box();
+    QString shown = b->property("text").toString();
+    if (auto* combo = qobject_cast<QComboBox*>(b)) shown = combo->currentText();
+    return shown.startsWith(text, Qt::CaseInsensitive);
+  });
+}
+
+// A 1099-MISC return typed box by box and saved with F8.
+void AReturn(Script& s) {
+  s.Step(
+      "New (Ins)", [] { return Active(fvMain) && FormWindow(); }, [] { Key("Insert"); });
+  s.Step(
+      "a new return, the cursor in its TIN box",
+      [] {
+        return ReturnState() == fvdb::DatasetState::Insert &&
+               QApplication::focusWidget() == FormControl("edTIN");
+      },
+      [] {
+        Shot("05-new-return");
+        Type("412345678");
+      });
+  for (auto [box, text] : {std::pair{"edName1", "JOHN SMITH"},
+                           {"edStreet", "2 OAK AVE"},
+                           {"edCity", "PEORIA"},
+                           {"coState", "IL"},
+                           {"edZip", "61602"},
+                           {"edNonemployee", "1500"}}) {
+    const QString name = QLatin1String(box), value = QLatin1String(text);
+    Fill(
+        s, name, [name] { return FormControl(qPrintable(name)); }, value);
+  }
+  s.Step(
+      "F8 once the typing has arrived", [] { return FormText("edNonemployee").startsWith("1500"); },
+      [] {
+        Shot("06-return-typed");
+        Key("F8");
+      });
+  s.Step(
+      "the return saved",
+      [] {
+        fvform::TFormWindow* w = FormWindow();
+        return w && w->txForm->recordCount() >= 1 && ReturnState() != fvdb::DatasetState::Edit;
+      },
+      [] { Shot("07-return-saved"); });
+  // Esc on an edited return: the box's typing goes, then the return's edit, without a question.
+  s.Do("a click in box 1", [] { Click(FormControl("edRents")); });
+  s.Step(
+      "box 1 has the cursor", [] { return QApplication::focusWidget() == FormControl("edRents"); },
+      [] { Type("25"); });
+  s.Step(
+      "the return being edited",
+      [] {
+        return ReturnState() == fvdb::DatasetState::Edit && FormText("edRents").startsWith("25");
+      },
+      [] { Key("Escape"); });
+  s.Step(
+      "Esc took the box's typing back", [] { return !FormText("edRents").startsWith("25"); },
+      [] { Key("Escape"); });
+  s.Expect("the second Esc ended the edit without a question", [] {
+    if (QMessageBox* box = BoxSaying("Okay to cancel"))
+      return QStringLiteral("asked: ") + box->text();
+    fvform::TFormWindow* w = FormWindow();
+    if (ReturnState() != fvdb::DatasetState::Browse || w->RzDBStateStatus1->text() != "Browsing")
+      return QStringLiteral("the pane says ") + w->RzDBStateStatus1->text();
+    return QString();
+  });
 }
 
 TEST(RealScreen, FirstDay) {
@@ -182,8 +290,8 @@ TEST(RealScreen, FirstDay) {
       },
       [] { Click(fvLocateClient->bSelect); });
   s.Step("the client selected", [] { return ::ActiveClientId == "ACME01"; });
-  s.Do("the Forms menu", [] { ClickBarItem(fvMain->menuBar(), "Forms"); });
-  s.Step("1099-MISC", [] { return ClickMenuItem("1099-MISC"); });
+  // Select offers the forms at once (the toolbar's Forms pop-up).
+  s.Step("1099-MISC of the Forms pop-up", [] { return ClickMenuItem("1099-MISC"); });
   s.Step("the 1099-MISC window", [] {
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList())
       if (sub->isVisible() && sub->windowTitle().startsWith("1099-MISC")) return true;
@@ -191,6 +299,7 @@ TEST(RealScreen, FirstDay) {
   });
   s.Expect("its menus and toolbar", FormWindowFault);
   s.Do("a screenshot", [] { Shot("04-form-window"); });
+  AReturn(s);
   Quit(s);
   RunWith(s);
 }
