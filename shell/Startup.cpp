@@ -9,6 +9,7 @@
 #include "core/vexmo/SingleInstance.h"
 #include "platform/db/Preopen.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MenuKeysFirst.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/StayOnTopOpeners.h"
 #include "shell/About.h"
@@ -51,6 +52,8 @@ TProgramRun::Outcome TProgramRun::Start() {
   QApplication::setQuitOnLastWindowClosed(false);
   // What a stay-on-top window opens or says comes above it.
   fvui::installStayOnTopOpeners();
+  // A menu key (Ctrl+E ...) is the menu's even where an X11 line edit has it as an editing key.
+  fvui::installMenuKeysFirst();
   // The database's key is derived on a worker while the splash and the windows are built.
   TfvMain::BeginDatabasePreopen(options_.Main);
   // A handle the data module did not take (another file, a failed connect) is closed.

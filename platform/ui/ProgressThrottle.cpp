@@ -5,6 +5,7 @@
 #include "platform/ui/ProgressThrottle.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace fvui {
 
@@ -62,7 +63,12 @@ void TProgressThrottle::update() {
 void LetEventsRun(int intervalMs) {
   static QElapsedTimer sinceEvents;  // since the event loop last ran from here
   if (sinceEvents.isValid() && sinceEvents.elapsed() < intervalMs) return;
-  QCoreApplication::processEvents();
+  // While a mouse button is down the press may still be on its way (a click that moved the
+  // focus out of a box whose leaving shows a status text): its release, already queued, must
+  // not reach the button first, or the click is lost. Painting and timers run all the same.
+  QCoreApplication::processEvents(QGuiApplication::mouseButtons() != Qt::NoButton
+                                      ? QEventLoop::ExcludeUserInputEvents
+                                      : QEventLoop::AllEvents);
   sinceEvents.start();
 }
 

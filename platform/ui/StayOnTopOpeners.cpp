@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHash>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
@@ -29,6 +31,10 @@ bool StaysOnTop(const QWidget* w) {
 constexpr const char* kLifted = "fvLiftedOnTop";
 
 class Lifter : public QObject {
+ private:
+  // The owners the lifted windows had before, given back when they hide.
+  QHash<QWindow*, QPointer<QWindow>> owners_;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     // The show event comes before the window is mapped: the window manager gets the state with
@@ -45,12 +51,21 @@ class Lifter : public QObject {
       if (w->property(kLifted).toBool()) {
         w->setProperty(kLifted, false);
         handle->setFlags(handle->flags() & ~Qt::WindowStaysOnTopHint);
+        if (owners_.contains(handle)) handle->setTransientParent(owners_.take(handle));
       }
       return false;
     }
     if (StaysOnTop(w) || !stayOnTopWindowShowing(w)) return false;
     w->setProperty(kLifted, true);
     handle->setFlags(handle->flags() | Qt::WindowStaysOnTopHint);
+    // Owned by the stay-on-top window it was opened from: the window manager keeps a window
+    // above its owner, where one owned by the main window could go below the opener.
+    QWidget* opener = QApplication::activeWindow();
+    if (opener && opener != w && IsStackedWindow(opener) && StaysOnTop(opener) &&
+        opener->windowHandle() && handle->transientParent() != opener->windowHandle()) {
+      owners_.insert(handle, handle->transientParent());
+      handle->setTransientParent(opener->windowHandle());
+    }
     return false;
   }
 };

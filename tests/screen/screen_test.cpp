@@ -5,18 +5,25 @@
 // brings the client and its form window back with their menus and toolbar.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 
 #include "app/Assemble.h"
 #include "clients/LocCli.h"
+#include "core/fvdm/FVDMod.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
 #include "taxchild/FormWindow.h"
@@ -142,24 +149,95 @@ void Quit(Script& s) {
       [] { Key("alt+n"); });
 }
 
-// A click in a box, then (once it has the cursor, and has selected what it holds) the typing,
-// then the wait for the typing to arrive.
-void Fill(Script& s, const QString& what, std::function<QWidget*()> box, const QString& text) {
+// A click in a box (or on its label), then (once the box has the cursor, and has selected what
+// it holds) the typing, then the wait for the typing to arrive.
+void Fill(Script& s, const QString& what, std::function<QWidget*()> click, const QString& text,
+          std::function<QWidget*()> box = {}) {
+  if (!box) box = click;
   s.Step(
-      "a click in " + what, [box] { return box() && box()->isVisible() && box()->isEnabled(); },
-      [box] { Click(box()); });
+      "a click in " + what,
+      [click] { return click() && click()->isVisible() && click()->isEnabled(); },
+      [click] { Click(click()); });
   s.Step(
       what + " has the cursor",
       [box] {
         QWidget* f = QApplication::focusWidget();
         return f && (f == box() || box()->isAncestorOf(f));
       },
-      [text] { Type(text); });
+      [text] {
+        if (!text.isEmpty()) Type(text);
+      });
   s.Step(what + " shows what was typed", [box, text] {
     QWidget* b = box();
     QString shown = b->property("text").toString();
     if (auto* combo = qobject_cast<QComboBox*>(b)) shown = combo->currentText();
-    return shown.startsWith(text, Qt::CaseInsensitive);
+    // A picture may show the digits with its own marks.
+    return shown.startsWith(text, Qt::CaseInsensitive) ||
+           shown.remove(QRegularExpression("[^0-9A-Za-z ]")).startsWith(text, Qt::CaseInsensitive);
+  });
+}
+
+QGroupBox* GroupTitled(QWidget* window, const QString& title) {
+  if (!window) return nullptr;
+  for (QGroupBox* g : window->findChildren<QGroupBox*>())
+    if (g->isVisible() && g->title().remove(QLatin1Char('&')).trimmed() == title) return g;
+  return nullptr;
+}
+
+QLabel* LabelIn(QWidget* parent, const QString& text) {
+  if (!parent) return nullptr;
+  for (QLabel* l : parent->findChildren<QLabel*>())
+    if (l->isVisible() && QString(l->text()).remove(QLatin1Char('&')) == text) return l;
+  return nullptr;
+}
+
+// The IRS FIRE file of the IRS folder.
+QByteArray IrsTaxFile() {
+  QFile f(QDir(::IrsFolder).filePath("IRSTAX"));
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QAbstractButton* CheckBox(QWidget* window, const QString& caption) {
+  if (!window) return nullptr;
+  for (QAbstractButton* b : window->findChildren<QCheckBox*>()) {
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    if (b->isVisible() && text.trimmed() == caption) return b;
+  }
+  return nullptr;
+}
+
+// The whole PDF files of the PDF folder (a file still being written has no end mark yet).
+QStringList Pdfs() {
+  QStringList whole;
+  for (const QFileInfo& f : QDir(::PdfFolder).entryInfoList({"*.pdf", "*.PDF"}, QDir::Files)) {
+    QFile file(f.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QByteArray data = file.readAll();
+    if (data.startsWith("%PDF-") && data.trimmed().endsWith("%%EOF")) whole << f.fileName();
+  }
+  return whole;
+}
+
+// The item of a list box (a combo box that takes no typing) chosen with the mouse.
+void Choose(Script& s, const QString& what, std::function<QComboBox*()> combo,
+            const QString& item) {
+  s.Step(
+      "the list of " + what, [combo] { return combo() && combo()->isVisible(); },
+      [combo, item] {
+        if (combo()->currentText() != item) Click(combo());
+      });
+  s.Step(what + " chosen", [combo, item] {
+    QComboBox* c = combo();
+    if (c->currentText() == item) return true;
+    QAbstractItemView* view = c->view();
+    if (!view || !view->isVisible()) return false;
+    const int row = c->findText(item);
+    if (row < 0) return false;
+    const QModelIndex index = view->model()->index(row, c->modelColumn(), view->rootIndex());
+    view->scrollTo(index);
+    Click(view->viewport(), view->visualRect(index).center());
+    return false;  // checked again at the next tick
   });
 }
 
@@ -222,6 +300,195 @@ void AReturn(Script& s) {
       return QStringLiteral("the pane says ") + w->RzDBStateStatus1->text();
     return QString();
   });
+}
+
+// Print Forms (Ctrl+F) on the program's PDF output: the printer set-up, the print dialog, the PDF.
+void PrintToPdf(Script& s) {
+  s.Do("Print Forms (Ctrl+F)", [] { Key("ctrl+f"); });
+  s.Step(
+      "the printer set-up", [] { return Active(WindowTitled("Printer Setup")); },
+      [] { Shot("09-printer-setup"); });
+  Choose(
+      s, "the PDF output",
+      [] { return Named<QComboBox>(WindowTitled("Printer Setup"), "cbPrinterName"); }, "VexmoPDF");
+  s.Do("OK", [] { Click(Button(WindowTitled("Printer Setup"), "OK")); });
+  s.Step(
+      "the print dialog",
+      [] {
+        QWidget* d = WindowTitled("GDI Print Options");
+        return Active(d) && Settled(d);
+      },
+      [] {
+        Shot("10-print-dialog");
+        Click(CheckBox(WindowTitled("GDI Print Options"), "Copy B for Recipient"));
+      });
+  s.Step(
+      "Copy B checked, Print",
+      [] {
+        QWidget* d = WindowTitled("GDI Print Options");
+        QAbstractButton* b = CheckBox(d, "Copy B for Recipient");
+        QPushButton* print = Button(d, "Print");
+        return b && b->isChecked() && print && print->isEnabled();
+      },
+      [] { Click(Button(WindowTitled("GDI Print Options"), "Print")); });
+  s.Step(
+      "the PDF of Copy B", [] { return !Pdfs().isEmpty(); },
+      [] {
+        Shot("11-printed");
+        ShotOf(WindowTitled("Nudge"), "11-nudge");
+        Click(Button(WindowTitled("GDI Print Options"), "Close"));
+      },
+      30000);
+  s.Step("the print dialog and its nudge window closed, the form window back", [] {
+    return !WindowTitled("GDI Print Options") && !WindowTitled("Nudge") && Active(fvMain);
+  });
+}
+
+// The IRS FIRE file (Ctrl+E): the options, the transmitter missing, then given.
+void FireFile(Script& s) {
+  // Ctrl+E with the cursor in a box (an X11 line edit would keep Ctrl+E for itself).
+  s.Step(
+      "Electronic Reporting (Ctrl+E), the cursor in a box",
+      [] { return Active(fvMain) && qobject_cast<QLineEdit*>(QApplication::focusWidget()); },
+      [] { Key("ctrl+e"); });
+  s.Step(
+      "the e-file options",
+      [] {
+        QWidget* d = WindowTitled("Electronic Reporting Options");
+        return Active(d) && Settled(d);
+      },
+      [] {
+        Shot("12-efile-options");
+        Click(Button(WindowTitled("Electronic Reporting Options"), "OK"));
+      });
+  s.Step(
+      "the missing transmitter, said above the options",
+      [] { return Active(BoxSaying("The following required information is missing")); },
+      [&s] {
+        QMessageBox* box = BoxSaying("The following required information is missing");
+        Shot("13-transmitter-missing");
+        s.Check(StackedAbove(box, WindowTitled("Electronic Reporting Options")),
+                "the box is behind the e-file options");
+        s.Check(OnTopOfTheProgram(box), "the box is covered");
+        Key("Return");
+      });
+  s.Step(
+      "the options again: Edit the transmitter",
+      [] {
+        QWidget* d = WindowTitled("Electronic Reporting Options");
+        return Active(d) && !BoxSaying("The following required information is missing");
+      },
+      [] {
+        QWidget* d = WindowTitled("Electronic Reporting Options");
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+          if (b->text() == "Edit" && b->toolTip() == "Edit transmitter information") Click(b);
+      });
+  s.Step(
+      "the transmitter window, above the options",
+      [] {
+        QWidget* t = WindowTitled("Transmitter / Submitter Information");
+        return Active(t) && Settled(t);
+      },
+      [&s] {
+        QWidget* t = WindowTitled("Transmitter / Submitter Information");
+        Shot("14-transmitter");
+        ShotOf(t, "14-transmitter-window");
+        s.Check(StackedAbove(t, WindowTitled("Electronic Reporting Options")),
+                "the transmitter window is behind the e-file options");
+        // The cursor stands in the transmitter's name: typed at once, nothing of it is lost.
+        Type("ACME PAYROLL SERVICES");
+      });
+  const auto transmitter = [] { return WindowTitled("Transmitter / Submitter Information"); };
+  const auto nameGroup = [transmitter] {
+    return GroupTitled(transmitter(), "Name, street address, city, state, and ZIP code");
+  };
+
+  s.Step("the name arrived", [transmitter] {
+    auto* name = Named<QLineEdit>(transmitter(), "edName1");
+    return name && name->text() == "ACME PAYROLL SERVICES";
+  });
+  // Each line by its label (a click on the label puts the cursor in its line).
+  for (auto [label, edit, text] : {std::tuple{"Street address:", "edAddress", "9 ELM ST"},
+                                   {"City:", "edCity", "DAYTON"},
+                                   {"State:", "edState", "OH"},
+                                   {"ZIP code:", "edZip", "45402"}}) {
+    const QString name = QLatin1String(edit);
+    Fill(
+        s, QLatin1String(label),
+        [nameGroup, label = QString::fromLatin1(label)] {
+          return static_cast<QWidget*>(LabelIn(nameGroup(), label));
+        },
+        QLatin1String(text),
+        [transmitter, name] { return Named<QLineEdit>(transmitter(), qPrintable(name)); });
+  }
+  Fill(
+      s, "TIN:", [transmitter] { return static_cast<QWidget*>(LabelIn(transmitter(), "TIN:")); },
+      "311234567", [transmitter] { return Named<QLineEdit>(transmitter(), "edTIN"); });
+  Fill(
+      s, "TCC:", [transmitter] { return static_cast<QWidget*>(LabelIn(transmitter(), "TCC:")); },
+      "12ABC", [transmitter] { return Named<QLineEdit>(transmitter(), "edTCC"); });
+  // The copy button shows while the company group has the cursor, and nothing moves for it.
+  static QRect contactBefore;
+  s.Do("the contact group's place", [transmitter] {
+    contactBefore = Named<QLineEdit>(transmitter(), "edContactName")->geometry();
+    contactBefore.moveTopLeft(
+        Named<QLineEdit>(transmitter(), "edContactName")->mapTo(transmitter(), QPoint()));
+  });
+  Fill(s, "the company's name",
+       [transmitter] { return Named<QLineEdit>(transmitter(), "edCompanyName1"); }, "", {});
+  s.Step(
+      "\"Copy name and address above\"",
+      [transmitter] { return Button(transmitter(), "Copy name and address above"); },
+      [&s, transmitter] {
+        ShotOf(transmitter(), "15-transmitter-company");
+        QWidget* contact = Named<QLineEdit>(transmitter(), "edContactName");
+        s.Check(contact->mapTo(transmitter(), QPoint()) == contactBefore.topLeft(),
+                "the page moved when the copy button showed");
+        Click(Button(transmitter(), "Copy name and address above"));
+      });
+  s.Step("the company's name and address copied", [transmitter] {
+    return Named<QLineEdit>(transmitter(), "edCompanyName1")->text() == "ACME PAYROLL SERVICES" &&
+           Named<QLineEdit>(transmitter(), "edCompanyAddress")->text() == "9 ELM ST";
+  });
+  Fill(s, "the contact", [transmitter] { return Named<QLineEdit>(transmitter(), "edContactName"); },
+       "MARY JONES", {});
+  Fill(s, "the contact's telephone",
+       [transmitter] { return Named<QLineEdit>(transmitter(), "edContactTelephone"); },
+       "9375550123", {});
+  s.Do("OK", [transmitter] {
+    ShotOf(transmitter(), "16-transmitter-given");
+    Click(Button(transmitter(), "OK"));
+  });
+  s.Step(
+      "the options again, with the transmitter: OK",
+      [] {
+        QWidget* d = WindowTitled("Electronic Reporting Options");
+        return !WindowTitled("Transmitter / Submitter Information") && Active(d);
+      },
+      [] {
+        Shot("17-efile-options-again");
+        Click(Button(WindowTitled("Electronic Reporting Options"), "OK"));
+      });
+  s.Step(
+      "the FIRE file written", [] { return Active(BoxSaying("has been successfully written to")); },
+      [&s] {
+        Shot("18-fire-file");
+        const QByteArray file = IrsTaxFile();
+        s.Check(!file.isEmpty(), "no IRSTAX in " + ::IrsFolder);
+        // The transmitter record as the public layout places it.
+        s.Check(file.startsWith("T2015"), "the file does not begin with a T record of 2015");
+        s.Check(file.mid(6, 9) == "311234567" && file.mid(15, 5) == "12ABC",
+                "the T record's TIN and TCC: " + QString::fromLatin1(file.mid(6, 14)));
+        s.Check(file.mid(29, 40).trimmed() == "ACME PAYROLL SERVICES",
+                "the T record's transmitter name: " + QString::fromLatin1(file.mid(29, 40)));
+        s.Check(file.mid(69, 40).trimmed().isEmpty(),
+                "the T record's second name line: " + QString::fromLatin1(file.mid(69, 40)));
+        s.Check(file.mid(189, 40).trimmed() == "9 ELM ST",
+                "the T record's company address: " + QString::fromLatin1(file.mid(189, 40)));
+        Key("Return");
+      });
+  s.Step("the form window again",
+         [] { return Active(fvMain) && !BoxSaying("successfully written"); });
 }
 
 TEST(RealScreen, FirstDay) {
@@ -300,6 +567,8 @@ TEST(RealScreen, FirstDay) {
   s.Expect("its menus and toolbar", FormWindowFault);
   s.Do("a screenshot", [] { Shot("04-form-window"); });
   AReturn(s);
+  PrintToPdf(s);
+  FireFile(s);
   Quit(s);
   RunWith(s);
 }
