@@ -57,4 +57,31 @@ TEST(StayOnTopOpeners, WhatOpensWhileAStayOnTopWindowShowsComesAboveIt) {
   EXPECT_FALSE(Lifted(box));
 }
 
+// A window opened from the active stay-on-top window is owned by it while it shows (the window
+// manager keeps an owned window above its owner), and goes back to its own owner afterwards.
+TEST(StayOnTopOpeners, WhatTheActiveStayOnTopWindowOpensIsOwnedByIt) {
+  fvui::installStayOnTopOpeners();
+  QWidget main;
+  main.show();
+  QDialog onTop(&main);
+  onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  onTop.show();
+  QApplication::setActiveWindow(&onTop);
+  ASSERT_EQ(QApplication::activeWindow(), &onTop);
+
+  QDialog opened(&main);  // made with the main window as its parent
+  opened.show();
+  ASSERT_TRUE(opened.windowHandle());
+  EXPECT_EQ(opened.windowHandle()->transientParent(), onTop.windowHandle());
+  opened.hide();
+  EXPECT_EQ(opened.windowHandle()->transientParent(), main.windowHandle());
+
+  // Opened while an ordinary window is active: its owner is left alone.
+  onTop.hide();
+  QApplication::setActiveWindow(&main);
+  opened.show();
+  EXPECT_EQ(opened.windowHandle()->transientParent(), main.windowHandle());
+  opened.hide();
+}
+
 }  // namespace
