@@ -24,6 +24,7 @@
 #include "app/Assemble.h"
 #include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
+#include "shell/HelpWindow.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
 #include "taxchild/FormWindow.h"
@@ -491,6 +492,36 @@ void FireFile(Script& s) {
          [] { return Active(fvMain) && !BoxSaying("successfully written"); });
 }
 
+// F1 in a box of the form window: its topic in the help window.
+void HelpTopic(Script& s) {
+  s.Do("a click in the recipient's TIN", [] { Click(FormControl("edTIN")); });
+  s.Step(
+      "back to the TIN type (Shift+Tab)",
+      [] { return QApplication::focusWidget() == FormControl("edTIN"); }, [] { Key("shift+Tab"); });
+  s.Step(
+      "F1 in the TIN type",
+      [] {
+        QWidget* f = QApplication::focusWidget();
+        QWidget* box = FormControl("coTINType");
+        return f && box && (f == box || box->isAncestorOf(f));
+      },
+      [] { Key("F1"); });
+  s.Step(
+      "the help window on a topic",
+      [] {
+        fvshell::TfvHelpWindow* help = fvshell::TfvHelpWindow::Instance(false);
+        return help && Active(help) && help->CurrentUrl().isValid() && Settled(help);
+      },
+      [] {
+        Shot("19-help");
+        Key("alt+F4");
+      });
+  s.Step("the help window closed, the form window again", [] {
+    fvshell::TfvHelpWindow* help = fvshell::TfvHelpWindow::Instance(false);
+    return (!help || !help->isVisible()) && Active(fvMain);
+  });
+}
+
 TEST(RealScreen, FirstDay) {
   Script s(QStringLiteral("first-day"));
   Welcome(s);
@@ -569,6 +600,7 @@ TEST(RealScreen, FirstDay) {
   AReturn(s);
   PrintToPdf(s);
   FireFile(s);
+  HelpTopic(s);
   Quit(s);
   RunWith(s);
 }
