@@ -198,6 +198,15 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
         FVDM->ZADOVeroDoreBase.isConnected())
       fvLocateClient->Client.open();
   };
+  ClientListHooks.SelectClientAgain = [](const QString& id) {
+    if (!fvLocateClient || !FVDM || !FVDM->ZADOVeroDoreBase.isConnected()) return;
+    fvui::runGuarded([&id] {
+      TfvLocateClient& list = *fvLocateClient;
+      if (!list.Client.active()) list.Client.open();
+      list.Client.refresh();
+      if (!id.trimmed().isEmpty()) list.SelectClient(id);
+    });
+  };
   fvui::runGuarded([this] { FormCreate(); });
 }
 
@@ -693,8 +702,7 @@ void TfvLocateClient::FormCreate() {
     if (width < minWidth || width >= screen.width()) width = minWidth;
     const int widest = std::max(static_cast<int>(std::lround(800 * Scale())), minWidth);
     if (width >= widest) width = widest;
-    if (height < fittedSize_.height() || height >= screen.height())
-      height = fittedSize_.height();
+    if (height < fittedSize_.height() || height >= screen.height()) height = fittedSize_.height();
     const bool hasRows = Client.active() && !Client.isEmpty();
     resize(width, hasRows ? height : designedHeight_);
   }

@@ -1,13 +1,15 @@
 // The "Module" menu's opening and its file, folder and database items; see ModuleMenu.h.
 #include "shell/ModuleMenu.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "controls/TopMostDialogs.h"
@@ -119,17 +121,25 @@ void TModuleMenu::Backup() {
   CloseForWholeDatabaseWork();
   // 3. The backup window.
   if (ModuleBackupRunner()) {
+    // The hourglass while the window is made (it reads the data folder); it goes once the window
+    // shows, where it would otherwise stay over the whole window.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    const auto restored = std::make_shared<bool>(false);
+    const auto restore = [restored] {
+      if (*restored) return;
+      *restored = true;
+      QGuiApplication::restoreOverrideCursor();
+    };
+    QTimer::singleShot(0, &main_, restore);  // runs in the window's own event loop
+    struct AtEnd {
+      std::function<void()> run;
+      ~AtEnd() { run(); }
+    } atEnd{restore};
     ModuleBackupRunner()(&main_, QStringLiteral("2015"), DatabasePath, false);
   }
-  // 4, 5. The databases again (this session's row with them), the main window and the client
-  // list. Selecting the remembered client again is the client list's work (it writes this
-  // session's row); it has no hook for it yet.
-  Q_UNUSED(remembered);
-  ReopenAfterWholeDatabaseWork();
+  // 4, 5. The databases again (this session's row with them), the client chosen before, the
+  // main window and the client list.
+  ReopenAfterWholeDatabaseWork(remembered);
 }
 
 void TModuleMenu::CloseForWholeDatabaseWork() {
@@ -143,7 +153,7 @@ void TModuleMenu::CloseForWholeDatabaseWork() {
   }
 }
 
-void TModuleMenu::ReopenAfterWholeDatabaseWork() {
+void TModuleMenu::ReopenAfterWholeDatabaseWork(const QString& client) {
   // The databases again; no key for the file, or no connection to the server: nothing more.
   if (FVDM) {
     FVDM->OpenDatabase();
@@ -152,6 +162,9 @@ void TModuleMenu::ReopenAfterWholeDatabaseWork() {
                               : FVDM->ZADOVeroDoreBase.password().isEmpty();
     if (unusable) throw fvui::SilentAbort();
   }
+  // Whether or not the client can be chosen again, the main window and the list come back.
+  if (!client.isEmpty() && ClientListHooks.SelectClientAgain)
+    ClientListHooks.SelectClientAgain(client);
   main_.show();
   ShowClientList();
 }
@@ -508,10 +521,10 @@ void TModuleMenu::CheckWholeDatabaseWork(const QString& what) {
     Vexmo::ErrorAbort(what + QStringLiteral(" is not possible while there are tax forms open"));
   }
   if (FVDM && FVDM->CountLoggedUsers() > 1) {
-    Vexmo::ErrorAbort(what + QStringLiteral(
-                                 " is not possible while other users are using Formvale.\r\nHave "
-                                 "these users exit Formvale and try again.\r\n\r\nSee the "
-                                 "\"Logged Users\" selection on the \"Module\" menu"));
+    Vexmo::ErrorAbort(
+        what + QStringLiteral(" is not possible while other users are using Formvale.\r\nHave "
+                              "these users exit Formvale and try again.\r\n\r\nSee the "
+                              "\"Logged Users\" selection on the \"Module\" menu"));
   }
 }
 
@@ -557,8 +570,8 @@ void TModuleMenu::DatabaseServer() {
   const QString reason = CheckDatabaseServer(*chosen);
   // On the embedded engine an empty string only forgets the server; any other must answer.
   if (!reason.isEmpty() && !(chosen->isEmpty() && !current.OnServer())) {
-    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
-                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") + reason +
+                      QStringLiteral("\r\n\r\nNothing was changed"));
   }
   fvdm::TServerSetting changed = current;
   changed.Server = *chosen;
@@ -594,14 +607,13 @@ void TModuleMenu::MoveToServer() {
   if (!chosen) return;
   const QString server = *chosen;
   if (const QString reason = CheckDatabaseServer(server); !reason.isEmpty()) {
-    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
-                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") + reason +
+                      QStringLiteral("\r\n\r\nNothing was changed"));
   }
   if (!Vexmo::ConfirmProceed(
           QStringLiteral("Formvale will copy every client, return and setting of\r\n\r\n") +
           DatabasePath + QStringLiteral("\r\n\r\ninto the empty database of the server\r\n\r\n") +
-          fvdm::ServerDisplay(server) +
-          QStringLiteral("\r\n\r\nand then use the server."))) {
+          fvdm::ServerDisplay(server) + QStringLiteral("\r\n\r\nand then use the server."))) {
     return;
   }
   // 2. Windows and databases let go of; the copy.
@@ -654,10 +666,11 @@ void TModuleMenu::MoveToServer() {
                       QStringLiteral("\r\n\r\nFormvale goes on with the embedded database ") +
                       DatabasePath);
   }
-  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
-                                          "This installation now uses the database server\r\n\r\n") +
-                               fvdm::ServerDisplay(server),
-                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                     "This installation now uses the database server\r\n\r\n") +
+          fvdm::ServerDisplay(server),
+      caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }
 
 void TModuleMenu::MoveToEmbedded() {
@@ -776,8 +789,9 @@ void TModuleMenu::MoveToEmbedded() {
                       QStringLiteral("\r\n\r\nFormvale goes on with the database server ") +
                       fvdm::ServerDisplay(fvdm::InstallationServer().Server));
   }
-  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
-                                          "This installation now uses the embedded database\r\n\r\n") +
-                               target,
-                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  Vexmo::MessageBoxTopMost(
+      QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                     "This installation now uses the embedded database\r\n\r\n") +
+          target,
+      caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }

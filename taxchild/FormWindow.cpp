@@ -6,7 +6,6 @@
 // leave controls bound to a closed table when the window goes.
 #include "taxchild/FormWindow.h"
 
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -31,6 +30,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindowDetail.h"
@@ -259,8 +259,7 @@ void TFormWindow::EnableFileCommands() {
 void TFormWindow::EnableToolsCommands() {
   for (int i = 0; i < desc_.ToolsCommands.size(); ++i)
     if (auto* a = findChild<QAction*>(QStringLiteral("muMainToolsCommand%1").arg(i)))
-      a->setEnabled(!desc_.ToolsCommands.at(i).Enabled ||
-                    desc_.ToolsCommands.at(i).Enabled(*this));
+      a->setEnabled(!desc_.ToolsCommands.at(i).Enabled || desc_.ToolsCommands.at(i).Enabled(*this));
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -438,6 +437,9 @@ void TFormWindow::FormActivate() {
 void TFormWindow::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  // No event loop inside the tear-down (the status panes' updates would run one): a click on
+  // the main window would meet this window half destroyed.
+  const fvui::TNoEventsRun quiet;
   try {
     TTaxChild::FormDestroy();
     if (RollForwardNotice) SetRollForwardNotice(false);
@@ -493,7 +495,8 @@ void TFormWindow::BindToolbarActions() {
   SetToolbarAction(taTotals, guarded("Totals", &TFormWindow::muMainFileTotalsClick));
   SetToolbarAction(taControlReport,
                    guarded("Control Report", &TFormWindow::muMainFilePrintControlClick));
-  SetToolbarAction(taPrintForms, guarded("Print Forms...", &TFormWindow::muMainFilePrintFormsClick));
+  SetToolbarAction(taPrintForms,
+                   guarded("Print Forms...", &TFormWindow::muMainFilePrintFormsClick));
   SetToolbarAction(taEFile,
                    guarded("Electronic Reporting...", &TFormWindow::muMainFileMagMediaClick));
   SetToolbarAction(taSave, guarded("Save", &TFormWindow::muMainFileSaveChangesClick));

@@ -27,6 +27,7 @@
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -190,6 +191,7 @@ void TTaxChild::FormDestroy() {
   baseDestroyed_ = true;
   TemplateMetafile.clear();
   if (fvMain) {
+    const fvui::TNoEventsRun quiet;  // no event loop inside the tear-down
     fvMain->ShowNotification(QString(), QString());
     fvMain->ClearStatusText();
   }

@@ -60,7 +60,15 @@ void TProgressThrottle::update() {
   if (processEvents_) QCoreApplication::processEvents();
 }
 
+namespace {
+int noEventsRun = 0;  // the TNoEventsRun scopes alive
+}  // namespace
+
+TNoEventsRun::TNoEventsRun() { ++noEventsRun; }
+TNoEventsRun::~TNoEventsRun() { --noEventsRun; }
+
 void LetEventsRun(int intervalMs) {
+  if (noEventsRun > 0) return;
   static QElapsedTimer sinceEvents;  // since the event loop last ran from here
   if (sinceEvents.isValid() && sinceEvents.elapsed() < intervalMs) return;
   // While a mouse button is down the press may still be on its way (a click that moved the

@@ -24,6 +24,7 @@
 #include "app/Assemble.h"
 #include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
+#include "services/BackupFile.h"
 #include "shell/HelpWindow.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
@@ -130,8 +131,9 @@ QString FormWindowFault() {
   return QString();
 }
 
-// The steps of the quit: Module > "Exit Formvale", "Okay to exit?" Yes, the backup reminder No.
-void Quit(Script& s) {
+// The steps of the quit: Module > "Exit Formvale", "Okay to exit?" Yes, the backup reminder No
+// (none after a backup of this run).
+void Quit(Script& s, bool reminder = true) {
   s.Step("Module > Exit Formvale",
          [] { return Active(fvMain) && ClickBarItem(fvMain->menuBar(), "Module"); });
   s.Step("the Module menu", [] { return ClickMenuItem("Exit Formvale"); });
@@ -145,9 +147,10 @@ void Quit(Script& s) {
         s.Check(OnTopOfTheProgram(QApplication::activeWindow()), "the exit question is covered");
         Key("alt+y");
       });
-  s.Step(
-      "the backup reminder", [] { return Active(BoxSaying("BACKUP REMINDER")); },
-      [] { Key("alt+n"); });
+  if (reminder)
+    s.Step(
+        "the backup reminder", [] { return Active(BoxSaying("BACKUP REMINDER")); },
+        [] { Key("alt+n"); });
 }
 
 // A click in a box (or on its label), then (once the box has the cursor, and has selected what
@@ -522,6 +525,90 @@ void HelpTopic(Script& s) {
   });
 }
 
+// Module > Backup/Restore: the backup window in place of the main window, the archive, its own
+// message, the main window back; no quit is offered on the way.
+void Backup(Script& s) {
+  const auto backup = [] { return WindowTitled("Formvale Backup/Restore Utility"); };
+  const auto noQuit = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && QString(w->metaObject()->className()) == "TfmOkayToExit") return false;
+    return true;
+  };
+  // Backup/Restore is offered while no form window is open.
+  s.Do("F10 closes the form window", [] { Key("F10"); });
+  s.Step("Module > Backup/Restore...", [] {
+    return fvMain->MdiArea()->subWindowList().isEmpty() && Active(fvMain) &&
+           ClickBarItem(fvMain->menuBar(), "Module");
+  });
+  s.Step("the Module menu", [] { return ClickMenuItem("Backup/Restore..."); });
+  s.Step(
+      "the backup window, shown and given the keyboard",
+      [backup] { return Active(backup()) && Settled(backup()); },
+      [&s, backup] {
+        Shot("20-backup-window");
+        s.Check(!fvMain->isVisible(), "the main window shows beside the backup window");
+        s.Check(!QGuiApplication::overrideCursor(), "the hourglass stays over the backup window");
+        Click(Button(backup(), "Backup"));
+      });
+  s.Step(
+      "the archive's name", [] { return Active(WindowTitled("Enter a name for this archive")); },
+      [] {
+        Shot("21-archive-name");
+        Key("Return");
+      });
+  s.Step(
+      "\"This backup will be saved in\"",
+      [] { return Active(BoxSaying("This backup will be saved in")); }, [] { Key("Return"); });
+  s.Step(
+      "\"Backup successful.\"",
+      [noQuit] { return noQuit() && Active(BoxSaying("Backup successful.")); },
+      [&s, noQuit] {
+        Shot("22-backup-done");
+        s.Check(noQuit(), "a quit was offered during the backup");
+        QStringList archives, partial;
+        for (const QFileInfo& f :
+             QDir(fvMain->Settings().DatabaseBackupFolder).entryInfoList(QDir::Files)) {
+          if (f.fileName().contains(".fvtmp"))
+            partial << f.fileName();
+          else if (f.suffix().compare("BCK", Qt::CaseInsensitive) == 0)
+            archives << f.absoluteFilePath();
+        }
+        s.Check(partial.isEmpty(), "a part-written archive is left: " + partial.join(", "));
+        s.Check(archives.size() == 1, "archives: " + archives.join(", "));
+        TBackupFile reader;
+        QStringList contents;
+        QString title;
+        reader.GetArchiveInfo(archives.value(0), &contents, title);
+        s.Check(!title.isEmpty() && reader.FileCount > 0 && contents.size() == reader.FileCount,
+                QStringLiteral("the archive is not whole: %1 files, %2 listed")
+                    .arg(reader.FileCount)
+                    .arg(contents.size()));
+        Key("Return");
+      });
+  s.Step(
+      "the backup window again: Close",
+      [backup, noQuit] { return noQuit() && Active(backup()) && !BoxSaying("Backup successful."); },
+      [backup] { Click(Button(backup(), "Close")); });
+  s.Step(
+      "the main window back as it was, the client chosen again, the client list",
+      [backup, noQuit] {
+        return noQuit() && !backup() && fvMain->isVisible() && fvLocateClient &&
+               Active(fvLocateClient) && Settled(fvMain) && Settled(fvLocateClient);
+      },
+      [&s] {
+        Shot("23-after-backup");
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        s.Check(fvMain->frameGeometry().width() >= screen.width() - 8,
+                "the main window came back smaller than it was");
+        s.Check(::ActiveClientId == "ACME01", "the client is not chosen again");
+      });
+  // The form window again, for the next start to bring back.
+  s.Do("the Forms menu", [] { ClickBarItem(fvMain->menuBar(), "Forms"); });
+  s.Step("1099-MISC", [] { return ClickMenuItem("1099-MISC"); });
+  s.Step("the 1099-MISC window again", [] { return FormWindow() != nullptr; });
+  s.Expect("its menus and toolbar", FormWindowFault);
+}
+
 TEST(RealScreen, FirstDay) {
   Script s(QStringLiteral("first-day"));
   Welcome(s);
@@ -601,7 +688,8 @@ TEST(RealScreen, FirstDay) {
   PrintToPdf(s);
   FireFile(s);
   HelpTopic(s);
-  Quit(s);
+  Backup(s);
+  Quit(s, false);
   RunWith(s);
 }
 
