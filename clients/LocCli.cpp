@@ -702,7 +702,8 @@ void TfvLocateClient::FormCreate() {
     if (width < minWidth || width >= screen.width()) width = minWidth;
     const int widest = std::max(static_cast<int>(std::lround(800 * Scale())), minWidth);
     if (width >= widest) width = widest;
-    if (height < fittedSize_.height() || height >= screen.height()) height = fittedSize_.height();
+    if (height < fittedSize_.height() || height >= screen.height())
+      height = fittedSize_.height();
     const bool hasRows = Client.active() && !Client.isEmpty();
     resize(width, hasRows ? height : designedHeight_);
   }

@@ -1,10 +1,10 @@
 // The "Module" menu's opening and its file, folder and database items; see ModuleMenu.h.
 #include "shell/ModuleMenu.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QTimer>
@@ -521,10 +521,10 @@ void TModuleMenu::CheckWholeDatabaseWork(const QString& what) {
     Vexmo::ErrorAbort(what + QStringLiteral(" is not possible while there are tax forms open"));
   }
   if (FVDM && FVDM->CountLoggedUsers() > 1) {
-    Vexmo::ErrorAbort(
-        what + QStringLiteral(" is not possible while other users are using Formvale.\r\nHave "
-                              "these users exit Formvale and try again.\r\n\r\nSee the "
-                              "\"Logged Users\" selection on the \"Module\" menu"));
+    Vexmo::ErrorAbort(what + QStringLiteral(
+                                 " is not possible while other users are using Formvale.\r\nHave "
+                                 "these users exit Formvale and try again.\r\n\r\nSee the "
+                                 "\"Logged Users\" selection on the \"Module\" menu"));
   }
 }
 
@@ -570,8 +570,8 @@ void TModuleMenu::DatabaseServer() {
   const QString reason = CheckDatabaseServer(*chosen);
   // On the embedded engine an empty string only forgets the server; any other must answer.
   if (!reason.isEmpty() && !(chosen->isEmpty() && !current.OnServer())) {
-    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") + reason +
-                      QStringLiteral("\r\n\r\nNothing was changed"));
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
+                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
   }
   fvdm::TServerSetting changed = current;
   changed.Server = *chosen;
@@ -607,13 +607,14 @@ void TModuleMenu::MoveToServer() {
   if (!chosen) return;
   const QString server = *chosen;
   if (const QString reason = CheckDatabaseServer(server); !reason.isEmpty()) {
-    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") + reason +
-                      QStringLiteral("\r\n\r\nNothing was changed"));
+    Vexmo::ErrorAbort(QStringLiteral("Connection to the database server failed:\r\n\r\n") +
+                      reason + QStringLiteral("\r\n\r\nNothing was changed"));
   }
   if (!Vexmo::ConfirmProceed(
           QStringLiteral("Formvale will copy every client, return and setting of\r\n\r\n") +
           DatabasePath + QStringLiteral("\r\n\r\ninto the empty database of the server\r\n\r\n") +
-          fvdm::ServerDisplay(server) + QStringLiteral("\r\n\r\nand then use the server."))) {
+          fvdm::ServerDisplay(server) +
+          QStringLiteral("\r\n\r\nand then use the server."))) {
     return;
   }
   // 2. Windows and databases let go of; the copy.
@@ -666,11 +667,10 @@ void TModuleMenu::MoveToServer() {
                       QStringLiteral("\r\n\r\nFormvale goes on with the embedded database ") +
                       DatabasePath);
   }
-  Vexmo::MessageBoxTopMost(
-      QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
-                     "This installation now uses the database server\r\n\r\n") +
-          fvdm::ServerDisplay(server),
-      caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                                          "This installation now uses the database server\r\n\r\n") +
+                               fvdm::ServerDisplay(server),
+                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }
 
 void TModuleMenu::MoveToEmbedded() {
@@ -789,9 +789,8 @@ void TModuleMenu::MoveToEmbedded() {
                       QStringLiteral("\r\n\r\nFormvale goes on with the database server ") +
                       fvdm::ServerDisplay(fvdm::InstallationServer().Server));
   }
-  Vexmo::MessageBoxTopMost(
-      QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
-                     "This installation now uses the embedded database\r\n\r\n") +
-          target,
-      caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
+  Vexmo::MessageBoxTopMost(QStringLiteral("Every client and return was copied and checked.\r\n\r\n"
+                                          "This installation now uses the embedded database\r\n\r\n") +
+                               target,
+                           caption, Vexmo::mbsOK, Vexmo::mdbFirst, Vexmo::miInformation);
 }

@@ -6,6 +6,7 @@
 // leave controls bound to a closed table when the window goes.
 #include "taxchild/FormWindow.h"
 
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -259,7 +260,8 @@ void TFormWindow::EnableFileCommands() {
 void TFormWindow::EnableToolsCommands() {
   for (int i = 0; i < desc_.ToolsCommands.size(); ++i)
     if (auto* a = findChild<QAction*>(QStringLiteral("muMainToolsCommand%1").arg(i)))
-      a->setEnabled(!desc_.ToolsCommands.at(i).Enabled || desc_.ToolsCommands.at(i).Enabled(*this));
+      a->setEnabled(!desc_.ToolsCommands.at(i).Enabled ||
+                    desc_.ToolsCommands.at(i).Enabled(*this));
 }
 
 // --- lifecycle -------------------------------------------------------------------------------
@@ -435,11 +437,11 @@ void TFormWindow::FormActivate() {
 }
 
 void TFormWindow::FormDestroy() {
-  if (destroyed_) return;
-  destroyed_ = true;
   // No event loop inside the tear-down (the status panes' updates would run one): a click on
   // the main window would meet this window half destroyed.
   const fvui::TNoEventsRun quiet;
+  if (destroyed_) return;
+  destroyed_ = true;
   try {
     TTaxChild::FormDestroy();
     if (RollForwardNotice) SetRollForwardNotice(false);
@@ -495,8 +497,7 @@ void TFormWindow::BindToolbarActions() {
   SetToolbarAction(taTotals, guarded("Totals", &TFormWindow::muMainFileTotalsClick));
   SetToolbarAction(taControlReport,
                    guarded("Control Report", &TFormWindow::muMainFilePrintControlClick));
-  SetToolbarAction(taPrintForms,
-                   guarded("Print Forms...", &TFormWindow::muMainFilePrintFormsClick));
+  SetToolbarAction(taPrintForms, guarded("Print Forms...", &TFormWindow::muMainFilePrintFormsClick));
   SetToolbarAction(taEFile,
                    guarded("Electronic Reporting...", &TFormWindow::muMainFileMagMediaClick));
   SetToolbarAction(taSave, guarded("Save", &TFormWindow::muMainFileSaveChangesClick));
