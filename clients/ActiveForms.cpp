@@ -43,6 +43,7 @@ int CountFormReturns(fvdb::Database& db, const QString& tableName, bool excludeV
 TfmActiveForms::TfmActiveForms(TFVDM& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), dm_(dm) {
   setObjectName(QStringLiteral("fmActiveForms"));
+  setProperty("HelpContext", 5226);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Active Forms List"));
   setMinimumWidth(256);
   pnClient = new QPushButton(this);

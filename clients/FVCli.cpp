@@ -29,6 +29,7 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/fvdm/uPasswordDlg.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
@@ -83,6 +84,7 @@ std::optional<QString> AskMasterPassword() {
     own = std::make_unique<TfmGetPasswordDlg>();
     dialog = own.get();
   }
+  dialog->setProperty("HelpContext", 5228);  // passwords
   if (dialog->Execute() != QDialog::Accepted) return std::nullopt;
   return dialog->EnteredPassword();
 }
@@ -421,6 +423,8 @@ void TfvClient::BuildWindow() {
         std::pair{pg1098TInstructions, 1960}, std::pair{pgCustomize, 2320},
         std::pair{pgSponsor, 3970}, std::pair{pgALEGroup, 4010}, std::pair{pgDGE, 4100}})
     page->setProperty("HelpContext", topic);
+  // F1 on the window's buttons opens the page's topic too, as "&Help" does.
+  fvui::FollowPageTopics(this, Pages);
   connect(Pages, &QTabWidget::currentChanged, this, fvui::guarded([this](int) {
             lbName->setVisible(Pages->currentWidget() != pgGeneral);
             if (Pages->currentWidget() == pgCorporate) CorporatePageShow();
@@ -894,6 +898,7 @@ void TfvClient::bPasswordClick() {
   }
   // 1.
   dialog->setWindowTitle(QStringLiteral("Enter Master Password"));
+  dialog->setProperty("HelpContext", 5228);  // passwords
   auto store = [&](const QString& value) {
     const bool put = !ClientEditing(row);
     if (put) row.edit();

@@ -58,6 +58,9 @@ constexpr int kMinHeight = 291;
 constexpr int kReportingYear = 2015;  // the last four characters of the program's name
 const QString kListYear = QStringLiteral("2015");
 const QString kListPriorYear = QStringLiteral("2014");
+// The help topics of the client list (F1 and Help) and of the global notes.
+constexpr int kClientListHelp = 1130;
+constexpr int kGlobalNotesHelp = 5201;
 
 // The hourglass for the life of the scope.
 bool ListEditing(const fvdb::Dataset& ds) {
@@ -147,6 +150,7 @@ void RegisterClientResStrings() {
 TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* parent)
     : QDialog(parent), Client(FVDM->ZADOVeroDoreBase), env_(std::move(environment)) {
   fvLocateClient = this;
+  setProperty("HelpContext", kClientListHelp);
   RegisterClientResStrings();
   Client.setTableName(QStringLiteral("Client"));
   Client.setIndexName(QStringLiteral("CLIENT"));
@@ -183,6 +187,7 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
     notes.DataSet = &FVDM->Transmitter;
     notes.NoteField = QStringLiteral("Notes");
     notes.Caption = caption;
+    notes.HelpContext = kGlobalNotesHelp;
     notes.ReadOnly = readOnly;
     notes.Settings = fvMain ? &fvMain->SettingsKey() : nullptr;
     return notes.Execute();
@@ -979,7 +984,7 @@ void TfvLocateClient::ActionClientActiveFormsExecute() {
 
 void TfvLocateClient::bHelpClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  if (FVDM) FVDM->Main().ShowHelpContext(1130);
+  if (FVDM) FVDM->Main().ShowHelpContext(kClientListHelp);
 }
 
 // ---------------------------------------------------------------- display refresh

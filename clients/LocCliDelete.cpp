@@ -29,6 +29,7 @@ QString AskPassword(const QString& title) {
     dialog = own.get();
   }
   if (!title.isEmpty()) dialog->SetTitle(title);
+  dialog->setProperty("HelpContext", 5228);  // passwords
   if (dialog->Execute() != QDialog::Accepted) fvui::abortSilently();
   return dialog->EnteredPassword();
 }

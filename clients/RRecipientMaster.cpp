@@ -42,6 +42,7 @@ QString Upper(const QString& s) { return Vexmo::UpperCase(s.trimmed()); }
 
 TfmRecipientMasterOptions::TfmRecipientMasterOptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmRecipientMasterOptions"));
+  setProperty("HelpContext", 5227);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Reporting Options"));
   rgLayout = MakeRadioGroup(
       QStringLiteral(" Report Layout "),

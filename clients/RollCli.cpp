@@ -113,6 +113,7 @@ void TRollClientCombo::showPopup() {
 
 TfvRollClientDlg::TfvRollClientDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fvRollClientDlg"));
+  setProperty("HelpContext", 1320);  // F1 anywhere in the window, as its Help button
   setWindowTitle(QStringLiteral("Roll Forward Client (Filer) Register"));
   lbFileName = new QLabel(QStringLiteral("File Name: "), this);
   lbDatabase = new QLabel(QStringLiteral("Database: "), this);

@@ -345,7 +345,8 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ToolTip: {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget) return false;
-      const QString tip = widget->toolTip();
+      // A "~" in a hint is a line break of the balloon.
+      const QString tip = QString(widget->toolTip()).replace(QLatin1Char('~'), QLatin1Char('\n'));
       if (tip.isEmpty()) {
         CancelHint();
         return false;  // let the widget's parents offer theirs

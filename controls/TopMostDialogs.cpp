@@ -4,8 +4,6 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,44 +30,7 @@ int runOnTop(QDialog& dialog) {
   return fvreport::execModal(dialog);
 }
 
-std::function<void(int)>& commonDialogHelp() {
-  static std::function<void(int)> help;
-  return help;
-}
-
-// F1 anywhere in the dialog opens its help topic: watched for the whole program while the
-// dialog lives, so that no control of the dialog keeps the key for itself.
-class TCommonDialogHelpKey : public QObject {
- public:
-  TCommonDialogHelpKey(QDialog& dialog, int context)
-      : QObject(&dialog), dialog_(&dialog), context_(context) {
-    qApp->installEventFilter(this);
-  }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-    if (static_cast<QWidget*>(watched)->window() != dialog_) return false;
-    if (commonDialogHelp()) commonDialogHelp()(context_);
-    return true;
-  }
-
- private:
-  QDialog* dialog_;
-  int context_;
-};
-
-void addHelpKey(QDialog& dialog, int context) {
-  if (context <= 0) return;
-  dialog.setProperty("HelpContext", context);
-  new TCommonDialogHelpKey(dialog, context);
-}
-
 }  // namespace
-
-void SetCommonDialogHelp(std::function<void(int)> showHelp) {
-  commonDialogHelp() = std::move(showHelp);
-}
 
 QDialog* TopMostDialog() { return current(); }
 
@@ -114,7 +75,8 @@ bool TTopMostOpenDialog::Execute(QWidget* parent) {
   }
   if (!DefaultExt.isEmpty()) dialog.setDefaultSuffix(DefaultExt);
   if (!FileName.isEmpty()) dialog.selectFile(FileName);
-  addHelpKey(dialog, HelpContext);
+  // F1 anywhere in the dialog opens its topic (the program's one F1 rule reads it).
+  if (HelpContext > 0) dialog.setProperty("HelpContext", HelpContext);
   if (runOnTop(dialog) != QDialog::Accepted) return false;
   Files = dialog.selectedFiles();
   if (Files.isEmpty()) return false;
@@ -161,6 +123,7 @@ bool TTopMostPrintDialog::Execute(QWidget* parent) {
 
 bool TTopMostPrinterSetupDialog::Execute(QWidget* parent) {
   fvreport::TPrinterSetupDialog dialog(printer_, PrinterName, parent);
+  if (HelpContext > 0) dialog.setProperty("HelpContext", HelpContext);
   if (runOnTop(dialog) != QDialog::Accepted) return false;
   PrinterName = dialog.PrinterName();
   Changed = PrinterName != dialog.InitialName();

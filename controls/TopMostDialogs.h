@@ -20,10 +20,6 @@ QDialog* TopMostDialog();
 // Brings the dialog shown now to the top; false when none is shown.
 bool BringTopMostDialogToFront();
 
-// Opens a help topic for a common dialog given a help context (F1 in the dialog). The main
-// window sets it; without it F1 opens nothing.
-void SetCommonDialogHelp(std::function<void(int)> showHelp);
-
 // A filter in the "Text files (*.txt)|*.txt|All files (*.*)|*.*" form as Qt name filters.
 QStringList DialogNameFilters(const QString& filter);
 
@@ -90,6 +86,7 @@ class TTopMostPrinterSetupDialog {
   explicit TTopMostPrinterSetupDialog(QPrinter* printer) : printer_(printer) {}
   bool Execute(QWidget* parent = nullptr);
   QString PrinterName;
+  int HelpContext = 0;  // F1 in the dialog opens this help topic (0: the window's it opens on)
   // After Execute: whether the user chose another printer than the one shown first.
   bool Changed = false;
 

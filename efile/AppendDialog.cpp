@@ -15,6 +15,7 @@
 
 TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAppend");
+  setProperty("HelpContext", 5210);  // F1 anywhere in the window
   setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
   List = new QTreeWidget(this);
   List->setRootIsDecorated(false);

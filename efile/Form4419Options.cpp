@@ -84,6 +84,8 @@ bool Tfm4419Affidavit::eventFilter(QObject* watched, QEvent* event) {
 Tfm4419Options::Tfm4419Options(QWidget* parent) : TGDIBaseDlg(parent) {
   setObjectName(QStringLiteral("fm4419Options"));
   setWindowTitle(QStringLiteral("Form 4419 Print Options"));
+  HelpContext = 612;
+  setProperty("HelpContext", HelpContext);  // F1 anywhere in the dialog, as its Help button
   gbFormInfo->setTitle(QStringLiteral(" Designated Forms, etc.  "));
   chForm->setText(QStringLiteral("&Form 4419"));
   chInstructions->setText(QStringLiteral("&General Instructions"));
@@ -140,7 +142,7 @@ Tfm4419Options::Tfm4419Options(QWidget* parent) : TGDIBaseDlg(parent) {
   connect(bHelp, &QPushButton::clicked, this, [] {
     if (!fvMain) return;
     fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-    if (FVDM) FVDM->Main().ShowHelpContext(612);
+    if (FVDM) FVDM->Main().ShowHelpContext(612);  // the Form 4419 topic
   });
   UpdateIncludeBox();
   UpdatePrintButton();

@@ -41,6 +41,7 @@ QDoubleSpinBox* IdAmount(QWidget* parent, const char* name) {
 
 TIDW2::TIDW2(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("IDW2"));
+  setProperty("HelpContext", 5230);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("State of Idaho - Reconciliation"));
   auto* layout = new QVBoxLayout(this);
   auto* cycleBox = new QGroupBox(QStringLiteral(" Filing Cycle "), this);

@@ -48,6 +48,7 @@ QLineEdit* Mw508Upper(QWidget* parent, const char* name, int length) {
 
 Tmw508::Tmw508(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("mw508"));
+  setProperty("HelpContext", 5230);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Maryland MW508 Reconciliation"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

@@ -103,6 +103,7 @@ void Print4804(QPainter& painter, fvprint::ITemplateStore& store, const T4804Dat
 
 TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("MagViewer"));
+  setProperty("HelpContext", 5212);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("IRS Transmittal Viewer"));
   setAttribute(Qt::WA_DeleteOnClose);
   setAcceptDrops(true);

@@ -107,6 +107,7 @@ QString DriveTransmitterText(const QString& column) {
 
 TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmSelectDrive"));
+  setProperty("HelpContext", 2680);  // F1 anywhere in the window, as its Help button
   setWindowTitle(QStringLiteral("Electronic Reporting Options"));
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);

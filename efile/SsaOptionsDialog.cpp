@@ -35,6 +35,7 @@ const char* const kSsaFolderSection = "Efile\\FV2015";
 TfmSelectDriveSsa::TfmSelectDriveSsa(const TSsaOptionsSetup& setup, QWidget* parent)
     : QDialog(parent), setup_(setup) {
   setObjectName(setup_.objectName);
+  setProperty("HelpContext", setup_.helpContext);  // F1 anywhere in the window, as its Help button
   setWindowTitle(setup_.caption);
   setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);

@@ -24,6 +24,7 @@
 #include "platform/db/Table.h"
 #include "platform/report/Prompts.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
@@ -38,6 +39,10 @@ const QString kPhoneHint = QStringLiteral("Telephone + extension (unformatted)")
 const QString kUserIdHint = QStringLiteral("Must be the same as that used on the IRS FIRE System|");
 const QString kTestNotice = QStringLiteral("Enter the values to use when testing with IRS FIRE");
 const QString kFireCaption = QStringLiteral(" &IRS FIRE Login Information ");
+// The window's help topics: its transmitter and submitter pages, the integrated browser's page.
+constexpr int kTransmitterPageHelp = 772;
+constexpr int kSubmitterPageHelp = 774;
+constexpr int kBrowserPageHelp = 3360;
 
 fvdb::Table* TransmitterTable() { return FVDM ? &FVDM->Transmitter : nullptr; }
 
@@ -175,6 +180,11 @@ TfmTransmitterInformation::TfmTransmitterInformation(QWidget* parent,
   pcPages->addTab(submitterPage, QStringLiteral("Submitter (SSA)"));
   pcPages->addTab(browserPage, QStringLiteral("Integrated Browser"));
   layout->addWidget(pcPages);
+  // The topics of F1 and Help: the page's, the integrated browser's on its page.
+  setProperty("HelpContext", kBrowserPageHelp);
+  transmitterPage->setProperty("HelpContext", kTransmitterPageHelp);
+  submitterPage->setProperty("HelpContext", kSubmitterPageHelp);
+  fvui::FollowPageTopics(this, pcPages);
 
   auto* buttons = new QHBoxLayout;
   lbTableState = new QLabel(this);
@@ -760,7 +770,9 @@ void TfmTransmitterInformation::OpenSetting(const QString& name, const QString& 
 void TfmTransmitterInformation::HelpClick() {
   if (!fvMain) return;
   const int index = pcPages->currentIndex();
-  const int context = index == 0 ? 772 : index == 1 ? 774 : 3360;
+  const int context = index == 0   ? kTransmitterPageHelp
+                      : index == 1 ? kSubmitterPageHelp
+                                   : kBrowserPageHelp;
   fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
   if (FVDM) FVDM->Main().ShowHelpContext(context);
 }

@@ -1,6 +1,8 @@
 // The copy table and the copy selection (see CopyTable.h).
 #include "printing/CopyTable.h"
 
+#include "printing/PrintHelp.h"
+
 namespace fvprint {
 
 namespace {
@@ -141,10 +143,14 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::FourUp] = Box("N/A", "");
     bx[CopyKey::PressureSeal] = Box("Pressure Seal", r.seal);
     bx[CopyKey::Summary] = Box("&Summary 1096", "");
-    if (formName == "1098-C") bx[CopyKey::B].InstrCaption = "Tag on Copy C";
+    if (formName == "1098-C") {
+      bx[CopyKey::B].InstrCaption = "Tag on Copy C";
+      bx[CopyKey::B].InstrHelp = fvprint::kHelpTagOnCopyC;
+    }
     for (const TagRow& t : kTagOnCopy2) {
       if (!tagOnCopy2 || formName != t.form) continue;
       bx[CopyKey::B].InstrCaption = "Tag on Copy 2";
+      bx[CopyKey::B].InstrHelp = fvprint::kHelpTagOnCopy2;
       bx[CopyKey::B].InstrTemplates = Ids(t.tagTemplates);
       bx[CopyKey::PressureSeal].Templates = Ids(t.seal);
     }
@@ -184,6 +190,7 @@ FormCopies CopiesForForm(const QString& formName, bool tagOnCopy2, bool ssaAppro
     bx[CopyKey::A] = Box("Copy &A W-2 for SSA", ssaApproved ? "W2A,W2ATOPM,W2A,W2ABOTM" : "");
     bx[CopyKey::B] = Box("Copy &B for Employee's Federal Return", "W2B,W2BBOT");
     bx[CopyKey::B].InstrCaption = w2TagC ? "Tag on Copy C" : "Instructions";
+    if (w2TagC) bx[CopyKey::B].InstrHelp = fvprint::kHelpTagOnCopyC;
     bx[CopyKey::B].InstrTemplates = {w2TagC ? "W2CTAG" : "W2BI"};
     bx[CopyKey::C] = Box("Copy &C for Employee's records", "W2C,W2CBOT");
     bx[CopyKey::C].InstrCaption = "Instructions";

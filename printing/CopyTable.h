@@ -17,6 +17,7 @@ struct CopyBox {
   QStringList Templates;  // empty: no templates (A: text on the pre-printed copy)
   QString InstrCaption;   // B, C, 2: the instructions box ("" when not allowed)
   QStringList InstrTemplates;
+  int InstrHelp = 0;  // the instructions box's help topic; 0: the one of the INSTRUCTIONS boxes
   bool PerRecipientPdf = false;  // Tag 1
   bool Offered() const { return Caption != "N/A" && !Caption.isEmpty(); }
 };

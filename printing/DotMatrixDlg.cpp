@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "printing/FormPrintDlg.h"
+#include "platform/ui/ContextHelp.h"
 #include "printing/PrintHelp.h"
 
 TDotMatrixDlg* DotMatrixDlg = nullptr;
@@ -20,6 +22,25 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Dot Matrix Print Options"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   auto* layout = new QVBoxLayout(this);
+  // The printer the job goes to and the client whose forms it prints.
+  auto* printer = new QGroupBox(QStringLiteral(" Target Printer "), this);
+  printer->setObjectName(QStringLiteral("gbPrinter"));
+  auto* p = new QVBoxLayout(printer);
+  lbPrinter = new QLabel(printer);
+  lbServer = new QLabel(printer);
+  lbPort = new QLabel(printer);
+  lbLocation = new QLabel(printer);
+  for (QLabel* l : {lbPrinter, lbServer, lbPort, lbLocation}) p->addWidget(l);
+  layout->addWidget(printer);
+  auto* client = new QGroupBox(QStringLiteral(" Client Information "), this);
+  client->setObjectName(QStringLiteral("gbClient"));
+  auto* c = new QVBoxLayout(client);
+  lbClientID = new QLabel(client);
+  lbClientName = new QLabel(client);
+  lbContact = new QLabel(client);
+  lbTelephone = new QLabel(client);
+  for (QLabel* l : {lbClientID, lbClientName, lbContact, lbTelephone}) c->addWidget(l);
+  layout->addWidget(client);
   auto* forms = new QGroupBox(QStringLiteral(" Designated Forms "), this);
   forms->setObjectName(QStringLiteral("gbForms"));
   auto* f = new QVBoxLayout(forms);
@@ -52,6 +73,12 @@ TDotMatrixDlg::TDotMatrixDlg(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(bCancel);
   buttons->addWidget(bHelp);
   layout->addLayout(buttons);
+  // F1: the dialog's topic, and that of its controls and boxes.
+  setProperty("HelpContext", fvprint::kHelpDotMatrixDialog);
+  fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
+                         {bCancel, fvprint::kHelpCloseButton},
+                         {forms, fvprint::kHelpDotDesignatedForms},
+                         {lbGeneral, fvprint::kHelpDotGeneralInformation}});
   connect(chForm, &QCheckBox::clicked, this, [this](bool on) {
     if (on) chSummary->setChecked(false);
     ClearStatus();
@@ -82,6 +109,24 @@ TDotMatrixDlg::~TDotMatrixDlg() {
 void TDotMatrixDlg::SetSingleRecord(int counter) {
   singleRecord_ = counter;
   lbSingleRecord->setVisible(counter >= 1);
+}
+
+void TDotMatrixDlg::ShowPrinter(const QString& printerName) {
+  fvprint::ShowPrinterLabels(printerName, true, lbPrinter, lbServer, lbPort, lbLocation);
+}
+
+void TDotMatrixDlg::SetClientInfo(const QString& id, const QString& name, const QString& contact,
+                                  const QString& telephone) {
+  lbClientID->setText(id);
+  lbClientName->setText(name);
+  lbContact->setText(contact);
+  lbTelephone->setText(telephone);
+}
+
+void TDotMatrixDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  raise();
+  for (QLabel* l : {lbPrinter, lbClientName}) l->setToolTip(l->text() + "|");
 }
 
 void TDotMatrixDlg::SetupForForm(const QString& formName) {

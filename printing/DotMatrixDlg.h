@@ -20,6 +20,11 @@ class TDotMatrixDlg : public QDialog {
   ~TDotMatrixDlg() override;  // empties DotMatrixDlg
 
   void SetSingleRecord(int counter);
+  // The labels of " Target Printer " (name, server, port and location of the printer the jobs
+  // go to) and of " Client Information ".
+  void ShowPrinter(const QString& printerName);
+  void SetClientInfo(const QString& id, const QString& name, const QString& contact,
+                     const QString& telephone);
   void SetupForForm(const QString& formName);
   void SetAllowMarkPrinted(bool allow);
   void AddGeneralInfo(const QString& text);
@@ -39,9 +44,13 @@ class TDotMatrixDlg : public QDialog {
   QLabel *lbMessage = nullptr, *lbSingleRecord = nullptr, *lbGeneral = nullptr,
          *pnAlignNotice = nullptr;
   QPushButton *bPrint = nullptr, *bCancel = nullptr, *bHelp = nullptr;
+  QLabel *lbPrinter = nullptr, *lbServer = nullptr, *lbPort = nullptr, *lbLocation = nullptr;
+  QLabel *lbClientID = nullptr, *lbClientName = nullptr, *lbContact = nullptr,
+         *lbTelephone = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:

@@ -43,6 +43,15 @@ Vexmo::TPrinterInfo PrinterLabelInfo(const QString& printerName, bool lookUp) {
   return info;
 }
 
+void ShowPrinterLabels(const QString& printerName, bool lookUp, QLabel* name, QLabel* server,
+                       QLabel* port, QLabel* location) {
+  const Vexmo::TPrinterInfo info = PrinterLabelInfo(printerName, lookUp);
+  name->setText(info.PrinterName);
+  server->setText(info.ServerName);
+  port->setText(info.PortName);
+  location->setText(info.Location);
+}
+
 }  // namespace fvprint
 
 TFormPrintDlg::TFormPrintDlg(QWidget* parent) : QDialog(parent) {}
@@ -111,11 +120,7 @@ void TFormPrintDlg::SetSingleRecord(int counter) {
 }
 
 void TFormPrintDlg::ShowPrinterLabels(const QString& printerName, bool lookUp) {
-  const Vexmo::TPrinterInfo info = fvprint::PrinterLabelInfo(printerName, lookUp);
-  lbPrinter->setText(info.PrinterName);
-  lbServer->setText(info.ServerName);
-  lbPort->setText(info.PortName);
-  lbLocation->setText(info.Location);
+  fvprint::ShowPrinterLabels(printerName, lookUp, lbPrinter, lbServer, lbPort, lbLocation);
 }
 
 void TFormPrintDlg::SetClientInfo(const QString& id, const QString& name, const QString& contact,

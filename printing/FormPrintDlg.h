@@ -27,6 +27,10 @@ namespace fvprint {
 // The description a print dialog shows of a printer: read from the spooler when lookUp is on
 // and the system lists the printer, else (or when it cannot be read) the name alone.
 Vexmo::TPrinterInfo PrinterLabelInfo(const QString& printerName, bool lookUp = true);
+// The " Target Printer " labels of a print dialog from that description: name, server, port and
+// location.
+void ShowPrinterLabels(const QString& printerName, bool lookUp, QLabel* name, QLabel* server,
+                       QLabel* port, QLabel* location);
 }  // namespace fvprint
 
 class TFormPrintDlg : public QDialog {

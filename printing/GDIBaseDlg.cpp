@@ -79,6 +79,7 @@ TGDIBaseDlg::TGDIBaseDlg(QWidget* parent) : QDialog(parent) {
     if (OnPrint && !PrintingNow) OnPrint();
   });
   connect(bCancel, &QPushButton::clicked, this, [this] { bCancelClick(); });
+  setProperty("HelpContext", HelpContext);  // F1 anywhere in the dialog
   connect(bHelp, &QPushButton::clicked, this, [this] {
     if (HelpContext > 0) fvprint::ShowPrintHelp(HelpContext);
   });

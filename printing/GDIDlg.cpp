@@ -28,6 +28,7 @@
 #include "core/vexmo/Files.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/PrivateFiles.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Prompter.h"
 #include "printing/Nudge.h"
 #include "printing/OffsetWindow.h"
@@ -232,6 +233,20 @@ void TGDIDlg::BuildComponents() {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
+  // F1 on the controls and boxes (the dialog's own topic follows its printer, showEvent).
+  using namespace fvprint;
+  fvui::SetHelpContexts({{bPrint, kHelpPrintButton},
+                         {bCancel, kHelpCloseButton},
+                         {gbForms, kHelpDesignatedForms},
+                         {gbClient, kHelpClientInformation},
+                         {gbPrinter, kHelpTargetPrinter},
+                         {chApproved, kHelpSsaApproved},
+                         {chBInstructions, kHelpInstructions},
+                         {chCInstructions, kHelpInstructions},
+                         {ch2Instructions, kHelpInstructions},
+                         {chPressureSeal, kHelpPressureSeal},
+                         {chSuppressTIN, kHelpTruncate},
+                         {RotaryKnob, kHelpTimeDelay}});
 
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());
@@ -279,9 +294,7 @@ void TGDIDlg::BuildComponents() {
     Nudge->activateWindow();
     Nudge->setFocus();
   });
-  connect(bHelp, &QPushButton::clicked, this, [this] {
-    fvprint::ShowPrintHelp(IsPDFPrinter() ? fvprint::kHelpGdiPdfDialog : fvprint::kHelpGdiDialog);
-  });
+  connect(bHelp, &QPushButton::clicked, this, [this] { fvprint::ShowPrintHelp(DialogHelp()); });
 }
 
 QCheckBox* TGDIDlg::InstructionsBox(CopyKey key) const {
@@ -324,6 +337,7 @@ void TGDIDlg::SetupForForm(const QString& formName) {
       i->setText(b.InstrCaption.isEmpty() || b.InstrCaption == "Instructions"
                      ? QStringLiteral("INSTRUCTIONS")
                      : b.InstrCaption);
+      i->setProperty("HelpContext", b.InstrHelp > 0 ? b.InstrHelp : fvprint::kHelpInstructions);
       i->setToolTip(b.InstrTemplates.isEmpty() || b.InstrCaption.isEmpty()
                         ? QString()
                         : b.InstrTemplates.join(',') + "|");
@@ -666,8 +680,13 @@ void TGDIDlg::PreparePDFOutput(bool offer) {
 
 // --- show and close ----------------------------------------------------------------------------
 
+int TGDIDlg::DialogHelp() const {
+  return IsPDFPrinter() ? fvprint::kHelpGdiPdfDialog : fvprint::kHelpGdiDialog;
+}
+
 void TGDIDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
+  setProperty("HelpContext", DialogHelp());  // F1 where no control has a topic of its own
   if (!TaxFontFamily.isEmpty() && !QFontDatabase::hasFamily(TaxFontFamily)) {
     fvui::MessageRequest r;
     r.kind = fvui::MessageKind::Error;

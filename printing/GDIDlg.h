@@ -104,6 +104,8 @@ class TGDIDlg : public TFormPrintDlg {
 
   // PDF output of the run.
   bool IsPDFPrinter() const;
+  // The dialog's help topic: the PDF output's when the PDF printer prints, else the dialog's.
+  int DialogHelp() const;
   void PreparePDFOutput(bool offer);
   void SetPDFNaming(const QString& field) { PDFNaming = field; }
   void SetPDFCombine(bool on) { PDFCombine = on; }

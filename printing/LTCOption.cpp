@@ -17,6 +17,7 @@ TfmLTCOption* fmLTCOption = nullptr;
 
 TfmLTCOption::TfmLTCOption(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmLTCOption"));
+  setProperty("HelpContext", 5224);  // F1 anywhere in the dialog
   setWindowTitle(QStringLiteral("1099-LTC Addressee Option"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   auto* layout = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/vexmo/Messages.h"
+#include "platform/ui/ContextHelp.h"
 #include "printing/PrintHelp.h"
 #include "printing/PrintPreferences.h"
 #include "shell/Main.h"
@@ -220,6 +221,16 @@ TLaserDlg::TLaserDlg(QWidget* parent) : TFormPrintDlg(parent) {
     buttons->addWidget(b);
   }
   layout->addLayout(buttons);
+  // F1: the dialog's topic, and that of its controls and boxes.
+  setProperty("HelpContext", fvprint::kHelpLaserDialog);
+  fvui::SetHelpContexts({{bPrint, fvprint::kHelpPrintButton},
+                         {bCancel, fvprint::kHelpCloseButton},
+                         {gbForms, fvprint::kHelpDesignatedForms},
+                         {gbClient, fvprint::kHelpClientInformation},
+                         {gbPrinter, fvprint::kHelpTargetPrinter},
+                         {chPrePrinted, fvprint::kHelpPreprinted},
+                         {chInstructions, fvprint::kHelpInstructions},
+                         {chSuppressTIN, fvprint::kHelpTruncate}});
   Popup = new QMenu(this);
   FileSpec = Popup->addAction(QString());
 

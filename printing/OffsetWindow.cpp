@@ -21,6 +21,7 @@ const char* const kVerticalHint = "|Vertical nudge";
 TfmOffset::TfmOffset(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   fmOffset = this;
   setObjectName(QStringLiteral("fmOffset"));
+  setProperty("HelpContext", 5233);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Nudge"));
   setAutoFillBackground(true);
   QPalette pal = palette();

@@ -15,6 +15,7 @@ TfmPDFOptions* fmPDFOptions = nullptr;
 
 TfmPDFOptions::TfmPDFOptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmPDFOptions"));
+  setProperty("HelpContext", fvprint::kHelpPdfOptions);  // F1 anywhere in the dialog
   baseCaption_ = QStringLiteral("PDF Output Options");
   setWindowTitle(baseCaption_);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -43,6 +43,7 @@ QRect DrawImageFitted(TPageTarget& target, const QImage& image) {
 TPrintWindow::TPrintWindow(QWidget* parent) : QDialog(parent) {
   PrintWindow = this;
   setObjectName(QStringLiteral("PrintWindow"));
+  setProperty("HelpContext", 5217);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Print Window (Screen Print)"));
   auto* layout = new QVBoxLayout(this);
   lbPartial = new QLabel(QStringLiteral("(partial view of window)"), this);

@@ -12,9 +12,13 @@ FV_PACKAGES=(
   qt6-webengine-dev qt6-webchannel-dev
   # the help window (Qt Help) and the user guide's build (qhelpgenerator)
   qt6-tools-dev qt6-tools-dev-tools libqt6help6
+  # the help window's search: Snowball's stemmer
+  libstemmer-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
+  # the pictures of the menus and tool buttons (the icon theme shell/MenuImages draws from)
+  tango-icon-theme
   # the operating system's locales: the server's tests make databases of en_US.UTF-8
   locales
   # the faces the forms print in (the build makes the private fonts of RESOURCES from them)

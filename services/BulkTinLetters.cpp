@@ -240,6 +240,7 @@ bool StampLetterDates(fvdb::Database& db, const TResponseRow& row, bool bNotice,
 
 TfmW9Options::TfmW9Options(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmW9Options"));
+  setProperty("HelpContext", 5235);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Form W-9 Options"));
   auto* layout = new QVBoxLayout(this);
   lbRecipient = new QLabel(this);

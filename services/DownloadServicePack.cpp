@@ -33,6 +33,7 @@ const char* const kExploreHint = "Click to 'Explore' this folder";
 
 TfmDownloadServicePack::TfmDownloadServicePack(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmDownloadServicePack"));
+  setProperty("HelpContext", 5207);  // F1 anywhere in the window
   setWindowTitle(QString::fromLatin1(kCaption));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);

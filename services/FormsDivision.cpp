@@ -45,6 +45,7 @@ const char* const kLinkStyle = "color: %1; text-decoration: %2;";
 
 TfmFormsDivision::TfmFormsDivision(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmFormsDivision"));
+  setProperty("HelpContext", 5234);  // F1 anywhere in the window
   setAttribute(Qt::WA_DeleteOnClose);
   const QString phone = WebSetting("FormsShopPhone");
   setWindowTitle(QStringLiteral("Need Forms? Visit ") + ShopName() +

@@ -104,6 +104,7 @@ QString RequestUrl(const QString& hostAddress, const QString& page,
 TfmWebMail::TfmWebMail(QWidget* parent) : QDialog(parent) {
   namespace d = webmail_detail;
   setObjectName(QStringLiteral("fmWebMail"));
+  setProperty("HelpContext", 5215);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Web Mail Interface"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);

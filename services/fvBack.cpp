@@ -24,11 +24,11 @@
 
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/ServerSetting.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/WaitCursor.h"
 #include "services/FindFile.h"
-#include "shell/HelpMap.h"
 #include "shell/Main.h"
 
 namespace {
@@ -145,7 +145,9 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   connect(edDestination, &QLineEdit::textChanged, this, [this]() { UpdateBackupButton(); });
   connect(bBackup, &QPushButton::clicked, this, [this]() { bBackupClick(); });
   connect(bClose, &QPushButton::clicked, this, [this]() { bCancelClick(); });
-  connect(bHelp, &QPushButton::clicked, this, []() { HelpMapper().ShowContext(1340); });
+  // Help and F1: the page's topic, through the program's help launcher.
+  tabBackup->setProperty("HelpContext", 1340);
+  connect(bHelp, &QPushButton::clicked, this, [this]() { fvui::ShowContextHelp(tabBackup); });
 
   // --- Restore page
   tabRestore = new QWidget(PageControl);
@@ -239,7 +241,9 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   connect(bRestore, &QPushButton::clicked, this, [this]() { bRestoreClick(); });
   connect(bVerify, &QPushButton::clicked, this, [this]() { bVerifyClick(); });
   connect(bRestoreClose, &QPushButton::clicked, this, [this]() { bCancelClick(); });
-  connect(bRestoreHelp, &QPushButton::clicked, this, []() { HelpMapper().ShowContext(1350); });
+  tabRestore->setProperty("HelpContext", 1350);
+  connect(bRestoreHelp, &QPushButton::clicked, this,
+          [this]() { fvui::ShowContextHelp(tabRestore); });
 
   // --- Errors page (hidden while empty)
   tabErrors = new QWidget(PageControl);
@@ -249,6 +253,8 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
   memoErrors->setReadOnly(true);
   el->addWidget(memoErrors);
   PageControl->addTab(tabErrors, QStringLiteral("Errors"));
+  setProperty("HelpContext", 1340);  // the errors page: the backup's topic
+  fvui::FollowPageTopics(this, PageControl);
   PageControl->setTabVisible(PageControl->indexOf(tabErrors), false);
   PageControl->setCurrentWidget(tabBackup);
   connect(PageControl, &QTabWidget::currentChanged, this, [this](int index) {

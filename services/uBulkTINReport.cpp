@@ -109,6 +109,7 @@ QString BulkTinTransferPassword() {
 
 TfmBulkTINReport::TfmBulkTINReport(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmBulkTINReport"));
+  setProperty("HelpContext", 2960);  // F1 anywhere in the window, as its Help button
   setWindowTitle(QStringLiteral("BULKTIN Test Response Processing"));
   auto* layout = new QVBoxLayout(this);
   lbFileName = new QLabel(this);
@@ -949,6 +950,7 @@ void ProcessBulkTinResponseClick(bool missingTin) {
     }
   }
   TTopMostOpenDialog open;
+  open.HelpContext = 2960;  // the response codes and the response window
   open.Title = QStringLiteral("Select a response file...");
   open.InitialDir = BulkTinStoredFolder();
   open.Filter = QStringLiteral(
@@ -992,6 +994,7 @@ void ProcessBulkTinResponseClick(bool missingTin) {
 
 void RenameBulkTinClick() {
   TTopMostOpenDialog open;
+  open.HelpContext = 2970;  // TIN matching
   open.Title = QStringLiteral("Locate the %1 transmittal to be renamed...").arg(QStringLiteral("BULKTIN"));
   open.InitialDir = BulkTinStoredFolder();
   open.Filter = QStringLiteral(
@@ -1020,6 +1023,7 @@ void RenameBulkTinClick() {
 void TinMatchingServiceClick() {
   if (!fvMain) return;
   TTopMostOpenDialog open;
+  open.HelpContext = 5215;  // the outsourcing services
   open.Title =
       QStringLiteral("Locate the %1 transmittal to be processed...").arg(QStringLiteral("BULKTIN"));
   open.InitialDir = BulkTinStoredFolder();

@@ -71,6 +71,7 @@ void SetServicePackDownload(TServicePackDownload download) {
 
 TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fvAbout"));
+  setProperty("HelpContext", 5207);  // F1 anywhere in the window
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setWindowTitle(QStringLiteral("About Formvale"));

@@ -69,6 +69,7 @@ QStringList X11ClientTitles() {
 
 TfmHelpDeskLoading::TfmHelpDeskLoading(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmHelpDeskLoading"));
+  setProperty("HelpContext", 5213);  // F1 anywhere in the window
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Connecting to remote server..."));

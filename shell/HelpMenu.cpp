@@ -19,6 +19,7 @@
 #include "platform/ui/Prompter.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/uCountryCodes.h"
 
 namespace {
@@ -146,6 +147,9 @@ void TfvHelpCommands::muMainHelpTopicsClick() {
 void TfvHelpCommands::muMainHelpClick() {
   main_.ClearStatusText();
   main_.CloseAboutAndNotice();
+  // "Help Topics" shows the help image while the user guide's help is installed.
+  fvshell::SetMenuImage(main_.muMainHelpTopics,
+                        HelpMapper().Installed() ? fvshell::miHelpTopics : -1);
   if (QAction* a = main_.muMainHelpFIPSCodes) {
     a->setCheckable(true);
     a->setChecked(fvStateInformation && fvStateInformation->isVisible());

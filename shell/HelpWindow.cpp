@@ -15,9 +15,11 @@
 #include <QHelpLink>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -50,6 +52,66 @@ QString CacheFolder() {
   if (base.isEmpty()) base = QDir::temp().filePath(QStringLiteral("fv2015"));
   return QDir(base).filePath(QStringLiteral("help"));
 }
+
+// The roles of a search result's item.
+constexpr int kUrlRole = Qt::UserRole;
+constexpr int kSnippetRole = Qt::UserRole + 1;
+constexpr int kMissingRole = Qt::UserRole + 2;
+
+// A search result: the topic's title, under it a line of its text around the words found (and,
+// for a nearest topic, the words it lacks).
+class THelpHitDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const QString snippet = index.data(kSnippetRole).toString();
+    if (snippet.isEmpty() && index.data(kMissingRole).toString().isEmpty()) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    o.text.clear();
+    QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+    const QRect r = o.rect.adjusted(4, 2, -4, -2);
+    const bool selected = o.state & QStyle::State_Selected;
+    painter->save();
+    QFont bold = o.font;
+    bold.setBold(true);
+    const QFontMetrics fm(o.font), bm(bold);
+    painter->setFont(bold);
+    painter->setPen(o.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    int y = r.top();
+    painter->drawText(
+        QRect(r.left(), y, r.width(), bm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        bm.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, r.width()));
+    y += bm.height();
+    painter->setFont(o.font);
+    if (!selected) painter->setPen(o.palette.color(QPalette::PlaceholderText));
+    painter->drawText(QRect(r.left() + 8, y, r.width() - 8, fm.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      fm.elidedText(snippet, Qt::ElideRight, r.width() - 8));
+    const QString missing = index.data(kMissingRole).toString();
+    if (!missing.isEmpty()) {
+      y += fm.height();
+      QFont italic = o.font;
+      italic.setItalic(true);
+      painter->setFont(italic);
+      painter->drawText(QRect(r.left() + 8, y, r.width() - 8, fm.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter, missing);
+    }
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const int lines = 1 + (index.data(kSnippetRole).toString().isEmpty() ? 0 : 1) +
+                      (index.data(kMissingRole).toString().isEmpty() ? 0 : 1);
+    if (lines > 1) size.setHeight(QFontMetrics(option.font).height() * lines + 6);
+    return size;
+  }
+};
 
 // What identifies one build of the compressed help: its size and time.
 QString Stamp(const QFileInfo& qch) {
@@ -93,6 +155,8 @@ void TfvHelpWindow::SetCacheFolder(const QString& folder) {
 
 TfvHelpWindow::TfvHelpWindow(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("fvHelpWindow"));
+  // F1 in the help window: how to use it.
+  setProperty("HelpContext", 5209);
   setWindowTitle(QString::fromLatin1(help_window_detail::kCaption));
   setAttribute(Qt::WA_DeleteOnClose, false);
   // Closing the main window ends the program even while the help is open.
@@ -176,10 +240,9 @@ void TfvHelpWindow::Build() {
   tabs_->addTab(searchPage, QStringLiteral("Search"));
   connect(searchButton, &QPushButton::clicked, this, &TfvHelpWindow::RunSearch);
   connect(searchInput_, &QLineEdit::returnPressed, this, &TfvHelpWindow::RunSearch);
-  connect(searchResults_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
-  connect(searchResults_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { ShowUrl(item->data(Qt::UserRole).toUrl()); });
+  searchResults_->setItemDelegate(new help_window_detail::THelpHitDelegate(searchResults_));
+  connect(searchResults_, &QListWidget::itemActivated, this, &TfvHelpWindow::ShowHit);
+  connect(searchResults_, &QListWidget::itemClicked, this, &TfvHelpWindow::ShowHit);
 
   browser_ = new THelpBrowser(splitter);
   browser_->SetEngine(engine_);
@@ -192,10 +255,8 @@ void TfvHelpWindow::Build() {
   connect(contents, &QHelpContentWidget::linkActivated, this, &TfvHelpWindow::ShowUrl);
   connect(index, &QHelpIndexWidget::documentActivated, this,
           [this](const QHelpLink& link, const QString&) { ShowUrl(link.url); });
-  connect(index, &QHelpIndexWidget::documentsActivated, this,
-          [this](const QList<QHelpLink>& links, const QString&) {
-            if (!links.isEmpty()) ShowUrl(links.first().url);
-          });
+  // A keyword of several topics: its topics are listed on the "Search" tab to choose from.
+  connect(index, &QHelpIndexWidget::documentsActivated, this, &TfvHelpWindow::ShowKeywordTopics);
   connect(indexFilter_, &QLineEdit::textChanged, index,
           [index](const QString& text) { index->filterIndices(text); });
   connect(indexFilter_, &QLineEdit::returnPressed, index, &QHelpIndexWidget::activateCurrentItem);
@@ -281,19 +342,91 @@ bool TfvHelpWindow::Load(const QString& userGuideFolder) {
 }
 
 void TfvHelpWindow::RunSearch() {
+  using namespace help_window_detail;
   searchResults_->clear();
-  const QList<THelpHit> hits = search_.Search(searchInput_->text());
-  if (hits.isEmpty() && !searchInput_->text().trimmed().isEmpty()) {
-    auto* none =
-        new QListWidgetItem(QStringLiteral("No topic holds all of these words."), searchResults_);
-    none->setFlags(Qt::NoItemFlags);
+  searched_ = searchInput_->text();
+  if (searched_.trimmed().isEmpty()) return;
+  const THelpSearchResult found = search_.Find(searched_);
+  auto notice = [this](const QString& text) {
+    auto* item = new QListWidgetItem(text, searchResults_);
+    item->setFlags(Qt::NoItemFlags);
+    QFont f = item->font();
+    f.setItalic(true);
+    item->setFont(f);
+  };
+  if (found.Hits.isEmpty()) {
+    notice(QStringLiteral("No topic holds any of these words."));
     return;
   }
-  for (const THelpHit& hit : hits) {
+  if (!found.AllWords)
+    notice(QStringLiteral("No topic holds all of these words. The topics nearest to them:"));
+  for (const THelpHit& hit : found.Hits) {
     auto* item = new QListWidgetItem(hit.Title, searchResults_);
-    item->setData(Qt::UserRole, hit.Url);
+    item->setData(kUrlRole, hit.Url);
+    item->setData(kSnippetRole, hit.Snippet);
+    if (!hit.Missing.isEmpty())
+      item->setData(kMissingRole,
+                    QStringLiteral("without: ") + hit.Missing.join(QStringLiteral(", ")));
     item->setToolTip(hit.Snippet);
   }
+}
+
+void TfvHelpWindow::ShowHit(QListWidgetItem* item) {
+  if (!item) return;
+  const QUrl url = item->data(help_window_detail::kUrlRole).toUrl();
+  if (!url.isValid() || url.isEmpty()) return;
+  const QString query = searched_;
+  ShowUrl(url);
+  MarkWords(query);
+}
+
+void TfvHelpWindow::ShowKeywordTopics(const QList<QHelpLink>& links, const QString& keyword) {
+  if (links.isEmpty()) return;
+  searchResults_->clear();
+  searched_ = keyword;
+  auto* head = new QListWidgetItem(QStringLiteral("The topics of the keyword \"%1\":").arg(keyword),
+                                   searchResults_);
+  head->setFlags(Qt::NoItemFlags);
+  for (const QHelpLink& link : links) {
+    auto* item = new QListWidgetItem(link.title, searchResults_);
+    item->setData(help_window_detail::kUrlRole, link.url);
+  }
+  tabs_->setCurrentIndex(2);
+  ShowUrl(links.first().url);
+  MarkWords(keyword);
+}
+
+void TfvHelpWindow::MarkWords(const QString& query) {
+  if (!browser_) return;
+  QList<QTextEdit::ExtraSelection> marks;
+  QTextCharFormat format;
+  format.setBackground(QColor(0xff, 0xe8, 0x6b));
+  const QString text = browser_->document()->toRawText();
+  for (const auto& [start, length] : search_.Marks(text, query)) {
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(browser_->document());
+    mark.cursor.setPosition(start);
+    mark.cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+    mark.format = format;
+    marks << mark;
+  }
+  browser_->setExtraSelections(marks);
+  // The first word in view.
+  if (!marks.isEmpty()) {
+    QTextCursor at(browser_->document());
+    at.setPosition(marks.first().cursor.selectionStart());
+    browser_->setTextCursor(at);
+    browser_->ensureCursorVisible();
+  }
+}
+
+QList<QPair<int, int>> TfvHelpWindow::MarkedWords() const {
+  QList<QPair<int, int>> marks;
+  if (!browser_) return marks;
+  for (const QTextEdit::ExtraSelection& s : browser_->extraSelections())
+    marks << qMakePair(s.cursor.selectionStart(),
+                       s.cursor.selectionEnd() - s.cursor.selectionStart());
+  return marks;
 }
 
 QUrl TfvHelpWindow::HelpUrl(const QString& relativePath, const QString& anchor) {
@@ -315,6 +448,8 @@ void TfvHelpWindow::ShowUrl(const QUrl& url) {
 }
 
 void TfvHelpWindow::PageShown(const QUrl& url) {
+  // Words marked by a search belong to the page they were found on.
+  if (browser_) browser_->setExtraSelections({});
   const QString title = browser_ ? browser_->documentTitle() : QString();
   setWindowTitle(title.isEmpty() ? QString::fromLatin1(help_window_detail::kCaption)
                                  : QString::fromLatin1(help_window_detail::kCaption) +

@@ -22,6 +22,8 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 class QAction;
+class QListWidgetItem;
+struct QHelpLink;
 
 namespace fvshell {
 
@@ -67,8 +69,12 @@ class TfvHelpWindow : public QMainWindow {
   QLineEdit* IndexFilter() const { return indexFilter_; }
   QLineEdit* SearchInput() const { return searchInput_; }
   QListWidget* SearchResults() const { return searchResults_; }
-  // The pages holding every word of the text, best first (what the "Search" tab lists).
+  // The pages holding every word of the text, best first, or the nearest pages when none holds
+  // them all (what the "Search" tab lists).
   QList<THelpHit> Search(const QString& text) const { return search_.Search(text); }
+  THelpSearchResult Find(const QString& text) const { return search_.Find(text); }
+  // The words of the last search marked on the page shown (what a search hit opens with).
+  QList<QPair<int, int>> MarkedWords() const;
   QAction* BackAction() const { return back_; }
   QAction* ForwardAction() const { return forward_; }
 
@@ -83,6 +89,9 @@ class TfvHelpWindow : public QMainWindow {
   void Build();
   void ShowUrl(const QUrl& url);
   void RunSearch();
+  void ShowHit(QListWidgetItem* item);
+  void ShowKeywordTopics(const QList<QHelpLink>& links, const QString& keyword);
+  void MarkWords(const QString& query);
   void PageShown(const QUrl& url);
 
   QHelpEngine* engine_ = nullptr;
@@ -92,6 +101,7 @@ class TfvHelpWindow : public QMainWindow {
   QLineEdit* searchInput_ = nullptr;
   QListWidget* searchResults_ = nullptr;
   THelpSearchIndex search_;
+  QString searched_;  // the query of the hits listed
   QAction* back_ = nullptr;
   QAction* forward_ = nullptr;
   QString folder_, error_;

@@ -42,6 +42,7 @@
 #include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/FontFaces.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
@@ -119,7 +120,10 @@ TfvMain::~TfvMain() {
   // The MDI area (a child, deleted after this body) reports its sub-windows going while it is
   // destroyed; by then this is no longer a main window, so it must not reach our handlers.
   if (mdiArea_) mdiArea_->disconnect(this);
-  if (fvMain == this) fvMain = nullptr;
+  if (fvMain == this) {
+    fvMain = nullptr;
+    fvui::SetContextHelpLauncher({});  // F1 is an ordinary key again without the program's help
+  }
 }
 
 fvsettings::SettingsStore& TfvMain::SettingsKey() { return *settings_; }

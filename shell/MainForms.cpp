@@ -190,6 +190,7 @@ void TfvMain::CheckClientPassword(int FormIndex, const QString& StoredPassword,
   }
   dialog->SetTitle(QStringLiteral("Client ") + ClientId + QStringLiteral(": ") +
                    FormCatalogText(FormIndex, fcName));
+  dialog->setProperty("HelpContext", 5228);  // passwords
   const int result = dialog->Execute();
   ShowNotification(QString(), QString());
   CapsLockWarningShown = false;

@@ -34,6 +34,7 @@
 #include "platform/ui/HintText.h"
 #include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/umsgwindow.h"
 
 namespace {
@@ -251,45 +252,54 @@ void TfvMain::BuildMenusAndBars() {
   MainToolBar->setFixedWidth(33);
   MainToolBar->setIconSize(QSize(16, 16));
   addToolBar(Qt::RightToolBarArea, MainToolBar);
-  auto button = [this](QToolButton*& member, const char* name, QStyle::StandardPixmap icon,
+  // The buttons' pictures: the image list's picture of the command each runs (MenuImages).
+  fvshell::UseProgramIconTheme();
+  auto button = [this](QToolButton*& member, const char* name, const QIcon& icon,
                        const QString& hint) {
     member = new QToolButton(MainToolBar);
     member->setObjectName(QLatin1String(name));
     member->setAutoRaise(true);
     member->setFixedSize(25, 25);
-    member->setIcon(fvui::standardIcon(icon, this));
+    member->setIcon(icon);
     if (!hint.isEmpty()) fvui::setHint(member, hint);
     MainToolBar->addWidget(member);
     return member;
   };
-  button(sbClientManagement, "sbClientManagement", QStyle::SP_DirHomeIcon,
+  button(sbClientManagement, "sbClientManagement", fvshell::MenuImage(fvshell::miClient),
          QStringLiteral("Client (Filer, Entity) Management"));
-  button(sbForms, "sbForms", QStyle::SP_FileDialogDetailedView, QString());
-  button(sbNewRecipient, "sbNewRecipient", QStyle::SP_FileIcon, QString());
-  button(sbLocateRecipient, "sbLocateRecipient", QStyle::SP_FileDialogContentsView, QString());
-  button(sbDeleteRecipient, "sbDeleteRecipient", QStyle::SP_TrashIcon, QString());
-  button(sbTotals, "sbTotals", QStyle::SP_FileDialogInfoView, QString());
-  button(sbFirst, "sbFirst", QStyle::SP_MediaSkipBackward, QString());
-  button(sbPrior, "sbPrior", QStyle::SP_MediaSeekBackward, QString());
-  button(sbNext, "sbNext", QStyle::SP_MediaSeekForward, QString());
-  button(sbLast, "sbLast", QStyle::SP_MediaSkipForward, QString());
-  button(sbPrint, "sbPrint", QStyle::SP_FileDialogListView, QString());
-  button(sbPrintForms, "sbPrintForms", QStyle::SP_FileDialogNewFolder, QString());
-  button(sbMagMedia, "sbMagMedia", QStyle::SP_DriveNetIcon, QString());
-  button(sbOK, "sbOK", QStyle::SP_DialogApplyButton, QString());
-  button(sbCancel, "sbCancel", QStyle::SP_DialogCancelButton, QString());
-  button(sbExit, "sbExit", QStyle::SP_DialogCloseButton, QStringLiteral("Exit Formvale"));
+  button(sbForms, "sbForms", fvshell::CommandImage(QStringLiteral("window-new")), QString());
+  button(sbNewRecipient, "sbNewRecipient", fvshell::MenuImage(fvshell::miNew), QString());
+  button(sbLocateRecipient, "sbLocateRecipient", fvshell::MenuImage(fvshell::miLocate), QString());
+  button(sbDeleteRecipient, "sbDeleteRecipient", fvshell::MenuImage(fvshell::miDeleteConfirmed),
+         QString());
+  button(sbTotals, "sbTotals", fvshell::MenuImage(fvshell::miTotals), QString());
+  button(sbFirst, "sbFirst", fvshell::CommandImage(QStringLiteral("go-first")), QString());
+  button(sbPrior, "sbPrior", fvshell::CommandImage(QStringLiteral("go-previous")), QString());
+  button(sbNext, "sbNext", fvshell::CommandImage(QStringLiteral("go-next")), QString());
+  button(sbLast, "sbLast", fvshell::CommandImage(QStringLiteral("go-last")), QString());
+  button(sbPrint, "sbPrint", fvshell::MenuImage(fvshell::miControlReport), QString());
+  button(sbPrintForms, "sbPrintForms", fvshell::MenuImage(fvshell::miPrintForms), QString());
+  button(sbMagMedia, "sbMagMedia", fvshell::MenuImage(fvshell::miEFile), QString());
+  button(sbOK, "sbOK", fvshell::MenuImage(fvshell::miSave), QString());
+  button(sbCancel, "sbCancel", fvshell::MenuImage(fvshell::miCancel), QString());
+  button(sbExit, "sbExit", fvshell::MenuImage(fvshell::miExitForm),
+         QStringLiteral("Exit Formvale"));
   sbExit->setMouseTracking(true);
   sbExit->installEventFilter(state);
   auto* spacer = new QWidget(MainToolBar);
   spacer->setFixedSize(25, 4);
   MainToolBar->addWidget(spacer);
-  button(sbCalculator, "sbCalculator", QStyle::SP_ComputerIcon,
+  button(sbCalculator, "sbCalculator",
+         fvshell::CommandImage(QStringLiteral("accessories-calculator")),
          QStringLiteral("|Windows calculator"));
-  button(sbDueDates, "sbDueDates", QStyle::SP_FileDialogStart, QString())->setEnabled(false);
-  button(sbIRSInformation, "sbIRSInformation", QStyle::SP_MessageBoxInformation, QString())
+  button(sbDueDates, "sbDueDates", fvshell::CommandImage(QStringLiteral("x-office-calendar")),
+         QString())
       ->setEnabled(false);
-  button(sbInformation, "sbInformation", QStyle::SP_DialogHelpButton, QString())->setEnabled(false);
+  button(sbIRSInformation, "sbIRSInformation",
+         fvshell::CommandImage(QStringLiteral("dialog-information")), QString())
+      ->setEnabled(false);
+  button(sbInformation, "sbInformation", fvshell::MenuImage(fvshell::miHelp), QString())
+      ->setEnabled(false);
   state->formButtons = {sbNewRecipient, sbLocateRecipient, sbDeleteRecipient, sbTotals,
                         sbPrint,        sbPrintForms,      sbMagMedia,        sbOK,
                         sbCancel,       sbFirst,           sbPrior,           sbNext,
@@ -343,6 +353,7 @@ void TfvMain::BuildMenusAndBars() {
        QStringLiteral("Import Mapping Utility "), QKeySequence(Qt::Key_F2));
   item(m, muMainModuleTransmitterNotes, "muMainModuleTransmitterNotes", QStringLiteral("Notes..."),
        {}, QStringLiteral("Global Notes"));
+  fvshell::SetMenuImage(muMainModuleTransmitterNotes, fvshell::miNotes);
   m->addSeparator();
   QMenu* s = submenu(m, muMainModuleCopyPath, "muMainModuleCopyPath",
                      QStringLiteral("Copy a Transmittal's Path"),

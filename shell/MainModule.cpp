@@ -16,6 +16,7 @@
 #include "platform/ui/HintText.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
+#include "shell/MenuImages.h"
 #include "shell/ModuleMenu.h"
 #include "shell/OutsidePrograms.h"
 #include "shell/Services.h"
@@ -105,7 +106,7 @@ void TfvMain::muMainModuleClick() {
   }
   if (QAction* a = ActionNamed(*this, "muMainModuleTransmitterNotes")) {
     a->setText(state.NotesCaption);
-    a->setProperty("ImageIndex", state.NotesImage);
+    fvshell::SetMenuImage(a, state.NotesImage);
   }
   // The moves go one way or the other, from the engine in use.
   if (QAction* a = ActionNamed(*this, "muMainModuleMoveToServer"))

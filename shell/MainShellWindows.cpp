@@ -13,12 +13,14 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/Preferences.h"
 #include "shell/Tips.h"
 
@@ -114,8 +116,10 @@ void TfvMain::ConnectShellWindowActions() {
       muMainPreferencesOkayToExit->setVisible(!Settings().OkayToExit);
     if (muMainPreferencesCheckForUpdates) {
       muMainPreferencesCheckForUpdates->setEnabled(true);
-      muMainPreferencesCheckForUpdates->setProperty("ImageIndex",
-                                                    Settings().CheckForUpdates ? 33 : 34);
+      // The item shows whether the check is on (image 33) or off (34).
+      fvshell::SetMenuImage(muMainPreferencesCheckForUpdates, Settings().CheckForUpdates
+                                                                  ? fvshell::miUpdatesOn
+                                                                  : fvshell::miUpdatesOff);
     }
   });
   on(muMainPreferencesCheckForUpdates, [this] {
@@ -138,9 +142,14 @@ void TfvMain::ConnectShellWindowActions() {
   on(muMainHelpImportMappingManual, [help] { help->muMainHelpImportManualClick(); });
   on(muMainHelpSimpleEfileIRS, [help] { help->ShowHelpContext(3800); });
   on(muMainHelpSimpleEfileSSA, [help] { help->ShowHelpContext(3810); });
-  // The common dialogs' help topics (F1 in an open dialog given a help context).
-  SetCommonDialogHelp([h = QPointer<TfvHelpCommands>(help)](int context) {
-    if (h) h->ShowHelpContext(context);
+  // F1 everywhere: the topic of the focused control, its box, page, window or dialog; where
+  // none has one, what Help Topics opens.
+  fvui::SetContextHelpLauncher([h = QPointer<TfvHelpCommands>(help)](int context) {
+    if (!h) return;
+    if (context > 0)
+      h->ShowHelpContext(context);
+    else
+      h->muMainHelpTopicsClick();
   });
   on(muMainHelpIRSGeneralInstructions, [help] { help->muMainHelpGeneralInstructionsClick(); });
   on(muMainHelpIRSInstructions, [help] { help->pnInformationClick(); });

@@ -301,6 +301,7 @@ void TModuleMenu::CheckTransmittalName(TTransmittalKind kind, const QString& fil
 
 QString TModuleMenu::LocateTransmittalToManage(TTransmittalKind kind) {
   TTopMostOpenDialog dialog;
+  dialog.HelpContext = 5210;  // the filers of an existing transmittal
   switch (kind) {
     case TTransmittalKind::W2:
       dialog.Filter = QStringLiteral("W2 Transmittal (\"W2REPORT\")|W2REPORT");
@@ -326,6 +327,7 @@ void TModuleMenu::RenameTransmittal(TTransmittalKind kind) {
   QString folder = TransmittalFolder(main_, valueName);
   if (!QDir(folder).exists()) folder = DefaultFolderOf(valueName);
   TTopMostOpenDialog dialog;
+  dialog.HelpContext = 5211;  // managing transmittal files
   dialog.InitialDir = folder;
   QString titleArgument, prompt;
   if (kind == TTransmittalKind::Irs) {
@@ -411,6 +413,7 @@ void TModuleMenu::LocatePriorYearData() {
   // 1. The dialog, starting at the current location.
   const QString kept = main_.PriorYearDatabasePath;
   TTopMostOpenDialog dialog;
+  dialog.HelpContext = 5214;  // where the databases are
   dialog.FileName = kept;
   if (!kept.isEmpty()) dialog.InitialDir = QFileInfo(kept).absolutePath();
   dialog.Filter = QStringLiteral("Prior Year Database (VO2014.ABS)|VO2014.ABS");
@@ -469,6 +472,7 @@ void TModuleMenu::ReallocateDatabase() {
   }
   // 2. The dialog.
   TTopMostOpenDialog dialog;
+  dialog.HelpContext = 5214;
   dialog.FileName = DatabasePath;
   dialog.InitialDir = QFileInfo(DatabasePath).absolutePath();
   dialog.Filter = QStringLiteral("Absolute Database  (FV2015.ABS)|FV2015.ABS");

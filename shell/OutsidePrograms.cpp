@@ -287,6 +287,7 @@ void TOutsidePrograms::ImportMapping() {
       fvui::prompter().beep();
       const QString file = Settings().ImportMappingFile;
       TTopMostOpenDialog dialog;
+      dialog.HelpContext = 5213;  // the Module menu's programs
       dialog.Filter = QStringLiteral("Import Mapping (") + file + QStringLiteral(")|") + file;
       dialog.Title = QStringLiteral("Locate the \"Import Mapping Utility\"...");
       dialog.InitialDir = ProgramFolder;

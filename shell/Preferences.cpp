@@ -41,6 +41,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
@@ -54,6 +55,9 @@
 TfvPreferences* fvPreferences = nullptr;
 
 namespace {
+
+// The help topics of the pages, in their order: Desktop, Focus Colors, Printers, Offsets, USPS.
+constexpr int kPreferencesPageHelp[] = {1000, 1010, 1020, 1030, 2790};
 
 const char* const kEnabledCaption = "Enabled (Click to &Disable)";
 const char* const kDisabledCaption = "Disabled (Click to &Enable)";
@@ -203,6 +207,10 @@ TfvPreferences::TfvPreferences(const TPreferencesHost& host, QWidget* parent)
   PageControl->addTab(BuildOffsetsPage(), QStringLiteral("Offsets"));
   PageControl->addTab(BuildUSPSPage(), QStringLiteral("USPS"));
   outer->addWidget(PageControl, 1);
+  // F1 on a page and the window's buttons: the page's topic, as "&Help" opens it.
+  for (int page = 0; page < PageControl->count(); ++page)
+    PageControl->widget(page)->setProperty("HelpContext", kPreferencesPageHelp[page]);
+  fvui::FollowPageTopics(this, PageControl);
 
   auto* buttons = new QVBoxLayout();
   bOK = new QPushButton(QStringLiteral("OK"), this);
@@ -1028,10 +1036,9 @@ void TfvPreferences::closeEvent(QCloseEvent* event) {
 }
 
 void TfvPreferences::bHelpClick() {
-  static const int contexts[] = {1000, 1010, 1020, 1030, 2790};
   const int page = PageControl->currentIndex();
   if (page < 0 || page > 4) return;
-  if (host_.ShowHelp) host_.ShowHelp(contexts[page]);
+  if (host_.ShowHelp) host_.ShowHelp(kPreferencesPageHelp[page]);
 }
 
 void TfvPreferences::pnConfigurationHelpClick() {

@@ -348,6 +348,7 @@ void TServiceRequests::TechnicalSupport() {
 
 void TServiceRequests::ServiceRequest(TService service) {
   TTopMostOpenDialog dialog;
+  dialog.HelpContext = 5215;  // the outsourcing services
   dialog.FileName.clear();
   dialog.FilterIndex = 1;
   QString titleArgument;

@@ -31,6 +31,7 @@ QString DisplayText(QString tip) { return tip.replace(QStringLiteral("&&"), QStr
 
 TTipForm::TTipForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TipForm"));
+  setProperty("HelpContext", 5206);  // F1 anywhere in the window
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                  Qt::WindowStaysOnTopHint);
   auto* outer = new QVBoxLayout(this);

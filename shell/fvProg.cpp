@@ -15,6 +15,7 @@ TfvProgress* fvProgress = nullptr;
 
 TfvProgress::TfvProgress(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fvProgress"));
+  setProperty("HelpContext", 5236);  // F1 anywhere in the window
   setAttribute(Qt::WA_DeleteOnClose);
   // Dialog border without system menu buttons, above every window.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -13,6 +13,7 @@ TfvCountryCodes* fvCountryCodes = nullptr;
 
 TfvCountryCodes::TfvCountryCodes(TFVDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("fvCountryCodes"));
+  setProperty("HelpContext", 5205);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("FIPS Country Codes"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -93,6 +93,7 @@ TfmDatabaseServer::TfmDatabaseServer(const QString& title, const QString& engine
                                      const QString& server, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("fmDatabaseServer"));
+  setProperty("HelpContext", 5203);  // F1 anywhere in the window
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
   lbEngine = new QLabel(engineText, this);

@@ -39,6 +39,7 @@ void ReopenShared(fvdb::Table& users) {
 
 TfmLoggedUsers::TfmLoggedUsers(TFVDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("fmLoggedUsers"));
+  setProperty("HelpContext", 5204);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Users Currently Working in Formvale"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

@@ -17,6 +17,7 @@ TfmOkayToExit* fmOkayToExit = nullptr;
 
 TfmOkayToExit::TfmOkayToExit(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmOkayToExit"));
+  setProperty("HelpContext", 5237);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Confirm"));
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

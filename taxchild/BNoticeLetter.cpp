@@ -89,6 +89,7 @@ std::unique_ptr<ILetterPrinter> SetupSystemPrinter(TTaxChild& window) {
   Vexmo::SelectPrinter(name);
   QPrinter& printer = Vexmo::Printer();
   TTopMostPrinterSetupDialog dialog(&printer);
+  dialog.HelpContext = 5216;  // how printing works
   if (!dialog.Execute(&window)) return nullptr;
   printer.setPageOrientation(QPageLayout::Portrait);
   window.PrinterPixelsPerInchX = printer.logicalDpiX();

@@ -14,6 +14,7 @@
 // looks up, and every value travels as a bound value.
 #pragma once
 
+#include <QDate>
 #include <QKeySequence>
 #include <QList>
 #include <QMap>
@@ -71,6 +72,14 @@ struct TBoxControl {
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
   // The control's column names the return's recipient (see TFormDescription::NameColumns).
   bool NamesReturn = false;
+  // StateCombo: the calculated field holding the client's state id of the state chosen (the
+  // payer state combos of the information returns): the mouse over the combo hints
+  // "|State ID: " and that id, or nothing while it is blank. Empty: no such hint.
+  QString StateIdField;
+  // A Date control's pop-up calendar: an ellipsis button beside the edit whose calendar offers
+  // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
+  int CalendarFirstYear = 0;
+  QDate CalendarLastDate{};
 };
 
 struct TBoxDescription {
@@ -78,6 +87,9 @@ struct TBoxDescription {
   QString Caption;  // panel caption
   QVector<TBoxControl> Controls;
   QString Hint;
+  // The box's help topic (F1 and "What's this?" in any of its controls without one of their
+  // own); 0 for none.
+  int HelpContext = 0;
   // Right-click offers the tab-stop customisation (the optional boxes).
   bool Optional = false;
   // A click on the box focuses its first control.
@@ -98,6 +110,10 @@ struct TBoxDescription {
   // A click on the box or on one of its labels puts the cursor in this control of the window
   // (object name) instead of doing what the label would do; empty: none.
   QString FocusOnClick{};
+  // The caption while one of the box's controls has the focus (its help key named: "F1 for
+  // Distribution Codes"); the box's caption comes back when the focus leaves. The mouse
+  // passing over the box changes nothing. Empty: the caption stays.
+  QString FocusCaption{};
 };
 
 // --- new returns ---------------------------------------------------------------------------
@@ -277,6 +293,8 @@ struct TFileCommand {
   // Whether the command is enabled (asked when the File menu opens and again before a
   // shortcut runs it); empty: always.
   std::function<bool(const TFormWindow&)> Enabled;
+  // The item's image in the main window's image list (shell/MenuImages); -1: none.
+  int Image = -1;
 };
 
 // A type the Filtering dialog offers (its text and the value its filter compares with); the
@@ -461,6 +479,10 @@ struct TFormDescription {
   QStringList ForeignCarryColumns;
   // The help topic of File > "Simple EFile Instructions".
   int SimpleEFileHelp = 3800;
+  // The window's own help topic: F1 where no box around the cursor has one of its own, and F1
+  // on the window as it opens. 0: the topic every form window shares ("Working in a form
+  // window").
+  int WindowHelpContext = 0;
   // The control the Locate dialog's "&Edit" focuses; empty: the first money box.
   QString LocateEditControl;
   // Pointing at the notes button shows whether the return has notes ("See Notes..."); off, the
@@ -541,6 +563,9 @@ TBoxDescription Money(const char* name, const QString& caption, const char* edit
 // The recipient's ZIP code and extension edits (upper case, 5 and 4 characters, advancing
 // when full), as most forms have them.
 TBoxControl ZipControl();
+// A payer state combo (State1, State2) whose hover hint names the client's state id kept in the
+// calculated field `stateIdField`.
+TBoxControl PayerStateCombo(const char* name, const char* field, const char* stateIdField);
 TBoxControl ZipExtControl();
 // The recipient block every information-return window shares, from the ID number to the
 // account number, captioned with the form's noun ("RECIPIENT'S", "PAYEE'S" ...); a form with
@@ -567,9 +592,13 @@ QString TinMatchKeyOf(const TFormDescription& d, const fvdb::Dataset& ds);
 // common column: the form's own column named for the entry (RangeKeyColumns), its taxpayer-id
 // column for the common "TIN", its name column for the common "Name1", else the common one.
 QString RangeKeyColumnOf(const TFormDescription& d, const QString& entry, const QString& common);
-// Gives the controls and indicator boxes of a description their help topics (F1 and "What's
-// this?"), by object name.
+// Gives the controls, boxes and indicator boxes of a description their help topics (F1 and
+// "What's this?"), by object name; names the description does not have are passed over.
 void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& topics);
+// The topics of the recipient boxes the information-return windows each lay out their own way
+// but name alike (FATCA, Foreign, CFSP, the USPS delivery point, 2nd TIN), for SetHelpContexts.
+// The indicator row, the TIN type and the boxes of RecipientBoxes carry theirs already.
+QVector<QPair<QString, int>> CommonBoxHelpContexts();
 
 // The field whose value names each PDF of a per-recipient run for the PDF options' naming
 // choice `naming` ("TIN", "Control", "Kiosk" ...): the form's own field for the customer

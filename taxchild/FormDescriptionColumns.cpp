@@ -68,10 +68,18 @@ void SetHelpContexts(TFormDescription& d, const QVector<QPair<QString, int>>& to
   for (const auto& [name, topic] : topics) {
     for (TIndicator& i : d.Indicators)
       if (i.Name == name) i.HelpContext = topic;
-    for (TBoxDescription& b : d.Boxes)
+    for (TBoxDescription& b : d.Boxes) {
+      if (b.Name == name) b.HelpContext = topic;
       for (TBoxControl& c : b.Controls)
         if (c.Name == name) c.HelpContext = topic;
+    }
   }
+}
+
+QVector<QPair<QString, int>> CommonBoxHelpContexts() {
+  return {{QStringLiteral("chFATCA"), 3900}, {QStringLiteral("chForeign"), 390},
+          {QStringLiteral("coCFSP"), 806},   {QStringLiteral("edDeliveryPoint"), 893},
+          {QStringLiteral("edDP"), 893},     {QStringLiteral("chSecondTINNotice"), 195}};
 }
 
 }  // namespace fvform

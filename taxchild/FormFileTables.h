@@ -81,9 +81,6 @@ struct TTextImportTable {
   // The import only appends: the two-pass dialog offers no roll-up (a form whose returns are
   // not summed per TIN).
   bool AppendOnly = false;
-  // An empty line counts as a line of the wrong column count ("Bad schema") instead of being
-  // passed over: the first line empty makes the file no import file.
-  bool BlankLinesAreBad = false;
 };
 
 // --- IRSTAX (FIRE) import ----------------------------------------------------------------------

@@ -254,9 +254,9 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
 namespace {
 
 // The checking pass's work on one line (number lineNo, from 1): its values by the comma-text
-// rule, every check passed; empty for a blank line that is skipped. Raises as ScanTextImport.
+// rule, every check passed. Raises as ScanTextImport; an empty or blank line has the wrong
+// number of columns like any other (the file is no import file when it is the first line).
 QStringList ScanTextLine(const QString& line, const TTextImportTable& table, int lineNo) {
-  if (line.trimmed().isEmpty() && !table.BlankLinesAreBad) return {};
   RefuseBadImportLine(line, lineNo);  // a NUL or another control character, an over-long line
   QStringList values = Vexmo::SplitCommaText(line);
   if (values.size() != table.ColumnCount) {
@@ -308,10 +308,6 @@ TTextScan ScanTextImport(QStringList lines, const TTextImportTable& table,
   int lineNo = 0;
   for (QString& line : lines) {
     const QStringList values = ScanTextLine(line, table, ++lineNo);
-    if (values.isEmpty()) {
-      line.clear();
-      continue;
-    }
     CountScannedLine(values, activeClientId, scan);
     line = values.join(TTextScan::kValueSeparator);  // split once: the posting pass cuts it
   }
@@ -326,8 +322,7 @@ TTextScan ScanTextImportFile(const QString& path, const TTextImportTable& table,
   scan.Path = path;
   int lineNo = 0;
   ForEachTextLine(path, [&](const QString& line) {
-    const QStringList values = ScanTextLine(line, table, ++lineNo);
-    if (!values.isEmpty()) CountScannedLine(values, activeClientId, scan);
+    CountScannedLine(ScanTextLine(line, table, ++lineNo), activeClientId, scan);
   });
   scan.LineCount = lineNo;
   return scan;

@@ -22,6 +22,7 @@ namespace fvform {
 namespace {
 
 const QString kLocateDefaultIndex = QStringLiteral("IX_DEFAULT");
+constexpr int kLocateHelp = 624;  // the Locate dialog's topic
 
 bool NumericKey(fvdb::FieldType type) {
   switch (type) {
@@ -121,6 +122,7 @@ void TFormWindow::muMainFileLocateClick() {
   if (!LocateDialog) {
     LocateDialog = new fvui::DbLookupDialog(this);
     LocateDialog->setObjectName(QStringLiteral("LocateDialog"));
+    LocateDialog->setProperty("HelpContext", kLocateHelp);  // F1 anywhere, as "&Help"
     LocateDialog->setWindowTitle(QStringLiteral("Search"));
     LocateDialog->setUserButtons({QStringLiteral("&Edit"), QStringLiteral("&Help")});
     LocateDialog->setColumns(LocateGridColumns(desc_));
@@ -135,7 +137,7 @@ void TFormWindow::muMainFileLocateClick() {
       if (button == 0) {
         LocateDialogUserButton1Click();
       } else if (FVDM) {
-        FVDM->Main().ShowHelpTopic(624);
+        FVDM->Main().ShowHelpTopic(kLocateHelp);
       }
     };
     LocateDialog->onCloseDialog = [this](fvui::DbLookupDialog&, bool) {

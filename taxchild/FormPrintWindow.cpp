@@ -119,6 +119,8 @@ void TFormWindow::muMainFilePrintFormsClick() {
     PrintOnlyCounter = 0;
     dlg.SetupForForm(desc_.FormName);
     dlg.SetAllowMarkPrinted(canMark);
+    dlg.ShowPrinter(printerName);
+    dlg.SetClientInfo(clientId, clientName, contact, phone);
     for (const QString& line : generalInfo) dlg.AddGeneralInfo(line);
     dlg.OnPrint = [&] {
       TPrintRequest q = BaseRequest();

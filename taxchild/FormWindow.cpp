@@ -6,7 +6,6 @@
 // leave controls bound to a closed table when the window goes.
 #include "taxchild/FormWindow.h"
 
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
@@ -34,6 +33,7 @@
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "taxchild/FormWindowDetail.h"
 #include "taxchild/common/ErrorLog.h"
 
@@ -78,6 +78,11 @@ TFormWindow::TFormWindow(const TFormDescription& description, QWidget* parent)
     : TTaxChild(parent), desc_(description) {
   setObjectName(desc_.ClassName.mid(1));
   SetTag(desc_.CatalogRow);
+  // F1 on the window, and in a box without a topic of its own: the form's topic, else the one
+  // every form window shares.
+  constexpr int kFormWindowsHelp = 2010;
+  setProperty("HelpContext",
+              desc_.WindowHelpContext > 0 ? desc_.WindowHelpContext : kFormWindowsHelp);
   txForm = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);
   DataSource = new fvui::DataSource(this);
   // The boxes' own font, small as on the paper form (the base's is the larger fixed-pitch one),
@@ -241,6 +246,7 @@ void TFormWindow::BuildFileCommands() {
         a->setStatusTip(command.Hint);
       }
       p.menu->insertAction(before, a);
+      if (command.Image >= 0) fvshell::SetMenuImage(a, command.Image);
       // A shortcut is held to the same rule as the menu item.
       connect(a, &QAction::triggered, this, fvui::guarded([this, commands = p.commands, i] {
                 const TFileCommand& c = commands->at(i);
@@ -410,8 +416,51 @@ void TFormWindow::BindControls(bool bind) {
   bindOne(Control(QStringLiteral("edEmail")), QStringLiteral("Email"));
 }
 
+void TFormWindow::ApplyMenuImages() {
+  // The images of the common items, from the main window's image list.
+  static const struct {
+    const char* Caption;
+    int Image;
+  } kItemImages[] = {
+      {"New", fvshell::miNew},
+      {"Locate...", fvshell::miLocate},
+      {"Totals", fvshell::miTotals},
+      {"Save", fvshell::miSave},
+      {"Cancel", fvshell::miCancel},
+      {"Exit this Form", fvshell::miExitForm},
+      {"Electronic Reporting...", fvshell::miEFile},
+      {"Print Forms...", fvshell::miPrintForms},
+      {"Print Forms for Selected Record...", fvshell::miPrintForms},
+      {"Control Report", fvshell::miControlReport},
+      {"Import", fvshell::miImport},
+      {"Export...", fvshell::miExport},
+      {"Kill This File...", fvshell::miKillFile},
+      {"Verify...", fvshell::miVerify},
+      {"Filtering...", fvshell::miFilter},
+      {"User Information", fvshell::miUserInformation},
+      {"Address Verification", fvshell::miAddressLookup},
+      {"Print and Mail...", fvshell::miPrintAndMail},
+      {"Simple EFile Instructions", fvshell::miHelp},
+  };
+  for (const auto& i : kItemImages)
+    if (QAction* a = MenuItem(QString::fromLatin1(i.Caption))) fvshell::SetMenuImage(a, i.Image);
+  fvshell::SetMenuImage(findChild<QAction*>(QStringLiteral("muMainFileClient")), fvshell::miClient);
+  UpdateNewDeleteImages();
+}
+
+void TFormWindow::UpdateNewDeleteImages() {
+  // New and Delete show whether a new return follows the saved one and whether a delete asks.
+  const bool autoInsert = fvMain && fvMain->Settings().AutoInsert;
+  const bool confirmDeletes = !fvMain || fvMain->Settings().ConfirmDeletes;
+  fvshell::SetMenuImage(MenuItem(QStringLiteral("New")),
+                        autoInsert ? fvshell::miNewAutoInsert : fvshell::miNew);
+  fvshell::SetMenuImage(MenuItem(QStringLiteral("Delete...")),
+                        confirmDeletes ? fvshell::miDeleteConfirmed : fvshell::miDeleteUnconfirmed);
+}
+
 void TFormWindow::FormShow() {
   TTaxChild::FormShow();
+  ApplyMenuImages();
   // The amounts the form takes as typed keep the field's own text conversion.
   for (const QString& column : desc_.AmountsAsTyped)
     if (fvdb::Field* f = txForm->findField(column)) f->onSetText = nullptr;

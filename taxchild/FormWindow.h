@@ -30,6 +30,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QBoxLayout;
 class QToolButton;
+class TLine;
 class TTaxPanel;
 namespace fvform {
 class TFormStatusIcon;
@@ -78,6 +79,7 @@ class TFormWindow : public TTaxChild {
   std::unique_ptr<fvdb::Table> txForm;  // the return table of the active client
   fvui::DataSource* DataSource = nullptr;
   QLabel* lbRecNo = nullptr;
+  TLine* Line1 = nullptr;  // the red rule under the form's title
   QLabel* lbCorrectionStatus = nullptr;
   QLabel* lbTaxYear = nullptr;
   QLabel* lbFormType = nullptr;
@@ -347,8 +349,19 @@ class TFormWindow : public TTaxChild {
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void RefuseUnlistedState(fvui::DbLookupCombo* combo);
+  // The mouse over a payer state combo: its hint names the client's state id (the calculated
+  // field `stateIdField`), or is empty while that id is blank.
+  void ShowStateIdHint(QWidget* combo, const QString& stateIdField);
+  // The focus entered (or left) a box with a focus caption.
+  void FollowFocusCaption(const QString& boxName, bool focused);
 
  private:
+  // Puts the e-mail edit in the Tab order before the form's first numbered box.
+  void PlaceEmailInTabOrder(QWidget* email);
+  // The menu items' images (FormShow) and the two that follow the preferences: New (automatic
+  // insert) and Delete (confirmation).
+  void ApplyMenuImages();
+  void UpdateNewDeleteImages();
   void BuildLayout();
   void BuildMenus();
   void BuildRecipientIdControls(QBoxLayout* row);

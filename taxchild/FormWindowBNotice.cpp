@@ -24,6 +24,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "printing/FormTemplate.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/BNoticeLetter.h"
 #include "taxchild/FormWindow.h"
@@ -169,6 +170,8 @@ void TFormWindow::BuildRecipientIdControls(QBoxLayout* row) {
     sbW9->setObjectName(QStringLiteral("sbW9"));
     sbW9->setText(QStringLiteral("W-9"));
     sbW9->setToolTip(QStringLiteral("W-9 status"));
+    fvshell::SetMenuImage(sbW9, fvshell::miW9);
+    sbW9->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     sbW9->setFocusPolicy(Qt::NoFocus);
     connect(sbW9, &QToolButton::clicked, this, [this] { Guarded([this] { sbW9Click(); }); });
     row->insertWidget(at, sbW9);

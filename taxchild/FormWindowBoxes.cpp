@@ -12,13 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "controls/Line.h"
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/ui/DbControls.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/FontFaces.h"
+#include "platform/ui/HintText.h"
 #include "taxchild/FormStatusIcon.h"
 #include "taxchild/FormWindow.h"
 
@@ -69,6 +74,12 @@ TBoxControl ZipControl() {
   return zip;
 }
 
+TBoxControl PayerStateCombo(const char* name, const char* field, const char* stateIdField) {
+  TBoxControl c = Ctl(name, field, TControlKind::StateCombo);
+  c.StateIdField = QString::fromLatin1(stateIdField);
+  return c;
+}
+
 TBoxControl ZipExtControl() {
   TBoxControl zipExt = Ctl("edZipExt", "ZipExt", TControlKind::UpperEdit, 4);
   zipExt.AutoAdvance = true;
@@ -94,6 +105,24 @@ TBoxControl NamesReturn(TBoxControl c) {
   return c;
 }
 
+// A "short|long" hint of the description: the short part over the control, the long part in
+// the main window's Messages pane while the mouse is on it.
+void SetDescriptionHint(QWidget* w, const QString& hint) {
+  w->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
+  fvui::HintManager::instance();  // routes the long parts to the Messages pane
+  w->setStatusTip(fvui::longHint(hint));
+}
+
+// A control or box with its help topic.
+TBoxControl WithTopic(TBoxControl c, int topic) {
+  c.HelpContext = topic;
+  return c;
+}
+TBoxDescription WithTopic(TBoxDescription b, int topic) {
+  b.HelpContext = topic;
+  return b;
+}
+
 }  // namespace
 
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
@@ -102,35 +131,40 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
       Box("pnTIN", noun + QStringLiteral(" ID Number"),
           {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
       Box("pnRecipientName", noun + QStringLiteral(" name"),
-          {NamesReturn(Ctl("edName1", "Name1", TControlKind::CapEdit, 40)),
-           Ctl("edName2", "Name2", TControlKind::CapEdit, 40)},
+          {WithTopic(NamesReturn(Ctl("edName1", "Name1", TControlKind::CapEdit, 40)), 3770),
+           WithTopic(Ctl("edName2", "Name2", TControlKind::CapEdit, 40), 3780)},
           4, 0, 3),
       Box("pnNameControl", QStringLiteral("NAME CTRL"),
-          {Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4)}, 4, 3, 1, true),
+          {WithTopic(Ctl("edNameControl", "NameControl", TControlKind::UpperEdit, 4), 193)}, 4, 3,
+          1, true),
       Box("pnStreet", QStringLiteral("Street address"),
           {Ctl("edStreet", "Street", TControlKind::CapEdit, 40),
            Ctl("edStreet2", "Street2", TControlKind::CapEdit, 40)},
           5, 0, 3),
       Box("pnApartment", QStringLiteral("APT."),
           {Ctl("edApartment", "Apartment", TControlKind::UpperEdit, 4)}, 5, 3, 1, true),
-      Box("pnCity", QStringLiteral("City"), {Ctl("edCity", "City", TControlKind::CapEdit, 40)}, 6,
-          0, 2),
+      Box("pnCity", QStringLiteral("City"),
+          {WithTopic(Ctl("edCity", "City", TControlKind::CapEdit, 40), 456)}, 6, 0, 2),
       Box("pnState", QStringLiteral("State"), {Ctl("coState", "State", TControlKind::StateCombo)},
           6, 2),
       Box("pnZip", QStringLiteral("Zip Code"), {zip}, 6, 3),
       Box("pnZipExt", QStringLiteral("Zip Ext."), {zipExt}, 7, 0, 1, true),
-      Box("pnAccount", QStringLiteral("Account number"),
-          {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+      WithTopic(Box("pnAccount", QStringLiteral("Account number"),
+                    {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
+                194),
   };
 }
 
 QVector<TIndicator> StandardIndicators() {
-  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
-          {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG")},
-          {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC")},
-          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
-          {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary")},
-          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed")}};
+  return {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chCorrectedG"), QStringLiteral("CORR (&G)"), QStringLiteral("CorrectedG"),
+       211},
+      {QStringLiteral("chCorrectedC"), QStringLiteral("CORR (&C)"), QStringLiteral("CorrectedC"),
+       212},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&1096"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 }
 
 TSaveCheck RequiredEntry(const char* control, const char* field, const QString& caption,
@@ -255,6 +289,15 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       }
       // Leaving it with a value the list does not hold is refused (RefuseUnlistedState).
       cb->setProperty("ListedOnly", true);
+      if (!c.StateIdField.isEmpty()) {
+        // The mouse over it hints the client's state id (ShowStateIdHint).
+        cb->setProperty("StateIdField", c.StateIdField);
+        cb->setMouseTracking(true);
+        if (cb->lineEdit()) {
+          cb->lineEdit()->setProperty("StateIdField", c.StateIdField);
+          cb->lineEdit()->setMouseTracking(true);
+        }
+      }
       cb->installEventFilter(this);
       w = cb;
       break;
@@ -287,10 +330,34 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       return nullptr;
   }
   w->setObjectName(c.Name);
-  if (!c.Hint.isEmpty()) w->setToolTip(c.Hint.section(QLatin1Char('|'), 0, 0));
+  if (!c.Hint.isEmpty()) SetDescriptionHint(w, c.Hint);
   if (c.HelpContext) w->setProperty("HelpContext", c.HelpContext);
   controls_.insert(c.Name, w);
   return w;
+}
+
+void TFormWindow::PlaceEmailInTabOrder(QWidget* email) {
+  // The e-mail edit stands under the boxes but is reached between the recipient's boxes and
+  // the form's own: the Tab key takes it right before the first box numbered as on the paper
+  // form ("1 Rents", "1a Total ordinary dividends").
+  static const QRegularExpression numbered(QStringLiteral("^\\s*1[a-z]?(\\s|$)"));
+  for (const TBoxDescription& b : desc_.Boxes) {
+    if (!numbered.match(b.Caption).hasMatch()) continue;
+    TTaxPanel* panel = Box(b.Name);
+    if (!panel) return;
+    for (const TBoxControl& c : b.Controls) {
+      QWidget* first = Control(c.Name);
+      if (!first || first->focusPolicy() == Qt::NoFocus) continue;
+      QWidget* before = first->previousInFocusChain();
+      while (before && before != first && before->focusPolicy() == Qt::NoFocus)
+        before = before->previousInFocusChain();
+      if (!before || before == first || before == email) return;
+      QWidget::setTabOrder(before, email);
+      QWidget::setTabOrder(email, first);
+      return;
+    }
+    return;
+  }
 }
 
 void TFormWindow::BuildLayout() {
@@ -311,6 +378,15 @@ void TFormWindow::BuildLayout() {
   indicators->setSpacing(2);
   lbRecNo = new QLabel(QStringLiteral("Record"), this);
   lbRecNo->setObjectName(QStringLiteral("lbRecNo"));
+  {
+    // The record label: red Arial of 12 pixels.
+    QFont f(fvui::FontFace(QStringLiteral("Arial")));
+    f.setPixelSize(12);
+    lbRecNo->setFont(f);
+    QPalette pal = lbRecNo->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    lbRecNo->setPalette(pal);
+  }
   PaintBox = new TFormStatusIcon(this);
   head->addWidget(PaintBox, 0, Qt::AlignTop);
   top->addWidget(lbRecNo);
@@ -341,6 +417,7 @@ void TFormWindow::BuildLayout() {
   RzDBStateStatus1 = new QLabel(QStringLiteral("Inactive"), this);
   RzDBStateStatus1->setObjectName(QStringLiteral("RzDBStateStatus1"));
   RzDBStateStatus1->setAutoFillBackground(true);
+  fvui::setHint(RzDBStateStatus1, QStringLiteral("Database status|"));
   RzDBStateStatus1->installEventFilter(this);
   top->addWidget(RzDBStateStatus1);
   left->addLayout(top);
@@ -348,14 +425,42 @@ void TFormWindow::BuildLayout() {
   head->addLayout(left, 1);
   // The titles one over the other; titles of several lines each stand side by side, so that
   // the head keeps to three lines.
+  // The titles are red and bold, as the paper form's, with a red rule under them (the line
+  // control: angle 0, no automatic angle, left-aligned, a one-pixel red pen).
   const int titleLines = int(desc_.Title1.count(QLatin1Char('\n')) +
                              desc_.Title2.count(QLatin1Char('\n'))) + 2;
+  auto* titleBlock = new QVBoxLayout;
+  titleBlock->setSpacing(0);
+  auto* titles = new QHBoxLayout;
+  titles->setSpacing(4);
+  auto title = [this, titles](const QString& text) {
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QStringLiteral("lbTitle%1").arg(titles->count() + 1));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(pal);
+    titles->addWidget(l);
+  };
   if (titleLines <= 3) {
-    head->addWidget(new QLabel(desc_.Title1 + QLatin1Char('\n') + desc_.Title2, this));
+    title(desc_.Title1 + QLatin1Char('\n') + desc_.Title2);
   } else {
-    for (const QString& title : {desc_.Title1, desc_.Title2})
-      if (!title.isEmpty()) head->addWidget(new QLabel(title, this));
+    for (const QString& t : {desc_.Title1, desc_.Title2})
+      if (!t.isEmpty()) title(t);
   }
+  titleBlock->addLayout(titles);
+  Line1 = new TLine(this);
+  Line1->setObjectName(QStringLiteral("Line1"));
+  Line1->setAutoAngle(false);
+  Line1->setAngle(0);
+  Line1->setAlignment(Qt::AlignLeft);
+  Line1->setPen(QPen(Qt::red, 1));
+  Line1->setFixedHeight(3);
+  titleBlock->addWidget(Line1);
+  titleBlock->addStretch();
+  head->addLayout(titleBlock);
   head->addWidget(pnOMBInformation);
   outer->addLayout(head);
 
@@ -399,7 +504,8 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
-    if (!b.Hint.isEmpty()) panel->setToolTip(b.Hint.section(QLatin1Char('|'), 0, 0));
+    if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
+    if (b.HelpContext) panel->setProperty("HelpContext", b.HelpContext);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
     // their columns with those of the next).
     const int lines = std::max(1, b.Lines);
@@ -422,6 +528,17 @@ void TFormWindow::BuildLayout() {
           byLine->addWidget(w, index / perLine, index % perLine);
         else
           l->addWidget(w);
+        if (auto* date = qobject_cast<fvui::DbDateEdit*>(w); date && c.CalendarFirstYear > 0) {
+          // The date's calendar, dropped down by the ellipsis button beside it.
+          auto* picker = new fvui::DbDatePickerButton(date, panel);
+          picker->setObjectName(c.Name + QStringLiteral("Picker"));
+          picker->setFirstYear(c.CalendarFirstYear);
+          picker->setLastDate(c.CalendarLastDate);
+          if (byLine)
+            byLine->addWidget(picker, index / perLine, perLine);
+          else
+            l->addWidget(picker);
+        }
         ++index;
         if (b.Optional) WatchTabStop(w);
       }
@@ -435,6 +552,12 @@ void TFormWindow::BuildLayout() {
         label->installEventFilter(this);
       }
     }
+    if (!b.FocusCaption.isEmpty())
+      // Only the focus changes the caption (FollowFocusCaption).
+      for (QWidget* w : panel->findChildren<QWidget*>()) {
+        w->setProperty("FocusCaptionBox", b.Name);
+        w->installEventFilter(this);
+      }
     if (b.HoverFocuses) {
       panel->setProperty("HoverFocuses", true);
       panel->installEventFilter(this);
@@ -457,6 +580,7 @@ void TFormWindow::BuildLayout() {
     controls_.insert(edEmail->objectName(), edEmail);
     email->addWidget(edEmail);
     outer->addLayout(email);
+    PlaceEmailInTabOrder(edEmail);
   }
   BuildDetailPane(outer);  // the rows of a detail table, when the form has one
 

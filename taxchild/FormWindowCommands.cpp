@@ -26,11 +26,12 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/ScopeCleanup.h"
 #include "platform/ui/SilentAbort.h"
-#include "platform/ui/StandardIcons.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
@@ -205,6 +206,10 @@ void TFormWindow::BuildCommandItems() {
                   QStringLiteral("File is unlocked~(click to lock)"), [this] { sbLockClick(); });
   bLocateFilers = button(QStringLiteral("bLocateFilers"), QStringLiteral("Filers"),
                          desc_.FilersHint, [this] { bLocateFilersClick(); });
+  fvshell::SetMenuImage(bLocateFilers, fvshell::miFilers);
+  fvshell::SetMenuImage(sbLock, fvshell::miUnlocked);
+  for (QToolButton* b : {bLocateFilers, sbLock})
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   if (desc_.NotesHintFollowsNotes)
     Hook(sbNotes, QEvent::Enter,
          [this](QEvent*) { sbNotes->setToolTip(sbNotesHint().section(QLatin1Char('|'), 0, 0)); });
@@ -224,9 +229,10 @@ void TFormWindow::BuildCommandItems() {
       Locator->setVisible(property("LocatorVisible").toBool());
     if (name == "LockHint" && sbLock) {
       const QString hint = property("LockHint").toString();
-      sbLock->setToolTip(hint.section(QLatin1Char('|'), 0, 0));
-      sbLock->setText(hint.startsWith(QLatin1String("File is locked")) ? QStringLiteral("Locked")
-                                                                       : QStringLiteral("Lock"));
+      const bool locked = hint.startsWith(QLatin1String("File is locked"));
+      fvui::setHint(sbLock, hint);
+      sbLock->setText(locked ? QStringLiteral("Locked") : QStringLiteral("Lock"));
+      fvshell::SetMenuImage(sbLock, locked ? fvshell::miLocked : fvshell::miUnlocked);
     }
   });
 }
@@ -276,6 +282,7 @@ void TFormWindow::EnableFileMenuItems() {
   enable("Restore...", browse && modifiable);
   enable("Control Report", open);
   enable("Register Listing", open);
+  UpdateNewDeleteImages();
   const bool autoInsert = fvMain && fvMain->Settings().AutoInsert;
   if (QAction* a = MenuItem(QStringLiteral("New")))
     a->setToolTip(autoInsert ? QStringLiteral("(automatic insert)") : QString());
@@ -451,9 +458,8 @@ void TFormWindow::UpdateNotesGlyph() {
   const QVariant shown = sbNotes->property("NotesGlyph");
   if (shown.isValid() && shown.toBool() == has) return;
   sbNotes->setProperty("NotesGlyph", has);
-  // The glyph of a return with notes: a written page; the plain glyph: a blank one.
-  sbNotes->setIcon(fvui::standardIcon(
-      has ? QStyle::SP_FileDialogDetailedView : QStyle::SP_FileIcon, this));
+  // The glyph of a return with notes (image 86) and the plain one (14).
+  fvshell::SetMenuImage(sbNotes, has ? fvshell::miNotesWritten : fvshell::miNotes);
 }
 
 QString TFormWindow::sbNotesHint() const {

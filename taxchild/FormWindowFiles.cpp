@@ -47,6 +47,7 @@ namespace {
 // The help topics of the text import's and the IRSTAX import's open dialogs.
 constexpr int kTextImportHelpContext = 1770;
 constexpr int kIrstaxImportHelpContext = 1800;
+constexpr int kRestoreHelpContext = 5218;  // backup and restore of a form file
 const QString kImportFilter =
     QStringLiteral("IRSTAX files|IRSTAX*.*|Text files (*.TXT)|*.TXT|All files (*.*)|*.*");
 
@@ -327,6 +328,19 @@ void TFormWindow::muMainFileImportIRSTAXClick() {
   options.ClientTin = ClientText(QStringLiteral("TIN"));
   options.IncludePayments = dlg.IncludeAmounts();
   options.ClientIsPSE = ClientFlag(QStringLiteral("T99KPSE"));
+  // Afterwards the window shows the return it showed before (the first return after an
+  // import into an empty table), also when the import failed.
+  struct BackToReturn {
+    fvdb::Table& t;
+    const bool wasEmpty;
+    const fvdb::Bookmark mark;
+    ~BackToReturn() {
+      fvui::cleanUp([this] {
+        if (wasEmpty || !t.active() || t.state() != fvdb::DatasetState::Browse) return;
+        if (mark.isEmpty() || !t.returnTo(mark)) t.refresh();
+      });
+    }
+  } back{*txForm, txForm->isEmpty(), txForm->bookmark()};
   TMeterMonitor monitor(*this, QStringLiteral("Importing..."), path, 200, true);
   WindowBusy busy(*this);
   try {
@@ -587,6 +601,7 @@ void TFormWindow::muMainFileRestoreClick() {
   const taxfiles::TRestoreDialogSetup setup =
       taxfiles::PrepareRestoreDialog(form, realTime, ClientBackupFolderNow(), PMailFolder);
   TTopMostOpenDialog open;
+  open.HelpContext = kRestoreHelpContext;
   open.Title = QStringLiteral("Restore %1 Backup for Client \"%2\"").arg(FormName, form.ClientId);
   open.Filter = setup.Filter;
   open.FilterIndex = setup.FilterIndex;

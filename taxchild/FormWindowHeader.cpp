@@ -13,6 +13,7 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/FormWindowDetail.h"
@@ -194,7 +195,7 @@ void TFormWindow::UpdateRecordLabel() {
   if (!txForm->active()) return;
   const int count = txForm->recordCount();
   SetRecordCount(count);
-  lbRecNo->setToolTip(QString());
+  fvui::setHint(lbRecNo, QString());
   const bool inserting = txForm->state() == fvdb::DatasetState::Insert;
   if (count > 0) {
     const int counter = txForm->fieldByName(QStringLiteral("Counter")).asInteger();
@@ -202,7 +203,8 @@ void TFormWindow::UpdateRecordLabel() {
       lbRecNo->setText(QStringLiteral("ID # %1").arg(counter));
     else
       lbRecNo->setText(Totaling ? QString() : QStringLiteral("New..."));
-    lbRecNo->setToolTip(QStringLiteral("System assigned ID~(Natural Order)"));
+    fvui::setHint(lbRecNo, QStringLiteral("System assigned ID~(Natural Order)|See \"Natural "
+                                          "Order\" on the 'Order By' menu"));
     if (!inserting && !txForm->controlsDisabled() && fvMain) fvMain->ShowReturnCount(count);
   } else {
     lbRecNo->setText(inserting ? QStringLiteral("New...") : QStringLiteral("File is empty"));
@@ -252,25 +254,26 @@ void TFormWindow::DataSourceStateChange() {
     case fvdb::DatasetState::Edit:
       RzDBStateStatus1->setText(QStringLiteral("Editing"));
       pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
-      RzDBStateStatus1->setToolTip(QString());
+      fvui::setHint(RzDBStateStatus1, QString());
       break;
     case fvdb::DatasetState::Insert:
       RzDBStateStatus1->setText(QStringLiteral("Adding"));
       pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
-      RzDBStateStatus1->setToolTip(QString());
+      fvui::setHint(RzDBStateStatus1, QString());
       break;
     case fvdb::DatasetState::Inactive:
       RzDBStateStatus1->setText(QStringLiteral("Inactive"));
+      fvui::setHint(RzDBStateStatus1, QStringLiteral("Database status|"));
       break;
     default:
       RzDBStateStatus1->setText(QStringLiteral("Browsing"));
       if (fvMain) fvMain->ShowNotification(QString(), QString());
       if (txForm->readOnly()) {
         pal.setColor(QPalette::Window, Qt::yellow);
-        RzDBStateStatus1->setToolTip(QStringLiteral("File is locked and cannot be altered"));
+        fvui::setHint(RzDBStateStatus1, QStringLiteral("File is locked and cannot be altered"));
       } else {
         pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-        RzDBStateStatus1->setToolTip(QStringLiteral("Click to Edit"));
+        fvui::setHint(RzDBStateStatus1, QStringLiteral("Click to Edit"));
       }
   }
   RzDBStateStatus1->setPalette(pal);

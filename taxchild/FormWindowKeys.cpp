@@ -1,6 +1,7 @@
-// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address, F1 for
-// the help topic of the focused box), the "What's this?" menus of the boxes with a topic, and
-// the clicks it catches on the payer header, the payer's state labels and the boxes.
+// The keys of a form window (Esc, Page Up/Down, Home/End, F8, F6 for a foreign address; F1 is
+// the program's one rule, platform/ui/ContextHelp, which finds the box's topic or the window's),
+// the "What's this?" menus of the boxes with a topic of their own, and the clicks it catches on
+// the payer header, the payer's state labels and the boxes.
 //
 // What it must never do: post a return the user is still inserting on a paging key.
 #include <QAction>
@@ -17,8 +18,10 @@
 #include "controls/TaxPanel.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/ui/ContextHelp.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormWindow.h"
@@ -32,11 +35,7 @@ namespace form_window_detail {
 
 int HelpTopicOf(const QWidget* control, const QWidget* window) {
   if (!control || !window || !window->isAncestorOf(control)) return 0;
-  for (const QWidget* w = control; w && w != window; w = w->parentWidget()) {
-    const int topic = w->property("HelpContext").toInt();
-    if (topic > 0) return topic;
-  }
-  return 0;
+  return fvui::HelpContextWithin(control, window);
 }
 
 void AddWhatsThisMenus(QWidget* window) {
@@ -124,12 +123,6 @@ void TFormWindow::keyPressEvent(QKeyEvent* event) {
       case Qt::Key_F8:
         if (editing || inserting) Post();
         return;
-      case Qt::Key_F1: {
-        // The topic of the focused box; nothing where it has none.
-        const int topic = form_window_detail::HelpTopicOf(QApplication::focusWidget(), this);
-        if (topic > 0 && FVDM) FVDM->Main().ShowHelpTopic(topic);
-        return;
-      }
       case Qt::Key_F6: {
         QWidget* city = Control(QStringLiteral("edCity"));
         if (city && city->hasFocus() && txForm->canModify()) {
@@ -169,6 +162,34 @@ void TFormWindow::RefuseUnlistedState(fvui::DbLookupCombo* combo) {
   }
 }
 
+void TFormWindow::ShowStateIdHint(QWidget* combo, const QString& stateIdField) {
+  // The combo and its edit carry one hint (the edit lies over the combo).
+  QWidget* owner = combo;
+  if (!owner->property("ListedOnly").toBool() && owner->parentWidget())
+    owner = owner->parentWidget();
+  const fvdb::Field* id = txForm && txForm->active() ? txForm->findField(stateIdField) : nullptr;
+  const QString number = id ? id->asString().trimmed() : QString();
+  const QString hint = number.isEmpty() ? QString() : QStringLiteral("|State ID: ") + number;
+  if (fvui::hintOf(owner) == hint) return;
+  fvui::setHint(owner, hint);
+  for (QWidget* w : owner->findChildren<QWidget*>())
+    if (w->property("StateIdField").isValid()) fvui::setHint(w, hint);
+  // The status line was told of the old hint when the mouse came in: it follows the new one.
+  fvui::HintManager::instance().showStatus(fvui::longHint(hint));
+}
+
+void TFormWindow::FollowFocusCaption(const QString& boxName, bool focused) {
+  TTaxPanel* panel = Box(boxName);
+  if (!panel) return;
+  for (const TBoxDescription& b : desc_.Boxes)
+    if (b.Name == boxName) {
+      // Moving the focus between the box's own controls keeps the focus caption.
+      const bool inside = panel->isAncestorOf(QApplication::focusWidget());
+      panel->setCaption(focused || inside ? b.FocusCaption : b.Caption);
+      return;
+    }
+}
+
 bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick) {
     // A double-click in a state or CFSP box drops its list down.
@@ -185,6 +206,12 @@ bool TFormWindow::eventFilter(QObject* watched, QEvent* event) {
       if (auto* combo = qobject_cast<fvui::DbLookupCombo*>(watched))
         fvui::runGuarded([this, combo] { RefuseUnlistedState(combo); });
   }
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+    if (const QVariant idField = watched->property("StateIdField"); idField.isValid())
+      if (auto* w = qobject_cast<QWidget*>(watched)) ShowStateIdHint(w, idField.toString());
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+    if (const QVariant box = watched->property("FocusCaptionBox"); box.isValid())
+      FollowFocusCaption(box.toString(), event->type() == QEvent::FocusIn);
   if ((event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) &&
       watched->property("HoverFocuses").toBool()) {
     // Moving over the box puts the cursor in it; a box that cannot take it is left alone.

@@ -248,8 +248,8 @@ void TFormWindow::txFormAfterOpen() {
     tin->onSetText = [](fvdb::Field& f, const QString& text) {
       f.setAsString(StripTinSpaces(text));
     };
-  setProperty("LockHint", txForm->readOnly() ? QStringLiteral("File is locked~(click to unlock)")
-                                             : QStringLiteral("File is unlocked~(click to lock)"));
+  setProperty("LockHint", txForm->readOnly() ? QStringLiteral("File is locked~(click to unlock)|")
+                                             : QStringLiteral("File is unlocked~(click to lock)|"));
   CheckRollForwardNotice();  // once per window
 }
 

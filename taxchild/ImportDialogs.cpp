@@ -96,6 +96,9 @@ TOKRightDlg::TOKRightDlg(QWidget* parent) : QDialog(parent) {
 TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent) {
   setObjectName(QStringLiteral("fmASCImportDialog"));
   setWindowTitle(QStringLiteral("Filtering Option"));
+  setProperty("HelpContext", 1980);  // F1: the dialog's topic; its check box and buttons below
+  OKBtn->setProperty("HelpContext", 865);
+  CancelBtn->setProperty("HelpContext", 865);
   lbTaxForm = new QLabel(Frame);
   lbImportPath = new QLabel(Frame);
   lbImportFile = new QLabel(Frame);
@@ -105,7 +108,7 @@ TfmASCImportDialog::TfmASCImportDialog(QWidget* parent) : TOKRightDlg(parent) {
   pnAllRecords = new QLabel(QStringLiteral("All records selected"), Frame);
   pnAllRecords->hide();
   cbFilter = new QCheckBox(Frame);
-  cbFilter->setWhatsThis(QStringLiteral("864"));
+  cbFilter->setProperty("HelpContext", 864);
   BlinkTimer = new QTimer(this);
   BlinkTimer->setInterval(500);
   connect(BlinkTimer, &QTimer::timeout, this,
@@ -171,6 +174,7 @@ void TfmASCImportDialog::showEvent(QShowEvent* event) {
 
 TfmTwoPass::TfmTwoPass(QWidget* parent) : TOKRightDlg(parent) {
   setObjectName(QStringLiteral("fmTwoPass"));
+  setProperty("HelpContext", 1990);  // F1 anywhere in the dialog
   setWindowTitle(QStringLiteral("Rollup Option"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   rbAppend = new QRadioButton(QStringLiteral("&Append"), Frame);
@@ -241,6 +245,7 @@ void TfmTwoPass::done(int result) {
 
 TfmIRSTAX::TfmIRSTAX(QWidget* parent) : TOKRightDlg(parent) {
   setObjectName(QStringLiteral("fmIRSTAX"));
+  setProperty("HelpContext", 1800);  // the IRSTAX import's topic
   setWindowTitle(QStringLiteral("IRSTAX Import Options"));
   OKBtn->setText(QStringLiteral("Begin"));
   lbPayerCount = new QLabel(Frame);
@@ -291,6 +296,7 @@ bool RollForwardKeepsNumerics(const QString& formName) {
 
 TfvRollForwardDlg::TfvRollForwardDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fvRollForwardDlg"));
+  setProperty("HelpContext", kRollForwardHelpContext);  // F1 where a box has none of its own
   setWindowTitle(QStringLiteral("Roll Forward"));
   lbTaxForm = new QLabel(this);
   lbDatabase = new QLabel(this);
@@ -316,7 +322,7 @@ TfvRollForwardDlg::TfvRollForwardDlg(QWidget* parent) : QDialog(parent) {
   bCancel = new QPushButton(QStringLiteral("Cancel"), this);
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
   connect(bHelp, &QPushButton::clicked, this, [] {
-    if (FVDM) FVDM->Main().ShowHelpContext(kRollForwardHelpContext);
+    if (FVDM) FVDM->Main().ShowHelpTopic(kRollForwardHelpContext);
   });
   // The database label shows the path shortened to fit; a click shows it whole.
   lbDatabase->setCursor(Qt::PointingHandCursor);

@@ -71,6 +71,7 @@ QVector<TFilerHit> FindFilersByTIN(fvdb::Database& db, const QString& tin) {
 
 TfmLocateFilers::TfmLocateFilers(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmLocateFilers"));
+  setProperty("HelpContext", 624);  // F1 anywhere in the window
   setWindowFlag(Qt::WindowStaysOnTopHint);
   lvFilers = new QTreeWidget(this);
   lvFilers->setRootIsDecorated(false);

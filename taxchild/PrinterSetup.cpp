@@ -30,6 +30,7 @@ QString RunPrinterSetup(TTaxChild& window, const QString& configured) {
   if (!fvreport::isPdfPrinter(configured)) Vexmo::SelectPrinter(configured);
   QPrinter& printer = Vexmo::Printer();
   TTopMostPrinterSetupDialog dialog(&printer);
+  dialog.HelpContext = 5216;  // how printing works
   dialog.PrinterName = configured;
   if (!dialog.Execute(&window)) throw fvui::SilentAbort();
   if (dialog.Changed || configured.trimmed().isEmpty()) return dialog.PrinterName;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/vexmo/Messages.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Values.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/common/CtrlRptDlg.h"
 
@@ -117,6 +119,7 @@ QString UserInfoStamp(double dayNumber) {
 
 TfmBNotice::TfmBNotice(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmBNotice"));
+  setProperty("HelpContext", 5225);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("B-Notice Information"));
   auto* first = new QGroupBox(QStringLiteral(" 1st B-Notice "), this);
   lbFirstDate = new QLabel(first);
@@ -131,7 +134,7 @@ TfmBNotice::TfmBNotice(QWidget* parent) : QDialog(parent) {
   auto* second = new QGroupBox(QStringLiteral(" 2nd B-Notice "), this);
   lbSecondDate = new QLabel(second);
   bPrintSecond = new QPushButton(QStringLiteral("&Print 2nd B-Notice"), second);
-  bPrintSecond->setStatusTip(QStringLiteral("|Print a Second B-Notice"));
+  fvui::setHint(bPrintSecond, QStringLiteral("|Print a Second B-Notice"));
   auto* sl = new QVBoxLayout(second);
   sl->addWidget(lbSecondDate);
   sl->addWidget(bPrintSecond);
@@ -162,15 +165,16 @@ void TfmBNotice::showEvent(QShowEvent* event) {
 
 TfmUserInfo::TfmUserInfo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmUserInfo"));
+  setProperty("HelpContext", 5219);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("User Information"));
   lbCreateUser = new QLabel(this);
-  lbCreateUser->setStatusTip(QStringLiteral("User who created the selected form|"));
+  fvui::setHint(lbCreateUser, QStringLiteral("User who created the selected form|"));
   lbCreateDate = new QLabel(this);
-  lbCreateDate->setStatusTip(QStringLiteral("Creation date|"));
+  fvui::setHint(lbCreateDate, QStringLiteral("Creation date|"));
   lbUpdateUser = new QLabel(this);
-  lbUpdateUser->setStatusTip(QStringLiteral("User who last updated the selected form|"));
+  fvui::setHint(lbUpdateUser, QStringLiteral("User who last updated the selected form|"));
   lbUpdateDate = new QLabel(this);
-  lbUpdateDate->setStatusTip(QStringLiteral("Date last updated|"));
+  fvui::setHint(lbUpdateDate, QStringLiteral("Date last updated|"));
   auto* created = new QGroupBox(QStringLiteral(" Created by "), this);
   auto* cl = new QVBoxLayout(created);
   cl->addWidget(lbCreateUser);
@@ -185,6 +189,17 @@ TfmUserInfo::TfmUserInfo(QWidget* parent) : QDialog(parent) {
   layout->addWidget(created);
   layout->addWidget(updated);
   layout->addWidget(ok, 0, Qt::AlignRight);
+}
+
+void TfmUserInfo::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Centred on the screen and brought to the front.
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+  }
+  raise();
+  activateWindow();
 }
 
 QString TfmUserInfo::shown(const QString& text) const {

@@ -92,6 +92,9 @@ class TfmUserInfo : public QDialog {
   void SetUpdateUser(const QString& Text);
   void SetUpdateDate(double DateTime);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QString shown(const QString& text) const;
   int state_ = 0;

@@ -179,6 +179,8 @@ void TTaxChild::ClearLookupHints(QDialog& Dialog) {
 }
 
 void TTaxChild::dlgFetchInitDialog(fvui::DbLookupDialog& Dialog) {
+  // The grid, the search boxes and both buttons: the topic of corrected returns.
+  Dialog.setProperty("HelpContext", 2500);
   Dialog.setDoubleClickSelects(false);
   ClearLookupHints(Dialog);
 }

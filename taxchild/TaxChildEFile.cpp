@@ -64,11 +64,13 @@ bool TTaxChild::CheckReturnsToReport(bool ExcludeCorrections, bool CorrectionCli
           base +
           QStringLiteral(" AND (COALESCE(CorrectedG, 0) <> 0 OR COALESCE(CorrectedC, 0) <> 0)");
   } else if (ExcludeCorrections) {
-    // The returns without a TIN are counted by the same pass over the table.
+    // The returns reported are the originals; the returns without a TIN are counted by the same
+    // pass over every return marked for e-filing and not void, corrected ones included.
     sql = QStringLiteral(
-              "SELECT COUNT(*), 0, 0, "
+              "SELECT SUM(CASE WHEN COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0 "
+              "THEN 1 ELSE 0 END), 0, 0, "
               "SUM(CASE WHEN TRIM(COALESCE(TIN, '')) = '' OR TIN = :NoTin THEN 1 ELSE 0 END)") +
-          base + QStringLiteral(" AND COALESCE(CorrectedG, 0) = 0 AND COALESCE(CorrectedC, 0) = 0");
+          base;
   } else {
     sql = QStringLiteral("SELECT COUNT(*), 0, 0") + base;
   }

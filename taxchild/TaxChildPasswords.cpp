@@ -40,6 +40,7 @@ void TTaxChild::SetFormPassword() {
     dialog = own.get();
   }
   dialog->setWindowTitle(QStringLiteral("Security for Form ") + FormName);
+  dialog->setProperty("HelpContext", 5228);  // passwords
   if (dialog->Execute() != QDialog::Accepted) return;
   const QString verifier = MakeFormPasswordVerifier(dialog->Password->text());
   dialog->Password->clear();
@@ -102,6 +103,7 @@ bool TTaxChild::CheckMasterPassword(const QString& Mode) {
     own = std::make_unique<TfmGetPasswordDlg>();
     dialog = own.get();
   }
+  dialog->setProperty("HelpContext", 5228);  // passwords
   if (Mode == QLatin1String("C"))
     dialog->SetTitle(FormName + QStringLiteral(": Clear Password"));
   else if (Mode == QLatin1String("U"))

@@ -47,6 +47,7 @@ std::optional<fvdb::Currency> AmountOf(const QString& text) {
 
 TfmFilterDialog::TfmFilterDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmFilterDialog"));
+  setProperty("HelpContext", 5223);  // F1 anywhere in the dialog
   gbFields = new QGroupBox(QStringLiteral("Currency Fields"), this);
   lbFields = new QListWidget(gbFields);
   (new QVBoxLayout(gbFields))->addWidget(lbFields);

@@ -206,6 +206,7 @@ QString RangeFieldOf(const QString& name) {
 
 TfmSelectRangeDlg::TfmSelectRangeDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmSelectRangeDlg"));
+  setProperty("HelpContext", 5222);  // F1 anywhere in the dialog
   pnSelectFilter = new QLabel(QStringLiteral("Select Filter"), this);
   fvui::setHint(pnSelectFilter, QStringLiteral("|Available filters"));
   // A pane, not a button: the button-shadow colour, the highlight colour under the mouse, and a

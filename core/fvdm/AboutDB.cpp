@@ -47,6 +47,7 @@ QIcon TAboutFormvaleDB::ConnectionIcon(int id) {
 
 TAboutFormvaleDB::TAboutFormvaleDB(TFVDM& dm, QWidget* parent) : QDialog(parent), dm_(dm) {
   setObjectName(QStringLiteral("AboutFormvaleDB"));
+  setProperty("HelpContext", 5208);  // F1 anywhere in the window
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);

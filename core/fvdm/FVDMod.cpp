@@ -704,6 +704,7 @@ bool TFVDM::ZADOVeroDoreBasePassword(QString& password) {
     dlg = own.get();
   }
   dlg->SetTitle(QStringLiteral("Authentication"));
+  dlg->setProperty("HelpContext", 5229);  // the database messages
   if (dlg->Execute() != QDialog::Accepted) {
     services_->TerminateProgram(1);
     throw fvdm::ProgramTerminated(1);

@@ -57,6 +57,7 @@ std::unique_ptr<fvui::DbLookupDialog> MakeLookupDialog(TFVDM& dm, fvdb::Table& l
   d->setMaxGridHeight(209);
   d->setConfirmDelete(true);
   d->setUserButtons({QStringLiteral("Delete"), QStringLiteral("Help")});
+  d->setProperty("HelpContext", 1720);  // F1 anywhere in the dialog, as its Help button
 
   d->onInitDialog = [](fvui::DbLookupDialog& dlg) { LookupInitDialog(dlg); };
   d->onPerformCustomSearch = [&list](fvui::DbLookupDialog&, const QString& text) {

@@ -210,6 +210,7 @@ bool TServerPasswords::Ask(const QString& connection, QString& password) {
     dlg = own.get();
   }
   dlg->SetTitle(QStringLiteral("Database Server Password"));
+  dlg->setProperty("HelpContext", 5203);  // the database server
   dlg->SetPrompt(ServerPasswordPrompt(connection));
   const bool ok = dlg->Execute() == QDialog::Accepted;
   const QString typed = dlg->EnteredPassword();

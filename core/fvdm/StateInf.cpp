@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -22,6 +21,7 @@ TfvStateInformation::TfvStateInformation(TFVDM& dm, fvsettings::IniFile& setting
                  Qt::WindowContextHelpButtonHint);
   setMinimumWidth(kMinimumWidth);
   resize(kMinimumWidth, 270);
+  setProperty("HelpContext", 171);  // F1 anywhere in the window
 
   StateGrid = new fvui::DbGrid(this);
   StateGrid->setObjectName(QStringLiteral("StateGrid"));
@@ -100,13 +100,4 @@ void TfvStateInformation::FormShow() {
 void TfvStateInformation::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   FormShow();
-}
-
-void TfvStateInformation::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    dm_.Main().ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-    dm_.Main().ShowHelpContext(171);
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }

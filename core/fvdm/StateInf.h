@@ -35,7 +35,6 @@ class TfvStateInformation : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   TFVDM& dm_;

@@ -74,8 +74,7 @@ TFormDescription Build1095BDescription() {
   TBoxControl origin = Ctl("coPolicyOrigin", "OriginOfPolicy", TControlKind::ComboList, 1);
   origin.Items = {"", "A", "B", "C", "D", "E", "F"};
   origin.Hint = QStringLiteral("Depress F1 for codes|");
-  // No help topic is known for the origin-of-policy codes: F1 there asks for none until the help
-  // file that documents them names one.
+  origin.HelpContext = 5302;  // F1: the origin-of-policy codes
   d.Boxes.push_back(Box("pnPolicyOrigin", QStringLiteral("Policy Origin"), {origin}, 0, 12, 2));
   d.Boxes.push_back(Box("pnSHOPID", QStringLiteral("SHOP marketplace identifier"),
                         {Ctl("edSHOPID", "SHOPID", TControlKind::UpperEdit, 20)}, 4, 4, 5, true));
@@ -196,6 +195,8 @@ TFormDescription Build1095BDescription() {
   manage.Run = [](TFormWindow& w) { w.ShowDetailDialog(); };
   manage.Enabled = [](const TFormWindow& w) { return w.DetailManageAllowed(); };
   d.FileCommands.push_back(manage);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5129;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -149,6 +149,7 @@ class TOptRowPanel : public QFrame {
 
 Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fm1094COptions"));
+  setProperty("HelpContext", 5220);  // F1 anywhere in the dialog
   clientId_ = ActiveClientId;
   setWindowTitle(QStringLiteral("1094-C Options - ") + clientId_);
   txForm1094c = std::make_unique<fvdb::Table>(FVDM->ZADOVeroDoreBase);

@@ -76,6 +76,7 @@ TFormDescription Build1095CDescription() {
                         true));
   TBoxControl plan = Ctl("coPlanStart", "PlanStart", TControlKind::ComboList, 2);
   plan.Items = {"", "00", "01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12"};
+  plan.HelpContext = 5303;  // F1: what the plan start month is
   d.Boxes.push_back(
       Box("pnPlanStart", QStringLiteral("PLAN Start Month (00-12, F1 for Help)"), {plan}, 0, 12, 2,
           true));
@@ -227,6 +228,8 @@ TFormDescription Build1095CDescription() {
            w.txForm->canModify();
   };
   d.FileCommands.push_back(options);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5130;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -333,14 +336,8 @@ bool Tfv1095C::ShowTransmittalOptions(bool byEFileIndicator) {
   // The non-void returns of the transmittal.
   TransmittalCount = 0;
   fvdb::Table& t = *txForm;
-  if (t.active() && t.state() == fvdb::DatasetState::Browse) {
-    const QString flag = byEFileIndicator ? QStringLiteral("Mag") : QStringLiteral("Summary");
-    t.forEachRow([&] {
-      if (!t.fieldByName(QStringLiteral("Void")).asBoolean() && t.fieldByName(flag).asBoolean())
-        ++TransmittalCount;
-      return true;
-    });
-  }
+  if (t.active() && t.state() == fvdb::DatasetState::Browse)
+    CountTransmittalReturns(byEFileIndicator);
   if (!options_) {
     options_ = new Tfm1094COptions(this);
     options_->OnManageDGE = [this] {

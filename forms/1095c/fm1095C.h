@@ -41,8 +41,8 @@ class Tfv1095C : public aca::TAcaWindow {
   void sbRepeatLastEmployeeClick();
   // The 1094-C options dialog over the returns counted for the transmittal (the 1094
   // indicator, or the e-file indicator for the e-file run); true when closed with OK.
+  // The count is the window's own (TTaxChild::TransmittalCount).
   bool ShowTransmittalOptions(bool byEFileIndicator);
-  int TransmittalCount = 0;
   // Tools > "Adjust Self-Insured Indicators...".
   void muMainToolsAdjustSelfInsuredClick();
   QToolButton* sbRepeatLastEmployee = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/SchemaLists.h"
 
@@ -325,6 +326,7 @@ TFormDescription BuildDescription() {
   owner.After = QStringLiteral("New");
   owner.Shortcut = QKeySequence(Qt::CTRL | Qt::Key_Insert);
   owner.Hint = QStringLiteral("Add an additional owner to the selected apartment");
+  owner.Image = fvshell::miAddOwner;
   owner.Run = [](TFormWindow& w) {
     if (auto* t = qobject_cast<TfvT98*>(&w)) t->sbNewOwnerClick();
   };
@@ -337,6 +339,7 @@ TFormDescription BuildDescription() {
   apportion.Caption = QStringLiteral("Apportion...");
   apportion.After = QStringLiteral("Delete...");
   apportion.Shortcut = QKeySequence(Qt::Key_F7);
+  apportion.Image = fvshell::miApportion;
   apportion.Run = [](TFormWindow& w) {
     if (auto* t = qobject_cast<TfvT98*>(&w)) t->muMainFileApportionClick();
   };
@@ -351,6 +354,8 @@ TFormDescription BuildDescription() {
   // Zeroed amounts, cleared flags, B-notice dates, Order By ("Payer Name") from the roles of
   // the table's columns.
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5117;  // the form's own topic (F1 on the window)
   return d;
 }
 

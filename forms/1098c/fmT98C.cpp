@@ -184,6 +184,8 @@ TFormDescription BuildDescription() {
   d.PayerHeader.Telephone = TPayerTelephone::Always;
   DeriveDescriptionLists(d);
   d.ReturnChecks.clear();  // no account line: the form has no account number
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5118;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -6,15 +6,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/DatePicker.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 
@@ -114,14 +112,10 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
   connect(bHelp, &QPushButton::clicked, this, [] {
     if (FVDM) FVDM->Main().ShowHelpTopic(kDialogHelpContext);
   });
-  // F1 on a date picker opens the pickers' topic.
-  for (fvui::DatePicker* e : {docFrom, docTo, dosFrom, dosTo}) {
-    for (QWidget* w : {static_cast<QWidget*>(e), static_cast<QWidget*>(e->findChild<QLineEdit*>())}) {
-      if (!w) continue;
-      w->setProperty("HelpContext", kPickerHelpContext);
-      w->installEventFilter(this);
-    }
-  }
+  // F1 on a date picker opens the pickers' topic, anywhere else the dialog's.
+  setProperty("HelpContext", kDialogHelpContext);
+  for (fvui::DatePicker* e : {docFrom, docTo, dosFrom, dosTo})
+    e->setProperty("HelpContext", kPickerHelpContext);
   // Enter moves to the next field as the user's settings say; the cursor follows the edit.
   InstallUserEntryKeys(this);
   Vexmo::InstallCursorFollow(this);
@@ -176,18 +170,6 @@ void TfmT98cDateRange::btOKClick() {
     }
   }
   accept();
-}
-
-bool TfmT98cDateRange::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
-      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
-    const int topic = watched->property("HelpContext").toInt();
-    if (topic > 0) {
-      if (FVDM) FVDM->Main().ShowHelpTopic(topic);
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TfmT98cDateRange::showEvent(QShowEvent* event) {

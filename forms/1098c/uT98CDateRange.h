@@ -46,7 +46,6 @@ class TfmT98cDateRange : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The dialog of the open 1098-C window (null when none).

@@ -17,7 +17,6 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Text import: 19 columns, the client id last; any TIN type text is taken.
   TTextImportTable& ti = t.TextImport;
   ti.ColumnCount = 19;
-  ti.BlankLinesAreBad = true;  // an empty line after the first: "Bad schema"
   ti.Columns = CommonTextColumns();
   ti.Columns << TTextColumn(14, QStringLiteral("Box1"), TTextRule::Added)
              << TTextColumn(15, QStringLiteral("Box2"), TTextRule::Flag)

@@ -40,7 +40,6 @@ fvform::TFormDescription BuildDescription() {
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
   TBoxControl dp = Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2);
-  dp.HelpContext = 893;
 
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("BORROWER'S"));
@@ -51,15 +50,6 @@ fvform::TFormDescription BuildDescription() {
             "Box1", 0, 4),
       box2,
   };
-  // The name and city edits carry their "What's this?" topics.
-  for (TBoxDescription& b : d.Boxes)
-    for (TBoxControl& c : b.Controls) {
-      if (c.Name == QLatin1String("edName1")) c.HelpContext = 3770;
-      if (c.Name == QLatin1String("edName2")) c.HelpContext = 3780;
-      if (c.Name == QLatin1String("edNameControl")) c.HelpContext = 193;
-      if (c.Name == QLatin1String("edCity")) c.HelpContext = 456;
-      if (c.Name == QLatin1String("chForeign")) c.HelpContext = 390;
-    }
   d.PayerHeader.FontPointsMany = 8;  // 8 points with more than four lines
   d.PayerHeader.FontMinLines = 3;    // 10 points with three or four
   d.SaveChecks = {RequiredEntry("edName1", "Name1", QStringLiteral("Name Line 1")),
@@ -92,6 +82,8 @@ fvform::TFormDescription BuildDescription() {
     if (c.Field == QLatin1String("Name1")) c.Width = 19;
     if (c.Field == QLatin1String("Account")) c.Width = 20;
   }
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5119;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -143,13 +135,7 @@ const fvform::TFormDescription& T98EDescription() {
 }
 
 TfvT98E::TfvT98E(QWidget* parent) : TFormWindow(T98EDescription(), parent) {
-  // "What's this?" topics of the indicator boxes and the account number.
-  const std::pair<const char*, int> topics[] = {{"chVoid", 189},    {"chCorrectedG", 211},
-                                                {"chPrinted", 191}, {"chCorrectedC", 212},
-                                                {"chMag", 618},     {"chSummary", 619}};
-  for (const auto& [name, topic] : topics)
-    if (QWidget* c = Control(QString::fromLatin1(name))) c->setProperty("HelpContext", topic);
-  if (TTaxPanel* p = Box(QStringLiteral("pnAccount"))) p->setProperty("HelpContext", 194);
+  // The delivery point's box has the topic of its edit.
   if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint"))) p->setProperty("HelpContext", 893);
   // The File menu of the 1098 windows: the files in and out after Cancel, then e-filing,
   // printing and the reports.

@@ -44,7 +44,6 @@ fvfiles::TFormFileTables BuildFileTables() {
   // Text import: 27 columns, the client id last.
   fvfiles::TTextImportTable& ti = t.TextImport;
   ti.ColumnCount = 27;
-  ti.BlankLinesAreBad = true;  // an empty line after the first: "Bad schema"
   ti.Columns = fvfiles::CommonTextColumns();
   ti.Columns << TTextColumn(14, QStringLiteral("Box1"), TTextRule::Added)
              << TTextColumn(15, QStringLiteral("Box2"), TTextRule::Added)

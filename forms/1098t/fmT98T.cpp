@@ -168,6 +168,8 @@ TFormDescription BuildDescription() {
                {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
                {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5120;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -126,6 +126,8 @@ TFormDescription BuildADescription() {
   d.PayerHeader.FontMinLines = 3;
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report")};
   d.LocateEditControl = QStringLiteral("edAcquired");  // box 1 comes first on this form
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5107;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -19,6 +19,7 @@ using fvform::Box;
 using fvform::Check;
 using fvform::Ctl;
 using fvform::Money;
+using fvform::PayerStateCombo;
 using fvform::TBoxControl;
 using fvform::TBoxDescription;
 using fvform::TControlKind;
@@ -125,12 +126,12 @@ TFormDescription BuildDescription() {
             "Aggregate", 9, 5, QString::fromLatin1(lossHint)),
       Money("pnBartering", QStringLiteral("13 Bartering"), "edBartering", "Bartering", 10, 5),
       Box("pnState1", QStringLiteral("14 State # 1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 11, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 11, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("16 State #1 tax withheld"), "edState1Tax", "State1Tax",
             11, 4),
       Box("pnState2", QStringLiteral("14 State # 2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 12, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 12, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("16 State #2 tax withheld"), "edState2Tax", "State2Tax",
             12, 4),
@@ -204,6 +205,8 @@ TFormDescription BuildDescription() {
     if (c.Field == QLatin1String("Name1")) c.Width = 20;
     if (c.Field == QLatin1String("Account")) c.Width = 20;
   }
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5108;  // the form's own topic (F1 on the window)
   return d;
 }
 

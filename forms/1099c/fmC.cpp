@@ -139,6 +139,8 @@ TFormDescription BuildCDescription() {
   d.PayerHeader.FontMinLines = 3;
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report")};
   d.LocateEditControl = QStringLiteral("edCanceled");  // box 1 comes first on this form
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5109;  // the form's own topic (F1 on the window)
   return d;
 }
 

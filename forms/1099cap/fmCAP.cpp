@@ -124,6 +124,8 @@ TFormDescription BuildCAPDescription() {
   d.PayerHeader.FontMinLines = 3;
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report")};
   d.LocateEditControl = QStringLiteral("edBox1");  // box 1 comes first on this form
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5110;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -110,12 +110,12 @@ TFormDescription BuildDescription() {
       Money("pnPrivate", QStringLiteral("11 Specified private activity..."), "edPrivate", "Private",
             7, 4),
       Box("pnState1", QStringLiteral("12 ST #1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 9, 0, 1, true),
       payer1,
       Money("pnState1Tax", QStringLiteral("14 State #1 tax withheld"), "edState1Tax", "State1Tax",
             9, 4),
       Box("pnState2", QStringLiteral("12 ST #2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 10, 0, 1, true),
       payer2,
       Money("pnState2Tax", QStringLiteral("14 State #2 tax withheld"), "edState2Tax", "State2Tax",
             10, 4),
@@ -173,6 +173,8 @@ TFormDescription BuildDescription() {
   // the totals, Order By and Locate: from the roles of the table's columns.
   d.CFSPReportNeedsCFSPClient = true;
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5105;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -70,6 +70,10 @@ TFormDescription BuildDescription() {
   TBoxDescription payerState2 =
       Box("pnPayerState2", QStringLiteral("10b State #2 ID number"), {payer2}, 10, 1, 2);
   payerState2.ClickFocuses = false;
+  // The filer's-use box names its help key while its edit has the focus.
+  TBoxDescription filerUse =
+      Money("pnForFilerUse", QString::fromLatin1(kFilerUseCaption), "edBlankBox", "BlankBox", 5, 5);
+  filerUse.FocusCaption = QString::fromLatin1(kFilerUseFocusedCaption);
 
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("RECIPIENT'S"));
@@ -89,14 +93,14 @@ TFormDescription BuildDescription() {
       CheckBoxBox("pnBox8", QStringLiteral("8 Check if box 2 is"), "chBox8", "Box8",
                   QStringLiteral("trade or business\nincome .  .  .  .  .  .  ."), 4, 5),
       Money("pnBox9", QStringLiteral("9 Market gain"), "edBox9", "Box9", 5, 4),
-      Money("pnForFilerUse", QString::fromLatin1(kFilerUseCaption), "edBlankBox", "BlankBox", 5, 5),
+      filerUse,
       Box("pnState1", QStringLiteral("10a ST #1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 9, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("11 State #1 tax withheld"), "edState1Tax", "State1Tax",
             9, 4),
       Box("pnState2", QStringLiteral("10a ST #2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 10, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("11 State #2 tax withheld"), "edState2Tax", "State2Tax",
             10, 4),
@@ -153,6 +157,10 @@ TFormDescription BuildDescription() {
   DeriveDescriptionLists(d);
   // No box of this form is counted in the 1096 total amount: it stays 0.
   d.Totals.TotalAmountColumns.clear();
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  // F1 in "For filer's use" (its caption says so while it has the cursor).
+  fvform::SetHelpContexts(d, {{QStringLiteral("edBlankBox"), 5301}});
+  d.WindowHelpContext = 5106;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -184,7 +192,6 @@ const fvform::TFormDescription& GDescription() {
 TfvG::TfvG(QWidget* parent) : TFormWindow(GDescription(), parent) {
   // Verify has no shortcut in this window.
   if (QAction* verify = MenuItem(QStringLiteral("Verify..."))) verify->setShortcut({});
-  if (QWidget* blank = Control(QStringLiteral("edBlankBox"))) blank->installEventFilter(this);
 }
 
 TfvG::~TfvG() {
@@ -205,15 +212,4 @@ void TfvG::Register() {
   module.Files = [] { return GFileTables(); };   // import, export and backup tables (GFiles.cpp)
   module.EFile = [] { return GEFileMap(); };     // e-file map (GEFile.cpp)
   fvform::RegisterFormModule(module);
-}
-
-bool TfvG::eventFilter(QObject* watched, QEvent* event) {
-  // The filer's-use box names its help key while its edit has the focus.
-  if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
-      watched->objectName() == QLatin1String("edBlankBox"))
-    if (TTaxPanel* p = Box(QStringLiteral("pnForFilerUse")))
-      p->setCaption(QString::fromLatin1(event->type() == QEvent::FocusIn
-                                            ? g_window_detail::kFilerUseFocusedCaption
-                                            : g_window_detail::kFilerUseCaption));
-  return TFormWindow::eventFilter(watched, event);
 }

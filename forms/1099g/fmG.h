@@ -38,9 +38,6 @@ class TfvG : public fvform::TFormWindow {
   // file tables and e-file map (found by app/ through forms/CMakeLists.txt; see
   // forms/FormModuleHowTo.h).
   static void Register();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern QPointer<TfvG> fvG;

@@ -18,6 +18,7 @@ namespace int_window_detail {
 using fvform::Box;
 using fvform::Ctl;
 using fvform::Money;
+using fvform::PayerStateCombo;
 using fvform::TBoxControl;
 using fvform::TBoxDescription;
 using fvform::TControlKind;
@@ -116,12 +117,12 @@ TFormDescription BuildDescription() {
       bondExempt,
       Box("pnCUSIP", QStringLiteral("14 Tax-exempt bond CUSIP"), {cusip}, 8, 4, 2, true),
       Box("pnState1", QStringLiteral("State1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 9, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("State #1 tax withheld"), "edState1Tax", "State1Tax", 9,
             4),
       Box("pnState2", QStringLiteral("State2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 10, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("State #2 tax withheld"), "edState2Tax", "State2Tax", 10,
             4),
@@ -147,6 +148,8 @@ TFormDescription BuildDescription() {
   // CFSP verify lines, Order By and Locate: from the roles of the table's columns.
   d.CFSPReportNeedsCFSPClient = true;
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5104;  // the form's own topic (F1 on the window)
   return d;
 }
 

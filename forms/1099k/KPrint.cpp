@@ -211,6 +211,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 11, 7.3, 2.75)},
       true);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 7;
   l.BeforePrint = [](TFormWindow& w) {
     auto* k = qobject_cast<TfvK*>(&w);

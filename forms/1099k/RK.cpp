@@ -102,7 +102,7 @@ void TrptK::DetailLines(fvreport::DetailContext& d) {
                           ""};
   const QString col2[] = {tin,
                           w9,
-                          mcc.isEmpty() ? "" : "MCC: " + Vexmo::PadZeroLeft(4, mcc) + kSuperOne,
+                          "MCC: " + Vexmo::PadZeroLeft(4, mcc) + kSuperOne,
                           nonEmpty("ACC: ", Text("Account")),
                           nonEmpty("CFSP: ", Text("CFSP")),
                           "",

@@ -24,8 +24,7 @@ void TrptKRegister::DetailLines(fvreport::DetailContext& d) {
   Trpt1099Register::DetailLines(d);
   if (d.lines.isEmpty()) return;
   const QString mcc = Text("MCC").trimmed();
-  if (fvreport::Cell* c = d.lines[0].cell(5))
-    c->text = mcc.isEmpty() ? QString() : Vexmo::PadZeroLeft(4, mcc);
+  if (fvreport::Cell* c = d.lines[0].cell(5)) c->text = Vexmo::PadZeroLeft(4, mcc);
 }
 
 QString TrptKRegister::SortSubtitle() const {

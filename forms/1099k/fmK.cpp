@@ -18,7 +18,9 @@
 #include "forms/1099k/KMonths.h"
 #include "forms/1099k/KPrint.h"
 #include "platform/db/Table.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
@@ -90,6 +92,9 @@ TFormDescription BuildDescription() {
           {Check("chPC", "TypePC", QStringLiteral("Payment card")),
            Check("chTP", "TypeTP", QStringLiteral("Third party network"))},
           10, 0, 4),
+      // The e-mail edit stands in a box of its own, before box 1a.
+      Box("pnEmail", QStringLiteral("E-Mail"), {Ctl("edEmail", "Email", TControlKind::Edit, 40)},
+          10, 4, 2),
       Money("pnGross", QStringLiteral("1a Gross amount of payments"), "edGross", "Gross", 0, 4),
       Money("pnCardNotPresent", QStringLiteral("1b Card Not Present transactions"),
             "edCardNotPresent", "CardNotPresent", 0, 5),
@@ -111,12 +116,12 @@ TFormDescription BuildDescription() {
       Money("pnDec", QStringLiteral("5l December"), "edDec", "Dec", 8, 5),
       checkSum,
       Box("pnState1", QStringLiteral("6 ST #1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 11, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 11, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("8 State #1 tax withheld"), "edState1Tax", "State1Tax",
             11, 4),
       Box("pnState2", QStringLiteral("6 ST #2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 12, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 12, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("8 State #2 tax withheld"), "edState2Tax", "State2Tax",
             12, 4),
@@ -164,6 +169,8 @@ TFormDescription BuildDescription() {
   DeriveDescriptionLists(d);
   // This window's Locate grid has no CFSP column.
   d.LocateColumns.removeIf([](const TLocateColumn& c) { return c.Field == QLatin1String("CFSP"); });
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5102;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -209,8 +216,8 @@ const char* const kMccPage = "www.irs.gov/irb/2004-31_IRB/ar15.html";
 
 TfvK::TfvK(QWidget* parent) : TFormWindow(KDescription(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "FILER'S name, street address, city, state, ZIP code, and telephone number"));
+    p->setCaption(
+        QStringLiteral("FILER'S name, address, city, state, ZIP code, and telephone number"));
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("FILER'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
@@ -218,7 +225,7 @@ TfvK::TfvK(QWidget* parent) : TFormWindow(KDescription(), parent) {
   pnCheckSum = new QLabel(QStringLiteral("0.00"), Box(QStringLiteral("pnJanuaryDecember")));
   pnCheckSum->setObjectName(QStringLiteral("pnCheckSum"));
   pnCheckSum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  pnCheckSum->setToolTip(QStringLiteral("January - December Totals"));
+  fvui::setHint(pnCheckSum, QStringLiteral("|January - December Totals"));
   if (auto* l = Box(QStringLiteral("pnJanuaryDecember"))->layout()) l->addWidget(pnCheckSum);
 
   for (const char* n : {"pnMCC", "edMCC"}) {
@@ -331,7 +338,15 @@ void TfvK::UpdateCheckSum() {
 
 void TfvK::edMCCDblClick() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  if (fvMain) fvMain->OpenWebPage(QStringLiteral("https://") + QString::fromLatin1(kMccPage));
+  if (fvMain) {
+    // The page is a setting (section "Web", "MccPage", without its scheme); the IRS page of
+    // the revenue procedure when none is set.
+    QString page = fvMain->SettingsKey()
+                       .readString(QStringLiteral("Web"), QStringLiteral("MccPage"))
+                       .trimmed();
+    if (page.isEmpty()) page = QString::fromLatin1(kMccPage);
+    fvMain->OpenWebPage(QStringLiteral("https://") + page);
+  }
   QApplication::restoreOverrideCursor();
 }
 

@@ -179,6 +179,7 @@ TFormPrintLayout BuildPrintLayout() {
   l.Slots = 3;
   l.TextFormHeight = 11.0 / 3;
   l.GdiText = GdiText();
+  l.GdiTextPayerLines = 3;  // four payer lines: the second name line dropped from a fifth
   l.Compositions = fvprint::FormAndInstructions(fvprint::Piece(0.5, 0.35, 7.3, 3.2),
                                                 fvprint::Piece(0.5, 0.35, 7.4, 2.872));
   l.Compositions[3] = fvprint::WholeSheet(
@@ -186,6 +187,7 @@ TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 7.375, 7.3, 3.2)},
       false);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 12;
   l.PressureSealTemplates = [] { return TfmLTCOption::AskPressureSealTemplates(GDIDlg); };
   l.ExtraAddressLines = [](const fvdb::Dataset& t) {

@@ -27,6 +27,8 @@ QPointer<TfvLTC> fvLTC;
 
 namespace {
 
+constexpr int kReportingYear = 2015;  // the last four characters of the program's name
+
 bool Blank(const fvdb::Dataset& t, const char* field) {
   return t.fieldByName(QString::fromLatin1(field)).asString().trimmed().isEmpty();
 }
@@ -47,6 +49,9 @@ TFormDescription BuildDescription() {
   insCity.HelpContext = 456;
   TBoxControl certified = Ctl("edCertified", "Certified", TControlKind::Date);
   certified.HelpContext = 458;
+  // Its calendar's year list: the ten years before the reporting year and that year.
+  certified.CalendarFirstYear = kReportingYear - 10;
+  certified.CalendarLastDate = QDate(kReportingYear, 12, 31);
 
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("POLICYHOLDER'S"));
@@ -128,6 +133,8 @@ TFormDescription BuildDescription() {
   // New-return defaults (amounts, counts, flags, B-notice dates), totals and 1096 figures, the
   // Account verify line, Order By and Locate: from the roles of the table's columns.
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5103;  // the form's own topic (F1 on the window)
   return d;
 }
 

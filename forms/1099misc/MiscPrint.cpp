@@ -234,6 +234,7 @@ TFormPrintLayout BuildPrintLayout() {
                            fvprint::Piece(0.6, 5.25, 7.3, 4.7), fvprint::Piece(0.5, 11, 7.3, 2.75)},
                           true);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.TagOnCopy2Column = QStringLiteral("SuppressInstructionsA");
   l.Gdi1096TypeColumn = 17;
   l.ControlReport = ControlReportOf<TrptMISC>();

@@ -76,14 +76,14 @@ TFormDescription BuildDescription() {
       Money("pnBox15a", QStringLiteral("15a Section 409A deferrals"), "edBox15a", "Box15a", 8, 4),
       Money("pnBox15b", QStringLiteral("15b Section 409A income"), "edBox15b", "Box15b", 8, 5),
       Box("pnState1", QStringLiteral("State 1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 9, 0, 1, true),
       Box("pnPayerState1", QStringLiteral("17 State #1 ID number"), {payer1}, 9, 1),
       Money("pnState1IncomeTax", QStringLiteral("16 State 1 tax withheld"), "edState1IncomeTax",
             "State1IncomeTax", 9, 4, QStringLiteral("State #1 withholding|")),
       Money("pnState1Income", QStringLiteral("18 State 1 income"), "edState1Income", "State1Income",
             9, 5, QStringLiteral("State #1 income|")),
       Box("pnState2", QStringLiteral("State 2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 10, 0, 1, true),
       Box("pnPayerState2", QStringLiteral("17 State #2 ID number"), {payer2}, 10, 1),
       Money("pnState2IncomeTax", QStringLiteral("16 State 2 tax withheld"), "edState2IncomeTax",
             "State2IncomeTax", 10, 4, QStringLiteral("State #2 withholding|")),
@@ -113,6 +113,8 @@ TFormDescription BuildDescription() {
   d.CustomizeItem = true;
   DeriveDescriptionLists(d);
   d.LocateColumns[0].Width = 22;  // the name column of this window's Locate grid is narrower
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5101;  // the form's own topic (F1 on the window)
   return d;
 }
 

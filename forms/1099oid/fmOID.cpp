@@ -15,6 +15,7 @@ namespace oid_window_detail {
 using fvform::Box;
 using fvform::Ctl;
 using fvform::Money;
+using fvform::PayerStateCombo;
 using fvform::TBoxControl;
 using fvform::TBoxDescription;
 using fvform::TControlKind;
@@ -89,12 +90,12 @@ TFormDescription BuildDescription() {
             "edOriginalUS", "OriginalUS", 5, 4),
       Money("pnBox9", QStringLiteral("9 Investment expenses"), "edInvestment", "Investment", 5, 5),
       Box("pnBox10a", QStringLiteral("10 ST#1"),
-          {Ctl("coPayerState1", "State1", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coPayerState1", "State1", "PayerState1Number")}, 10, 0, 1, true),
       payerState1,
       Money("pnBox12a", QStringLiteral("12 State #1 tax withheld"), "edState1Tax", "State1Tax", 10,
             4),
       Box("pnBox10b", QStringLiteral("10 ST#2"),
-          {Ctl("coPayerState2", "State2", TControlKind::StateCombo)}, 11, 0, 1, true),
+          {PayerStateCombo("coPayerState2", "State2", "PayerState2Number")}, 11, 0, 1, true),
       payerState2,
       Money("pnBox12b", QStringLiteral("12 State #2 tax withheld"), "edState2Tax", "State2Tax", 11,
             4),
@@ -119,6 +120,8 @@ TFormDescription BuildDescription() {
   // lines before the negative amounts, Order By and Locate: from the roles of the table's
   // columns.
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5111;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -95,6 +95,8 @@ TFormDescription BuildDescription() {
   // figures (box 4 withheld; boxes 1, 2, 3 and 5 reported), the Account and CFSP verify lines,
   // every amount held to 0 or more, Order By and Locate: from the roles of the table's columns.
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5112;  // the form's own topic (F1 on the window)
   return d;
 }
 

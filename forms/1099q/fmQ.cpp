@@ -65,6 +65,7 @@ TFormDescription BuildDescription() {
   TBoxDescription distBox =
       Box("pnDistCode", QStringLiteral("Distribution Code"), {distCode}, 4, 5);
   distBox.Hint = QStringLiteral("Double-click for distribution codes");
+  distBox.FocusCaption = QStringLiteral("F1 for Distribution Codes");
   TBoxDescription notUsed = Box("pnPanelNotUsed", QString(), {}, 5, 4, 2);
   notUsed.ClickFocuses = false;
 
@@ -109,6 +110,8 @@ TFormDescription BuildDescription() {
   // totals with the 1096 figures (box 1 reported, nothing withheld), the Account verify line,
   // Order By and Locate (no CFSP column): from the roles of the table's columns.
   fvform::DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5113;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -177,11 +180,6 @@ bool TfvQ::eventFilter(QObject* watched, QEvent* event) {
       edDistCodeDblClick();
       return true;
     }
-    TTaxPanel* p = Box(QStringLiteral("pnDistCode"));
-    if (p && (event->type() == QEvent::FocusIn || event->type() == QEvent::Enter))
-      p->setCaption(QStringLiteral("F1 for Distribution Codes"));
-    if (p && (event->type() == QEvent::FocusOut || event->type() == QEvent::Leave))
-      p->setCaption(QStringLiteral("Distribution Code"));
   }
   return TFormWindow::eventFilter(watched, event);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Guard.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/ModuleMenu.h"
 #include "shell/Services.h"
 #include "taxchild/FormModule.h"
@@ -33,6 +34,7 @@ using fvform::Box;
 using fvform::Check;
 using fvform::Ctl;
 using fvform::Money;
+using fvform::PayerStateCombo;
 using fvform::TBoxControl;
 using fvform::TBoxDescription;
 using fvform::TControlKind;
@@ -139,7 +141,7 @@ TFormDescription BuildDescription() {
             "InRothRollover", 7, 4, QStringLiteral("Amount allocable to IRR within 5 years|")),
       box11,
       Box("pnState1", QStringLiteral("State #1"),
-          {Ctl("coState1", "State1", TControlKind::StateCombo)}, 9, 0, 1, true),
+          {PayerStateCombo("coState1", "State1", "PayerState1Number")}, 9, 0, 1, true),
       payerState1,
       Money("pnState1Tax", QStringLiteral("12 State tax withheld #1"), "edState1Tax", "State1Tax",
             9, 3),
@@ -152,7 +154,7 @@ TFormDescription BuildDescription() {
       Money("pnLocal1Dist", QStringLiteral("17 Local distribution #1"), "edLocal1Dist",
             "Local1Dist", 11, 4),
       Box("pnState2", QStringLiteral("State #2"),
-          {Ctl("coState2", "State2", TControlKind::StateCombo)}, 10, 0, 1, true),
+          {PayerStateCombo("coState2", "State2", "PayerState2Number")}, 10, 0, 1, true),
       payerState2,
       Money("pnState2Tax", QStringLiteral("12 State tax withheld #2"), "edState2Tax", "State2Tax",
             10, 3),
@@ -230,6 +232,7 @@ TFormDescription BuildDescription() {
   d.OmittedMenuItems = {"Customize..."};
   d.LocateEditControl = QStringLiteral("edGross");
   TFileCommand instructions;
+  instructions.Image = fvshell::miInstructions;
   instructions.Caption = QStringLiteral("Print Recipient Instructions...");
   instructions.After = QStringLiteral("Print Forms for Selected Record...");
   instructions.Shortcut = QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I);
@@ -248,6 +251,8 @@ TFormDescription BuildDescription() {
       "State2Tax", "State2Dist",    "Local2Tax", "Local2Dist", "InRothRollover"};
   d.Totals.Columns = amounts;
   d.NotNegativeColumns = amounts;
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5114;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -177,6 +177,8 @@ TFormDescription BuildSDescription() {
   d.PayerHeader.Telephone = fvform::TPayerTelephone::Always;
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report"), QStringLiteral("Customize...")};
   d.LocateEditControl = QStringLiteral("edClosing");  // box 1 comes first on this form
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5115;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -59,6 +59,9 @@ TFormDescription BuildDescription() {
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
 
+  // While box 3 holds the focus its caption tells where the codes are listed.
+  TBoxDescription box3 = Box("pnBox3", QStringLiteral("3 Distribution Code"), {distCode}, 1, 4);
+  box3.FocusCaption = QStringLiteral("3 F1 for Distribution Codes");
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("RECIPIENT'S"));
   d.Boxes += QVector<TBoxDescription>{
@@ -67,7 +70,7 @@ TFormDescription BuildDescription() {
           {Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 2, 1, true),
       Money("pnBox1", QStringLiteral("1 Gross distribution"), "edBox1", "Box1", 0, 4),
       Money("pnBox2", QStringLiteral("2 Earnings on excess contributions"), "edBox2", "Box2", 0, 5),
-      Box("pnBox3", QStringLiteral("3 Distribution Code"), {distCode}, 1, 4),
+      box3,
       Money("pnBox4", QStringLiteral("4 FMV on date of death"), "edBox4", "Box4", 1, 5),
       Box("pnBox5", QStringLiteral("5"),
           {Check("chBox5HSA", "Box5HSA", QStringLiteral("HSA")),
@@ -125,6 +128,8 @@ TFormDescription BuildDescription() {
   fvform::DeriveDescriptionLists(d);
   for (fvform::TLocateColumn& c : d.LocateColumns)
     if (c.Field == QLatin1String("Account")) c.Width = 20;
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5116;  // the form's own topic (F1 on the window)
   return d;
 }
 
@@ -161,14 +166,6 @@ void TfvMSA::Register() {
 
 bool TfvMSA::eventFilter(QObject* watched, QEvent* event) {
   if (watched->objectName() == QLatin1String("edDistributionCode")) {
-    TTaxPanel* box3 = Box(QStringLiteral("pnBox3"));
-    if (box3 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-      // While box 3 holds the focus its caption tells where the codes are listed.
-      const QString first = box3->Caption().left(1);
-      box3->setCaption(first + (event->type() == QEvent::FocusIn
-                                    ? QStringLiteral(" F1 for Distribution Codes")
-                                    : QStringLiteral(" Distribution Code")));
-    }
     if (event->type() == QEvent::MouseButtonDblClick) {
       // The distribution codes' help topic.
       if (auto* w = qobject_cast<QWidget*>(watched)) w->setFocus();

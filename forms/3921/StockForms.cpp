@@ -46,12 +46,10 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {fvform::Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
-  foreign.Controls[0].HelpContext = 390;
   TBoxDescription dp = Box("pnDP", QStringLiteral("USPS DP"),
                            {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true);
   dp.Hint = QStringLiteral(
       "US Postal Service Delivery Point~(see \"Address Verification\" on the Tools menu)|");
-  dp.Controls[0].HelpContext = 893;
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("EMPLOYEE'S"));
@@ -69,19 +67,9 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   };
   d.Boxes += boxes;
 
-  // The topics of F1 and "What's this?" (Foreign, DP and TIN Type have theirs above).
-  fvform::SetHelpContexts(d, {{QStringLiteral("chVoid"), 189},
-                              {QStringLiteral("chCorrectedG"), 211},
-                              {QStringLiteral("chCorrectedC"), 212},
-                              {QStringLiteral("chPrinted"), 191},
-                              {QStringLiteral("chMag"), 618},
-                              {QStringLiteral("chSummary"), 619},
-                              {QStringLiteral("edCity"), 456},
-                              {QStringLiteral("edAccount"), 194},
-                              {QStringLiteral("edName1"), 3770},
-                              {QStringLiteral("edName2"), 3780},
-                              {QStringLiteral("edNameControl"), 193},
-                              {QStringLiteral("edDateOptionGranted"), 458},
+  // The topics of F1 and "What's this?" of the date boxes (the indicators and the recipient
+  // boxes carry the common ones).
+  fvform::SetHelpContexts(d, {{QStringLiteral("edDateOptionGranted"), 458},
                               {QStringLiteral("edDateOptionExercised"), 458}});
 
   d.DefaultTINType = QStringLiteral("SSN");
@@ -127,6 +115,7 @@ TFormDescription StockDescription(int catalogRow, const QString& title1, const Q
   // These forms have no state boxes, no CFSP and no customisable B-notice letter.
   d.OmittedMenuItems = {QStringLiteral("CFSP Exception Report"), QStringLiteral("Customize..."),
                         QStringLiteral("TIN Matching Error Register")};
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
   return d;
 }
 

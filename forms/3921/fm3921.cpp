@@ -69,6 +69,7 @@ fvform::TFormDescription Build3921Description() {
   };
   d.FileCommands = {stockforms::AggregateCommand(QStringLiteral("3921"))};
   fvform::DeriveDescriptionLists(d);
+  d.WindowHelpContext = 5124;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -55,6 +55,7 @@ fvform::TFormDescription Build3922Description() {
   };
   d.FileCommands = {stockforms::AggregateCommand(QStringLiteral("3922"))};
   fvform::DeriveDescriptionLists(d);
+  d.WindowHelpContext = 5125;  // the form's own topic (F1 on the window)
   return d;
 }
 

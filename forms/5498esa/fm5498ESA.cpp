@@ -80,6 +80,8 @@ fvform::TFormDescription BuildDescription() {
                {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
                {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5122;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -94,6 +94,8 @@ fvform::TFormDescription BuildDescription() {
                {QStringLiteral("Taxpayer ID"), QStringLiteral("IX_TIN")},
                {QStringLiteral("Zip Code"), QStringLiteral("IX_ZIP")}};
   DeriveDescriptionLists(d);
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5123;  // the form's own topic (F1 on the window)
   return d;
 }
 

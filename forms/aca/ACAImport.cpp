@@ -536,6 +536,7 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   const bool detail = kind == TAcaImportKind::CoveredIndividuals;
   const QString client = w.ClientId;
   TTopMostOpenDialog open;
+  open.HelpContext = 1770;  // the text imports
   open.Title = (detail ? QStringLiteral("Locate the Covered Individual Text File for Client \"")
                        : QStringLiteral("Locate the ASCII Text File for Client \"")) +
                client + QLatin1Char('"');

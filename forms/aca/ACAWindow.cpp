@@ -111,12 +111,14 @@ QStringList ForeignAddressColumns() {
 }
 
 QVector<TIndicator> AcaIndicators() {
-  return {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
-          {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"),
-           QStringLiteral("Corrected")},
-          {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
-          {QStringLiteral("chSummary"), QStringLiteral("&1094"), QStringLiteral("Summary")},
-          {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed")}};
+  // Their topics: the indicators', CORRECTED the health-coverage windows' own.
+  return {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chCorrected"), QStringLiteral("&CORRECTED"), QStringLiteral("Corrected"),
+       5304},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&1094"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 }
 
 QVector<TSaveCheck> AcaRequiredEntries() {

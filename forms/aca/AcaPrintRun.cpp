@@ -236,21 +236,6 @@ class TAcaOpener {
   TGDIDlg& dlg_;
 };
 
-// The returns counted for the transmittal: not void, with the 1094 indicator.
-int AcaTransmittalCount(fvdb::Table& t) {
-  int n = 0;
-  if (!t.active()) return 0;
-  const fvdb::Bookmark here = t.bookmark();
-  t.forEachRow([&] {
-    if (!t.fieldByName(QStringLiteral("Void")).asBoolean() &&
-        t.fieldByName(QStringLiteral("Summary")).asBoolean())
-      ++n;
-    return true;
-  });
-  if (!here.isEmpty()) t.returnTo(here);
-  return n;
-}
-
 // The client's T94C row (null when it has none).
 std::unique_ptr<fvdb::Table> AcaOptionsRow() {
   if (!FVDM || !FVDM->ZADOVeroDoreBase.tableExists(QStringLiteral("T94C"))) return nullptr;
@@ -290,7 +275,9 @@ void AcaPrintTransmittal(fvform::TFormWindow& w, const TAcaPrintForm& form, TGDI
     return;
   }
   TAca1094Context c;
-  c.TransmittalCount = AcaTransmittalCount(*w.txForm);
+  // The returns of the transmittal (not void, with the 1094 indicator), counted by the window.
+  w.CountTransmittalReturns(false);
+  c.TransmittalCount = w.TransmittalCount;
   AcaAskTitle();
   const bool info = dlg.chInfoCopy && dlg.chInfoCopy->isChecked();
   c.Marks = TAcaMarks::ForCopy(!info);

@@ -188,15 +188,12 @@ bool AirEnsureContact(fvform::TFormWindow& w) {
 }
 
 int AirCountEFileReturns(fvform::TFormWindow& w) {
-  int n = 0;
   fvdb::Table& t = *w.txForm;
   if (!t.active()) return 0;
   if (t.state() != fvdb::DatasetState::Browse) t.cancel();
-  t.forEachRow([&] {
-    if (ArFlag(t, "Mag") && !ArFlag(t, "Void")) ++n;
-    return true;
-  });
-  return n;
+  // The window's own count: one query, with the hourglass and, on a large table, the
+  // "Preparing" notice.
+  return w.CountEFileReturns();
 }
 
 void AirNoReturns() {

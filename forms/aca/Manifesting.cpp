@@ -124,6 +124,7 @@ int MfBox(const QString& text, const QString& caption, int buttons, int def, int
 
 TfmManifestDetail::TfmManifestDetail(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmManifestDetail"));
+  setProperty("HelpContext", 5231);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Manifest Options "));
   auto* layout = new QVBoxLayout(this);
   // The transmitter's and the contact's name edits capitalise their words as they are typed when
@@ -612,6 +613,7 @@ void TfmManifestDetail::btCreateManifestClick() {
 
 TfmManifesting::TfmManifesting(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmManifesting"));
+  setProperty("HelpContext", 5202);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Manifest Management and Testing"));
   auto* layout = new QVBoxLayout(this);
   MGrid = new QTableWidget(0, 9, this);

@@ -20,6 +20,7 @@ TfmReceiptID* fmReceiptID = nullptr;
 
 TfmReceiptID::TfmReceiptID(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmReceiptID"));
+  setProperty("HelpContext", 5232);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("Receipt ID"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   auto* layout = new QVBoxLayout(this);

@@ -56,6 +56,7 @@ QString XoPinKey(const QString& clientId, const QString& family) {
 
 TfmXMLOptionsDlg::TfmXMLOptionsDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmXMLOptionsDlg"));
+  setProperty("HelpContext", 4180);  // F1 anywhere in the window, as its Help button
   setWindowTitle(QStringLiteral("XML Output Options "));
   auto* layout = new QVBoxLayout(this);
   auto label = [this](const char* name) {

@@ -12,6 +12,7 @@ TfmW2REPORT* fmW2REPORT = nullptr;
 
 TfmW2REPORT::TfmW2REPORT(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmW2REPORT"));
+  setProperty("HelpContext", 2260);  // F1 anywhere in the window
   setWindowTitle(QStringLiteral("W2REPORT (EFW2) Import Options"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

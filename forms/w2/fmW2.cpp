@@ -374,6 +374,8 @@ TFormDescription BuildW2Description() {
     return toolsReady(w) && TfvW2::FicaAllowed();
   };
   d.ToolsCommands = {control, ficaAll};
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5127;  // the form's own topic (F1 on the window)
   return d;
 }
 

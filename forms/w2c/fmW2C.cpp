@@ -181,11 +181,12 @@ TFormDescription BuildW2CDescription() {
   d.TinTypeChecks = false;
   d.PayerCaption = QStringLiteral("c Employer's name, address, and ZIP code");
   d.PayerTinCaption = QStringLiteral("b Employer's Federal EIN");
-  d.Indicators = {{QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void")},
-                  {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag")},
-                  {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary")},
-                  {QStringLiteral("chPrinted"), QStringLiteral("&Printed"),
-                   QStringLiteral("Printed")}};
+  // The indicators and their topics (W-3C is the 1096 indicator's topic).
+  d.Indicators = {
+      {QStringLiteral("chVoid"), QStringLiteral("&VOID"), QStringLiteral("Void"), 189},
+      {QStringLiteral("chMag"), QStringLiteral("&Efile"), QStringLiteral("Mag"), 618},
+      {QStringLiteral("chSummary"), QStringLiteral("&W-3C"), QStringLiteral("Summary"), 619},
+      {QStringLiteral("chPrinted"), QStringLiteral("&Printed"), QStringLiteral("Printed"), 191}};
 
   TBoxControl year = Ctl("edYear", "Year", TControlKind::Edit, 4);
   year.Picture = QStringLiteral("199[#],20{0[#],1[0,1,2,3,4,5]}");
@@ -396,6 +397,8 @@ TFormDescription BuildW2CDescription() {
   d.TotalsRun = [w2c](TFormWindow& w) { w2c(w).W3cTotalsRun(); };
   d.EFileRun = [w2c](TFormWindow& w) { w2c(w).W2cEFileRun(); };
   d.TextImport = [w2c](TFormWindow& w) { W2CImportTextFile(w2c(w)); };
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5128;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -211,6 +211,8 @@ TFormDescription BuildDescription() {
   d.FilterTypeHint = QStringLiteral("Select the type of wager to be filtered|");
   DeriveDescriptionLists(d);
   d.ReturnChecks.clear();  // no account line: box 11 is the account number
+  fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
+  d.WindowHelpContext = 5126;  // the form's own topic (F1 on the window)
   return d;
 }
 

@@ -32,6 +32,7 @@ QString Quoted(QString value) {
 TfmW2GDateRange::TfmW2GDateRange(QWidget* parent) : QDialog(parent) {
   using namespace uw2gdaterange_detail;
   setObjectName(QStringLiteral("fmW2GDateRange"));
+  setProperty("HelpContext", 3110);  // F1 anywhere in the dialog, as its Help button
   setWindowTitle(QStringLiteral("W-2G Date of Winnings Filter"));
   auto* grid = new QGridLayout(this);
   auto* winner = new QGroupBox(QStringLiteral(" Check for the Selected Winner Only "), this);

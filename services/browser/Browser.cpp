@@ -97,6 +97,7 @@ void TBrowserCapture::report(const QString& json, bool submitted) {
 TfvBrowser::TfvBrowser(QWidget* parent, const QString& credentialFolder)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), credentials_(credentialFolder) {
   setObjectName(QStringLiteral("fvBrowser"));
+  setProperty("HelpContext", 3360);  // F1 anywhere in the window, as its Help button
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromLatin1(kCaption));
 
@@ -421,6 +422,7 @@ void TfvBrowser::bFillClick() {
     TfmGetPasswordDlg own;
     TfmGetPasswordDlg& dialog = fmGetPasswordDlg ? *fmGetPasswordDlg : own;
     dialog.SetTitle(QStringLiteral("Browser Fill-in Security"));
+    dialog.setProperty("HelpContext", 3360);  // the integrated browser's topic
     if (dialog.Execute() != QDialog::Accepted) throw fvui::SilentAbort();
     if (!FillInMatches(digest, dialog.EnteredPassword().trimmed().toUpper())) {
       Vexmo::ErrorAbortRes(505);  // "Access denied!"

@@ -17,6 +17,7 @@ TfmControlReportDlg* fmControlReportDlg = nullptr;
 TfmControlReportDlg::TfmControlReportDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Control Report"));
   setObjectName(QStringLiteral("fmControlReportDlg"));
+  setProperty("HelpContext", 5221);  // F1 anywhere in the window
   auto* layout = new QVBoxLayout(this);
   auto* group = new QGroupBox(QStringLiteral(" &Preference "), this);
   auto* g = new QVBoxLayout(group);

@@ -20,6 +20,7 @@
 TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Warning Log"));
   setObjectName(QStringLiteral("fmErrorLog"));
+  setProperty("HelpContext", 5238);  // F1 anywhere in the window
   setModal(false);
   auto* layout = new QVBoxLayout(this);
   auto* menu = new QMenuBar(this);

@@ -28,6 +28,7 @@ TfmExportOptions* fmExportOptions = nullptr;
 namespace {
 
 const char* const kSaveFilter = "Comma separated text (*.csv)|*.csv|Text file (*.txt)|*.txt";
+constexpr int kExportOptionsHelp = 1810;
 
 QPushButton* MakeButton(const QString& text, const QString& hint, const char* name,
                         QWidget* parent) {
@@ -49,6 +50,7 @@ QString ExportFileNameWithExtension(const QString& chosen, int filterIndex) {
 
 TfmExportOptions::TfmExportOptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmExportOptions"));
+  setProperty("HelpContext", kExportOptionsHelp);  // F1 anywhere in the dialog, as "Help"
   setWindowTitle(QStringLiteral("Export options..."));
   fmExportOptions = this;
 
@@ -311,7 +313,7 @@ void TfmExportOptions::BeginClick() {
 
 void TfmExportOptions::HelpClick() {
   if (fvMain) fvMain->ExplainBadInstallation(QStringLiteral("Unable to load HTML Help!"));
-  if (FVDM) FVDM->Main().ShowHelpContext(1810);
+  if (FVDM) FVDM->Main().ShowHelpContext(kExportOptionsHelp);
 }
 
 void TfmExportOptions::showEvent(QShowEvent* event) {

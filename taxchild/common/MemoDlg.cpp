@@ -98,7 +98,10 @@ void TMemodg::SetCaption(const QString& caption) {
   if (!caption.isEmpty()) setWindowTitle(caption);
 }
 
-void TMemodg::SetHelpContext(int context) { helpContext_ = context; }
+void TMemodg::SetHelpContext(int context) {
+  helpContext_ = context;
+  setProperty("HelpContext", context);  // F1 anywhere in the window, as its Help button
+}
 
 int TMemodg::FontSize() const { return cbFontSize->currentText().toInt(); }
 bool TMemodg::Bold() const { return sbBold->isChecked(); }

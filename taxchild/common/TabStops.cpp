@@ -21,6 +21,7 @@ TfmCustomizeTabStops* fmCustomizeTabStops = nullptr;
 TfmCustomizeTabStops::TfmCustomizeTabStops(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Designate Tab Stop"));
   setObjectName(QStringLiteral("fmCustomizeTabStops"));
+  setProperty("HelpContext", 808);  // F1 anywhere in the window, as its Help button
   auto* layout = new QVBoxLayout(this);
   lbCaption = new QLabel(this);
   layout->addWidget(lbCaption);

@@ -127,18 +127,27 @@ TEST_F(AcaWindowPartsTest, SponsorBoxFollowsThePolicyOriginAndOpensTheSponsorPag
   origin->hidePopup();
   QCoreApplication::processEvents();
   EXPECT_FALSE(fmMsgWindow && fmMsgWindow->isVisible());
-  // F1 there asks for no made-up topic: the help that documents the codes names none.
+  // F1 there opens the topic of the codes, one of its own (not the window's).
   fvMain->show();
   QApplication::setActiveWindow(fvMain);
-  script.clear();
+  auto topicOfF1 = [this](QWidget* at) {
+    script.clear();
+    QTest::keyClick(at, Qt::Key_F1);
+    QCoreApplication::processEvents();
+    const QString said = script.texts().join("|");
+    const int from = int(said.indexOf("help topic "));
+    return from < 0 ? QString() : said.mid(from).section('.', 0, 0);
+  };
+  const QString windowTopic = topicOfF1(w);
   for (int i = 0; i < 3 && QApplication::focusWidget() != origin; ++i) {
     origin->setFocus();
     QCoreApplication::processEvents();
   }
-  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : origin, Qt::Key_F1);
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(script.texts().join("|").contains("help topic"))
-      << script.texts().join("|").toStdString();
+  const QString codesTopic =
+      topicOfF1(QApplication::focusWidget() ? QApplication::focusWidget() : origin);
+  EXPECT_FALSE(codesTopic.isEmpty());
+  EXPECT_FALSE(windowTopic.isEmpty());
+  EXPECT_NE(codesTopic, windowTopic);
   w->txForm->edit();
   origin->setCurrentText("A");
   QCoreApplication::processEvents();

@@ -1,7 +1,8 @@
 // Context help of the form windows in the assembled program: F1 opens the help topic of the
 // focused box, and the box's pop-up menu "What's this?" opens the same topic; a box without a
-// topic opens nothing. Checked on a few boxes whose topics are typed from the windows' own
-// descriptions, then over every control with a topic in every registered form window.
+// topic of its own opens the window's. Checked on a few boxes whose topics are typed from the
+// windows' own descriptions, then over every control with a topic in every registered form
+// window.
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
@@ -118,7 +119,7 @@ TEST_F(FormHelpTest, F1AndWhatsThisOpenTheTopicOfTheBoxesTypedFromTheirWindows) 
   }
 }
 
-TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenNothing) {
+TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenTheWindowsTopic) {
   for (int row : fvform::RegisteredFormRows()) {
     const QString name = fvform::FormIdentity(row).FormName;
     SCOPED_TRACE(name.toStdString());
@@ -139,14 +140,19 @@ TEST_F(FormHelpTest, EveryBoxWithATopicOpensItInEveryFormWindowAndOthersOpenNoth
       EXPECT_EQ(PressF1On(c), topic);
       EXPECT_EQ(WhatsThisOn(c), topic);
     }
-    // Every information-return window has topics on its indicator and TIN-type boxes (the
-    // coverage windows give none); the TIN box has none.
-    if (!name.startsWith("1095")) {
-      EXPECT_GT(withTopic, 0);
-    }
+    // Every window has topics on its indicator and recipient boxes; the TIN box has none of
+    // its own and opens the window's topic, which is the form's and not the one every form
+    // window shares.
+    EXPECT_GT(withTopic, 0);
     if (QWidget* tin = w->Control("edTIN"); tin && tin->property("HelpContext").toInt() == 0 &&
                                             !tin->parentWidget()->property("HelpContext").isValid()) {
-      EXPECT_EQ(PressF1On(tin), 0);
+      script.clear();
+      QTest::keyClick(w, Qt::Key_F1);
+      QCoreApplication::processEvents();
+      const int windowTopic = Opened();
+      EXPECT_GT(windowTopic, 0);
+      EXPECT_NE(windowTopic, 2010);
+      EXPECT_EQ(PressF1On(tin), windowTopic);
     }
     CloseAll();
   }

@@ -1,7 +1,8 @@
 // The size of every form window in the assembled program, shown offscreen at 96 dots per inch:
 // every registered window fits the main window of a 1366 x 768 screen, the windows whose
 // paper form was drawn at a known size open at about that client area with every box whole,
-// and every box of every window shows its whole caption, uncovered and inside its rules.
+// and every box of every window shows its whole caption, uncovered and inside its rules; every
+// window has the red rule under its title.
 #include <functional>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "controls/Line.h"
 #include "controls/TaxPanel.h"
 
 #include "taxchild/FormModule.h"
@@ -57,6 +59,27 @@ TEST_F(FormWindowSizesTest, EveryRegisteredWindowFitsTheMainWindowOfA1366By768Sc
     const QSize need = w->minimumSizeHint();
     EXPECT_LE(need.width(), kAreaWidth) << need.width() << " x " << need.height();
     EXPECT_LE(need.height(), kAreaHeight) << need.width() << " x " << need.height();
+  });
+}
+
+TEST_F(FormWindowSizesTest, EveryFormWindowHasARedRuleUnderItsTitle) {
+  ForEveryFormWindow([](const QString&, fvform::TFormWindow* w) {
+    auto* rule = w->findChild<TLine*>(QStringLiteral("Line1"));
+    ASSERT_TRUE(rule);
+    EXPECT_TRUE(rule->isVisibleTo(w));
+    EXPECT_EQ(rule->Pen().color(), QColor(Qt::red));
+    EXPECT_EQ(rule->Pen().width(), 1);
+    EXPECT_EQ(rule->Angle(), 0);
+    EXPECT_FALSE(rule->AutoAngle());
+    EXPECT_EQ(rule->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    // Under the title, across its width.
+    const QLabel* title = w->findChild<QLabel*>(QStringLiteral("lbTitle1"));
+    ASSERT_TRUE(title);
+    const QRect t(title->mapTo(w, QPoint(0, 0)), title->size());
+    const QRect r(rule->mapTo(w, QPoint(0, 0)), rule->size());
+    EXPECT_GE(r.top(), t.bottom());
+    EXPECT_LE(r.left(), t.left());
+    EXPECT_GE(r.right(), t.left() + title->sizeHint().width() - 1);
   });
 }
 

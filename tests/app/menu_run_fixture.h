@@ -33,9 +33,14 @@ struct MenuTableRow {
 // A prompter that declines whatever it is asked (a box's Cancel, else No, else Abort, else
 // Ignore, else OK; an input box cancelled; a dialog shown and closed), recording each prompt:
 // the test that walks every command of a window sees what each one asks without scripting it.
+// `onShown`, when set, runs with each dialog while it is shown (not again for a dialog it
+// brings up itself); a dialog of a class in `confirmed` is closed with OK, so that what follows
+// it comes up too.
 class DecliningPrompter : public fvui::Prompter {
  public:
   QStringList asked;
+  std::function<void(QDialog&)> onShown;
+  QStringList confirmed;
 
  protected:
   fvui::DialogResult doMessage(const fvui::MessageRequest& r) override {
@@ -57,6 +62,13 @@ class DecliningPrompter : public fvui::Prompter {
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
     dialog.setResult(0);
     dialog.show();
+    if (onShown && dialog.isVisible() && !inShown_) {
+      QCoreApplication::processEvents();
+      inShown_ = true;
+      onShown(dialog);
+      inShown_ = false;
+    }
+    if (dialog.isVisible() && confirmed.contains(dialog.metaObject()->className())) dialog.accept();
     if (dialog.isVisible()) dialog.reject();
     if (dialog.isVisible()) dialog.hide();
     const int result = dialog.result();
@@ -67,6 +79,9 @@ class DecliningPrompter : public fvui::Prompter {
     return result;
   }
   void doBeep(fvui::BeepKind) override { asked << QStringLiteral("(beep)"); }
+
+ private:
+  bool inShown_ = false;
 };
 
 class MenuRunTest : public AssembledProgramTest {

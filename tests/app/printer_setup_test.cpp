@@ -3,9 +3,11 @@
 // set-up ("Printer Setup"); Cancel there ends the request before its own dialog, prints nothing
 // and marks nothing; OK goes on to the request's dialog.
 #include <QApplication>
+#include <QGroupBox>
 #include <QTest>
 
 #include "platform/db/Table.h"
+#include "printing/DotMatrixDlg.h"
 #include "shell/Main.h"
 #include "tests/app/app_fixture.h"
 
@@ -98,6 +100,40 @@ TEST_F(PrinterSetupTest, TheDotMatrixPathAsksNoPrinterSetup) {
   Click("File", "Print Forms...");
   EXPECT_EQ(script.pending(), 0);
   EXPECT_FALSE(DialogTitles().contains("Printer Setup"));
+}
+
+// The "Dot Matrix Print Options" dialog names the printer the jobs go to and the client whose
+// forms they print, as the other print dialogs do.
+TEST_F(PrinterSetupTest, TheDotMatrixDialogShowsItsPrinterAndClient) {
+  formtest::EnsureClient("ABC");
+  const QString keep = ::ActiveClientId;
+  ::ActiveClientId = "ABC";
+  formtest::SetClient(
+      {{"ContactForQuestions", "PAT DOE"}, {"TelephoneForQuestions", "3095550100"}});
+  ::ActiveClientId = keep;
+  fvMain->Settings().ConfigLGD = "D";
+  const QString printer = "file:" + dir.file("dot.txt");
+  fvMain->Settings().Printers[pkDotForm] = printer;
+  fvform::TFormWindow* w = OpenForm("1099-MISC");
+  ASSERT_TRUE(w);
+  script.clear();
+  QStringList groups, printerLabels, clientLabels;
+  script.answerDialog(
+      QDialog::Rejected,
+      [&](QDialog& d) {
+        auto& dlg = static_cast<TDotMatrixDlg&>(d);
+        for (QGroupBox* g : dlg.findChildren<QGroupBox*>()) groups << g->title();
+        printerLabels << dlg.lbPrinter->text();
+        clientLabels << dlg.lbClientID->text() << dlg.lbClientName->text() << dlg.lbContact->text()
+                     << dlg.lbTelephone->text();
+      },
+      "TDotMatrixDlg");
+  Click("File", "Print Forms...");
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_TRUE(groups.contains(" Target Printer ")) << groups.join("|").toStdString();
+  EXPECT_TRUE(groups.contains(" Client Information ")) << groups.join("|").toStdString();
+  EXPECT_EQ(printerLabels, QStringList{printer});
+  EXPECT_EQ(clientLabels, (QStringList{"ABC", "ACME SUPPLY", "PAT DOE", "3095550100"}));
 }
 
 }  // namespace

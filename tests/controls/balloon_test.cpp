@@ -170,6 +170,16 @@ TEST_F(BalloonHintTest, TooltipsShowAsBalloonsWhileActive) {
   EXPECT_TRUE(e.isAccepted());
 }
 
+// A "~" in a hint starts a new line of the balloon ("File is locked~(click to unlock)").
+TEST_F(BalloonHintTest, ATildeInAHintBreaksTheLine) {
+  auto hint = std::make_unique<TBalloonHint>();
+  target->setToolTip("File is locked~(click to unlock)");
+  askTooltip(target, QPoint(10, 10));
+  TBalloonHintWindow* w = hint->CurrentWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Text(), "File is locked\n(click to unlock)");
+}
+
 TEST_F(BalloonHintTest, NoShadowMeansTheRegionIsTheBalloonAlone) {
   TBalloonHint hint;
   hint.setShadowDepth(0);

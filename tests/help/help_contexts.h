@@ -75,7 +75,8 @@ inline TContexts ScanSources(const QString& root) {
             Add(found, m.captured(1).toInt(), where);
         }
         // A page index chosen from a list or a ternary of topics.
-        if (code.contains("contexts[]") || (code.contains("context =") && code.contains('?')))
+        if (code.contains("contexts[]") || code.contains("Help[]") ||
+            (code.contains("context =") && code.contains('?')))
           for (auto m = number.globalMatch(code); m.hasNext();)
             Add(found, m.next().captured(1).toInt(), where);
       }

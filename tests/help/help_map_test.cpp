@@ -23,7 +23,8 @@ TEST(HelpContextScanTest, TheSourceScanFindsEachFormOfCall) {
   const struct {
     int number;
     const char* form;
-  } kinds[] = {{1340, "HelpMapper().ShowContext(n) of the backup page"},
+  } kinds[] = {{2680, "HelpMapper().ShowContext(n) of the e-file options"},
+               {1350, "setProperty(\"HelpContext\", n) of the restore page"},
                {808, "ShowProgramHelp(n) of the tab-stop dialog"},
                {3110, "ShowHelpTopic(n) of the W-2G date filter"},
                {612, "ShowHelpContext(n) of the 4419 options"},

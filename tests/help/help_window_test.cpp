@@ -156,13 +156,72 @@ TEST_F(HelpWindowTest, ContentsIndexAndSearchFindTopics) {
   emit help->SearchResults()->itemActivated(hit);
   EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-preferences.html");
   EXPECT_EQ(help->windowTitle(), "Formvale Help - Preferences, the desktop page");
-  EXPECT_TRUE(help->Search("zeppelinbox windows nowhere").isEmpty());
+  // No topic holds every word: the nearest come instead, each with the words it lacks.
+  const fvshell::THelpSearchResult nearest = help->Find("zeppelinbox windows nowhere");
+  EXPECT_FALSE(nearest.AllWords);
+  ASSERT_FALSE(nearest.Hits.isEmpty());
+  EXPECT_TRUE(nearest.Hits.first().Missing.contains("nowhere"));
   const QList<fvshell::THelpHit> tin = help->Search("TIN type");
   ASSERT_FALSE(tin.isEmpty());
   EXPECT_EQ(tin.first().Title, "TIN type");  // the title's own page first
   // "The main window" is only named in the preferences topic's navigation line.
   for (const fvshell::THelpHit& h : help->Search("zeppelinbox"))
     EXPECT_NE(h.Url.fileName(), "fixture-main-window.html");
+}
+
+TEST_F(HelpWindowTest, ASearchListsTopicsWithALineOfTextAndMarksTheWordsOnThePageItOpens) {
+  Click("Help", "Help Topics");
+  TfvHelpWindow* help = TfvHelpWindow::Instance(false);
+  ASSERT_TRUE(help);
+  help->Tabs()->setCurrentIndex(2);
+  QListWidget* results = help->SearchResults();
+  auto search = [&](const QString& words) {
+    help->SearchInput()->setText(words);
+    QTest::keyClick(help->SearchInput(), Qt::Key_Return);
+  };
+  // The hit: its title, and under it the words where they stand.
+  search("zeppelinbox desktop");
+  ASSERT_EQ(results->count(), 1);
+  QListWidgetItem* hit = results->item(0);
+  EXPECT_EQ(hit->text(), "Preferences, the desktop page");
+  EXPECT_TRUE(hit->data(Qt::UserRole + 1).toString().contains("The word zeppelinbox appears"));
+  // Opened, the page has the words marked, and shows the first.
+  emit results->itemClicked(hit);
+  EXPECT_EQ(help->CurrentUrl().fileName(), "fixture-preferences.html");
+  const QString page = help->Browser()->document()->toRawText();
+  const auto marks = help->MarkedWords();
+  ASSERT_GE(marks.size(), 3);
+  for (const auto& [start, length] : marks) {
+    const QString word = page.mid(start, length).toLower();
+    EXPECT_TRUE(word == "zeppelinbox" || word == "desktop") << word.toStdString();
+  }
+  // Another page: no marks of the search there.
+  ASSERT_TRUE(help->ShowPage("html/fixture-tin-type.html", "fixture-tin-type"));
+  EXPECT_TRUE(help->MarkedWords().isEmpty());
+
+  // No topic of every word: a notice, then the nearest topics with the words they lack.
+  search("zeppelinbox nowhere");
+  ASSERT_GE(results->count(), 2);
+  EXPECT_EQ(results->item(0)->flags(), Qt::NoItemFlags);
+  EXPECT_EQ(results->item(0)->text(),
+            "No topic holds all of these words. The topics nearest to them:");
+  EXPECT_EQ(results->item(1)->data(Qt::UserRole + 2).toString(), "without: nowhere");
+  search("quixotic");
+  ASSERT_EQ(results->count(), 1);
+  EXPECT_EQ(results->item(0)->text(), "No topic holds any of these words.");
+
+  // The index: a keyword of two topics lists both to choose from on the "Search" tab.
+  QHelpIndexModel* keywords = help->Engine()->indexModel();
+  shelltest::SpinUntil([&] { return !keywords->isCreatingIndex() && keywords->rowCount() > 0; },
+                       10000);
+  help->Tabs()->setCurrentIndex(1);
+  help->IndexFilter()->setText("desktop");
+  QTest::keyClick(help->IndexFilter(), Qt::Key_Return);
+  EXPECT_EQ(help->Tabs()->currentIndex(), 2);
+  QStringList listed;
+  for (int i = 0; i < results->count(); ++i) listed << results->item(i)->text();
+  EXPECT_TRUE(listed.contains("The main window")) << listed.join(" | ").toStdString();
+  EXPECT_TRUE(listed.contains("Preferences, the desktop page"));
 }
 
 TEST_F(HelpWindowTest, AMissingGuideOrIrsDocumentSaysWhatIsMissingAndWhereItBelongs) {

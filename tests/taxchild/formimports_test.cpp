@@ -138,7 +138,7 @@ TEST_F(MiscFixture, FileImportReadsTheFileAgainAndChecksItAgain) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
   };
-  write("SSN,111111111,A,1,ABC\r\n\r\nSSN,222222222,B,2,XYZ\nSSN,333333333,C,3,ABC");
+  write("SSN,111111111,A,1,ABC\r\nSSN,666666666,F,6,XYZ\r\nSSN,222222222,B,2,XYZ\nSSN,333333333,C,3,ABC");
   const fvfiles::TFormFileTables tables = Tables(SmallTextTable());
   const fvfiles::TTextScan fromFile = fvfiles::ScanTextImportFile(path, tables.TextImport, "ABC");
   const fvfiles::TTextScan fromLines =
@@ -159,7 +159,7 @@ TEST_F(MiscFixture, FileImportReadsTheFileAgainAndChecksItAgain) {
   EXPECT_EQ(abc.fieldByName("Rents").asCurrency(), *fvdb::Currency::parse("3"));
 
   // Changed after its checking pass: a bad TIN type on line 3 stops the posting pass there.
-  write("SSN,444444444,D,4,ABC\r\n\r\nXYZ,555555555,E,5,ABC\r\n");
+  write("SSN,444444444,D,4,ABC\r\nSSN,777777777,G,7,XYZ\r\nXYZ,555555555,E,5,ABC\r\n");
   try {
     fvfiles::PostTextImport(context(abc, "ABC"), tables, fromFile, {});
     ADD_FAILURE() << "posted";

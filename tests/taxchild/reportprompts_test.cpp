@@ -130,6 +130,19 @@ TEST(InformationDialogs, BNoticeAndUserInfoTexts) {
   ui.SetCreateDate(fvdb::daysFromDateTime(QDateTime(QDate(2015, 1, 2), QTime(13, 4, 5))));
   EXPECT_EQ(ui.lbCreateUser->text(), "alice");
   EXPECT_EQ(ui.lbCreateDate->text(), "Friday, January 2, 2015 @ 01:04:05 PM");
+  // The hints: a tooltip without a status line on the labels, a status line without a
+  // tooltip on the print button.
+  const std::pair<QWidget*, const char*> hints[] = {
+      {ui.lbCreateUser, "User who created the selected form"},
+      {ui.lbCreateDate, "Creation date"},
+      {ui.lbUpdateUser, "User who last updated the selected form"},
+      {ui.lbUpdateDate, "Date last updated"}};
+  for (const auto& [label, tip] : hints) {
+    EXPECT_EQ(label->toolTip(), tip);
+    EXPECT_EQ(label->statusTip(), "");
+  }
+  EXPECT_EQ(bn.bPrintSecond->toolTip(), "");
+  EXPECT_EQ(bn.bPrintSecond->statusTip(), "Print a Second B-Notice");
 }
 
 TEST(ImportDialogsRules, FilterCheckBoxFollowsTheClientsLines) {

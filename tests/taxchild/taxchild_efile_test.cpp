@@ -289,6 +289,20 @@ TEST_F(EFileTest, MissingTinWarningGivesThePercentageAndTheAnswer) {
   EXPECT_EQ(w->TransmittalCount, 3);
   w->CountTransmittalReturns(true);
   EXPECT_EQ(w->TransmittalCount, 8);
+  // Corrected returns marked for e-filing are not reported for a normal client, but those
+  // without a TIN are counted among the returns requiring TINs: 4 of 8 reported.
+  CloseWindow();
+  AddReturns({{{"Mag", true}, {"CorrectedG", true}, {"TIN", ""}},
+              {{"Mag", true}, {"CorrectedC", true}, {"TIN", "000000000"}},
+              {{"Mag", true}, {"CorrectedG", true}, {"TIN", "987654321"}}});
+  w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "Percentage of TINS missing = 50.00%");
+  EXPECT_TRUE(w->CheckReturnsToReport(true, false));
+  EXPECT_TRUE(script.prompts().back().text.startsWith(
+      "Total records to be reported = 8\r\nTotal records requiring TINS = 4\r\n\r\n"));
+  EXPECT_EQ(w->OriginalCount, 8);
+  script.verify();
 }
 
 }  // namespace

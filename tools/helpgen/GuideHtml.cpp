@@ -113,7 +113,8 @@ struct TListLevel {
 
 using namespace guide_html_detail;
 
-QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolve) {
+QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolve,
+                   const TPictureWriter& picture) {
   static const QRegularExpression item(QStringLiteral(R"(^(\s*)([-*+]|\d+[.)])\s+(.*)$)"));
   QString out;
   QStringList paragraph;
@@ -149,6 +150,17 @@ QString BlocksHtml(const QList<TGuideLine>& lines, const TAnchorResolver& resolv
            ++i)
         code += lines.at(i).Text + QLatin1Char('\n');
       out += QStringLiteral("<pre>") + EscapeHtml(code) + QStringLiteral("</pre>\n");
+      blankSeen = false;
+      continue;
+    }
+    TGuidePicture shown;
+    if (ReadPictureLine(trimmed, shown)) {
+      shown.Line = lines.at(i).Number;  // the caller knows the file
+      flushParagraph();
+      closeLists();
+      out += picture ? picture(shown)
+                     : QStringLiteral("<p><i>") + InlineHtml(shown.Caption, resolve) +
+                           QStringLiteral("</i></p>\n");
       blankSeen = false;
       continue;
     }

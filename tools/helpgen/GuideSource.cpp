@@ -15,13 +15,33 @@ QString Where(const QString& file, int line) {
   return file + QLatin1Char(':') + QString::number(line) + QStringLiteral(": ");
 }
 
-// The links of one line of Markdown: [text](target), with the target.
+// The links of one line of Markdown: [text](target), with the target (pictures left out).
 QStringList LinkTargets(const QString& line) {
-  static const QRegularExpression link(QStringLiteral(R"(\[[^\]]*\]\(([^)\s]*)\))"));
+  static const QRegularExpression link(QStringLiteral(R"((?<!!)\[[^\]]*\]\(([^)\s]*)\))"));
   QStringList targets;
   auto it = link.globalMatch(line);
   while (it.hasNext()) targets << it.next().captured(1);
   return targets;
+}
+
+// The first caption of a line (outside code spans and addresses) written with an access-key
+// "&" ("&Help", "Fo&rms") or with the doubled "&&" that shows one: the word that holds it, or
+// empty. A lone "&" between words is the character itself, "&amp;" an entity.
+QString AcceleratorCaption(const QString& line) {
+  static const QRegularExpression code(QStringLiteral(R"(`[^`]*`|https://\S+)"));
+  static const QRegularExpression key(
+      QStringLiteral(R"((?<!&)&(?!&)(?![a-z]+;|#\d+;)[\p{L}\p{N}]|&&)"));
+  QString plain = line;
+  plain.replace(code, QStringLiteral(" "));
+  const auto m = key.match(plain);
+  if (!m.hasMatch()) return QString();
+  int from = int(m.capturedStart()), to = int(m.capturedEnd());
+  while (from > 0 && !plain.at(from - 1).isSpace() && plain.at(from - 1) != QLatin1Char('"'))
+    --from;
+  while (to < plain.size() && !plain.at(to).isSpace() && plain.at(to) != QLatin1Char('"')) ++to;
+  QString word = plain.mid(from, to - from);
+  static const QRegularExpression ends(QStringLiteral(R"(^[*_(\[]+|[*_)\].,;:]+$)"));
+  return word.remove(ends);
 }
 
 bool IsComment(const QString& trimmed, const char* kind, QString& value) {
@@ -46,6 +66,33 @@ void SplitHeading(const QString& text, QString& title, QString& anchor) {
     title = text.trimmed();
     anchor.clear();
   }
+}
+
+bool ReadPictureLine(const QString& line, TGuidePicture& picture, QString* error) {
+  static const QRegularExpression form(
+      QStringLiteral(R"re(^!\[([^\]]*)\]\(picture:([^\s)"]*)(?:\s+"([^"]*)")?\)$)re"));
+  const QString trimmed = line.trimmed();
+  if (!trimmed.startsWith(QLatin1String("!["))) return false;
+  const auto m = form.match(trimmed);
+  if (!m.hasMatch() || !ValidAnchor(m.captured(2)) || m.captured(1).trimmed().isEmpty()) {
+    if (error)
+      *error = QStringLiteral(
+          "a picture stands on a line of its own: ![caption](picture:name \"control, "
+          "control=legend\")");
+    return false;
+  }
+  picture.Caption = m.captured(1).trimmed();
+  picture.Name = m.captured(2);
+  picture.Marks.clear();
+  picture.MarkCaptions.clear();
+  for (const QString& part : m.captured(3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const QString mark = part.trimmed();
+    if (mark.isEmpty()) continue;
+    const int eq = int(mark.indexOf(QLatin1Char('=')));
+    picture.Marks << (eq < 0 ? mark : mark.left(eq).trimmed());
+    picture.MarkCaptions << (eq < 0 ? QString() : mark.mid(eq + 1).trimmed());
+  }
+  return true;
 }
 
 bool ValidAnchor(const QString& anchor) {
@@ -165,8 +212,17 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
       continue;
     }
     if (topic && topicHead && IsComment(trimmed, "keywords", value)) {
-      for (const QString& k : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        if (!k.trimmed().isEmpty()) topic->Keywords << k.trimmed();
+      for (const QString& k : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString keyword = k.trimmed();
+        if (keyword.isEmpty()) continue;
+        // A comma inside a keyword cuts it in two: "Client (Filer" and "Entity) Management".
+        if (keyword.count(QLatin1Char('(')) != keyword.count(QLatin1Char(')')) ||
+            keyword.count(QLatin1Char('"')) % 2 != 0)
+          guide.Errors << Where(fileName, number) + QStringLiteral("keyword \"") + keyword +
+                              QStringLiteral(
+                                  "\" is cut by a comma: keywords are separated by commas");
+        topic->Keywords << keyword;
+      }
       continue;
     }
     if (trimmed.startsWith(QLatin1String("<!--"))) {
@@ -180,6 +236,27 @@ void AddChapter(TGuide& guide, const QString& fileName, const QString& text) {
       continue;
     }
     if (!trimmed.isEmpty()) topicHead = false;
+    if (trimmed.startsWith(QLatin1String("!["))) {
+      TGuidePicture picture;
+      QString error;
+      if (ReadPictureLine(trimmed, picture, &error)) {
+        picture.File = fileName;
+        picture.Line = number;
+        guide.Pictures << picture;
+      } else {
+        guide.Errors << Where(fileName, number) + error;
+      }
+    }
+    const QString accelerated = AcceleratorCaption(line);
+    if (!accelerated.isEmpty()) {
+      QString read = accelerated;
+      read.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+      read.remove(QLatin1Char('&'));
+      read.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+      guide.Errors << Where(fileName, number) + QStringLiteral("caption \"") + accelerated +
+                          QStringLiteral("\" is written with its access key: write \"") + read +
+                          QStringLiteral("\" as the user reads it");
+    }
     keep();
   }
   guide.Chapters << chapter;

@@ -4,7 +4,14 @@
 // "<!-- keywords: a, b -->" lines. The checks name the file and line of every fault: a file name
 // or first line out of form, a topic without an anchor, an anchor out of form or used twice, a
 // context number given twice, a link to an anchor no topic has, a link that is neither an
-// anchor nor an https address.
+// anchor nor an https address, a quoted caption written with its access-key "&".
+//
+// A picture of one of the program's windows stands on a line of its own:
+//   ![The "Database Server" window](picture:database-server "edHost, edCaFile=CA file")
+// "picture:" names one of the pictures the program makes of itself at build time (see
+// tools/guideshots); the optional title names the controls to point out, in order (by name,
+// or by caption in brackets: "[Select]"), each with the legend's text after "=" (else the
+// control's own caption).
 #pragma once
 
 #include <QList>
@@ -18,6 +25,19 @@ struct TGuideLine {
   int Number = 0;  // 1-based line in its file
   QString Text;
 };
+
+// A picture the guide shows, as its line gives it.
+struct TGuidePicture {
+  QString Name;
+  QString Caption;
+  QStringList Marks;         // the controls pointed out, in order ("edHost")
+  QStringList MarkCaptions;  // the legend's text given for each (empty: the control's caption)
+  QString File;
+  int Line = 0;
+};
+
+// The picture a line of Markdown holds, if it is a picture line.
+bool ReadPictureLine(const QString& line, TGuidePicture& picture, QString* error = nullptr);
 
 struct TGuideTopic {
   QString Anchor;
@@ -46,6 +66,7 @@ struct TGuide {
   // Every anchor a link may name (topics, and "### Heading {#anchor}" inside them) and the page
   // that holds it.
   QMap<QString, QString> AnchorPages;
+  QList<TGuidePicture> Pictures;  // every picture line, in the order of the guide
   QMap<int, const TGuideTopic*> ContextTopics() const;
   const TGuideTopic* Topic(const QString& anchor) const;
   int TopicCount() const;

@@ -143,14 +143,7 @@ TEST_F(DiviWindowTest, TheBoxesFollowEachOtherInTheFormsTabOrder) {
                                 "edState2Tax"};
   QWidget* first = w->Control("coTINType");
   ASSERT_TRUE(first);
-  QStringList chain;
-  QWidget* at = first;
-  do {
-    if (expected.contains(at->objectName()) && !chain.contains(at->objectName()))
-      chain << at->objectName();
-    at = at->nextInFocusChain();
-  } while (at && at != first);
-  EXPECT_EQ(chain, expected);
+  EXPECT_EQ(formtest::FocusChainOrder(*w, first, expected), expected);
 }
 
 // The Import item for another client's returns reads without dots on this form and is enabled

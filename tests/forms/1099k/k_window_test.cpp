@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStatusTipEvent>
 #include <QValidator>
 
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099k/fmK.h"
+#include "platform/settings/SettingsStore.h"
+#include "shell/Main.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace ktest {
@@ -240,6 +243,56 @@ TEST_F(KWindowTest, DoubleClickingTheMccBoxOpensTheIrsPage) {
   QCoreApplication::sendEvent(box, &dbl);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened.first().startsWith("https://www.irs.gov/")) << opened.first().toStdString();
+  // The page is a setting: another address, given without its scheme, is opened instead.
+  fvMain->SettingsKey().writeString("Web", "MccPage", "www.example.gov/mcc.html");
+  QCoreApplication::sendEvent(box, &dbl);
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened.last(), "https://www.example.gov/mcc.html");
+}
+
+// The e-mail edit of 1099-K stands in a box of its own before box 1a: while a return is added
+// the Tab key goes from the transaction type to it and on to the gross amount; while browsing it
+// is no tab stop.
+TEST_F(KWindowTest, TheEmailBoxComesBeforeBox1aWhileAdding) {
+  TfvK* w = OpenWindow();
+  ASSERT_TRUE(w);
+  QWidget* email = w->Control("edEmail");
+  ASSERT_TRUE(email);
+  EXPECT_EQ(email->parentWidget(), w->Box("pnEmail"));
+  EXPECT_FALSE(email->focusPolicy() & Qt::TabFocus);
+  w->muMainFileNewClick();
+  ASSERT_EQ(w->txForm->state(), fvdb::DatasetState::Insert);
+  EXPECT_TRUE(email->focusPolicy() & Qt::TabFocus);
+  auto nextStop = [](QWidget* from) {
+    QWidget* x = from->nextInFocusChain();
+    while (x != from && !(x->focusPolicy() & Qt::TabFocus)) x = x->nextInFocusChain();
+    return x;
+  };
+  EXPECT_EQ(nextStop(w->Control("chTP")), email);
+  EXPECT_EQ(nextStop(email), w->Control("edGross"));
+}
+
+// A box's hint is "short|long": the short part over the box, the long part in the Messages
+// pane while the mouse is on it (the MCC box and the monthly check pane).
+TEST_F(KWindowTest, TheLongPartOfABoxHintGoesToTheMessagesPane) {
+  TfvK* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const struct {
+    QWidget* widget;
+    const char* tip;
+    const char* messages;
+  } cases[] = {{w->Box("pnMCC"), "Merchant Category Codes are defined in IRS Rev. Proc. 2004-43",
+                "Double-click to display IRS Rev. Proc. 2004-43"},
+               {w->pnCheckSum, "", "January - December Totals"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(c.widget);
+    SCOPED_TRACE(c.widget->objectName().toStdString());
+    EXPECT_EQ(c.widget->toolTip(), c.tip);
+    fvMain->pnMessages->clear();
+    QStatusTipEvent tip(c.widget->statusTip());
+    QCoreApplication::sendEvent(c.widget, &tip);  // as Qt sends it when the mouse comes in
+    EXPECT_EQ(fvMain->pnMessages->text(), c.messages);
+  }
 }
 
 struct BalanceCase {

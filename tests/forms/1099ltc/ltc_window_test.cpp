@@ -9,6 +9,7 @@
 #include "controls/TaxPanel.h"
 #include "core/FormCatalog.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "tests/forms/common/form_window_fixture.h"
 
@@ -227,6 +228,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{"Foreign", true}, {"InsStreet3", " PARIS 75001 FRANCE "}},
                                   {"JANE SMITH", "2 ELM ST", "PARIS 75001 FRANCE"}}),
     [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+
+// "Date certified" has its calendar beside it: its years run from ten years before the
+// reporting year (2005) to 2015, and the day picked is the return's date.
+TEST_F(LTCWindowTest, TheDateCertifiedCalendarOffersTheYears2005To2015) {
+  AddReturns({kGood});
+  TfvLTC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  auto* picker = w->Box("pnCertified")->findChild<fvui::DbDatePickerButton*>("edCertifiedPicker");
+  ASSERT_TRUE(picker);
+  picker->click();
+  ASSERT_TRUE(picker->calendar());
+  EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2005, 1, 1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2015, 12, 31));
+  picker->pick(QDate(2010, 6, 15));
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  EXPECT_EQ(w->txForm->fieldByName("Certified").asDate(), QDate(2010, 6, 15));
+  EXPECT_EQ(static_cast<QLineEdit*>(w->Control("edCertified"))->text(), "06/15/10");
+  w->txForm->cancel();
+}
 
 TEST_F(LTCWindowTest, TheForeignSwitchMovesTheInsuredCityToItsForeignLine) {
   AddReturns({kGood});

@@ -5,6 +5,8 @@
 #include "forms/1099k/fmK.h"
 #include "forms/1099ltc/LTCPrint.h"
 #include "forms/1099ltc/fmLTC.h"
+#include "forms/1099misc/MiscPrint.h"
+#include "forms/1099misc/fmMISC.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
@@ -130,8 +132,10 @@ TEST_F(KLtcPrintTest, KDotMatrixAndCopyBImages) {
 TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
   TfvK::Register();
   TfvLTC::Register();
+  // The MCC column: the code padded with zeros to four digits (a return without one: "0000").
   AddReturns("T0MC",
-             {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"}, {"MCC", "541"}}});
+             {{{"TINType", "EIN"}, {"TIN", "456789012"}, {"Name1", "SHOP LLC"}, {"MCC", "541"}},
+              {{"TINType", "EIN"}, {"TIN", "456789013"}, {"Name1", "NO CODE INC"}}});
   AddReturns("T00T", {Ltc("PAT ONE", "100000001"), Ltc("PAT TWO", "100000002")});
   struct Case {
     int form;
@@ -139,7 +143,9 @@ TEST_F(KLtcPrintTest, KAndLtcRegisterListingsShowTheirOwnColumns) {
     QStringList expected;
   };
   const Case cases[] = {
-      {fi1099K, KPrintLayout(), {"1099-K Register Listing", "MCC", "0541", "SHOP LLC"}},
+      {fi1099K,
+       KPrintLayout(),
+       {"1099-K Register Listing", "MCC", "0541", "SHOP LLC", "0000", "NO CODE INC"}},
       {fi1099LTC,
        LTCPrintLayout(),
        {"1099-LTC Register Listing", "Policyholder's Name",
@@ -242,7 +248,104 @@ TEST_F(KLtcPrintTest, KControlReportHeadsItsAmountColumnOnThreeLinesAndFallsBack
   EXPECT_TRUE(text.contains("PSE: RETURN PSE CO / 2125550199"));
   EXPECT_TRUE(text.contains("PSE: CLIENT PSE INC / 6145550100"));
   EXPECT_FALSE(text.contains("PSE:  /"));
+  // Row 3 names the merchant category code padded to four digits, "0000" for none.
+  EXPECT_TRUE(text.contains("MCC: 0000")) << text.toStdString();
 }
+
+// The typed copy A of 1099-LTC has four payer lines: they come from the payer lines without
+// the second name line when all five are used, so a five-line payer keeps its city line.
+TEST_F(KLtcPrintTest, LtcTypedCopyAKeepsTheCityLineOfAFiveLinePayer) {
+  TfvLTC::Register();
+  SetClient({{"Name2", "ATTN PAYROLL"}, {"Street2", "SUITE 9"}});
+  AddReturns("T00T", {Ltc("PAT ONE", "100000001")});
+  fvform::TFormWindow* w = Open(fi1099LTC);
+  ASSERT_TRUE(w);
+  FillPayer(LTCPrintLayout().GdiPayerLines);  // as Print Forms fills them
+  fvprint::TBuiltInTemplateStore store;
+  fvprint::TCopySelection copies(fvprint::CopiesForForm("1099-LTC"));
+  copies.Check(fvprint::CopyKey::A, true);
+  const QString pdf = dir.path() + "/ltc_a.pdf";
+  auto open = [&](const QString&, bool legal) -> std::unique_ptr<fvprint::TPageTarget> {
+    return std::make_unique<fvprint::TPdfDocument>(pdf, legal, 150);
+  };
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult r =
+      fvform::RunGdi(*w, LTCPrintLayout(), copies, store, open, q, {});
+  ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  EXPECT_EQ(r.Printed, 1);
+  const QString text = PdfText(pdf);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  for (const char* v : {"ACME SUPPLY CO", "100 FIRST AVE", "SUITE 9", "DAYTON OH 45402"})
+    EXPECT_TRUE(text.contains(v)) << v;
+  EXPECT_FALSE(text.contains("ATTN PAYROLL"));
+}
+
+// A corrections client's returns print their zero amounts by their own correction type: a
+// CORR (G) return shows "0.00" in its boxes, a CORR (C) return leaves them blank as any return
+// does while zeros are suppressed (the return's CorrectedG is the flag that prints zeros).
+struct ZeroRuleCase {
+  const char* name;
+  int row;
+  const char* prefix;
+  void (*registerForm)();
+  const fvform::TFormPrintLayout& (*layout)();
+  int lines;  // of one form
+};
+
+class ZeroRuleTest : public PrintTest, public ::testing::WithParamInterface<ZeroRuleCase> {};
+
+TEST_P(ZeroRuleTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  const ZeroRuleCase& c = GetParam();
+  c.registerForm();
+  SetClient({{"CorrectedReturns", true}});
+  const Values g = {
+      {"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"}, {"CorrectedG", true}};
+  const Values cc = {
+      {"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"}, {"CorrectedC", true}};
+  AddReturns(c.prefix, {g, cc});
+  fvform::TFormWindow* w = Open(c.row);
+  ASSERT_TRUE(w);
+  FillPayer(c.layout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  fvform::TPrintRequest q;
+  const fvform::TPrintRunResult r = fvform::RunDotMatrix(*w, c.layout(), printer, q);
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(r.Printed, 2);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GE(lines.size(), 2 * c.lines);
+  const QByteArray first = lines.mid(0, c.lines).join('\n');
+  const QByteArray second = lines.mid(c.lines, c.lines).join('\n');
+  EXPECT_TRUE(first.contains("GEE"));
+  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
+  EXPECT_TRUE(second.contains("CEE"));
+  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ZeroRuleTest,
+                         ::testing::Values(ZeroRuleCase{"Misc", fi1099MISC, "T00A",
+                                                        [] {
+                                                          TfvMISC::Register();
+                                                          RegisterMiscPrint();
+                                                        },
+                                                        &MiscPrintLayout, 33},
+                                           ZeroRuleCase{"K", fi1099K, "T0MC",
+                                                        [] {
+                                                          TfvK::Register();
+                                                          RegisterKPrint();
+                                                        },
+                                                        &KPrintLayout, 33},
+                                           ZeroRuleCase{"Ltc", fi1099LTC, "T00T",
+                                                        [] {
+                                                          TfvLTC::Register();
+                                                          RegisterLTCPrint();
+                                                        },
+                                                        &LTCPrintLayout, 22}),
+                         [](const ::testing::TestParamInfo<ZeroRuleCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kltctest

@@ -401,7 +401,10 @@ TEST_F(MiscCommandTest, TheLockButtonLocksAndUnlocksInBrowseModeKeepingThePositi
   EXPECT_TRUE(w->txForm->readOnly());
   EXPECT_EQ(FVDM->Client.fieldByName("LockedForms").asString().left(1), "1");
   EXPECT_EQ(Current(w), at);
-  EXPECT_EQ(w->sbLock->toolTip(), "File is locked~(click to unlock)");
+  EXPECT_EQ(fvui::hintOf(w->sbLock), "File is locked~(click to unlock)|");
+  EXPECT_EQ(w->sbLock->toolTip(), "File is locked\n(click to unlock)");
+  // The locked padlock (image 83) in place of the open one (84).
+  EXPECT_EQ(w->sbLock->property("ImageIndex").toInt(), 83);
 
   // A wrong master password changes nothing.
   TypePassword(script, "wrong");

@@ -1,7 +1,7 @@
 // Tests of the files in and out of the 1099-MISC returns: the text import (bad lines reported
 // with their numbers and nothing written, the columns, roll-up by TIN, all-or-nothing posting,
-// blank lines and Unix line ends), the IRSTAX import of a file written by the FIRE writer, the
-// roll forward from last year's table, backup then restore, and the export columns.
+// empty lines refused and Unix line ends), the IRSTAX import of a file written by the FIRE writer,
+// the roll forward from last year's table, backup then restore, and the export columns.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -239,18 +239,18 @@ TEST_F(MiscFilesTest, AFailureMidImportKeepsNothingAndUndoesTheErase) {
   EXPECT_EQ(t.recordCount(), 2);
 }
 
-TEST_F(MiscFilesTest, BlankLinesAndUnixLineEndsLoseNoRecord) {
+TEST_F(MiscFilesTest, UnixAndOldMacLineEndsLoseNoRecord) {
   struct Case {
     const char* what;
     QByteArray bytes;
   } cases[] = {
-      {"LF", (MiscLine({{0, "A"}}) + "\n\n" + MiscLine({{0, "B"}}) + "\n" +
+      {"LF", (MiscLine({{0, "A"}}) + "\n" + MiscLine({{0, "B"}}) + "\n" +
               MiscLine({{0, "C"}, {39, "XYZ"}}))
                  .toLatin1()},
-      {"CR LF", (MiscLine({{0, "A"}}) + "\r\n   \r\n" + MiscLine({{0, "B"}}) + "\r\n" +
-                 MiscLine({{0, "C"}, {39, "XYZ"}}) + "\r\n\r\n")
+      {"CR LF", (MiscLine({{0, "A"}}) + "\r\n" + MiscLine({{0, "B"}}) + "\r\n" +
+                 MiscLine({{0, "C"}, {39, "XYZ"}}) + "\r\n")
                     .toLatin1()},
-      {"CR", (MiscLine({{0, "A"}}) + "\r" + MiscLine({{0, "B"}}) + "\r\r" +
+      {"CR", (MiscLine({{0, "A"}}) + "\r" + MiscLine({{0, "B"}}) + "\r" +
               MiscLine({{0, "C"}, {39, "XYZ"}}) + "\r")
                  .toLatin1()},
   };
@@ -267,14 +267,39 @@ TEST_F(MiscFilesTest, BlankLinesAndUnixLineEndsLoseNoRecord) {
     EXPECT_EQ(t.recordCount(), 3) << c.what;
     EXPECT_TRUE(t.locate("Name1", {"C"})) << c.what;
   }
-  // A line of the wrong length after a blank line is reported with its own number.
-  try {
-    ScanTextImport({MiscLine(), "", MiscLine() + ","}, MiscFileTables().TextImport, "ABC");
-    ADD_FAILURE() << "no error";
-  } catch (const EBadImportData& e) {
-    EXPECT_EQ(e.record(), 3);
-  }
   EXPECT_THROW(ReadTextLines(dir.file("missing.txt")), EBadImportFile);
+}
+
+// An empty or blank line has the wrong number of columns: as the first line the file is no
+// import file of the form, later it is "Bad schema" on its own line number; a line of the
+// wrong length after it is never reached.
+TEST_F(MiscFilesTest, EmptyAndBlankLinesRefuseTheFile) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    int record;  // 0: not an import file
+  } cases[] = {
+      {"an empty first line", ("\r\n" + MiscLine() + "\r\n").toLatin1(), 0},
+      {"a blank first line", ("   \n" + MiscLine()).toLatin1(), 0},
+      {"an empty line 2", (MiscLine() + "\n\n" + MiscLine() + ",").toLatin1(), 2},
+      {"a blank line 3", (MiscLine() + "\r\n" + MiscLine() + "\r\n   \r\n" + MiscLine()).toLatin1(),
+       3},
+      {"an empty last line", (MiscLine() + "\r\n" + MiscLine() + "\r\n\r\n").toLatin1(), 3},
+      {"an empty line between CRs", (MiscLine() + "\r\r" + MiscLine()).toLatin1(), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = WriteFile("import.txt", c.bytes);
+    try {
+      ScanTextImport(ReadTextLines(path), MiscFileTables().TextImport, "ABC");
+      ADD_FAILURE() << "no error";
+    } catch (const EBadImportFile&) {
+      EXPECT_EQ(c.record, 0);
+    } catch (const EBadImportData& e) {
+      EXPECT_EQ(e.record(), c.record);
+      EXPECT_EQ(e.message(), "Bad schema");
+    }
+  }
 }
 
 TEST_F(MiscFilesTest, FilteringTakesOnlyTheActiveClientsLines) {

@@ -97,6 +97,23 @@ class MiscFilesWindowTest : public shelltest::ShellTest {
     return v.join(',').toLatin1();
   }
 
+  // The client's TIN set to 123456789 and an IRSTAX file in the folder "irs" that holds two of
+  // its 1099-MISC payees (Ann Lee, rents 250; Bob Ray, nonemployee compensation 900).
+  QString ClientsFireFile() {
+    fvdb::Table& client = FVDM->Client;
+    client.setIndexName("CLIENT");
+    if (!client.findKey({"ABC"})) return QString();
+    client.edit();
+    client.fieldByName("TIN").setAsString("123456789");
+    client.post();
+    const QString folder = dir.file("irs");
+    QDir().mkpath(folder);
+    TMagForm writer("1099-MISC");
+    return firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
+                                  {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
+                                   {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  }
+
   TfvMISC* w = nullptr;
 };
 
@@ -132,7 +149,7 @@ TEST_F(MiscFilesWindowTest, ClosingTheRollupBoxKeepsTheImportFolderAtOnce) {
 
 TEST_F(MiscFilesWindowTest, TextImportTakesTheClientsLinesAfterTheQuestions) {
   const QString file = Write(
-      "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");
+      "misc.txt", MiscLine("MINE", "SSN", "ABC") + "\n" + MiscLine("OTHER", "SSN", "XYZ") + "\n");
   ChooseFile(file);
   script.answerDialog(
       QDialog::Accepted,
@@ -180,18 +197,9 @@ TEST_F(MiscFilesWindowTest, ControlCharactersAreReportedWithTheirRecordAndNothin
   EXPECT_EQ(w->txForm->recordCount(), 0);
 
   // IRSTAX file: an escape in the first payee's name (record 3).
-  fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({"ABC"}));
-  client.edit();
-  client.fieldByName("TIN").setAsString("123456789");
-  client.post();
+  const QString fire = ClientsFireFile();
+  ASSERT_FALSE(fire.isEmpty());
   const QString folder = dir.file("irs");
-  QDir().mkpath(folder);
-  TMagForm writer("1099-MISC");
-  const QString fire =
-      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
-                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0}});
   QFile f(fire);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   QByteArray bytes = f.readAll();
@@ -425,18 +433,7 @@ TEST_F(MiscFilesWindowTest, StateNumbersAreFilledWhetherOrNotAProgressWindowShow
 
 TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   fvdb::Table& client = FVDM->Client;
-  client.setIndexName("CLIENT");
-  ASSERT_TRUE(client.findKey({"ABC"}));
-  client.edit();
-  client.fieldByName("TIN").setAsString("123456789");
-  client.post();
-  const QString folder = dir.file("irs");
-  QDir().mkpath(folder);
-  TMagForm writer("1099-MISC");
-  const QString file =
-      firefixture::WriteFire(writer, folder, "1099-MISC", "123456789",
-                             {{"Ann Lee", "111223333", "SSN", {{0, 250}}, false, "IL", 0, 0},
-                              {"Bob Ray", "444556666", "EIN", {{6, 900}}, false, "IL", 0, 0}});
+  const QString file = ClientsFireFile();
   ASSERT_FALSE(file.isEmpty());
 
   ChooseFile(file);
@@ -451,7 +448,7 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   w->muMainFileImportIRSTAXClick();
   script.verify();
   EXPECT_FALSE(w->Importing);
-  EXPECT_EQ(fvMain->Settings().IrstaxImportFolder, folder);
+  EXPECT_EQ(fvMain->Settings().IrstaxImportFolder, dir.file("irs"));
   ASSERT_EQ(w->txForm->recordCount(), 2);
   ASSERT_TRUE(w->txForm->locate("TIN", {"444556666"}));
   EXPECT_EQ(w->txForm->fieldByName("Name1").asString(), "BOB RAY");
@@ -465,6 +462,34 @@ TEST_F(MiscFilesWindowTest, IrstaxImportTakesTheClientsPayeesWithAmounts) {
   EXPECT_THROW(w->muMainFileImportIRSTAXClick(), fvui::SilentAbort);
   EXPECT_TRUE(script.texts().last().contains("does not contain any 1099-MISC returns"));
   EXPECT_EQ(w->txForm->recordCount(), 2);
+}
+
+// After an IRSTAX import the window shows the return it showed before; after an import into an
+// empty table, its first return.
+TEST_F(MiscFilesWindowTest, IrstaxImportLeavesTheWindowOnItsReturn) {
+  const QString file = ClientsFireFile();
+  ASSERT_FALSE(file.isEmpty());
+  auto import = [&] {
+    ChooseFile(file);
+    script.answerDialog(QDialog::Accepted, {}, "TfmIRSTAX");
+    w->muMainFileImportIRSTAXClick();
+    script.verify();
+  };
+  fvdb::Table& t = *w->txForm;
+  const auto counter = [&t] { return t.fieldByName("Counter").asInteger(); };
+
+  import();  // into the empty table: its first return
+  ASSERT_EQ(t.recordCount(), 2);
+  EXPECT_EQ(t.fieldByName("Name1").asString(), "ANN LEE");
+  const int first = counter();
+
+  t.last();  // the user is on the second return
+  const int shown = counter();
+  ASSERT_NE(shown, first);
+  import();
+  EXPECT_EQ(t.recordCount(), 4);
+  EXPECT_EQ(counter(), shown);
+  EXPECT_EQ(t.fieldByName("Name1").asString(), "BOB RAY");
 }
 
 TEST_F(MiscFilesWindowTest, PrintAndMailWritesTheUnprintedReturns) {

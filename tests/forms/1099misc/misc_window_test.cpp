@@ -186,6 +186,55 @@ TEST_F(MiscWindowTest, EscTakesBackTheTypingThenTheEditAskingOnlyForRealChanges)
   w->txForm->cancel();
 }
 
+// The Tab key walks the boxes in the order the paper form's window gives them, from the TIN
+// type to box 18 of the second state, and then reaches the payer's box.
+TEST_F(MiscWindowTest, TheTabKeyWalksTheBoxesInTheFormsOrder) {
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  // Typed from the form's box table (the CFSP combo is a tab stop only for a CFSP client).
+  const QStringList expected = {"coTINType",
+                                "edTIN",
+                                "edName1",
+                                "edName2",
+                                "edNameControl",
+                                "edStreet",
+                                "edStreet2",
+                                "edApartment",
+                                "edCity",
+                                "coState",
+                                "edZip",
+                                "edZipExt",
+                                "edAccount",
+                                "chFATCA",
+                                "chForeign",
+                                "edDeliveryPoint",
+                                "chSecondTINNotice",
+                                "edRents",
+                                "edRoyalties",
+                                "edOther",
+                                "edFederal",
+                                "edFishing",
+                                "edMedical",
+                                "edNonemployee",
+                                "edSubstitute",
+                                "chDirectSalesIndicator",
+                                "edCropInsurance",
+                                "edExcessGoldenParachute",
+                                "edAttorneyFees",
+                                "edBox15a",
+                                "edBox15b",
+                                "coPayerState1",
+                                "edState1IncomeTax",
+                                "edState1Income",
+                                "coPayerState2",
+                                "edState2IncomeTax",
+                                "edState2Income",
+                                "memoClientInformation"};
+  QWidget* start = w->Control("coTINType");
+  ASSERT_TRUE(start);
+  EXPECT_EQ(formtest::FocusChainOrder(*w, start), expected);
+}
+
 TEST_F(MiscWindowTest, SavedValuesAreNormalised) {
   fvMain->Settings().AutoInsert = false;
   TfvMISC* w = OpenWindow();

@@ -271,6 +271,23 @@ class FormWindowTest : public shelltest::ShellTest {
   }
 };
 
+// The controls of `window` the focus chain reaches from `first` (first included), once each,
+// in the chain's order: the named tab stops it shows, or, with `only`, the controls named there
+// whatever their focus policy.
+inline QStringList FocusChainOrder(QWidget& window, QWidget* first, const QStringList& only = {}) {
+  QStringList chain;
+  QWidget* at = first;
+  do {
+    const QString name = at->objectName();
+    const bool wanted = only.isEmpty() ? !name.isEmpty() && (at->focusPolicy() & Qt::TabFocus) &&
+                                             at->isVisibleTo(&window) && window.isAncestorOf(at)
+                                       : only.contains(name);
+    if (wanted && !chain.contains(name)) chain << name;
+    at = at->nextInFocusChain();
+  } while (at && at != first);
+  return chain;
+}
+
 // The amounts the window's Filtering dialog lists, in their order (the dialog is cancelled).
 inline QStringList FilterDialogFields(fvform::TFormWindow& w, fvui::ScriptedPrompter& script) {
   QStringList listed;

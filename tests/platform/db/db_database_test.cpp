@@ -681,6 +681,19 @@ TEST_P(DbEngineTest, DropAndEmptyTouchOnlyTheirClient) {
 }
 
 TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
+  // A file of one client table, opened the same way, is the yardstick: the key derivation of the
+  // cipher dominates an open, and what is measured is that 10,000 client tables add next to
+  // nothing to it, however busy the machine is.
+  const QString onePath = dir.file("One.db");
+  {
+    Database one;
+    one.setFileName(onePath);
+    one.setPassword("AB1234AB1234");
+    one.connect();
+    one.createClientTable("T00A", "", databaseReturnsDef());
+    one.createClientTable("T00A", "C0", databaseReturnsDef());
+    one.disconnect();
+  }
   db.startTransaction();
   db.createClientTable("T00A", "", databaseReturnsDef());
   for (int i = 0; i < 10000; ++i) db.createClientTable("T00A", QString("C%1").arg(i), databaseReturnsDef());
@@ -689,27 +702,35 @@ TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
   const qint64 size = QFileInfo(path).size();
   EXPECT_LT(size, 8 * 1024 * 1024) << size;
 
-  // The key derivation of the cipher dominates an open; take the best of three.
-  qint64 best = 1 << 30;
-  for (int round = 0; round < 3; ++round) {
+  // Best of five opens of each, taken in turns so that a burst of load meets both alike.
+  auto openOnce = [](const QString& file, const QString& table) {
     QElapsedTimer t;
     t.start();
+    Database again;
+    again.setFileName(file);
+    again.setPassword("AB1234AB1234");
+    again.connect(false);
+    EXPECT_TRUE(again.tableExists(table));
+    return t.nsecsElapsed() / 1000;  // microseconds
+  };
+  qint64 bestMany = 1LL << 40, bestOne = 1LL << 40;
+  for (int round = 0; round < 5; ++round) {
+    bestOne = qMin(bestOne, openOnce(onePath, "T00AC0"));
+    bestMany = qMin(bestMany, openOnce(path, "T00AC9999"));
+  }
+  {
     Database again;
     again.setFileName(path);
     again.setPassword("AB1234AB1234");
     again.connect(false);
-    EXPECT_TRUE(again.tableExists("T00AC9999"));
     EXPECT_EQ(again.resolve("T00AC5000").partition, "C5000");
-    best = qMin(best, t.elapsed());
   }
-  QElapsedTimer t;
-  t.start();
   db.connect(false);
   EXPECT_EQ(db.tableNames().size(), 10001);
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer's allocator makes the key derivation slow
-  EXPECT_LT(best, 100);
-  EXPECT_LT(t.elapsed(), 500);
-#endif
+  // 10,000 physical tables cost seconds at every open; the catalogue of logical ones a few
+  // milliseconds over the open of a file of one.
+  EXPECT_LT(bestMany, 2 * bestOne + 30000) << "10,000 tables: " << bestMany << " us, one: " << bestOne
+                                           << " us";
 }
 
 // ---------------------------------------------------------------- memory tables
