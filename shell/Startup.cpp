@@ -95,10 +95,11 @@ TProgramRun::Outcome TProgramRun::Start() {
     });
     for (const TStartupWindow& w : options_.Windows) CreateGuarded(w.ClassName, w.Create);
 
-    // 6. The splash goes.
+    // 6. The splash goes, at once: a hidden splash left for later would be what Help > About
+    // shows again (without its links, deaf to clicks and keys).
     if (fvAbout) {
       fvAbout->hide();
-      fvAbout->close();
+      delete fvAbout;  // empties fvAbout
     }
     // 7. The main window shows when the loop is about to run.
     if (fvMain) fvMain->showMaximized();

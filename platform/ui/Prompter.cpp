@@ -114,17 +114,19 @@ void refuseWhenHeadless(const QString& what) {
         QStringLiteral("No scripted answer (headless platform) for %1").arg(what));
 }
 
-// Runs a modal box or dialog; the window that had the keyboard before gets it back afterwards.
-// (The window manager chooses the window that gets it when a modal one closes, and often
-// chooses another one of the program, so the user would type into a window he did not leave.)
+// Runs a modal box or dialog; afterwards the keyboard goes back where the user was: to the modal
+// window still running under it, else to the window that had the keyboard before. (The window
+// manager chooses the window that gets it when a modal one closes, and often chooses another one
+// of the program, so the user would type into a window he did not leave.)
 template <class Run>
 auto execGivingBackTheKeyboard(QWidget& dialog, Run run) {
-  const QPointer<QWidget> opener = QApplication::activeWindow();
+  const QPointer<QWidget> before = QApplication::activeWindow();
   const auto result = run();
-  if (opener && opener != &dialog && opener->isVisible() && opener->isEnabled() &&
-      QApplication::activeWindow() != opener &&
-      (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == opener))
-    opener->activateWindow();
+  QWidget* back = QApplication::activeModalWidget();
+  if (!back) back = before.data();
+  if (back && back != &dialog && back->isVisible() && back->isEnabled() &&
+      QApplication::activeWindow() != back)
+    back->activateWindow();
   return result;
 }
 

@@ -25,6 +25,7 @@
 #include "clients/LocCli.h"
 #include "core/fvdm/FVDMod.h"
 #include "services/BackupFile.h"
+#include "shell/About.h"
 #include "shell/HelpWindow.h"
 #include "shell/Main.h"
 #include "shell/Startup.h"
@@ -74,6 +75,49 @@ void TypeInto(QWidget* edit, const QString& text) {
   Type(text);
 }
 
+QAbstractButton* CheckBox(QWidget* window, const QString& caption) {
+  if (!window) return nullptr;
+  for (QAbstractButton* b : window->findChildren<QCheckBox*>()) {
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    if (b->isVisible() && text.trimmed() == caption) return b;
+  }
+  return nullptr;
+}
+
+// The windows the program offers once after its start: the forms shop (told not to come again at
+// the next start) and the tip of the day, each closed with Esc; then the main window has the
+// keyboard.
+void StartWindows(Script& s) {
+  s.Step(
+      "the forms shop and the tip of the day offered, then the main window",
+      [] {
+        if (!fvMain) return false;
+        QWidget* modal = QApplication::activeModalWidget();
+        static QPointer<QWidget> closing, cleared;
+        if (modal && modal != closing && Active(modal) && Settled(modal)) {
+          if (QString(modal->metaObject()->className()) == "TfmFormsDivision") {
+            QAbstractButton* again = CheckBox(modal, "Show this window at startup");
+            if (again && again->isChecked()) {
+              if (cleared != modal) {
+                Shot("01-forms-shop");
+                cleared = modal;
+                Click(again, QPoint(8, again->height() / 2));  // on its box
+              }
+              return false;  // Esc once the click has cleared the box
+            }
+          } else {
+            Shot("01-tip-of-the-day");
+          }
+          closing = modal;
+          Key("Escape");
+          return false;
+        }
+        return fvMain->FormsShopShown && fvMain->TipShown && !modal && Active(fvMain);
+      },
+      {}, 30000);
+}
+
 // The steps from the program's start to its main window, shown and given the keyboard.
 void Welcome(Script& s) {
   s.Step(
@@ -90,7 +134,7 @@ void Welcome(Script& s) {
         s.Check(OnTopOfTheProgram(box), "the welcome box is covered by another window");
         Key("Return");
       });
-  s.Step("the main window has the keyboard", [] { return Active(fvMain); });
+  StartWindows(s);
 }
 
 // The 1099-MISC window, once it shows.
@@ -131,12 +175,38 @@ QString FormWindowFault() {
   return QString();
 }
 
+// The item of a menu of the main window's menu bar: the bar's caption clicked, then the item.
+// Where the menu went again before the click (a click on the bar of a window that was not the
+// active one: the window manager's activation that follows closes the menu), the user clicks the
+// caption again.
+void MenuCommand(Script& s, const QString& bar, const QString& item) {
+  s.Step(bar + " > " + item, [bar] {
+    return fvMain && fvMain->isVisible() && !QApplication::activeModalWidget() &&
+           QApplication::activeWindow() && ClickBarItem(fvMain->menuBar(), bar);
+  });
+  s.Step("the " + bar + " menu: " + item, [bar, item] {
+    static QElapsedTimer noMenu;
+    if (ClickMenuItem(item)) {
+      noMenu.invalidate();
+      return true;
+    }
+    if (OpenMenu() || QApplication::activeModalWidget()) {
+      noMenu.invalidate();
+    } else if (!noMenu.isValid()) {
+      noMenu.start();
+    } else if (noMenu.elapsed() > 1000) {
+      std::fprintf(stderr, "  (the %s menu went again: clicked once more)\n", qPrintable(bar));
+      noMenu.invalidate();
+      ClickBarItem(fvMain->menuBar(), bar);
+    }
+    return false;
+  });
+}
+
 // The steps of the quit: Module > "Exit Formvale", "Okay to exit?" Yes, the backup reminder No
 // (none after a backup of this run).
 void Quit(Script& s, bool reminder = true) {
-  s.Step("Module > Exit Formvale",
-         [] { return Active(fvMain) && ClickBarItem(fvMain->menuBar(), "Module"); });
-  s.Step("the Module menu", [] { return ClickMenuItem("Exit Formvale"); });
+  MenuCommand(s, "Module", "Exit Formvale");
   s.Step(
       "\"Okay to exit?\" above the main window",
       [] {
@@ -199,16 +269,6 @@ QLabel* LabelIn(QWidget* parent, const QString& text) {
 QByteArray IrsTaxFile() {
   QFile f(QDir(::IrsFolder).filePath("IRSTAX"));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QAbstractButton* CheckBox(QWidget* window, const QString& caption) {
-  if (!window) return nullptr;
-  for (QAbstractButton* b : window->findChildren<QCheckBox*>()) {
-    QString text = b->text();
-    text.remove(QLatin1Char('&'));
-    if (b->isVisible() && text.trimmed() == caption) return b;
-  }
-  return nullptr;
 }
 
 // The whole PDF files of the PDF folder (a file still being written has no end mark yet).
@@ -324,7 +384,9 @@ void PrintToPdf(Script& s) {
       },
       [] {
         Shot("10-print-dialog");
-        Click(CheckBox(WindowTitled("GDI Print Options"), "Copy B for Recipient"));
+        QAbstractButton* copyB =
+            CheckBox(WindowTitled("GDI Print Options"), "Copy B for Recipient");
+        if (copyB) Click(copyB, QPoint(8, copyB->height() / 2));  // on its box
       });
   s.Step(
       "Copy B checked, Print",
@@ -536,11 +598,9 @@ void Backup(Script& s) {
   };
   // Backup/Restore is offered while no form window is open.
   s.Do("F10 closes the form window", [] { Key("F10"); });
-  s.Step("Module > Backup/Restore...", [] {
-    return fvMain->MdiArea()->subWindowList().isEmpty() && Active(fvMain) &&
-           ClickBarItem(fvMain->menuBar(), "Module");
-  });
-  s.Step("the Module menu", [] { return ClickMenuItem("Backup/Restore..."); });
+  s.Step("the form window closed",
+         [] { return fvMain->MdiArea()->subWindowList().isEmpty() && Active(fvMain); });
+  MenuCommand(s, "Module", "Backup/Restore...");
   s.Step(
       "the backup window, shown and given the keyboard",
       [backup] { return Active(backup()) && Settled(backup()); },
@@ -603,8 +663,7 @@ void Backup(Script& s) {
         s.Check(::ActiveClientId == "ACME01", "the client is not chosen again");
       });
   // The form window again, for the next start to bring back.
-  s.Do("the Forms menu", [] { ClickBarItem(fvMain->menuBar(), "Forms"); });
-  s.Step("1099-MISC", [] { return ClickMenuItem("1099-MISC"); });
+  MenuCommand(s, "Forms", "1099-MISC");
   s.Step("the 1099-MISC window again", [] { return FormWindow() != nullptr; });
   s.Expect("its menus and toolbar", FormWindowFault);
 }
@@ -676,7 +735,21 @@ TEST(RealScreen, FirstDay) {
       [] { Click(fvLocateClient->bSelect); });
   s.Step("the client selected", [] { return ::ActiveClientId == "ACME01"; });
   // Select offers the forms at once (the toolbar's Forms pop-up).
-  s.Step("1099-MISC of the Forms pop-up", [] { return ClickMenuItem("1099-MISC"); });
+  // (Where the pop-up went again before the click, the user takes the Forms menu.)
+  s.Step("1099-MISC of the Forms pop-up", [] {
+    static QElapsedTimer noMenu;
+    if (ClickMenuItem("1099-MISC")) return true;
+    if (OpenMenu() || !Active(fvMain)) {
+      noMenu.invalidate();
+    } else if (!noMenu.isValid()) {
+      noMenu.start();
+    } else if (noMenu.elapsed() > 1000) {
+      std::fprintf(stderr, "  (the Forms pop-up went: the Forms menu instead)\n");
+      noMenu.invalidate();
+      ClickBarItem(fvMain->menuBar(), "Forms");
+    }
+    return false;
+  });
   s.Step("the 1099-MISC window", [] {
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList())
       if (sub->isVisible() && sub->windowTitle().startsWith("1099-MISC")) return true;
@@ -706,10 +779,25 @@ TEST(RealScreen, NextDay) {
         return false;
       },
       [] { Shot("05-next-start"); });
+  StartWindows(s);
   s.Expect("the form window's menus and toolbar", FormWindowFault);
   s.Step(
       "F10 closes it (its File menu's Exit)", [] { return Active(fvMain); }, [] { Key("F10"); });
   s.Step("the form window gone", [] { return fvMain->MdiArea()->subWindowList().isEmpty(); });
+  // The about box: the reporting year and the links below the version the picture shows.
+  MenuCommand(s, "Help", "About Formvale (Check for Updates)");
+  s.Step(
+      "the about box", [] { return fvAbout && Active(fvAbout) && Settled(fvAbout); },
+      [&s] {
+        ShotOf(fvAbout, "24-about");
+        s.Check(fvAbout->AboutMode, "the splash of the start shows again instead of an about box");
+        const QRect version = TfvAbout::VersionArea(fvAbout->Image1->size());
+        const QRect year(fvAbout->lbTaxYear->mapTo(fvAbout->Image1, QPoint()),
+                         fvAbout->lbTaxYear->size());
+        s.Check(!year.intersects(version), "the reporting year stands over the version");
+        Key("Escape");  // any key closes it
+      });
+  s.Step("the about box closed by a key", [] { return !fvAbout && Active(fvMain); });
   Quit(s);
   RunWith(s);
 }
