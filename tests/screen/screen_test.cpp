@@ -124,7 +124,7 @@ void Welcome(Script& s) {
       "the welcome box, shown by the window manager",
       [] {
         QMessageBox* box = BoxSaying("Welcome to");
-        return box && Stacking().contains(XWindowOf(box)) && Active(box);
+        return box && Stacking().contains(XWindowOf(box)) && Active(box) && Settled(box);
       },
       [&s] {
         QMessageBox* box = BoxSaying("Welcome to");
