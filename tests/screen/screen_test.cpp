@@ -58,15 +58,20 @@ T* Named(QWidget* window, const char* name) {
   return window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
 }
 
-// The push button of the window captioned `caption` (without its "&").
-QPushButton* Button(QWidget* window, const QString& caption) {
+// The visible button of a type in the window captioned `caption` (without its "&").
+template <class T>
+T* Captioned(QWidget* window, const QString& caption) {
   if (!window) return nullptr;
-  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+  for (T* b : window->findChildren<T*>()) {
     QString text = b->text();
     text.remove(QLatin1Char('&'));
     if (b->isVisible() && text.trimmed() == caption) return b;
   }
   return nullptr;
+}
+
+QPushButton* Button(QWidget* window, const QString& caption) {
+  return Captioned<QPushButton>(window, caption);
 }
 
 // Types into the edit after a click in it.
@@ -76,13 +81,7 @@ void TypeInto(QWidget* edit, const QString& text) {
 }
 
 QAbstractButton* CheckBox(QWidget* window, const QString& caption) {
-  if (!window) return nullptr;
-  for (QAbstractButton* b : window->findChildren<QCheckBox*>()) {
-    QString text = b->text();
-    text.remove(QLatin1Char('&'));
-    if (b->isVisible() && text.trimmed() == caption) return b;
-  }
-  return nullptr;
+  return Captioned<QCheckBox>(window, caption);
 }
 
 // The windows the program offers once after its start: the forms shop (told not to come again at
@@ -370,7 +369,10 @@ void AReturn(Script& s) {
 void PrintToPdf(Script& s) {
   s.Do("Print Forms (Ctrl+F)", [] { Key("ctrl+f"); });
   s.Step(
-      "the printer set-up", [] { return Active(WindowTitled("Printer Setup")); },
+      "the printer set-up",
+      [] {
+        return Active(WindowTitled("Printer Setup")) && Settled(WindowTitled("Printer Setup"));
+      },
       [] { Shot("09-printer-setup"); });
   Choose(
       s, "the PDF output",
@@ -770,16 +772,16 @@ TEST(RealScreen, FirstDay) {
 // the toolbar on it, though nobody activated it.
 TEST(RealScreen, NextDay) {
   Script s(QStringLiteral("next-start"));
-  s.Step(
-      "the client and its form window brought back",
-      [] {
-        if (!fvMain || !Active(fvMain) || ::ActiveClientId != "ACME01") return false;
-        for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList())
-          if (sub->isVisible() && sub->windowTitle().startsWith("1099-MISC")) return true;
-        return false;
-      },
-      [] { Shot("05-next-start"); });
+  s.Step("the client and its form window brought back", [] {
+    if (!fvMain || !Active(fvMain) || ::ActiveClientId != "ACME01") return false;
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList())
+      if (sub->isVisible() && sub->windowTitle().startsWith("1099-MISC")) return true;
+    return false;
+  });
   StartWindows(s);
+  s.Step(
+      "the main window drawn", [] { return Active(fvMain) && Settled(fvMain); },
+      [] { Shot("05-next-start"); });
   s.Expect("the form window's menus and toolbar", FormWindowFault);
   s.Step(
       "F10 closes it (its File menu's Exit)", [] { return Active(fvMain); }, [] { Key("F10"); });

@@ -84,4 +84,33 @@ TEST(StayOnTopOpeners, WhatTheActiveStayOnTopWindowOpensIsOwnedByIt) {
   opened.hide();
 }
 
+// A window already showing that the program raises from the active stay-on-top window (the help
+// window asked for again) is lifted and owned by it like one just opened; raised while an
+// ordinary window is active, it keeps its place.
+TEST(StayOnTopOpeners, AWindowRaisedFromTheActiveStayOnTopWindowComesAboveIt) {
+  fvui::installStayOnTopOpeners();
+  QWidget main;
+  main.show();
+  QWidget help(nullptr, Qt::Window);
+  help.show();
+  QDialog onTop(&main);
+  onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  onTop.show();
+  ASSERT_FALSE(Lifted(help)) << "it was showing before";
+
+  QApplication::setActiveWindow(&main);
+  help.raise();
+  EXPECT_FALSE(Lifted(help)) << "raised from an ordinary window";
+
+  QApplication::setActiveWindow(&onTop);
+  ASSERT_EQ(QApplication::activeWindow(), &onTop);
+  help.raise();
+  EXPECT_TRUE(Lifted(help));
+  EXPECT_EQ(help.windowHandle()->transientParent(), onTop.windowHandle());
+  help.hide();
+  EXPECT_FALSE(Lifted(help));
+  EXPECT_EQ(help.windowHandle()->transientParent(), nullptr);
+  onTop.hide();
+}
+
 }  // namespace
