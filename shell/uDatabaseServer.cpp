@@ -61,11 +61,14 @@ QStringList ServerCheckLines(const QString& server, const fvdb::ServerCheck& che
   QStringList lines;
   const QStringList hosts = f.Hosts();
   QString where;
-  if (f.Local())
-    where = hosts.isEmpty() ? QStringLiteral("the local server")
-                            : QStringLiteral("the local server (socket folder %1)").arg(hosts.join(", "));
+  // The server as the connection reached it (a service file or the environment may name
+  // another than the fields): the one that answered, of a server and its standby.
+  if (check.socket)
+    where = check.host.isEmpty()
+                ? QStringLiteral("the local server")
+                : QStringLiteral("the local server (socket folder %1)").arg(check.host);
   else if (!check.host.isEmpty())
-    where = check.host;  // the one that answered, of a server and its standby
+    where = check.host;
   else
     where = hosts.isEmpty() ? f.Other(QStringLiteral("hostaddr")) : hosts.first();
   const QString port = !check.port.isEmpty() ? check.port

@@ -9,6 +9,7 @@
 
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "platform/db/ConnectionOptions.h"
+#include "platform/db/Database.h"
 #include "platform/settings/IniFile.h"
 
 namespace fvdm {
@@ -182,9 +183,18 @@ QString ServerPasswordPrompt(const QString& connection) {
   if (role.isEmpty()) role = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
   database = orEnv(database, "PGDATABASE");
   if (database.isEmpty()) database = role;
-  const QString where = host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@')
-                            ? QStringLiteral("the local database server")
-                            : QStringLiteral("The database server %1").arg(host);
+  bool local = host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@');
+  // While the server asks: the one that asks, as the connection reached it (a service file or
+  // the environment may name another host than the string).
+  if (const fvdb::ServerAsking* asking = fvdb::serverAsking()) {
+    host = asking->host;
+    port = asking->port;
+    role = asking->role;
+    database = asking->database;
+    local = asking->socket;
+  }
+  const QString where = local ? QStringLiteral("the local database server")
+                              : QStringLiteral("The database server %1").arg(host);
   QString text = QStringLiteral("%1, port %2, asks for the password of the role %3 (database %4).")
                      .arg(where, port.isEmpty() ? QStringLiteral("5432") : port, role, database);
   text[0] = text[0].toUpper();

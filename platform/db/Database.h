@@ -56,12 +56,21 @@ class DbError : public std::runtime_error {
     connectionLost_ = true;
     return *this;
   }
+  // The link broke while changes were being saved and whether they were saved is not known:
+  // not yet (the server is away; the notice once it is back tells), or not at all (the server
+  // is still finishing them). The record concerned is worth a look before it is saved again.
+  bool outcomeUnknown() const { return outcomeUnknown_; }
+  DbError& asOutcomeUnknown() {
+    outcomeUnknown_ = true;
+    return *this;
+  }
 
  private:
   int code_;
   QString message_;
   qint64 sentAheadRow_ = -1;
   bool connectionLost_ = false;
+  bool outcomeUnknown_ = false;
 };
 
 // --- Stored forms of values. Statements take and give values in these forms; the
@@ -96,12 +105,22 @@ struct ServerCheck {
   QString version;  // the server's version text when reached
   // What the connection that answered was (filled when reached):
   bool encrypted = false;  // TLS in use
+  bool socket = false;     // over a Unix socket (a local server)
   QString sslMode;         // the sslmode in effect
   QString host, port;      // the host (or socket folder) and port that answered
   QString role;            // the role signed in as
   QString encoding;        // the database's encoding
   int programTables = 0;   // how many of the program's catalogue tables exist (0: empty database)
 };
+
+// While a server's password request runs (Database::onServerPasswordRequest, or the one given
+// to checkServer): the server that asks, as the connection reached it (after a service file and
+// the environment had their say); null at any other time.
+struct ServerAsking {
+  QString host, port, database, role;
+  bool socket = false;  // a local server, over a Unix socket
+};
+const ServerAsking* serverAsking();
 
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null

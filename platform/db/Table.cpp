@@ -1335,7 +1335,42 @@ void Table::keepRowLock() {
     throw DbError(ErrorCode::RecordLocked, QStringLiteral("Record is locked by another user"));
 }
 
+// A save whose answer was lost with the link to a server and whose outcome is not known names
+// the record, so that the user can look at it before saving it again.
 void Table::writeRow(bool inserting, DataRow& row, const DataRow& original) {
+  try {
+    storeRow(inserting, row, original);
+  } catch (const DbError& e) {
+    if (!e.outcomeUnknown()) throw;
+    DbError named(e.code(), e.message() + QStringLiteral(" The record: %1.").arg(recordNamed(row)));
+    named.asOutcomeUnknown();
+    if (e.connectionLost()) named.asConnectionLost();
+    throw named;
+  }
+}
+
+QString Table::recordNamed(const DataRow& row) const {
+  const QVector<FieldDef>& defs = res_.def.fields;
+  QStringList columns;
+  for (const IndexDef& ix : res_.def.indexes)
+    if (ix.option == IndexOption::Primary) columns = ix.columnList();
+  if (columns.isEmpty())
+    for (const SortKey& k : keyset_)
+      if (k.value >= 0) columns << defs.value(k.value).name;
+  QStringList parts;
+  for (const QString& c : std::as_const(columns)) {
+    for (int i = 0; i < defs.size(); ++i) {
+      if (defs[i].name.compare(c, Qt::CaseInsensitive) != 0) continue;
+      const QVariant& v = row.values.value(i);
+      parts << defs[i].name + QStringLiteral(" ") +
+                   (v.isNull() ? QStringLiteral("(empty)") : v.toString().trimmed());
+    }
+  }
+  if (parts.isEmpty() && row.rid) parts << QStringLiteral("row %1").arg(row.rid);
+  return parts.isEmpty() ? res_.logical : res_.logical + QStringLiteral(", ") + parts.join(", ");
+}
+
+void Table::storeRow(bool inserting, DataRow& row, const DataRow& original) {
   Database& db = database();
   const QVector<FieldDef>& defs = res_.def.fields;
   if (!inserting) keepRowLock();

@@ -156,6 +156,9 @@ class Table : public Dataset {
   void lockRow(const DataRow& row) override;
   void unlockRow() override;
   void writeRow(bool inserting, DataRow& row, const DataRow& original) override;
+  // A record as a user finds it again: its table and its key (the primary index's fields, or
+  // the current index's), for a message.
+  QString recordNamed(const DataRow& row) const;
   bool removeRow(const DataRow& row) override;
 
  private:
@@ -223,6 +226,7 @@ class Table : public Dataset {
   QString rowSql_;         // one row by id (and partition)
   QString rowInWhereSql_;  // one row by id under the whole condition
   QString insertSql_;
+  void storeRow(bool inserting, DataRow& row, const DataRow& original);
   void sendRowAhead(DataRow& row);
   void keepRowLock();
   bool noRows_ = false;  // an inactive master: no rows at all

@@ -1,24 +1,30 @@
 // PostgreSQL clusters of a test's own, for the tests that stop, restart, promote or reconfigure
 // one (never the shared cluster of FV_TEST_PG): made with the functions of scripts/pg-cluster.sh,
-// over the Unix socket only or also over TCP with TLS, and a streaming standby of one. With what
-// those tests share of the program's side: the engine's words for a lost connection, the boxes
-// a user saw, and the lines of a text import.
+// over the Unix socket only or also over TCP with TLS, and a streaming standby of one; and a
+// commit held waiting for a standby that never comes, then cut off. With what those tests share
+// of the program's side: the engine's words for a lost connection, the boxes a user saw, and the
+// lines of a text import.
 #pragma once
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/ui/ScriptedPrompter.h"
 
@@ -150,6 +156,11 @@ printf %s "$d"
                                 {ca.Folder(), QString::number(port)}, &out);
     return Started(error, out);
   }
+  // The same on a port free at run time.
+  QString StartWithTls(const TestCa& ca) {
+    const int port = FreePort();
+    return port > 0 ? StartWithTls(ca, port) : QStringLiteral("no free port");
+  }
   // Starts it as a streaming standby of `primary` (pg_basebackup -R over the primary's socket,
   // replication let through on the socket only) on `port` and a socket folder of its own, with
   // the primary's configuration and certificate; the primary then commits only once the
@@ -242,6 +253,53 @@ exit 1
 
   QString dir_;
   int port_ = 0;
+};
+
+// The server's backend of a session that waits in its commit (for a synchronous standby that
+// never comes), found by another session on `admin` and ended by it, or the server (`cluster`)
+// stopped at that moment; the id of the transaction that waited is kept.
+class CommitWaiter {
+ public:
+  CommitWaiter(const QString& admin, bool stopServer, OwnCluster* cluster)
+      : thread_([this, admin, stopServer, cluster] {
+          PGconn* c = PQconnectdb(admin.toUtf8().constData());
+          QElapsedTimer waited;
+          waited.start();
+          while (PQstatus(c) == CONNECTION_OK && waited.elapsed() < 20000) {
+            PGresult* r = PQexec(c,
+                                 "SELECT pid, backend_xid FROM pg_stat_activity WHERE "
+                                 "wait_event = 'SyncRep'");
+            const bool found = PQntuples(r) > 0;
+            const QByteArray pid = found ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+            if (found) xid_ = QString::fromLatin1(PQgetvalue(r, 0, 1));
+            PQclear(r);
+            if (found) {
+              if (stopServer) {
+                PQfinish(c);
+                c = nullptr;
+                error_ = cluster->StopNow();
+              } else {
+                PQclear(PQexec(c, ("SELECT pg_terminate_backend(" + pid + ")").constData()));
+              }
+              ended_ = true;
+              break;
+            }
+            QThread::msleep(20);
+          }
+          if (c) PQfinish(c);
+        }) {}
+  ~CommitWaiter() { Join(); }
+  void Join() {
+    if (thread_.joinable()) thread_.join();
+  }
+  bool ended() const { return ended_; }
+  QString error() const { return error_; }
+  QString xid() const { return xid_; }  // (read after Join)
+
+ private:
+  std::atomic<bool> ended_{false};
+  QString error_, xid_;
+  std::thread thread_;
 };
 
 // Does something to the server (`act`: its error output, empty when it went well) once, in the

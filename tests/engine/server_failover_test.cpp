@@ -5,7 +5,10 @@
 // finds the connection gone: outside a transaction the program connects again by itself (to
 // whichever server takes writes), takes its session's settings and locks again and goes on,
 // saying so in one notice; inside one, the command fails with one error box, nothing of it kept,
-// and the next command connects again.
+// and the next command connects again. A commit the promoted standby never received is told not
+// saved, even once another user's transaction there has drawn the same transaction id.
+#include <libpq-fe.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -55,21 +59,27 @@ bool TwoPorts(int& first, int& second) {
   return first > 0 && second > 0 && first != second;
 }
 
+// A CA made, a primary with TLS and its synchronous standby on two free ports, and the test's
+// database on the primary; the error when any of it failed.
+QString StartPrimaryAndStandby(TestCa& ca, OwnCluster& primary, OwnCluster& standby) {
+  QString error = ca.Make();
+  int p1 = 0, p2 = 0;
+  if (error.isEmpty() && !TwoPorts(p1, p2)) error = QStringLiteral("no two free ports");
+  if (error.isEmpty()) error = primary.StartWithTls(ca, p1);
+  if (error.isEmpty()) error = standby.StartAsStandbyOf(primary, p2);
+  if (error.isEmpty())
+    error = RunOnCluster(primary.Admin(), QStringLiteral("CREATE DATABASE ") + kDatabase);
+  return error;
+}
+
 // --- the harness: where a connection with that string lands ----------------------------------
 
 TEST(ServerFailoverConnectionTest, TheListedHostsReachWhicheverServerTakesWrites) {
   TestCa ca;
-  const QString made = ca.Make();
-  ASSERT_TRUE(made.isEmpty()) << made.toStdString();
-  int p1 = 0, p2 = 0;
-  ASSERT_TRUE(TwoPorts(p1, p2));
   OwnCluster primary, standby;
-  QString error = primary.StartWithTls(ca, p1);
+  QString error = StartPrimaryAndStandby(ca, primary, standby);
   ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = standby.StartAsStandbyOf(primary, p2);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
-  error = RunOnCluster(primary.Admin(), QStringLiteral("CREATE DATABASE ") + kDatabase);
-  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const int p1 = primary.Port(), p2 = standby.Port();
   const QString connection = ListedHosts({&primary, &standby}, ca);
   const auto noPassword = [](QString&) { return false; };
 
@@ -135,6 +145,100 @@ TEST(ServerFailoverConnectionTest, TheListedHostsReachWhicheverServerTakesWrites
                 {QStringLiteral("ONE")}, {QStringLiteral("TWO")}, {QStringLiteral("THREE")}}));
   EXPECT_EQ(db.execSql(QStringLiteral("INSERT INTO {FAILOVER} (Name) VALUES ('FOUR')")), 1);
   EXPECT_EQ(db.selectValue(QStringLiteral("SELECT COUNT(*) FROM {FAILOVER}")).toInt(), 4);
+}
+
+// A save on the primary while its standby receives nothing (its link to the primary cut, so the
+// primary's commit waits for it), the primary gone with the commit's answer on its way and the
+// standby promoted without it; there another user's transaction draws the same transaction id
+// and commits. The program, connected again to the new primary, says the changes were not
+// saved, and they are not there.
+TEST(ServerFailoverConnectionTest, ACommitThePromotedStandbyNeverReceivedIsToldNotSaved) {
+  TestCa ca;
+  OwnCluster primary, standby;
+  QString error = StartPrimaryAndStandby(ca, primary, standby);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  QStringList notices;
+  fvdb::Database db;
+  db.setEngine(fvdb::Engine::Server);
+  db.setServer(ListedHosts({&primary, &standby}, ca));
+  db.onConnectionRestored = [&notices](const QString& text) { notices << text; };
+  db.connect(true);
+  fvdb::TableDef def;
+  def.add("Counter", fvdb::FieldType::AutoInc)
+      .add("Name", fvdb::FieldType::String, 20)
+      .index("IX_DEFAULT", "Counter", fvdb::IndexOption::Primary);
+  db.createTable(QStringLiteral("FAILOVER"), def);
+  db.execSql(QStringLiteral("INSERT INTO {FAILOVER} (Name) VALUES ('ONE'), ('TWO')"));
+
+  // The standby stops receiving (it streams from nowhere).
+  const QString onStandby = WithDatabase(standby.Admin(), kDatabase);
+  for (const char* sql : {"ALTER SYSTEM SET primary_conninfo = ''", "SELECT pg_reload_conf()"}) {
+    error = RunOnCluster(standby.Admin(), QLatin1String(sql));
+    ASSERT_TRUE(error.isEmpty()) << sql << ": " << error.toStdString();
+  }
+  bool cut = false;
+  for (int i = 0; i < 300 && !cut; ++i) {
+    cut =
+        RunOnCluster(primary.Admin(),
+                     QStringLiteral("SELECT 1 / (1 - LEAST(COUNT(*), 1)) FROM pg_stat_replication"))
+            .isEmpty();
+    if (!cut) QThread::msleep(50);
+  }
+  ASSERT_TRUE(cut) << "the standby still streams";
+
+  // The save: the primary goes while its commit waits for the standby.
+  db.startTransaction();
+  db.execSql(QStringLiteral("INSERT INTO {FAILOVER} (Name) VALUES ('LOST')"));
+  QString xid;
+  {
+    CommitWaiter waiter(primary.Admin(), true, &primary);
+    try {
+      db.commit();
+      ADD_FAILURE() << "the commit was answered";
+    } catch (const fvdb::DbError& e) {
+      EXPECT_TRUE(e.connectionLost() && e.outcomeUnknown()) << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(
+          QStringLiteral("Whether they were saved is told once the connection is back")))
+          << e.message().toStdString();
+    }
+    waiter.Join();
+    ASSERT_TRUE(waiter.ended() && waiter.error().isEmpty()) << waiter.error().toStdString();
+    xid = waiter.xid();
+  }
+  ASSERT_FALSE(xid.isEmpty());
+
+  // Promoted without it; another user's transactions draw ids until one draws the same, and
+  // the server's record of that id says committed.
+  error = standby.Promote();
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  PGconn* other = PQconnectdb(onStandby.toUtf8().constData());
+  ASSERT_EQ(PQstatus(other), CONNECTION_OK) << PQerrorMessage(other);
+  bool drawn = false;
+  for (int i = 0; i < 10000 && !drawn; ++i) {
+    PGresult* r = PQexec(other, "SELECT CAST(pg_current_xact_id() AS TEXT)");
+    const qulonglong now = PQntuples(r) ? QByteArray(PQgetvalue(r, 0, 0)).toULongLong() : 0;
+    PQclear(r);
+    ASSERT_LE(now, xid.toULongLong()) << "the id was passed without being drawn";
+    drawn = now == xid.toULongLong();
+  }
+  ASSERT_TRUE(drawn);
+  PGresult* status =
+      PQexec(other, ("SELECT pg_xact_status(CAST('" + xid.toLatin1() + "' AS xid8))").constData());
+  EXPECT_EQ(QByteArray(PQntuples(status) ? PQgetvalue(status, 0, 0) : ""), "committed");
+  PQclear(status);
+  PQfinish(other);
+
+  // The next command: on the new primary, the save told not saved, and not there.
+  EXPECT_EQ(db.select(QStringLiteral("SELECT Name FROM {FAILOVER} ORDER BY Counter")),
+            (QVector<fvdb::Row>{{QStringLiteral("ONE")}, {QStringLiteral("TWO")}}));
+  ASSERT_EQ(notices.size(), 1);
+  EXPECT_TRUE(notices[0].contains(
+      QStringLiteral("The changes that were being saved when it was lost were not saved.")))
+      << notices[0].toStdString();
+  EXPECT_TRUE(notices[0].contains(
+      QStringLiteral("now works with the database server at localhost:%1.").arg(standby.Port())))
+      << notices[0].toStdString();
+  db.disconnect();
 }
 
 // --- the program ------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 // (stopped with pg_ctl -m immediate, as a crash or a pulled cable leaves it): the next statement
 // makes the link again by itself, a table open across it reads on at its record, the locks of
 // the old session are taken again (or, when another user took one meanwhile, reported and not
-// written over), a transaction that was open is never half kept, and a commit whose answer was
-// lost with the link is told saved or not from the server's own record of it.
+// written over), a transaction that was open is never half kept, and a commit or a post whose
+// answer was lost with the link is told saved or not from what the server holds of it, and a
+// post that was saved is never made twice.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -243,49 +244,6 @@ TEST_F(ServerReconnectTest, ATransactionOpenWhenTheServerWentIsNeverHalfKept) {
   EXPECT_EQ(Count(a), 5);
 }
 
-// The server's backend of the session that waits in its commit (for a synchronous standby that
-// never comes), found and ended by another session; or the server stopped at that moment.
-class CommitWaiter {
- public:
-  CommitWaiter(const QString& admin, bool stopServer, OwnCluster* cluster)
-      : thread_([this, admin, stopServer, cluster] {
-          PGconn* c = PQconnectdb(admin.toUtf8().constData());
-          QElapsedTimer waited;
-          waited.start();
-          while (PQstatus(c) == CONNECTION_OK && waited.elapsed() < 20000) {
-            PGresult* r = PQexec(c,
-                                 "SELECT pid FROM pg_stat_activity WHERE wait_event = 'SyncRep'");
-            const bool found = PQntuples(r) > 0;
-            const QByteArray pid = found ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
-            PQclear(r);
-            if (found) {
-              if (stopServer) {
-                PQfinish(c);
-                c = nullptr;
-                error_ = cluster->StopNow();
-              } else {
-                PQclear(PQexec(c, ("SELECT pg_terminate_backend(" + pid + ")").constData()));
-              }
-              ended_ = true;
-              break;
-            }
-            QThread::msleep(20);
-          }
-          if (c) PQfinish(c);
-        }) {}
-  ~CommitWaiter() { Join(); }
-  void Join() {
-    if (thread_.joinable()) thread_.join();
-  }
-  bool ended() const { return ended_; }
-  QString error() const { return error_; }
-
- private:
-  std::atomic<bool> ended_{false};
-  QString error_;
-  std::thread thread_;
-};
-
 TEST_F(ServerReconnectTest, ACommitWhoseAnswerWasLostIsToldSavedOrNotFromTheServersRecord) {
   // Saved: the commit was made on the server, its answer never came (the session ended while
   // the commit waited for a standby). The commit returns as made, after one notice.
@@ -340,6 +298,113 @@ TEST_F(ServerReconnectTest, ACommitWhoseAnswerWasLostIsToldSavedOrNotFromTheServ
   const DbError e = ErrorOf([&] { a.commit(); });
   EXPECT_TRUE(e.connectionLost() && e.message().contains(kUnsaved)) << e.message().toStdString();
   EXPECT_EQ(Count(a), 7);
+}
+
+}  // namespace server_reconnect_detail
+}  // namespace enginetest
+
+namespace enginetest {
+namespace server_reconnect_detail {
+
+// A post outside a transaction (a window's save) whose answer was lost after the server made
+// it: told at once when the server is there to ask; else the post says so, naming the record,
+// and posting it again once the server is back takes the save that was made (no "modified by
+// another user", no key violation, no second row). One the server never made says nothing was
+// saved.
+TEST_F(ServerReconnectTest, APostWhoseAnswerWasLostIsToldSavedOrNotAndNeverMadeTwice) {
+  fvdb::Table t(a);
+  t.setTableName("Payees");
+  t.setIndexName("PK");
+  t.open();
+  const auto name = [&](int id) {
+    return a.selectValue("SELECT Name FROM {Payees} WHERE Id = :i", {{"i", id}}).toString();
+  };
+  SetStandbyNames("nobody");
+  EXPECT_EQ(Count(a), 5);  // (the session takes the new setting)
+
+  struct Case {
+    const char* what;
+    bool inserting;
+    bool stopServer;  // the server goes while the save waits: told once it is back
+    const char* value;
+  };
+  const Case cases[] = {
+      {"a change, the session ended", false, false, "Ann 2"},
+      {"a change, the server stopped", false, true, "Ann 3"},
+      {"a new record, the session ended", true, false, "Fay"},
+      {"a new record, the server stopped", true, true, "Gus"},
+  };
+  int expected = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    noticesA.clear();
+    if (c.inserting) {
+      t.append();
+      // (given: a number drawn from the counter would wait for the standby on its own)
+      t.fieldByName("Id").setAsInteger(++rows);
+    } else {
+      t.first();
+      t.edit();
+    }
+    t.fieldByName("Name").setAsString(QLatin1String(c.value));
+    DbError e(0, QString());
+    {
+      CommitWaiter waiter(cluster->Admin(), c.stopServer, cluster);
+      e = ErrorOf([&] { t.post(); });
+      waiter.Join();
+      ASSERT_TRUE(waiter.ended() && waiter.error().isEmpty()) << waiter.error().toStdString();
+    }
+    if (c.stopServer) {
+      // Not told yet: the post says so, with the record to look at, and stays as it was.
+      EXPECT_TRUE(e.connectionLost() && e.outcomeUnknown()) << e.message().toStdString();
+      EXPECT_TRUE(
+          e.message().contains(QLatin1String("Whether they were saved is told once the "
+                                             "connection is back")))
+          << e.message().toStdString();
+      EXPECT_TRUE(e.message().contains(QLatin1String("The record: Payees, Id ")))
+          << e.message().toStdString();
+      EXPECT_NE(t.state(), fvdb::DatasetState::Browse);
+      ASSERT_EQ(cluster->StartAgain(), "");
+      SetStandbyNames(QString());
+      // Saved again: the save that was made is taken, not made twice.
+      e = ErrorOf([&] { t.post(); });
+      SetStandbyNames("nobody");
+    }
+    EXPECT_EQ(e.code(), 0) << e.message().toStdString();
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Browse);
+    EXPECT_EQ(t.fieldByName("Name").asString(), QLatin1String(c.value));
+    if (c.inserting) ++expected;
+    EXPECT_EQ(Count(a), expected);
+    EXPECT_EQ(name(t.fieldByName("Id").asInteger()), QLatin1String(c.value));
+    ASSERT_EQ(noticesA.size(), 1) << noticesA.join(" | ").toStdString();
+    EXPECT_TRUE(noticesA[0].contains(
+        QLatin1String("The changes that were being saved when it was lost were saved.")))
+        << noticesA[0].toStdString();
+  }
+
+  // Never made (the server ended the session in the middle of it): nothing was saved, and the
+  // record is saved when posted again.
+  SetStandbyNames(QString());
+  Admin(QStringLiteral(
+      "SET search_path = fv2015, public; "
+      "CREATE FUNCTION fvtest_end_session() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NULL; END $$; "
+      "CREATE CONSTRAINT TRIGGER fvtest_end AFTER UPDATE ON \"Payees\" DEFERRABLE INITIALLY "
+      "DEFERRED FOR EACH ROW WHEN (NEW.\"Name\" = 'end') EXECUTE FUNCTION fvtest_end_session()"));
+  noticesA.clear();
+  t.first();
+  t.edit();
+  t.fieldByName("Name").setAsString("end");
+  const DbError e = ErrorOf([&] { t.post(); });
+  EXPECT_TRUE(e.connectionLost() && e.message().contains(kUnsaved)) << e.message().toStdString();
+  EXPECT_EQ(name(1), "Ann 3");
+  ASSERT_EQ(noticesA.size(), 1);
+  EXPECT_TRUE(noticesA[0].contains(
+      QLatin1String("The changes that were being saved when it was lost were not saved.")))
+      << noticesA[0].toStdString();
+  t.fieldByName("Name").setAsString("Ann 4");
+  EXPECT_EQ(ErrorOf([&] { t.post(); }).code(), 0);
+  EXPECT_EQ(name(1), "Ann 4");
 }
 
 }  // namespace server_reconnect_detail

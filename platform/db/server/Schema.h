@@ -13,4 +13,8 @@ inline constexpr char kSchema[] = "fv2015";
 // A name (bare or quoted) in the program's schema.
 inline QString inSchema(const QString& name) { return QString::fromLatin1(kSchema) + u'.' + name; }
 
+// The table of the outcomes of saves (see pg::Conn::Told): a token per save, with the rows a
+// statement changed and the row it inserted.
+inline constexpr char kOutcomes[] = "fv2015._fv_outcomes";
+
 }  // namespace fvdb::server

@@ -94,26 +94,8 @@ void ServerConnection::revive() {
   lastWhere_ = where();
   setUpSession();
   QStringList report = takeLocksAgain();
-  // The outcome of a commit whose answer was lost: the server's record of its transaction.
-  if (!lostCommitXid_.isEmpty()) {
-    bool saved = false;
-    try {
-      saved = conn_->exec(QStringLiteral(
-                              "SELECT pg_catalog.pg_xact_status(CAST('%1' AS pg_catalog.xid8))")
-                              .arg(QString::fromLatin1(lostCommitXid_))) == "committed";
-    } catch (const DbError&) {
-      // a transaction the server never heard of (one the new primary did not receive)
-    }
-    lostCommitXid_.clear();
-    lostCommitOutcome_ = saved ? 1 : 0;
-    if (!committing_) {
-      report.prepend(saved ? QStringLiteral("The changes that were being saved when it was lost "
-                                            "were saved.")
-                           : QStringLiteral("The changes that were being saved when it was lost "
-                                            "were not saved."));
-      lostCommitOutcome_ = -1;
-    }
-  }
+  // What became of a save whose answer was lost (asked of this server by the save's token).
+  if (conn_->hasLostSave()) report.prepend(toldSentence(conn_->tellLostSave()));
   if (!before.isEmpty() && !lastWhere_.isEmpty() && before != lastWhere_)
     report.prepend(QStringLiteral("The program now works with the database server at %1.")
                        .arg(lastWhere_));
@@ -121,6 +103,22 @@ void ServerConnection::revive() {
                                 "restored.");
   if (!report.isEmpty()) text += QStringLiteral("\n\n") + report.join(u'\n');
   if (settings_->connectionRestored) settings_->connectionRestored(text);
+}
+
+QString ServerConnection::toldSentence(const pg::Conn::Told& told) {
+  switch (told.outcome) {
+    case pg::Conn::Outcome::Saved:
+      return QStringLiteral("The changes that were being saved when it was lost were saved.");
+    case pg::Conn::Outcome::NotSaved:
+      return QStringLiteral("The changes that were being saved when it was lost were not saved.");
+    case pg::Conn::Outcome::Unknown:
+      break;
+  }
+  return QStringLiteral(
+             "Whether the changes that were being saved when it was lost were saved "
+             "cannot be told (%1): look at the records that were being saved before "
+             "saving them again.")
+      .arg(told.why);
 }
 
 void ServerConnection::close() {
@@ -131,8 +129,7 @@ void ServerConnection::close() {
   conn_.reset();
   held_.clear();
   userTxn_ = ownScope_ = false;
-  txnXid_.clear();
-  lostCommitXid_.clear();
+  txnToken_.clear();
   hasCatalogue_ = false;
 }
 
@@ -177,7 +174,8 @@ ServerCheck ServerConnection::check(const QString& connectionString,
         QStringLiteral("SELECT current_setting('server_version'), current_user, "
                        "current_setting('server_encoding'), (SELECT COUNT(*) FROM "
                        "pg_catalog.pg_tables WHERE schemaname = '%1' AND tablename LIKE '\\_fv%' "
-                       "ESCAPE '\\'), (SELECT COUNT(*) FROM pg_catalog.pg_tables WHERE schemaname "
+                       "ESCAPE '\\' AND tablename <> '_fv_outcomes'), (SELECT COUNT(*) FROM "
+                       "pg_catalog.pg_tables WHERE schemaname "
                        "= 'public' AND tablename LIKE '\\_fv%' ESCAPE '\\')")
             .arg(QLatin1StringView(kSchema)));
     out.version = v.value(0).value(0).toString();
@@ -185,6 +183,7 @@ ServerCheck ServerConnection::check(const QString& connectionString,
     out.encoding = v.value(0).value(2).toString();
     out.programTables = int(v.value(0).value(3).toLongLong());
     out.encrypted = PQsslInUse(conn.handle()) != 0;
+    out.socket = conn.overUnixSocket();
     out.host = QString::fromUtf8(PQhost(conn.handle()));
     out.port = QString::fromUtf8(PQport(conn.handle()));
     if (PQconninfoOption* in = PQconninfo(conn.handle())) {
@@ -231,44 +230,45 @@ void ServerConnection::execDdl(const QString& sql, const QString& context) { ddl
 // --- transactions: the scratch database's beside the server's
 
 void ServerConnection::beginTransaction() {
-  txnXid_ = conn_->exec(QStringLiteral("BEGIN; SELECT pg_catalog.pg_current_xact_id()"),
-                        QStringLiteral("starting a transaction"));
+  if (!conn_->outcomesKept()) {
+    conn_->exec(QStringLiteral("BEGIN"), QStringLiteral("starting a transaction"));
+    return;
+  }
+  const QByteArray token = conn_->newToken();
+  conn_->exec(QStringLiteral("BEGIN; ") + QString::fromLatin1(conn_->recordToken(token)),
+              QStringLiteral("starting a transaction"));
+  txnToken_ = token;
 }
 
 // COMMIT, and when its answer was lost with the link: the outcome asked of a new session at
-// once (the commit may have been made just before the server went). Saved: as if nothing had
-// happened. Not saved, or no new session: the loss, saying which.
+// once (the commit may have been made just before the server went), by the transaction's token.
+// Saved: as if nothing had happened. Not saved: the loss, nothing saved. No new session, or a
+// server that cannot tell yet: the loss, saying so.
 void ServerConnection::commitTransaction(const QString& context) {
+  const QByteArray token = std::exchange(txnToken_, QByteArray());
   if (conn_->broken()) {  // known gone before the commit was sent: nothing of it was made
-    txnXid_.clear();
+    conn_->saveAnswered(token, false);
     throw pg::Conn::lostError(context, true);
   }
   try {
     conn_->exec(QStringLiteral("COMMIT"), context);
-    txnXid_.clear();
+    conn_->saveAnswered(token, true);
     return;
   } catch (const DbError& e) {
-    if (!e.connectionLost() || txnXid_.isEmpty()) {
-      txnXid_.clear();
+    if (!e.connectionLost() || token.isEmpty()) {
+      conn_->saveAnswered(token, false);
       throw;
     }
   }
-  lostCommitXid_ = std::exchange(txnXid_, QByteArray());
-  lostCommitOutcome_ = -1;
-  committing_ = true;
+  conn_->saveLost(token);
   try {
     conn_->ready();
   } catch (const DbError&) {
-    committing_ = false;
-    throw DbError(ErrorCode::General,
-                  QStringLiteral("The connection to the database server was lost while the "
-                                 "changes were being saved. Whether they were saved is told "
-                                 "once the connection is back."))
-        .asConnectionLost();
+    throw pg::Conn::lostWhileSaving();
   }
-  committing_ = false;
-  const int outcome = std::exchange(lostCommitOutcome_, -1);
-  if (outcome == 1) return;
+  const pg::Conn::Told told = conn_->outcomeOf(token);
+  if (told.outcome == pg::Conn::Outcome::Saved) return;
+  if (told.outcome == pg::Conn::Outcome::Unknown) throw pg::Conn::lostWhileSaving(told.why);
   throw pg::Conn::lostError(context, true);
 }
 
@@ -297,26 +297,26 @@ void ServerConnection::commit() {
     conn_->noteWrite();
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
     scratchRollback();
-    txnXid_.clear();
+    conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
     throw;
   }
   // A statement that failed inside the transaction ended it on the server: nothing is kept.
   const bool lost = PQtransactionStatus(conn_->handle()) == PQTRANS_INERROR;
   if (conn_->broken()) {
     scratchRollback();
-    txnXid_.clear();
+    conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
     throw pg::Conn::lostError(QStringLiteral("committing"), true);
   }
   if (!conn_->inTransaction()) {
     scratchRollback();
-    txnXid_.clear();
+    conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
     fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
   }
   if (lost) {
     conn_->noteWrite();
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
     scratchRollback();
-    txnXid_.clear();
+    conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
     fail(QStringLiteral("The transaction was rolled back after an error; nothing was saved"));
   }
   try {
@@ -332,8 +332,8 @@ void ServerConnection::commit() {
 void ServerConnection::rollback() {
   numberBlocks_.clear();
   rowsSentAhead_.clear();
-  txnXid_.clear();
   if (!conn_) return;
+  conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
   conn_->dropAnswers();
   const bool open = userTxn_;
   userTxn_ = false;
@@ -376,7 +376,7 @@ void ServerConnection::commitScope(bool savepoint) {
 void ServerConnection::abandonScope(bool savepoint) noexcept {
   if (!savepoint) {
     ownScope_ = false;
-    txnXid_.clear();
+    if (conn_) conn_->saveAnswered(std::exchange(txnToken_, QByteArray()), false);
   }
   if (!conn_ || !conn_->isOpen() || conn_->broken()) return;
   conn_->settleQuietly(true);  // undone with the rest

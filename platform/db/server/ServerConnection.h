@@ -97,25 +97,31 @@ class ServerConnection final : public driver::Connection {
   // or the mark left there by the move).
   struct MetaAt {
     bool ours = false, earlier = false;
+    bool outcomes = false;  // the table of the outcomes of saves, in the program's schema
   };
   static MetaAt metaAt(pg::Conn& conn);
   static int layoutIn(pg::Conn& conn, const QString& meta);
   void setUp();
   void createSchema();
   void moveIntoSchema();
+  bool movingBusy_ = false;  // the move gave up waiting for another session
+  DbError inUse(const DbError& e);
   void analyseAfterCommit() noexcept;
   QString counterSequence(const QString& logical);
 
   // --- the session's own settings, made again on every new session
   void setUpSession();
 
-  // --- transactions: each one's id is taken when it begins, so that a commit whose answer
-  // was lost with the link can be told saved or not once there is a new session
+  // --- transactions: each one stores a token of its own when it begins (pg::Conn::Told), so
+  // that a commit whose answer was lost with the link can be told saved or not once there is
+  // a new session, whichever server it is with
   void beginTransaction();
   void commitTransaction(const QString& context);
+  // The notice's sentence for what a new session told of a save whose answer was lost.
+  static QString toldSentence(const pg::Conn::Told& told);
 
   // --- the link made again (pg::Conn's reviver): a new session with the settings, the locks
-  // taken again, the outcome of a commit that was lost on its way; the loss thrown when it
+  // taken again, the outcome of a save that was lost on its way; the loss thrown when it
   // cannot be made (or a transaction was open: the caller ends it first, nothing of it kept).
   void revive();
   QString where() const;  // the host and port the session is with
@@ -142,12 +148,7 @@ class ServerConnection final : public driver::Connection {
   bool hasCatalogue_ = false;
   bool userTxn_ = false;
   bool ownScope_ = false;  // a write scope's own transaction (not a savepoint) is open
-  QByteArray txnXid_;      // the id of the transaction open on the server
-  // A commit lost on its way: its transaction's id until a new session tells its outcome, and
-  // that outcome (set by revive: 1 saved, 0 not saved, -1 none told).
-  QByteArray lostCommitXid_;
-  int lostCommitOutcome_ = -1;
-  bool committing_ = false;  // commitTransaction waits for the outcome itself
+  QByteArray txnToken_;    // the token of the transaction open on the server
   QHash<QString, HeldLock> held_;
   // A reconnect that failed slowly (a host that does not answer) is not tried again at every
   // statement: the program would stand still for the connect timeout each time.

@@ -84,9 +84,20 @@ QStringList catalogueTableDdl(const driver::CatalogueTable& t) {
 
 using namespace server_ddl_detail;
 
+// The table of the outcomes of saves (pg::Conn::Told): a save's token, the rows a statement
+// changed and the row it inserted, and when, so that a token a session that died left behind
+// can go.
+static QString outcomesDdl() {
+  return QStringLiteral(
+             "CREATE TABLE %1(token TEXT COLLATE \"C\" PRIMARY KEY, changes BIGINT, rid BIGINT, "
+             "made TIMESTAMPTZ NOT NULL DEFAULT pg_catalog.now())")
+      .arg(QLatin1StringView(kOutcomes));
+}
+
 QStringList catalogueDdl() {
   QStringList out;
   for (const driver::CatalogueTable& t : driver::catalogueTables()) out += catalogueTableDdl(t);
+  out << outcomesDdl();
   // The numbers of the counters' sequences, and the function the portable form relies on that
   // the server lacks.
   out << QStringLiteral("CREATE SEQUENCE ") + inSchema(QStringLiteral("_fv_counters"));
@@ -114,10 +125,13 @@ void ServerConnection::ddl(const QString& sql, const QString& context) {
 ServerConnection::MetaAt ServerConnection::metaAt(pg::Conn& conn) {
   MetaAt at;
   for (const Row& r : conn.query(
-           QStringLiteral("SELECT schemaname FROM pg_catalog.pg_tables WHERE tablename = "
-                          "'_fv_meta' AND schemaname IN ('public', '%1')")
+           QStringLiteral("SELECT schemaname, tablename FROM pg_catalog.pg_tables WHERE tablename "
+                          "IN ('_fv_meta', '_fv_outcomes') AND schemaname IN ('public', '%1')")
                .arg(QLatin1StringView(kSchema)))) {
-    if (r.value(0).toString() == QLatin1StringView(kSchema))
+    const bool ours = r.value(0).toString() == QLatin1StringView(kSchema);
+    if (r.value(1).toString() == QLatin1String("_fv_outcomes"))
+      at.outcomes = at.outcomes || ours;
+    else if (ours)
       at.ours = true;
     else
       at.earlier = true;
@@ -133,8 +147,9 @@ int ServerConnection::layoutIn(pg::Conn& conn, const QString& meta) {
 }
 
 void ServerConnection::ensureCatalogue() {
+  movingBusy_ = false;
   MetaAt at = metaAt(*conn_);
-  if (!at.ours) {
+  if (!at.ours || !at.outcomes) {
     const QString context = QStringLiteral("setting up the database");
     conn_->exec(QStringLiteral("BEGIN"), context);
     try {
@@ -145,15 +160,66 @@ void ServerConnection::ensureCatalogue() {
         moveIntoSchema();
       else if (!at.ours)
         setUp();
+      // (a database this program set up before it kept the outcomes of saves gets the table)
+      if (!metaAt(*conn_).outcomes &&
+          layoutIn(*conn_, inSchema(QStringLiteral("_fv_meta"))) <= kLayout)
+        ddl(outcomesDdl(), context);
       conn_->exec(QStringLiteral("COMMIT"), context);
-    } catch (...) {
+    } catch (const DbError& e) {
       conn_->noteWrite();
       PQclear(PQexec(conn_->handle(), "ROLLBACK"));
+      if (e.code() == ErrorCode::TableLocked && movingBusy_) throw inUse(e);
       throw;
     }
   }
   if (layoutIn(*conn_, inSchema(QStringLiteral("_fv_meta"))) > kLayout) throw laterRelease();
   hasCatalogue_ = true;
+  conn_->setOutcomesKept(true);
+  // The tokens of saves a session that died left behind (a live one drops its own); tidying
+  // only, which waits for no standby.
+  conn_->exec(QStringLiteral("BEGIN; SET LOCAL synchronous_commit = local; DELETE FROM %1 WHERE "
+                             "made < pg_catalog.now() - INTERVAL '7 days'; COMMIT")
+                  .arg(QLatin1StringView(kOutcomes)),
+              QStringLiteral("setting up the database"));
+}
+
+// The move of an earlier release's tables gave up waiting for another session that holds one
+// of them: said so, with the sessions the server names (once the move is undone; a role sees
+// the others' role and program, not always where they are).
+DbError ServerConnection::inUse(const DbError& e) {
+  QStringList who;
+  // (the server's own catalogue views, read as they are: outside the portable form)
+  PGresult* r = PQexec(
+      conn_->handle(),
+      "SELECT DISTINCT a.usename, COALESCE(a.application_name, ''), "
+      "COALESCE(pg_catalog.host(a.client_addr), ''), a.pid FROM pg_catalog.pg_locks l JOIN "
+      "pg_catalog.pg_stat_activity a ON a.pid = l.pid WHERE l.pid <> pg_catalog.pg_backend_pid() "
+      "AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname = "
+      "pg_catalog.current_database()) AND l.relation IN (SELECT c.oid FROM pg_catalog.pg_class c "
+      "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = 'public') "
+      "ORDER BY 4");
+  for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i) {
+    QStringList detail;
+    if (*PQgetvalue(r, i, 1))
+      detail << QStringLiteral("program %1").arg(QString::fromUtf8(PQgetvalue(r, i, 1)));
+    if (*PQgetvalue(r, i, 2))
+      detail << QStringLiteral("from %1").arg(QString::fromUtf8(PQgetvalue(r, i, 2)));
+    detail << QStringLiteral("server process %1").arg(QString::fromUtf8(PQgetvalue(r, i, 3)));
+    who << QStringLiteral("the role %1 (%2)")
+               .arg(QString::fromUtf8(PQgetvalue(r, i, 0)), detail.join(QStringLiteral(", ")));
+  }
+  PQclear(r);
+  return DbError(ErrorCode::TableLocked,
+                 QStringLiteral("The database on the server was set up by an earlier release of "
+                                "this program, which kept its tables in the schema public; this "
+                                "release moves them into the schema %1 at its first start, but "
+                                "the database is in use by %2. Have everyone leave the program "
+                                "(the earlier release too) and start it again. (%3)")
+                     .arg(QLatin1StringView(kSchema),
+                          who.isEmpty() ? QStringLiteral("another session (the server does not "
+                                                         "say which)")
+                                        : who.join(QStringLiteral(", ")),
+                          e.message()));
 }
 
 // Only an empty database is set up: tables of anything else there (in public or in a schema
@@ -204,6 +270,12 @@ void ServerConnection::createSchema() {
 // setting up a fresh one beside it.
 void ServerConnection::moveIntoSchema() {
   const auto refused = [this](const DbError& e) {
+    // Another session holds one of the tables (it reads it): the move waited its time and
+    // gave up; the database is in use, not out of the role's reach (see inUse).
+    if (e.code() == ErrorCode::TableLocked) {
+      movingBusy_ = true;
+      return e;
+    }
     return DbError(e.code(),
                    QStringLiteral("The database on the server was set up by an earlier release "
                                   "of this program, which kept its tables in the schema public; "

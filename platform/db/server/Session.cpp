@@ -8,7 +8,9 @@
 #include "platform/db/sql/Portable.h"
 
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <charconv>
@@ -46,6 +48,7 @@ void Conn::dropSession() {
 }
 
 void Conn::close() {
+  dropTokensAtClose();
   dropSession();
   open_ = false;
   keys_.clear();
@@ -74,11 +77,36 @@ DbError Conn::lostError(const QString& context, bool unsaved) {
   return DbError(ErrorCode::General, text).asConnectionLost();
 }
 
+DbError Conn::lostWhileSaving() {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The connection to the database server was lost while the changes "
+                                "were being saved. Whether they were saved is told once the "
+                                "connection is back."))
+      .asConnectionLost()
+      .asOutcomeUnknown();
+}
+
+DbError Conn::lostWhileSaving(const QString& why) {
+  return DbError(ErrorCode::General,
+                 QStringLiteral("The connection to the database server was lost while the changes "
+                                "were being saved, and whether they were saved cannot be told "
+                                "(%1).")
+                     .arg(why))
+      .asConnectionLost()
+      .asOutcomeUnknown();
+}
+
 bool Conn::lostWith(const pg_result* res) {
   // A failure the server did not send (no SQLSTATE: the client library's own, when writing to
   // or reading from the link failed) is the link's, even while the library still counts the
-  // link as up (it does after a failed write until it reads the end).
-  if (res && PQresultStatus(res) == PGRES_FATAL_ERROR && sqlState(res).isEmpty()) linkLost_ = true;
+  // link as up (it does after a failed write until it reads the end); so is one the server
+  // sent as it ended the session (an administrator's command, a shutdown: class 57P, or 08).
+  if (res && PQresultStatus(res) == PGRES_FATAL_ERROR) {
+    const QString state = sqlState(res);
+    if (state.isEmpty() || state.startsWith(QLatin1String("57P")) ||
+        state.startsWith(QLatin1String("08")))
+      linkLost_ = true;
+  }
   return broken();
 }
 
@@ -112,10 +140,47 @@ bool UsesNetwork(const QByteArray& host, const QByteArray& hostaddr) {
   return false;
 }
 
+bool Verified(const QByteArray& sslmode) {
+  return sslmode == "verify-full" || sslmode == "verify-ca";
+}
+
+// Whether the session's link is a Unix socket (as the kernel has it, whatever the settings
+// named).
+bool OverUnixSocket(const pg_conn* c) {
+  sockaddr_storage peer{};
+  socklen_t len = sizeof peer;
+  const int fd = c ? PQsocket(c) : -1;
+  if (fd < 0 || ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) return false;
+  return peer.ss_family == AF_UNIX;
+}
+
+QByteArray OptionInForce(const pg_conn* c, const char* keyword) {
+  QByteArray out;
+  if (PQconninfoOption* opts = PQconninfo(const_cast<pg_conn*>(c))) {
+    for (const PQconninfoOption* o = opts; o->keyword; ++o)
+      if (std::strcmp(o->keyword, keyword) == 0 && o->val) out = o->val;
+    PQconninfoFree(opts);
+  }
+  return out;
+}
+
 const char* const kNetworkSslHint =
     "Choose the server's CA certificate file in Module > Database Server...; connections over "
     "the network must be encrypted and verified (sslmode=verify-full)";
+
+// The server asking for a password, while the request runs (see fvdb::serverAsking).
+thread_local const ServerAsking* tAsking = nullptr;
 }  // namespace
+
+}  // namespace fvdb::pg
+
+namespace fvdb {
+const ServerAsking* serverAsking() { return pg::tAsking; }
+}  // namespace fvdb
+
+namespace fvdb::pg {
+
+bool Conn::overUnixSocket() const { return OverUnixSocket(c_); }
 
 ConnectFailure Conn::open(const QString& conninfo, QString& password,
                           const std::function<bool(QString&)>& passwordRequest) {
@@ -141,9 +206,12 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
     if (!o->val) continue;
     if (std::strcmp(o->keyword, "host") == 0) host = o->val;
     if (std::strcmp(o->keyword, "hostaddr") == 0) hostaddr = o->val;
-    if (std::strcmp(o->keyword, "sslmode") == 0) sslmode = QByteArray(o->val).trimmed();
     if (std::strcmp(o->keyword, "password") == 0) {
       hasPassword = hasPassword || *o->val;
+      continue;
+    }
+    if (std::strcmp(o->keyword, "sslmode") == 0) {  // (always given below)
+      sslmode = QByteArray(o->val).trimmed();
       continue;
     }
     hasTimeout = hasTimeout || std::strcmp(o->keyword, "connect_timeout") == 0;
@@ -163,27 +231,23 @@ ConnectFailure Conn::open(const QString& conninfo, QString& password,
   }
   // Passwords and the data never cross a network in clear: a host reached over TCP is
   // connected to only encrypted, with the server's certificate checked against the CA (and its
-  // name, unless the settings accept verify-ca). Refused before anything is sent.
-  if (host.isEmpty() && hostaddr.isEmpty()) {  // libpq would take them from the environment
-    host = qgetenv("PGHOST");
-    hostaddr = qgetenv("PGHOSTADDR");
+  // name, unless the settings accept verify-ca), before anything is sent. The hosts may come
+  // from elsewhere than the string (a service file, PGHOST, PGHOSTADDR, PGSERVICE): the mode
+  // is therefore always given here, and a mode given this way wins over theirs. Over a Unix
+  // socket the client library uses no TLS whatever the mode, so verify-full costs a local
+  // server nothing. A weaker mode the string names for a host it names over TCP is refused.
+  if (!sslmode.isEmpty() && !Verified(sslmode) && UsesNetwork(host, hostaddr)) {
+    keys_.clear();
+    values_.clear();
+    f.kind = ConnectFailure::Refused;
+    f.message = QStringLiteral(
+                    "The database server's connection settings allow a connection that is not "
+                    "encrypted and verified (sslmode=%1). %2.")
+                    .arg(QString::fromUtf8(sslmode), QLatin1String(kNetworkSslHint));
+    return f;
   }
-  tlsRequired_ = UsesNetwork(host, hostaddr);
-  if (tlsRequired_) {
-    if (sslmode.isEmpty()) {
-      keys << "sslmode";
-      values << "verify-full";  // (PGSSLMODE is not left to decide)
-    } else if (sslmode != "verify-full" && sslmode != "verify-ca") {
-      keys_.clear();
-      values_.clear();
-      f.kind = ConnectFailure::Refused;
-      f.message = QStringLiteral(
-                      "The database server's connection settings allow a connection that is not "
-                      "encrypted and verified (sslmode=%1). %2.")
-                      .arg(QString::fromUtf8(sslmode), QLatin1String(kNetworkSslHint));
-      return f;
-    }
-  }
+  keys << "sslmode";
+  values << (sslmode == "verify-ca" ? QByteArray("verify-ca") : QByteArray("verify-full"));
   keys << "fallback_application_name" << "client_encoding";
   values << "FV2015" << "UTF8";
   // A server that does not answer is given up after a while, not waited for without end; a
@@ -239,10 +303,23 @@ ConnectFailure Conn::connect(QString& password,
     const QString msg = c_ ? QString::fromUtf8(PQerrorMessage(c_)).trimmed() : QString();
     const bool needsPassword = c_ && PQconnectionNeedsPassword(c_) && password.isEmpty();
     const bool passwordRefused = msg.contains(QLatin1String("password authentication failed"));
+    // The server that asked, as the client library reached it (a service file or the
+    // environment may have named it): what the password dialog names.
+    ServerAsking asking;
+    if (needsPassword) {
+      asking.host = QString::fromUtf8(PQhost(c_));
+      asking.port = QString::fromUtf8(PQport(c_));
+      asking.database = QString::fromUtf8(PQdb(c_));
+      asking.role = QString::fromUtf8(PQuser(c_));
+      asking.socket =
+          OverUnixSocket(c_) || asking.host.startsWith(u'/') || asking.host.startsWith(u'@');
+    }
     dropSession();
     if (needsPassword && !asked && passwordRequest) {
       asked = true;
       QString given;
+      const ServerAsking* before = std::exchange(tAsking, &asking);
+      const auto restore = qScopeGuard([before] { tAsking = before; });
       if (!passwordRequest(given) || given.isEmpty()) {
         f.kind = ConnectFailure::Authentication;
         f.message = QStringLiteral(
@@ -254,10 +331,13 @@ ConnectFailure Conn::connect(QString& password,
       continue;
     }
     const QString first = msg.section(u'\n', 0, 0);
-    if (tlsRequired_ && (msg.contains(QLatin1String("root certificate")) ||
-                         msg.contains(QLatin1String("certificate verify failed")) ||
-                         msg.contains(QLatin1String("does not match host name")) ||
-                         msg.contains(QLatin1String("server does not support SSL")))) {
+    // (Every connection insists on a verified one, so that a host the string does not name is
+    // refused the same way.)
+    if (msg.contains(QLatin1String("root certificate")) ||
+        msg.contains(QLatin1String("certificate verify failed")) ||
+        msg.contains(QLatin1String("does not match host name")) ||
+        msg.contains(QLatin1String("host name must be specified for a verified SSL connection")) ||
+        msg.contains(QLatin1String("server does not support SSL"))) {
       f.kind = ConnectFailure::Refused;
       f.message = QStringLiteral(
                       "The database server's connection could not be encrypted and verified. "
@@ -297,13 +377,14 @@ ConnectFailure Conn::connect(QString& password,
     }
     return f;
   }
-  // Whatever the settings said, a session that reached a server over TCP is used only encrypted.
-  const bool overTcp = PQhostaddr(c_) && *PQhostaddr(c_);
-  if ((tlsRequired_ || overTcp) && !PQsslInUse(c_)) {
+  // Whatever the settings said, the host that answered is judged as what it is: over a Unix
+  // socket nothing needs encrypting; over TCP the session is used only encrypted with the
+  // server's certificate verified (a list of hosts may hold both kinds).
+  if (!OverUnixSocket(c_) && (!PQsslInUse(c_) || !Verified(OptionInForce(c_, "sslmode")))) {
     f.kind = ConnectFailure::Refused;
-    f.message = QStringLiteral(
-                    "The database server's connection is not encrypted. %1.")
-                    .arg(QLatin1String(kNetworkSslHint));
+    f.message =
+        QStringLiteral("The database server's connection is not encrypted and verified. %1.")
+            .arg(QLatin1String(kNetworkSslHint));
     dropSession();
     return f;
   }
@@ -344,10 +425,17 @@ ConnectFailure Conn::connect(QString& password,
   // nowhere a user may create objects (public, whatever the role's or the settings' own path
   // say; the session's temporary objects last): a function or table of the same name made
   // there is never what the program's statements reach.
+  // A save reported done is on the server's disk, and on its synchronous standby where it has
+  // one: a weaker synchronous_commit that the connection string (options=-c...) or the role's
+  // or database's own settings choose is raised to on for the session (a stronger one, as
+  // remote_apply, is kept).
   const QByteArray setUp = QByteArray("SET plan_cache_mode = force_custom_plan; ") +
-                           "SET search_path = pg_catalog, " + server::kSchema + ", pg_temp";
+                           "SET search_path = pg_catalog, " + server::kSchema + ", pg_temp; " +
+                           "SELECT pg_catalog.set_config('synchronous_commit', 'on', false) "
+                           "WHERE pg_catalog.current_setting('synchronous_commit') NOT IN "
+                           "('on', 'remote_apply')";
   PGresult* set = PQexec(c_, setUp.constData());
-  const bool ok = PQresultStatus(set) == PGRES_COMMAND_OK;
+  const bool ok = PQresultStatus(set) == PGRES_TUPLES_OK;
   PQclear(set);
   if (!ok) {
     f.kind = ConnectFailure::Other;
@@ -356,6 +444,114 @@ ConnectFailure Conn::connect(QString& password,
     dropSession();
   }
   return f;
+}
+
+// --- the outcomes of saves
+
+QByteArray Conn::newToken() const {
+  quint64 words[2];
+  QRandomGenerator::system()->fillRange(words);
+  return QByteArray::number(words[0], 16).rightJustified(16, '0') +
+         QByteArray::number(words[1], 16).rightJustified(16, '0');
+}
+
+QByteArray Conn::tokensToDrop() {
+  dropping_ = toDrop_;
+  return '{' + dropping_.join(',') + '}';
+}
+
+QByteArray Conn::recordToken(const QByteArray& token) {
+  QByteArray sql;
+  dropping_ = toDrop_;
+  if (!dropping_.isEmpty())
+    sql += QByteArray("DELETE FROM ") + server::kOutcomes + " WHERE token IN ('" +
+           dropping_.join("', '") + "'); ";
+  return sql + "INSERT INTO " + server::kOutcomes + "(token) VALUES ('" + token + "')";
+}
+
+void Conn::saveAnswered(const QByteArray& token, bool saved) {
+  if (saved) {
+    for (const QByteArray& t : std::as_const(dropping_)) toDrop_.removeAll(t);
+    if (!token.isEmpty()) toDrop_ << token;
+  }
+  dropping_.clear();
+  if (lost_ == token) lost_.clear();
+}
+
+void Conn::saveLost(const QByteArray& token) { lost_ = token; }
+
+std::optional<Conn::Told> Conn::told(const QByteArray& token) {
+  if (token.isEmpty() || toldToken_ != token) return std::nullopt;
+  toldToken_.clear();
+  return told_;
+}
+
+Conn::Told Conn::outcomeOf(const QByteArray& token) {
+  if (std::optional<Told> t = told(token)) return *t;
+  lost_ = token;
+  tellLostSave();
+  return told(token).value_or(Told{});
+}
+
+// The token is looked for by storing it again: a save still under way on this server holds
+// its token uncommitted, and the insert waits for it to end (a little while at most); a save
+// that committed has it there; one that was undone, or that this server never received (a
+// standby promoted before the commit reached it), has none. The look is undone either way.
+Conn::Told Conn::tellLostSave() {
+  Told t;
+  const QByteArray token = std::exchange(lost_, QByteArray());
+  if (token.isEmpty()) return t;
+  try {
+    exec(QStringLiteral("BEGIN; SET LOCAL lock_timeout = %1").arg(kOutcomeWaitMs));
+    try {
+      const QByteArray inserted =
+          exec(QStringLiteral("INSERT INTO %1(token) VALUES ('%2') ON CONFLICT (token) DO NOTHING "
+                              "RETURNING 1")
+                   .arg(QLatin1StringView(server::kOutcomes), QString::fromLatin1(token)));
+      if (inserted == "1") {
+        t.outcome = Outcome::NotSaved;
+      } else {
+        t.outcome = Outcome::Saved;
+        const QVector<Row> r = query(QStringLiteral("SELECT changes, rid FROM %1 WHERE token = ?")
+                                         .arg(QLatin1StringView(server::kOutcomes)),
+                                     {QString::fromLatin1(token)});
+        t.changes = r.value(0).value(0).toLongLong();
+        if (!r.value(0).value(1).isNull()) t.rid = r.value(0).value(1).toLongLong();
+      }
+    } catch (const DbError& e) {
+      t.outcome = Outcome::Unknown;
+      t.why = e.code() == ErrorCode::TableLocked
+                  ? QStringLiteral("the server is still finishing them")
+                  : e.message();
+    }
+    exec(QStringLiteral("ROLLBACK"));
+  } catch (const DbError& e) {
+    t.outcome = Outcome::Unknown;
+    if (t.why.isEmpty()) t.why = e.message();
+  }
+  // (Saved: its token is there to drop, with those it dropped itself. Not told: it may still
+  // commit; dropping a token that is not there does no harm.)
+  if (t.outcome != Outcome::NotSaved) {
+    if (t.outcome == Outcome::Saved)
+      for (const QByteArray& d : std::as_const(dropping_)) toDrop_.removeAll(d);
+    toDrop_ << token;
+  }
+  dropping_.clear();
+  toldToken_ = token;
+  told_ = t;
+  return t;
+}
+
+void Conn::dropTokensAtClose() noexcept {
+  if (!c_ || toDrop_.isEmpty() || PQstatus(c_) != CONNECTION_OK || inTransaction() ||
+      PQpipelineStatus(c_) != PQ_PIPELINE_OFF)
+    return;
+  // (Tidying only: it waits for no standby.)
+  const QByteArray sql = QByteArray("BEGIN; SET LOCAL synchronous_commit = local; DELETE FROM ") +
+                         server::kOutcomes + " WHERE token IN ('" + toDrop_.join("', '") +
+                         "'); COMMIT";
+  PQclear(PQexec(c_, sql.constData()));
+  toDrop_.clear();
 }
 
 namespace {
@@ -429,6 +625,7 @@ QVector<Row> Conn::query(const QString& sql, const QVariantList& values, const Q
     if (context.isEmpty()) throw;
     DbError named(e.code(), context + QStringLiteral(": ") + e.message());
     if (e.connectionLost()) named.asConnectionLost();
+    if (e.outcomeUnknown()) named.asOutcomeUnknown();
     throw named;
   }
   return rows;
@@ -683,8 +880,8 @@ void Stmt::reset() {
   executed_ = false;
 }
 
-Conn::Prepared* Stmt::bound(Bound& b) {
-  const int n = values_.size();
+Conn::Prepared* Stmt::bound(Bound& b, const QVector<QVariant>& values, bool recorded) {
+  const int n = values.size();
   b.arena.resize(0);
   b.at.resize(n);
   b.types.fill(0, n);
@@ -695,7 +892,7 @@ Conn::Prepared* Stmt::bound(Bound& b) {
   for (int i = 0; i < n; ++i) {
     const qsizetype start = b.arena.size();
     bool binary = false;
-    const bool present = appendValue(b.arena, values_[i], &b.valueTypes[i], &binary);
+    const bool present = appendValue(b.arena, values[i], &b.valueTypes[i], &binary);
     b.at[i] = present ? int(start) : -1;
     b.lens[i] = present ? int(b.arena.size() - start) : 0;
     if (present) b.arena += '\0';  // a value in text form is read up to its end mark
@@ -705,28 +902,94 @@ Conn::Prepared* Stmt::bound(Bound& b) {
   for (int i = 0; i < n; ++i) b.vals[i] = b.at[i] < 0 ? nullptr : b.arena.constData() + b.at[i];
   // The statement as prepared for these types: the one of the last run while nothing was
   // dropped since and the types are the same.
-  if (prepared_ && preparedIn_ == conn_->generation() && preparedTypes_ == b.types) return prepared_;
+  Conn::Prepared*& cached = recorded ? recordedPrepared_ : prepared_;
+  quint64& cachedIn = recorded ? recordedIn_ : preparedIn_;
+  QVector<unsigned>& cachedTypes = recorded ? recordedTypes_ : preparedTypes_;
+  if (cached && cachedIn == conn_->generation() && cachedTypes == b.types) return cached;
+  const QByteArray text = recorded ? recordedText() : text_;
   bool retry = false;
   QVector<unsigned> types = b.types;
-  Conn::Prepared* p = conn_->prepare(text_, types, &retry);
+  Conn::Prepared* p = conn_->prepare(text, types, &retry);
   if (retry) {
     for (int i = 0; i < n; ++i) types[i] = b.at[i] < 0 ? 0 : b.valueTypes[i];
-    p = conn_->prepare(text_, types, &retry);
+    p = conn_->prepare(text, types, &retry);
     if (!p) throw DbError(ErrorCode::General, QStringLiteral("The statement's parameters have no type"));
   }
   // (Remembered only when prepared for the types as bound: a retyped one is looked up again.)
-  prepared_ = p;
-  preparedIn_ = conn_->generation();
-  preparedTypes_ = types == b.types ? b.types : QVector<unsigned>{~0u};
+  cached = p;
+  cachedIn = conn_->generation();
+  cachedTypes = types == b.types ? b.types : QVector<unsigned>{~0u};
   b.types = types;
   return p;
+}
+
+namespace {
+const char kReturnsRid[] = " RETURNING \"_rid\"";
+}
+
+bool Stmt::recordable() const {
+  if (paged_ || !conn_->outcomesKept()) return false;
+  if (!text_.startsWith("INSERT ") && !text_.startsWith("UPDATE ") && !text_.startsWith("DELETE "))
+    return false;
+  return !text_.contains(" RETURNING ") || text_.endsWith(kReturnsRid);
+}
+
+// The write in a statement of its own with its token (the parameters after its own): the rows
+// it changed and the row id an insert returns stored with the token, the tokens of saves told
+// already dropped; it answers the row id (when it returns one) and the rows changed.
+QByteArray Stmt::recordedText() const {
+  const bool returnsRid = text_.endsWith(kReturnsRid);
+  const QByteArray token = "$" + QByteArray::number(names_.size() + 1);
+  const QByteArray drop = "$" + QByteArray::number(names_.size() + 2);
+  return "WITH fv_w AS (" + text_ + (returnsRid ? "" : " RETURNING 1") +
+         "), fv_d AS (DELETE FROM " + server::kOutcomes + " WHERE token = ANY(CAST(" + drop +
+         " AS TEXT[]))) INSERT INTO " + server::kOutcomes + "(token, changes, rid) SELECT CAST(" +
+         token + " AS TEXT), pg_catalog.count(*), " +
+         (returnsRid ? "pg_catalog.max(\"_rid\")" : "CAST(NULL AS BIGINT)") +
+         " FROM fv_w RETURNING rid AS \"_rid\", changes";
+}
+
+// As if the server had answered: the row id the save stored, the rows it changed.
+void Stmt::answerSaved(const Conn::Told& told) {
+  PGresult* r = PQmakeEmptyPGresult(conn_->handle(), PGRES_TUPLES_OK);
+  PGresAttDesc column{const_cast<char*>("_rid"), 0, 0, 0, kInt8, 8, -1};
+  PQsetResultAttrs(r, 1, &column);
+  rows_ = 0;
+  if (told.rid && text_.endsWith(kReturnsRid)) {
+    QByteArray v = QByteArray::number(*told.rid);
+    PQsetvalue(r, 0, 0, v.data(), int(v.size()));
+    rows_ = 1;
+  }
+  res_ = r;
+  changes_ = told.changes;
+  row_ = -1;
+  executed_ = true;
+}
+
+void Stmt::answerLostWrite(const QByteArray& token) {
+  conn_->saveLost(token);
+  const auto pending = [this, &token] {
+    pendingToken_ = token;
+    pendingValues_ = values_;
+  };
+  try {
+    conn_->ready();  // a new session asks the server at once
+  } catch (const DbError&) {
+    pending();
+    throw Conn::lostWhileSaving();
+  }
+  const Conn::Told told = conn_->outcomeOf(token);
+  if (told.outcome == Conn::Outcome::Saved) return answerSaved(told);
+  if (told.outcome == Conn::Outcome::NotSaved) throw Conn::lostError(QString(), true);
+  pending();
+  throw Conn::lostWhileSaving(told.why);
 }
 
 void Stmt::sendAhead(qint64 tag, int request) {
   reset();
   if (!bound_) bound_ = std::make_unique<Bound>();
   Bound& b = *bound_;
-  Conn::Prepared* p = bound(b);
+  Conn::Prepared* p = bound(b, values_, false);
   conn_->sendAhead(p, int(values_.size()), b.vals.constData(), b.lens.constData(),
                    b.formats.constData(), tag, request);
   changes_ = 1;
@@ -736,14 +999,44 @@ void Stmt::execute() {
   conn_->ready();
   conn_->settle();
   if (!text_.startsWith("SELECT ")) conn_->noteWrite();
-  const int n = values_.size();
   if (!bound_) bound_ = std::make_unique<Bound>();
   Bound& b = *bound_;
+  // The same write again after its answer was lost: what became of the first is told first
+  // (once the server is back), so that a save that was made is not made twice.
+  if (!pendingToken_.isEmpty()) {
+    const QByteArray token = std::exchange(pendingToken_, QByteArray());
+    const QVector<QVariant> was = std::exchange(pendingValues_, {});
+    if (was == values_ && !conn_->inTransaction()) {
+      const Conn::Told told = conn_->outcomeOf(token);  // (told at the reconnect, or now)
+      if (told.outcome == Conn::Outcome::Saved) return answerSaved(told);
+      if (told.outcome == Conn::Outcome::Unknown) {
+        pendingToken_ = token;
+        pendingValues_ = was;
+        throw DbError(ErrorCode::General,
+                      QStringLiteral("Whether the changes that were being saved when the "
+                                     "connection to the database server was lost were saved "
+                                     "cannot be told yet (%1).")
+                          .arg(told.why))
+            .asOutcomeUnknown();
+      }
+    }
+  }
+  const bool recordable = this->recordable();
   bool again = false;  // a read run once more on a new session
   for (int attempt = 0;; ++attempt) {
     conn_->ready();
-    Conn::Prepared* p = bound(b);  // (prepared anew when the session is new)
     const bool autocommit = !conn_->inTransaction();
+    const bool recorded = recordable && autocommit;
+    QByteArray token;
+    QVector<QVariant> values;
+    if (recorded) {
+      token = conn_->newToken();
+      values = values_;
+      values << QString::fromLatin1(token) << QString::fromLatin1(conn_->tokensToDrop());
+    }
+    const QVector<QVariant>& sent = recorded ? values : values_;
+    const int n = sent.size();
+    Conn::Prepared* p = bound(b, sent, recorded);  // (prepared anew when the session is new)
     PGresult* res = nullptr;
     bool ok = false;
     QByteArray name;
@@ -762,6 +1055,16 @@ void Stmt::execute() {
       const ExecStatusType st = PQresultStatus(res);
       ok = st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK;
     }
+    if (ok && recorded) {
+      conn_->saveAnswered(token, true);
+      res_ = res;
+      changes_ = PQntuples(res) > 0 ? std::strtoll(PQgetvalue(res, 0, 1), nullptr, 10) : 0;
+      rows_ = text_.endsWith(kReturnsRid) ? PQntuples(res) : 0;
+      row_ = -1;
+      executed_ = true;
+      return;
+    }
+    if (recorded && !ok && !conn_->lostWith(res)) conn_->saveAnswered(token, false);
     if (ok && paged_) {
       PQclear(res);
       cursor_ = name;
@@ -790,6 +1093,10 @@ void Stmt::execute() {
       PQclear(res);
       again = true;
       continue;
+    }
+    if (recorded && conn_->lostWith(res)) {
+      PQclear(res);
+      return answerLostWrite(token);
     }
     const DbError e = conn_->failure(res, QString(), !autocommit);
     PQclear(res);

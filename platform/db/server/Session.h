@@ -31,6 +31,9 @@ constexpr int kMinServerVersion = 130000;
 // both ends) that find a connection dropped without a word; the settings may set their own.
 constexpr int kConnectTimeoutSeconds = 10;
 constexpr int kKeepaliveIdle = 30, kKeepaliveInterval = 10, kKeepaliveCount = 3;
+// How long a new session waits for the server to finish a save whose answer was lost before it
+// says the outcome cannot be told yet.
+constexpr int kOutcomeWaitMs = 5000;
 
 // The outcome of a connection attempt that did not connect, in words a user acts on.
 struct ConnectFailure {
@@ -70,11 +73,54 @@ class Conn {
   // The loss of the link as the engine reports it; `unsaved`: a transaction was open, and
   // nothing of it is kept.
   static DbError lostError(const QString& context, bool unsaved);
+  // The loss while changes were being saved, their outcome not told: not yet (no new session),
+  // or not at all (`why`: what the new session found).
+  static DbError lostWhileSaving();
+  static DbError lostWhileSaving(const QString& why);
   bool inTransaction() const;
   int serverVersion() const;
-  // Whether the settings name a host reached over the network (then only an encrypted,
-  // verified connection is made).
-  bool tlsRequired() const { return tlsRequired_; }
+  // Whether the session's link is a Unix socket (a local server), whatever the settings named.
+  bool overUnixSocket() const;
+
+  // --- what became of a save whose answer was lost with the link. Every transaction, and
+  // every statement that writes outside one, stores a token of its own (random, never used
+  // twice) in the program's table of outcomes with what it saves, in the same transaction; a
+  // new session, on whichever server now takes writes, looks for it. A token whose save
+  // committed is dropped by a later save of the session (or at close); one a session that
+  // died left behind goes after a week.
+  enum class Outcome { Saved, NotSaved, Unknown };
+  struct Told {
+    Outcome outcome = Outcome::Unknown;
+    qint64 changes = 0;         // the rows the statement changed (a statement's own token)
+    std::optional<qint64> rid;  // the row it inserted, for an insert that returns its row id
+    QString why;                // Unknown: why not
+  };
+  // Whether the server holds the table of outcomes (set once the catalogue is made sure of):
+  // until then no save records a token.
+  void setOutcomesKept(bool kept) { outcomesKept_ = kept; }
+  bool outcomesKept() const { return outcomesKept_; }
+  QByteArray newToken() const;
+  // The statements that record `token` at the start of a transaction, dropping the tokens of
+  // saves told already.
+  QByteArray recordToken(const QByteArray& token);
+  // The save of `token` is done: its answer came (saved; the tokens dropped with it are gone),
+  // or it was undone (nothing of it kept).
+  void saveAnswered(const QByteArray& token, bool saved);
+  // Its answer was lost with the link: the next session asks (tellLostSave).
+  void saveLost(const QByteArray& token);
+  bool hasLostSave() const { return !lost_.isEmpty(); }
+  // Asks the server now connected what became of the save whose answer was lost, waiting a
+  // little for a transaction the server is still finishing; keeps what it told for the one
+  // that waits for it (told).
+  Told tellLostSave();
+  // What tellLostSave told of `token` (once; nothing when it has not been told).
+  std::optional<Told> told(const QByteArray& token);
+  // What became of the save of `token`, on the session now connected: what the reconnect told,
+  // else asked now.
+  Told outcomeOf(const QByteArray& token);
+  // The tokens of saves told already, in the form a statement's parameter takes ("{a,b}"),
+  // marked as dropped by the save under way.
+  QByteArray tokensToDrop();
 
   // Counts what this connection did that may change what it reads: every statement but a
   // plain read, and every rollback (noteWrite for one sent outside exec and the statements).
@@ -144,7 +190,6 @@ class Conn {
   pg_conn* c_ = nullptr;
   bool open_ = false;
   bool linkLost_ = false;  // a failure showed the link gone before the library noticed
-  bool tlsRequired_ = false;
   bool hasKeepalives_ = false;
   QList<QByteArray> keys_, values_;  // the options of the last open, without a password
   std::function<void()> revive_;
@@ -165,6 +210,13 @@ class Conn {
 
  private:
   QHash<unsigned, QString> tableNames_;
+  bool outcomesKept_ = false;
+  QList<QByteArray> toDrop_;    // tokens of saves told already, still on the server
+  QList<QByteArray> dropping_;  // those the save under way drops
+  QByteArray lost_;             // the save whose answer was lost, until a session tells
+  QByteArray toldToken_;        // the last one told, and what
+  Told told_;
+  void dropTokensAtClose() noexcept;
   int nextName_ = 0;
   quint64 writes_ = 0;
   struct Sent {
@@ -241,8 +293,24 @@ class Stmt final : public driver::Cursor {
 
  private:
   struct Bound;
-  Conn::Prepared* bound(Bound& b);
+  // The values in `b` as the server takes them, and the statement prepared for their types:
+  // the statement itself, or (`recorded`) as one that also records its save's token.
+  Conn::Prepared* bound(Bound& b, const QVector<QVariant>& values, bool recorded);
   void execute();
+  // --- a write outside a transaction: one statement that also stores its token with the rows
+  // it changed (and the row id an insert returns), so that a new session can tell whether it
+  // was saved when its answer was lost (Conn::Told)
+  bool recordable() const;
+  QByteArray recordedText() const;
+  // After the link broke under the recorded write of `token`: its outcome from a new session,
+  // as the statement's own answer (saved), or the loss said as the outcome was.
+  void answerLostWrite(const QByteArray& token);
+  void answerSaved(const Conn::Told& told);
+  QByteArray pendingToken_;          // a recorded write whose outcome was not told to it
+  QVector<QVariant> pendingValues_;  // the values it went with
+  Conn::Prepared* recordedPrepared_ = nullptr;
+  quint64 recordedIn_ = 0;
+  QVector<unsigned> recordedTypes_;
   bool fetchPage();
   void closeCursor();
   Conn* conn_;

@@ -2,6 +2,7 @@
 // and the server's (PostgreSQL). Both walk the same tree and refuse the same things, so that a
 // statement either runs alike on both engines or on neither.
 #include <QHash>
+#include <QRegularExpression>
 
 #include "platform/db/server/Schema.h"
 #include "platform/db/sql/Syntax.h"
@@ -875,6 +876,10 @@ class Emitter {
           case OpNeg:
           case OpPlus:
           case OpBitNot: {
+            if (n(uncollated(x)).kind == Kind::String)
+              fail(
+                  QStringLiteral("arithmetic on a text (the file reads its leading digits, or "
+                                 "0; the server refuses it or reads it whole)"));
             put(e.op == OpNeg ? '-' : e.op == OpPlus ? '+' : '~');
             const bool atom = n(x).kind == Kind::Number || n(x).kind == Kind::Column ||
                               n(x).kind == Kind::Param || n(x).kind == Kind::Func;
@@ -897,6 +902,12 @@ class Emitter {
         if (lv == LCompare) {
           compare(i);
           return;
+        }
+        if (lv == LAdd || lv == LMul || lv == LBit) {
+          if (n(uncollated(l)).kind == Kind::String || n(uncollated(r)).kind == Kind::String)
+            fail(
+                QStringLiteral("arithmetic on a text (the file reads its leading digits, or 0; "
+                               "the server refuses it or reads it whole)"));
         }
         if (e.op == OpDiv || e.op == OpMod) {
           if (isSum(l) || isSum(r))
@@ -1098,10 +1109,85 @@ class Emitter {
     put(" END");
   }
 
+  // Whether a value's text is the same on both engines: a text or a whole number (the engines
+  // write a fraction apart: the file 7.0, the server 7), a truth value, or the server's own.
+  bool plainText(int i) const {
+    i = uncollated(i);
+    const Node& e = n(i);
+    if (truth(i)) return true;
+    switch (e.kind) {
+      case Kind::String:
+      case Kind::Null:
+        return true;
+      case Kind::Number:
+        return wholeLiteral(i);
+      case Kind::Cast:
+        return CastType(e.num) == CastType::Text || CastType(e.num) == CastType::Integer;
+      case Kind::Binary:
+        return e.op == OpConcat;
+      case Kind::Func: {
+        const FnInfo* f = function(e.text);
+        if (!f) return false;
+        if (f->serverOnly) return true;
+        switch (f->fn) {
+          case Fn::Count:
+          case Fn::GroupConcat:
+          case Fn::Lower:
+          case Fn::Upper:
+          case Fn::Length:
+          case Fn::Substr:
+          case Fn::Trim:
+          case Fn::LTrim:
+          case Fn::RTrim:
+          case Fn::Replace:
+          case Fn::Instr:
+          case Fn::Digits:
+            return true;
+          default:
+            return false;
+        }
+      }
+      default:
+        return false;
+    }
+  }
+
+  // A whole number as written (not below 0: a sign is an operator of its own).
+  bool wholeLiteral(int i) const {
+    const Node& e = n(uncollated(i));
+    return e.kind == Kind::Number && !e.text.contains(u'.') && !e.text.contains(u'e') &&
+           !e.text.contains(u'E');
+  }
+
+  // A text literal that is not a number as a whole, as both engines read one for the type
+  // (the file reads its leading digits, or 0, the server refuses it; for a whole number the
+  // file stops at an exponent, where the server reads it).
+  bool textNotNumber(int i, bool whole) const {
+    const Node& e = n(uncollated(i));
+    if (e.kind != Kind::String) return false;
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?\\s*$"));
+    const QString body = e.text.mid(1, e.text.size() - 2)
+                             .toString()
+                             .replace(QStringLiteral("''"), QStringLiteral("'"));
+    return !number.match(body).hasMatch() ||
+           (whole && (body.contains(u'e') || body.contains(u'E')));
+  }
+
   void cast(int i) {
     const Node& e = n(i);
     const int x = kid(i, 0);
     const auto type = CastType(e.num);
+    if (type == CastType::Text && !plainText(x))
+      fail(QStringLiteral(
+          "CAST AS TEXT of a value that may hold a fraction (the file writes 7.0, the server 7): "
+          "CAST it AS INTEGER first, or keep it a number"));
+    if ((type == CastType::Integer || type == CastType::Real) &&
+        textNotNumber(x, type == CastType::Integer))
+      fail(
+          QStringLiteral("CAST AS %1 of a text that is not a number (the file reads its leading "
+                         "digits, the server refuses it)")
+              .arg(type == CastType::Integer ? QStringLiteral("INTEGER") : QStringLiteral("REAL")));
     if (!server_) {
       if (type == CastType::RegClass || type == CastType::Oid)
         fail(QStringLiteral("CAST AS %1 is the server's own").arg(e.text));
@@ -1263,18 +1349,49 @@ class Emitter {
         }
         put(") AS DOUBLE PRECISION)");
         return;
-      case Fn::Substr:
+      case Fn::Substr: {
         // The server's substr takes whole numbers of its narrower type; a position or length
-        // read from a column (BIGINT) is narrowed as the file takes it.
-        builtin("substr(");
-        operand(kid(i, 0), 0, false, Ctx::Value);
-        for (int k = 1; k < e.count; ++k) {
-          put(", CAST(");
-          operand(kid(i, k), 0, false, Ctx::Value);
+        // read from a column (BIGINT) is narrowed as the file takes it. The file counts a
+        // start below 0 from the end and takes a length below 0 as the characters before the
+        // start, which the server does not: unless both are written as whole numbers, the
+        // start is moved as the file moves it and a length below 0 taken before it.
+        const int x = kid(i, 0), from = kid(i, 1), length = e.count > 2 ? kid(i, 2) : -1;
+        const auto narrowed = [this](int k) {
+          put("CAST(");
+          operand(k, 0, false, Ctx::Value);
           put(" AS INTEGER)");
+        };
+        const auto start = [&] {
+          if (wholeLiteral(from)) return narrowed(from);
+          put("CASE WHEN ");
+          narrowed(from);
+          put(" < 0 THEN ");
+          narrowed(from);
+          put(" + ");
+          builtin("length(");
+          operand(x, 0, false, Ctx::Value);
+          put(") + 1 ELSE ");
+          narrowed(from);
+          put(" END");
+        };
+        builtin("substr(");
+        operand(x, 0, false, Ctx::Value);
+        put(", ");
+        start();
+        if (length >= 0 && wholeLiteral(length)) {
+          put(", ");
+          narrowed(length);
+        } else if (length >= 0) {
+          put(" + LEAST(");
+          narrowed(length);
+          put(", 0), ");
+          builtin("abs(");
+          narrowed(length);
+          put(')');
         }
         put(')');
         return;
+      }
       case Fn::Digits:
         put(server::kSchema);
         put(".fv_digits(");

@@ -94,13 +94,15 @@ const TextCase kTexts[] = {
      R"(SELECT a FROM t WHERE pg_catalog.lower(CAST("Name" AS TEXT) COLLATE "C") LIKE pg_catalog.lower(CAST($1 AS TEXT) COLLATE "C") ESCAPE '' AND pg_catalog.lower(CAST(b AS TEXT) COLLATE "C") NOT LIKE pg_catalog.lower(CAST('x!%' AS TEXT) COLLATE "C") ESCAPE pg_catalog.lower(CAST('!' AS TEXT) COLLATE "C"))",
      ""},
     // CAST: the server's wide types; a whole number drops the fraction as on the file
-    {"SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
-     "BLOB) FROM t",
+    // (AS TEXT only of a value written alike on both: a text, a whole number)
+    {"SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(lower(c) AS TEXT), "
+     "CAST(d AS BLOB), CAST(CAST(e AS INTEGER) AS TEXT) FROM t",
      "",
-     "SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(c AS TEXT), CAST(d AS "
-     "BLOB) FROM t",
+     "SELECT CAST(a AS INTEGER), CAST(3 AS INTEGER), CAST(b AS REAL), CAST(lower(c) AS TEXT), "
+     "CAST(d AS BLOB), CAST(CAST(e AS INTEGER) AS TEXT) FROM t",
      "SELECT CAST(pg_catalog.trunc(CAST(a AS NUMERIC)) AS BIGINT), CAST(3 AS BIGINT), CAST(b AS "
-     "DOUBLE PRECISION), CAST(c AS TEXT), CAST(d AS BYTEA) FROM t",
+     "DOUBLE PRECISION), CAST(pg_catalog.lower((c) COLLATE \"C\") AS TEXT), CAST(d AS BYTEA), "
+     "CAST(CAST(pg_catalog.trunc(CAST(e AS NUMERIC)) AS BIGINT) AS TEXT) FROM t",
      ""},
     // comments are dropped: a ? in one is no parameter, a -- ends at its line
     {"SELECT a -- the first ?\nFROM t /* ? */ WHERE b = ?", "", "SELECT a FROM t WHERE b = ?1",
@@ -157,14 +159,18 @@ const TextCase kTexts[] = {
      "SELECT pg_catalog.nextval(CAST($1 AS regclass)), 0 FROM pg_catalog.generate_series(1, $2)",
      ","},
     // every function the server is given named with its schema: its own, the program's
-    // fv_digits; positions narrowed to the server's substr; COALESCE and NULLIF are syntax
+    // fv_digits; positions narrowed to the server's substr (a start not written as a whole
+    // number counted from the end when below 0, as the file counts it); COALESCE and NULLIF
+    // are syntax
     {"SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
      "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
      "",
      "SELECT substr(a, 2), substr(a, b, 3), fv_digits(c), coalesce(a, nullif(b, 0)), length(a), "
      "abs(b), replace(a, 'x', 'y'), ltrim(a), rtrim(a, 'z'), min(a), max(b) FROM t",
-     "SELECT pg_catalog.substr(a, CAST(2 AS INTEGER)), pg_catalog.substr(a, CAST(b AS INTEGER), "
-     "CAST(3 AS INTEGER)), fv2015.fv_digits(c), coalesce(a, nullif(b, 0)), pg_catalog.length(a), "
+     "SELECT pg_catalog.substr(a, CAST(2 AS INTEGER)), pg_catalog.substr(a, CASE WHEN CAST(b AS "
+     "INTEGER) < 0 THEN CAST(b AS INTEGER) + pg_catalog.length(a) + 1 ELSE CAST(b AS INTEGER) "
+     "END, CAST(3 AS INTEGER)), fv2015.fv_digits(c), coalesce(a, nullif(b, 0)), "
+     "pg_catalog.length(a), "
      "pg_catalog.abs(b), pg_catalog.replace(a, 'x', 'y'), pg_catalog.ltrim(a), "
      "pg_catalog.rtrim(a, 'z'), pg_catalog.min(a), pg_catalog.max(b) FROM t",
      ""},
@@ -242,6 +248,21 @@ const RefusedCase kRefused[] = {
     {"PRAGMA table_info(t)", "\"PRAGMA\" statements"},
     {"", "empty statement"},
     {"SELECT a FROM t WHERE a = 'x' # 1", "character"},
+    // what the engines would answer apart: a fraction written as text (7.0 and 7), a text
+    // read as a number (its leading digits on the file, refused or read whole on the server)
+    {"SELECT CAST(a AS TEXT) FROM t", "CAST AS TEXT of a value that may hold a fraction"},
+    {"SELECT CAST(7.0 AS TEXT) FROM t", "CAST AS TEXT of a value that may hold a fraction"},
+    {"SELECT CAST(? AS TEXT) FROM t", "CAST AS TEXT of a value that may hold a fraction"},
+    {"SELECT CAST(sum(a) AS TEXT) FROM t", "CAST AS TEXT of a value that may hold a fraction"},
+    {"SELECT CAST(a * 2 AS TEXT) FROM t", "CAST AS TEXT of a value that may hold a fraction"},
+    {"SELECT CAST('12abc' AS INTEGER)", "CAST AS INTEGER of a text that is not a number"},
+    {"SELECT CAST('' AS INTEGER)", "CAST AS INTEGER of a text that is not a number"},
+    {"SELECT CAST('1e3' AS INTEGER)", "CAST AS INTEGER of a text that is not a number"},
+    {"SELECT CAST('1.5x' AS REAL)", "CAST AS REAL of a text that is not a number"},
+    {"SELECT a FROM t WHERE a + '1' > 2", "arithmetic on a text"},
+    {"SELECT 'x' * 3", "arithmetic on a text"},
+    {"SELECT -'12'", "arithmetic on a text"},
+    {"SELECT '4' & 1", "arithmetic on a text"},
 };
 
 TEST(PortableRefused, OnBothEnginesWithTheStatementAndTheReason) {
@@ -523,6 +544,20 @@ const RunCase kRuns[] = {
     // positions and lengths read from whole-number columns (BIGINT on the server)
     {"SELECT _rid, substr(Name, _rid, 2), substr(First, _rid), substr(Name, 2, _rid) FROM t "
      "ORDER BY _rid",
+     {}},
+    // a start below 0 counts from the end, a length below 0 takes what is before the start,
+    // a start of 0 is before the first character: written, read from a column or bound
+    {"SELECT _rid, substr(Name, -2), substr(Name, -3, 2), substr(Name, 4, -2), substr(Name, 0, "
+     "2), substr(Name, -10, 8), substr(Name, 2, -5), substr(Name, 0, -1), substr(Name, -2, 0) "
+     "FROM t ORDER BY _rid",
+     {}},
+    {"SELECT _rid, substr(Name, 3 - _rid), substr(First, _rid - 5, 2), substr(Name, 4, 2 - "
+     "_rid), substr(Name, Amount, Amount - 6), substr(Name, ?, ?), substr(First, ?) FROM t ORDER "
+     "BY _rid",
+     {-2, -1, -3}},
+    {"SELECT CAST(' 12 ' AS INTEGER), CAST('-3.9' AS INTEGER), CAST('2.5' AS REAL), CAST('1e3' "
+     "AS REAL), CAST(7 AS TEXT), CAST(Amount AS INTEGER) || '', CAST(lower(Name) AS TEXT) FROM t "
+     "WHERE _rid = 1",
      {}},
 };
 

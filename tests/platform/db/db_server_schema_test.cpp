@@ -306,7 +306,8 @@ TEST_F(GroupDatabase, AFreshSetUpMakesEverythingInTheProgramsSchemaAndNothingInP
               QStringList{"fvgroup"});
     EXPECT_EQ(objectsIn(admin, "fv2015"),
               "r Payees, S Payees__rid_seq, i Payees_pkey, r _fv_catalog, i _fv_catalog_name, "
-              "S _fv_counters, r _fv_meta, i _fv_meta_pkey, r _fv_physical, i _fv_physical_pkey, "
+              "S _fv_counters, r _fv_meta, i _fv_meta_pkey, r _fv_outcomes, i _fv_outcomes_pkey, "
+              "r _fv_physical, i _fv_physical_pkey, "
               "i _fvix_3f1a5e2be42085711f45fbc8, i _fvix_8de545078b177140a2c892a7, r _fvp_T00A, "
               "S _fvp_T00A__rid_seq, i _fvp_T00A_pkey, S _fvseq_1, S _fvseq_2, f fv_digits");
     EXPECT_TRUE(Database::checkServer(at->conninfo(QStringLiteral("fvuser2")), {}).ok);
@@ -375,7 +376,8 @@ TEST_F(GroupDatabase, ADatabaseSetUpInPublicByAnEarlierReleaseMovesWithItsRowsAn
   EXPECT_EQ(admin.rows("SELECT key, value FROM fv2015._fv_meta"), QStringList{"layout|2"});
   EXPECT_EQ(objectsIn(admin, "fv2015"),
             "r Payees, S Payees__rid_seq, i Payees_pkey, r _fv_catalog, i _fv_catalog_name, "
-            "S _fv_counters, r _fv_meta, i _fv_meta_pkey, r _fv_physical, i _fv_physical_pkey, "
+            "S _fv_counters, r _fv_meta, i _fv_meta_pkey, r _fv_outcomes, i _fv_outcomes_pkey, "
+            "r _fv_physical, i _fv_physical_pkey, "
             "i _fvix_3f1a5e2be42085711f45fbc8, i _fvix_8de545078b177140a2c892a7, r _fvp_T00A, "
             "S _fvp_T00A__rid_seq, i _fvp_T00A_pkey, S _fvseq_1, S _fvseq_2, S _fvseq_3, "
             "f fv_digits");
@@ -495,6 +497,41 @@ TEST(ServerSchema, TheTestCountsTheProgramsTablesBeforeAndAfterTheMove) {
   db.setServer(server.conninfo());
   db.connect();
   EXPECT_EQ(Database::checkServer(server.conninfo(), {}).programTables, 3);
+}
+
+// A first start on an earlier release's database while another session reads one of its
+// tables (an earlier release still running, a report): the move waits its time and gives up,
+// saying the database is in use and by whom, not that the role may not do it (here a
+// superuser); once that session is done the next start moves it.
+TEST(ServerSchema, AMoveWhileAnotherSessionReadsSaysTheDatabaseIsInUseAndByWhom) {
+  dbengines::ServerDatabase server;
+  ASSERT_TRUE(server.create());
+  Raw admin(server.conninfo());
+  admin.exec(earlierReleaseCatalogue());
+  Raw reader(server.conninfo() + QStringLiteral(" application_name=FV2014"));
+  reader.exec(QStringLiteral("BEGIN; SELECT COUNT(*) FROM public._fv_catalog"));
+  const QString pid = reader.value(QStringLiteral("SELECT pg_backend_pid()"));
+  Database db;
+  db.setEngine(Engine::Server);
+  db.setServer(server.conninfo());
+  db.setBusyTimeout(300);
+  try {
+    db.connect();
+    ADD_FAILURE() << "connected while the tables were in use";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.code(), fvdb::ErrorCode::TableLocked);
+    EXPECT_TRUE(e.message().contains(
+        QStringLiteral(
+            "the database is in use by the role fvadmin (program FV2014, server process %1)")
+            .arg(pid)))
+        << e.message().toStdString();
+    EXPECT_FALSE(e.message().contains(QLatin1String("may not do"))) << e.message().toStdString();
+  }
+  EXPECT_FALSE(db.isConnected());
+  EXPECT_EQ(admin.rows("SELECT value FROM public._fv_meta"), QStringList{"1"});
+  reader.exec(QStringLiteral("COMMIT"));
+  db.connect();
+  EXPECT_EQ(admin.value("SELECT to_regclass('fv2015._fv_catalog') IS NOT NULL"), "t");
 }
 
 }  // namespace db_server_schema_test

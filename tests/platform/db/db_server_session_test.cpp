@@ -1,6 +1,7 @@
 // The server driver's session in the field: a connect that does not wait without end, the
-// probes of an idle connection, a database in another encoding refused by name, a text the
-// server would cut short refused, and a table's statements that follow a reconnect.
+// probes of an idle connection, a save reported done only once the server has it, a database
+// in another encoding refused by name, a text the server would cut short refused, and a
+// table's statements that follow a reconnect.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -58,6 +59,47 @@ TEST(DbServerSession, ConnectTimeoutAndKeepalivesUnlessTheSettingsChooseTheirOwn
     EXPECT_EQ(optionOf(conn, "keepalives_idle"), c.idle) << c.extra.toStdString();
     EXPECT_EQ(settingSource(conn, "tcp_keepalives_idle"), c.sessionSource) << c.extra.toStdString();
     EXPECT_EQ(settingSource(conn, "tcp_keepalives_count"), c.sessionSource) << c.extra.toStdString();
+  }
+}
+
+// A save is reported done only once the server has it (and its synchronous standby, where it
+// has one): a weaker synchronous_commit chosen by the string's options or the role's own
+// settings is raised to on for the session; a stronger one is kept.
+TEST(DbServerSession, ASaveIsDoneOnlyOnceTheServerHasItWhateverTheSettingsSay) {
+  dbengines::ServerDatabase server;
+  ASSERT_TRUE(server.create());
+  struct Case {
+    const char* what;
+    const char* options;      // in the connection string
+    const char* roleSetting;  // ALTER ROLE fvuser IN DATABASE ... SET synchronous_commit
+    const char* inForce;
+  };
+  const Case cases[] = {
+      {"the server's own", "", nullptr, "on"},
+      {"off in the string", " options=-csynchronous_commit=off", nullptr, "on"},
+      {"remote_write in the string", " options=-csynchronous_commit=remote_write", nullptr, "on"},
+      {"local for the role", "", "local", "on"},
+      {"off for the role", "", "off", "on"},
+      {"remote_apply for the role", "", "remote_apply", "remote_apply"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(dbengines::adminExec(
+        c.roleSetting
+            ? QStringLiteral("ALTER ROLE fvuser IN DATABASE %1 SET synchronous_commit = %2")
+                  .arg(server.name(), QLatin1String(c.roleSetting))
+            : QStringLiteral("ALTER ROLE fvuser IN DATABASE %1 RESET synchronous_commit")
+                  .arg(server.name())));
+    fvdb::pg::Conn conn;
+    QString password;
+    const fvdb::pg::ConnectFailure f = conn.open(
+        server.conninfo(QStringLiteral("fvuser")) + QLatin1String(c.options), password, {});
+    ASSERT_EQ(f.kind, fvdb::pg::ConnectFailure::None) << f.message.toStdString();
+    EXPECT_EQ(conn.query(QStringLiteral("SELECT current_setting('synchronous_commit')"))
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              c.inForce);
   }
 }
 
