@@ -218,6 +218,10 @@ void TTaxChild::showEvent(QShowEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
       connect(sub, &QMdiSubWindow::windowStateChanged, this,
               fvui::guarded([this](Qt::WindowStates before, Qt::WindowStates now) {
+                // No event loop inside (the status panes' updates would run one): the state
+                // changes while the main window shows its children, and an object freed by
+                // that loop would still be in the list being shown.
+                const fvui::TNoEventsRun quiet;
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) FormActivate();
               }));
       break;
