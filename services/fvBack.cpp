@@ -746,13 +746,15 @@ void TfvBackup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (fvMain && parentWidget() == fvMain && fvMain->isVisible()) {
     hidMain_ = true;
+    mainWasMaximized_ = fvMain->isMaximized();
     fvMain->hide();
   }
 }
 
 void TfvBackup::done(int result) {
   // The main window comes back before this one goes (else no window would be left open).
-  if (hidMain_ && fvMain && !atExit_) fvMain->show();
+  // As it was: the window manager forgets a hidden window's maximised state.
+  if (hidMain_ && fvMain && !atExit_) mainWasMaximized_ ? fvMain->showMaximized() : fvMain->show();
   hidMain_ = false;
   QDialog::done(result);
 }
