@@ -85,7 +85,7 @@ void TrptC::DetailLines(fvreport::DetailContext& d) {
              : QString(),
          {}, 5);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(3, nonBlank("EMAIL: ", Text("Email")), {}, 4);
-  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.12)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SilverRuleInches(0.12)};
 }
 
 QString TrptC::SortSubtitle() const {
@@ -98,11 +98,11 @@ void TrptC::SummaryLines(fvreport::SummaryContext& s) {
   using namespace rc_detail;
   using L = fvreport::ReportLine;
   L count, hash;
-  count.set(1, QStringLiteral("Total debtors recorded:"), {true})
+  count.set(1, QStringLiteral("Total debtors recorded:"))
       .set(8, QString::number(table_.recordCount()))
       .set(4, CTotalText(s.totals.value("Amount")))
       .set(6, CTotalText(s.totals.value("FairMarket")));
-  hash.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true}).set(8, QString::number(hash_));
+  hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(8, QString::number(hash_));
   // A zero interest total is left out; the other two print even when zero.
   if (s.totals.value("Interest") != 0) hash.set(5, CTotalText(s.totals.value("Interest")));
   s.lines = {L::spacer(), count, hash};

@@ -76,7 +76,7 @@ void TrptCAP::DetailLines(fvreport::DetailContext& d) {
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
   r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 4);
-  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.12)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SilverRuleInches(0.12)};
 }
 
 QString TrptCAP::SortSubtitle() const {
@@ -88,9 +88,9 @@ QString TrptCAP::SortSubtitle() const {
 void TrptCAP::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
   L count, hash;
-  count.set(1, QStringLiteral("Total shareholders recorded:"), {true})
+  count.set(1, QStringLiteral("Total shareholders recorded:"))
       .set(7, QString::number(table_.recordCount()))
       .set(4, rcap_detail::CAPDollarText(s.totals.value("Receipts")));
-  hash.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true}).set(7, QString::number(hash_));
+  hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(7, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

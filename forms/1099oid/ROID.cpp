@@ -93,7 +93,7 @@ void TrptOID::DetailLines(fvreport::DetailContext& d) {
           amt("AcquisitionPremium"), s1.first, s1.second),
       row("", nonEmpty("EMAIL: ", Text("Email")), "", "Box 8", amt("OriginalUS"), s2.first,
           s2.second),
-      SpacerInches(0.04),
+      SilverRuleInches(0.04),
   };
 }
 
@@ -123,10 +123,9 @@ void TrptOID::SummaryLines(fvreport::SummaryContext& s) {
   for (const auto& r : rows) {
     L line;
     if (n == 2)
-      line.set(1, QStringLiteral("Total recipients recorded:"), {true})
+      line.set(1, QStringLiteral("Total recipients recorded:"))
           .set(8, QString::number(table_.recordCount()));
-    if (n == 3)
-      line.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true}).set(8, QString::number(hash_));
+    if (n == 3) line.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(8, QString::number(hash_));
     line.set(3, QString::fromLatin1(r.caption))
         .setAligned(4, roid_detail::OidDollarText(t.value(QLatin1String(r.box))), Qt::AlignRight);
     if (*r.right)

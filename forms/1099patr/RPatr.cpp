@@ -88,7 +88,7 @@ void TrptPATR::DetailLines(fvreport::DetailContext& d) {
   lines[5]
       .set(1, account.isEmpty() ? QString() : "ACCT: " + account)
       .set(2, email.isEmpty() ? QString() : "EMAIL: " + email, {}, 2);
-  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], SpacerInches(0.13)};
+  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], SilverRuleInches(0.13)};
 }
 
 QString TrptPATR::SortSubtitle() const {
@@ -113,8 +113,8 @@ void TrptPATR::SummaryLines(fvreport::SummaryContext& s) {
   // The count a quarter inch below the summary's top, the hash 0.44 inch below the count: the
   // nearest lines of the summary's pitch.
   lines[1]
-      .set(8, QStringLiteral("Total recipients recorded:"), {true})
+      .set(8, QStringLiteral("Total recipients recorded:"))
       .set(9, QString::number(table_.recordCount()));
-  lines[4].set(8, QStringLiteral("Hash of Taxpayer ID:"), {true}).set(9, QString::number(hash_));
+  lines[4].set(8, QStringLiteral("Hash of Taxpayer ID:")).set(9, QString::number(hash_));
   s.lines = {L::spacer(), lines[0], lines[1], lines[2], lines[3], lines[4]};
 }

@@ -83,7 +83,7 @@ void TrptQ::DetailLines(fvreport::DetailContext& d) {
   lines[5]
       .set(1, account.isEmpty() ? QString() : "ACCT: " + account)
       .set(2, email.isEmpty() ? QString() : "EMAIL: " + email, {}, 3);
-  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], SpacerInches(0.12)};
+  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], SilverRuleInches(0.12)};
 }
 
 QString TrptQ::SortSubtitle() const {
@@ -96,12 +96,12 @@ void TrptQ::SummaryLines(fvreport::SummaryContext& s) {
   using rq_detail::TotalText;
   using L = fvreport::ReportLine;
   L first, second;
-  first.set(1, QStringLiteral("Total recipients recorded:"), {true})
+  first.set(1, QStringLiteral("Total recipients recorded:"))
       .set(8, QString::number(table_.recordCount()))
       .set(3, TotalText(s.totals.value("Box1")))
       .set(5, TotalText(s.totals.value("Box3")));
   const qint64 fmv = s.totals.value("FMV");
-  second.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true})
+  second.set(1, QStringLiteral("Hash of Taxpayer ID:"))
       .set(8, QString::number(hash_))
       .set(4, TotalText(s.totals.value("Box2")))
       .set(6, fmv == 0 ? QString() : TotalText(fmv));

@@ -2,7 +2,8 @@
 // columns, headings and summary, read back from the PDF with each word's box: the places typed
 // below from the reports' layouts (inches from the left margin, which is half an inch), every
 // word inside the page's margins, the lines of a return 0.18 inch apart, the correction marks
-// ("CORR-C" before "CORR-G") and the account caption only beside an account number.
+// ("CORR-C" before "CORR-G"), the account caption only beside an account number and the
+// silver rule after each return, as high as the layout gives.
 #include "core/FormCatalog.h"
 #include "forms/1099c/CPrint.h"
 #include "forms/1099c/fmC.h"
@@ -50,6 +51,8 @@ struct ReportCase {
   Values first;
   Values second;
   std::vector<Place> places;
+  // The height in inches of the silver rule after each return.
+  double rule;
   // The box heading over the box columns and the middle of the columns it centres over.
   std::vector<const char*> heading = {};
   double headingMiddle = 0;
@@ -95,7 +98,8 @@ std::vector<ReportCase> Cases() {
         {kHash, 2.06, Edge::Left},
         {"$102.01", 5.38, Edge::Right},
         {"$202.02", 6.17, Edge::Right},
-        {"$304.03", 6.99, Edge::Right}}},
+        {"$304.03", 6.99, Edge::Right}},
+       0.12},
       {"CAP",
        fi1099CAP,
        "T00P",
@@ -120,7 +124,8 @@ std::vector<ReportCase> Cases() {
         {"COMMON", 6.46, Edge::Left},
         {"Total", 0.60, Edge::Left},
         {kHash, 2.30, Edge::Left},
-        {"$102.01", 5.61, Edge::Right}}},
+        {"$102.01", 5.61, Edge::Right}},
+       0.12},
       {"OID",
        fi1099OID,
        "T00D",
@@ -139,6 +144,7 @@ std::vector<ReportCase> Cases() {
         {kHash, 2.08, Edge::Left},
         {"$102.01", 5.52, Edge::Right},
         {"$909.09", 7.43, Edge::Right}},
+       0.04,
        {"Boxes", "1-9", "/", "State", "Withholding"},
        (4.01 + 7.50) / 2},
       {"PATR",
@@ -158,6 +164,7 @@ std::vector<ReportCase> Cases() {
         {kHash, 2.34, Edge::Left},
         {"$102.01", 5.73, Edge::Right},
         {"$606.06", 7.47, Edge::Right}},
+       0.13,
        {"Boxes", "1-10"},
        (4.00 + 7.45) / 2},
       {"Q",
@@ -188,7 +195,8 @@ std::vector<ReportCase> Cases() {
         {kHash, 2.08, Edge::Left},
         {"$102.01", 4.65, Edge::Right},
         {"$202.02", 5.44, Edge::Right},
-        {"$404.04", 6.96, Edge::Right}}},
+        {"$404.04", 6.96, Edge::Right}},
+       0.12},
   };
 }
 
@@ -223,6 +231,18 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   ASSERT_TRUE(r);
   const QString path = dir.path() + "/control.pdf";
   ASSERT_TRUE(r->WritePdf(path));
+  // A silver rule across the page after each return.
+  int rules = 0;
+  for (const fvreport::ReportPage& page : r->Report()->pages())
+    for (const fvreport::PageItem& item : page.items)
+      if (const auto* rect = std::get_if<fvreport::RectItem>(&item);
+          rect && rect->brush == QColor(0xC0, 0xC0, 0xC0)) {
+        ++rules;
+        EXPECT_NEAR(rect->rect.height(), c.rule * 72, 0.01);
+        EXPECT_NEAR(rect->rect.left(), X(0), 0.5);
+        EXPECT_NEAR(rect->rect.width(), 7.5 * 72, 0.5);
+      }
+  EXPECT_EQ(rules, 2);
   delete r;
   const std::vector<PdfWord> words = formtest::PdfWords(path);
   if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
@@ -247,6 +267,15 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   EXPECT_EQ(CountWords(words, "COR-C") + CountWords(words, "COR-G"), 0);
   EXPECT_EQ(CountWords(words, "ACCT:"), 1);
   EXPECT_TRUE(NthWord(words, "ACC-1"));
+  // The count's caption ends before the count beside it.
+  const PdfWord* recorded = NthWord(words, "recorded:");
+  ASSERT_TRUE(recorded);
+  const PdfWord* count = nullptr;
+  for (const PdfWord& word : words)
+    if (word.Text == "2" && std::abs(word.YMin - recorded->YMin) < 1 && word.XMin < X(3))
+      count = &word;
+  ASSERT_TRUE(count);
+  EXPECT_LT(recorded->XMax, count->XMin - 1);
   // The lines of a return 0.18 inch apart: the name, then the street (no second name line).
   const PdfWord* name = NthWord(words, "ZED");
   const PdfWord* street = NthWord(words, "MAIN");
