@@ -147,8 +147,10 @@ TFormDescription BuildDescription() {
     for (const char* grey :
          {"pnSecondTIN", "pnForeign", "pnBox2", "pnBox3", "pnBox5", "pnBox6", "pnBox7"})
       if (b.Name == QLatin1String(grey)) b.HighlightOnFocus = true;
-    // The captions of boxes 8 to 10 stand on their lines, as the form prints them.
-    if (QStringList{"pnBox8", "pnBox9", "pnBox10"}.contains(b.Name)) b.CaptionOnLines = true;
+    // The captions of boxes 7 to 11 stand on their lines, as the form prints them (a click on
+    // the second line of box 7 or 11 reaches the box's control, as on the box).
+    if (QStringList{"pnBox7", "pnBox8", "pnBox9", "pnBox10", "pnBox11"}.contains(b.Name))
+      b.CaptionOnLines = true;
   }
 
   d.DefaultTINType = QStringLiteral("SSN");

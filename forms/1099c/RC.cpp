@@ -8,14 +8,6 @@
 
 namespace rc_detail {
 
-// An amount of the report: the money text without its currency sign.
-QString CAmountText(qint64 stored) { return fvreport::formatMoney(stored); }
-// A total in the money text, its currency sign kept (a negative one in parentheses).
-QString CTotalText(qint64 stored) {
-  const QString m = fvreport::formatMoney(stored < 0 ? -stored : stored);
-  return stored < 0 ? "($" + m + ")" : "$" + m;
-}
-
 // A date column as "mm/dd/yyyy"; empty for no date.
 QString CDateText(const fvdb::Table& t, const char* field) {
   const fvdb::Field& f = t.fieldByName(QString::fromLatin1(field));
@@ -70,9 +62,9 @@ void TrptC::DetailLines(fvreport::DetailContext& d) {
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
   r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin).set(3, CDateText(table_, "Canceled"));
-  r1.set(4, CAmountText(ReturnAmount(table_, "Amount")))
-      .set(5, CAmountText(ReturnAmount(table_, "Interest")))
-      .set(6, CAmountText(ReturnAmount(table_, "FairMarket")))
+  r1.set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Amount")))
+      .set(5, ReportMoneyTextNoDollar(ReturnAmount(table_, "Interest")))
+      .set(6, ReportMoneyTextNoDollar(ReturnAmount(table_, "FairMarket")))
       .setAligned(7, Text("ECode"), Qt::AlignCenter);
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9.isEmpty() ? "" : "W-9 " + w9);
   r2.set(3, Text("Description1"), {}, 4);
@@ -95,15 +87,14 @@ QString TrptC::SortSubtitle() const {
 }
 
 void TrptC::SummaryLines(fvreport::SummaryContext& s) {
-  using namespace rc_detail;
   using L = fvreport::ReportLine;
   L count, hash;
   count.set(1, QStringLiteral("Total debtors recorded:"))
       .set(8, QString::number(table_.recordCount()))
-      .set(4, CTotalText(s.totals.value("Amount")))
-      .set(6, CTotalText(s.totals.value("FairMarket")));
+      .set(4, ReportMoneyText(s.totals.value("Amount")))
+      .set(6, ReportMoneyText(s.totals.value("FairMarket")));
   hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(8, QString::number(hash_));
   // A zero interest total is left out; the other two print even when zero.
-  if (s.totals.value("Interest") != 0) hash.set(5, CTotalText(s.totals.value("Interest")));
+  if (s.totals.value("Interest") != 0) hash.set(5, ReportMoneyText(s.totals.value("Interest")));
   s.lines = {L::spacer(), count, hash};
 }

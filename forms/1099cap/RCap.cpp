@@ -8,9 +8,6 @@
 
 namespace rcap_detail {
 
-// The amount received as the window shows it, currency sign included.
-QString CAPDollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
-
 // A date column in `format`; empty for no date.
 QString CAPDateText(const fvdb::Table& t, const char* field, const char* format) {
   const fvdb::Field& f = t.fieldByName(QString::fromLatin1(field));
@@ -68,7 +65,7 @@ void TrptCAP::DetailLines(fvreport::DetailContext& d) {
       .set(1, a[0])
       .set(2, tin)
       .set(3, CAPDateText(table_, "TransactionDate", "MM/dd/yyyy"))
-      .set(4, CAPDollarText(ReturnAmount(table_, "Receipts")))
+      .set(4, ReportMoneyText(ReturnAmount(table_, "Receipts")))
       .set(5, shares.isNull() ? QString() : QString::number(shares.asInteger()))
       .set(6, Text("Classes"));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9.isEmpty() ? "" : "W-9 " + w9);
@@ -90,7 +87,7 @@ void TrptCAP::SummaryLines(fvreport::SummaryContext& s) {
   L count, hash;
   count.set(1, QStringLiteral("Total shareholders recorded:"))
       .set(7, QString::number(table_.recordCount()))
-      .set(4, rcap_detail::CAPDollarText(s.totals.value("Receipts")));
+      .set(4, ReportMoneyText(s.totals.value("Receipts")));
   hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(7, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

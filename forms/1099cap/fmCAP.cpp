@@ -71,6 +71,7 @@ TFormDescription BuildCAPDescription() {
           QStringLiteral("* The shareholder cannot claim a loss based on the\namount in box 2."),
           {}, 3, 4, 2);
   footnote.ClickFocuses = false;
+  footnote.CaptionOnLines = true;  // the footnote on its two lines, as the form prints it
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;

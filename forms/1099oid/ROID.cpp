@@ -15,11 +15,6 @@ const char* const kOidBoxes[] = {
     "Original",           "Other",      "Early",      "Federal",   "MarketDiscount",
     "AcquisitionPremium", "OriginalUS", "Investment", "State1Tax", "State2Tax"};
 
-QString OidDollarText(qint64 stored) {
-  const QString m = fvreport::formatMoney(stored < 0 ? -stored : stored);
-  return stored < 0 ? "($" + m + ")" : "$" + m;
-}
-
 }  // namespace roid_detail
 
 TrptOID::TrptOID(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
@@ -52,7 +47,7 @@ void TrptOID::DetailLines(fvreport::DetailContext& d) {
     for (const char* f : roid_detail::kOidBoxes) d.add(QLatin1String(f), ReturnAmount(table_, f));
     AddToHash(Text("TIN"));
   }
-  auto amt = [&](const char* f) { return fvreport::formatMoney(ReturnAmount(table_, f)); };
+  auto amt = [&](const char* f) { return ReportMoneyTextNoDollar(ReturnAmount(table_, f)); };
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
                                 : FormattedTIN(Text("TINType"), Text("TIN"));
   const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
@@ -127,11 +122,10 @@ void TrptOID::SummaryLines(fvreport::SummaryContext& s) {
           .set(8, QString::number(table_.recordCount()));
     if (n == 3) line.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(8, QString::number(hash_));
     line.set(3, QString::fromLatin1(r.caption))
-        .setAligned(4, roid_detail::OidDollarText(t.value(QLatin1String(r.box))), Qt::AlignRight);
+        .setAligned(4, ReportMoneyText(t.value(QLatin1String(r.box))), Qt::AlignRight);
     if (*r.right)
       line.set(5, QString::fromLatin1(r.rightCaption))
-          .setAligned(6, roid_detail::OidDollarText(t.value(QLatin1String(r.right))),
-                      Qt::AlignRight);
+          .setAligned(6, ReportMoneyText(t.value(QLatin1String(r.right))), Qt::AlignRight);
     s.lines << line;
     ++n;
   }

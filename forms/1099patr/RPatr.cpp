@@ -17,8 +17,6 @@ const char* const kPatrBoxes[] = {"Patronage",           "NonPatronage",
                                   "InvestmentCredit",    "WorkOpportunityCredit",
                                   "PatronAMTAdjustment", "Box10"};
 
-QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
-
 }  // namespace rpatr_detail
 
 TrptPATR::TrptPATR(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
@@ -68,7 +66,7 @@ void TrptPATR::DetailLines(fvreport::DetailContext& d) {
   const QString account = Text("Account").trimmed();
   const QString email = Text("Email").trimmed();
   auto amount = [this](const char* box) {
-    return fvreport::formatMoney(ReturnAmount(table_, box));
+    return ReportMoneyTextNoDollar(ReturnAmount(table_, box));
   };
   using L = fvreport::ReportLine;
   QVector<L> lines(6);
@@ -99,16 +97,15 @@ QString TrptPATR::SortSubtitle() const {
 
 void TrptPATR::SummaryLines(fvreport::SummaryContext& s) {
   using rpatr_detail::kPatrBoxes;
-  using rpatr_detail::TotalText;
   using L = fvreport::ReportLine;
   QVector<L> lines(5);
   for (int i = 0; i < 5; ++i) {
     lines[i]
         .set(3, QStringLiteral("Box %1").arg(i + 1))
-        .set(4, TotalText(s.totals.value(kPatrBoxes[i])));
+        .set(4, ReportMoneyText(s.totals.value(kPatrBoxes[i])));
     lines[i]
         .set(5, QStringLiteral("Box %1").arg(i + 6))
-        .set(6, TotalText(s.totals.value(kPatrBoxes[i + 5])));
+        .set(6, ReportMoneyText(s.totals.value(kPatrBoxes[i + 5])));
   }
   // The count a quarter inch below the summary's top, the hash 0.44 inch below the count: the
   // nearest lines of the summary's pitch.

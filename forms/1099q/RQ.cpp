@@ -6,12 +6,6 @@
 #include "platform/db/Table.h"
 #include "taxchild/FormReports.h"
 
-namespace rq_detail {
-
-QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
-
-}  // namespace rq_detail
-
 TrptQ::TrptQ(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
              QObject* parent)
     : TrptRegister(table, client, suppressDashes, parent) {
@@ -75,11 +69,11 @@ void TrptQ::DetailLines(fvreport::DetailContext& d) {
     if (i < 3) lines[i].set(2, notes[i]);
   }
   lines[0]
-      .set(3, fvreport::formatMoney(ReturnAmount(table_, "Box1")))
-      .set(5, fvreport::formatMoney(ReturnAmount(table_, "Box3")));
+      .set(3, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box1")))
+      .set(5, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box3")));
   lines[1]
-      .set(4, fvreport::formatMoney(ReturnAmount(table_, "Box2")))
-      .set(6, fmv == 0 ? QString() : fvreport::formatMoney(fmv));
+      .set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box2")))
+      .set(6, fmv == 0 ? QString() : ReportMoneyTextNoDollar(fmv));
   lines[5]
       .set(1, account.isEmpty() ? QString() : "ACCT: " + account)
       .set(2, email.isEmpty() ? QString() : "EMAIL: " + email, {}, 3);
@@ -93,18 +87,17 @@ QString TrptQ::SortSubtitle() const {
 }
 
 void TrptQ::SummaryLines(fvreport::SummaryContext& s) {
-  using rq_detail::TotalText;
   using L = fvreport::ReportLine;
   L first, second;
   first.set(1, QStringLiteral("Total recipients recorded:"))
       .set(8, QString::number(table_.recordCount()))
-      .set(3, TotalText(s.totals.value("Box1")))
-      .set(5, TotalText(s.totals.value("Box3")));
+      .set(3, ReportMoneyText(s.totals.value("Box1")))
+      .set(5, ReportMoneyText(s.totals.value("Box3")));
   const qint64 fmv = s.totals.value("FMV");
   second.set(1, QStringLiteral("Hash of Taxpayer ID:"))
       .set(8, QString::number(hash_))
-      .set(4, TotalText(s.totals.value("Box2")))
-      .set(6, fmv == 0 ? QString() : TotalText(fmv));
+      .set(4, ReportMoneyText(s.totals.value("Box2")))
+      .set(6, fmv == 0 ? QString() : ReportMoneyText(fmv));
   s.lines = {L::spacer(), first, second};
   for (const char* legend :
        {"TT = Trustee-to-Trustee Transfer", "PP = Gross Distribution was from a Private Program",
