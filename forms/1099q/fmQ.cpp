@@ -59,7 +59,6 @@ TFormDescription BuildDescription() {
       Box("pnBox6", QStringLiteral("6 Check if the recipient is not\nthe designated beneficiary"),
           {Ctl("chBox6", "Box6", TControlKind::CheckBox)}, 3, 4);
   box6.HighlightOnFocus = true;
-  box6.CaptionOnLines = true;  // on its two lines, as the form prints it
   TBoxControl distCode = Ctl("edDistCode", "DistCode", TControlKind::UpperEdit, 1);
   distCode.Picture = QString::fromLatin1(kQDistCodes);
   distCode.HelpContext = kDistCodeHelp;
