@@ -62,6 +62,8 @@ TFormDescription Build1095BDescription() {
   SetIdentity(d, FormIdentity(fi1095B));
   aca::SetAcaCommon(d);
   d.RecipientNoun = QStringLiteral("responsible individual");
+  d.FilersHint =
+      QStringLiteral("Find all filers who issued a return to this responsible individual");
   d.Title1 = QStringLiteral("Health Coverage");
   d.Title2 = QString();
   d.OMBNumber = QStringLiteral("OMB No. 1545-2252");

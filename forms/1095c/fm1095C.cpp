@@ -63,6 +63,7 @@ TFormDescription Build1095CDescription() {
   SetIdentity(d, FormIdentity(fi1095C));
   aca::SetAcaCommon(d);
   d.RecipientNoun = QStringLiteral("employee");
+  d.FilersHint = QStringLiteral("Find all filers who issued a return to this employee");
   d.Title1 = QStringLiteral("Employer-Provided Health");
   d.Title2 = QStringLiteral("Insurance Offer and Coverage");
   d.OMBNumber = QStringLiteral("OMB No. 1545-2251");

@@ -336,5 +336,28 @@ TEST_F(AcaWindowPartsTest, CountryCodeBoxListsTheCountriesByCodeAndName) {
             "CA");
 }
 
+// The header's Filers button names the window's own recipient (the shared default says
+// "recipient").
+TEST_F(AcaWindowPartsTest, FilersButtonNamesTheWindowsRecipient) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* hint;
+  } cases[] = {
+      {"1095-B", "T5BM", "Find all filers who issued a return to this responsible individual"},
+      {"1095-C", "T5CM", "Find all filers who issued a return to this employee"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w =
+        Open(c.form, c.prefix, {}, {formtest::With(kPerson, {{"TIN", "123456789"}})});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->bLocateFilers);
+    EXPECT_EQ(w->bLocateFilers->toolTip(), c.hint);
+    w->close();
+    QCoreApplication::processEvents();
+  }
+}
+
 }  // namespace aca_window_parts
 }  // namespace apptest
