@@ -71,6 +71,29 @@ TEST_F(WindowsTest, AboutDatabaseWhileNotConnected) {
   EXPECT_FALSE(about.Timer1->isActive());
 }
 
+TEST_F(WindowsTest, AboutDatabaseOnTheServerNamesTheServerNotAFile) {
+  // A server installation that is not connected: the engine and place are the server's, no
+  // password shows, and no local file's size is read as the database's.
+  TFVDM fv(settings, &main);
+  {
+    QFile f(settings.DatabasePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1536, 'x'));
+  }
+  fv.ZADOVeroDoreBase.setEngine(fvdb::Engine::Server);
+  fv.ZADOVeroDoreBase.setServer("host=/nonexistent/fv-socket dbname=fv2015 password=s3cret-pw");
+  TAboutFormvaleDB about(fv);
+  EXPECT_EQ(about.ProductName->text(), "PostgreSQL");
+  EXPECT_TRUE(about.Label9->text().contains("host=/nonexistent/fv-socket"))
+      << about.Label9->text().toStdString();
+  EXPECT_FALSE(about.Label9->text().contains("s3cret"));
+  EXPECT_FALSE(about.Label9->toolTip().contains("s3cret"));
+  EXPECT_EQ(about.Label11->text(), " [ No Transactions Pending ]");
+  EXPECT_EQ(about.Label7->text(), "") << "no file of ours holds a server database";
+  EXPECT_EQ(about.IconId(), 35);
+  about.FormClose();
+}
+
 TEST(StateListColumns, ExtraPixelsGoRoundFromColumnOne) {
   EXPECT_EQ(TfvStateInformation::SpreadExtraWidth({41, 150, 41, 41}, 5),
             QVector<int>({42, 152, 42, 42}));
