@@ -109,6 +109,7 @@ TAboutFormvaleDB::TAboutFormvaleDB(TFVDM& dm, QWidget* parent) : QDialog(parent)
   grid->addWidget(Label3, 4, 2, 1, 2);
   grid->addWidget(Label4, 5, 1);
   auto* counts = new QHBoxLayout;
+  counts->setSpacing(8);  // the table count and the size stand apart
   counts->addWidget(Label6);
   counts->addWidget(Label7);
   counts->addStretch();
