@@ -18,6 +18,7 @@
 #include "core/fvdm/ServerSetting.h"
 #include "core/vexmo/Delphi.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/HintText.h"
 
 TAboutFormvaleDB* AboutFormvaleDB = nullptr;
 
@@ -168,7 +169,7 @@ void TAboutFormvaleDB::FormCreate() {
   const QString folder =
       onServer ? fvdm::ServerDisplay(db.server()) : QDir::toNativeSeparators(file.absolutePath());
   Label9->setText(folder);
-  Label9->setToolTip(folder + QLatin1Char('|'));
+  fvui::setHint(Label9, folder + QLatin1Char('|'));
   if (2 * QFontMetrics(Label9->font()).horizontalAdvance(folder) > Label9->width()) {
     QFont small = Label9->font();
     small.setPointSize(8);
@@ -193,12 +194,12 @@ void TAboutFormvaleDB::FormCreate() {
 
   if (!db.isConnected()) {
     SetIcon(35);
-    Image1->setToolTip(QStringLiteral("You are not connected|"));
+    fvui::setHint(Image1, QStringLiteral("You are not connected|"));
     if (db.password().isEmpty()) Label1->setText(QStringLiteral("(NOT AUTHORIZED)"));
     Timer1->start();
   } else {
     SetIcon(37);
-    Image1->setToolTip(QStringLiteral("You are connected|"));
+    fvui::setHint(Image1, QStringLiteral("You are connected|"));
     if (db.isReadOnly()) {
       Label1->setText(QStringLiteral("(READ ONLY)"));
       SetIcon(36);

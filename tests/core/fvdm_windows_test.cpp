@@ -29,6 +29,9 @@ TEST_F(WindowsTest, AboutDatabaseWhileConnected) {
   EXPECT_EQ(AboutFormvaleDB, about.data());
   EXPECT_EQ(about->windowTitle(), "About Formvale's 2015 Database");
   EXPECT_EQ(about->IconId(), 37);
+  // Hints whole, without the bar that ends their short part.
+  EXPECT_EQ(about->Image1->toolTip(), "You are connected");
+  EXPECT_EQ(about->Label9->toolTip(), about->Label9->text());
   EXPECT_EQ(about->Label1->text(), "");
   EXPECT_EQ(about->Label6->text(), QString::number(fv.ZADOVeroDoreBase.tableNames().size()));
   EXPECT_EQ(about->Label11->text(), "FV2015.abs [ No Transactions Pending ]");
@@ -62,6 +65,7 @@ TEST_F(WindowsTest, AboutDatabaseWhileNotConnected) {
   EXPECT_EQ(about.Label7->text(), "(1536 Bytes, 1.5 KB)");
   EXPECT_EQ(about.Label3->text(), "Cannot read alias from ADS.INI");
   EXPECT_EQ(about.IconId(), 35);
+  EXPECT_EQ(about.Image1->toolTip(), "You are not connected");
   EXPECT_TRUE(about.Timer1->isActive()) << "the icon blinks";
   about.Timer1Timer();
   EXPECT_EQ(about.IconId(), 34);
