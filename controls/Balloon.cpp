@@ -345,11 +345,14 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ToolTip: {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget) return false;
-      // A "~" in a hint is a line break of the balloon.
-      const QString tip = QString(widget->toolTip()).replace(QLatin1Char('~'), QLatin1Char('\n'));
+      // A "~" in a hint is a line break of the balloon; the part after a "|" belongs to the
+      // status line, never to the balloon.
+      const QString raw = widget->toolTip();
+      const QString tip =
+          raw.left(raw.indexOf(QLatin1Char('|'))).replace(QLatin1Char('~'), QLatin1Char('\n'));
       if (tip.isEmpty()) {
         CancelHint();
-        return false;  // let the widget's parents offer theirs
+        return !raw.isEmpty();  // a status-line-only hint shows nothing; else the parents offer
       }
       if (!window_) window_ = new TBalloonHintWindow(livePointer() ? livePointer() : &Settings());
       auto* help = static_cast<QHelpEvent*>(event);

@@ -15,8 +15,10 @@
 #include <QVBoxLayout>
 
 #include "core/fvdm/FVDMod.h"
+#include "core/fvdm/ServerSetting.h"
 #include "core/vexmo/Delphi.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/HintText.h"
 
 TAboutFormvaleDB* AboutFormvaleDB = nullptr;
 
@@ -108,6 +110,7 @@ TAboutFormvaleDB::TAboutFormvaleDB(TFVDM& dm, QWidget* parent) : QDialog(parent)
   grid->addWidget(Label3, 4, 2, 1, 2);
   grid->addWidget(Label4, 5, 1);
   auto* counts = new QHBoxLayout;
+  counts->setSpacing(8);  // the table count and the size stand apart
   counts->addWidget(Label6);
   counts->addWidget(Label7);
   counts->addStretch();
@@ -153,39 +156,50 @@ void TAboutFormvaleDB::FormCreate() {
   } catch (const std::exception&) {
   }
   Label3->setText(alias);
+  // The engine the current-year database lives in.
+  const bool onServer = db.engine() == fvdb::Engine::Server;
+  ProductName->setText(onServer ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLCipher"));
 
   QString version;
   if (db.isConnected()) version = db.engineVersion();
   Label2->setText(version + QStringLiteral(" (Network Ready)"));
 
   const QFileInfo file(db.fileName().isEmpty() ? dm_.Settings().DatabasePath : db.fileName());
-  const QString folder = QDir::toNativeSeparators(file.absolutePath());
+  // On the server the place is the server (without any password), and there is no file name.
+  const QString folder =
+      onServer ? fvdm::ServerDisplay(db.server()) : QDir::toNativeSeparators(file.absolutePath());
   Label9->setText(folder);
-  Label9->setToolTip(folder + QLatin1Char('|'));
+  fvui::setHint(Label9, folder + QLatin1Char('|'));
   if (2 * QFontMetrics(Label9->font()).horizontalAdvance(folder) > Label9->width()) {
     QFont small = Label9->font();
     small.setPointSize(8);
     Label9->setFont(small);
   }
-  Label11->setText(file.fileName() + (db.isConnected() && db.inTransaction()
-                                          ? QStringLiteral("  [ In Transaction ]")
-                                          : QStringLiteral(" [ No Transactions Pending ]")));
+  Label11->setText((onServer ? QString() : file.fileName()) +
+                   (db.isConnected() && db.inTransaction()
+                        ? QStringLiteral("  [ In Transaction ]")
+                        : QStringLiteral(" [ No Transactions Pending ]")));
 
-  // The file size, read without touching the connection.
-  QFile f(file.absoluteFilePath());
-  if (f.open(QIODevice::ReadOnly)) {
-    const double bytes = double(f.size());
+  // The file size, read without touching the connection; a server database has no file of
+  // ours, so the server tells its size.
+  const auto showSize = [this](double bytes) {
     Label7->setText(Vexmo::Format(QStringLiteral("(%g Bytes, %.1f KB)"), {bytes, bytes / 1024.0}));
+  };
+  if (onServer) {
+    if (db.isConnected()) showSize(double(db.fileSize()));
+  } else {
+    QFile f(file.absoluteFilePath());
+    if (f.open(QIODevice::ReadOnly)) showSize(double(f.size()));
   }
 
   if (!db.isConnected()) {
     SetIcon(35);
-    Image1->setToolTip(QStringLiteral("You are not connected|"));
+    fvui::setHint(Image1, QStringLiteral("You are not connected|"));
     if (db.password().isEmpty()) Label1->setText(QStringLiteral("(NOT AUTHORIZED)"));
     Timer1->start();
   } else {
     SetIcon(37);
-    Image1->setToolTip(QStringLiteral("You are connected|"));
+    fvui::setHint(Image1, QStringLiteral("You are connected|"));
     if (db.isReadOnly()) {
       Label1->setText(QStringLiteral("(READ ONLY)"));
       SetIcon(36);

@@ -183,7 +183,8 @@ void ShowInfoAt(const QString& text, int x, int y) {
   request.caption = QStringLiteral("Information");
   request.text = text;
   request.buttons = {fvui::DialogResult::Ok};
-  if (x >= 0 && y >= 0) request.position = QPoint(x, y);
+  // A negative coordinate is left to the default placement; both negative centre the box.
+  if (x >= 0 || y >= 0) request.position = QPoint(x, y);
   fvui::prompter().message(request);
 }
 

@@ -5,9 +5,12 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "platform/db/Table.h"
@@ -128,8 +131,31 @@ void DbLookupDialog::showEvent(QShowEvent* event) {
                                 })
                               : std::function<void(const QString&)>();
   if (onInitDialog) onInitDialog(*this);
+  fitWidthToColumns();
   QDialog::showEvent(event);
   search_->setFocus();
+}
+
+// The dialog opens as wide as its grid's columns need (never narrower than it is, never
+// wider than the screen), so that every column shows without a side scroll bar; a column
+// narrower than its title is widened to show the title whole.
+void DbLookupDialog::fitWidthToColumns() {
+  int columns = 0;
+  for (int c = 0; c < grid_->model()->columnCount(); ++c) {
+    if (grid_->isColumnHidden(c)) continue;
+    QHeaderView* header = grid_->horizontalHeader();
+    const int title = header->sectionSizeHint(c) +
+                      2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    if (title > grid_->columnWidth(c)) grid_->setColumnWidth(c, title);
+    columns += grid_->columnWidth(c);
+  }
+  const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+  int wanted = columns + 2 * grid_->frameWidth() +
+               grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid_) +
+               margins.left() + margins.right() + 2;
+  if (grid_->verticalHeader()->isVisible()) wanted += grid_->verticalHeader()->sizeHint().width();
+  if (const QScreen* s = screen()) wanted = std::min(wanted, s->availableGeometry().width());
+  if (wanted > width()) resize(wanted, height());
 }
 
 void DbLookupDialog::done(int result) {

@@ -79,6 +79,7 @@ class DbLookupDialog : public QDialog {
 
  private:
   void syncSearchBy();
+  void fitWidthToColumns();
   DataSource source_;
   fvdb::Table* table_ = nullptr;
   DbGrid* grid_;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 
 namespace fvui {
 
@@ -210,7 +211,18 @@ DialogResult QtPrompter::doMessage(const MessageRequest& r) {
   for (const auto& b : buttons)
     if (b.second == DialogResult::Cancel) box.setEscapeButton(b.first);
   if (r.topMost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-  if (r.position) box.move(*r.position);
+  if (r.position) {
+    // A negative coordinate is left to the default placement: centred on the screen.
+    QPoint at = *r.position;
+    if (at.x() < 0 || at.y() < 0) {
+      const QScreen* screen = QGuiApplication::primaryScreen();
+      const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+      const QSize size = box.sizeHint();
+      if (at.x() < 0) at.setX(area.center().x() - size.width() / 2);
+      if (at.y() < 0) at.setY(area.center().y() - size.height() / 2);
+    }
+    box.move(at);
+  }
   execGivingBackTheKeyboard(box, [&box] { return box.exec(); });
   for (const auto& b : buttons)
     if (box.clickedButton() == b.first) return b.second;

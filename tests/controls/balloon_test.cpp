@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 
 #include "controls/DrawHelpers.h"
 #include "tests/controls/ImageProbe.h"
@@ -170,14 +171,36 @@ TEST_F(BalloonHintTest, TooltipsShowAsBalloonsWhileActive) {
   EXPECT_TRUE(e.isAccepted());
 }
 
-// A "~" in a hint starts a new line of the balloon ("File is locked~(click to unlock)").
-TEST_F(BalloonHintTest, ATildeInAHintBreaksTheLine) {
+// What a hint shows in the balloon: a "~" starts a new line ("File is locked~(click to
+// unlock)"), and the part from a "|" on is the status line's, never the balloon's.
+TEST_F(BalloonHintTest, ABalloonShowsTheHintsShortPartWithItsLineBreaks) {
+  struct Case {
+    const char* hint;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"File is locked~(click to unlock)", "File is locked\n(click to unlock)"},
+      {"Indicates preprinted Federal Copy A, when checked|",
+       "Indicates preprinted Federal Copy A, when checked"},
+      {"Vexmo Forms Division~(part numbers and pricing)|",
+       "Vexmo Forms Division\n(part numbers and pricing)"},
+      {"Save|Saves the return and moves on", "Save"},
+  };
   auto hint = std::make_unique<TBalloonHint>();
-  target->setToolTip("File is locked~(click to unlock)");
+  for (const Case& c : cases) {
+    target->setToolTip(c.hint);
+    askTooltip(target, QPoint(10, 10));
+    TBalloonHintWindow* w = hint->CurrentWindow();
+    ASSERT_NE(w, nullptr) << c.hint;
+    EXPECT_EQ(w->Text(), c.shown) << c.hint;
+    hint->CancelHint();
+  }
+  // A hint for the status line only shows no balloon and no tool tip of the platform's.
+  QToolTip::hideText();
+  target->setToolTip("|State ID: 12-3456789");
   askTooltip(target, QPoint(10, 10));
-  TBalloonHintWindow* w = hint->CurrentWindow();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Text(), "File is locked\n(click to unlock)");
+  EXPECT_FALSE(hint->CurrentWindow()->isVisible());
+  EXPECT_FALSE(QToolTip::isVisible()) << QToolTip::text().toStdString();
 }
 
 TEST_F(BalloonHintTest, NoShadowMeansTheRegionIsTheBalloonAlone) {

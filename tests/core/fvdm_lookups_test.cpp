@@ -1,6 +1,7 @@
 // The recipient and employee lookups: the lists follow posted returns (added, left alone when
 // equal, updated when changed), returns without the key values are not listed, and a picked
 // entry fills a new or edited return, with the state-withholding notice on 1099-MISC.
+#include <QHeaderView>
 #include <QPushButton>
 
 #include "core/fvdm/LookupDialog.h"
@@ -182,6 +183,29 @@ TEST_F(LookupsTest, PickingAnEmployeeAndDeletingFromTheList) {
       main.calls.mid(main.calls.size() - 2),
       QStringList({"ExplainBadInstallation(Unable to load HTML Help!)", "ShowHelpContext(1720)"}));
   script.verify();
+}
+
+// Both lookups open wide enough for every column, each title whole: a user never has to scroll
+// sideways to see the name or the "WH" box.
+TEST_F(LookupsTest, LookupsOpenWithEveryColumnAndTitleInView) {
+  struct Case {
+    fvdb::Table* list;
+    bool employees;
+  };
+  for (const Case& c : {Case{&dm->Recipient, false}, Case{&dm->Employee, true}}) {
+    auto dialog = fvdm::MakeLookupDialog(*dm, *c.list, c.employees);
+    dialog->show();
+    fvui::DbGrid* grid = dialog->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    int total = 0;
+    for (int col = 0; col < grid->model()->columnCount(); ++col) {
+      EXPECT_GE(grid->columnWidth(col), header->sectionSizeHint(col))
+          << (c.employees ? "employees" : "recipients") << " column " << col;
+      total += grid->columnWidth(col);
+    }
+    EXPECT_GE(grid->viewport()->width(), total) << (c.employees ? "employees" : "recipients");
+    dialog->hide();
+  }
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ TEST_F(WindowsTest, AboutDatabaseWhileConnected) {
   EXPECT_EQ(AboutFormvaleDB, about.data());
   EXPECT_EQ(about->windowTitle(), "About Formvale's 2015 Database");
   EXPECT_EQ(about->IconId(), 37);
+  // Hints whole, without the bar that ends their short part.
+  EXPECT_EQ(about->Image1->toolTip(), "You are connected");
+  EXPECT_EQ(about->Label9->toolTip(), about->Label9->text());
   EXPECT_EQ(about->Label1->text(), "");
   EXPECT_EQ(about->Label6->text(), QString::number(fv.ZADOVeroDoreBase.tableNames().size()));
   EXPECT_EQ(about->Label11->text(), "FV2015.abs [ No Transactions Pending ]");
@@ -62,6 +65,7 @@ TEST_F(WindowsTest, AboutDatabaseWhileNotConnected) {
   EXPECT_EQ(about.Label7->text(), "(1536 Bytes, 1.5 KB)");
   EXPECT_EQ(about.Label3->text(), "Cannot read alias from ADS.INI");
   EXPECT_EQ(about.IconId(), 35);
+  EXPECT_EQ(about.Image1->toolTip(), "You are not connected");
   EXPECT_TRUE(about.Timer1->isActive()) << "the icon blinks";
   about.Timer1Timer();
   EXPECT_EQ(about.IconId(), 34);
@@ -69,6 +73,29 @@ TEST_F(WindowsTest, AboutDatabaseWhileNotConnected) {
   EXPECT_EQ(about.IconId(), 35);
   about.FormClose();
   EXPECT_FALSE(about.Timer1->isActive());
+}
+
+TEST_F(WindowsTest, AboutDatabaseOnTheServerNamesTheServerNotAFile) {
+  // A server installation that is not connected: the engine and place are the server's, no
+  // password shows, and no local file's size is read as the database's.
+  TFVDM fv(settings, &main);
+  {
+    QFile f(settings.DatabasePath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1536, 'x'));
+  }
+  fv.ZADOVeroDoreBase.setEngine(fvdb::Engine::Server);
+  fv.ZADOVeroDoreBase.setServer("host=/nonexistent/fv-socket dbname=fv2015 password=s3cret-pw");
+  TAboutFormvaleDB about(fv);
+  EXPECT_EQ(about.ProductName->text(), "PostgreSQL");
+  EXPECT_TRUE(about.Label9->text().contains("host=/nonexistent/fv-socket"))
+      << about.Label9->text().toStdString();
+  EXPECT_FALSE(about.Label9->text().contains("s3cret"));
+  EXPECT_FALSE(about.Label9->toolTip().contains("s3cret"));
+  EXPECT_EQ(about.Label11->text(), " [ No Transactions Pending ]");
+  EXPECT_EQ(about.Label7->text(), "") << "no file of ours holds a server database";
+  EXPECT_EQ(about.IconId(), 35);
+  about.FormClose();
 }
 
 TEST(StateListColumns, ExtraPixelsGoRoundFromColumnOne) {

@@ -192,8 +192,9 @@ TEST_F(VexmoMessages, ShowInfoAtAndPlacement) {
   EXPECT_EQ(last().buttons, QVector<DialogResult>{DialogResult::Ok});
   ShowInfoAt("Totals", -1, -1);
   EXPECT_FALSE(last().position.has_value());
+  // One negative coordinate leaves only that one to the default placement.
   ShowInfoAt("Totals", 5, -1);
-  EXPECT_FALSE(last().position.has_value());
+  EXPECT_EQ(last().position, QPoint(5, -1));
   EXPECT_EQ(script.beeps().size(), 3);
   EXPECT_EQ(DockedDialogLeft(), 100);
   EXPECT_EQ(DockedDialogTop(200, 768), 468);
