@@ -4,14 +4,22 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/PrintTListView.h"
+#include "controls/TopMostDialogs.h"
 #include "core/vexmo/Messages.h"
+#include "platform/report/ApplicationPrinter.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PrintPreferences.h"
+#include "shell/Main.h"
 
 TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   setObjectName("frmAppend");
@@ -31,6 +39,9 @@ TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   CountLabel = new QLabel("Total Filers", this);
   Indicator = new QLabel("FILER ALREADY EXISTS IN THIS TRANSMITTAL", this);
   Indicator->hide();
+  PrintButton = new QPushButton("&Print", this);
+  PrintButton->setAutoDefault(false);
+  fvui::setHint(PrintButton, "Print this list|");
   DeleteButton = new QPushButton("&Delete", this);
   DeleteButton->setToolTip("Delete a filer from this transmittal");
   DeleteButton->hide();
@@ -41,6 +52,7 @@ TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   buttons->addStretch();
   buttons->addWidget(Indicator);
   buttons->addStretch();
+  buttons->addWidget(PrintButton);
   buttons->addWidget(DeleteButton);
   buttons->addWidget(CancelButton);
   buttons->addWidget(AppendButton);
@@ -54,6 +66,28 @@ TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
   connect(AppendButton, &QPushButton::clicked, this, [this] { done(AppendResult); });
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(CancelResult); });
   connect(DeleteButton, &QPushButton::clicked, this, &TfrmAppend::DeleteClicked);
+  connect(PrintButton, &QPushButton::clicked, this, fvui::guarded([this] { PrintClicked(); }));
+  ChoosePrinter = [](QPrinter& printer, QWidget* parent) {
+    // The run starts on the report printer of the configured kind (when it is installed).
+    const QString name = fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report);
+    if (fvreport::isKnownPrinter(name)) printer.setPrinterName(name);
+    TTopMostPrinterSetupDialog dialog(&printer);
+    dialog.PrinterName = printer.printerName();
+    return dialog.Execute(parent);
+  };
+}
+
+void TfrmAppend::PrintClicked() {
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
+  QPrinter printer(QPrinter::HighResolution);
+  if (!ChoosePrinter || !ChoosePrinter(printer, this)) return;
+  PrintListView(printer, windowTitle() + " - " + CountLabel->text(), *List, true, true, 0, false);
+  if (fvMain) fvMain->ShowNotification(windowTitle(), "Now printing on " + printer.printerName());
+}
+
+void TfrmAppend::done(int result) {
+  if (fvMain) fvMain->ShowNotification(QString(), QString());
+  QDialog::done(result);
 }
 
 void TfrmAppend::SetManageMode(bool on) {

@@ -6,10 +6,12 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 #include "efile/MagBase.h"
 
 class QLabel;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -36,12 +38,18 @@ class TfrmAppend : public QDialog {
   QTreeWidget* List = nullptr;
   QLabel* CountLabel = nullptr;
   QLabel* Indicator = nullptr;
+  QPushButton* PrintButton = nullptr;  // "Print this list|"
   QPushButton* DeleteButton = nullptr;
   QPushButton* AppendButton = nullptr;
   QPushButton* CancelButton = nullptr;
+  // The printer set-up before the list prints (the top-most set-up dialog, started on the report
+  // printer of the configured kind); false: nothing is printed. Tests put their own here.
+  std::function<bool(QPrinter&, QWidget*)> ChoosePrinter;
 
  private:
   void DeleteClicked();
+  void PrintClicked();
+  void done(int result) override;  // every close clears the main window's notice
   bool manageMode_ = false;
   int deleteIndex_ = 0;
   QTimer* blink_ = nullptr;

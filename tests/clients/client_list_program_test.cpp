@@ -137,6 +137,23 @@ TEST_F(ProgramTest, StateIdDeletionAsksAsConfirmAllDeletionsSays) {
   }
 }
 
+TEST_F(ProgramTest, AcaContactHintsShowInTheNavyMessagePaneWhileFocused) {
+  TfvClient w;
+  w.SetMode(TfvClient::ModeEdit);
+  w.FormShow();
+  ASSERT_EQ(w.AcaContactEdits.size(), 5);
+  QWidget* first = w.AcaContactEdits.first();
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(first, &in);
+  EXPECT_EQ(fvMain->pnMessages->text(), fvui::longHint(fvui::hintOf(first)));
+  EXPECT_FALSE(fvMain->pnMessages->text().isEmpty());
+  EXPECT_EQ(fvMain->pnMessages->palette().color(QPalette::Window), QColor(0, 0, 128));
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(first, &out);
+  EXPECT_TRUE(fvMain->pnMessages->text().isEmpty());
+  EXPECT_NE(fvMain->pnMessages->palette().color(QPalette::Window), QColor(0, 0, 128));
+}
+
 TEST_F(ProgramTest, ClientImportStartsInAndKeepsTheMainWindowsImportFolder) {
   const QString start = dir.path() + "/start";
   const QString other = dir.path() + "/other";

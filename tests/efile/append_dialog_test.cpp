@@ -4,11 +4,15 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTreeWidget>
 
 #include "efile/AppendDialog.h"
 #include "efile/MagWriters.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "tests/common/TestDir.h"
 
@@ -101,4 +105,39 @@ TEST(AppendDialog, AppendCancelAndManageDelete) {
   EXPECT_FALSE(manage.Open());
   EXPECT_EQ(ReadAll(dir.file("IRSTAX")).size(), 5 * 750);
   script.verify();
+}
+
+TEST(AppendDialog, PrintPrintsTheListUnderTheFileNameAndCount) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  fvtest::TestDir dir;
+  TfrmAppend a;
+  a.setWindowTitle("C:\\FILES\\IRSTAX");
+  TFilerListItem f;
+  f.FilerName = "Acme Payer";
+  f.TaxpayerId = "12-3456789";
+  f.Year = "2015";
+  f.Form = "1099-MISC";
+  f.Recipients = 3;
+  a.SetFilers({f});
+  EXPECT_EQ(fvui::hintOf(a.PrintButton), "Print this list|");
+  const QString pdf = dir.file("list.pdf");
+  int asked = 0;
+  a.ChoosePrinter = [&](QPrinter& printer, QWidget*) {
+    ++asked;
+    if (asked == 1) return false;  // the set-up dialog cancelled: nothing printed
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+  a.PrintButton->click();
+  EXPECT_FALSE(QFile::exists(pdf));
+  a.PrintButton->click();
+  ASSERT_TRUE(QFile::exists(pdf));
+  QProcess p;
+  p.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QString text = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(text.contains("C:\\FILES\\IRSTAX - Total filers: 1")) << text.toStdString();
+  EXPECT_TRUE(text.contains("Acme Payer")) << text.toStdString();
+  EXPECT_TRUE(text.contains("1099-MISC")) << text.toStdString();
 }
