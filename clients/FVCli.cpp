@@ -545,7 +545,9 @@ void TfvClient::BuildWindow() {
   connect(bOK, &QPushButton::clicked, this, fvui::guarded([this] { bOKClick(); }));
   connect(bApply, &QPushButton::clicked, this, fvui::guarded([this] { bApplyClick(); }));
   connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(edID, &QLineEdit::editingFinished, this, fvui::guarded([this] { edIDExit(); }));
+  // Leaving the Id edit or the name-control edit runs the same id checks.
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{edID, edNameControl})
+    connect(e, &QLineEdit::editingFinished, this, fvui::guarded([this] { edIDExit(); }));
   connect(source, &fvui::DataSource::stateChanged, this, [this] { UpdateButtons(); });
   connect(source, &fvui::DataSource::dataChanged, this, [this](fvdb::Field*) {
     UpdateButtons();
