@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "controls/DrawHelpers.h"
+#include "platform/ui/HintText.h"
 
 namespace {
 
@@ -345,8 +346,8 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ToolTip: {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget) return false;
-      // A "~" in a hint is a line break of the balloon.
-      const QString tip = QString(widget->toolTip()).replace(QLatin1Char('~'), QLatin1Char('\n'));
+      // The short part of a "short|long" hint, a "~" in it a line break of the balloon.
+      const QString tip = fvui::shortHint(widget->toolTip());
       if (tip.isEmpty()) {
         CancelHint();
         return false;  // let the widget's parents offer theirs

@@ -170,14 +170,22 @@ TEST_F(BalloonHintTest, TooltipsShowAsBalloonsWhileActive) {
   EXPECT_TRUE(e.isAccepted());
 }
 
-// A "~" in a hint starts a new line of the balloon ("File is locked~(click to unlock)").
-TEST_F(BalloonHintTest, ATildeInAHintBreaksTheLine) {
+// A "~" in a hint starts a new line of the balloon ("File is locked~(click to unlock)"); a "|"
+// ends the short part, the only part the balloon shows.
+TEST_F(BalloonHintTest, ATildeInAHintBreaksTheLineAndABarEndsIt) {
   auto hint = std::make_unique<TBalloonHint>();
-  target->setToolTip("File is locked~(click to unlock)");
-  askTooltip(target, QPoint(10, 10));
-  TBalloonHintWindow* w = hint->CurrentWindow();
-  ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->Text(), "File is locked\n(click to unlock)");
+  // (tooltip as written, balloon text)
+  for (const auto& [written, shown] :
+       {std::pair{"File is locked~(click to unlock)", "File is locked\n(click to unlock)"},
+        std::pair{"Printer setup|", "Printer setup"},
+        std::pair{"Nudge...|Move the print by steps", "Nudge..."}}) {
+    SCOPED_TRACE(written);
+    target->setToolTip(written);
+    askTooltip(target, QPoint(10, 10));
+    TBalloonHintWindow* w = hint->CurrentWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Text(), shown);
+  }
 }
 
 TEST_F(BalloonHintTest, NoShadowMeansTheRegionIsTheBalloonAlone) {
