@@ -41,6 +41,7 @@
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 QVector<TCopiedStateId> CopiedStateIds;
 QVector<TCopiedAleMember> CopiedAleMembers;
@@ -851,6 +852,8 @@ void TfvClient::FormShow() {
   const bool confirmDeletes = fvMain ? fvMain->Settings().ConfirmDeletes : true;
   fvui::setHint(bDeleteState, confirmDeletes ? QStringLiteral("(with confirmation)|")
                                              : QStringLiteral("(without confirmation)|"));
+  fvshell::SetMenuImage(bDeleteState,
+                        confirmDeletes ? fvshell::miDeleteConfirmed : fvshell::miDeleteUnconfirmed);
   if (Mode == ModeNew) {
     edID->setEnabled(true);
     row.insert();

@@ -28,6 +28,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
+#include "shell/MenuImages.h"
 #include "taxchild/common/MemoDlg.h"
 #include "taxchild/common/TabStops.h"
 #include "tests/clients/clientdata_fixture.h"
@@ -129,6 +130,9 @@ TEST_F(ProgramTest, StateIdDeletionAsksAsConfirmAllDeletionsSays) {
     w.Pages->setCurrentWidget(w.pgStateId);
     EXPECT_EQ(fvui::hintOf(w.bDeleteState),
               confirm ? "(with confirmation)|" : "(without confirmation)|");
+    // ... and its picture is the Delete of that kind.
+    EXPECT_EQ(fvshell::MenuImageOf(w.bDeleteState),
+              confirm ? fvshell::miDeleteConfirmed : fvshell::miDeleteUnconfirmed);
     if (confirm) script.answer(fvui::DialogResult::Yes, "Okay to delete\r\nNJ?");
     Key(w.CsidGrid, Qt::Key_Delete);
     EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {CSID}").toInt(), 0);
