@@ -223,6 +223,17 @@ void TfvClient::BuildWindow() {
     e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
     return e;
   };
+  // "ST", "Zip" and "Ext." with their upper-case edits, in one row shown or hidden together.
+  auto stateZip = [&edit](QWidget* page, const char* state, const char* zip, const char* ext) {
+    auto* row = new QWidget(page);
+    auto* sz = new QHBoxLayout(row);
+    for (const auto& [caption, field] :
+         {std::pair{"ST", state}, std::pair{"Zip", zip}, std::pair{"Ext.", ext}}) {
+      sz->addWidget(new QLabel(QString::fromLatin1(caption), row));
+      sz->addWidget(edit(row, field, {}, true));
+    }
+    return row;
+  };
   auto check = [source](QWidget* parent, const QString& caption, const char* field) {
     auto* c = new fvui::DbCheckBox(caption, parent);
     c->bind(source, QString::fromLatin1(field));
@@ -296,14 +307,7 @@ void TfvClient::BuildWindow() {
     lbCity = new QLabel(QStringLiteral("City"), pgGeneral);
     lbCity->setAlignment(Qt::AlignCenter);
     g->addRow(QString(), CityBox(edCity, lbCity));
-    wStateZip = new QWidget(pgGeneral);
-    auto* sz = new QHBoxLayout(wStateZip);
-    sz->addWidget(new QLabel(QStringLiteral("ST"), wStateZip));
-    sz->addWidget(edit(wStateZip, "State", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Zip"), wStateZip));
-    sz->addWidget(edit(wStateZip, "Zip", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Ext."), wStateZip));
-    sz->addWidget(edit(wStateZip, "ZipExt", {}, true));
+    wStateZip = stateZip(pgGeneral, "State", "Zip", "ZipExt");
     g->addRow(QString(), wStateZip);
     wForeignParts = new QWidget(pgGeneral);
     auto* fp = new QHBoxLayout(wForeignParts);
@@ -350,15 +354,7 @@ void TfvClient::BuildWindow() {
     lbCorporateCity->setAlignment(Qt::AlignCenter);
     g->addRow(QString(), CityBox(edCorporateCity, lbCorporateCity));
     // ST, Zip and Ext. in one row, hidden together for a foreign address.
-    wCorporateStateZip = new QWidget(pgCorporate);
-    auto* sz = new QHBoxLayout(wCorporateStateZip);
-    sz->setContentsMargins(0, 0, 0, 0);
-    sz->addWidget(new QLabel(QStringLiteral("ST"), wCorporateStateZip));
-    sz->addWidget(edit(wCorporateStateZip, "CorporateState", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Zip"), wCorporateStateZip));
-    sz->addWidget(edit(wCorporateStateZip, "CorporateZip", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Ext."), wCorporateStateZip));
-    sz->addWidget(edit(wCorporateStateZip, "CorporateZipExt", {}, true));
+    wCorporateStateZip = stateZip(pgCorporate, "CorporateState", "CorporateZip", "CorporateZipExt");
     g->addRow(QString(), wCorporateStateZip);
     for (fvui::DbEdit* e :
          std::initializer_list<fvui::DbEdit*>{edCorporateName2, street1, street2, edCorporateCity})
