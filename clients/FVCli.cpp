@@ -41,6 +41,7 @@
 #include "platform/ui/StandardIcons.h"
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 QVector<TCopiedStateId> CopiedStateIds;
 QVector<TCopiedAleMember> CopiedAleMembers;
@@ -49,6 +50,25 @@ namespace {
 
 const QString kPhonePicture = QStringLiteral("{(*3{#}) ,*3{#}-, }*3{#}-*4{#}");
 const QString kEinPicture = QStringLiteral("{*9#}");
+
+// A city edit with its label centred under it; the box is as wide as the edit is allowed to be.
+QWidget* CityBox(QLineEdit* edit, QLabel* label) {
+  auto* box = new QWidget(edit->parentWidget());
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  edit->setParent(box);
+  label->setParent(box);
+  v->addWidget(edit);
+  v->addWidget(label);
+  return box;
+}
+
+// A domestic city line is 188 pixels wide; a foreign one (the municipality in Street3) as wide
+// as the street lines.
+void SetCityWidth(QLineEdit* edit, bool foreign) {
+  edit->parentWidget()->setMaximumWidth(foreign ? QWIDGETSIZE_MAX : 188);
+}
 
 bool ClientEditing(const fvdb::Dataset& ds) {
   return ds.state() == fvdb::DatasetState::Edit || ds.state() == fvdb::DatasetState::Insert;
@@ -180,6 +200,9 @@ void TfvClient::BuildWindow() {
   top->addWidget(lbTaxYear);
   top->addWidget(edTaxYear);
   top->addWidget(lbName, 1);
+  lbSourceId = new QLabel(this);
+  lbSourceId->setObjectName(QStringLiteral("lbSourceId"));
+  top->addWidget(lbSourceId);
   top->addWidget(lbMode);
   layout->addLayout(top);
   Pages = new QTabWidget(this);
@@ -199,6 +222,17 @@ void TfvClient::BuildWindow() {
     e->bind(source, QString::fromLatin1(field));
     e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
     return e;
+  };
+  // "ST", "Zip" and "Ext." with their upper-case edits, in one row shown or hidden together.
+  auto stateZip = [&edit](QWidget* page, const char* state, const char* zip, const char* ext) {
+    auto* row = new QWidget(page);
+    auto* sz = new QHBoxLayout(row);
+    for (const auto& [caption, field] :
+         {std::pair{"ST", state}, std::pair{"Zip", zip}, std::pair{"Ext.", ext}}) {
+      sz->addWidget(new QLabel(QString::fromLatin1(caption), row));
+      sz->addWidget(edit(row, field, {}, true));
+    }
+    return row;
   };
   auto check = [source](QWidget* parent, const QString& caption, const char* field) {
     auto* c = new fvui::DbCheckBox(caption, parent);
@@ -259,19 +293,21 @@ void TfvClient::BuildWindow() {
     if (auto* lb = qobject_cast<QLabel*>(g->labelForField(flags)))
       if (QLayoutItem* first = flags->itemAt(0); first && first->widget())
         lb->setBuddy(first->widget());
-    g->addRow(QStringLiteral(" Filer's A&ddress "), capEdit(pgGeneral, "Street1"));
-    g->addRow(QString(), capEdit(pgGeneral, "Street2"));
+    auto* street1 = capEdit(pgGeneral, "Street1");
+    auto* street2 = capEdit(pgGeneral, "Street2");
+    g->addRow(QStringLiteral(" Filer's A&ddress "), street1);
+    g->addRow(QString(), street2);
     edCity = capEdit(pgGeneral, "City");
+    // Name line 2 and the address edits share the handler that drops a transfer agent without
+    // its name line.
+    for (fvui::DbEdit* e : std::initializer_list<fvui::DbEdit*>{edName2, street1, street2, edCity})
+      connect(e, &QLineEdit::editingFinished, this,
+              fvui::guarded([this] { ClearTransferAgentIfNoName2(edName2, "TransferAgent"); }));
+    // The city's label sits centred under its edit ("(Enter a municipality or city above)").
     lbCity = new QLabel(QStringLiteral("City"), pgGeneral);
-    g->addRow(lbCity, edCity);
-    wStateZip = new QWidget(pgGeneral);
-    auto* sz = new QHBoxLayout(wStateZip);
-    sz->addWidget(new QLabel(QStringLiteral("ST"), wStateZip));
-    sz->addWidget(edit(wStateZip, "State", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Zip"), wStateZip));
-    sz->addWidget(edit(wStateZip, "Zip", {}, true));
-    sz->addWidget(new QLabel(QStringLiteral("Ext."), wStateZip));
-    sz->addWidget(edit(wStateZip, "ZipExt", {}, true));
+    lbCity->setAlignment(Qt::AlignCenter);
+    g->addRow(QString(), CityBox(edCity, lbCity));
+    wStateZip = stateZip(pgGeneral, "State", "Zip", "ZipExt");
     g->addRow(QString(), wStateZip);
     wForeignParts = new QWidget(pgGeneral);
     auto* fp = new QHBoxLayout(wForeignParts);
@@ -303,18 +339,34 @@ void TfvClient::BuildWindow() {
     auto* g = new QFormLayout(pgCorporate);
     edCorporateName1 = capEdit(pgCorporate, "CorporateName1");
     g->addRow(QStringLiteral("Name"), edCorporateName1);
-    g->addRow(QString(), capEdit(pgCorporate, "CorporateName2"));
-    g->addRow(QString(), check(pgCorporate,
-                               QStringLiteral("&Transfer Agent (applies to name on line 2 above)"),
-                               "CorporateTransferAgent"));
-    g->addRow(QStringLiteral("Address"), capEdit(pgCorporate, "CorporateStreet1"));
-    g->addRow(QString(), capEdit(pgCorporate, "CorporateStreet2"));
+    edCorporateName2 = capEdit(pgCorporate, "CorporateName2");
+    g->addRow(QString(), edCorporateName2);
+    cbCorporateTransferAgent =
+        check(pgCorporate, QStringLiteral("&Transfer Agent (applies to name on line 2 above)"),
+              "CorporateTransferAgent");
+    g->addRow(QString(), cbCorporateTransferAgent);
+    auto* street1 = capEdit(pgCorporate, "CorporateStreet1");
+    auto* street2 = capEdit(pgCorporate, "CorporateStreet2");
+    g->addRow(QStringLiteral("Address"), street1);
+    g->addRow(QString(), street2);
     edCorporateCity = capEdit(pgCorporate, "CorporateCity");
     lbCorporateCity = new QLabel(QStringLiteral("City"), pgCorporate);
-    g->addRow(lbCorporateCity, edCorporateCity);
-    g->addRow(QStringLiteral("ST"), edit(pgCorporate, "CorporateState", {}, true));
-    g->addRow(QStringLiteral("Zip"), edit(pgCorporate, "CorporateZip", {}, true));
-    g->addRow(QStringLiteral("Ext."), edit(pgCorporate, "CorporateZipExt", {}, true));
+    lbCorporateCity->setAlignment(Qt::AlignCenter);
+    g->addRow(QString(), CityBox(edCorporateCity, lbCorporateCity));
+    // ST, Zip and Ext. in one row, hidden together for a foreign address.
+    wCorporateStateZip = stateZip(pgCorporate, "CorporateState", "CorporateZip", "CorporateZipExt");
+    g->addRow(QString(), wCorporateStateZip);
+    for (fvui::DbEdit* e :
+         std::initializer_list<fvui::DbEdit*>{edCorporateName2, street1, street2, edCorporateCity})
+      connect(e, &QLineEdit::editingFinished, this, fvui::guarded([this] {
+                ClearTransferAgentIfNoName2(edCorporateName2, "CorporateTransferAgent");
+              }));
+    connect(edCorporateName2, &QLineEdit::textChanged, this, [this](const QString& t) {
+      cbCorporateTransferAgent->setEnabled(!t.trimmed().isEmpty());
+    });
+    lbCorporateTIN = new QLabel(pgCorporate);
+    lbCorporateTIN->setObjectName(QStringLiteral("lbCorporateTIN"));
+    g->addRow(QStringLiteral("TIN"), lbCorporateTIN);
     cbCorporateForeign = check(pgCorporate, QStringLiteral("Foreign address"), "CorporateForeign");
     g->addRow(QString(), cbCorporateForeign);
     g->addRow(QString(), check(pgCorporate, QStringLiteral("Report to IRS"), "CorporateApplies"));
@@ -360,11 +412,30 @@ void TfvClient::BuildWindow() {
     g->addRow(QStringLiteral("E-mail"), edit(pgContacts, "EMail"));
     g->addRow(QStringLiteral("PSE name"), capEdit(pgContacts, "T99KPSEName"));
     g->addRow(QStringLiteral("PSE telephone"), edit(pgContacts, "T99KPSEPhone", kPhonePicture));
-    g->addRow(QStringLiteral("ACA first name"), capEdit(pgContacts, "ACAFirstName"));
-    g->addRow(QStringLiteral("ACA middle initial"), edit(pgContacts, "ACAMiddleInitial"));
-    g->addRow(QStringLiteral("ACA last name"), capEdit(pgContacts, "ACALastName"));
-    g->addRow(QStringLiteral("ACA suffix"), edit(pgContacts, "ACASuffix"));
-    g->addRow(QStringLiteral("ACA telephone"), edit(pgContacts, "ACATelephone", kPhonePicture));
+    // The ACA contact: while an edit has the focus its hint shows in the message pane, navy.
+    for (const auto& [caption, e, hint] :
+         {std::tuple{"ACA first name",
+                     static_cast<fvui::DbEdit*>(capEdit(pgContacts, "ACAFirstName")),
+                     "First name of the ACA contact person|First name of the person to contact "
+                     "about the 1094/1095 returns"},
+          std::tuple{"ACA middle initial", edit(pgContacts, "ACAMiddleInitial"),
+                     "Middle initial of the ACA contact person|Middle initial of the person to "
+                     "contact about the 1094/1095 returns"},
+          std::tuple{"ACA last name",
+                     static_cast<fvui::DbEdit*>(capEdit(pgContacts, "ACALastName")),
+                     "Last name of the ACA contact person|Last name of the person to contact "
+                     "about the 1094/1095 returns"},
+          std::tuple{"ACA suffix", edit(pgContacts, "ACASuffix"),
+                     "Suffix of the ACA contact person's name (JR, SR, III ...)|Suffix of the name "
+                     "of the person to contact about the 1094/1095 returns"},
+          std::tuple{"ACA telephone", edit(pgContacts, "ACATelephone", kPhonePicture),
+                     "Telephone of the ACA contact person|Telephone number of the person to "
+                     "contact about the 1094/1095 returns"}}) {
+      fvui::setHint(e, QString::fromLatin1(hint));
+      e->installEventFilter(this);
+      AcaContactEdits.append(e);
+      g->addRow(QString::fromLatin1(caption), e);
+    }
     Pages->addTab(pgContacts, QStringLiteral("Contacts"));
   }
 
@@ -379,6 +450,8 @@ void TfvClient::BuildWindow() {
     edStateId->setMaxLength(15);
     edStateId->installEventFilter(this);
     cbStateTax = new QCheckBox(QStringLiteral("Tax"), pgStateId);
+    cbStateTax->setObjectName(QStringLiteral("cbStateTax"));
+    cbStateTax->installEventFilter(this);  // its caption is red while it has the focus
     bSaveState = new QPushButton(QStringLiteral("Save"), pgStateId);
     bDeleteState = new QPushButton(QStringLiteral("Delete"), pgStateId);
     row->addWidget(cbState);
@@ -469,11 +542,13 @@ void TfvClient::BuildWindow() {
   connect(bOK, &QPushButton::clicked, this, fvui::guarded([this] { bOKClick(); }));
   connect(bApply, &QPushButton::clicked, this, fvui::guarded([this] { bApplyClick(); }));
   connect(bCancel, &QPushButton::clicked, this, [this] { reject(); });
-  connect(edID, &QLineEdit::editingFinished, this, fvui::guarded([this] { edIDExit(); }));
+  // Leaving the Id edit or the name-control edit runs the same id checks.
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{edID, edNameControl})
+    connect(e, &QLineEdit::editingFinished, this, fvui::guarded([this] { edIDExit(); }));
   connect(source, &fvui::DataSource::stateChanged, this, [this] { UpdateButtons(); });
   connect(source, &fvui::DataSource::dataChanged, this, [this](fvdb::Field*) {
     UpdateButtons();
-    if (FVDM->Client.active() && !FVDM->Client.isEmpty()) lbName->setText(F("Name1").asString());
+    UpdateFieldRules();
   });
 }
 
@@ -526,8 +601,10 @@ QWidget* TfvClient::BuildW2Setup() {
         std::tuple{"Agent for EIN", "MMREFAgentForEIN", "{*9#}"}}) {
     auto* e = new fvui::DbEdit(page);
     e->bind(source, QString::fromLatin1(field));
+    e->setObjectName(QStringLiteral("ed") + QString::fromLatin1(field));
     if (*picture) e->setPicture(QString::fromLatin1(picture));
     form->addRow(QString::fromLatin1(caption), e);
+    if (QByteArray(field).startsWith("MMREFAgent")) AgentEINs.append(e);
   }
   edSickPayWH = new fvui::DbMoneyEdit(page);
   edSickPayWH->setObjectName(QStringLiteral("edW3ThirdPartySickPayWH"));
@@ -771,6 +848,8 @@ void TfvClient::FormShow() {
   const bool confirmDeletes = fvMain ? fvMain->Settings().ConfirmDeletes : true;
   fvui::setHint(bDeleteState, confirmDeletes ? QStringLiteral("(with confirmation)|")
                                              : QStringLiteral("(without confirmation)|"));
+  fvshell::SetMenuImage(bDeleteState,
+                        confirmDeletes ? fvshell::miDeleteConfirmed : fvshell::miDeleteUnconfirmed);
   if (Mode == ModeNew) {
     edID->setEnabled(true);
     row.insert();
@@ -785,6 +864,7 @@ void TfvClient::FormShow() {
   ForeignChanged();
   CorporateForeignChanged();
   TinTypeChanged();
+  UpdateFieldRules();
   SponsorForeignChanged();
   SuppressInstructionsChanged();
   UpdateMemberCount();
@@ -1234,6 +1314,28 @@ bool TfvClient::eventFilter(QObject* watched, QEvent* event) {
       fvMain->ShowNotification(QString(), QString());
     }
   }
+  // The ACA contact edits show their hint in the message pane on navy while focused.
+  if (fvMain && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    if (auto* w = qobject_cast<QWidget*>(watched); w && AcaContactEdits.contains(w)) {
+      if (event->type() == QEvent::FocusIn) {
+        fvMain->ShowStatusText(fvui::longHint(fvui::hintOf(w)));
+        fvMain->SetStatusColor(QColor(0, 0, 128));
+      } else {
+        fvMain->ClearStatusText();
+      }
+    }
+  }
+  // The state's "Tax" box: its caption red while it has the focus.
+  if (watched == cbStateTax &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+    QPalette p = cbStateTax->palette();
+    p.setColor(QPalette::WindowText,
+               event->type() == QEvent::FocusIn
+                   ? QColor(Qt::red)
+                   : QApplication::palette(cbStateTax).color(QPalette::WindowText));
+    p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
+    cbStateTax->setPalette(p);
+  }
   // A layout picture or its stock number on the Customize page: the forms shop's page.
   if (event->type() == QEvent::MouseButtonRelease) {
     const QVariant layout = watched->property("fvStockOf");
@@ -1260,12 +1362,15 @@ void TfvClient::ForeignChanged() {
   wStateZip->setVisible(!foreign);
   wForeignParts->setEnabled(foreign);
   edCity->setDataField(foreign ? QStringLiteral("Street3") : QStringLiteral("City"));
+  SetCityWidth(edCity, foreign);
   lbCity->setText(foreign ? QStringLiteral("(Enter a municipality or city above)")
                           : QStringLiteral("City"));
 }
 
 void TfvClient::CorporateForeignChanged() {
   const bool foreign = cbCorporateForeign->isChecked();
+  wCorporateStateZip->setVisible(!foreign);
+  SetCityWidth(edCorporateCity, foreign);
   edCorporateCity->setDataField(foreign ? QStringLiteral("CorporateStreet3")
                                         : QStringLiteral("CorporateCity"));
   edCorporateCity->setToolTip(
@@ -1309,4 +1414,34 @@ void TfvClient::CorporatePageShow() {
   take("CorporateState", "State");
   take("CorporateZip", "Zip");
   take("CorporateZipExt", "ZipExt");
+}
+
+void TfvClient::UpdateFieldRules() {
+  const fvdb::Table& row = Row();
+  const bool shown = row.active() && (ClientEditing(row) || !row.isEmpty());
+  auto text = [&](const char* field) { return shown ? F(field).asString() : QString(); };
+  // " A&gent Information ": "Does not apply" leaves no agent EIN to enter.
+  const bool agent = text("MMREFAgentIndicator") != QLatin1String("?");
+  for (fvui::DbEdit* e : AgentEINs) e->setEnabled(agent);
+  cbTransferAgent->setEnabled(!text("Name2").trimmed().isEmpty());
+  cbCorporateTransferAgent->setEnabled(!text("CorporateName2").trimmed().isEmpty());
+  const bool suppressDashes = fvMain && fvMain->Settings().SuppressDashes;
+  lbCorporateTIN->setText(shown ? Vexmo::FormatTIN(text("TINType"), text("TIN"), suppressDashes)
+                                : QString());
+  const QString name = text("Name1");
+  lbName->setText(name);
+  fvui::setHint(lbName, name + QLatin1Char('|'));
+  const QString sourceId = text("SourceId").trimmed();
+  lbSourceId->setText(sourceId);
+  fvui::setHint(lbSourceId, sourceId.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Filer was copied from Client ID \"") + sourceId +
+                                      QStringLiteral("\"|"));
+}
+
+void TfvClient::ClearTransferAgentIfNoName2(const fvui::DbEdit* name2, const char* agentField) {
+  if (!ClientEditing(Row())) return;
+  // The edit's text: leaving name line 2 itself runs this before the edit writes its field.
+  if (name2->text().trimmed().isEmpty() && F(agentField).asBoolean())
+    F(agentField).setAsBoolean(false);
 }

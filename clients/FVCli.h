@@ -86,6 +86,12 @@ class TfvClient : public QDialog {
   void TinTypeChanged();
   void FilerTypeClicked(const QString& field);
   void CorporatePageShow();
+  // The rules that follow the row's values: the agent EINs, both transfer-agent boxes, the
+  // corporate TIN label, the copied-from text and the name label's hint.
+  void UpdateFieldRules();
+  // Leaving a name line 2 (or an address edit sharing its handler) with that line blank clears
+  // its transfer-agent flag while the row is edited.
+  void ClearTransferAgentIfNoName2(const fvui::DbEdit* name2, const char* agentField);
   // Edit mode from a form window: the page a set page flag asks for (the flag is cleared).
   void ShowRequestedPage();
   void ShowPage(QWidget* page, QWidget* focus);
@@ -180,6 +186,13 @@ class TfvClient : public QDialog {
   fvui::DbEdit* edCorporateCity = nullptr;
   QLabel* lbCorporateCity = nullptr;
   fvui::DbEdit* edCorporateName1 = nullptr;
+  fvui::DbEdit* edCorporateName2 = nullptr;
+  fvui::DbCheckBox* cbCorporateTransferAgent = nullptr;
+  QWidget* wCorporateStateZip = nullptr;  // ST, Zip and Ext. of the corporate address
+  QLabel* lbCorporateTIN = nullptr;       // the client's TIN formatted, read-only
+  QLabel* lbSourceId = nullptr;           // the client a copy was made from
+  QList<fvui::DbEdit*> AgentEINs;         // "Agent EIN" and "Agent for EIN" of W-2 Setup
+  QList<QWidget*> AcaContactEdits;        // their hints go to the navy message pane
   fvui::DbEdit* edTelephoneForQuestions = nullptr;
   QHash<QString, fvui::DbCheckBox*> FilerTypes;  // T99KPSE, T99KEPF, T99KTPP
   // State ids.

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include "controls/DrawHelpers.h"
+#include "platform/ui/HintText.h"
 
 namespace {
 
@@ -345,11 +346,10 @@ bool TBalloonHint::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ToolTip: {
       auto* widget = qobject_cast<QWidget*>(watched);
       if (!widget) return false;
-      // A "~" in a hint is a line break of the balloon; the part after a "|" belongs to the
-      // status line, never to the balloon.
+      // The short part of a "short|long" hint (the rest belongs to the status line), a "~" in
+      // it a line break of the balloon.
       const QString raw = widget->toolTip();
-      const QString tip =
-          raw.left(raw.indexOf(QLatin1Char('|'))).replace(QLatin1Char('~'), QLatin1Char('\n'));
+      const QString tip = fvui::shortHint(raw);
       if (tip.isEmpty()) {
         CancelHint();
         return !raw.isEmpty();  // a status-line-only hint shows nothing; else the parents offer

@@ -21,10 +21,12 @@
 #include "controls/PrintTListView.h"
 #include "controls/TopMostDialogs.h"
 #include "core/vexmo/Messages.h"
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 
 TfrmAppend::TfrmAppend(QWidget* parent) : QDialog(parent) {
@@ -113,6 +115,9 @@ void TfrmAppend::reject() {
 void TfrmAppend::PrintClicked() {
   if (fvMain) fvMain->ShowNotification(QString(), QString());
   QPrinter printer;
+  // The run starts on the report printer of the configured kind (when it is installed).
+  const QString wanted = fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report);
+  if (fvreport::isKnownPrinter(wanted)) printer.setPrinterName(wanted);
   TTopMostPrinterSetupDialog setup(&printer);
   if (!setup.Execute(this)) return;
   const QString title = windowTitle() + QStringLiteral(" - ") + CountLabel->text();

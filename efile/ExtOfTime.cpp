@@ -25,11 +25,13 @@
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
 #include "platform/db/Table.h"
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/report/RecordSource.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
+#include "printing/PrintPreferences.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
 
@@ -372,6 +374,13 @@ void TfmExtensionOfTime::bOKClick() {
 }
 
 void TfmExtensionOfTime::PrintControlReport() {
+  // The run starts on the report printer of the configured kind (the default printer when that
+  // name is not installed); the report keeps the printer the dialog ends on.
+  const QString wanted = fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report);
+  if (!fvreport::isPdfPrinter(wanted))
+    fvreport::setApplicationPrinterName(fvreport::isKnownPrinter(wanted) ? wanted : QString());
+  else
+    fvreport::setApplicationPrinterName(wanted);
   fvreport::MemoryRecordSource source;
   std::unique_ptr<fvreport::Report> report = CreateExtensionReport(ReportData(), source);
   // The report printer of the configured kind, by name; the default printer when it is gone.
@@ -379,6 +388,8 @@ void TfmExtensionOfTime::PrintControlReport() {
   if (Vexmo::PrinterNames().contains(printer)) report->printer()->setPrinterName(printer);
   TTopMostPrintDialog dialog(report->printer());
   if (!dialog.Execute(this)) return;
+  if (!fvreport::isPdfPrinter(fvreport::applicationPrinterName()))
+    fvreport::setApplicationPrinterName(report->printer()->printerName());
   report->generate();
   report->print();
   Notice(QStringLiteral("Control Report is printing on"), report->printer()->printerName());

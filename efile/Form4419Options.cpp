@@ -27,6 +27,7 @@
 #include "printing/FormTemplate.h"
 #include "printing/FormsDbTemplates.h"
 #include "printing/PageTargets.h"
+#include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 
@@ -259,12 +260,7 @@ bool AskForm4419Revision(const QString& tcc) {
 }
 
 QString FormPrinterOfConfiguredKind() {
-  if (!fvMain) return {};
-  const QChar kind = fvMain->Settings().ConfigLGD.isEmpty()
-                         ? QChar('G')
-                         : fvMain->Settings().ConfigLGD.at(0).toUpper();
-  const int printerKind = kind == 'D' ? pkDotForm : kind == 'L' ? pkLaserForm : pkGDIForm;
-  return fvMain->Settings().Printers[printerKind];
+  return fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Form);
 }
 
 bool Run4419Options(QWidget* parent, const T4419Transmitter& transmitter, bool revision,

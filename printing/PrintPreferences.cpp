@@ -2,6 +2,7 @@
 #include "printing/PrintPreferences.h"
 
 #include "printing/Nudge.h"
+#include "printing/PrintGrid.h"
 #include "shell/Main.h"
 
 namespace fvprint {
@@ -52,6 +53,17 @@ TPrintPreferences ReadPrintPreferences() {
   p.OVOffset = ValidNudgeSteps(p.OVOffset);
   if (p.BatchSize < 1) p.BatchSize = 1;
   return p;
+}
+
+QString ConfiguredPrinterName(TPrinterRole role) {
+  if (!fvMain) return {};
+  const TfvSettings& s = fvMain->Settings();
+  const QChar kind = PrinterKind(s.ConfigLGD);
+  const bool form = role == TPrinterRole::Form;
+  const int which = kind == QLatin1Char('L')   ? (form ? pkLaserForm : pkLaserReport)
+                    : kind == QLatin1Char('D') ? (form ? pkDotForm : pkDotReport)
+                                               : (form ? pkGDIForm : pkGDIReport);
+  return s.Printers[which].trimmed();
 }
 
 void SavePrintPreferences(const TPrintPreferences& prefs) {

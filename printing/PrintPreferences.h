@@ -30,6 +30,12 @@ TPrintPreferences ReadPrintPreferences();
 // writes the printer preferences too). Does nothing without a main window.
 void SavePrintPreferences(const TPrintPreferences& prefs);
 
+// The printer a run starts on: the form printer or the report printer of the configured printer
+// kind (ConfigLGD "L" laser, "D" dot matrix, else the form-image printer), as the preferences
+// name it; empty when none is set (or there is no main window): the default printer.
+enum class TPrinterRole { Form, Report };
+QString ConfiguredPrinterName(TPrinterRole role);
+
 // Where the preferences come from and go to; an empty member restores the main window.
 // Tests install their own store.
 struct TPrintPreferenceStore {

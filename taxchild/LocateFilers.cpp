@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/Prompts.h"
+#include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 
 TfmLocateFilers* fmLocateFilers = nullptr;
@@ -133,8 +134,9 @@ void TfmLocateFilers::closeEvent(QCloseEvent* event) {
 void TfmLocateFilers::PrintList() {
   if (fvMain) fvMain->ShowNotification(QString(), QString());
   QPrinter printer(QPrinter::HighResolution);
-  const QString name = fvreport::applicationPrinterName();
-  if (!name.isEmpty()) printer.setPrinterName(name);
+  // The report printer of the configured kind (the default printer when it is not installed).
+  const QString name = fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report);
+  if (fvreport::isKnownPrinter(name)) printer.setPrinterName(name);
   QPrintDialog setup(&printer, this);
   setup.setWindowFlag(Qt::WindowStaysOnTopHint);
   if (fvreport::execModal(setup) != QDialog::Accepted) return;

@@ -8,20 +8,13 @@
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/PrintGrid.h"
+#include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 #include "taxchild/TaxChild.h"
 
 namespace fvform {
 
 namespace {
-
-QChar ConfiguredPrinterKind() {
-  return fvprint::PrinterKind(fvMain ? fvMain->Settings().ConfigLGD : QStringLiteral("G"));
-}
-
-QString PrinterSetting(int index) {
-  return fvMain ? fvMain->Settings().Printers[index] : QString();
-}
 
 // Selects `configured` (the default printer when it is neither installed nor the PDF output),
 // runs the dialog and gives the name chosen; a selection left as it was keeps the configured
@@ -40,11 +33,7 @@ QString RunPrinterSetup(TTaxChild& window, const QString& configured) {
 }  // namespace
 
 QString ConfiguredFormPrinterName() {
-  const QChar kind = ConfiguredPrinterKind();
-  const int which = kind == QLatin1Char('L')   ? pkLaserForm
-                    : kind == QLatin1Char('D') ? pkDotForm
-                                               : pkGDIForm;
-  return PrinterSetting(which);
+  return fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Form);
 }
 
 QString SetupFormPrinter(TTaxChild& window) {
@@ -63,11 +52,8 @@ QString SetupFormPrinter(TTaxChild& window) {
 }
 
 QString SetupReportPrinter(TTaxChild& window) {
-  const QChar kind = ConfiguredPrinterKind();
-  const int which = kind == QLatin1Char('L')   ? pkLaserReport
-                    : kind == QLatin1Char('D') ? pkDotReport
-                                               : pkGDIReport;
-  const QString name = RunPrinterSetup(window, PrinterSetting(which));
+  const QString name =
+      RunPrinterSetup(window, fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report));
   // The PDF output is no queue of the system: reports sent to it become PDF files.
   fvreport::setApplicationPrinterName(
       fvreport::isKnownPrinter(name) || fvreport::isPdfPrinter(name) ? name : QString());

@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QStatusTipEvent>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
 
 namespace fvui {
@@ -77,6 +79,13 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
         if (auto* button = qobject_cast<QToolButton*>(watched))
           if (QAction* action = button->defaultAction()) hint = action->property(kHintProperty);
       if (hint.isValid() && shortHint(hint.toString()).isEmpty()) return true;
+      // A tooltip written whole as "short|long" shows its short part only.
+      if (auto* widget = qobject_cast<QWidget*>(watched);
+          widget && widget->toolTip().contains(u'|')) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           shortHint(widget->toolTip()), widget);
+        return true;
+      }
       break;
     }
     default:

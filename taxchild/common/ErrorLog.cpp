@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/report/ApplicationPrinter.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
+#include "printing/PrintPreferences.h"
 
 TfmErrorLog::TfmErrorLog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Warning Log"));
@@ -197,6 +199,9 @@ void TfmErrorLog::reject() {
 
 void TfmErrorLog::PrintLogClick() {
   QPrinter printer;
+  // The run starts on the report printer of the configured kind (when it is installed).
+  const QString name = fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report);
+  if (fvreport::isKnownPrinter(name)) printer.setPrinterName(name);
   QPrintDialog dialog(&printer, this);
   dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (fvui::prompter().execDialog(dialog) != QDialog::Accepted) return;

@@ -8,6 +8,7 @@
 
 #include "platform/db/Table.h"
 #include "printing/DotMatrixDlg.h"
+#include "printing/PrintPreferences.h"
 #include "shell/Main.h"
 #include "tests/app/app_fixture.h"
 
@@ -134,6 +135,31 @@ TEST_F(PrinterSetupTest, TheDotMatrixDialogShowsItsPrinterAndClient) {
   EXPECT_TRUE(groups.contains(" Client Information ")) << groups.join("|").toStdString();
   EXPECT_EQ(printerLabels, QStringList{printer});
   EXPECT_EQ(clientLabels, (QStringList{"ABC", "ACME SUPPLY", "PAT DOE", "3095550100"}));
+}
+
+// The printer a run starts on: the form or report printer of the configured kind; an unknown kind
+// reads as the form-image kind.
+TEST_F(PrinterSetupTest, EachKindNamesItsOwnFormAndReportPrinter) {
+  TfvSettings& s = fvMain->Settings();
+  s.Printers[pkLaserForm] = "LASER FORMS";
+  s.Printers[pkLaserReport] = "LASER REPORTS";
+  s.Printers[pkDotForm] = "DOT FORMS";
+  s.Printers[pkDotReport] = "DOT REPORTS";
+  s.Printers[pkGDIForm] = "IMAGE FORMS";
+  s.Printers[pkGDIReport] = "IMAGE REPORTS";
+  struct Case {
+    const char* kind;
+    const char* form;
+    const char* report;
+  };
+  for (const Case& c :
+       {Case{"L", "LASER FORMS", "LASER REPORTS"}, Case{"D", "DOT FORMS", "DOT REPORTS"},
+        Case{"G", "IMAGE FORMS", "IMAGE REPORTS"}, Case{"Q", "IMAGE FORMS", "IMAGE REPORTS"}}) {
+    SCOPED_TRACE(c.kind);
+    s.ConfigLGD = c.kind;
+    EXPECT_EQ(fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Form), c.form);
+    EXPECT_EQ(fvprint::ConfiguredPrinterName(fvprint::TPrinterRole::Report), c.report);
+  }
 }
 
 }  // namespace

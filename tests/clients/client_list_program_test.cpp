@@ -28,6 +28,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
+#include "shell/MenuImages.h"
 #include "taxchild/common/MemoDlg.h"
 #include "taxchild/common/TabStops.h"
 #include "tests/clients/clientdata_fixture.h"
@@ -129,12 +130,32 @@ TEST_F(ProgramTest, StateIdDeletionAsksAsConfirmAllDeletionsSays) {
     w.Pages->setCurrentWidget(w.pgStateId);
     EXPECT_EQ(fvui::hintOf(w.bDeleteState),
               confirm ? "(with confirmation)|" : "(without confirmation)|");
+    // ... and its picture is the Delete of that kind.
+    EXPECT_EQ(fvshell::MenuImageOf(w.bDeleteState),
+              confirm ? fvshell::miDeleteConfirmed : fvshell::miDeleteUnconfirmed);
     if (confirm) script.answer(fvui::DialogResult::Yes, "Okay to delete\r\nNJ?");
     Key(w.CsidGrid, Qt::Key_Delete);
     EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {CSID}").toInt(), 0);
     EXPECT_NO_THROW(script.verify());
     script.clear();
   }
+}
+
+TEST_F(ProgramTest, AcaContactHintsShowInTheNavyMessagePaneWhileFocused) {
+  TfvClient w;
+  w.SetMode(TfvClient::ModeEdit);
+  w.FormShow();
+  ASSERT_EQ(w.AcaContactEdits.size(), 5);
+  QWidget* first = w.AcaContactEdits.first();
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(first, &in);
+  EXPECT_EQ(fvMain->pnMessages->text(), fvui::longHint(fvui::hintOf(first)));
+  EXPECT_FALSE(fvMain->pnMessages->text().isEmpty());
+  EXPECT_EQ(fvMain->pnMessages->palette().color(QPalette::Window), QColor(0, 0, 128));
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(first, &out);
+  EXPECT_TRUE(fvMain->pnMessages->text().isEmpty());
+  EXPECT_NE(fvMain->pnMessages->palette().color(QPalette::Window), QColor(0, 0, 128));
 }
 
 TEST_F(ProgramTest, ClientImportStartsInAndKeepsTheMainWindowsImportFolder) {

@@ -303,5 +303,92 @@ TEST_F(ControlsTest, StateGridDoubleClickFillsTheEditsAndDeleteKeyDeletes) {
   EXPECT_NO_THROW(script.verify());
 }
 
+TEST_F(ControlsTest, DoesNotApplyDisablesTheAgentEins) {
+  auto w = Edit();
+  fvui::DbRadioGroup* agent = nullptr;
+  for (auto* r : w->findChildren<fvui::DbRadioGroup*>())
+    if (r->title() == " A&gent Information ") agent = r;
+  ASSERT_TRUE(agent);
+  ASSERT_EQ(w->AgentEINs.size(), 2);
+  // (item, agent EIN edits enabled)
+  for (const auto& [item, enabled] :
+       {std::pair{3, false}, std::pair{0, true}, std::pair{3, false}, std::pair{2, true}}) {
+    SCOPED_TRACE(agent->items().value(item).toStdString());
+    agent->chooseItem(item);
+    for (fvui::DbEdit* e : w->AgentEINs)
+      EXPECT_EQ(e->isEnabled(), enabled) << e->objectName().toStdString();
+  }
+  dm->Client.cancel();
+}
+
+TEST_F(ControlsTest, TransferAgentFollowsItsNameLineTwo) {
+  dm->ZADOVeroDoreBase.execSql(
+      "UPDATE {Client} SET Name2 = 'Agent Co', TransferAgent = 1, CorporateName2 = 'Agent Co', "
+      "CorporateTransferAgent = 1 WHERE Id = 'ACME'");
+  List().Client.refresh();
+  ASSERT_TRUE(List().Client.findKey({"ACME"}));
+  auto w = Edit();
+  struct Case {
+    fvui::DbEdit* name2;
+    QCheckBox* agent;
+    const char* field;
+  };
+  for (const Case& c :
+       {Case{w->edName2, w->cbTransferAgent, "TransferAgent"},
+        Case{w->edCorporateName2, w->cbCorporateTransferAgent, "CorporateTransferAgent"}}) {
+    SCOPED_TRACE(c.field);
+    EXPECT_TRUE(c.agent->isEnabled()) << "a second name line lets the box be checked";
+    c.name2->setFocus();
+    c.name2->selectAll();
+    Key(c.name2, Qt::Key_Backspace);  // typed away: the row goes into edit
+    ASSERT_TRUE(c.name2->text().isEmpty());
+    EXPECT_FALSE(c.agent->isEnabled());
+    emit c.name2->editingFinished();
+    EXPECT_FALSE(dm->Client.fieldByName(c.field).asBoolean())
+        << "no transfer agent is filed without its name line";
+  }
+  dm->Client.cancel();
+}
+
+TEST_F(ControlsTest, CorporatePageShowsTheTinAndHidesStateZipForAForeignAddress) {
+  dm->ZADOVeroDoreBase.execSql("UPDATE {Client} SET TINType = 'EIN' WHERE Id = 'ACME'");
+  List().Client.refresh();
+  ASSERT_TRUE(List().Client.findKey({"ACME"}));
+  auto w = Edit();
+  w->Pages->setCurrentWidget(w->pgCorporate);
+  EXPECT_EQ(w->lbCorporateTIN->text(), "12-3456789");
+  EXPECT_FALSE(w->wCorporateStateZip->isHidden());
+  w->cbCorporateForeign->click();
+  EXPECT_TRUE(w->wCorporateStateZip->isHidden()) << "ST, Zip and Ext. leave the page";
+  EXPECT_EQ(w->lbCorporateCity->text(),
+            "City, province or state, country, ZIP or foreign postal code");
+  w->cbCorporateForeign->click();
+  EXPECT_FALSE(w->wCorporateStateZip->isHidden());
+  EXPECT_EQ(w->lbCorporateCity->text(), "City");
+  dm->Client.cancel();
+}
+
+TEST_F(ControlsTest, NameAndCopiedFromHintsAndTheRedTaxCaption) {
+  {
+    auto w = Edit();
+    EXPECT_EQ(fvui::hintOf(w->lbName), "Acme|");
+    EXPECT_TRUE(fvui::hintOf(w->lbSourceId).isEmpty()) << "no source: no hint";
+    const QColor plain = w->cbStateTax->palette().color(QPalette::WindowText);
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(w->cbStateTax, &in);
+    EXPECT_EQ(w->cbStateTax->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(w->cbStateTax, &out);
+    EXPECT_EQ(w->cbStateTax->palette().color(QPalette::WindowText), plain);
+  }
+  script.answer(fvui::DialogResult::No, "Are you creating a CORRECTION client");
+  TfvClient w;
+  w.SetMode(TfvClient::ModeCopy);
+  w.FormShow();
+  EXPECT_EQ(fvui::hintOf(w.lbSourceId), "Filer was copied from Client ID \"ACME\"|");
+  dm->Client.cancel();
+  EXPECT_NO_THROW(script.verify());
+}
+
 }  // namespace
 }  // namespace clienttest

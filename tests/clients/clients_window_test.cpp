@@ -97,13 +97,18 @@ TEST_F(WindowTest, SaveChecksNameThePageAndTheField) {
 TEST_F(WindowTest, NewClientWithAnExistingIdSavesNothingOnNo) {
   AddClient("ACME", "Acme");
   AddClient("OLD", "Old", true);
-  for (const char* id : {"ACME", "OLD"}) {
+  // (id, left through the name-control edit rather than the Id edit)
+  for (const auto& [id, viaNameControl] :
+       {std::pair{"ACME", false}, std::pair{"OLD", false}, std::pair{"ACME", true}}) {
     SCOPED_TRACE(id);
     auto w = Window(TfvClient::ModeNew);
     Set("Id", id);
     const QString kind = QString(id) == "OLD" ? "INACTIVE Client" : "Client";
     script.answer(fvui::DialogResult::No, kind + " \"" + id + "\" is already on file!");
-    w->edIDExit();
+    if (viaNameControl)
+      emit w->edNameControl->editingFinished();  // leaving the name control checks the id too
+    else
+      w->edIDExit();
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_EQ(dm->Client.state(), fvdb::DatasetState::Browse);
   }

@@ -185,6 +185,8 @@ TEST_F(BalloonHintTest, ABalloonShowsTheHintsShortPartWithItsLineBreaks) {
       {"Vexmo Forms Division~(part numbers and pricing)|",
        "Vexmo Forms Division\n(part numbers and pricing)"},
       {"Save|Saves the return and moves on", "Save"},
+      {"Printer setup|", "Printer setup"},
+      {"Nudge...|Move the print by steps", "Nudge..."},
   };
   auto hint = std::make_unique<TBalloonHint>();
   for (const Case& c : cases) {

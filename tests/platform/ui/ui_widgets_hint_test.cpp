@@ -108,4 +108,18 @@ TEST_F(HintRouting, EmptyShortPartShowsNoTooltipEvenOnAnActionButton) {
   QToolTip::hideText();
 }
 
+// A tooltip written whole as "short|long" (setToolTip, not setHint) pops up its short part only.
+TEST_F(HintRouting, ATooltipWrittenWithItsBarShowsTheShortPart) {
+  QWidget window;
+  auto* box = new QPushButton("x", &window);
+  box->setToolTip("Indicates if this filer is inactive for reporting year 2015|");
+  window.show();
+  fvui::HintManager::instance();  // installed on the application
+  QToolTip::hideText();
+  QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(box, &e);
+  EXPECT_EQ(QToolTip::text(), "Indicates if this filer is inactive for reporting year 2015");
+  QToolTip::hideText();
+}
+
 }  // namespace
