@@ -164,6 +164,22 @@ TEST(TopMostDialogs, OpenSaveAndFontDialogsReturnTheChoiceAndAreRecordedWhileSho
   EXPECT_TRUE(font.Execute());
   EXPECT_EQ(font.Font.pointSize(), 14);
 
+  // The colour is one of the dialog's effects: it starts on the colour given, and a colour
+  // none of the sixteen is offered as it is.
+  for (const QColor start : {QColor(0, 0, 128), QColor(10, 20, 30)}) {
+    script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+      auto* combo = d.findChild<QComboBox*>("FontColorCombo");
+      ASSERT_NE(combo, nullptr);
+      ASSERT_TRUE(combo->isVisible());
+      EXPECT_EQ(combo->currentData().value<QColor>(), start);
+      combo->setCurrentIndex(combo->findText("Red"));
+    });
+    TTopMostFontDialog coloured;
+    coloured.Color = start;
+    EXPECT_TRUE(coloured.Execute());
+    EXPECT_EQ(coloured.Color, QColor(255, 0, 0));
+  }
+
   QPrinter printer;
   script.answerDialog(QDialog::Accepted, {}, "Printer Setup");
   TTopMostPrinterSetupDialog setup(&printer);

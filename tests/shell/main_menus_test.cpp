@@ -119,6 +119,26 @@ TEST_F(MenusTest, ItemsSitInTheirMenusWithTheirCaptionsAndShortcuts) {
   }
   EXPECT_EQ(fvui::hintOf(Action("muMainModuleReallocateDatabase")),
             "Specify a new folder for FV2015.abs");
+  // The items' fixed hints (the "Messages" pane shows them while an item is pointed at).
+  const std::pair<const char*, const char*> hints[] = {
+      {"muMainModuleTransmitterNotes", "Global Notes"},
+      {"muMainModuleCopyPath", "Copy path to the clipboard"},
+      {"muMainModuleIRSFIRETest", "IRS TEST file submissions only"},
+      {"muMainModuleAccuwageW2", "Verify a W-2 (EFW2) transmittal"},
+      {"muMainModuleAccuwageW2C", "Verify a W-2c (EFW2C) transmittal"},
+      {"muMainModulePrepareLaser", "Queue Vexmo fonts for downloading"},
+      {"muMainModuleLaunchExplorer", "Launch Window's Explorer"},
+      {"muMainHelpUSPS", "Lookup Zip Codes, Delivery Points, etc."},
+  };
+  for (const auto& [name, hint] : hints) {
+    QAction* item = Action(name);
+    if (!item) {
+      if (auto* menu = fvMain->findChild<QMenu*>(name)) item = menu->menuAction();
+    }
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(fvui::hintOf(item), hint) << name;
+    EXPECT_EQ(item->statusTip(), hint) << name;
+  }
 }
 
 TEST_F(MenusTest, MenusAreGroupedBySeparatorsAsDesigned) {
