@@ -2,6 +2,7 @@
 #include "controls/TopMostDialogs.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -144,7 +145,7 @@ QComboBox* AddFontColorChoice(QFontDialog& dialog, const QColor& colour) {
   // The colour goes with the other effects (strikeout, underline) where the dialog shows them.
   QGroupBox* effects = nullptr;
   for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
-    if (box->layout() && qobject_cast<QBoxLayout*>(box->layout())) effects = box;
+    if (qobject_cast<QBoxLayout*>(box->layout()) && box->findChild<QCheckBox*>()) effects = box;
   }
   if (effects) {
     auto* row = new QHBoxLayout();

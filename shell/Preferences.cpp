@@ -328,6 +328,7 @@ QWidget* TfvPreferences::BuildDesktopPage() {
   // The combo's one label, above it.
   auto* shapeLabel = new TEnhLabel(gbHints);
   shapeLabel->setCaption(QStringLiteral("Shape:"));
+  shapeLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   coHintShape->setLabelComponent(shapeLabel);
   auto* shape = new QVBoxLayout();
   shape->setSpacing(2);

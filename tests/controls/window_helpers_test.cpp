@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -171,6 +172,10 @@ TEST(TopMostDialogs, OpenSaveAndFontDialogsReturnTheChoiceAndAreRecordedWhileSho
       auto* combo = d.findChild<QComboBox*>("FontColorCombo");
       ASSERT_NE(combo, nullptr);
       ASSERT_TRUE(combo->isVisible());
+      // Beside strikeout and underline.
+      auto* effects = qobject_cast<QGroupBox*>(combo->parentWidget());
+      ASSERT_NE(effects, nullptr);
+      EXPECT_NE(effects->findChild<QCheckBox*>(), nullptr);
       EXPECT_EQ(combo->currentData().value<QColor>(), start);
       combo->setCurrentIndex(combo->findText("Red"));
     });
