@@ -102,7 +102,7 @@ QString BrowseForFolder(QWidget* parent, const QString& title, const QString& in
   return dialog.selectedFiles().first();
 }
 
-static const std::array<QColor, 16>& FontDialogColors() {
+const std::array<QColor, 16>& StandardColors() {
   static const std::array<QColor, 16> colours = {
       QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
       QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
@@ -116,7 +116,7 @@ QString StandardColorName(const QColor& colour) {
                                         "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
                                         "Blue",  "Fuchsia", "Aqua",   "White"};
   for (int i = 0; i < 16; ++i) {
-    if (FontDialogColors()[i].rgb() == colour.rgb()) return QString::fromLatin1(names[i]);
+    if (StandardColors()[i].rgb() == colour.rgb()) return QString::fromLatin1(names[i]);
   }
   return {};
 }
@@ -131,8 +131,8 @@ QComboBox* AddFontColorChoice(QFontDialog& dialog, const QColor& colour) {
   };
   int chosen = -1;
   for (int i = 0; i < 16; ++i) {
-    add(FontDialogColors()[i], StandardColorName(FontDialogColors()[i]));
-    if (FontDialogColors()[i].rgb() == colour.rgb()) chosen = i;
+    add(StandardColors()[i], StandardColorName(StandardColors()[i]));
+    if (StandardColors()[i].rgb() == colour.rgb()) chosen = i;
   }
   if (chosen < 0 && colour.isValid()) {
     // A colour of the system's (the window text's) that the sixteen do not hold.

@@ -69,6 +69,9 @@ class TTopMostFontDialog {
   bool Execute(QWidget* parent = nullptr);
 };
 
+// The sixteen standard colours: black, maroon, green, olive, navy, purple, teal, gray, silver,
+// red, lime, yellow, blue, fuchsia, aqua, white.
+const std::array<QColor, 16>& StandardColors();
 // The name of one of the sixteen standard colours ("Black", "Maroon", ... "White"); empty for
 // any other colour.
 QString StandardColorName(const QColor& colour);

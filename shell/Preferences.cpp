@@ -120,14 +120,8 @@ int IndexOfColor(QComboBox* combo, const QColor& c) {
 
 // --- the colour grid ---------------------------------------------------------------------------
 
-const std::array<QColor, 16>& FocusGridColors() {
-  static const std::array<QColor, 16> colours = {
-      QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
-      QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
-      QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
-      QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)};
-  return colours;
-}
+// The grid's colours are the sixteen standard ones, in their order.
+const std::array<QColor, 16>& FocusGridColors() { return StandardColors(); }
 
 int FocusGridIndex(const QColor& colour) {
   const auto& colours = FocusGridColors();
