@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,6 +36,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/common/TestDir.h"
 #include "tests/shell/main_fixture.h"
@@ -672,12 +674,17 @@ TEST_F(PreferencesMainTest, CheckForUpdatesItemStoresTheAnswer) {
   struct Case {
     fvui::DialogResult answer;
     const char* stored;
+    int image;  // the item shows whether the check is on (33) or off (34)
   };
-  for (const Case& c : {Case{fvui::DialogResult::Yes, "1"}, Case{fvui::DialogResult::No, "0"}}) {
+  for (const Case& c :
+       {Case{fvui::DialogResult::Yes, "1", 33}, Case{fvui::DialogResult::No, "0", 34}}) {
     script.answer(c.answer, "Should Formvale check for updates at startup?");
     main->muMainPreferencesCheckForUpdates->trigger();
     Key().reload();
     EXPECT_EQ(Key().readString("Desktop", "CheckForUpdates"), c.stored);
+    emit main->muMainPreferences->aboutToShow();
+    EXPECT_TRUE(main->muMainPreferencesCheckForUpdates->isEnabled());
+    EXPECT_EQ(fvshell::MenuImageOf(main->muMainPreferencesCheckForUpdates), c.image);
   }
   script.verify();
 }
