@@ -631,7 +631,8 @@ void TfvMain::BuildMenusAndBars() {
           }));
 
   // Tray icon and its menu.
-  TrayIcon->setIcon(fvui::standardIcon(QStyle::SP_ComputerIcon, this));
+  // Image 28 of the menu images.
+  TrayIcon->setIcon(fvshell::MenuImage(fvshell::miTray));
   TrayMenu = new QMenu(this);
   TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
   QAction* restore = TrayMenu->addAction(QStringLiteral("&Restore"));

@@ -8,11 +8,13 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 #include "platform/ui/HintText.h"
+#include "shell/MenuImages.h"
 #include "tests/shell/main_fixture.h"
 
 namespace shelltest {
@@ -484,6 +486,10 @@ TEST_F(MenusTest, TheExitButtonClosesTheActiveFormWindowFirst) {
 // --- tray -----------------------------------------------------------------------------------
 
 TEST_F(MenusTest, TheMinimiseNoticeShowsOncePerRunAndRestoringOpensTheClientList) {
+  // The tray shows image 28 of the menu images.
+  ASSERT_NE(fvMain->TrayIcon, nullptr);
+  EXPECT_EQ(fvMain->TrayIcon->icon().pixmap(16, 16).toImage(),
+            fvshell::MenuImage(28).pixmap(16, 16).toImage());
   int clientListOpened = 0;
   QObject::connect(fvMain->muMainModuleClientManagement, &QAction::triggered, fvMain,
                    [&clientListOpened] { ++clientListOpened; });
