@@ -1,12 +1,19 @@
 // Common dialogs kept on top and recorded while shown.
 #include "controls/TopMostDialogs.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 #include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/Prompts.h"
@@ -95,11 +102,75 @@ QString BrowseForFolder(QWidget* parent, const QString& title, const QString& in
   return dialog.selectedFiles().first();
 }
 
+const std::array<QColor, 16>& StandardColors() {
+  static const std::array<QColor, 16> colours = {
+      QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
+      QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
+      QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
+      QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)};
+  return colours;
+}
+
+QString StandardColorName(const QColor& colour) {
+  static const char* const names[16] = {"Black", "Maroon",  "Green",  "Olive", "Navy", "Purple",
+                                        "Teal",  "Gray",    "Silver", "Red",   "Lime", "Yellow",
+                                        "Blue",  "Fuchsia", "Aqua",   "White"};
+  for (int i = 0; i < 16; ++i) {
+    if (StandardColors()[i].rgb() == colour.rgb()) return QString::fromLatin1(names[i]);
+  }
+  return {};
+}
+
+QComboBox* AddFontColorChoice(QFontDialog& dialog, const QColor& colour) {
+  auto* combo = new QComboBox(&dialog);
+  combo->setObjectName(QStringLiteral("FontColorCombo"));
+  auto add = [combo](const QColor& c, const QString& name) {
+    QPixmap swatch(24, 12);
+    swatch.fill(c);
+    combo->addItem(QIcon(swatch), name, c);
+  };
+  int chosen = -1;
+  for (int i = 0; i < 16; ++i) {
+    add(StandardColors()[i], StandardColorName(StandardColors()[i]));
+    if (StandardColors()[i].rgb() == colour.rgb()) chosen = i;
+  }
+  if (chosen < 0 && colour.isValid()) {
+    // A colour of the system's (the window text's) that the sixteen do not hold.
+    add(colour, QStringLiteral("Custom"));
+    chosen = combo->count() - 1;
+  }
+  combo->setCurrentIndex(std::max(chosen, 0));
+  auto* label = new QLabel(QStringLiteral("C&olor:"), &dialog);
+  label->setBuddy(combo);
+  // The colour goes with the other effects (strikeout, underline) where the dialog shows them.
+  QGroupBox* effects = nullptr;
+  for (QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+    if (qobject_cast<QBoxLayout*>(box->layout()) && box->findChild<QCheckBox*>()) effects = box;
+  }
+  if (effects) {
+    auto* row = new QHBoxLayout();
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    static_cast<QBoxLayout*>(effects->layout())->addLayout(row);
+  } else if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int at = grid->rowCount();
+    grid->addWidget(label, at, 0);
+    grid->addWidget(combo, at, 1);
+  } else if (auto* box = qobject_cast<QBoxLayout*>(dialog.layout())) {
+    box->addWidget(label);
+    box->addWidget(combo);
+  }
+  return combo;
+}
+
 bool TTopMostFontDialog::Execute(QWidget* parent) {
   QFontDialog dialog(Font, parent);
   dialog.setOption(QFontDialog::DontUseNativeDialog, true);
+  if (HelpContext > 0) dialog.setProperty("HelpContext", HelpContext);
+  QComboBox* colour = Effects ? AddFontColorChoice(dialog, Color) : nullptr;
   if (runOnTop(dialog) != QDialog::Accepted) return false;
   Font = dialog.selectedFont();
+  if (colour) Color = colour->currentData().value<QColor>();
   return true;
 }
 

@@ -9,9 +9,12 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 
+class QComboBox;
 class QDialog;
+class QFontDialog;
 class QPrinter;
 class QWidget;
 
@@ -55,12 +58,27 @@ class TTopMostSaveDialog : public TTopMostOpenDialog {
 // A folder, or the empty text when cancelled.
 QString BrowseForFolder(QWidget* parent, const QString& title, const QString& initialDir);
 
+// The font dialog; with Effects it offers the font's colour beside strikeout and underline
+// (the sixteen colours, and the colour given when it is none of them).
 class TTopMostFontDialog {
  public:
   QFont Font;
-  QColor Color = Qt::black;
+  QColor Color = Qt::black;  // in: shown chosen; out: chosen (with Effects)
+  bool Effects = true;
+  int HelpContext = 0;  // F1 in the dialog opens this help topic (0: the window's)
   bool Execute(QWidget* parent = nullptr);
 };
+
+// The sixteen standard colours: black, maroon, green, olive, navy, purple, teal, gray, silver,
+// red, lime, yellow, blue, fuchsia, aqua, white.
+const std::array<QColor, 16>& StandardColors();
+// The name of one of the sixteen standard colours ("Black", "Maroon", ... "White"); empty for
+// any other colour.
+QString StandardColorName(const QColor& colour);
+
+// The font dialog's colour choice, added to a font dialog about to be shown; the dialog owns it.
+// Its items carry their colour as data.
+QComboBox* AddFontColorChoice(QFontDialog& dialog, const QColor& colour);
 
 class TTopMostColorDialog {
  public:

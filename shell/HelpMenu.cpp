@@ -16,6 +16,7 @@
 #include "core/vexmo/Messages.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/Prompter.h"
 #include "shell/HelpMap.h"
 #include "shell/Main.h"
@@ -166,10 +167,9 @@ void TfvHelpCommands::muMainHelpClick() {
                               : QStringLiteral("IRS Instructions for Form ") + form);
   }
   const TWebSites sites = Sites();
-  if (QAction* a = main_.muMainHelpHomePage) a->setToolTip(sites.Home);
-  if (QAction* a = main_.muMainHelpEMailTechnicalSupport) {
-    a->setToolTip(sites.Support);
-  }
+  // The addresses are the items' hints (the "Messages" pane shows them while pointed at).
+  if (QAction* a = main_.muMainHelpHomePage) fvui::setHint(a, sites.Home);
+  if (QAction* a = main_.muMainHelpEMailTechnicalSupport) fvui::setHint(a, sites.Support);
   if (QAction* a = main_.muMainHelpACATCC) a->setEnabled(true);
   if (QAction* a = main_.muMainHelpACAUpload) a->setEnabled(true);
   // The years: characters 3 to 6 of the database names.

@@ -375,7 +375,8 @@ void TfvMain::BuildMenusAndBars() {
   m->addSeparator();
   item(m, muMainModuleIRSFIRE, "muMainModuleIRSFIRE", QStringLiteral("IRS FIRE System"));
   item(m, muMainModuleIRSFIRETest, "muMainModuleIRSFIRETest",
-       QStringLiteral("IRS FIRE - TEST File Processing"));
+       QStringLiteral("IRS FIRE - TEST File Processing"), {},
+       QStringLiteral("IRS TEST file submissions only"));
   item(m, muMainModuleRenameIRSTAX, "muMainModuleRenameIRSTAX",
        QStringLiteral("Rename an IRSTAX / IRS8809 File..."));
   item(m, muMainModulePrepare4804, "muMainModulePrepare4804",
@@ -390,9 +391,11 @@ void TfvMain::BuildMenusAndBars() {
        QStringLiteral("XML Notepad 2007 \u00A9 Microsoft"));
   m->addSeparator();
   item(m, muMainModuleAccuwageW2, "muMainModuleAccuwageW2",
-       QStringLiteral("SSA AccuWage (W-2) Utility"), QKeySequence(Qt::Key_F3));
+       QStringLiteral("SSA AccuWage (W-2) Utility"), QKeySequence(Qt::Key_F3),
+       QStringLiteral("Verify a W-2 (EFW2) transmittal"));
   item(m, muMainModuleAccuwageW2C, "muMainModuleAccuwageW2C",
-       QStringLiteral("SSA AccuWage (W-2c) Utility"), QKeySequence(Qt::Key_F4));
+       QStringLiteral("SSA AccuWage (W-2c) Utility"), QKeySequence(Qt::Key_F4),
+       QStringLiteral("Verify a W-2c (EFW2C) transmittal"));
   m->addSeparator();
   item(m, muMainModuleSSABSO, "muMainModuleSSABSO", QStringLiteral("SSA Business Services Online"));
   item(m, muMainModuleRenameW2REPORT, "muMainModuleRenameW2REPORT",
@@ -458,9 +461,11 @@ void TfvMain::BuildMenusAndBars() {
   QAction* ssaVendorCode = nullptr;
   item(m, ssaVendorCode, "muMainModuleSsaVendorCode",
        QStringLiteral("SSA Software Vendor Code..."));
-  item(m, muMainModulePrepareLaser, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."));
+  item(m, muMainModulePrepareLaser, "muMainModulePrepareLaser", QStringLiteral("Prepare Laser..."),
+       {}, QStringLiteral("Queue Vexmo fonts for downloading"));
   m->addSeparator();
-  item(m, muMainModuleLaunchExplorer, "muMainModuleLaunchExplorer", QStringLiteral("Explore"));
+  item(m, muMainModuleLaunchExplorer, "muMainModuleLaunchExplorer", QStringLiteral("Explore"), {},
+       QStringLiteral("Launch Window's Explorer"));
   item(m, muMainModuleLoggedUsers, "muMainModuleLoggedUsers", QStringLiteral("Logged Users..."));
   m->addSeparator();
   item(m, muMainModuleBackup, "muMainModuleBackup", QStringLiteral("Backup/Restore..."));
@@ -579,7 +584,8 @@ void TfvMain::BuildMenusAndBars() {
   item(m, muMainHelpPrintFormSS4, "muMainHelpPrintFormSS4",
        QStringLiteral("Form SS-4 - Application for Employer Id"));
   m->addSeparator();
-  item(m, muMainHelpUSPS, "muMainHelpUSPS", QStringLiteral("United States Postal Service"));
+  item(m, muMainHelpUSPS, "muMainHelpUSPS", QStringLiteral("United States Postal Service"), {},
+       QStringLiteral("Lookup Zip Codes, Delivery Points, etc."));
   item(m, muMainHelpFIPSCodes, "muMainHelpFIPSCodes", QStringLiteral("CF/SF, FIPS Codes"));
   item(m, muMainHelpCountryCodes, "muMainHelpCountryCodes", QStringLiteral("Country Codes"));
   m->addSeparator();
@@ -625,7 +631,8 @@ void TfvMain::BuildMenusAndBars() {
           }));
 
   // Tray icon and its menu.
-  TrayIcon->setIcon(fvui::standardIcon(QStyle::SP_ComputerIcon, this));
+  // Image 28 of the menu images.
+  TrayIcon->setIcon(fvshell::MenuImage(fvshell::miTray));
   TrayMenu = new QMenu(this);
   TrayMenu->setObjectName(QStringLiteral("TrayMenu"));
   QAction* restore = TrayMenu->addAction(QStringLiteral("&Restore"));

@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,6 +25,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
@@ -35,8 +36,10 @@
 #include "controls/Ef_Edit.h"
 #include "controls/FocusColor.h"
 #include "controls/Toggler.h"
+#include "controls/TopMostDialogs.h"
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
+#include "core/vexmo/Keyboard.h"
 #include "core/vexmo/Messages.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/ApplicationPrinter.h"
@@ -69,11 +72,41 @@ QString ShortestText(double value) {
 
 // The colours of the hint colour combo: the sixteen of the grid and the system's tool-tip
 // background; a stored colour not among them is added.
-void AddColor(QComboBox* combo, const QColor& c) {
+void AddColor(QComboBox* combo, const QColor& c, const QString& name = QString()) {
   QPixmap swatch(24, 12);
   swatch.fill(c);
-  combo->addItem(QIcon(swatch), QString(), c);
+  const QString standard = StandardColorName(c);
+  combo->addItem(QIcon(swatch),
+                 !name.isEmpty()       ? name
+                 : !standard.isEmpty() ? standard
+                                       : QStringLiteral("Custom"),
+                 c);
 }
+
+// A colour combo that shows only the colour: the names are shown while the list is dropped down.
+class TColorNamesDroppedCombo : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const QColor c = currentData().value<QColor>();
+    if (c.isValid()) {
+      const QRect swatch = field.adjusted(2, 3, -2, -3);
+      painter.fillRect(swatch, c);
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+    }
+  }
+};
 
 int IndexOfColor(QComboBox* combo, const QColor& c) {
   for (int i = 0; i < combo->count(); ++i) {
@@ -87,14 +120,8 @@ int IndexOfColor(QComboBox* combo, const QColor& c) {
 
 // --- the colour grid ---------------------------------------------------------------------------
 
-const std::array<QColor, 16>& FocusGridColors() {
-  static const std::array<QColor, 16> colours = {
-      QColor(0, 0, 0),       QColor(128, 0, 0),   QColor(0, 128, 0),   QColor(128, 128, 0),
-      QColor(0, 0, 128),     QColor(128, 0, 128), QColor(0, 128, 128), QColor(128, 128, 128),
-      QColor(192, 192, 192), QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0),
-      QColor(0, 0, 255),     QColor(255, 0, 255), QColor(0, 255, 255), QColor(255, 255, 255)};
-  return colours;
-}
+// The grid's colours are the sixteen standard ones, in their order.
+const std::array<QColor, 16>& FocusGridColors() { return StandardColors(); }
 
 int FocusGridIndex(const QColor& colour) {
   const auto& colours = FocusGridColors();
@@ -241,7 +268,16 @@ TfvPreferences::TfvPreferences(const TPreferencesHost& host, QWidget* parent)
 
   LoadControls();
 
-  // The window sees every key first.
+  SetControlHelpContexts();
+
+  // The window sees every key first: Enter as Tab and the automatic return follow the
+  // window's own two boxes (Enter on a button still presses it), and after each key the mouse
+  // goes to the end of the active edit when it lies over it.
+  Vexmo::InstallEnterAsTab(
+      this,
+      [this] { return chEnterIsTab->isChecked() && !qobject_cast<QPushButton*>(focusWidget()); },
+      [this] { return chAutomaticReturn->isChecked(); });
+  Vexmo::InstallCursorFollow(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   fvPreferences = this;
 }
@@ -282,10 +318,17 @@ QWidget* TfvPreferences::BuildDesktopPage() {
   auto* hl = new QGridLayout(gbHints);
   coHintShape = new TLblComboBox(gbHints);
   coHintShape->setObjectName(QStringLiteral("coHintShape"));
-  coHintShape->setLabelText(QStringLiteral("Shape:"));
   coHintShape->addItems({QStringLiteral("Balloon "), QStringLiteral("Rectangle")});
-  hl->addWidget(new QLabel(QStringLiteral("Shape:"), gbHints), 0, 0);
-  hl->addWidget(coHintShape, 0, 1, 1, 3);
+  // The combo's one label, above it.
+  auto* shapeLabel = new TEnhLabel(gbHints);
+  shapeLabel->setCaption(QStringLiteral("Shape:"));
+  shapeLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  coHintShape->setLabelComponent(shapeLabel);
+  auto* shape = new QVBoxLayout();
+  shape->setSpacing(2);
+  shape->addWidget(shapeLabel);
+  shape->addWidget(coHintShape);
+  hl->addLayout(shape, 0, 0, 1, 4);
   lbPosition = new QLabel(QStringLiteral("Position:"), gbHints);
   hl->addWidget(lbPosition, 1, 0);
   CornerGroup = new QButtonGroup(this);
@@ -329,10 +372,11 @@ QWidget* TfvPreferences::BuildDesktopPage() {
 
   bHintFont = new QPushButton(QStringLiteral("&Font"), gbHints);
   bHintFont->setObjectName(QStringLiteral("bHintFont"));
-  HintColorCombo = new QComboBox(gbHints);
+  HintColorCombo = new TColorNamesDroppedCombo(gbHints);
   HintColorCombo->setObjectName(QStringLiteral("HintColorCombo"));
   for (const QColor& c : FocusGridColors()) AddColor(HintColorCombo, c);
-  AddColor(HintColorCombo, QApplication::palette().color(QPalette::ToolTipBase));
+  AddColor(HintColorCombo, QApplication::palette().color(QPalette::ToolTipBase),
+           QStringLiteral("Info Background"));
   auto* colorLabel = new QLabel(QStringLiteral("BG &Color:"), gbHints);
   colorLabel->setBuddy(HintColorCombo);
   hl->addWidget(bHintFont, 4, 0);
@@ -360,11 +404,11 @@ QWidget* TfvPreferences::BuildDesktopPage() {
   connect(chHintsDisabled, &TLEDCheckBox::clicked, this,
           fvui::guarded([this] { chHintsDisabledClick(); }));
   connect(bHintFont, &QPushButton::clicked, this, fvui::guarded([this] {
-            QFontDialog dialog(host_.Balloon ? host_.Balloon->Font() : QFont(s_.HintFontName),
-                               this);
-            if (fvui::prompter().execDialog(dialog) == QDialog::Accepted) {
-              AssignHintFont(dialog.selectedFont());
-            }
+            // The font with its colour (the dialog's effects).
+            TTopMostFontDialog dialog;
+            dialog.Font = host_.Balloon ? host_.Balloon->Font() : QFont(s_.HintFontName);
+            dialog.Color = s_.HintFontColor;
+            if (dialog.Execute(this)) AssignHintFont(dialog.Font, dialog.Color);
           }));
   return page;
 }
@@ -595,6 +639,9 @@ QWidget* TfvPreferences::BuildUSPSPage() {
                 0);
   bl->addWidget(edIMBBID, 2, 1);
   edIMBBID->setReadOnly(true);
+  // The barcode ids are codes: with "Automatic Return" a full one moves on.
+  for (fvui::DbEdit* id : {edIMBMID, edIMBSID, edIMBBID})
+    Vexmo::SetControlTag(id, Vexmo::AutoAdvanceTag);
   auto* ribbs = new QLabel(QStringLiteral("<a href=\"#\">USPS RIBBS Website</a>"), barcode);
   bl->addWidget(ribbs, 3, 1);
   connect(ribbs, &QLabel::linkActivated, this, fvui::guarded([this] { lbRibbsClick(); }));
@@ -622,6 +669,48 @@ QWidget* TfvPreferences::BuildUSPSPage() {
   layout->addWidget(indicia);
   page->setEnabled(host_.Indicia != nullptr);
   return page;
+}
+
+void TfvPreferences::SetControlHelpContexts() {
+  // F1 on a control opens its own topic; a control without one (the hint controls, the
+  // kinds' radio buttons, the W-2 offset) has its group's, the buttons the page's.
+  fvui::SetHelpContexts({{chEnterIsTab, 101},
+                         {chDuplicateTINAlert, 810},
+                         {chAutoSelect, 102},
+                         {chConfirmDeletes, 103},
+                         {chCapitalizeFirst, 104},
+                         {chRepeateCityStateZip, 105},
+                         {chSuppressZeroes, 106},
+                         {chAutomaticReturn, 108},
+                         {chImpliedDecimal, 123},
+                         {chAutomaticInsert, 675},
+                         {chWantBackground, 820},
+                         {chBackupReminder, 842},
+                         {gbHints, 1090},
+                         {ColorGrid, 119},
+                         {chFocusDisabled, 120},
+                         {rgConfigureFor, 125},
+                         {chAdjustClipping, 848},
+                         {chNewJobPerPage, 851},
+                         {edBatchSize, 851},
+                         {edVReg, 2410},
+                         {gbW2DotMatrix, 127},
+                         {chAutomaticRelease, 131},
+                         {chAutomaticDownload, 614},
+                         {bPrintClipRectangle, 846},
+                         {bVexmoForms, 850},
+                         {pnConfigurationHelp, 895},
+                         {listSupportedForms, 133},
+                         {rgPrinterType, 853},
+                         {edLaserRowOffset, 134},
+                         {edLaserColumnOffset, 135},
+                         {edIMBMID, 2760},
+                         {edIMBSID, 2770},
+                         {edIMBBID, 2780},
+                         {cbPrintIndicia, 2810},
+                         {bOK, 115},
+                         {bCancel, 116},
+                         {bApply, 117}});
 }
 
 // --- opening -----------------------------------------------------------------------------------
@@ -740,8 +829,8 @@ void TfvPreferences::SomethingChanged() {
 
 void TfvPreferences::ApplyAutoSelect() {
   // The window's own edits follow "Auto Select Text " at once.
-  const bool on = chAutoSelect->isChecked();
-  for (fvui::DbEdit* e : findChildren<fvui::DbEdit*>()) e->setAutoSelect(on);
+  // Every edit of the window: the offsets as well as the postal ones.
+  Vexmo::SetEditsAutoSelect(this, chAutoSelect->isChecked());
 }
 
 void TfvPreferences::TrackbarShowTimeChange() {
@@ -783,12 +872,16 @@ void TfvPreferences::CornerClick() {
   SomethingChanged();
 }
 
-void TfvPreferences::AssignHintFont(const QFont& font) {
+void TfvPreferences::AssignHintFont(const QFont& font, const QColor& colour) {
   s_.HintFontName = font.family();
   s_.HintFontSize = std::clamp(font.pointSize() > 0 ? font.pointSize() : 8, 6, 24);
   s_.HintFontStyle = (font.strikeOut() ? 1 : 0) | (font.underline() ? 2 : 0) |
                      (font.italic() ? 4 : 0) | (font.bold() ? 8 : 0);
-  if (host_.Balloon) host_.Balloon->setFont(font);
+  if (colour.isValid()) s_.HintFontColor = colour;
+  if (host_.Balloon) {
+    host_.Balloon->setFont(font);
+    host_.Balloon->setFontColor(s_.HintFontColor);
+  }
   SomethingChanged();
 }
 
@@ -1079,14 +1172,21 @@ void TfvPreferences::bPrintClipRectangleClick() {
 // --- keys --------------------------------------------------------------------------------------
 
 bool TfvPreferences::eventFilter(QObject* watched, QEvent* event) {
-  auto* widget = qobject_cast<QWidget*>(watched);
-  if (event->type() == QEvent::KeyPress && widget) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    // Enter acts as Tab when the window's own "Enter Key = Tab Key" is checked.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        chEnterIsTab->isChecked() && !qobject_cast<QPushButton*>(widget)) {
-      focusNextChild();
-      return true;
+  if (event->type() == QEvent::FocusIn && watched == edCurrentSetting) {
+    // The sample passes the focus on to the grid (back the way it came on Shift+Tab).
+    if (ColorGrid->isEnabled()) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      QMetaObject::invokeMethod(
+          this,
+          [this, reason] {
+            if (!edCurrentSetting->hasFocus()) return;
+            if (reason == Qt::BacktabFocusReason) {
+              focusPreviousChild();
+            } else {
+              ColorGrid->setFocus(Qt::TabFocusReason);
+            }
+          },
+          Qt::QueuedConnection);
     }
   } else if (event->type() == QEvent::FocusOut &&
              (watched == edLaserRowOffset || watched == edLaserColumnOffset)) {

@@ -136,8 +136,9 @@ class TfvPreferences : public QDialog {
   void rgPrinterTypeClick();
   bool OffsetEditExit(QLineEdit* edit);  // false when the text is not a number
   void SomethingChanged();
-  // The font dialog's choice assigned to the balloon (the "&Font" button's second half).
-  void AssignHintFont(const QFont& font);
+  // The font dialog's choice assigned to the balloon (the "&Font" button's second half); an
+  // invalid colour keeps the font colour.
+  void AssignHintFont(const QFont& font, const QColor& colour = QColor());
   // The sample label's hint.
   QString TestHintText() const;
 
@@ -239,6 +240,7 @@ class TfvPreferences : public QDialog {
   QWidget* BuildOffsetsPage();
   QWidget* BuildUSPSPage();
   void LoadControls();
+  void SetControlHelpContexts();
   void FillPrinterLists();
   void PositionPrinterLists();
   void ShowOffsets();

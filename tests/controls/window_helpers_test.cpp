@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -163,6 +164,26 @@ TEST(TopMostDialogs, OpenSaveAndFontDialogsReturnTheChoiceAndAreRecordedWhileSho
   TTopMostFontDialog font;
   EXPECT_TRUE(font.Execute());
   EXPECT_EQ(font.Font.pointSize(), 14);
+
+  // The colour is one of the dialog's effects: it starts on the colour given, and a colour
+  // none of the sixteen is offered as it is.
+  for (const QColor start : {QColor(0, 0, 128), QColor(10, 20, 30)}) {
+    script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+      auto* combo = d.findChild<QComboBox*>("FontColorCombo");
+      ASSERT_NE(combo, nullptr);
+      ASSERT_TRUE(combo->isVisible());
+      // Beside strikeout and underline.
+      auto* effects = qobject_cast<QGroupBox*>(combo->parentWidget());
+      ASSERT_NE(effects, nullptr);
+      EXPECT_NE(effects->findChild<QCheckBox*>(), nullptr);
+      EXPECT_EQ(combo->currentData().value<QColor>(), start);
+      combo->setCurrentIndex(combo->findText("Red"));
+    });
+    TTopMostFontDialog coloured;
+    coloured.Color = start;
+    EXPECT_TRUE(coloured.Execute());
+    EXPECT_EQ(coloured.Color, QColor(255, 0, 0));
+  }
 
   QPrinter printer;
   script.answerDialog(QDialog::Accepted, {}, "Printer Setup");

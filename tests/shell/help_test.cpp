@@ -344,6 +344,8 @@ TEST_F(HelpCommandsTest, OpeningTheHelpMenuSetsCaptionsAndTheFormItem) {
   EXPECT_EQ(main->muMainHelpLocatePriorYear->text(), "Locate Prior Year Database (2014)");
   EXPECT_FALSE(main->muMainHelpIRSInstructions->isVisible());
   EXPECT_EQ(main->muMainHelpHomePage->toolTip(), "https://maker.test");
+  // The address also reaches the "Messages" pane while the item is pointed at.
+  EXPECT_EQ(main->muMainHelpHomePage->statusTip(), "https://maker.test");
   OpenForm(fi1099DIV);
   emit main->muMainHelp->aboutToShow();
   EXPECT_TRUE(main->muMainHelpIRSInstructions->isEnabled());

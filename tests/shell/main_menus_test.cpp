@@ -8,11 +8,13 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 #include "platform/ui/HintText.h"
+#include "shell/MenuImages.h"
 #include "tests/shell/main_fixture.h"
 
 namespace shelltest {
@@ -119,6 +121,26 @@ TEST_F(MenusTest, ItemsSitInTheirMenusWithTheirCaptionsAndShortcuts) {
   }
   EXPECT_EQ(fvui::hintOf(Action("muMainModuleReallocateDatabase")),
             "Specify a new folder for FV2015.abs");
+  // The items' fixed hints (the "Messages" pane shows them while an item is pointed at).
+  const std::pair<const char*, const char*> hints[] = {
+      {"muMainModuleTransmitterNotes", "Global Notes"},
+      {"muMainModuleCopyPath", "Copy path to the clipboard"},
+      {"muMainModuleIRSFIRETest", "IRS TEST file submissions only"},
+      {"muMainModuleAccuwageW2", "Verify a W-2 (EFW2) transmittal"},
+      {"muMainModuleAccuwageW2C", "Verify a W-2c (EFW2C) transmittal"},
+      {"muMainModulePrepareLaser", "Queue Vexmo fonts for downloading"},
+      {"muMainModuleLaunchExplorer", "Launch Window's Explorer"},
+      {"muMainHelpUSPS", "Lookup Zip Codes, Delivery Points, etc."},
+  };
+  for (const auto& [name, hint] : hints) {
+    QAction* item = Action(name);
+    if (!item) {
+      if (auto* menu = fvMain->findChild<QMenu*>(name)) item = menu->menuAction();
+    }
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(fvui::hintOf(item), hint) << name;
+    EXPECT_EQ(item->statusTip(), hint) << name;
+  }
 }
 
 TEST_F(MenusTest, MenusAreGroupedBySeparatorsAsDesigned) {
@@ -464,6 +486,10 @@ TEST_F(MenusTest, TheExitButtonClosesTheActiveFormWindowFirst) {
 // --- tray -----------------------------------------------------------------------------------
 
 TEST_F(MenusTest, TheMinimiseNoticeShowsOncePerRunAndRestoringOpensTheClientList) {
+  // The tray shows image 28 of the menu images.
+  ASSERT_NE(fvMain->TrayIcon, nullptr);
+  EXPECT_EQ(fvMain->TrayIcon->icon().pixmap(16, 16).toImage(),
+            fvshell::MenuImage(28).pixmap(16, 16).toImage());
   int clientListOpened = 0;
   QObject::connect(fvMain->muMainModuleClientManagement, &QAction::triggered, fvMain,
                    [&clientListOpened] { ++clientListOpened; });

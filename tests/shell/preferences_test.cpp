@@ -2,11 +2,11 @@
 // reload after it undo, OK without changes, the printer kinds and their controls, the printer
 // lists, the offsets per form and configuration, and every page's values through the settings.
 #include "shell/Preferences.h"
-#include "tests/common/QtPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,11 +15,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -28,13 +30,16 @@
 #include "controls/FocusColor.h"
 #include "controls/Toggler.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/ContextHelp.h"
+#include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
+#include "tests/common/QtPrinters.h"
 #include "tests/common/TestDir.h"
 #include "tests/shell/main_fixture.h"
-
 
 namespace {
 
@@ -306,6 +311,137 @@ TEST_F(PreferencesTest, HelpByPageAndTheConfigurationLink) {
   EXPECT_EQ(help, QList<int>({1000, 1010, 1020, 1030, 2790, 895}));
 }
 
+TEST_F(PreferencesTest, F1OnAControlOpensItsOwnTopic) {
+  QList<int> opened;
+  fvui::SetContextHelpLauncher([&](int context) { opened << context; });
+  Open(0, [&](TfvPreferences& w) {
+    // The help column, typed from the window's description; a control without one has its
+    // group's (hints, printer kind, W-2 dot matrix), the Help button the page's.
+    const std::pair<QWidget*, int> topics[] = {{w.chEnterIsTab, 101},
+                                               {w.chDuplicateTINAlert, 810},
+                                               {w.chAutoSelect, 102},
+                                               {w.chConfirmDeletes, 103},
+                                               {w.chCapitalizeFirst, 104},
+                                               {w.chRepeateCityStateZip, 105},
+                                               {w.chSuppressZeroes, 106},
+                                               {w.chAutomaticReturn, 108},
+                                               {w.chImpliedDecimal, 123},
+                                               {w.chAutomaticInsert, 675},
+                                               {w.chWantBackground, 820},
+                                               {w.chBackupReminder, 842},
+                                               {w.coHintShape, 1090},
+                                               {w.trackbarHideTime, 1090},
+                                               {w.HintColorCombo, 1090},
+                                               {w.ColorGrid, 119},
+                                               {w.chFocusDisabled, 120},
+                                               {w.rbDotMatrix, 125},
+                                               {w.chAdjustClipping, 848},
+                                               {w.chNewJobPerPage, 851},
+                                               {w.edBatchSize, 851},
+                                               {w.edVReg, 2410},
+                                               {w.rbW22Wide, 127},
+                                               {w.edColumnOffset, 127},
+                                               {w.chAutomaticRelease, 131},
+                                               {w.chAutomaticDownload, 614},
+                                               {w.bPrintClipRectangle, 846},
+                                               {w.bVexmoForms, 850},
+                                               {w.pnConfigurationHelp, 895},
+                                               {w.listSupportedForms, 133},
+                                               {w.rbOffsetsGDI, 853},
+                                               {w.edLaserRowOffset, 134},
+                                               {w.edLaserColumnOffset, 135},
+                                               {w.edIMBMID, 2760},
+                                               {w.edIMBSID, 2770},
+                                               {w.edIMBBID, 2780},
+                                               {w.cbPrintIndicia, 2810},
+                                               {w.bOK, 115},
+                                               {w.bCancel, 116},
+                                               {w.bApply, 117}};
+    for (const auto& [control, context] : topics) {
+      EXPECT_EQ(fvui::HelpContextAt(control), context) << control->metaObject()->className();
+    }
+    w.PageControl->setCurrentIndex(TfvPreferences::pgOffsets);
+    EXPECT_EQ(fvui::HelpContextAt(w.bHelp), 1030);
+    // A real press on the focused control.
+    w.PageControl->setCurrentIndex(TfvPreferences::pgDesktop);
+    w.chAutomaticInsert->setFocus();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.chAutomaticInsert, &f1);
+  });
+  fvui::SetContextHelpLauncher({});
+  EXPECT_EQ(opened, QList<int>({675}));
+}
+
+// Focus changes need the window active, as on a desktop.
+void Activate(QWidget& w) {
+  QApplication::setActiveWindow(&w);
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+TEST_F(PreferencesTest, KeysFocusAndAutoSelectInsideTheWindow) {
+  Open(0, [&](TfvPreferences& w) {
+    Activate(w);
+    // One "Shape:" label, above its combo.
+    int shapes = 0;
+    for (QLabel* l : w.findChildren<QLabel*>()) shapes += l->text() == "Shape:" ? 1 : 0;
+    EXPECT_EQ(shapes, 1);
+    // Enter moves on as Tab while the window's own box is checked, whatever the stored one.
+    w.chEnterIsTab->setChecked(true);
+    w.chDuplicateTINAlert->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QCoreApplication::sendEvent(w.chDuplicateTINAlert, &enter);
+    EXPECT_TRUE(w.chAutoSelect->hasFocus());
+
+    // " CURRENT SETTING" hands the focus to the grid (and back on Shift+Tab).
+    w.PageControl->setCurrentIndex(TfvPreferences::pgFocusColors);
+    w.edCurrentSetting->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.ColorGrid->hasFocus());
+    w.edCurrentSetting->setFocus(Qt::BacktabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.edCurrentSetting->hasFocus());
+    EXPECT_FALSE(w.ColorGrid->hasFocus());
+
+    // "Auto Select Text " reaches the offset edits, at once both ways.
+    w.PageControl->setCurrentIndex(TfvPreferences::pgOffsets);
+    for (const bool on : {true, false, true}) {
+      w.chAutoSelect->setChecked(on);
+      w.listSupportedForms->setFocus();
+      w.edLaserColumnOffset->setText("1.25");
+      w.edLaserColumnOffset->setFocus(Qt::TabFocusReason);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(w.edLaserColumnOffset->selectedText(), on ? "1.25" : "") << on;
+    }
+    w.listSupportedForms->setFocus();
+    // With the box cleared Enter is the window's own again: it presses OK.
+    w.PageControl->setCurrentIndex(TfvPreferences::pgDesktop);
+    w.chEnterIsTab->setChecked(false);
+    w.chAutoSelect->setFocus();
+    QCoreApplication::sendEvent(w.chAutoSelect, &enter);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  });
+}
+
+TEST_F(PreferencesTest, HintFontBringsItsColour) {
+  stored.HintColor = QColor(255, 255, 225);
+  host.LoadSettings();
+  Open(0, [&](TfvPreferences& w) {
+    script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+      auto* combo = d.findChild<QComboBox*>("FontColorCombo");
+      ASSERT_NE(combo, nullptr);
+      combo->setCurrentIndex(combo->findText("Maroon"));
+    });
+    w.bHintFont->click();
+    EXPECT_EQ(live.HintFontColor, QColor(128, 0, 0));
+    EXPECT_EQ(balloon.FontColor(), QColor(128, 0, 0));
+    EXPECT_TRUE(w.bApply->isEnabled());
+    w.bApplyClick();
+  });
+  EXPECT_EQ(stored.HintFontColor, QColor(128, 0, 0));
+}
+
 TEST_F(PreferencesTest, EveryPageWritesItsValuesAndShowsThemAgain) {
   stored.ConfigLGD = "L";
   host.LoadSettings();
@@ -538,12 +674,17 @@ TEST_F(PreferencesMainTest, CheckForUpdatesItemStoresTheAnswer) {
   struct Case {
     fvui::DialogResult answer;
     const char* stored;
+    int image;  // the item shows whether the check is on (33) or off (34)
   };
-  for (const Case& c : {Case{fvui::DialogResult::Yes, "1"}, Case{fvui::DialogResult::No, "0"}}) {
+  for (const Case& c :
+       {Case{fvui::DialogResult::Yes, "1", 33}, Case{fvui::DialogResult::No, "0", 34}}) {
     script.answer(c.answer, "Should Formvale check for updates at startup?");
     main->muMainPreferencesCheckForUpdates->trigger();
     Key().reload();
     EXPECT_EQ(Key().readString("Desktop", "CheckForUpdates"), c.stored);
+    emit main->muMainPreferences->aboutToShow();
+    EXPECT_TRUE(main->muMainPreferencesCheckForUpdates->isEnabled());
+    EXPECT_EQ(fvshell::MenuImageOf(main->muMainPreferencesCheckForUpdates), c.image);
   }
   script.verify();
 }
@@ -591,6 +732,42 @@ TEST_F(PreferencesIndiciaTest, IndiciaEditsArePostedByOkAndCancelledByCancel) {
   EXPECT_EQ(indicia.state(), fvdb::DatasetState::Browse);
   indicia.refresh();
   EXPECT_EQ(indicia.fieldByName("Line1").asString(), "PO BOX 9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PreferencesIndiciaTest, AutomaticReturnMovesOnFromAFullMailerId) {
+  ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+  if (fvMain->Timer1) fvMain->Timer1->stop();
+  fvdb::Table& indicia = FVDM->Indicia;
+  if (!indicia.active()) indicia.open();
+  indicia.first();
+  indicia.edit();
+  indicia.fieldByName("IMBMID").setAsString(QString());
+  indicia.post();
+  // The window's own box rules, not the stored setting.
+  for (const bool automatic : {true, false}) {
+    script.answerDialog(0, [&](QDialog& d) {
+      auto& w = static_cast<TfvPreferences&>(d);
+      Activate(w);
+      w.chAutomaticReturn->setChecked(automatic);
+      w.edIMBMID->setFocus();
+      QCoreApplication::processEvents();  // the entry's own select-all first
+      w.edIMBMID->selectAll();
+      for (const QChar ch : QStringLiteral("912345678")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(w.focusWidget(), &press);
+        QCoreApplication::processEvents();
+      }
+      EXPECT_EQ(w.edIMBMID->text(), "912345678") << automatic;
+      EXPECT_EQ(w.edIMBMID->hasFocus(), !automatic) << automatic;
+      w.bCancelClick();
+    });
+    ShowPreferences(PreferencesHostOf(*fvMain), TfvPreferences::pgUSPS, fvMain);
+  }
+  script.verify();
 }
 
 }  // namespace
