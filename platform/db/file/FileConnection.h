@@ -89,6 +89,7 @@ class FileConnection final : public driver::Connection {
 
  private:
   void configure();  // settings, memory database, catalogue and locks of a new connection
+  void setCacheForTransaction(bool inTransaction);
   sqlite3_stmt* cached(const char* sql) const;  // prepared once per connection
   void createIndexIn(const QString& schema, const QString& physical, bool partitioned,
                      const TableDef& def, const IndexDef& ix);

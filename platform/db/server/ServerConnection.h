@@ -102,6 +102,7 @@ class ServerConnection final : public driver::Connection {
   static MetaAt metaAt(pg::Conn& conn);
   static int layoutIn(pg::Conn& conn, const QString& meta);
   void setUp();
+  void refreshDigitsFunction();
   void createSchema();
   void moveIntoSchema();
   bool movingBusy_ = false;  // the move gave up waiting for another session
