@@ -222,8 +222,7 @@ void FileConnection::setTrace(std::function<void(const QString&)> trace) {
 // --- statements
 
 std::unique_ptr<driver::Cursor> FileConnection::prepare(const QString& portableSql,
-                                                        const QHash<QString, QString>&,
-                                                        const QSet<QString>&) {
+                                                        const QHash<QString, QString>&) {
   if (!db_) fail(QStringLiteral("The database is not connected"));
   const QByteArray text = portable::compileForFile(portableSql).text;
   sqlite3_stmt* stmt = nullptr;

@@ -45,8 +45,7 @@ class FileConnection final : public driver::Connection {
   void setTrace(std::function<void(const QString&)> trace) override;
 
   std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known,
-                                          const QSet<QString>& flags) override;
+                                          const QHash<QString, QString>& known) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;

@@ -34,8 +34,7 @@ class ServerConnection final : public driver::Connection {
   void setTrace(std::function<void(const QString&)> trace) override { trace_ = std::move(trace); }
 
   std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known,
-                                          const QSet<QString>& flags) override;
+                                          const QHash<QString, QString>& known) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;
