@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
@@ -254,10 +256,69 @@ qint64 ReturnAmount(const fvdb::Dataset& t, const char* field) {
   return f ? f->asCurrency().stored() : 0;
 }
 
+QString ReportMoneyText(qint64 stored) {
+  return Vexmo::Format(QStringLiteral("%m"),
+                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
+}
+
+QString ReportMoneyTextNoDollar(qint64 stored) {
+  QString text = ReportMoneyText(stored);
+  Vexmo::BlankDollarSign(text);
+  return text;
+}
+
 fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width, Qt::Alignment align) {
   fvreport::ReportColumn c;
   c.caption = caption;
   c.width = width;
   c.align = align;
   return c;
+}
+
+fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
+                                      Qt::Alignment align,
+                                      std::optional<Qt::Alignment> captionAlign) {
+  constexpr qreal kPointsPerInch = 72.0;
+  fvreport::ReportColumn c = ReportColumnOf(caption, width * kPointsPerInch, align);
+  c.left = left * kPointsPerInch;
+  c.captionAlign = captionAlign;
+  c.underline = fvreport::CaptionUnderline::AllLines;
+  return c;
+}
+
+QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxColumnPlace& first,
+                                                   const TBoxColumnPlace& second,
+                                                   const QString& heading) {
+  constexpr qreal kLabelGap = 0.03;  // inches between a box label and its amount's column
+  QVector<fvreport::ReportColumn> c = {
+      ReportColumnAt(QStringLiteral("Name"), 0, 0.58),
+      ReportColumnAt(QStringLiteral("Name and Address"), 0.60, 2.50),
+      ReportColumnAt(QStringLiteral("Taxpayer ID"), 3.16, tinWidth)};
+  for (const TBoxColumnPlace& p : {first, second}) {
+    const qreal amountLeft = p.label + p.labelWidth + kLabelGap;
+    c << ReportColumnAt(QString(), p.label, p.labelWidth)
+      << ReportColumnAt(QString(), amountLeft, p.right - amountLeft, Qt::AlignRight);
+  }
+  c << ReportColumnAt(heading, first.label, second.right - first.label, Qt::AlignLeft,
+                      Qt::AlignHCenter);
+  return c;
+}
+
+fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column) {
+  column.captionAlign = Qt::AlignLeft;
+  column.underline = fvreport::CaptionUnderline::LastLine;
+  return column;
+}
+
+namespace {
+constexpr qreal kInchLinePitch = 0.18;  // inches between two lines of an inch layout
+}  // namespace
+
+void UseInchLayout(fvreport::Report& report) {
+  report.setBodyLinePitch(kInchLinePitch * 72);
+  report.setHeadingFont(fvreport::reportFont(10));
+}
+
+fvreport::ReportLine SpacerInches(qreal inches) {
+  return fvreport::ReportLine::spacer(inches / kInchLinePitch);
 }

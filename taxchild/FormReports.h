@@ -43,6 +43,35 @@ void CompactAddressLines(QStringList& lines);
 // The stored amount (ten-thousandths) of a money column of the current return; 0 when the
 // table has no such column.
 qint64 ReturnAmount(const fvdb::Dataset& t, const char* field);
+// An amount (ten-thousandths) in the money text of the reports: "$1,234.56", a negative one
+// in parentheses ("($25.50)").
+QString ReportMoneyText(qint64 stored);
+// The same with its dollar sign blanked, as the detail lines print a field's money text
+// (" 1,234.56", "( 25.50)").
+QString ReportMoneyTextNoDollar(qint64 stored);
 // A column of a control report's layout.
 fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width,
                                       Qt::Alignment align = Qt::AlignLeft);
+// A column of a control report placed as its layout gives it: from `left` inches after the left
+// margin, `width` inches wide (its right-aligned texts end at left + width), every line of its
+// caption underlined and aligned as `captionAlign` says (unset: as the column).
+fvreport::ReportColumn ReportColumnAt(const QString& caption, qreal left, qreal width,
+                                      Qt::Alignment align = Qt::AlignLeft,
+                                      std::optional<Qt::Alignment> captionAlign = std::nullopt);
+// The columns of a control report laid out in inches with two box columns: the marks, the name
+// and address at 0.60, the TIN at 3.16 (`tinWidth` wide), then each box column's labels at
+// `label` (`labelWidth` wide) and its amounts right-aligned to `right`; last, the box heading
+// centred over both box columns. Columns 0 to 6, the heading 7.
+struct TBoxColumnPlace {
+  qreal label, labelWidth, right;
+};
+QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxColumnPlace& first,
+                                                   const TBoxColumnPlace& second,
+                                                   const QString& heading);
+// A column whose caption stands on several lines ("\n" between them), each from the column's
+// left edge, the last one underlined.
+fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column);
+// The lines of such a report: 0.18 inch apart, the headings in 10-point captions.
+void UseInchLayout(fvreport::Report& report);
+// A blank line `inches` high in a report of that layout (between two returns).
+fvreport::ReportLine SpacerInches(qreal inches);

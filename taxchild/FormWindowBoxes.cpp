@@ -568,8 +568,8 @@ void TFormWindow::BuildLayout() {
   outer->addLayout(grid);
 
   // The e-mail row under the boxes, unless the form has an e-mail box of its own (one edit of
-  // the address: a second one would hide the first from the binding).
-  if (!controls_.contains(QStringLiteral("edEmail"))) {
+  // the address: a second one would hide the first from the binding) or none at all.
+  if (desc_.EmailRow && !controls_.contains(QStringLiteral("edEmail"))) {
     auto* email = new QHBoxLayout;
     auto* lbEmail = new QLabel(QStringLiteral("E-&Mail:"), this);
     lbEmail->setObjectName(QStringLiteral("lbEmail"));

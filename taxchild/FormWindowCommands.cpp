@@ -123,34 +123,43 @@ void TFormWindow::BuildCommandItems() {
         [this] { muMainFileTINErrorReportClick(); });
   }
 
-  // Tools: the indicators over a range first, then the tools around Verify.
+  // Tools: the indicators over a range first, a group of each kind, then the tools around
+  // Verify; a separator closes each group (Qt shows two together as one).
   QAction* first = muMainTools->actions().value(0);
-  auto indicator = [&](const char* text, const char* name, std::function<void()> run) {
-    add(muMainTools, first, QString::fromLatin1(text), QString::fromLatin1(name), {},
-        std::move(run));
+  QList<QAction*> groupStarts;  // the first item of each group after the first
+  auto indicator = [&](const char* text, const char* name, std::function<void()> run,
+                       bool opensGroup = false) {
+    QAction* a = add(muMainTools, first, QString::fromLatin1(text), QString::fromLatin1(name), {},
+                     std::move(run));
+    if (opensGroup && a) groupStarts << a;
   };
   indicator("Clear Print Indicators...", "muMainToolsReprintAll",
             [this] { muMainToolsReprintAllClick(false); });
   indicator("Set Print Indicators...", "muMainToolsReprintNone",
             [this] { muMainToolsReprintNoneClick(false); });
-  indicator("Clear 1096 Indicators...", "muMainToolsClear1096Indicators",
-            [this] { muMainToolsClear1096IndicatorsClick(); });
+  indicator(
+      "Clear 1096 Indicators...", "muMainToolsClear1096Indicators",
+      [this] { muMainToolsClear1096IndicatorsClick(); }, true);
   indicator("Set 1096 Indicators...", "muMainToolsSet1096Indicators",
             [this] { muMainToolsSet1096IndicatorsClick(); });
-  indicator("Clear Efile Indicators...", "muMainToolsClearMagIndicators",
-            [this] { muMainToolsClearMagIndicatorsClick(); });
+  indicator(
+      "Clear Efile Indicators...", "muMainToolsClearMagIndicators",
+      [this] { muMainToolsClearMagIndicatorsClick(); }, true);
   indicator("Set Efile Indicators...", "muMainToolsSetMagIndicators",
             [this] { muMainToolsSetMagIndicatorsClick(); });
-  indicator("Clear Corrected Indicators...", "muMainToolsClearCorrectedIndicators",
-            [this] { muMainToolsClearCorrectedIndicatorsClick(); });
+  indicator(
+      "Clear Corrected Indicators...", "muMainToolsClearCorrectedIndicators",
+      [this] { muMainToolsClearCorrectedIndicatorsClick(); }, true);
   indicator("Set Corrected (G) Indicators...", "muMainToolsSetCorrectedGIndicator",
             [this] { muMainToolsSetCorrectedGIndicatorClick(); });
   indicator("Set Corrected (C) Indicators...", "muMainToolsSetCorrectedCIndicator",
             [this] { muMainToolsSetCorrectedCIndicatorClick(); });
-  indicator("Clear VOID Indicators...", "muMainToolsClearVOIDIndicators",
-            [this] { muMainToolsReprintAllClick(true); });
+  indicator(
+      "Clear VOID Indicators...", "muMainToolsClearVOIDIndicators",
+      [this] { muMainToolsReprintAllClick(true); }, true);
   indicator("Set VOID Indicators...", "muMainToolsSetVOIDIndicators",
             [this] { muMainToolsReprintNoneClick(true); });
+  for (QAction* a : groupStarts) muMainTools->insertSeparator(a);
   if (first) muMainTools->insertSeparator(first);
   QAction* verify = find(muMainTools, QStringLiteral("Verify..."));
   add(muMainTools, verify, QStringLiteral("Kill This File..."),
@@ -161,6 +170,8 @@ void TFormWindow::BuildCommandItems() {
       QStringLiteral("muMainToolsAddressVerification"),
       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V),
       [this] { muMainToolsAddressVerificationClick(); });
+  if (verify) muMainTools->insertSeparator(verify);
+  muMainTools->addSeparator();
   add(muMainTools, nullptr, QStringLiteral("Assign Account Numbers..."),
       QStringLiteral("muMainToolsAssign"), {}, [this] { muMainToolsAssignClick(); });
   add(muMainTools, nullptr, QStringLiteral("Update Taxpayer Database..."),

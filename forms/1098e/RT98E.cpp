@@ -8,7 +8,8 @@
 
 namespace rt98e_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+// An amount in the money text, "$" kept, a negative one in parentheses.
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace rt98e_detail
 
@@ -21,10 +22,21 @@ TrptT98E::TrptT98E(fvdb::Table& table, const TRegisterClient& client, bool suppr
 }
 
 QVector<fvreport::ReportColumn> TrptT98E::Columns() const {
-  return {ReportColumnOf("Name", 34), ReportColumnOf("Name and Address", 146),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Student Loan Interest", 62, Qt::AlignRight),
-          ReportColumnOf("Does NOT Include Fees", 70)};
+  // Inches from the left margin: the TIN at 3.16, the interest heading at 4.24 over the amount
+  // that ends at 5.32, the fees heading at 5.94 and its mark at 6.61.
+  auto at = [](fvreport::ReportColumn c, qreal inches) {
+    c.left = inches * 72;
+    return c;
+  };
+  fvreport::ReportColumn interest =
+      at(ReportColumnOf("Student Loan Interest", 78, Qt::AlignRight), 4.24);
+  interest.captionAlign = Qt::AlignLeft;
+  return {at(ReportColumnOf("Name", 34), 0),
+          at(ReportColumnOf("Name and Address", 146), 0.60),
+          at(ReportColumnOf("Taxpayer ID", 62), 3.16),
+          interest,
+          at(ReportColumnOf("Does NOT Include Fees", 110), 5.94),
+          at(ReportColumnOf("", 40), 6.61)};
 }
 
 void TrptT98E::DetailLines(fvreport::DetailContext& d) {
@@ -49,7 +61,7 @@ void TrptT98E::DetailLines(fvreport::DetailContext& d) {
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
   r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin);
-  r1.set(3, DollarText(ReturnAmount(table_, "Box1"))).set(4, Flag("Box2") ? "[ X ]" : "");
+  r1.set(3, DollarText(ReturnAmount(table_, "Box1"))).set(5, Flag("Box2") ? "[ X ]" : "");
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9);
   r3.set(0, corr).set(1, a[2]);
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);

@@ -8,10 +8,10 @@
 
 namespace rt98t_detail {
 
-// A detail amount: the money text with its dollar sign blanked.
-QString BlankDollar(qint64 stored) { return " " + fvreport::formatMoney(stored); }
-// A total: the money text with its dollar sign.
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+// A detail amount: the money text with its dollar sign blanked (" 1,234.56", "( 25.50)").
+QString BlankDollar(qint64 stored) { return ReportMoneyTextNoDollar(stored); }
+// A total: the money text with its dollar sign ("$1,234.56", "($25.50)").
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace rt98t_detail
 
@@ -24,14 +24,13 @@ TrptT98T::TrptT98T(fvdb::Table& table, const TRegisterClient& client, bool suppr
 }
 
 QVector<fvreport::ReportColumn> TrptT98T::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Name and Address", 140),
-          ReportColumnOf("Taxpayer ID", 58),
-          ReportColumnOf("Half-Time", 36, Qt::AlignHCenter),
+  return {ReportColumnOf("Name", 34), ReportColumnOf("Name and Address", 140),
+          ReportColumnOf("Taxpayer ID", 58), ReportColumnOf("Half-Time", 36, Qt::AlignHCenter),
           ReportColumnOf("Graduate", 36, Qt::AlignHCenter),
-          ReportColumnOf("Box 1 / Box 2", 56, Qt::AlignRight),
-          ReportColumnOf("Box 4 / Box 5", 56, Qt::AlignRight),
-          ReportColumnOf("Box 6 / Box 10", 56, Qt::AlignRight)};
+          // The box headings on two lines, one box over the other.
+          ReportColumnOf("Box 1\nBox 2", 56, Qt::AlignRight),
+          ReportColumnOf("Box 4\nBox 5", 56, Qt::AlignRight),
+          ReportColumnOf("Box 6\nBox 10", 56, Qt::AlignRight)};
 }
 
 void TrptT98T::DetailLines(fvreport::DetailContext& d) {

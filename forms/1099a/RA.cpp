@@ -27,16 +27,21 @@ TrptA::TrptA(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-A Control Report");
   SetTitle(QStringLiteral("1099-A Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptA::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 59),
-          ReportColumnOf("Date", 51),
-          ReportColumnOf("Balance Outstanding", 73, Qt::AlignRight),
-          ReportColumnOf("Fair Market", 86, Qt::AlignRight),
-          ReportColumnOf("Liable", 44)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
+  // date at 3.98, the balance and the fair market value right-aligned to 5.70 and 6.89, the
+  // liability at 7.04; the description lines (no heading) from 4.69.
+  return {ReportColumnAt("Name", 0, 0.58),
+          ReportColumnAt("Name and Address", 0.60, 2.50),
+          ReportColumnAt("Taxpayer ID", 3.16, 0.78),
+          ReportColumnAt("Date", 3.98, 0.60),
+          ReportColumnAt("Balance Outstanding", 4.31, 1.39, Qt::AlignRight),
+          ReportColumnAt("Fair Market", 5.80, 1.09, Qt::AlignRight),
+          ReportColumnAt("Liable", 7.04, 0.46),
+          ReportColumnAt("", 4.69, 2.81)};
 }
 
 void TrptA::DetailLines(fvreport::DetailContext& d) {
@@ -65,11 +70,11 @@ void TrptA::DetailLines(fvreport::DetailContext& d) {
       .set(5, x::Dollars(ReturnAmount(table_, "FairMarket")))
       .set(6, Flag("Responsible") ? QStringLiteral("  YES  ") : QStringLiteral("  NO   "));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9);
-  r3.set(0, corr).set(1, a[2]).set(4, Text("Description1"), {}, 0);
-  r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]).set(4, Text("Description2"), {}, 0);
+  r3.set(0, corr).set(1, a[2]).set(7, Text("Description1"));
+  r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]).set(7, Text("Description2"));
   r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 0);
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.9)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.12)};
 }
 
 QString TrptA::SortSubtitle() const {

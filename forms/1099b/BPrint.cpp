@@ -288,6 +288,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 11, 7.3, 2.75)},
       true);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 48.5f;
   l.RegisterListing = fvform::RegisterListingOf<TrptBRegister>();
   l.ControlReport = fvform::ControlReportOf<TrptB>();

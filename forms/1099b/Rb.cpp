@@ -34,16 +34,15 @@ TrptB::TrptB(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-B Control Report");
   SetTitle(QStringLiteral("1099-B Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptB::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 178),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Boxes 1a - 1g, 2 - 16", 58),
-          ReportColumnOf("", 61, Qt::AlignRight),
-          ReportColumnOf("", 62),
-          ReportColumnOf("", 72, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
+  // box labels at 3.91 and 5.68 with their amounts right-aligned to 5.59 and 7.45; the box
+  // heading centred over both box columns.
+  return TwoBoxColumnLayout(0.72, {3.91, 0.67, 5.59}, {5.68, 0.75, 7.45},
+                            QStringLiteral("Boxes 1a - 1g, 2 - 16"));
 }
 
 void TrptB::DetailLines(fvreport::DetailContext& d) {
@@ -94,6 +93,7 @@ void TrptB::DetailLines(fvreport::DetailContext& d) {
                           Flag("SecondTINNotice") ? "2nd Notice" : ""};
   for (int i = 0; i < 5; ++i) rows[i].set(0, marks[i]).set(1, a.value(i));
   for (int i = 0; i < 4; ++i) rows[i].set(2, tins[i]);
+  rows[3].set(2, tins[3], {false, false, false, false, 10});  // the second-notice mark
   rows[0].set(3, "Date Acquired").set(4, date("Acquisition"));
   rows[0].set(5, "Date Sold").set(6, date("Disposition"));
   rows[1].set(3, "Proceeds").set(4, amount("Proceeds")).set(5, "Cost").set(6, amount("Cost"));
@@ -118,7 +118,7 @@ void TrptB::DetailLines(fvreport::DetailContext& d) {
   rows[10].set(3, nonEmpty("ID # ", Text("PayerState2Number")), {}, 2);
   rows[10].set(5, stateLabel("State2", "ST #2")).set(6, amount("State2Tax"));
   d.lines = rows;
-  d.lines << L::spacer(0.7);
+  d.lines << SpacerInches(0.13);
 }
 
 QString TrptB::SortSubtitle() const {

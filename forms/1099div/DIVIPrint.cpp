@@ -257,6 +257,7 @@ fvform::TFormPrintLayout BuildDiviPrintLayout() {
        fvprint::Piece(0.5, 11, 7.3, 2.75)},
       true);
   l.Tokens = DiviTokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 63.25f;
   l.ControlReport = fvform::ControlReportOf<TrptDIVI>();
   l.RegisterListing = fvform::RegisterListingOf<TrptDiviRegister>();

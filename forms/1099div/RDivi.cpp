@@ -31,16 +31,15 @@ TrptDIVI::TrptDIVI(fvdb::Table& table, const TRegisterClient& client, bool suppr
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-DIV Control Report");
   SetTitle(QStringLiteral("1099-DIV Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptDIVI::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 54),
-          ReportColumnOf("Boxes 1a-1b, 2a-2d, 3-11, 14", 46),
-          ReportColumnOf("", 73, Qt::AlignRight),
-          ReportColumnOf("", 60),
-          ReportColumnOf("", 76, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
+  // box labels at 3.91 and 5.70 with their amounts right-aligned to 5.56 and 7.45; the box
+  // heading centred over both box columns.
+  return TwoBoxColumnLayout(0.72, {3.91, 0.55, 5.56}, {5.70, 0.60, 7.45},
+                            QStringLiteral("Boxes 1a-1b, 2a-2d, 3-11, 14"));
 }
 
 void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
@@ -84,14 +83,17 @@ void TrptDIVI::DetailLines(fvreport::DetailContext& d) {
           amt("S1250"), "Box 8", amt("Cash")),
       row(nonEmpty("DP ", Text("DeliveryPoint")), a[4], "", "Box 2c", amt("S1202"), "Box 9",
           amt("NonCash")),
-      row(Flag("FATCA") ? "FATCA" : "", nonEmpty("ACCT: ", Text("Account")), "", "Box 2d",
+      row(Flag("FATCA") ? "FATCA" : "", "ACCT: " + Text("Account"), "", "Box 2d",
           amt("Collectibles"), "Box 10", amt("Exempt")),
-      row("", nonEmpty("EMAIL: ", Text("Email")), "", "Box 3", amt("Nondividend"), "Box 11",
-          amt("Private")),
+      row("", "EMAIL: " + Text("Email"), "", "Box 3", amt("Nondividend"), "Box 11", amt("Private")),
       row("", "", "", "Box 4", amt("Federal"), stateLabel("State1", 1), amt("State1Tax")),
       row("", "", "", "", "", stateLabel("State2", 2), amt("State2Tax")),
-      L::spacer(0.3),
+      SpacerInches(0.05),
   };
+  // The FATCA and second-notice marks in 10 points.
+  const fvreport::CellStyle mark{false, false, false, false, 10};
+  d.lines[5].set(0, d.lines[5].text(0), mark);
+  d.lines[2].set(2, d.lines[2].text(2), mark);
 }
 
 QString TrptDIVI::ClientTINSubtitle() const {

@@ -26,18 +26,21 @@ TrptG::TrptG(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-G Control Report");
   SetTitle(QStringLiteral("1099-G Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptG::Columns() const {
-  // Each box column holds two boxes, one above the other (and the state lines under boxes 1
-  // and 2, the filer's-use box under box 9).
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 180),
-          ReportColumnOf("Taxpayer ID", 56),
-          ReportColumnOf("Box 1, 2", 64, Qt::AlignRight),
-          ReportColumnOf("Year, 4", 64, Qt::AlignRight),
-          ReportColumnOf("Box 5, 6", 65, Qt::AlignRight),
-          ReportColumnOf("Box 7, 9, *", 64, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, then
+  // four box columns whose amounts end at 4.77, 5.65, 6.56 and 7.45, each holding two boxes one
+  // above the other (the state lines under boxes 1 and 2, the filer's-use box under box 9).
+  // The heading stands on three lines, the boxes' captions over their columns.
+  return {ReportColumnAt("Name", 0, 0.58),
+          ReportColumnAt("Name and Address", 0.60, 2.50),
+          ReportColumnAt("Taxpayer ID", 3.16, 0.72),
+          ReportColumnAt("Box 1\nBox 2\nState 1/2", 3.92, 0.85, Qt::AlignRight),
+          ReportColumnAt("Tax Year\nBox 4\nState 1/2 WH", 4.80, 0.85, Qt::AlignRight),
+          ReportColumnAt("Box 5\nBox 6", 5.71, 0.85, Qt::AlignRight),
+          ReportColumnAt("Box 7\nBox 9\n* Filer's Use", 6.60, 0.85, Qt::AlignRight)};
 }
 
 void TrptG::DetailLines(fvreport::DetailContext& d) {
@@ -86,7 +89,7 @@ void TrptG::DetailLines(fvreport::DetailContext& d) {
   r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
   if (Flag("Box8")) r5.set(2, QStringLiteral("Box 2 is trade or business income."), {}, 0);
   r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 0);
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.6)};
+  d.lines = {r1, r2, r3, r4, r5, r6, SpacerInches(0.08)};
 }
 
 QString TrptG::SortSubtitle() const {

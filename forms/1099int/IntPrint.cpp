@@ -265,6 +265,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
        fvprint::Piece(0.5, 11, 7.3, 2.75)},
       true);
   l.Tokens = Tokens;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.Gdi1096TypeColumn = 75.5f;
   l.ControlReport = fvform::ControlReportOf<TrptINT>();
   l.RegisterListing = fvform::RegisterListingOf<TrptIntRegister>();

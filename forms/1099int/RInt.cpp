@@ -37,18 +37,17 @@ TrptINT::TrptINT(fvdb::Table& table, const TRegisterClient& client, bool suppres
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-INT Control Report");
   SetTitle(QStringLiteral("1099-INT Control Report"));
+  UseInchLayout(*Report());
 }
 
 qint64 TrptINT::Total(const QString& field) const { return Report()->totals().value(field); }
 
 QVector<fvreport::ReportColumn> TrptINT::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Boxes 1 - 17", 43),
-          ReportColumnOf("", 81, Qt::AlignRight),
-          ReportColumnOf("", 44),
-          ReportColumnOf("", 80, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16 (the
+  // foreign country right-aligned to 3.95), the box labels at 4.02 and 5.85 with their amounts
+  // right-aligned to 5.74 and 7.46; the box heading centred over both box columns.
+  return TwoBoxColumnLayout(0.79, {4.02, 0.55, 5.74}, {5.85, 0.55, 7.46},
+                            QStringLiteral("Boxes 1 - 17"));
 }
 
 void TrptINT::DetailLines(fvreport::DetailContext& d) {
@@ -88,7 +87,7 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
   const auto s2 = state("State2", "State2Tax");
   L country;
   country.set(0, Flag("FATCA") ? "FATCA" : "")
-      .set(1, nonEmpty("ACCT: ", Text("Account")))
+      .set(1, "ACCT: " + Text("Account"))
       .setAligned(2, Text("ForeignCountry"), Qt::AlignRight)
       .set(3, "Box 6")
       .set(4, amt("ForeignTax"))
@@ -106,8 +105,12 @@ void TrptINT::DetailLines(fvreport::DetailContext& d) {
           amt("BondPremiumOnExemptBond")),
       country,
       row("EMAIL:", Text("Email"), "", s1.first, s1.second, s2.first, s2.second),
-      L::spacer(0.25),
+      SpacerInches(0.04),
   };
+  // The FATCA and second-notice marks in 10 points.
+  const fvreport::CellStyle mark{false, false, false, false, 10};
+  d.lines[5].set(0, d.lines[5].text(0), mark);
+  d.lines[2].set(2, d.lines[2].text(2), mark);
 }
 
 // "TIN " and the client's TIN, then " RTN # " and the payer's routing number when it has one.

@@ -26,13 +26,14 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
 }
 
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Name and Address", 140),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Date of Closing", 52),
-          ReportColumnOf("Gross Proceeds", 64, Qt::AlignRight),
-          ReportColumnOf("Buyer's Part of R/E Taxes", 64, Qt::AlignRight),
-          ReportColumnOf("Box 4", 30)};
+  // The headings stand on two lines, the upper one not underlined.
+  return {StackedCaption(ReportColumnOf("Name", 34)),
+          StackedCaption(ReportColumnOf("Name and Address", 140)),
+          StackedCaption(ReportColumnOf("Taxpayer ID", 62)),
+          StackedCaption(ReportColumnOf("Date of\nClosing", 52)),
+          StackedCaption(ReportColumnOf("Gross\nProceeds", 64, Qt::AlignRight)),
+          StackedCaption(ReportColumnOf("Buyer's Part\nof R/E Taxes", 64, Qt::AlignRight)),
+          StackedCaption(ReportColumnOf("Box 4", 30))};
 }
 
 void TrptS::DetailLines(fvreport::DetailContext& d) {

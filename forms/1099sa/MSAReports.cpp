@@ -22,14 +22,16 @@ TrptMSA::TrptMSA(fvdb::Table& table, const TRegisterClient& client, bool suppres
 }
 
 QVector<fvreport::ReportColumn> TrptMSA::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Name and Address", 140),
-          ReportColumnOf("Taxpayer ID", 62),
-          ReportColumnOf("Gross Distribution", 62, Qt::AlignRight),
-          ReportColumnOf("Earnings on Excess Contributions", 62, Qt::AlignRight),
-          ReportColumnOf("Dist. Code", 26, Qt::AlignCenter),
-          ReportColumnOf("Fair Market Value on Date of Death", 62, Qt::AlignRight),
-          ReportColumnOf("Type of Account", 40)};
+  // The headings stand on three lines, the upper two not underlined.
+  return {
+      StackedCaption(ReportColumnOf("Name", 34)),
+      StackedCaption(ReportColumnOf("Name and Address", 140)),
+      StackedCaption(ReportColumnOf("Taxpayer ID", 62)),
+      StackedCaption(ReportColumnOf("Gross\nDistribution", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Earnings on\nExcess\nContributions", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Dist.\nCode", 26, Qt::AlignCenter)),
+      StackedCaption(ReportColumnOf("Fair Market\nValue on\nDate of Death", 62, Qt::AlignRight)),
+      StackedCaption(ReportColumnOf("Type of\nAccount", 40))};
 }
 
 void TrptMSA::DetailLines(fvreport::DetailContext& d) {

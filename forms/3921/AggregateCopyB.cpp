@@ -38,6 +38,7 @@
 #include "printing/PageTargets.h"
 #include "printing/PdfOutput.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 #include "shell/common/Imb.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/FormWindow.h"
@@ -117,6 +118,11 @@ TfmAggregateOptions::TfmAggregateOptions(QWidget* parent) : QDialog(parent) {
   blink_->setInterval(1500);
   connect(blink_, &QTimer::timeout, this,
           [this] { pnPrinting->setVisible(!pnPrinting->isVisible()); });
+  tinBlink_ = new QTimer(this);
+  tinBlink_->setObjectName(QStringLiteral("tmTINBlink"));
+  tinBlink_->setInterval(1500);
+  connect(tinBlink_, &QTimer::timeout, this,
+          [this] { lbTIN->setText(lbTIN->text().isEmpty() ? QStringLiteral("N/A") : QString()); });
   connect(cbSuppressTIN, &QCheckBox::toggled, this, [this] { ShowTIN(); });
   connect(cbRecipientName, &QCheckBox::toggled, this, [this, sorting](bool on) {
     for (QRadioButton* r : rbSort) r->setEnabled(!on);
@@ -164,7 +170,9 @@ void TfmAggregateOptions::ShowTIN() {
     f.setStrikeOut(true);
     lbTIN->setText(QStringLiteral("N/A"));
     lbTIN->setToolTip(QStringLiteral("Aggregate forms require a Taxpayer ID"));
+    tinBlink_->start();
   } else {
+    tinBlink_->stop();
     gbRecordType->setEnabled(true);
     f.setStrikeOut(false);
     lbTIN->setText(shown);
@@ -231,6 +239,7 @@ void TfmAggregateOptions::done(int result) {
     bCloseClick();
     return;
   }
+  tinBlink_->stop();
   if (fvMain && cbSuppressTIN->isChecked() != fvMain->Settings().TruncateSSN) {
     fvMain->Settings().TruncateSSN = cbSuppressTIN->isChecked();
     fvMain->SaveSettings(QStringLiteral("Desktop"));
@@ -335,17 +344,21 @@ namespace aggregate_detail {
 
 // Column places of the ledger in 1/96 inch: left edge and width (values right-aligned when
 // `right`).
+// The caption of a column stands at its own place (captionLeft), above values that may end
+// further right.
 struct LedgerColumn {
   int left, width;
   bool right;
+  int captionLeft;
 };
 
 QVector<LedgerColumn> ColumnsOf(const QString& formName) {
   if (formName == QLatin1String("3922"))
-    return {{5, 31, false},  {44, 72, false},  {122, 72, false}, {188, 60, true}, {270, 67, true},
-            {352, 69, true}, {426, 100, true}, {554, 66, false}, {628, 67, true}};
-  return {{5, 31, false},  {44, 74, false}, {134, 73, false}, {210, 74, true},
-          {300, 88, true}, {410, 85, true}, {530, 186, false}};
+    return {{5, 31, false, 3},     {44, 72, false, 44},   {122, 72, false, 122},
+            {188, 60, true, 207},  {270, 67, true, 284},  {352, 69, true, 368},
+            {426, 100, true, 462}, {554, 66, false, 554}, {628, 67, true, 642}};
+  return {{5, 31, false, 3},    {44, 74, false, 44},  {134, 73, false, 134}, {210, 74, true, 231},
+          {300, 88, true, 337}, {410, 85, true, 431}, {530, 186, false, 530}};
 }
 
 // The statement's title lines and the tops of the copy, page and boxes of each form.
@@ -460,7 +473,7 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
       const QRect r(left + 511, bandTop + t, 200, 17);
       p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
       p.drawRect(r);
-      text(r, Qt::AlignCenter, caption, x::Font("Arial", 8, true));
+      text(r, Qt::AlignCenter, caption, bold9);
       text(QRectF(left + 511, bandTop + t + 21, 200, 18), Qt::AlignHCenter | Qt::AlignTop, value,
            bold9);
     };
@@ -476,7 +489,7 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
     for (int c = 0; c < captions.size() && c < columns.size(); ++c) {
       const QStringList lines = captions[c].split(QLatin1Char('|'));
       for (int i = 0; i < lines.size(); ++i)
-        text(QRectF(left + columns[c].left, y + 1 + 19 * i, columns[c].width + 40, 19),
+        text(QRectF(left + columns[c].captionLeft, y + 1 + 19 * i, columns[c].width + 40, 19),
              Qt::AlignLeft | Qt::AlignTop, lines[i], bold9);
     }
     y += 59;
@@ -542,10 +555,11 @@ void DrawLedger(fvprint::TPageTarget& target, const TLedger& l) {
 
 namespace aggregate_detail {
 
-// A money cell: "$", thousands and two decimals; blank for a zero unless `showZero`.
+// A money cell in the program's currency display ("$", thousands and two decimals, a negative
+// amount in parentheses); blank for a zero unless `showZero`.
 QString MoneyCell(qint64 stored, bool showZero) {
   if (stored == 0 && !showZero) return QString();
-  return QStringLiteral("$") + Vexmo::FormatFloat(QStringLiteral("#,##0.00"), stored / 10000.0);
+  return Vexmo::Format(QStringLiteral("%m"), {fvdb::Currency::fromStored(stored).toDouble()});
 }
 
 QString SharesCell(double shares, bool showZero, bool total) {
@@ -824,6 +838,7 @@ fvform::TFileCommand AggregateCommand(const QString& formName) {
   c.Caption = QStringLiteral("Print Aggregate Forms ") + formName;
   c.After = QStringLiteral("Print Forms for Selected Record...");
   c.Shortcut = QKeySequence(QStringLiteral("Ctrl+Alt+A"));
+  c.Image = fvshell::miPrintForms;  // the Print Forms picture
   c.Enabled = [](const fvform::TFormWindow& w) {
     return w.txForm && w.txForm->active() && w.txForm->state() == fvdb::DatasetState::Browse &&
            !w.txForm->isEmpty();

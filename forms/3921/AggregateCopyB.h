@@ -77,6 +77,7 @@ class TfmAggregateOptions : public QDialog {
   void bCloseClick();
   QString formName_, tin_, tinType_;
   QTimer* blink_ = nullptr;
+  QTimer* tinBlink_ = nullptr;  // the TIN pane's "N/A" while the return has no TIN
 };
 
 // One row of a statement (one return), its values as the ledger prints them.

@@ -5,11 +5,16 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace r3921_detail {
 
-QString Dollars(qint64 stored) { return QStringLiteral("$") + fvreport::formatMoney(stored); }
+// The program's currency display: "$", thousands and two decimals, a negative amount in
+// parentheses ("($25.50)").
+QString Dollars(qint64 stored) {
+  return Vexmo::Format(QStringLiteral("%m"), {fvdb::Currency::fromStored(stored).toDouble()});
+}
 
 // "MM/DD/YY" of a date column; blank for no date (null or the zero date).
 QString ShortDate(const fvdb::Table& t, const char* column) {
@@ -37,34 +42,38 @@ TrptStockControl::TrptStockControl(bool esppForm, fvdb::Table& table, const TReg
   Caption = title;
   SetTitle(title);
   ClientTINCaption = QStringLiteral("TIN ");
+  // Arial 9 in the body, the column captions in Arial 10.
+  Report()->setHeadingFont(fvreport::reportFont(10));
 }
 
 QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
   using r3921_detail::Pt;
-  // Two caption rows (3921) or three (3922); a caption's last line stands on the last row.
-  // Every caption line is underlined.
-  QVector<fvreport::ReportColumn> columns;
+  // Two caption rows (3921) or three (3922); a caption's last line stands on the last row and
+  // every caption line is underlined. Each column stands at its place of the layout (1/96 inch
+  // from the band's left edge); an amount column runs from its caption to the amounts' right
+  // edge, its caption left-aligned over amounts aligned right.
+  const auto column = [](const QString& caption, int left, int width,
+                         Qt::Alignment align = Qt::AlignLeft) {
+    return ReportColumnAt(caption, left / 96.0, width / 96.0, align, Qt::AlignLeft);
+  };
   if (!espp_)
-    columns = {ReportColumnOf("Name\nCTRL", Pt(45)),
-               ReportColumnOf("         Name and Address         ", Pt(153)),
-               ReportColumnOf("Taxpayer ID", Pt(66)),
-               ReportColumnOf("Option\nGranted", Pt(55)),
-               ReportColumnOf("Option\nExercised", Pt(56)),
-               ReportColumnOf("Price / Share", Pt(57), Qt::AlignRight),
-               ReportColumnOf("FMV / Share", Pt(73), Qt::AlignRight),
-               ReportColumnOf("Shares\nTransferred", Pt(66), Qt::AlignRight)};
-  else
-    columns = {ReportColumnOf("Name\nCTRL", Pt(45)),
-               ReportColumnOf("         Name and Address         ", Pt(153)),
-               ReportColumnOf("Taxpayer ID", Pt(66)),
-               ReportColumnOf("Option\nGranted\nExercise", Pt(46)),
-               ReportColumnOf("FMV/Sh\non Grant\nExercise", Pt(41), Qt::AlignRight),
-               ReportColumnOf("Exercise\nPrice/Sh", Pt(51), Qt::AlignRight),
-               ReportColumnOf("Shares\nTransferred", Pt(58), Qt::AlignRight),
-               ReportColumnOf("Legal\nTitle\nTransfer", Pt(48)),
-               ReportColumnOf("Exercise\nPrice/Sh\nDetermined", Pt(49), Qt::AlignRight)};
-  for (fvreport::ReportColumn& c : columns) c.underline = fvreport::CaptionUnderline::AllLines;
-  return columns;
+    return {column("Name\nCTRL", 0, 45),
+            column("         Name and Address         ", 45, 147),
+            column("Taxpayer ID", 198, 66),
+            column("Option\nGranted", 264, 51),
+            column("Option\nExercised", 319, 56),
+            column("Price / Share", 375, 57, Qt::AlignRight),
+            column("FMV / Share", 448, 57, Qt::AlignRight),
+            column("Shares\nTransferred", 520, 51, Qt::AlignRight)};
+  return {column("Name\nCTRL", 0, 45),
+          column("         Name and Address         ", 45, 147),
+          column("Taxpayer ID", 198, 64),
+          column("Option\nGranted\nExercise", 264, 48),
+          column("FMV/Sh\non Grant\nExercise", 312, 39, Qt::AlignRight),
+          column("Exercise\nPrice/Sh", 363, 39, Qt::AlignRight),
+          column("Shares\nTransferred", 411, 49, Qt::AlignRight),
+          column("Legal\nTitle\nTransfer", 473, 48),
+          column("Exercise\nPrice/Sh\nDetermined", 521, 49, Qt::AlignRight)};
 }
 
 void TrptStockControl::DetailLines(fvreport::DetailContext& d) {
@@ -146,15 +155,34 @@ TrptStockRegister::TrptStockRegister(const QString& formName, fvdb::Table& table
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = formName + QStringLiteral(" Register Listing");
   SetTitle(Caption);
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptStockRegister::Columns() const {
+  using r3921_detail::Pt;
+  // The columns at their places of the layout (1/96 inch from the band's left edge): name
+  // control, name, TIN, street, apartment, account.
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("              Employee's Name                    ");
   c[3].caption = QStringLiteral("                   Street Address                   ");
   c[4].caption = QStringLiteral("Apt.");
   c[5].caption = QStringLiteral("     Account Number     ");
+  const int left[] = {0, 35, 210, 269, 446, 473};
+  const int width[] = {29, 173, 59, 174, 27, 0};
+  for (int i = 0; i < 6; ++i) {
+    c[i].left = Pt(left[i]);
+    c[i].width = width[i] > 0 ? Pt(width[i]) : 0;
+  }
   return c;
+}
+
+void TrptStockRegister::DetailLines(fvreport::DetailContext& d) {
+  Trpt1099Register::DetailLines(d);
+  // The delivery point of the continuation line stands under the account.
+  if (d.lines.size() < 2) return;
+  const QString dp = d.lines[1].text(4);
+  if (fvreport::Cell* c = d.lines[1].cell(4)) c->text.clear();
+  if (!dp.isEmpty()) d.lines[1].set(5, dp);
 }
 
 QString TrptStockRegister::SortSubtitle() const {

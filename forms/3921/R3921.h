@@ -52,6 +52,7 @@ class TrptStockRegister : public Trpt1099Register {
 
  protected:
   QVector<fvreport::ReportColumn> Columns() const override;
+  void DetailLines(fvreport::DetailContext& detail) override;
   QString SortSubtitle() const override;
   void SummaryLines(fvreport::SummaryContext& summary) override;
 };

@@ -16,11 +16,16 @@ TrptESA::TrptESA(fvdb::Table& table, const TRegisterClient& client, bool suppres
 
 QVector<fvreport::ReportColumn> TrptESA::Columns() const {
   // Name control, the address block from 0.59 inch, the TIN from 3.48 and the two amounts
-  // ending at 5.47 and 7.26 inches.
-  return {ReportColumnOf("Name", 42), ReportColumnOf("Name and Address", 208),
-          ReportColumnOf("Taxpayer ID", 59),
-          ReportColumnOf("Coverdell ESA Contributions", 84, Qt::AlignRight),
-          ReportColumnOf("Rollover Contributions", 129, Qt::AlignRight)};
+  // ending at 5.47 and 7.26 inches; the headings of the amounts at 4.30 and 6.12.
+  auto at = [](fvreport::ReportColumn c, qreal inches) {
+    c.left = inches * 72;
+    c.captionAlign = Qt::AlignLeft;
+    return c;
+  };
+  return {at(ReportColumnOf("Name", 42), 0), at(ReportColumnOf("Name and Address", 206), 0.59),
+          at(ReportColumnOf("Taxpayer ID", 59), 3.48),
+          at(ReportColumnOf("Coverdell ESA Contributions", 84, Qt::AlignRight), 4.30),
+          at(ReportColumnOf("Rollover Contributions", 82, Qt::AlignRight), 6.12)};
 }
 
 void TrptESA::DetailLines(fvreport::DetailContext& d) {

@@ -1,7 +1,9 @@
 // The W-2G control report and register listing (see RW2G.h).
 #include "forms/w2g/RW2G.h"
 
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Lines.h"
+#include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "forms/w2g/W2GWager.h"
 #include "platform/db/Field.h"
@@ -17,7 +19,11 @@ QString DateText(const fvdb::Field& f) {
   return d.isValid() && d != fvdb::dayZero() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-QString Dollars(qint64 stored) { return QStringLiteral("$") + fvreport::formatMoney(stored); }
+// The program's currency display ("%m"): "$", thousands and two decimals, a negative amount in
+// parentheses.
+QString Dollars(qint64 stored) {
+  return Vexmo::Format(QStringLiteral("%m"), {fvdb::Currency::fromStored(stored).toDouble()});
+}
 
 // A position or width of the report's layout (1/96 inch) in points.
 constexpr qreal Px(int px) { return px * 0.75; }
@@ -33,8 +39,9 @@ void W2GRemoveFilter(fvdb::Table& table) {
 }
 
 QString W2GReportMoney(qint64 stored) {
-  const QString text = fvreport::formatMoney(stored < 0 ? -stored : stored);
-  return stored < 0 ? QStringLiteral("-") + text : QStringLiteral(" ") + text;
+  QString text = rw2g_detail::Dollars(stored);
+  Vexmo::BlankDollarSign(text);
+  return text;
 }
 
 QString W2GSortSubtitle(const QString& indexName) {
@@ -171,14 +178,25 @@ TrptW2GRegister::TrptW2GRegister(fvdb::Table& table, const TRegisterClient& clie
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("W-2G Register Listing");
   SetTitle(QStringLiteral("W-2G Register Listing"));
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptW2GRegister::Columns() const {
+  using rw2g_detail::Px;
+  // The street, apartment and transaction columns at their places of the layout (1/96 inch
+  // from the band's left edge), the name control, name and TIN where the other registers
+  // have them.
   QVector<fvreport::ReportColumn> c = Trpt1099Register::Columns();
   c[1].caption = QStringLiteral("               Winner's Name                ");
   c[3].caption = QStringLiteral("                   Street Address                   ");
   c[4].caption = QStringLiteral("Apt.");
   c[5].caption = QStringLiteral("       Transaction       ");
+  const int left[] = {0, 35, 210, 276, 450, 486};
+  const int width[] = {29, 173, 62, 170, 32, 0};
+  for (int i = 0; i < 6; ++i) {
+    c[i].left = Px(left[i]);
+    c[i].width = width[i] > 0 ? Px(width[i]) : 0;
+  }
   return c;
 }
 

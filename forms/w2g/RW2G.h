@@ -55,7 +55,8 @@ class TrptW2GRegister : public Trpt1099Register {
 
 // Takes a filter off the table (when it has one).
 void W2GRemoveFilter(fvdb::Table& table);
-// The money of a control report's column: the amount with a blank where the "$" would be.
+// The money of a control report's column: the currency display with a blank where the "$"
+// would be (" 0.00", "( 25.50)" for a negative amount).
 QString W2GReportMoney(qint64 stored);
 // The sort line of the control report for an index.
 QString W2GSortSubtitle(const QString& indexName);

@@ -77,6 +77,8 @@ fvfiles::TFormFileTables BuildFileTables() {
     if (c.Field == QLatin1String("Box3Amount")) c.Rule = TTextRule::Insert;
   ti.RequiredDates = {17};
   ti.LatestDate = W2GLatestDateWon();
+  // A date won past the latest date stops the import in a box of its own, naming the line.
+  ti.LatestDateErrorBox = true;
   ti.ExtraCheck = [](const QStringList& values) {
     const QString code = values.value(15);
     if (code.isEmpty())

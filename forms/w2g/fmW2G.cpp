@@ -81,6 +81,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Certain");
   d.Title2 = QStringLiteral("Gambling Winnings");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0238");
+  // The corporate owner's hint names this caption ("PAYER'S Federal ID is owned by ...").
+  d.PayerTinCaption = QStringLiteral("PAYER'S Federal ID");
+  // The winner's e-mail address comes from the taxpayer database only: no edit of its own.
+  d.EmailRow = false;
 
   d.Boxes = {TinTypeBox()};
   for (TBoxDescription b : RecipientBoxes(QStringLiteral("WINNER'S"))) {

@@ -181,17 +181,36 @@ void Report::start() {
   const QRectF content = setup_.contentRectPt();
   colLeft_.clear();
   colWidth_.clear();
-  qreal x = content.left();
+  QVector<qreal> widths;
+  bool flowing = true;  // every column placed after the one before it
   for (const ReportColumn& col : columns_) {
-    if (col.left >= 0) x = content.left() + col.left;
     qreal w = col.width;
     if (w <= 0) {
       for (const QString& line : col.caption.split(QLatin1Char('\n')))
         w = std::max(w, TextMeasure::width(headingFont_, line));
     }
+    widths << w;
+    flowing = flowing && col.left < 0;
+  }
+  // Flowing columns that would pass the right margin are drawn closer, the gaps first and then
+  // the widths, so that nothing is printed beyond the margin (where a printer may cut it off).
+  qreal gap = columnGap_;
+  if (flowing && widths.size() > 1) {
+    qreal sum = 0;
+    for (qreal w : widths) sum += w;
+    const qreal room = content.width();
+    if (sum + gap * (widths.size() - 1) > room) {
+      gap = std::max<qreal>(0, (room - sum) / (widths.size() - 1));
+      if (sum > room)
+        for (qreal& w : widths) w *= room / sum;
+    }
+  }
+  qreal x = content.left();
+  for (int c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].left >= 0) x = content.left() + columns_[c].left;
     colLeft_ << x;
-    colWidth_ << w;
-    x += w + columnGap_;
+    colWidth_ << widths[c];
+    x += widths[c] + gap;
   }
 
   if (source_) source_->first();
@@ -334,7 +353,9 @@ void Report::finishGeneration() {
 }
 
 qreal Report::lineHeight(const ReportLine& line) const {
-  return line.visible ? TextMeasure::lineHeight(bodyFont_) * line.heightFactor : 0.0;
+  if (!line.visible) return 0.0;
+  const qreal pitch = bodyLinePitch_ > 0 ? bodyLinePitch_ : TextMeasure::lineHeight(bodyFont_);
+  return pitch * line.heightFactor;
 }
 
 qreal Report::blockHeight(const QVector<ReportLine>& lines) const {
@@ -362,6 +383,7 @@ QFont Report::styled(const CellStyle& style) const {
   if (style.italic) f.setItalic(true);
   if (style.strikeOut) f.setStrikeOut(true);
   if (style.underline) f.setUnderline(true);
+  if (style.points > 0) f.setPointSizeF(style.points);
   return f;
 }
 

@@ -33,6 +33,7 @@ struct CellStyle {
   bool italic = false;
   bool strikeOut = false;
   bool underline = false;
+  qreal points = 0;  // the text's size; 0: the body font's
 };
 
 struct Cell {
@@ -158,6 +159,9 @@ class Report : public QObject {
   void setKeepTogether(bool on) { keepTogether_ = on; }
   // A spacer line of this height factor after each record's block (0: none).
   void setRecordSpacing(qreal heightFactor) { recordSpacing_ = heightFactor; }
+  // The distance of two body lines in points (a line's height factor multiplies it); 0: the
+  // body font's line height.
+  void setBodyLinePitch(qreal points) { bodyLinePitch_ = points; }
   // The date and time printed in the page header; unset: the time generation starts.
   void setPrintedAt(const QDateTime& when) { fixedPrintedAt_ = when; }
   QDateTime printedAt() const { return printedAt_; }
@@ -236,6 +240,7 @@ class Report : public QObject {
   QFont bodyFont_, titleFont_, subtitleFont_, headingFont_;
   bool keepTogether_ = false;
   qreal recordSpacing_ = 0;
+  qreal bodyLinePitch_ = 0;
   QDateTime fixedPrintedAt_, printedAt_;
   QVector<SumDef> sums_;
 

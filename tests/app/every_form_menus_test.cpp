@@ -3,7 +3,8 @@
 // items of the window's menu table, in its order and with its shortcuts (the tables below are
 // typed from the windows' own menu descriptions, never read from the program); every item runs
 // once from its menu and shows that it did something; and while a return is being added, the
-// shortcut of an item disabled then does nothing.
+// shortcut of an item disabled then does nothing. The Tools menu shows its groups between
+// separators.
 #include <QKeySequence>
 
 #include "core/fvdm/FVDMod.h"
@@ -174,6 +175,60 @@ int RowOf(const QString& form) {
   return -1;
 }
 
+// The Tools menu in its groups, as the user sees it (two separators together show as one),
+// typed from the menu table: each pair of indicator items, the corrected indicators and the
+// VOID pair a group each, then Print Window to Filtering, Verify and Address Verification, and
+// the account numbers with the taxpayer database; the items a window does not have left out.
+QStringList TypedToolsGroups(const QStringList& omitted) {
+  const QStringList typed = {"Clear Print Indicators...",
+                             "Set Print Indicators...",
+                             "-",
+                             "Clear 1096 Indicators...",
+                             "Set 1096 Indicators...",
+                             "-",
+                             "Clear Efile Indicators...",
+                             "Set Efile Indicators...",
+                             "-",
+                             "Clear Corrected Indicators...",
+                             "Set Corrected (G) Indicators...",
+                             "Set Corrected (C) Indicators...",
+                             "-",
+                             "Clear VOID Indicators...",
+                             "Set VOID Indicators...",
+                             "-",
+                             "Print Window...",
+                             "Kill This File...",
+                             "Filtering...",
+                             "-",
+                             "Verify...",
+                             "Address Verification",
+                             "-",
+                             "Assign Account Numbers...",
+                             "Update Taxpayer Database..."};
+  QStringList expected;
+  for (const QString& c : typed) {
+    if (omitted.contains(c)) continue;
+    if (c == "-" && (expected.isEmpty() || expected.last() == "-")) continue;
+    expected << c;
+  }
+  return expected;
+}
+
+// A menu's visible items and its separators as the user sees them.
+QStringList ShownGroups(QMenu* menu) {
+  emit menu->aboutToShow();
+  QStringList shown;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      if (!shown.isEmpty() && shown.last() != "-") shown << "-";
+    } else if (a->isVisible()) {
+      shown << Caption(a);
+    }
+  }
+  while (!shown.isEmpty() && shown.last() == "-") shown.removeLast();
+  return shown;
+}
+
 class EveryFormMenusTest : public MenuRunTest, public ::testing::WithParamInterface<WindowCase> {
  protected:
   void SetUp() override {
@@ -211,6 +266,10 @@ TEST_P(EveryFormMenusTest, TheMenusShowTheTableInItsOrderWithItsShortcuts) {
   for (const char* menu : {"Order By", "Security", "Tools"})
     EXPECT_EQ(ShownItems(menu).join("\n").toStdString(), Typed(rows, menu).join("\n").toStdString())
         << menu;
+  QMenu* tools = BarMenu("Tools");
+  ASSERT_TRUE(tools);
+  EXPECT_EQ(ShownGroups(tools).join(" | ").toStdString(),
+            TypedToolsGroups(GetParam().omitted).join(" | ").toStdString());
 }
 
 TEST_P(EveryFormMenusTest, EveryItemRunsOnceAndShowsWhatItDid) {

@@ -285,6 +285,29 @@ class ReportHeadingsTest : public AssembledProgramTest {
     report->Generate();
     return report;
   }
+  // The register of the form's window with its pages made (null when it is missing).
+  std::unique_ptr<TrptRegister> GeneratedRegister(const QString& form) {
+    fvform::TFormWindow* w = OpenForm(form);
+    if (!w) return nullptr;
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    if (!layout || !layout->RegisterListing) return nullptr;
+    std::unique_ptr<TrptRegister> report(
+        layout->RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+    report->Generate();
+    return report;
+  }
+  // The texts of the report's first page (trimmed; the first item of each text), and the
+  // content's left edge in points.
+  static QMap<QString, const fvreport::TextItem*> FirstPageTexts(const TrptRegister& report) {
+    QMap<QString, const fvreport::TextItem*> shown;
+    for (const fvreport::PageItem& item : report.Report()->page(0).items)
+      if (const auto* t = std::get_if<fvreport::TextItem>(&item))
+        if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+    return shown;
+  }
+  static qreal ContentLeft(const TrptRegister& report) {
+    return report.Report()->pageSetup().contentRectPt().left();
+  }
 };
 
 TEST_F(ReportHeadingsTest, TheControlReportsHeadingsStandOnTheirRows) {
@@ -361,11 +384,8 @@ TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRo
   std::unique_ptr<TrptRegister> report = GeneratedControlReport("W-2G");
   ASSERT_TRUE(report);
   ASSERT_GE(report->Report()->pageCount(), 1);
-  const qreal left = report->Report()->pageSetup().contentRectPt().left();
-  QMap<QString, const fvreport::TextItem*> shown;
-  for (const fvreport::PageItem& item : report->Report()->page(0).items)
-    if (const auto* t = std::get_if<fvreport::TextItem>(&item))
-      if (!shown.contains(t->text.trimmed())) shown[t->text.trimmed()] = t;
+  const qreal left = ContentLeft(*report);
+  const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
   for (const W2GCaptionPlace& c : kW2GCaptions) {
     SCOPED_TRACE(c.caption);
     const fvreport::TextItem* t = shown.value(c.caption);
@@ -382,6 +402,171 @@ TEST_F(ReportHeadingsTest, TheW2GCaptionsStandAtTheirPlacesUnderlinedOnTheLastRo
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->align & Qt::AlignRight);
     EXPECT_NEAR(t->box.right() - left, right * 0.75, 0.01);
+  }
+}
+
+// The 3921 and 3922 control reports' captions and values where their written layouts put them
+// (1/96 inch from the band's left edge): a caption or a left-aligned value by its left edge, an
+// amount by its right edge; amounts in the currency display, a negative one in parentheses.
+struct StockPlace {
+  const char* text;
+  int x;  // 1/96 inch
+  bool rightEdge;
+};
+struct StockPlacesCase {
+  const char* form;
+  const char* prefix;
+  formtest::Values boxes;
+  std::vector<StockPlace> places;
+};
+
+TEST_F(ReportHeadingsTest, TheStockFormsColumnsStandAtTheirPlaces) {
+  SelectPayer();
+  const StockPlacesCase cases[] = {
+      {"3921",
+       "T00N",
+       {{"OptionGranted", QDate(2012, 3, 15)},
+        {"OptionExercised", QDate(2015, 6, 30)},
+        {"SharePrice", "-1.25"},
+        {"FMV", "10.00"},
+        {"SharesTransferred", 12.5}},
+       {{"Name and Address", 45, false},
+        {"Taxpayer ID", 198, false},
+        {"Price / Share", 375, false},
+        {"FMV / Share", 448, false},
+        {"Shares", 520, false},
+        {"123-45-6789", 198, false},
+        {"03/15/12", 264, false},
+        {"06/30/15", 319, false},
+        {"($1.25)", 432, true},
+        {"$10.00", 505, true},
+        {"12.500", 571, true}}},
+      {"3922",
+       "T00Z",
+       {{"OptionGranted", QDate(2012, 3, 15)},
+        {"OptionExercised", QDate(2015, 6, 30)},
+        {"FMVG", "2.00"},
+        {"FMVE", "3.00"},
+        {"SharePrice", "4.00"},
+        {"SharesTransferred", 100.0},
+        {"TransferDate", QDate(2015, 7, 1)},
+        {"SharePriceDetermined", "-5.00"}},
+       {{"Name and Address", 45, false},
+        {"Taxpayer ID", 198, false},
+        {"FMV/Sh", 312, false},
+        {"Shares", 411, false},
+        {"Determined", 521, false},
+        {"03/15/12", 264, false},
+        {"06/30/15", 264, false},
+        {"$2.00", 351, true},
+        {"$3.00", 351, true},
+        {"$4.00", 402, true},
+        {"100.000", 460, true},
+        {"07/01/15", 473, false},
+        {"($5.00)", 570, true}}},
+  };
+  for (const StockPlacesCase& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::Values row = {{"TINType", "SSN"},     {"TIN", "123456789"},    {"Name1", "JOHN DOE"},
+                            {"Street", "5 ELM ST"}, {"City", "SPRINGFIELD"}, {"State", "IL"},
+                            {"Zip", "62704"}};
+    for (const auto& [k, v] : c.boxes) row[k] = v;
+    formtest::AddReturnsTo(c.prefix, {row});
+    std::unique_ptr<TrptRegister> report = GeneratedControlReport(c.form);
+    ASSERT_TRUE(report);
+    ASSERT_GE(report->Report()->pageCount(), 1);
+    const qreal left = ContentLeft(*report);
+    const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
+    for (const StockPlace& p : c.places) {
+      SCOPED_TRACE(p.text);
+      const fvreport::TextItem* t = shown.value(p.text);
+      ASSERT_TRUE(t);
+      if (p.rightEdge) {
+        EXPECT_TRUE(t->align & Qt::AlignRight);
+        EXPECT_NEAR(t->box.right() - left, p.x * 0.75, 0.01);
+      } else {
+        EXPECT_NEAR(t->box.left() - left, p.x * 0.75, 0.01);
+      }
+    }
+    // Captions in Arial 10, the body in Arial 9.
+    EXPECT_EQ(shown.value("Taxpayer ID")->font.pointSizeF(), 10.0);
+    EXPECT_EQ(shown.value("JOHN DOE")->font.pointSizeF(), 9.0);
+    report.reset();
+    CloseFormWindows();
+  }
+}
+
+// The registers of the 3921, 3922 and W-2G windows: their columns at the layout's places (1/96
+// inch from the band's left edge), the body in 8 point; the stock forms' delivery point under
+// the account, the W-2G's date won under the transaction.
+TEST_F(ReportHeadingsTest, TheStockAndW2GRegistersStandAtTheirPlaces) {
+  SelectPayer();
+  const struct {
+    const char* form;
+    const char* prefix;
+    formtest::Values extra;
+    std::vector<std::pair<const char*, int>> places;
+  } cases[] = {
+      {"3921",
+       "T00N",
+       {{"DeliveryPoint", "07"}},
+       {{"Employee's Name", 35},
+        {"Street Address", 269},
+        {"Apt.", 446},
+        {"Account Number", 473},
+        {"NCTL", 0},
+        {"JOHN DOE", 35},
+        {"123-45-6789", 210},
+        {"5 ELM ST", 269},
+        {"4B", 446},
+        {"E-77", 473},
+        {"SPRINGFIELD IL 62704", 269},
+        {"DP 07", 473}}},
+      {"3922",
+       "T00Z",
+       {{"DeliveryPoint", "07"}},
+       {{"Employee's Name", 35},
+        {"Street Address", 269},
+        {"Apt.", 446},
+        {"Account Number", 473},
+        {"JOHN DOE", 35},
+        {"123-45-6789", 210},
+        {"DP 07", 473}}},
+      {"W-2G",
+       "T00W",
+       {{"Box5", "TRX9"}, {"Box2", QDate(2015, 7, 4)}},
+       {{"Winner's Name", 35},
+        {"Street Address", 276},
+        {"Apt.", 450},
+        {"Transaction", 486},
+        {"JOHN DOE", 35},
+        {"5 ELM ST", 276},
+        {"4B", 450},
+        {"TRX9", 486},
+        {"07/04/2015", 486}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::Values row = {{"TINType", "SSN"},      {"TIN", "123456789"},   {"Name1", "JOHN DOE"},
+                            {"NameControl", "NCTL"}, {"Street", "5 ELM ST"}, {"Apartment", "4B"},
+                            {"City", "SPRINGFIELD"}, {"State", "IL"},        {"Zip", "62704"},
+                            {"Account", "E-77"}};
+    for (const auto& [k, v] : c.extra) row[k] = v;
+    formtest::AddReturnsTo(c.prefix, {row});
+    std::unique_ptr<TrptRegister> report = GeneratedRegister(c.form);
+    ASSERT_TRUE(report);
+    ASSERT_GE(report->Report()->pageCount(), 1);
+    const qreal left = ContentLeft(*report);
+    const QMap<QString, const fvreport::TextItem*> shown = FirstPageTexts(*report);
+    for (const auto& [text, x] : c.places) {
+      SCOPED_TRACE(text);
+      const fvreport::TextItem* t = shown.value(text);
+      ASSERT_TRUE(t);
+      EXPECT_NEAR(t->box.left() - left, x * 0.75, 0.01);
+    }
+    EXPECT_EQ(shown.value("JOHN DOE")->font.pointSizeF(), 8.0);
+    report.reset();
+    CloseFormWindows();
   }
 }
 

@@ -4,14 +4,16 @@
 // reads "Sorted by Natural Order". The wording is typed here from the written report layouts.
 // The windows of the later forms (W-2G, 3921, 3922, W-2, 1095-B and 1095-C) are checked further:
 // the report titles, the line under the client, the sort line in natural and in name order, and
-// the register's column captions.
+// the register's column captions. Every control report's heading, as it prints, stands on the
+// lines its layout gives, its captions apart and inside the margins.
 #include "forms/aca/AcaRegister.h"
-#include "tests/common/QtPrinters.h"
 #include "platform/db/Table.h"
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/app/app_fixture.h"
+#include "tests/common/QtPrinters.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace apptest {
 namespace {
@@ -39,9 +41,10 @@ const WordingCase kCases[] = {
     {"1099-R", "Filer's TIN 36-1234567", "Account Number"},
     {"1099-S", "Filer's TIN 36-1234567", "Account/Escrow No."},
     {"1099-SA", "TIN 36-1234567", "Account Number"},
-    {"1098", "TIN 36-1234567"},
-    {"1098-E", "TIN 36-1234567"},
-    {"1098-T", "TIN 36-1234567"},
+    {"1098", "TIN 36-1234567", "Account Number"},
+    {"1098-C", "Complete Listing", "Vehicle ID"},
+    {"1098-E", "TIN 36-1234567", "Account Number"},
+    {"1098-T", "TIN 36-1234567", "Service Provider/Acct No"},
     {"5498", "TIN 36-1234567"},
     {"5498-ESA", "TIN 36-1234567"},
     {"5498-SA", "TIN 36-1234567"},
@@ -53,6 +56,23 @@ class ReportWordingTest : public AssembledProgramTest {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
     SelectPayer({{"T99KPSE", true}, {"T99KTPP", true}});
+  }
+  // The control report of the window's layout over its table, its pages made; null (and a
+  // failure) when the form has none.
+  static std::unique_ptr<TrptRegister> GeneratedControlReport(fvform::TFormWindow& w) {
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w.Description().ClassName);
+    EXPECT_TRUE(layout && layout->ControlReport);
+    if (!layout || !layout->ControlReport) return nullptr;
+    std::unique_ptr<TrptRegister> control(layout->ControlReport(
+        *w.txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    control->Generate();
+    return control;
+  }
+  // Every window closed with its frame (the program keeps a few open at a time).
+  static void CloseWindowsAndFrames() {
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
@@ -95,24 +115,71 @@ TEST_F(ReportWordingTest, ControlReportColumnHeadingsAreTheLayoutsOwn) {
                {"1099-K", "Gross Amount\nFederal Tax W/H\nNo. Payment Trx"},
                {"1098-C", "Cont Date\nSale Date"},
                {"1098-C", "Year, Make, Model, Odometer\nVehicle Identification Number"},
-               {"1098-C", "Gross Proceeds\nGoods/Services"}};
+               {"1098-C", "Gross Proceeds\nGoods/Services"},
+               {"1099-G", "Box 1\nBox 2\nState 1/2"},
+               {"1099-G", "Tax Year\nBox 4\nState 1/2 WH"},
+               {"1099-G", "Box 5\nBox 6"},
+               {"1099-G", "Box 7\nBox 9\n* Filer's Use"},
+               {"1099-S", "Date of\nClosing"},
+               {"1099-S", "Gross\nProceeds"},
+               {"1099-S", "Buyer's Part\nof R/E Taxes"},
+               {"1099-SA", "Gross\nDistribution"},
+               {"1099-SA", "Earnings on\nExcess\nContributions"},
+               {"1099-SA", "Dist.\nCode"},
+               {"1099-SA", "Fair Market\nValue on\nDate of Death"},
+               {"1099-SA", "Type of\nAccount"},
+               {"1098-T", "Box 1\nBox 2"},
+               {"1098-T", "Box 4\nBox 5"},
+               {"1098-T", "Box 6\nBox 10"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
     fvform::TFormWindow* w = OpenForm(c.form);
     ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->ControlReport);
-    std::unique_ptr<TrptRegister> control(layout->ControlReport(
-        *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-    control->Generate();
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
     QStringList headings;
     for (const fvreport::ReportColumn& col : control->Report()->columns())
       headings << col.caption.trimmed();
     EXPECT_TRUE(headings.contains(c.heading)) << headings.join(" | ").toStdString();
     control.reset();
-    CloseFormWindows();
-    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseWindowsAndFrames();
+  }
+}
+
+// A negative amount on the 1098 control reports: a return's in the money text as its field
+// shows it, in parentheses ("($25.50)"; the 1098 and 1098-T detail lines blank the dollar
+// sign: "( 25.50)"), the total the same way with its dollar sign; never "-25.50".
+TEST_F(ReportWordingTest, The1098ControlReportsPrintANegativeAmountInParentheses) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* column;
+    const char* detail;
+  } cases[] = {{"1098", "T003", "RETax", "( 25.50)"},
+               {"1098-C", "T00X", "Box4c", "($25.50)"},
+               {"1098-E", "T002", "Box1", "($25.50)"},
+               {"1098-T", "T008", "Box4", "( 25.50)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix, {{{"TINType", "SSN"},
+                                       {"TIN", "123456789"},
+                                       {"Name1", "PAT NEGATIVE"},
+                                       {"Street", "5 ELM ST"},
+                                       {c.column, "-25.50"}}});
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
+    QStringList texts;
+    for (const fvreport::ReportPage& page : control->Report()->pages())
+      for (const QString& t : page.texts()) texts << t.trimmed();
+    EXPECT_EQ(texts.count(c.detail), QString(c.detail) == "($25.50)" ? 2 : 1)
+        << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.count("($25.50)"), QString(c.detail) == "($25.50)" ? 2 : 1)
+        << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(" ").contains("-25.50")) << texts.join(" | ").toStdString();
+    control.reset();
+    CloseWindowsAndFrames();
   }
 }
 
@@ -188,6 +255,90 @@ TEST_F(ReportWordingTest, TheLaterFormsReportsSayWhatTheirLayoutsSay) {
       EXPECT_EQ(captions, c.registerCaptions);
     }
     w->txForm->setIndexName("IX_DEFAULT");
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+// Every control report of the program as it prints: its heading on the number of lines its layout
+// gives, no two heading captions running into each other, and every word of the page inside
+// the margins (half an inch on each side), read back from the PDF with each word's box.
+TEST_F(ReportWordingTest, EveryControlReportsHeadingStandsApartInsideTheMargins) {
+  const struct {
+    const char* form;
+    int headingLines;
+  } cases[] = {
+      {"1099-MISC", 1}, {"1099-K", 3},    {"1099-LTC", 1}, {"1099-INT", 1}, {"1099-DIV", 1},
+      {"1099-G", 3},    {"1099-A", 1},    {"1099-B", 1},   {"1099-C", 1},   {"1099-CAP", 1},
+      {"1099-OID", 1},  {"1099-PATR", 1}, {"1099-Q", 1},   {"1099-R", 1},   {"1099-S", 2},
+      {"1099-SA", 3},   {"1098", 1},      {"1098-C", 2},   {"1098-E", 1},   {"1098-T", 2},
+      {"5498", 1},      {"5498-ESA", 1},  {"5498-SA", 1},  {"W-2", 2},      {"W-2C", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    // One return: its name (or its formatted TIN) marks the first line under the heading.
+    {
+      const QString table = w->Description().TablePrefix + "ABC";
+      fvdb::Table t(FVDM->ZADOVeroDoreBase);
+      t.setTableName(table);
+      t.open();
+      t.append();
+      for (const auto& [name, value] : Values{{"Id", "ABC"},
+                                              {"TINType", "SSN"},
+                                              {"TIN", "123456789"},
+                                              {"SSN", "123456789"},
+                                              {"Name1", "JOHN Q SAMPLE"},
+                                              {"FirstName", "JOHN"},
+                                              {"LastName", "SAMPLE"},
+                                              {"Street", "1 MAIN ST"},
+                                              {"City", "SPRINGFIELD"},
+                                              {"State", "IL"},
+                                              {"Zip", "62701"}})
+        if (fvdb::Field* f = t.findField(name)) f->setValue(value);
+      t.post();
+      w->txForm->refresh();
+    }
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
+    ASSERT_TRUE(layout && layout->ControlReport);
+    std::unique_ptr<TrptRegister> control(
+        layout->ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    const QString path = dir.path() + "/" + QString(c.form) + ".pdf";
+    ASSERT_TRUE(control->WritePdf(path));
+    control.reset();
+    const std::vector<formtest::PdfWord> words = formtest::PdfWords(path);
+    if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+    double subtitleBottom = 0, firstLineTop = 1e9;
+    for (const formtest::PdfWord& word : words) {
+      if (word.Page != 0) continue;
+      if (word.Text == "Sorted" || word.Text == "Sorting" || word.Text == "Complete")
+        subtitleBottom = std::max(subtitleBottom, word.YMax);
+      if (word.Text.startsWith("123-45-6789") || word.Text == "JOHN")
+        firstLineTop = std::min(firstLineTop, word.YMin);
+      EXPECT_GE(word.XMin, 36 - 1) << word.Text.toStdString();
+      EXPECT_LE(word.XMax, 612 - 36 + 1) << word.Text.toStdString();
+    }
+    ASSERT_GT(subtitleBottom, 0);
+    ASSERT_LT(firstLineTop, 1e9);
+    std::vector<formtest::PdfWord> heading;
+    for (const formtest::PdfWord& word : words)
+      if (word.Page == 0 && word.YMin > subtitleBottom && word.YMax < firstLineTop)
+        heading.push_back(word);
+    QList<double> lines;
+    for (const formtest::PdfWord& word : heading) {
+      bool known = false;
+      for (double y : lines) known = known || std::abs(y - word.YMin) < 2;
+      if (!known) lines << word.YMin;
+      for (const formtest::PdfWord& other : heading) {
+        if (&other != &word && std::abs(other.YMin - word.YMin) < 2) {
+          EXPECT_TRUE(other.XMin >= word.XMax - 0.5 || other.XMax <= word.XMin + 0.5)
+              << word.Text.toStdString() << " runs into " << other.Text.toStdString();
+        }
+      }
+    }
+    EXPECT_EQ(lines.size(), c.headingLines);
     CloseFormWindows();
     for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

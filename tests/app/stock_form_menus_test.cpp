@@ -223,5 +223,44 @@ INSTANTIATE_TEST_SUITE_P(Forms, StockMenusTest, ::testing::ValuesIn(StockForms()
                            return std::string("Form") + info.param.caption;
                          });
 
+// The 3922 window keeps its own form password (the client's PasswordZ) and its own order (the
+// setting "Tfv3922"): setting both there leaves the 3921 window of the same client without a
+// password and in its own order.
+TEST_F(MenuRunTest, The3922WindowsPasswordAndOrderAreItsOwn) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  formtest::AddReturnsTo("T00N", {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "A"}}});
+  formtest::AddReturnsTo("T00Z", {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "A"}}});
+  fvform::TFormWindow* w = OpenForm("3922");
+  ASSERT_TRUE(w);
+  Click("Order By", "Taxpayer ID");
+  script.answerDialog(
+      QDialog::Accepted,
+      [](QDialog& d) {
+        for (const char* name : {"Password", "Verify"})
+          if (auto* e = d.findChild<QLineEdit*>(name)) e->setText("SECRET99");
+      },
+      "Security for Form");
+  Click("Security", "Set Password...");
+  EXPECT_TRUE(w->PasswordProtected);
+  CloseFormWindows();
+  const auto password = [](const char* column) {
+    const auto rows = FVDM->ZADOVeroDoreBase.select(
+        QStringLiteral("SELECT %1 FROM {Client} WHERE Id = 'ABC'").arg(QLatin1String(column)));
+    return rows.isEmpty() ? QString() : rows.first().value(0).toString().trimmed();
+  };
+  EXPECT_FALSE(password("PasswordZ").isEmpty());
+  EXPECT_TRUE(password("PasswordN").isEmpty());
+  EXPECT_EQ(fvMain->SettingsKey().readString("Forms\\FV2015", "Tfv3922"), "IX_TIN");
+
+  w = OpenForm("3921");
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->PasswordProtected);
+  EXPECT_TRUE(MenuItem("Security", "Set Password...")->isEnabled());
+  EXPECT_FALSE(MenuItem("Security", "Clear Password...")->isEnabled());
+  EXPECT_EQ(w->txForm->indexName(), "IX_DEFAULT");
+  CloseFormWindows();
+}
+
 }  // namespace
 }  // namespace apptest

@@ -235,9 +235,11 @@ TEST_F(T98EPrintTest, ControlReportAndRegisterCountHashAndTotal) {
        {QString("1098-E Control Report"), QString("Total borrowers recorded:"),
         QString("Hash of Taxpayer ID:"), QString::number(100000001LL + 100000002LL + 100000003LL),
         QString("$1,487.75"), QString("Loan Interest"), QString("Does NOT Include Fees"),
-        QString("[ X ]"), QString("VOID"), QString("CORR-G"), QString("Foreign"),
-        QString("ACCT: LOAN-1"), QString("100-00-0001")})
+        QString("VOID"), QString("CORR-G"), QString("Foreign"), QString("ACCT: LOAN-1"),
+        QString("100-00-0001")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  // Box 2's mark, "[ X ]" (the PDF reader may close up its blanks).
+  EXPECT_TRUE(text.contains(QRegularExpression("\\[ ?X ?\\]")));
   // The count (the void return included) and the hash under their labels.
   EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+4\\s+300000006\\s")))
       << text.toStdString();

@@ -180,8 +180,10 @@ TEST_F(IntPrintTest, DotMatrix1096AndThreeFormsAreTheKnownPages) {
   for (const Place& p : places)
     EXPECT_EQ(LineOf(f, p.line - 1).mid(p.column - 1, qstrlen(p.text)), p.text)
         << "line " << p.line << " column " << p.column;
-  // The corrected third return is marked; zero boxes stay blank.
+  // The corrected third return is marked and prints its zero boxes (box 2 on line 10); the
+  // other returns' zero boxes stay blank.
   EXPECT_EQ(LineOf(f, 66).indexOf('X'), 32);
+  EXPECT_EQ(LineOf(f, 66 + 9).mid(40, 11), "       0.00");
   EXPECT_EQ(LineOf(f, 0).trimmed(), "");
   EXPECT_EQ(LineOf(f, 33 + 9).trimmed(), "");
   EXPECT_EQ(PrintedCount("T006"), 3);

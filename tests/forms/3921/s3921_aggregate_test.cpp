@@ -263,5 +263,37 @@ TEST_F(S3921AggregateTest, TheCurrentEmployeeAloneGetsOneStatement) {
   EXPECT_EQ(PdfText(out + "/3921-BOB BROWN-00000005.pdf", "200000002").isEmpty(), false);
 }
 
+// A return without a TIN cannot be chosen alone: the group is off, the check box struck out,
+// and the TIN pane blinks "N/A" with its hint; a return with a TIN shows it and does not blink.
+TEST_F(S3921AggregateTest, WithoutATinTheEmployeeCannotBeChosenAndThePaneBlinksNA) {
+  Tfv3921* w = OpenWindow();
+  ASSERT_TRUE(w);
+  const struct {
+    const char* name;
+    bool chosen;
+    const char* pane;
+  } cases[] = {{"NO TIN", false, "N/A"}, {"BOB BROWN", true, "200-00-0002"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(w->txForm->locate("Name1", {c.name}));
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          auto& o = static_cast<stockforms::TfmAggregateOptions&>(d);
+          EXPECT_EQ(o.gbRecordType->isEnabled(), c.chosen);
+          EXPECT_EQ(o.cbRecipientName->font().strikeOut(), !c.chosen);
+          EXPECT_EQ(o.lbTIN->text(), c.pane);
+          EXPECT_EQ(o.lbTIN->toolTip(),
+                    c.chosen ? QString() : QStringLiteral("Aggregate forms require a Taxpayer ID"));
+          auto* blink = o.findChild<QTimer*>("tmTINBlink");
+          ASSERT_TRUE(blink);
+          EXPECT_EQ(blink->isActive(), !c.chosen);
+        },
+        "Aggregate Options");
+    w->MenuItem("Print Aggregate Forms 3921")->trigger();
+    script.verify();
+  }
+}
+
 }  // namespace
 }  // namespace s3921aggregatetest

@@ -17,7 +17,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace s3921efiletest {
 namespace {
@@ -51,7 +51,7 @@ const Values kEmployee = {{"TINType", "SSN"},
                           {"Other3", "1 ROAD"},
                           {"Other4", ""}};
 
-class S3921EFileTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921> {
+class S3921EFileTest : public formtest::FormFilesTest<Tfv3921, &fv3921, fi3921> {
  protected:
   void SetUp() override {
     FormWindowTest::SetUp();
@@ -95,22 +95,8 @@ class S3921EFileTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921>
                 With(kEmployee, {{"TIN", "444555666"}, {"CorrectedG", true}})});
   }
 
-  // Runs Electronic Reporting with the type of file (0 originals, 1 CORR (G)).
-  void RunEFile(Tfv3921* w, int type = 0) {
-    script.answerDialog(
-        QDialog::Accepted,
-        [this, type](QDialog& d) {
-          auto& o = static_cast<TfmSelectDrive&>(d);
-          o.SetFolder(out);
-          o.SetItemIndex(type);
-          o.bOkay->click();
-        },
-        "fmSelectDrive");
-    try {
-      w->muMainFileMagMediaClick();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
+  // Electronic Reporting into the test's folder with the type of file (0 originals, 1 CORR (G)).
+  void RunEFile(Tfv3921* w, int type = 0) { ElectronicReporting(w, out, type); }
 
   QString out;
 };
@@ -222,14 +208,30 @@ TEST_F(S3921EFileTest, ACorrectionGFileHoldsOnlyTheCorrectedReturn) {
   EXPECT_EQ(Field(bs[0], 12, 20), "444555666");
 }
 
+// A negative amount is never written as its absolute value (that would file a wrong return):
+// the run's count step names the return before the options; No ends there, Yes goes on and
+// the writer refuses the run naming it, and no file is written either way.
 TEST_F(S3921EFileTest, ANegativeAmountStopsTheRunNamingTheReturnAndWritesNoFile) {
   AddReturns({kEmployee, With(kEmployee, {{"TIN", "222334444"}, {"FMV", "-1.00"}})});
   Tfv3921* w = OpenWindow();
   ASSERT_TRUE(w);
+  const QString line = "ID # 2: Field \"FMV\" must not be negative";
+  script.answer(fvui::DialogResult::No, line);
+  try {
+    w->muMainFileMagMediaClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();  // no options dialog after No
+  EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answer(fvui::DialogResult::Yes, line);
   RunEFile(w);
+  script.verify();
   const QString all = script.texts().join(" | ");
-  EXPECT_TRUE(all.contains("ID # 2")) << all.toStdString();
-  EXPECT_TRUE(all.contains("must not be negative")) << all.toStdString();
+  EXPECT_EQ(all.count(line), 2) << all.toStdString();
+  EXPECT_TRUE(all.contains("The IRS electronic file was not written")) << all.toStdString();
   EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/SilentAbort.h"
+#include "shell/MenuImages.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace s3921test {
@@ -299,6 +300,10 @@ TEST_F(S3921WindowTest, TheHeaderHasNoW9ButtonAndTheFormsOwnLabelsAndHints) {
   // The corporate owner's hint names the window's own payer-TIN caption.
   EXPECT_EQ(w->lbPayerFederalId->toolTip(),
             "TRANSFEROR'S ID Number is owned by \r\nPARENT HOLDINGS INC");
+  // The aggregate statements' item shows the Print Forms picture (image 9).
+  QAction* aggregate = w->MenuItem("Print Aggregate Forms 3921");
+  ASSERT_TRUE(aggregate);
+  EXPECT_EQ(fvshell::MenuImageOf(aggregate), 9);
 }
 
 TEST_F(S3921WindowTest, TheDateBoxesHaveAPickerWhoseYearsStartAtTheReportingYear) {

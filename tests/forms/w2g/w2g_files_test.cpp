@@ -128,8 +128,6 @@ TEST_F(W2GFilesTest, ABadLineStoresNothing) {
        "TIN Type \"SSN\" cannot be used with TIN \"123-45-6789\""},
       {"N/A with a TIN", W2GLine({{9, "N/A"}}),
        "TIN Type \"N/A\" cannot be used with TIN \"123456789\""},
-      {"date after the latest", W2GLine({{17, "01012017"}}),
-       "Date 01012017 on record 3 exceeds maximum 12/31/2016."},
       {"amount that is no number", W2GLine({{13, "12X"}}), ""},
       {"empty amount", W2GLine({{26, ""}}), ""},
       {"empty wager amount", W2GLine({{16, ""}}), ""},
@@ -144,6 +142,29 @@ TEST_F(W2GFilesTest, ABadLineStoresNothing) {
                          {W2GLine(), W2GLine({{10, "111222333"}}), c.bad}));
     ExpectBadRecord(c.error, 3);
     // The two good lines before it are not stored either: a corrected re-run counts once.
+    EXPECT_EQ(ReturnCount(), 0);
+  }
+}
+
+// A date won past the latest the window takes (December 31 of the following year): an error
+// box of its own naming the date as rewritten, the line and the latest date, and nothing
+// stored, also of the good lines before it.
+TEST_F(W2GFilesTest, ADateWonPastTheLatestStopsTheImportInAnErrorBox) {
+  const struct {
+    const char* column;
+    const char* message;
+  } cases[] = {{"010117", "Date 01/01/2017 on record 2 exceeds maximum 12/31/2016."},
+               {"01012017", "Date 01/01/2017 on record 2 exceeds maximum 12/31/2016."}};
+  TfvW2G* w = OpenWindow();
+  ASSERT_TRUE(w);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    script.clear();
+    ImportRefused(w, formtest::ImportLines({W2GLine(), W2GLine({{17, c.column}})}));
+    ASSERT_FALSE(script.prompts().isEmpty());
+    EXPECT_EQ(script.prompts().last().kind, fvui::MessageKind::Error);
+    EXPECT_EQ(script.texts().last(), c.message);
+    EXPECT_NE(script.prompts().last().caption, "Import failed!");
     EXPECT_EQ(ReturnCount(), 0);
   }
 }

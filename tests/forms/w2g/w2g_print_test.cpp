@@ -388,6 +388,8 @@ TEST(W2GReport, SortLinesOfTheIndexes) {
   for (const auto& c : cases) EXPECT_EQ(W2GSortSubtitle(c.index), c.line) << c.index;
   EXPECT_EQ(W2GReportMoney(0), " 0.00");
   EXPECT_EQ(W2GReportMoney(12345600), " 1,234.56");
+  // A negative amount in the currency display's parentheses, its "$" blanked.
+  EXPECT_EQ(W2GReportMoney(-255000), "( 25.50)");
 }
 
 }  // namespace

@@ -97,6 +97,9 @@ TEST_F(W2GWindowTest, FormsMenuOpensTheWindowWithEveryMenuItem) {
   EXPECT_EQ(w->RecipientNoun, "winner");
   EXPECT_TRUE(w->TINMatchingApplies);
   EXPECT_EQ(w->Control("edAccount"), nullptr);  // box 11 is the account
+  // The winner's e-mail address has no edit: only the taxpayer database fills it.
+  EXPECT_EQ(w->Control("edEmail"), nullptr);
+  EXPECT_EQ(w->findChild<QLabel*>("lbEmail"), nullptr);
   for (const MenuRow& r : kFileMenu) {
     QAction* a = w->MenuItem(QString::fromLatin1(r.caption));
     ASSERT_TRUE(a) << r.caption;

@@ -218,6 +218,46 @@ TEST(ReportLayout, KeepTogetherNeverSplitsABlock) {
   EXPECT_TRUE(split);
 }
 
+// Columns placed one after the other that are wider, with their gaps, than the page's content
+// are drawn closer so that the last ends at the right margin: the gaps shrink first; when the
+// widths alone pass the margin they shrink too. Columns placed at their own left stay there.
+TEST(ReportLayout, FlowingColumnsNeverPassTheRightMargin) {
+  struct Case {
+    const char* what;
+    QVector<qreal> widths;  // points; the content of a Letter page is 540 wide
+    qreal left;             // of the third column; < 0: flowing
+    qreal lastRight;        // where the last column's right edge is expected, from the margin
+  };
+  const Case cases[] = {
+      {"fits", {100, 100, 100}, -1, 312},
+      {"gaps shrink", {180, 180, 176}, -1, 540},
+      {"widths shrink", {300, 200, 100}, -1, 540},
+      {"placed", {300, 200, 100}, 400, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryRecordSource src({"Id"});
+    src.addRow({1});
+    Report r;
+    r.setSource(&src);
+    QVector<ReportColumn> columns;
+    for (qreal w : c.widths) columns.push_back({"C", {}, w, Qt::AlignRight});
+    columns[2].left = c.left;
+    r.setColumns(columns);
+    r.onDetail = [](DetailContext& d) {
+      ReportLine line;
+      line.set(0, "A").set(1, "B").set(2, "Z");
+      d.lines = {line};
+    };
+    ASSERT_EQ(r.generate(), 1);
+    const qreal margin = r.pageSetup().contentRectPt().left();
+    qreal right = -1;
+    for (const PageItem& item : r.page(0).items)
+      if (const auto* t = std::get_if<TextItem>(&item); t && t->text == "Z") right = t->box.right();
+    EXPECT_NEAR(right - margin, c.lastRight, 0.01);
+  }
+}
+
 TEST(ReportLayout, BlockLongerThanAPageIsSplit) {
   MemoryRecordSource src({"Id"});
   src.addRow({1});
