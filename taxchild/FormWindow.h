@@ -20,7 +20,7 @@
 
 #include "taxchild/FormDescription.h"
 #include "taxchild/TaxChild.h"
-#include "taxchild/common/LogLines.h"
+#include "dialogs/LogLines.h"
 
 class QAction;
 class QGridLayout;

@@ -35,7 +35,7 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/MemoDlg.h"
 
 namespace fvform {
 

@@ -28,8 +28,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
-#include "taxchild/common/MemoDlg.h"
-#include "taxchild/common/TabStops.h"
+#include "dialogs/MemoDlg.h"
+#include "dialogs/TabStops.h"
 #include "tests/clients/clientdata_fixture.h"
 #include "tests/shell/main_fixture.h"
 

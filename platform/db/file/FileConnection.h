@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-#include "platform/db/RowLocks.h"
+#include "platform/db/file/RowLocks.h"
 #include "platform/db/driver/Driver.h"
 
 struct sqlite3;
