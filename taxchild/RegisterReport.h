@@ -141,6 +141,13 @@ class Trpt1099Register : public TrptRegister {
   // The account column's heading, padded with blanks so that its underline spans the column;
   // a form may name the column otherwise ("Account Number").
   QString AccountHeading = QStringLiteral("        Account        ");
+  // Where a form's layout places the columns: their left edges in inches from the left margin,
+  // in the order of the headings (name control, name, TIN, street, apartment, account); empty:
+  // each column follows the one before it.
+  QVector<qreal> ColumnInches;
+  // The column of the delivery point on the second line (the apartment's; a form may put it
+  // under the account).
+  int DeliveryPointColumn = 4;
 
  private:
   void ApplyVariant(const QString& title, const QString& filter, bool continuation);

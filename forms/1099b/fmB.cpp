@@ -67,6 +67,12 @@ TFormDescription BuildDescription() {
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);
+  // Both dates' calendars: their years from eight years before the reporting year, their last
+  // day December 31 of the year after it.
+  for (TBoxControl* date : {&acquired, &disposed}) {
+    date->CalendarFirstYear = kReportingYear - 8;
+    date->CalendarLastDate = QDate(kReportingYear + 1, 12, 31);
+  }
   TBoxControl payer1 = Ctl("dblbPayerState1ID", "PayerState1Number", TControlKind::PayerStateLabel);
   TBoxControl payer2 = Ctl("dblbPayerState2ID", "PayerState2Number", TControlKind::PayerStateLabel);
   TBoxDescription payerState1 =
@@ -141,8 +147,10 @@ TFormDescription BuildDescription() {
     for (const char* grey :
          {"pnSecondTIN", "pnForeign", "pnBox2", "pnBox3", "pnBox5", "pnBox6", "pnBox7"})
       if (b.Name == QLatin1String(grey)) b.HighlightOnFocus = true;
-    // The captions of boxes 8 to 10 stand on their lines, as the form prints them.
-    if (QStringList{"pnBox8", "pnBox9", "pnBox10"}.contains(b.Name)) b.CaptionOnLines = true;
+    // The captions of boxes 7 to 11 stand on their lines, as the form prints them (a click on
+    // the second line of box 7 or 11 reaches the box's control, as on the box).
+    if (QStringList{"pnBox7", "pnBox8", "pnBox9", "pnBox10", "pnBox11"}.contains(b.Name))
+      b.CaptionOnLines = true;
   }
 
   d.DefaultTINType = QStringLiteral("SSN");
