@@ -51,8 +51,8 @@
 #include "shell/uOkayToExit.h"
 #include "shell/umsgwindow.h"
 #include "taxchild/TaxChild.h"
-#include "taxchild/common/CtrlRptDlg.h"
-#include "taxchild/common/TabStops.h"
+#include "dialogs/CtrlRptDlg.h"
+#include "dialogs/TabStops.h"
 
 namespace assemble_detail {
 

@@ -19,6 +19,12 @@
 //     returns the run files with the columns the file carries, each B record formatted in one
 //     reused buffer, the T, A, C, K and F records around them, written through one write buffer,
 //     synced and renamed into place; the B records of both files must be the same bytes.
+// The import's memory grows with the file by 10-14 bytes a return, and that is meant: the Bulk
+// TIN ids the batch has given out and the table held (a set of ints, taxchild/ReturnIdentity),
+// so that no two returns of the client draw the same, and the line number of each new return
+// sent ahead (an int a return, taxchild/FormImports), so that a row the server refuses when
+// its answers are read is reported at its own line. About 14 MB at a million returns; the
+// rows themselves are sent ahead and never kept.
 // Each size runs twice in processes of their own (the import; the window's commands), each on a
 // new database of its own that is dropped after it. Lines:
 //   server <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>

@@ -27,7 +27,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/RollAvi.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 
 QString TextImportFolder;
 

@@ -30,7 +30,7 @@
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 class IClientWarningLog {
  public:

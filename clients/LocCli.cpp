@@ -43,8 +43,8 @@
 #include "platform/ui/WaitCursor.h"
 #include "shell/Main.h"
 #include "shell/ModuleMenu.h"
-#include "taxchild/common/ErrorLog.h"
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/ErrorLog.h"
+#include "dialogs/MemoDlg.h"
 
 QString ClientListFilter;
 TfvLocateClient* fvLocateClient = nullptr;

@@ -39,7 +39,7 @@
 #include "core/vexmo/ResStrings.h"
 #include "core/vexmo/RunFolders.h"
 #include "platform/db/Database.h"
-#include "platform/db/Preopen.h"
+#include "platform/db/file/Preopen.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ContextHelp.h"
 #include "platform/ui/FontFaces.h"

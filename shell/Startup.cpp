@@ -7,7 +7,7 @@
 #include "core/fvdm/FVDMod.h"
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "core/vexmo/SingleInstance.h"
-#include "platform/db/Preopen.h"
+#include "platform/db/file/Preopen.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/MenuKeysFirst.h"
 #include "platform/ui/Prompter.h"

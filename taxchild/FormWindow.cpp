@@ -35,7 +35,7 @@
 #include "shell/Main.h"
 #include "shell/MenuImages.h"
 #include "taxchild/FormWindowDetail.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 namespace fvform {
 

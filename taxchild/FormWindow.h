@@ -20,7 +20,7 @@
 
 #include "taxchild/FormDescription.h"
 #include "taxchild/TaxChild.h"
-#include "taxchild/common/LogLines.h"
+#include "dialogs/LogLines.h"
 
 class QAction;
 class QGridLayout;
@@ -397,9 +397,9 @@ class TFormWindow : public TTaxChild {
   void BuildCommandItems();
   // The enabling of the File menu's items (without the roll-forward start of its opening).
   void EnableFileMenuItems();
-  // The returns the enabling rules count: the table's count, or the window's known count
-  // while the rules follow a change of state (no count query at every move).
-  int EnablingRecordCount() const;
+  // Whether there are returns, as the enabling rules ask it: the window's known count while the
+  // rules follow a change of state (no count query at every move), else the table's rows.
+  bool EnablingHasRecords() const;
   // The guard that holds every item's shortcut to its enabling rule (FormWindowEnabling.cpp).
   void GuardShortcuts();
   // The File menu and its Import submenu in the common order, with the File menu's separators

@@ -35,7 +35,7 @@
 #include "taxchild/FormWindow.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/MemoDlg.h"
 
 namespace fvform {
 
@@ -271,7 +271,7 @@ void TFormWindow::EnableFileMenuItems() {
   const bool editing = s == fvdb::DatasetState::Edit || s == fvdb::DatasetState::Insert;
   const bool busy = Busy();
   const bool modifiable = open && txForm->canModify();
-  const int n = open ? EnablingRecordCount() : 0;
+  const bool any = open && EnablingHasRecords();
   auto enable = [this](const char* caption, bool on) {
     if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);
   };
@@ -279,16 +279,16 @@ void TFormWindow::EnableFileMenuItems() {
   if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileCustomize")))
     a->setVisible(printerKind == QLatin1String("G"));
   if (QAction* a = findChild<QAction*>(QStringLiteral("muMainFileUserInformation")))
-    a->setVisible(n > 0);
+    a->setVisible(any);
   const bool canNew = browse && !busy && modifiable;
   enable("New", canNew);
-  enable("Delete...", canNew && n > 0 && modifiable);
+  enable("Delete...", canNew && any && modifiable);
   enable("Save", editing && !busy);
   enable("Cancel", editing && !busy);
   for (const char* c :
        {"Locate...", "Export...", "Print Forms...", "Print Forms for Selected Record...", "Totals",
         "Electronic Reporting...", "Print and Mail...", "Backup..."})
-    enable(c, browse && n > 0);
+    enable(c, browse && any);
   enable("Import", browse && modifiable);
   enable("Restore...", browse && modifiable);
   enable("Control Report", open);
@@ -303,8 +303,8 @@ void TFormWindow::EnableFileMenuItems() {
                                  : QStringLiteral("(without confirmation)"));
     a->setStatusTip(a->toolTip());
   }
-  enable("CFSP Exception Report", !desc_.CFSPReportNeedsCFSPClient ||
-                                      (browse && ClientFlag(QStringLiteral("CFSP")) && n > 0));
+  enable("CFSP Exception Report",
+         !desc_.CFSPReportNeedsCFSPClient || (browse && ClientFlag(QStringLiteral("CFSP")) && any));
   // The items this form does not have.
   for (const QString& caption : desc_.OmittedMenuItems)
     if (QAction* a = MenuItem(caption)) a->setVisible(false);
@@ -324,7 +324,7 @@ void TFormWindow::muMainFileImportClick() {
 void TFormWindow::muMainToolsClick() {
   const bool open = txForm->active();
   const bool ok = open && txForm->state() == fvdb::DatasetState::Browse && !Busy() &&
-                  txForm->canModify() && EnablingRecordCount() > 0;
+                  txForm->canModify() && EnablingHasRecords();
   const bool corrections = CorrectionsClient();
   auto enable = [this](const char* caption, bool on) {
     if (QAction* a = MenuItem(QString::fromLatin1(caption))) a->setEnabled(on);

@@ -66,9 +66,13 @@ QMenu* FormMenuHolding(QAction* item) {
 
 }  // namespace
 
-int TFormWindow::EnablingRecordCount() const {
-  if (!txForm || !txForm->active()) return 0;
-  return countKnown_ ? KnownRecordCount : txForm->recordCount();
+bool TFormWindow::EnablingHasRecords() const {
+  if (!txForm || !txForm->active()) return false;
+  if (countKnown_) return KnownRecordCount > 0;
+  // Browsing, the window stands on a row whenever the table has one under its filter: no count,
+  // which on a database server reads every row of a large table again at each opening of a menu.
+  if (txForm->state() == fvdb::DatasetState::Browse) return !txForm->isEmpty();
+  return txForm->recordCount() > 0;
 }
 
 void TFormWindow::UpdateCommandStates(bool countKnown) {

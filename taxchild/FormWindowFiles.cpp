@@ -38,7 +38,7 @@
 #include "taxchild/MeterMonitor.h"
 #include "taxchild/ReturnImport.h"
 #include "taxchild/TaxChildServices.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 
 namespace fvform {
 

@@ -30,7 +30,7 @@
 #include "taxchild/FormRunScope.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/FormWindowDetail.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 namespace fvform {
 

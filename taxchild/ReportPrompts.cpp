@@ -18,7 +18,7 @@
 #include "platform/db/Values.h"
 #include "platform/ui/HintText.h"
 #include "platform/ui/SilentAbort.h"
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 
 TfmBNotice* fmBNotice = nullptr;
 TfmUserInfo* fmUserInfo = nullptr;

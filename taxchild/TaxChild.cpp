@@ -33,8 +33,8 @@
 #include "shell/Main.h"
 #include "shell/MainSettings.h"
 #include "taxchild/ImportErrors.h"
-#include "taxchild/common/ErrorLog.h"
-#include "taxchild/common/TabStops.h"
+#include "dialogs/ErrorLog.h"
+#include "dialogs/TabStops.h"
 
 QPointer<TTaxChild> TaxChild;
 

@@ -32,7 +32,7 @@
 #include "forms/aca/AirRun.h"
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
-#include "taxchild/common/OptionsRowError.h"
+#include "dialogs/OptionsRowError.h"
 
 QPointer<Tfm1094COptions> fm1094COptions;
 

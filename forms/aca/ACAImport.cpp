@@ -25,7 +25,7 @@
 #include "taxchild/MeterMonitor.h"
 #include "taxchild/ReturnIdentity.h"
 #include "taxchild/ReturnImport.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 #include "taxchild/TableErase.h"
 
 namespace aca {

@@ -55,7 +55,7 @@
 #include "shell/HelpMenu.h"
 #include "shell/Main.h"
 #include "shell/Services.h"
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/MemoDlg.h"
 
 TfmManifesting* fmManifesting = nullptr;
 

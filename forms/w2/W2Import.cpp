@@ -23,7 +23,7 @@
 #include "taxchild/MeterMonitor.h"
 #include "taxchild/ReturnIdentity.h"
 #include "platform/ui/Prompter.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 #include "taxchild/TableErase.h"
 
 using fvdb::Currency;

@@ -43,7 +43,7 @@
 #include "shell/Main.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/ReturnIdentity.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 using namespace fvform;
 using fvdb::Currency;

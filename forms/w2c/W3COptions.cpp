@@ -22,7 +22,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
-#include "taxchild/common/OptionsRowError.h"
+#include "dialogs/OptionsRowError.h"
 
 TfmW3COptions::TfmW3COptions(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmW3COptions"));

@@ -500,7 +500,7 @@ void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
 void Database::finishCopiedRowIds() { d->store().finishCopiedRowIds(); }
 
 Statement Database::preparePhysical(const QString& sqlText) const {
-  return Statement(d->store().prepare(sqlText, {}, {}), {});
+  return Statement(d->store().prepare(sqlText, {}), {});
 }
 
 // --- transactions
@@ -537,7 +537,7 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
   if (t.memory && t.stored && &c != d->conn.get())
     fail(QStringLiteral("A statement cannot join the scratch (MEMORY) tables with the tables "
                         "stored on the database server"));
-  std::unique_ptr<driver::Cursor> cursor = c.prepare(t.text, t.names, t.flags);
+  std::unique_ptr<driver::Cursor> cursor = c.prepare(t.text, t.names);
   driver::bindAll(*cursor, params, t.internal, requireAll);
   return Statement(std::move(cursor), t.internal);
 }

@@ -274,42 +274,10 @@ class Database {
   // the file; commit() waits as well.
   void waitForSentAhead();
 
-  // --- SQL with bound parameters. Table names inside SQL are written {TableName}
-  // and resolved by the engine to the physical table; for a client table the partition
-  // condition is added: the target of UPDATE {T} / DELETE FROM {T} gets "_part = <id>"
-  // ANDed in front of its WHERE, any other {T} (FROM, JOIN, subqueries) reads through
-  // "(SELECT _rid, <columns> FROM <physical> WHERE _part = <id>) AS T", and
-  // INSERT INTO {T} (cols) VALUES (..), (..) gets the client id as its first column (other
-  // INSERT forms into a client table, several statements at once, DDL, PRAGMA, ATTACH and
-  // names of the engine's own tables are refused).
-  // Parameters are :name (looked up in params, exact name first, then without regard to
-  // case) or ? / ?N (the N-th, 1-based, from params key "N"). A missing value throws.
-  // TRUE and FALSE are written 1 and 0 for the engine. QDate/QDateTime values bind as
-  // day numbers and bool as 0/1; Currency values must be passed stored
-  // (currencyToStored). AutoInc columns are not assigned by SQL inserts.
-  //
-  // The statement language (the same on both engines; the layer writes it in each
-  // engine's own form, nothing above this layer names an engine):
-  //  - SELECT / INSERT ... VALUES / UPDATE / DELETE; WHERE, GROUP BY, HAVING, ORDER BY
-  //    (ASC/DESC; nulls come first going up, last going down, on both engines), LIMIT /
-  //    OFFSET, [INNER|LEFT] JOIN ... ON, subqueries, IN (...), EXISTS, BETWEEN, CASE,
-  //    IS [NOT] NULL, LIKE ('%', '_'; letters A-Z match without regard to case, as on
-  //    the file), || (one side text: CAST numbers AS TEXT), + - * / %.
-  //  - Functions: COUNT, SUM, MIN, MAX, AVG, COALESCE, UPPER, LOWER, SUBSTR, LENGTH,
-  //    TRIM, CAST(x AS INTEGER | REAL | TEXT). Not IFNULL (COALESCE), not PRAGMA, GLOB,
-  //    typeof, strftime, INSERT OR ..., REPLACE INTO, COLLATE.
-  //  - Case-insensitive compares and orders: UPPER(x) = UPPER(:v), ORDER BY UPPER(x)
-  //    (A-Z only on both engines). The engine's own index orders stay case-insensitive.
-  //  - TRUE / FALSE for Boolean columns; a Boolean column standing alone as a condition
-  //    (WHERE Printed, AND NOT Void) is true when it is not 0.
-  //  - Names: columns and aliases are written bare or in double quotes, any case; text
-  //    literals in single quotes only ("x" is a name, never a text). Never _rid, rowid or
-  //    _part: a row's identity is its dataset bookmark (Table::bookmark) or the table's
-  //    own key (the AutoInc Counter).
-  //  - A value goes into a column of its own type: the server keeps column types (a text
-  //    where a number belongs is refused, ValueRefused), the file would take it.
-  //  - A statement names either stored tables or "MEMORY" tables, not both (the scratch
-  //    tables stay in this process while the stored ones may be on a server).
+  // --- SQL with bound parameters: the statement language, with {TableName} names and
+  // :name / ? / ?N parameters, described once in docs/architecture.md ("The statement
+  // language"). A statement outside it is refused (DbError(General)) on every engine alike;
+  // a missing value throws. AutoInc columns are not assigned by SQL inserts.
   int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell

@@ -224,14 +224,7 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     SqlToken& t = toks[k];
     if (t.type == SqlTok::Word) {
       const QString up = t.text.toUpper();
-      if (up == QLatin1String("TRUE") || up == QLatin1String("FALSE")) {
-        const int nx = nextSignificant(k + 1);
-        const int pv = prevSignificant(k - 1);
-        const bool call = nx >= 0 && toks[nx].text == QLatin1String("(");
-        const bool qualified = pv >= 0 && toks[pv].text == QLatin1String(".");
-        if (!call && !qualified)
-          t.text = up == QLatin1String("TRUE") ? QStringLiteral("1") : QStringLiteral("0");
-      } else if (up == QLatin1String("WHERE") && injectPart && whereAt < 0 && t.depth == 0) {
+      if (up == QLatin1String("WHERE") && injectPart && whereAt < 0 && t.depth == 0) {
         whereAt = k;
       } else {
         const int pv = prevSignificant(k - 1);
@@ -255,7 +248,6 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     if (!out.names.contains(r.logical.toLower())) out.names.insert(r.logical.toLower(), r.logical);
     for (const FieldDef& f : r.def.fields) {
       if (!out.names.contains(f.name.toLower())) out.names.insert(f.name.toLower(), f.name);
-      if (f.type == FieldType::Boolean) out.flags.insert(f.name.toLower());
     }
     // The first table of an UPDATE, DELETE or INSERT is the one it writes to.
     const bool target = !targetDone && kind != Kind::Select && t.depth == 0;

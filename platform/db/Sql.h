@@ -1,6 +1,6 @@
 // Internal SQL helpers of the engine: identifier quoting and the translation of application
-// statements ({Table} names, ? parameters, TRUE/FALSE) into the physical statement, the same
-// for every engine.
+// statements ({Table} names, ? parameters) into the physical statement, the same for every
+// engine. TRUE and FALSE are left to the statement language, which reads them as literals.
 // Nothing here ever pastes a value into SQL: values are bound, names are checked first.
 #pragma once
 
@@ -26,7 +26,6 @@ struct Translated {
   // The columns and logical names of the tables named and the aliases the statement gives
   // (lower-case -> spelling): the server form quotes them as spelled.
   QHash<QString, QString> names;
-  QSet<QString> flags;  // the Boolean columns among them (lower-case)
 };
 using Resolver = std::function<Database::Resolved(const QString& logicalName)>;
 // Throws DbError(General) for statements the engine does not run (see Database::execSql).

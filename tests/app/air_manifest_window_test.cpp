@@ -28,7 +28,7 @@
 #include "shell/HelpMenu.h"
 #include "shell/OutsidePrograms.h"
 #include "platform/ui/DbControls.h"
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/MemoDlg.h"
 #include "tests/app/app_fixture.h"
 
 namespace apptest {

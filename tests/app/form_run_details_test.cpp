@@ -36,7 +36,7 @@
 #include "shell/MainSettings.h"
 #include "taxchild/FormModule.h"
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/forms/common/pdf_words.h"
 

@@ -24,7 +24,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DbGrid.h"
 #include "shell/fvProg.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "taxchild/uSelectRangeDlg.h"
 #include "tests/app/app_fixture.h"
 

@@ -19,7 +19,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "shell/Main.h"
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 #include "tests/app/app_fixture.h"
 #include "tests/common/QtPrinters.h"
 #include "tests/forms/common/pdf_words.h"

@@ -24,7 +24,7 @@
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/app/menu_run_fixture.h"
 #include "tests/forms/common/pdf_words.h"
 

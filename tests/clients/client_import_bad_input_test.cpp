@@ -18,7 +18,7 @@
 
 #include "clients/ClientImport.h"
 #include "core/vexmo/PrivateFiles.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/clients/clientdata_fixture.h"
 
 namespace client_import_bad_input_test {

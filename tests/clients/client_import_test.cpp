@@ -11,7 +11,7 @@
 #include "core/Vexmo.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/SilentAbort.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/clients/clientdata_fixture.h"
 
 namespace clientdata {

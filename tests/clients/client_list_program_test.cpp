@@ -28,9 +28,9 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/HintText.h"
 #include "shell/HelpMap.h"
+#include "dialogs/MemoDlg.h"
+#include "dialogs/TabStops.h"
 #include "shell/MenuImages.h"
-#include "taxchild/common/MemoDlg.h"
-#include "taxchild/common/TabStops.h"
 #include "tests/clients/clientdata_fixture.h"
 #include "tests/shell/main_fixture.h"
 

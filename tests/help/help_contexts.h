@@ -34,7 +34,7 @@ inline TContexts ScanSources(const QString& root) {
   static const QRegularExpression lastArg(R"(,\s*(\d{3,4})\)\s*[,;)}]?\s*$)");
   static const QRegularExpression number(R"(\b(\d{3,4})\b)");
   const QStringList folders = {"app",   "clients",  "controls", "core",  "efile",
-                               "forms", "printing", "services", "shell", "taxchild"};
+                               "forms", "printing", "services", "shell", "taxchild", "dialogs"};
   for (const QString& folder : folders) {
     QDirIterator it(root + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
                     QDirIterator::Subdirectories);

@@ -17,7 +17,7 @@
 #include "platform/ui/ScriptedPrompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 #include "tests/taxchild/misc_fixture.h"
 
 using fvtest::MiscFixture;

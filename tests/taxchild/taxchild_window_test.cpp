@@ -14,7 +14,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/MainSettings.h"
 #include "shell/FormPasswords.h"
-#include "taxchild/common/TabStops.h"
+#include "dialogs/TabStops.h"
 #include "tests/taxchild/taxchild_fixture.h"
 
 namespace taxchildtest {

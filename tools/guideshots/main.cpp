@@ -557,7 +557,7 @@ int main(int argc, char** argv) {
     fvform::TFormWindow* w = shots.OpenForm(row);
     shots.Window(QStringLiteral("form-") + FormSlug(id.FormName), w,
                  {QStringLiteral("forms/") + FormSlug(id.FormName) + QLatin1Char('/'),
-                  QStringLiteral("taxchild/")});
+                  QStringLiteral("taxchild/"), QStringLiteral("dialogs/")});
     TShots::CloseForms();
   }
 
@@ -567,7 +567,7 @@ int main(int argc, char** argv) {
   if (fvform::TFormWindow* w = shots.OpenForm(misc)) {
     fvMain->ShowClientPane();
     shots.Window(QStringLiteral("main-window"), fvMain,
-                 shell + QStringList{QStringLiteral("taxchild/")});
+                 shell + QStringList{QStringLiteral("taxchild/"), QStringLiteral("dialogs/")});
     printerSetup();
     shots.Dialog(QStringLiteral("print-options"), QStringLiteral("GDI Print Options"),
                  {QStringLiteral("printing/GDIDlg.cpp"), QStringLiteral("printing/GDIBaseDlg.cpp")},

@@ -115,12 +115,10 @@ class Connection {
   // Every statement the session starts, as the engine runs it (tests).
   virtual void setTrace(std::function<void(const QString&)> trace) = 0;
 
-  // --- statements (the portable form; see platform/db/sql). `known` and `flags` are the
-  // names of the tables' columns and aliases and their Boolean columns (see
-  // portable::compileForServer).
+  // --- statements (the portable form; see platform/db/sql). `known` holds the names of the
+  // tables' columns and aliases (see portable::compileForServer).
   virtual std::unique_ptr<Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known = {},
-                                          const QSet<QString>& flags = {}) = 0;
+                                          const QHash<QString, QString>& known = {}) = 0;
   // A statement of the engine's own run once (DDL of the catalogue, the scratch tables).
   virtual void execDdl(const QString& sql, const QString& context) = 0;
 

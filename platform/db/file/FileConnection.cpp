@@ -137,10 +137,7 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
 
 void FileConnection::configure() {
   exec("PRAGMA journal_mode = DELETE");  // never WAL: the file may sit on a network share
-  // 512 MB at most (pages are taken as they are read): the returns table and the index a walk
-  // follows stay in memory up to about a million returns of the widest forms; past the cache,
-  // each page read again from the file is decrypted again.
-  exec("PRAGMA cache_size = -524288");
+  setCacheForTransaction(false);
   exec("ATTACH DATABASE ':memory:' AS mem KEY ''");
   registerFunctions(db_);
   {
@@ -225,8 +222,7 @@ void FileConnection::setTrace(std::function<void(const QString&)> trace) {
 // --- statements
 
 std::unique_ptr<driver::Cursor> FileConnection::prepare(const QString& portableSql,
-                                                        const QHash<QString, QString>&,
-                                                        const QSet<QString>&) {
+                                                        const QHash<QString, QString>&) {
   if (!db_) fail(QStringLiteral("The database is not connected"));
   const QByteArray text = portable::compileForFile(portableSql).text;
   sqlite3_stmt* stmt = nullptr;
@@ -245,6 +241,21 @@ std::unique_ptr<driver::Cursor> FileConnection::prepare(const QString& portableS
 
 // --- transactions
 
+// Outside the caller's transactions, 512 MB at most (pages are taken as they are read): the
+// returns table and the index a walk follows stay in memory up to about a million returns of the
+// widest forms; past the cache, each page read again from the file is decrypted again. The
+// caller's transactions are the long writes (an import, a restore, a copy): in one, the engine
+// keeps 48 MB of pages and spills what it changed beyond them into the file under its rollback
+// journal (the journal holds what was there before, so the transaction still stays whole or
+// goes whole), so that the writer's memory does not grow with the rows it writes. From the first
+// spill to the commit the file is held exclusively, as it is during any commit.
+void FileConnection::setCacheForTransaction(bool inTransaction) {
+  if (!db_) return;
+  sqlite3_exec(
+      db_, inTransaction ? "PRAGMA main.cache_size = -49152" : "PRAGMA main.cache_size = -524288",
+      nullptr, nullptr, nullptr);
+}
+
 void FileConnection::begin() {
   if (!db_) fail(QStringLiteral("The database is not connected"));
   if (inTransaction() || !sqlite3_get_autocommit(db_))
@@ -254,11 +265,13 @@ void FileConnection::begin() {
   exec("BEGIN IMMEDIATE", QStringLiteral("starting a transaction"));
   userTxn_ = true;
   pendingAutoInc_.clear();
+  setCacheForTransaction(true);
 }
 
 void FileConnection::commit() {
   if (!inTransaction()) {
     const bool lost = userTxn_ && db_;  // the engine rolled it back after an error
+    if (userTxn_) setCacheForTransaction(false);
     userTxn_ = false;
     pendingAutoInc_.clear();
     if (lost)
@@ -269,10 +282,12 @@ void FileConnection::commit() {
   exec("COMMIT", QStringLiteral("committing"));  // busy: stays open, the caller may retry
   userTxn_ = false;
   pendingAutoInc_.clear();
+  setCacheForTransaction(false);
 }
 
 void FileConnection::rollback() {
   pendingAutoInc_.clear();
+  if (userTxn_) setCacheForTransaction(false);
   if (!inTransaction()) {
     userTxn_ = false;
     return;

@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QString>
 
-#include "platform/db/RowLocks.h"
+#include "platform/db/file/RowLocks.h"
 #include "platform/db/driver/Driver.h"
 
 struct sqlite3;
@@ -45,8 +45,7 @@ class FileConnection final : public driver::Connection {
   void setTrace(std::function<void(const QString&)> trace) override;
 
   std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known,
-                                          const QSet<QString>& flags) override;
+                                          const QHash<QString, QString>& known) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;
@@ -89,6 +88,7 @@ class FileConnection final : public driver::Connection {
 
  private:
   void configure();  // settings, memory database, catalogue and locks of a new connection
+  void setCacheForTransaction(bool inTransaction);
   sqlite3_stmt* cached(const char* sql) const;  // prepared once per connection
   void createIndexIn(const QString& schema, const QString& physical, bool partitioned,
                      const TableDef& def, const IndexDef& ix);

@@ -1,5 +1,5 @@
 // Opening a database file ahead of its connect (see Preopen.h).
-#include "platform/db/Preopen.h"
+#include "platform/db/file/Preopen.h"
 #include "platform/db/file/Preopened.h"
 
 #include <sqlite3.h>

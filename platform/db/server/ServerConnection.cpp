@@ -217,10 +217,9 @@ ServerCheck ServerConnection::check(const QString& connectionString,
 // --- statements
 
 std::unique_ptr<driver::Cursor> ServerConnection::prepare(const QString& portableSql,
-                                                          const QHash<QString, QString>& known,
-                                                          const QSet<QString>& flags) {
+                                                          const QHash<QString, QString>& known) {
   if (!isOpen()) fail(QStringLiteral("The database is not connected"));
-  portable::Compiled c = portable::compileForServer(portableSql, known, flags);
+  portable::Compiled c = portable::compileForServer(portableSql, known);
   if (trace_) trace_(QString::fromUtf8(c.text));
   return std::make_unique<pg::Stmt>(conn_.get(), std::move(c.text), c.names);
 }

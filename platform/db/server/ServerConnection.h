@@ -34,8 +34,7 @@ class ServerConnection final : public driver::Connection {
   void setTrace(std::function<void(const QString&)> trace) override { trace_ = std::move(trace); }
 
   std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known,
-                                          const QSet<QString>& flags) override;
+                                          const QHash<QString, QString>& known) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;
@@ -102,6 +101,7 @@ class ServerConnection final : public driver::Connection {
   static MetaAt metaAt(pg::Conn& conn);
   static int layoutIn(pg::Conn& conn, const QString& meta);
   void setUp();
+  void refreshDigitsFunction();
   void createSchema();
   void moveIntoSchema();
   bool movingBusy_ = false;  // the move gave up waiting for another session

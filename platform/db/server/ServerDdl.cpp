@@ -41,14 +41,24 @@ QString serverType(FieldType t) {
 }
 
 // The whole number a text holds (see the file driver's function of the same name). A SQL
-// function's body is read with the caller's search path: every name in it is qualified.
+// function's body is read with the caller's search path: every name in it is qualified. Totals
+// calls it for every return: a text of digits only (a TIN as stored) is told by ltrim() and
+// cast as it is, and only another text is trimmed and matched; a pattern with an alternative
+// costs ten times that. Marked safe for the server's parallel workers, so that a sum over a
+// large table is shared out as the same sum without it would be.
+QString digitsBody() {
+  return QStringLiteral(
+      "SELECT CASE WHEN pg_catalog.ltrim(x, '0123456789') OPERATOR(pg_catalog.=) '' THEN CASE "
+      "WHEN pg_catalog.length(x) OPERATOR(pg_catalog.>=) 1 AND pg_catalog.length(x) "
+      "OPERATOR(pg_catalog.<=) 18 THEN CAST(x AS BIGINT) ELSE 0 END WHEN pg_catalog.btrim(x, "
+      "E' \\t\\n\\r\\013\\f') OPERATOR(pg_catalog.~) '^[+-]?[0-9]{1,18}$' THEN "
+      "CAST(pg_catalog.btrim(x, E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END");
+}
+
 QString digitsFunction(const char* create) {
   return QString::fromLatin1(create) + u' ' + inSchema(QStringLiteral("fv_digits")) +
-         QStringLiteral(
-             "(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE AS $f$ SELECT CASE WHEN "
-             "pg_catalog.btrim(x, E' \\t\\n\\r\\013\\f') OPERATOR(pg_catalog.~) "
-             "'^([0-9]{1,18}|[+-][0-9]{1,18})$' THEN CAST(pg_catalog.btrim(x, "
-             "E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$");
+         QStringLiteral("(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $f$ ") +
+         digitsBody() + QStringLiteral(" $f$");
 }
 
 DbError laterRelease() {
@@ -174,6 +184,7 @@ void ServerConnection::ensureCatalogue() {
   }
   if (layoutIn(*conn_, inSchema(QStringLiteral("_fv_meta"))) > kLayout) throw laterRelease();
   hasCatalogue_ = true;
+  refreshDigitsFunction();
   conn_->setOutcomesKept(true);
   // The tokens of saves a session that died left behind (a live one drops its own); tidying
   // only, which waits for no standby.
@@ -220,6 +231,24 @@ DbError ServerConnection::inUse(const DbError& e) {
                                                          "say which)")
                                         : who.join(QStringLiteral(", ")),
                           e.message()));
+}
+
+// A database set up by an earlier build keeps the body of fv_digits it was given: the current
+// one takes its place (the answers are the same, only sooner) where this role may replace it;
+// where it may not, the earlier body goes on answering.
+void ServerConnection::refreshDigitsFunction() {
+  const QVector<Row> r =
+      conn_->query(QStringLiteral("SELECT prosrc, proparallel FROM pg_catalog.pg_proc WHERE oid = "
+                                  "to_regprocedure(?)"),
+                   {inSchema(QStringLiteral("fv_digits(text)"))});
+  if (r.isEmpty() ||
+      (r[0].value(0).toString().trimmed() == digitsBody() && r[0].value(1).toString() == u's'))
+    return;
+  try {
+    ddl(digitsFunction("CREATE OR REPLACE FUNCTION"), QStringLiteral("setting up the database"));
+  } catch (const DbError& e) {
+    if (e.connectionLost()) throw;
+  }
 }
 
 // Only an empty database is set up: tables of anything else there (in public or in a schema

@@ -12,9 +12,8 @@ namespace fvdb::portable {
 namespace {
 
 // FV_SQL_TRACE=<file>: every statement compiled is appended to the file, one a line (the
-// engine, the names the server quotes, the Boolean columns, the statement), for debugging.
-void trace(char engine, const QString& sql, const QHash<QString, QString>& known = {},
-           const QSet<QString>& flags = {}) {
+// engine, the names the server quotes, the statement), for debugging.
+void trace(char engine, const QString& sql, const QHash<QString, QString>& known = {}) {
   static const QByteArray path = qgetenv("FV_SQL_TRACE");
   if (path.isEmpty()) return;
   static QMutex mutex;
@@ -23,9 +22,7 @@ void trace(char engine, const QString& sql, const QHash<QString, QString>& known
   if (!f.open(QIODevice::Append)) return;
   QStringList k = known.values();
   k.sort();
-  QStringList fl = flags.values();
-  fl.sort();
-  QString line = QString(engine) + u'\t' + k.join(u',') + u'\t' + fl.join(u',') + u'\t' +
+  QString line = QString(engine) + u'\t' + k.join(u',') + u'\t' +
                  QString(sql).replace(u'\n', u' ').replace(u'\t', u' ') + u'\n';
   f.write(line.toUtf8());
 }
@@ -39,12 +36,8 @@ Compiled compileForFile(const QString& sql) {
   return {syntax::write(tree, false).toUtf8(), {}};
 }
 
-Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known,
-                          const QSet<QString>& flags) {
-  trace('S', sql, known, flags);
-  // Boolean columns need no list of their own: any value standing alone as a condition reads
-  // as "<> 0" on the server, as the file reads it.
-  (void)flags;
+Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known) {
+  trace('S', sql, known);
   syntax::Tree tree;
   syntax::parse(sql, &tree);
   Compiled c;

@@ -28,10 +28,9 @@ Compiled compileForFile(const QString& sql);
 // the server's wide types (INTEGER dropping the fraction); "IS ?" compares null-safely. Words
 // in `known` (lower-case -> spelling) are quoted as spelled, so that the columns and aliases
 // keep their case on the server; any value standing alone as a condition (a Boolean column,
-// qualified or not) reads as "<> 0", as the file reads it (`flags` is no longer needed for it).
+// qualified or not) reads as "<> 0", as the file reads it.
 // Refuses what the file refuses, except the server's own functions and types, which only the
 // server takes. See docs/architecture.md (the statement language) for the whole form.
-Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {},
-                          const QSet<QString>& flags = {});
+Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {});
 
 }  // namespace fvdb::portable

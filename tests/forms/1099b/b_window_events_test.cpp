@@ -24,7 +24,7 @@
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/FormFiles.h"
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 #include "taxchild/uSelectRangeDlg.h"
 #include "tests/forms/common/form_files_fixture.h"
 

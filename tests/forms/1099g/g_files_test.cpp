@@ -12,7 +12,7 @@
 #include "efile/MagWriters.h"
 #include "platform/db/Database.h"
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/forms/1099g/g_fixture.h"
 #include "tests/forms/1099misc/fire_fixture.h"
 

@@ -14,6 +14,7 @@
 
 #include "core/Encrypt.h"
 #include "core/vexmo/Text.h"
+#include "platform/db/driver/Driver.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbSearchBox.h"
 #include "platform/ui/HintText.h"
@@ -310,6 +311,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EnablingCase>& info) {
       return std::string(info.param.name);
     });
+
+// Opening the File and Tools menus asks the window whether there are returns, not the table: no
+// count at each opening (on a database server, a read of every row of a large table), even after
+// the table changed since the window last counted it.
+TEST_F(MiscCommandTest, OpeningTheMenusCountsNoRows) {
+  AddReturns({kGood});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  AddReturns({With(kGood, {{"TIN", "222222222"}})});
+  QStringList run;
+  FVDM->ZADOVeroDoreBase.connection()->setTrace([&run](const QString& s) { run << s; });
+  emit w->muMainFile->aboutToShow();
+  emit w->muMainTools->aboutToShow();
+  FVDM->ZADOVeroDoreBase.connection()->setTrace({});
+  EXPECT_TRUE(run.filter("COUNT(", Qt::CaseInsensitive).isEmpty()) << run.join("\n").toStdString();
+  EXPECT_TRUE(w->MenuItem("Totals")->isEnabled());
+  EXPECT_TRUE(w->MenuItem("Verify...")->isEnabled());
+}
 
 TEST_F(MiscCommandTest, CustomizeShowsOnlyForTheFormImagePrinterAndTheRollForwardStartsAtOnce) {
   AddReturns({kGood});

@@ -23,7 +23,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/fvProg.h"
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/forms/1099misc/fire_fixture.h"
 #include "tests/shell/main_fixture.h"
 

@@ -18,7 +18,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "shell/fvProg.h"
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace w2filestest {

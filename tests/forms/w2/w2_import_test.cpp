@@ -225,7 +225,7 @@ TEST_F(W2ImportTest, RefusedFilesAndAbortedImportsStoreNothing) {
 #include <QTemporaryDir>
 
 #include "taxchild/ImportDialogs.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 namespace w2importtest {
 namespace {

@@ -27,7 +27,7 @@
 #include "printing/DotMatrixDlg.h"
 #include "printing/GDIDlg.h"
 #include "shell/Main.h"
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 #include "tests/forms/common/form_window_fixture.h"
 
 namespace w2windowtest {

@@ -121,6 +121,35 @@ TEST_F(DbTest, NewFileHasItsPagesJournalAndCache) {
   EXPECT_THROW(db.tableNames(), DbError);
 }
 
+// A transaction that writes more than the pages it keeps in memory (an import of many returns)
+// writes the rest into the file before its commit, under the rollback journal: a rollback still
+// leaves the file as it was, a commit keeps every row, and the file stays sound either way.
+TEST_F(DbTest, ALongTransactionSpillsIntoTheFileAndStaysWhole) {
+  TableDef notes;
+  notes.add("Id", FieldType::Integer).add("Text", FieldType::Memo);
+  db.createTable("Notes", notes);
+  const QString big(1 << 20, u'x');  // 1 MB a row, 70 MB in all
+  auto write = [&] {
+    db.startTransaction();
+    for (int i = 0; i < 70; ++i)
+      db.execSql("INSERT INTO {Notes} (Id, Text) VALUES (:i, :t)", {{"i", i}, {"t", big}});
+  };
+  const qint64 before = QFileInfo(path).size();
+  write();
+  EXPECT_GT(QFileInfo(path).size(), before + (16 << 20));  // in the file already, uncommitted
+  EXPECT_TRUE(QFileInfo::exists(path + "-journal"));
+  db.rollback();
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Notes}").toInt(), 0);
+  EXPECT_EQ(raw(db, "PRAGMA integrity_check")[0][0], "ok");
+  write();
+  db.commit();
+  db.disconnect();
+  db.connect(false);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Notes}").toInt(), 70);
+  EXPECT_EQ(db.selectValue("SELECT SUM(LENGTH(Text)) FROM {Notes}").toLongLong(), 70LL << 20);
+  EXPECT_EQ(raw(db, "PRAGMA integrity_check")[0][0], "ok");
+}
+
 TEST(DbConnection, PlainFileWithoutPasswordHas4096BytePages) {
   fvtest::TestDir dir;
   Database db;
@@ -621,6 +650,12 @@ TEST_P(DbEngineTest, StatementsTheSystemRunsWorkOnClientTables) {
                  "OR Name1 = 'Bob'"),
       1);
   EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ} WHERE Void").toInt(), 0);
+  // TRUE and FALSE are literals: IS TRUE takes any value but 0 as true, as a condition does;
+  // where a value is read, they are 1 and 0.
+  EXPECT_EQ(db.selectValue("SELECT Counter FROM {T00AABC} WHERE Box1 IS TRUE").toInt(), 3);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE Void IS NOT FALSE").toInt(), 1);
+  EXPECT_EQ(db.selectValue("SELECT TRUE + TRUE, FALSE FROM {T00AABC} WHERE Counter = 2").toInt(),
+            2);
   // Qualified names through the table's own name.
   EXPECT_EQ(
       db.selectValue("SELECT T00AABC.Name1 FROM {T00AABC} WHERE T00AABC.Counter = 2").toString(),

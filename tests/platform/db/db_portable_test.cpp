@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QVariant>
 #include <cmath>
 #include <memory>
@@ -605,6 +608,90 @@ TEST(PortableEngines, AFoldedKeyStillReadsTheServersIndex) {
     const Answer plan = server.run(text, {"n17"});
     EXPECT_TRUE(plan.join(u'\n').contains(QLatin1StringView("t_name")))
         << plan.join(u'\n').toStdString();
+  }
+}
+
+// The language's one description (docs/architecture.md) holds: every function it lists answers
+// alike on both engines, and the words it says the application never writes are refused on
+// both. A function listed without a call here, or a call here of a function not listed, fails.
+TEST(PortableEngines, TheLanguagesDescriptionHoldsOnBothEngines) {
+  QFile doc(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
+            QStringLiteral("/../../../docs/architecture.md"));
+  ASSERT_TRUE(doc.open(QIODevice::ReadOnly)) << doc.fileName().toStdString();
+  const QString text = QString::fromUtf8(doc.readAll());
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("dropped. Functions: ([^.]*)\\.")).match(text);
+  ASSERT_TRUE(m.hasMatch());
+  QStringList listed;
+  for (QString f : m.captured(1).split(u',')) {
+    f = f.simplified();
+    f = f.left(f.indexOf(u' ') < 0 ? f.size() : f.indexOf(u' '));  // "max (one argument)"
+    listed << f;
+  }
+  // One call of each, typed from the description; null: the program's own (the engine tests
+  // run it).
+  const QHash<QString, const char*> calls{
+      {"count", "SELECT count(Flag), count(*) FROM t"},
+      {"sum", "SELECT sum(Amount) FROM t"},
+      {"total", "SELECT total(Amount) FROM t WHERE _rid > 4"},
+      {"avg", "SELECT avg(Amount) FROM t WHERE _rid < 3"},
+      {"min", "SELECT min(Amount) FROM t"},
+      {"max", "SELECT max(Name) FROM t"},
+      {"group_concat", "SELECT group_concat(Name) FROM t WHERE _rid = 1"},
+      {"lower", "SELECT lower(First) FROM t ORDER BY _rid"},
+      {"upper", "SELECT upper(First) FROM t ORDER BY _rid"},
+      {"length", "SELECT length(First) FROM t ORDER BY _rid"},
+      {"substr", "SELECT substr(First, 2) FROM t ORDER BY _rid"},
+      {"trim", "SELECT trim('  x ')"},
+      {"ltrim", "SELECT ltrim('  x ') || '|'"},
+      {"rtrim", "SELECT '|' || rtrim('  x ')"},
+      {"replace", "SELECT replace(First, 'b', 'B') FROM t ORDER BY _rid"},
+      {"coalesce", "SELECT coalesce(First, Name, '-') FROM t ORDER BY _rid"},
+      {"ifnull", "SELECT ifnull(Flag, 9) FROM t ORDER BY _rid"},
+      {"nullif", "SELECT nullif(Flag, 0) FROM t ORDER BY _rid"},
+      {"abs", "SELECT abs(Amount) FROM t ORDER BY _rid"},
+      {"round", "SELECT round(Price) FROM t ORDER BY _rid"},
+      {"instr", "SELECT instr(First, 'b') FROM t ORDER BY _rid"},
+      {"fv_digits", nullptr},
+  };
+  for (const QString& f : listed) EXPECT_TRUE(calls.contains(f)) << f.toStdString();
+  for (auto it = calls.cbegin(); it != calls.cend(); ++it)
+    EXPECT_TRUE(listed.contains(it.key())) << it.key().toStdString();
+  EXPECT_NO_THROW(compileForFile(QStringLiteral("SELECT fv_digits(First) FROM t")));
+  EXPECT_NO_THROW(compileForServer(QStringLiteral("SELECT fv_digits(First) FROM t")));
+
+  FileSide file;
+  ServerSide server;
+  const bool onServer = server.open();
+  file.exec(kFileTable);
+  if (onServer) server.exec(kServerTable);
+  for (const char* row : kRows) {
+    file.exec((QByteArray("INSERT INTO t VALUES ") + row).constData());
+    if (onServer) server.exec((QByteArray("INSERT INTO t VALUES ") + row).constData());
+  }
+  const QHash<QString, QString> known = knownOf(kKnown);
+  for (auto it = calls.cbegin(); it != calls.cend(); ++it) {
+    if (!it.value()) continue;
+    SCOPED_TRACE(it.value());
+    const QString sql = QString::fromUtf8(it.value());
+    const Answer a = file.run(compileForFile(sql).text, {});
+    EXPECT_FALSE(a.isEmpty());
+    if (onServer) {
+      EXPECT_EQ(a.join(u'\n').toStdString(),
+                server.run(compileForServer(sql, known).text, {}).join(u'\n').toStdString());
+    }
+  }
+  // What the description says is never written, refused alike.
+  for (const char* sql : {"SELECT typeof(Name) FROM t", "SELECT strftime('%Y', 'now')",
+                          "SELECT Name FROM t WHERE "
+                          "Name GLOB 'N*'",
+                          "INSERT OR REPLACE INTO t(_rid) VALUES (9)",
+                          "REPLACE INTO t(_rid) "
+                          "VALUES (9)",
+                          "PRAGMA table_info(t)", "SELECT Name FROM t INDEXED BY x"}) {
+    SCOPED_TRACE(sql);
+    EXPECT_THROW(compileForServer(QString::fromUtf8(sql), known), DbError);
+    EXPECT_THROW(compileForFile(QString::fromUtf8(sql)), DbError);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/db/Database.h"
-#include "platform/db/Preopen.h"
+#include "platform/db/file/Preopen.h"
 #include "tests/common/TestDir.h"
 
 namespace db_preopen_test {

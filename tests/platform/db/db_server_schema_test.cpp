@@ -314,6 +314,36 @@ TEST_F(GroupDatabase, AFreshSetUpMakesEverythingInTheProgramsSchemaAndNothingInP
   }
 }
 
+// A database set up with the earlier body of fv_digits (a pattern with an alternative, run by one
+// process only): a member's connect gives it the current body, safe for the parallel workers,
+// with the same answers.
+TEST_F(GroupDatabase, TheEarlierBodyOfTheDigitsFunctionIsReplacedAtConnect) {
+  {
+    Database db;
+    connect(db, QStringLiteral("fvuser"));
+  }
+  Raw admin(server.conninfo());
+  const QString earlier = QStringLiteral(
+      "CREATE OR REPLACE FUNCTION fv2015.fv_digits(x TEXT) RETURNS BIGINT LANGUAGE sql IMMUTABLE "
+      "AS $f$ SELECT CASE WHEN pg_catalog.btrim(x, E' \\t\\n\\r\\013\\f') "
+      "OPERATOR(pg_catalog.~) '^([0-9]{1,18}|[+-][0-9]{1,18})$' THEN CAST(pg_catalog.btrim(x, "
+      "E' \\t\\n\\r\\013\\f') AS BIGINT) ELSE 0 END $f$; ALTER FUNCTION "
+      "fv2015.fv_digits(TEXT) OWNER TO fvgroup");
+  const QString body = QStringLiteral(
+      "SELECT proparallel, prosrc LIKE '%ltrim%' FROM pg_proc WHERE oid = "
+      "'fv2015.fv_digits(text)'::regprocedure");
+  const char* values =
+      "SELECT fv_digits('123456789') + fv_digits(' -12 ') + fv_digits('+5') + fv_digits('1-2') + "
+      "fv_digits('1234567890123456789') + fv_digits('') + fv_digits(NULL) + fv_digits('+') + "
+      "fv_digits('007')";
+  admin.exec(earlier);
+  EXPECT_EQ(admin.value(body), "u|f");
+  Database db;
+  connect(db, QStringLiteral("fvuser2"));
+  EXPECT_EQ(admin.value(body), "s|t");
+  EXPECT_EQ(db.selectValue(QString::fromLatin1(values)).toLongLong(), 123456789 - 12 + 5 + 7);
+}
+
 // A database the release before the program's schema set up: everything in public, typed as
 // that release made it (as the group role), with rows and counters.
 TEST_F(GroupDatabase, ADatabaseSetUpInPublicByAnEarlierReleaseMovesWithItsRowsAndCounters) {

@@ -12,7 +12,7 @@
 #include <QProcess>
 
 #include "platform/db/Database.h"
-#include "platform/db/RowLocks.h"
+#include "platform/db/file/RowLocks.h"
 #include "tests/common/TestDir.h"
 
 using namespace fvdb;

@@ -23,10 +23,10 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/ScriptedPrompter.h"
-#include "taxchild/common/CtrlRptDlg.h"
-#include "taxchild/common/ErrorLog.h"
-#include "taxchild/common/MemoDlg.h"
-#include "taxchild/common/TabStops.h"
+#include "dialogs/CtrlRptDlg.h"
+#include "dialogs/ErrorLog.h"
+#include "dialogs/MemoDlg.h"
+#include "dialogs/TabStops.h"
 #include "tests/common/TestDir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The export options dialog: two field lists (available, always sorted; selected, in export
 // order), the moving buttons, the three options and "&Begin", which asks for the output file
 // and hands everything to the caller's writer.
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

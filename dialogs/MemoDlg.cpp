@@ -1,5 +1,5 @@
 // The notes dialog and its window.
-#include "taxchild/common/MemoDlg.h"
+#include "dialogs/MemoDlg.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

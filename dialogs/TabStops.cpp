@@ -1,5 +1,5 @@
 // The tab-stop dialog and the store of released tab stops.
-#include "taxchild/common/TabStops.h"
+#include "dialogs/TabStops.h"
 
 #include <QCursor>
 #include <QGroupBox>

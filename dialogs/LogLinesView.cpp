@@ -1,5 +1,5 @@
 // The log's line view: only the lines in sight are measured and painted.
-#include "taxchild/common/LogLinesView.h"
+#include "dialogs/LogLinesView.h"
 
 #include <QAction>
 #include <QClipboard>

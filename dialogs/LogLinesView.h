@@ -13,7 +13,7 @@
 #include <QVector>
 #include <functional>
 
-#include "taxchild/common/LogLines.h"
+#include "dialogs/LogLines.h"
 
 class QAction;
 

@@ -1,5 +1,5 @@
 // The warning log window.
-#include "taxchild/common/ErrorLog.h"
+#include "dialogs/ErrorLog.h"
 
 #include <QAction>
 #include <QCloseEvent>

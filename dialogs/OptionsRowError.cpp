@@ -1,5 +1,5 @@
 // The database errors of an options dialog's row. See OptionsRowError.h.
-#include "taxchild/common/OptionsRowError.h"
+#include "dialogs/OptionsRowError.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
 // The warning log's lines and the set that keeps each once (see LogLines.h).
-#include "taxchild/common/LogLines.h"
+#include "dialogs/LogLines.h"
 
 #include <QByteArrayView>
 #include <QHash>

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <functional>
 
-#include "taxchild/common/LogLinesView.h"
+#include "dialogs/LogLinesView.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "platform/ui/ScriptedPrompter.h"
-#include "taxchild/common/ExportOptions.h"
+#include "dialogs/ExportOptions.h"
 #include "tests/common/TestDir.h"
 
 namespace {

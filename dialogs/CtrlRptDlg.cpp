@@ -1,5 +1,5 @@
 // The report options dialog.
-#include "taxchild/common/CtrlRptDlg.h"
+#include "dialogs/CtrlRptDlg.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "taxchild/common/LogLinesView.h"
+#include "dialogs/LogLinesView.h"
 
 class QLabel;
 class QPrinter;

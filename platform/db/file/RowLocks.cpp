@@ -1,5 +1,5 @@
 // Byte-range session locks on "<database>.lck" (see RowLocks.h).
-#include "platform/db/RowLocks.h"
+#include "platform/db/file/RowLocks.h"
 
 #include "platform/db/FileAccess.h"
 
