@@ -54,14 +54,19 @@ TFormDescription BuildADescription() {
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
 
+  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
+  // after the reporting year.
+  TBoxControl acquiredDate = Ctl("edAcquired", "Acquired", TControlKind::Date);
+  acquiredDate.CalendarFirstYear = kAReportingYear - 1;
+  acquiredDate.CalendarLastDate = QDate(kAReportingYear + 1, 12, 31);
+
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("BORROWER'S"));
   d.Boxes += QVector<TBoxDescription>{
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
       foreign,
-      Box("pnAcquired", QStringLiteral("1 Date of lender's acquisition"),
-          {Ctl("edAcquired", "Acquired", TControlKind::Date)}, 0, 4),
+      Box("pnAcquired", QStringLiteral("1 Date of lender's acquisition"), {acquiredDate}, 0, 4),
       Money("pnBalance", QStringLiteral("2 Balance of principal out..."), "edBalance", "Balance", 0,
             5),
       Money("pnFairMarket", QStringLiteral("4 Fair market value "), "edFairMarket", "FairMarket", 1,

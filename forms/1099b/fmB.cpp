@@ -67,6 +67,12 @@ TFormDescription BuildDescription() {
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);
+  // The two dates' calendars: their year lists from eight years before the reporting year, no
+  // day after December 31 of the year after it.
+  for (TBoxControl* date : {&acquired, &disposed}) {
+    date->CalendarFirstYear = kReportingYear - 8;
+    date->CalendarLastDate = QDate(kReportingYear + 1, 12, 31);
+  }
   TBoxControl payer1 = Ctl("dblbPayerState1ID", "PayerState1Number", TControlKind::PayerStateLabel);
   TBoxControl payer2 = Ctl("dblbPayerState2ID", "PayerState2Number", TControlKind::PayerStateLabel);
   TBoxDescription payerState1 =

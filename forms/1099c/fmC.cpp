@@ -53,6 +53,10 @@ TFormDescription BuildCDescription() {
 
   TBoxControl date = Ctl("edCanceled", "Canceled", TControlKind::Date);
   date.HelpContext = 458;
+  // Its calendar: the year list from the prior year, no day after December 31 of the year after
+  // the reporting year.
+  date.CalendarFirstYear = kCReportingYear - 1;
+  date.CalendarLastDate = QDate(kCReportingYear + 1, 12, 31);
   TBoxDescription box1 =
       Box("pnBox1", QStringLiteral("1 Date of identifiable event"), {date}, 0, 4);
   TBoxDescription box4 = Box("pnBox4", QStringLiteral("4 Debt description"),

@@ -54,8 +54,13 @@ TFormDescription BuildCAPDescription() {
   d.OMBNumber = QStringLiteral("OMB No. 1545-1814");
   d.ClientSize = QSize(738, 375);  // the window's client area at 96 dpi
 
-  TBoxDescription box1 = Box("pnBox1", QStringLiteral("1 Date of sale or exchange"),
-                             {Ctl("edBox1", "TransactionDate", TControlKind::Date)}, 0, 4);
+  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
+  // after the reporting year.
+  TBoxControl saleDate = Ctl("edBox1", "TransactionDate", TControlKind::Date);
+  saleDate.CalendarFirstYear = kCAPReportingYear - 1;
+  saleDate.CalendarLastDate = QDate(kCAPReportingYear + 1, 12, 31);
+  TBoxDescription box1 =
+      Box("pnBox1", QStringLiteral("1 Date of sale or exchange"), {saleDate}, 0, 4);
   TBoxControl shares = Ctl("edBox3", "Shares", TControlKind::Edit, 8);
   // At most eight digits, nothing else.
   shares.Picture = QStringLiteral("[#][#][#][#][#][#][#][#]");

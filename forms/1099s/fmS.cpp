@@ -71,6 +71,11 @@ TFormDescription BuildSDescription() {
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
+  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
+  // after the reporting year.
+  fvform::TBoxControl closingDate = Ctl("edClosing", "Closing", TControlKind::Date);
+  closingDate.CalendarFirstYear = kSReportingYear - 1;
+  closingDate.CalendarLastDate = QDate(kSReportingYear + 1, 12, 31);
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("TRANSFEROR'S"));
@@ -78,8 +83,7 @@ TFormDescription BuildSDescription() {
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
       foreign,
-      Box("pnClosing", QStringLiteral("1 Date of closing"),
-          {Ctl("edClosing", "Closing", TControlKind::Date)}, 0, 4),
+      Box("pnClosing", QStringLiteral("1 Date of closing"), {closingDate}, 0, 4),
       Money("pnGross", QStringLiteral("2 Gross proceeds"), "edGross", "Gross", 0, 5),
       Box("pnDescription",
           QStringLiteral("3 Address or legal description (including city, state, and ZIP code)"),

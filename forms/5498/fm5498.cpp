@@ -100,6 +100,10 @@ TFormDescription BuildDescription() {
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 2, 1, true);
   foreign.HighlightOnFocus = true;
+  // Box 12a's calendar: its year list from the prior year, no day after the latest RMD date.
+  TBoxControl rmdDate = Ctl("ed12a", "Box12a", TControlKind::Date);
+  rmdDate.CalendarFirstYear = QStringLiteral("VO2014").right(4).toInt();
+  rmdDate.CalendarLastDate = LatestRmdDate5498();
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
@@ -127,8 +131,7 @@ TFormDescription BuildDescription() {
       Money("pnBox9", QStringLiteral("9 SIMPLE contributions"), "edSIMPLE", "SIMPLE", 5, 5),
       Money("pnBox10", QStringLiteral("10 Roth IRA contributions"), "edRothIRA", "RothIRA", 6, 4),
       box11,
-      Box("pn12a", QStringLiteral("12a RMD Date"), {Ctl("ed12a", "Box12a", TControlKind::Date)}, 7,
-          4, 1, true),
+      Box("pn12a", QStringLiteral("12a RMD Date"), {rmdDate}, 7, 4, 1, true),
       Money("pn12b", QStringLiteral("12b RMD Amount"), "ed12b", "Box12b", 7, 5),
       Money("pn13a", QStringLiteral("13a Postponed contribution"), "ed13a", "Box13a", 8, 4),
       Box("pn13b", QStringLiteral("13b Year"), {year}, 8, 5, 1, true),
