@@ -115,6 +115,35 @@ TEST_F(SPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_TRUE(lines[22 + 15].contains("TORONTO ON M5V 2T6 CANADA"));
 }
 
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
+TEST_F(SPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  const Values g = {{"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"},
+                    {"CorrectedG", true}};
+  const Values c = {{"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"},
+                    {"CorrectedC", true}};
+  fvform::TFormWindow* w = OpenS({g, c});
+  ASSERT_TRUE(w);
+  FillPayer(SPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  const fvform::TPrintRunResult r =
+      fvform::RunDotMatrix(*w, SPrintLayout(), printer, fvform::TPrintRequest{});
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(r.Printed, 2);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GE(lines.size(), 2 * 22);
+  const QByteArray first = lines.mid(0, 22).join('\n');
+  const QByteArray second = lines.mid(22, 22).join('\n');
+  EXPECT_TRUE(first.contains("GEE"));
+  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
+  EXPECT_TRUE(second.contains("CEE"));
+  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+}
+
 // The dot-matrix alignment form: the placeholders of every return plus today's closing date at
 // line 4, column 42 and the box 4 mark at line 16, column 66 (typed from the form's places).
 TEST_F(SPrintTest, DotMatrixAlignmentShowsTodaysClosingDateAndTheBox4Mark) {

@@ -132,6 +132,35 @@ TEST_F(SAPrintTest, DotMatrixPutsThreeFormsOnAPageWithTheBoxesInTheirColumns) {
   EXPECT_EQ(PrintedCount("T00M"), 4);
 }
 
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
+TEST_F(SAPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  const Values g = {{"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"},
+                    {"CorrectedG", true}, {"DistributionCode", "1"}};
+  const Values c = {{"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"},
+                    {"CorrectedC", true}, {"DistributionCode", "1"}};
+  fvform::TFormWindow* w = OpenSA({g, c});
+  ASSERT_TRUE(w);
+  FillPayer(MSAPrintLayout().DotPayerLines);
+  QList<Job> jobs;
+  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
+  printer.SuppressZero = true;
+  const fvform::TPrintRunResult r =
+      fvform::RunDotMatrix(*w, MSAPrintLayout(), printer, fvform::TPrintRequest{});
+  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+  ASSERT_EQ(r.Printed, 2);
+  ASSERT_EQ(jobs.size(), 1);
+  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
+  ASSERT_GE(lines.size(), 2 * 22);
+  const QByteArray first = lines.mid(0, 22).join('\n');
+  const QByteArray second = lines.mid(22, 22).join('\n');
+  EXPECT_TRUE(first.contains("GEE"));
+  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
+  EXPECT_TRUE(second.contains("CEE"));
+  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+}
+
 // The 1096 of the 1099-SA returns: the type box at its column, no tax withheld, the total of
 // box 1 of the non-void returns marked for it.
 TEST_F(SAPrintTest, The1096MarksTheFormsTypeBoxWithoutTaxWithheld) {
