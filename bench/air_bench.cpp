@@ -6,10 +6,11 @@
 // with a look-up of each return's covered individuals through the detail table's RGuid index,
 // each return's elements appended to one write buffer as the program writes them (the same
 // bytes), written and synced into place, then the file checked against the IRS schema with
-// libxml2 (the program checks every transmittal before it calls it ready). The reference's
-// returns are compared with the program's after the clocks stop (they must be the same bytes).
-// The figure of ours includes the options dialogs (answered at once) and the closing message;
-// also the process's memory growth during the run. One line per form and size:
+// libxml2 (the program checks every transmittal before it calls it ready). The covered
+// individuals come in the detail table's order (by name), as the program writes them. The
+// reference's returns are compared with the program's after the clocks stop (they must be the same
+// bytes). The figure of ours includes the options dialogs (answered at once) and the closing
+// message; also the process's memory growth during the run. One line per form and size:
 //   AIR run 1095-C (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   air_bench [--server] [returns ...]     defaults: 10000 100000
@@ -156,7 +157,8 @@ double Reference(const Form& form, const QString& path, double* writeOnly) {
       form.master() + QStringLiteral("} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 ORDER BY Counter"));
   fvdb::Statement covered = db.prepare(
       QStringLiteral("SELECT FirstName, LastName, TIN FROM {") + form.detail() +
-          QStringLiteral("} WHERE RGuid COLLATE NOCASE = :g ORDER BY Counter"),
+          QStringLiteral("} WHERE RGuid COLLATE NOCASE = :g ORDER BY LastName COLLATE NOCASE, "
+                         "FirstName COLLATE NOCASE, MiddleInitial COLLATE NOCASE, Counter"),
       {{"g", QString()}});
   const fvdb::Statement& st = scan;
   const int guidAt = covered.parameterIndex(QStringLiteral(":g"));

@@ -1,11 +1,13 @@
 // Benchmark of the form window's e-file run (run by hand, never by the tests) on a 1099-MISC
-// table of N returns, against the plainest same work in the same run: one raw SQLite scan of the
-// returns the run files (marked for e-filing, not void, not corrected, in the window's order)
-// with the columns the file carries, each B record formatted in one reused buffer and written
-// through one write buffer, the T, A, C, K and F records around them, the file synced and renamed
-// into place. The reference's B records are read back from its file after its clock stopped and
-// compared with the program's (they must be the same bytes). The figure of ours includes the options dialog (answered at once) and the closing
-// message. Also the process's peak memory during the run. One line per size:
+// table of N returns, against the plainest same work in the same run: a first raw scan of the
+// returns the run files looking at their values for any the file could not carry (as the run's
+// count step does before its options dialog), then one raw SQLite scan of the returns the run files
+// (marked for e-filing, not void, not corrected, in the window's order) with the columns the file
+// carries, each B record formatted in one reused buffer and written through one write buffer, the
+// T, A, C, K and F records around them, the file synced and renamed into place. The reference's B
+// records are read back from its file after its clock stopped and compared with the program's (they
+// must be the same bytes). The figure of ours includes the options dialog (answered at once) and
+// the closing message. Also the process's peak memory during the run. One line per size:
 //   e-file run (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 //   efile_bench [returns ...]     defaults: 10000 100000
@@ -96,12 +98,37 @@ double ScanWriteSync(const QString& path) {
   for (const char* c : kSlots) cols << (c ? QLatin1String(c) : QLatin1String("0"));
   for (QString& c : cols)
     if (c != QLatin1String("0")) c = QLatin1Char('"') + c + QLatin1Char('"');
-  fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" FROM {T00AABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
-                                                   "AND IFNULL(CorrectedG, 0) = 0 "
-                                                   "AND IFNULL(CorrectedC, 0) = 0 "
-                                                   "ORDER BY Counter"));
+  const QString reported = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                           QStringLiteral(
+                               " FROM {T00AABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
+                               "AND IFNULL(CorrectedG, 0) = 0 "
+                               "AND IFNULL(CorrectedC, 0) = 0 "
+                               "ORDER BY Counter");
+  fvdb::Statement scan = db.prepare(reported);
   const fvdb::Statement& st = scan;
+  // Before anything is written, the run's count step looks at every return it reports for a
+  // value the file cannot carry (a negative or too wide amount, a character outside ASCII): the
+  // same look, one scan of the same columns.
+  {
+    fvdb::Statement look = db.prepare(reported);
+    int suspect = 0;
+    while (look.step()) {
+      bool flagged = false;
+      for (int i = 0; i < firstSlot && !flagged; ++i) {
+        const QByteArrayView v = look.columnText(i);
+        for (const char c : v)
+          if (static_cast<unsigned char>(c) >= 0x80) flagged = true;
+      }
+      for (const int i : {19, 20})
+        if (look.columnInt64(i) < 0 || look.columnInt64(i) >= 62'500'000'000'000) flagged = true;
+      for (int s = 0; s < 16; ++s) {
+        const qint64 v = look.columnInt64(firstSlot + s);
+        if (v < 0 || v >= 62'500'000'000'000) flagged = true;
+      }
+      suspect += flagged ? 1 : 0;
+    }
+    if (suspect != 0) std::fprintf(stderr, "the reference found %d returns to ask\n", suspect);
+  }
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) std::exit(1);

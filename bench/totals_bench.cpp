@@ -3,8 +3,9 @@
 // statement Totals runs (the client's row span, then the count, the TIN hash and the sum of every
 // totals column of the non-void returns), prepared and stepped on the raw SQLite C API; the
 // reference of Verify is one raw SQLite scan of the columns Verify reads, in the window's order,
-// doing the same checks row by row and keeping the same warning lines (number and wording) in
-// memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its
+// doing the same checks row by row (the look of each return marked for e-filing for a value the
+// IRS file could not carry among them) and keeping the same warning lines (number and wording)
+// in memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its
 // screen-print question (answered at once) and the totals record it shows; Verify's includes its
 // question and its progress window.
 // One line per measure and size:
@@ -80,8 +81,14 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
   t.start();
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   const bool clientCorrections = false, clientCfsp = true;  // the bench's payer
-  QStringList cols = {"Counter", "Void", "CorrectedG", "CorrectedC", "TIN", "Name1", "Street",
-                      "Foreign", "City", "State", "Zip", "Account", "CFSP"};
+  QStringList cols = {"Counter", "Void", "CorrectedG", "CorrectedC", "TIN",     "Name1", "Street",
+                      "Foreign", "City", "State",      "Zip",        "Account", "CFSP",  "Mag"};
+  // The texts the IRS file carries, looked at for a character outside ASCII in each return
+  // marked for e-filing (as Verify looks for what the file cannot carry).
+  const QStringList fileTexts = {"NameControl", "TINType", "Name2",  "Apartment",
+                                 "Street3",     "ZipExt",  "State1", "State2"};
+  const int firstFileText = int(cols.size());
+  cols += fileTexts;
   const int firstMoney = int(cols.size());
   QStringList money;
   for (const fvdb::FieldDef& f : db.tableDef(QStringLiteral("T00AABC")).fields)
@@ -109,6 +116,7 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
                 noZip = QStringLiteral("Zip code required");
   const QString noAccount = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  int asked = 0;
   while (scan.step()) {
     if (st.columnInt64(1)) continue;
     const int n = int(st.columnInt64(0));
@@ -134,7 +142,19 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
       if (st.columnInt64(firstMoney + i) < 0)
         lines->emplace_back(n, QStringLiteral("Field \"") + money[i] +
                                    QStringLiteral("\" must not be negative"));
+    if (st.columnInt64(13)) {
+      bool ask = false;
+      for (const int i : {4, 5, 6, 8, 9, 10, 11, 12})
+        for (const char c : st.columnText(i)) ask = ask || static_cast<unsigned char>(c) >= 0x80;
+      for (int i = 0; i < fileTexts.size(); ++i)
+        for (const char c : st.columnText(firstFileText + i))
+          ask = ask || static_cast<unsigned char>(c) >= 0x80;
+      for (int i = 0; i < money.size(); ++i)
+        ask = ask || st.columnInt64(firstMoney + i) >= 62'500'000'000'000;
+      asked += ask ? 1 : 0;
+    }
   }
+  if (asked != 0) std::fprintf(stderr, "the reference asked %d returns\n", asked);
   return window_bench::Seconds(t);
 }
 

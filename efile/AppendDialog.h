@@ -1,15 +1,19 @@
 // TfrmAppend, the existing-transmittal dialog: lists the payer groups of a transmittal that
 // already holds records and lets the user append to it or cancel; in manage mode it offers the
-// deletion of one group instead. TfrmFVWait is the small progress window shown while a file is
-// scanned. ExistingTransmittalHandler() connects the dialog to a writer's OnExisting.
+// deletion of one group instead; the list can be printed. TfrmFVWait is the small progress
+// window shown while a file is scanned. ExistingTransmittalHandler() connects the dialog to a
+// writer's OnExisting; ScanWaitHandler() and CannotCreateHandler() give a writer the wait window
+// and the Retry/Cancel box.
 #pragma once
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 #include "efile/MagBase.h"
 
 class QLabel;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -36,9 +40,21 @@ class TfrmAppend : public QDialog {
   QTreeWidget* List = nullptr;
   QLabel* CountLabel = nullptr;
   QLabel* Indicator = nullptr;
+  QPushButton* PrintButton = nullptr;
   QPushButton* DeleteButton = nullptr;
   QPushButton* AppendButton = nullptr;
   QPushButton* CancelButton = nullptr;
+  // The print button: the printer set-up, then the list on the chosen printer titled with the
+  // file name and the count. A test may print elsewhere.
+  std::function<bool(QPrinter& printer, const QString& title, const QTreeWidget& list)> PrintList;
+  void PrintClicked();
+
+  // Esc and closing give the cancel result, as "&Cancel" (or "&Close") does.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void DeleteClicked();
@@ -57,3 +73,9 @@ class TfrmFVWait : public QDialog {
 
 // The handler a form window gives its writer: shows TfrmAppend through the prompter.
 TMagBase::ExistingHandler ExistingTransmittalHandler();
+// A writer's scan of an existing file: the "Loading..." window with its bar over the records,
+// shown when the scan begins and closed when it ends (before the existing-file dialog shows).
+std::function<void(int done, int total)> ScanWaitHandler();
+// A writer's file that cannot be created or read: "Cannot create <file>" with Retry and Cancel
+// (caption "Electronic Reporting"); Retry gives true, Cancel ends the run silently.
+std::function<bool(const QString& fileName)> CannotCreateHandler();

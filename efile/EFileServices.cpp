@@ -9,10 +9,11 @@
 #include "core/vexmo/Messages.h"
 #include "efile/AppendDialog.h"
 #include "efile/ExtOfTime.h"
+#include "efile/Form4419Options.h"
 #include "efile/MagBase.h"
+#include "efile/MagViewerForm.h"
 #include "efile/MagW2Dialogs.h"
 #include "efile/MagW2c.h"
-#include "efile/MagViewerForm.h"
 #include "efile/TransmitterInfo.h"
 #include "efile/VendorInfo.h"
 #include "platform/ui/Prompter.h"
@@ -24,6 +25,8 @@ void ManageIrsTransmittal(const QString& folder) {
   writer.SetManageMode(true);
   writer.SetFileName(folder);
   writer.OnExisting = ExistingTransmittalHandler();
+  writer.OnScanProgress = ScanWaitHandler();
+  writer.OnCannotCreate = CannotCreateHandler();
   try {
     writer.Open();  // the dialog alone; it ends when the dialog is closed
   } catch (const TMagError& e) {
@@ -65,7 +68,9 @@ void RegisterEFileServices() {
     if (kind == TTransmittalKind::W2c) ManageW2cReport(folder);
   });
   // "Prepare IRS Transmittal 4804...": the viewer shown again, or opened on a chosen file.
-  TModuleMenu::SetPrepare4804Runner([] { OpenTransmittalViewer(QString(), QDir::currentPath()); });
+  // Form 4804 prints on the form printer of the configured printer kind.
+  TModuleMenu::SetPrepare4804Runner(
+      [] { OpenTransmittalViewer(FormPrinterOfConfiguredKind(), QDir::currentPath()); });
   // The client list's "Extension of Time" command (after its transmitter check).
   // "Transmitter / Submitter Information..." and the Edit buttons of the e-file dialogs.
   TModuleMenu::SetTransmitterWindowRunner([](const TTransmitterStart& start) {

@@ -16,9 +16,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "clients/ClientReports.h"
 #include "controls/TopMostDialogs.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Printers.h"
 #include "efile/ExtensionOfTime.h"
 #include "efile/MagBase.h"
 #include "efile/SelDrive.h"
@@ -126,6 +128,7 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent) {
   connect(lvClients, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { pmClients->popup(lvClients->viewport()->mapToGlobal(p)); });
   connect(lvClients, &QTreeWidget::itemChanged, this, [this] { UpdateCounts(); });
+  lvClients->installEventFilter(this);
   right->addWidget(lvClients);
   cbRecipientCopies =
       new QCheckBox(QStringLiteral("This &extension file is for recipient copies only."), this);
@@ -141,8 +144,11 @@ TfmExtensionOfTime::TfmExtensionOfTime(QWidget* parent) : QDialog(parent) {
   auto* bottom = new QHBoxLayout;
   layout->addLayout(bottom);
   auto* search = new QLabel(QStringLiteral("&Client ID:"), this);
+  search->setObjectName(QStringLiteral("lbSearch"));
   edSearch = new QLineEdit(this);
+  edSearch->setObjectName(QStringLiteral("edSearch"));
   search->setBuddy(edSearch);
+  search->installEventFilter(this);
   connect(edSearch, &QLineEdit::textEdited, this, [this](const QString& text) {
     const QString upper = text.toUpper();
     if (upper != text) edSearch->setText(upper);
@@ -198,6 +204,17 @@ void TfmExtensionOfTime::showEvent(QShowEvent* event) {
     lbTCityLine->setText(ExtTransmitterText("City") + ' ' + ExtTransmitterText("State") + ' ' +
                          ExtTransmitterText("Zip"));
   });
+}
+
+bool TfmExtensionOfTime::eventFilter(QObject* watched, QEvent* event) {
+  // A click on "&Client ID:" goes to the search edit.
+  if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == "lbSearch")
+    edSearch->setFocus(Qt::MouseFocusReason);
+  // The client list shows a stronger frame while it has the focus.
+  if (watched == lvClients &&
+      (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    lvClients->setLineWidth(event->type() == QEvent::FocusIn ? 2 : 1);
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmExtensionOfTime::closeEvent(QCloseEvent* event) {
@@ -357,6 +374,9 @@ void TfmExtensionOfTime::bOKClick() {
 void TfmExtensionOfTime::PrintControlReport() {
   fvreport::MemoryRecordSource source;
   std::unique_ptr<fvreport::Report> report = CreateExtensionReport(ReportData(), source);
+  // The report printer of the configured kind, by name; the default printer when it is gone.
+  const QString printer = TClientListReports::ReportPrinterName();
+  if (Vexmo::PrinterNames().contains(printer)) report->printer()->setPrinterName(printer);
   TTopMostPrintDialog dialog(report->printer());
   if (!dialog.Execute(this)) return;
   report->generate();

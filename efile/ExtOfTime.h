@@ -87,6 +87,7 @@ class TfmExtensionOfTime : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   TExtensionReportData ReportData() const;

@@ -14,7 +14,31 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
+
+// The progress of a writer's scan of an existing file, told to `report` (when set): (0, total)
+// when it begins, (done, total) for each record read short of the last, and (total, total)
+// when it ends, also when it ends with an error (a "Loading..." window closes then).
+class TScanReport {
+ public:
+  TScanReport(const std::function<void(int, int)>& report, int total)
+      : report_(report), total_(total) {
+    if (report_) report_(0, total_);
+  }
+  ~TScanReport() {
+    if (report_) report_(total_, total_);
+  }
+  TScanReport(const TScanReport&) = delete;
+  TScanReport& operator=(const TScanReport&) = delete;
+  void Read(int done) const {
+    if (report_ && done < total_) report_(done, total_);
+  }
+
+ private:
+  const std::function<void(int, int)>& report_;
+  int total_;
+};
 
 class TFilingFile {
  public:

@@ -258,17 +258,22 @@ bool AskForm4419Revision(const QString& tcc) {
              Vexmo::mdbFirst, Vexmo::miQuestion) == Vexmo::IDYES;
 }
 
+QString FormPrinterOfConfiguredKind() {
+  if (!fvMain) return {};
+  const QChar kind = fvMain->Settings().ConfigLGD.isEmpty()
+                         ? QChar('G')
+                         : fvMain->Settings().ConfigLGD.at(0).toUpper();
+  const int printerKind = kind == 'D' ? pkDotForm : kind == 'L' ? pkLaserForm : pkGDIForm;
+  return fvMain->Settings().Printers[printerKind];
+}
+
 bool Run4419Options(QWidget* parent, const T4419Transmitter& transmitter, bool revision,
                     const std::function<void()>& postRow) {
   QPrinter printer(QPrinter::HighResolution);
   bool suppressDashes = false;
   QString fax = QStringLiteral("877-477-0572"), intlFax = QStringLiteral("304-579-4105");
   if (fvMain) {
-    const QChar kind = fvMain->Settings().ConfigLGD.isEmpty()
-                           ? QChar('G')
-                           : fvMain->Settings().ConfigLGD.at(0).toUpper();
-    const int printerKind = kind == 'D' ? pkDotForm : kind == 'L' ? pkLaserForm : pkGDIForm;
-    const QString name = fvMain->Settings().Printers[printerKind];
+    const QString name = FormPrinterOfConfiguredKind();
     if (!name.isEmpty()) printer.setPrinterName(name);
     suppressDashes = fvMain->Settings().SuppressDashes;
     fax = fvMain->SettingsKey().readString(QStringLiteral("Efile"), QStringLiteral("Fax4419"), fax);

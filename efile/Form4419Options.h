@@ -77,6 +77,10 @@ QString Form4419PrintedStatus(bool formPrinted, const QString& fax, const QStrin
 // The printer button of the transmitter window: the revision question when a TCC is recorded
 // (true on Yes), the print dialog, then the options dialog. `postRow` posts the transmitter
 // row (called after the print dialog). Returns false when the print dialog was cancelled.
+// The form printer of the printer kind the preferences configure (the laser, dot-matrix or
+// form-image printer setting); empty when none is set. Forms 4419 and 4804 start from it.
+QString FormPrinterOfConfiguredKind();
+
 bool Run4419Options(QWidget* parent, const T4419Transmitter& transmitter, bool revision,
                     const std::function<void()>& postRow);
 // The revision question of a recorded TCC ("Currently Recorded TCC = " caption): true on Yes.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/vexmo/PrivateCopies.h"
 #include "core/vexmo/PrivateFiles.h"
@@ -221,11 +222,16 @@ bool TMagBase::Open() {
   return false;
 }
 
+void TMagBase::RetryOrStop() {
+  if (!OnCannotCreate || !OnCannotCreate(FileName)) throw TMagError("Cannot create " + FileName);
+}
+
 void TMagBase::StartCopy() {
-  out_ = std::make_unique<TFilingFile>(FileName);
-  if (!out_->Begin()) {
+  for (;;) {
+    out_ = std::make_unique<TFilingFile>(FileName);
+    if (out_->Begin()) return;
     out_.reset();
-    throw TMagError("Failed to write to " + FileName);
+    RetryOrStop();
   }
 }
 
@@ -236,42 +242,57 @@ bool TMagBase::OpenLocked() {
     return true;
   }
   QFile f(FileName);
+  // Manage mode never makes a file: a missing one is asked for again, or the run ends.
+  while (ManageMode && !f.exists()) RetryOrStop();
   if (!f.exists()) {
-    if (ManageMode) throw TMagError("Cannot open " + FileName);
     StartCopy();
     open_ = true;
     return true;
   }
-  if (!f.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
-  const qint64 size = f.size();
+  while (!f.open(QIODevice::ReadOnly)) RetryOrStop();
+  qint64 size = f.size();
   f.close();
   if (size == 0) {
+    if (ManageMode) return false;
     StartCopy();
     open_ = true;
     return true;
   }
-  ScanExisting(size);
-  ExistingChoice choice;
-  if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
-  if (choice.kind == ExistingChoice::Append && !ManageMode) {
-    // The old groups are copied as they are; the old F record is replaced by what follows.
-    StartCopy();
-    if (!out_->CopyFrom(FileName, size - RecordLength)) {
-      out_.reset();
-      throw TMagError("Failed to write to " + FileName);
+  // After a deletion the list is shown again on the rewritten file, until the dialog is closed
+  // or the file is gone; the run then ends.
+  for (bool deleted = false;; deleted = true) {
+    PayerCount = 0;
+    TotalPayees = 0;
+    SequenceNumber = 0;
+    filers_.clear();
+    ScanExisting(size);
+    ExistingChoice choice;
+    if (OnExisting) choice = OnExisting(FileName, filers_, ManageMode);
+    if (choice.kind == ExistingChoice::Append && !ManageMode && !deleted) {
+      // The old groups are copied as they are; the old F record is replaced by what follows.
+      StartCopy();
+      if (!out_->CopyFrom(FileName, size - RecordLength)) {
+        out_.reset();
+        throw TMagError("Failed to write to " + FileName);
+      }
+      open_ = true;
+      return true;
     }
-    open_ = true;
-    return true;
+    if (choice.kind != ExistingChoice::Delete || choice.deletePosition <= 0) return false;
+    DeleteFiler(choice.deletePosition);
+    size = QFileInfo::exists(FileName) ? QFileInfo(FileName).size() : 0;
+    if (size == 0) return false;
   }
-  if (choice.kind == ExistingChoice::Delete) DeleteFiler(choice.deletePosition);
-  return false;
 }
 
 void TMagBase::ScanExisting(qint64 size) {
   if (size < 4 * RecordLength) throw TMagError(FileName + " is corrupt");
   if (size % RecordLength != 0) throw TMagError(FileName + " is corrupt");
   QFile file(FileName);
-  if (!file.open(QIODevice::ReadOnly)) throw TMagError("Cannot create " + FileName);
+  while (!file.open(QIODevice::ReadOnly)) RetryOrStop();
+  const TScanReport progress(
+      OnScanProgress, int(qMin<qint64>(size / RecordLength, std::numeric_limits<int>::max())));
+  int read = 0;
   int tCount = 0;
   QByteArray aRecord;
   int payees = 0, g = 0, c = 0;
@@ -280,6 +301,7 @@ void TMagBase::ScanExisting(qint64 size) {
   for (qint64 at = 0; at < size; at += RecordLength) {
     if (file.read(rec.data(), RecordLength) != RecordLength)
       throw TMagError(FileName + " is corrupt");
+    progress.Read(++read);
     bool ok = false;
     const int seq = rec.mid(499, 8).toInt(&ok);
     const char kind = rec.at(0);
@@ -338,6 +360,7 @@ void TMagBase::CloseFile() {
 }
 
 void TMagBase::BlankRecord() {
+  if (CheckOnly) return;
   // The one record buffer is reused: blanked in place, not made anew for every record.
   if (Record.size() != RecordLength) Record = QByteArray(RecordLength, ' ');
   else Record.fill(' ');
@@ -346,6 +369,7 @@ void TMagBase::BlankRecord() {
 }
 
 void TMagBase::PutRaw(int position, const QByteArray& bytes) {
+  if (CheckOnly) return;
   const int at = position - 1;
   const int room = 748 - at;  // fields never run into the terminator
   if (room <= 0 || at < 0) return;
@@ -353,6 +377,7 @@ void TMagBase::PutRaw(int position, const QByteArray& bytes) {
 }
 
 void TMagBase::PutDigits(int position, qint64 value, int width) {
+  if (CheckOnly) return;
   char digits[32];
   if (width <= 0 || width > int(sizeof digits)) {
     PutRaw(position, fire::ZeroFilled(value, width));
@@ -366,6 +391,7 @@ void TMagBase::PutDigits(int position, qint64 value, int width) {
 }
 
 void TMagBase::PutCents(int position, Currency value, int width) {
+  if (CheckOnly) return;
   const qint64 cents = value.stored() / 100;  // truncates toward zero
   if (cents >= 0) {
     PutDigits(position, cents, width);
@@ -397,23 +423,41 @@ QString TMagBase::TextContext() const {
   }
 }
 
+void TMagBase::CheckText(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || c.unicode() >= 0x7F) {
+      const QString upper = text.toUpper();
+      QByteArray bytes;
+      QString refused;
+      if (!fire::FoldToAscii(upper, bytes, &refused))
+        throw TMagError(TextContext() + "The character \"" + refused + "\" in \"" +
+                        upper.trimmed() + "\" cannot be written to an IRS electronic file");
+      return;
+    }
+}
+
 void TMagBase::PutField(int position, const QString& text) {
+  if (CheckOnly) {
+    CheckText(text);
+    return;
+  }
   // Plain printable ASCII (nearly every field) is upper-cased straight into the record.
   const int at = position - 1;
   const int room = 748 - at;
   if (fire::PutPlainUpper(Record.data() + qMax(at, 0), at < 0 ? 0 : room, text)) return;
   // The file carries printable ASCII only: accents are dropped, and a character without a
   // plain form stops the run before anything is written.
-  const QString upper = text.toUpper();
+  CheckText(text);
   QByteArray bytes;
-  QString refused;
-  if (!fire::FoldToAscii(upper, bytes, &refused))
-    throw TMagError(TextContext() + "The character \"" + refused + "\" in \"" + upper.trimmed() +
-                    "\" cannot be written to an IRS electronic file");
+  fire::FoldToAscii(text.toUpper(), bytes);
   PutRaw(position, bytes);
 }
 
 void TMagBase::PutPadded(int position, const QString& text, int width) {
+  if (CheckOnly) {
+    CheckText(text.size() > width ? text.left(width) : text);
+    return;
+  }
   // A plain text that fits (nearly every one) is placed as it is and the rest of the field
   // blanked, without a padded copy.
   const int at = position - 1;
@@ -528,7 +572,8 @@ void TMagBase::BuildBRecord() {
   contextRecord_ = 'B';
   contextId_ = BReturnId;
   BlankRecord();
-  BNameControl = fire::CleanNameControl(BNameControl);
+  // (A name control is never refused: what has no plain form becomes a blank.)
+  if (!CheckOnly) BNameControl = fire::CleanNameControl(BNameControl);
   PutField(1, "B");
   PutField(2, BPaymentYear.left(4));
   if (BCorrectedReturn == "G" || BCorrectedReturn == "C") PutField(6, BCorrectedReturn);
@@ -562,6 +607,7 @@ void TMagBase::BuildBRecord() {
     PutPadded(490, BZip, 9);
   }
   PutDigits(500, SequenceNumber, 8);
+  if (CheckOnly) return;
   for (int i = 0; i < 16; ++i) PayerTotals[i] += BAmount[i];
   // A K record totals what the B records of its code carry: a record whose writer places no
   // combined federal/state code belongs to no state, and state and local tax count only where
@@ -677,13 +723,10 @@ void TMagBase::WriteStateTotals() {
 void TMagBase::FinishTransmittal() {
   if (!Refusals.isEmpty()) {
     // Nothing of the run is written: the file keeps what it held before.
-    constexpr int kListed = 20;
-    QString text = QStringLiteral(
-        "The IRS electronic file was not written. These returns hold values it cannot "
-        "carry:\r\n");
-    for (int i = 0; i < Refusals.size() && i < kListed; ++i) text += "\r\n" + Refusals[i];
-    if (Refusals.size() > kListed)
-      text += QStringLiteral("\r\n... and %1 more").arg(Refusals.size() - kListed);
+    const QString text = QStringLiteral(
+                             "The IRS electronic file was not written. These returns hold values "
+                             "it cannot carry:\r\n") +
+                         fire::RefusalListText(Refusals);
     out_.reset();
     open_ = false;
     ReleaseLock();
@@ -787,6 +830,14 @@ void TMagBase::DeleteFiler(int position) {
   if (!out.Patch(0, t.left(RecordLength)) || !out.Commit())
     throw TMagError("Failed to write to " + FileName);
   if (position - 1 < filers_.size()) filers_.removeAt(position - 1);
+}
+
+QString fire::RefusalListText(const QStringList& lines, int listed) {
+  QString text;
+  for (int i = 0; i < lines.size() && i < listed; ++i) text += "\r\n" + lines[i];
+  if (lines.size() > listed)
+    text += QStringLiteral("\r\n... and %1 more").arg(lines.size() - listed);
+  return text;
 }
 
 QString fire::StateTrailer(const QString& state, const QString& text, const QString& payerTinType,

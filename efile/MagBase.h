@@ -95,6 +95,9 @@ QString TypeOfForm(const QString& formName);
 // state income in cents; for every other state the id itself.
 QString StateTrailer(const QString& state, const QString& text, const QString& payerTinType,
                      const QString& payerTin, const std::optional<Currency>& amount);
+// The lines of the returns a run cannot write ("ID # 4: ..."), each on a line of its own after
+// a line break, at most `listed` of them and then the count of the rest.
+QString RefusalListText(const QStringList& lines, int listed = 20);
 }  // namespace fire
 
 class TMagBase {
@@ -162,9 +165,19 @@ class TMagBase {
   // with that run's user between attempts; then it stops with an error naming the user.
   std::function<void(const QString& holder)> OnLockWait;
   int LockWaitMs = 30000;
+  // The scan of an existing transmittal before OnExisting: called with (0, records) when it
+  // begins, (n, records) as it reads and (records, records) when it ends, also when it ends
+  // with an error (the caller's "Loading..." window closes then).
+  std::function<void(int done, int total)> OnScanProgress;
+  // The file cannot be created or read: the box "Cannot create <file>" with Retry and Cancel;
+  // true: try again. Unset: the run stops with that error.
+  std::function<bool(const QString& fileName)> OnCannotCreate;
 
   QString FileName;
   bool ManageMode = false;
+  // Records are built only to find what the file would refuse: nothing is placed, numbered or
+  // totalled, and a text is only looked at (FireChecks' writer without a file).
+  bool CheckOnly = false;
   QByteArray Terminator = "\r\n";
   int RecordLength = fire::kRecordLength;
   QByteArray Record;
@@ -238,12 +251,18 @@ class TMagBase {
   void PutCheckedNumber(int position, qint64 value, int width, const QString& label);
   // Adds a refusal line for the B record being built, prefixed with its return's "ID # n: ".
   void Refuse(const QString& line);
+  // CheckOnly: throws the refused-character error of PutField when `text` holds a character
+  // without a plain printable form.
+  void CheckText(const QString& text);
 
  private:
   // Reads the existing transmittal record by record: its filer list, counts and last sequence
   // number; throws when it is no sound transmittal.
   void ScanExisting(qint64 size);
   void StartCopy();  // the private new copy of this run
+  // After a failed create or read: asks OnCannotCreate; throws "Cannot create" without it or
+  // on Cancel (OnCannotCreate ends the run silently itself).
+  void RetryOrStop();
   bool OpenLocked();  // Open's work once the lock is held
   void TakeLock();
   void ReleaseLock();

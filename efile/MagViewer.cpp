@@ -16,9 +16,13 @@ const QStringList& ViewerFormOrder() {
   return order;
 }
 
+bool IsValidTransmittal(qint64 size, const QByteArray& first) {
+  return size > 0 && size % fire::kRecordLength == 0 && first.startsWith('T') &&
+         first.mid(499, 8) == "00000001";
+}
+
 bool IsValidTransmittal(const QByteArray& content) {
-  return !content.isEmpty() && content.size() % fire::kRecordLength == 0 && content.at(0) == 'T' &&
-         content.mid(499, 8) == "00000001";
+  return IsValidTransmittal(content.size(), content.left(fire::kRecordLength));
 }
 
 namespace {
@@ -43,7 +47,7 @@ QString SubmissionCodeOf(const QString& path) {
   return rest.size() < 13 ? QString(13, ' ') : rest.left(13);
 }
 
-TTransmittalContents LoadTransmittal(const QString& fileName) {
+TTransmittalContents LoadTransmittal(const QString& fileName, const std::function<void()>& step) {
   TTransmittalContents out;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -62,6 +66,7 @@ TTransmittalContents LoadTransmittal(const QString& fileName) {
   for (const QString& name : ViewerFormOrder()) forms.append({name, 0, {}});
   TViewerNode* payer = nullptr;
   for (const QByteArray& line : Lines(content)) {
+    if (step) step();
     const char kind = line.isEmpty() ? ' ' : line.at(0);
     if (!QByteArray("ABCFKT").contains(kind)) continue;
     out.records.append(line);

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct T4804Data {
   QString PaymentYear, TransmitterTIN, TCC, TransmitterName, TransmitterName2, CompanyName,
@@ -37,7 +38,11 @@ struct TTransmittalContents {
 const QStringList& ViewerFormOrder();
 // Size a multiple of 750, first record "T" numbered "00000001".
 bool IsValidTransmittal(const QByteArray& content);
-TTransmittalContents LoadTransmittal(const QString& fileName);
+// The same from the file's size and its first record alone.
+bool IsValidTransmittal(qint64 size, const QByteArray& first);
+// `step` (when given) is called for each line read, to step a progress bar.
+TTransmittalContents LoadTransmittal(const QString& fileName,
+                                     const std::function<void()>& step = {});
 // Every fault found, one text each; empty for a sound file.
 QStringList CheckTransmittal(const QByteArray& content);
 // The submission code of Form 4804 from the file's full path.

@@ -12,17 +12,22 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
@@ -35,6 +40,7 @@
 #include "efile/SelDrive.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "printing/FormTemplate.h"
@@ -74,6 +80,14 @@ Tfrm4804Opts::Tfrm4804Opts(QWidget* parent) : QDialog(parent) {
   SetTypeOfFiles(0);
 }
 
+void Tfrm4804Opts::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    focusNextChild();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
 int Tfrm4804Opts::TypeOfFiles() const { return qMax(0, rgTypeOfFiles->checkedId()); }
 
 void Tfrm4804Opts::SetTypeOfFiles(int type) {
@@ -98,6 +112,134 @@ void Print4804(QPainter& painter, fvprint::ITemplateStore& store, const T4804Dat
   fvprint::ReplayTemplate(painter, tpl, dest, fvprint::TokenTable(values));
   painter.restore();
 }
+
+// --- the record list and the tree's pictures --------------------------------------------------
+
+TNewListBox::TNewListBox(QWidget* parent) : QListWidget(parent) {
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int position) {
+    if (OnHScroll) OnHScroll(position);
+  });
+}
+
+int TNewListBox::MarkerWidth() const {
+  return QFontMetrics(font()).horizontalAdvance(QLatin1Char('W'));
+}
+
+void TNewListBox::MoveMarker(int x) {
+  const int w = MarkerWidth();
+  // The band is drawn over again where it was and where it goes (as two inverted rectangles).
+  if (markerX_ >= 0) viewport()->update(QRect(markerX_, 0, w, viewport()->height()));
+  markerX_ = x;
+  if (markerX_ >= 0) viewport()->update(QRect(markerX_, 0, w, viewport()->height()));
+}
+
+void TNewListBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    MoveMarker(int(event->position().x()));
+    event->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(event);
+}
+
+void TNewListBox::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::RightButton) {
+    MoveMarker(int(event->position().x()));
+    event->accept();
+    return;
+  }
+  QListWidget::mouseMoveEvent(event);
+}
+
+void TNewListBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    MoveMarker(-1);
+    event->accept();
+    return;
+  }
+  QListWidget::mouseReleaseEvent(event);
+}
+
+void TNewListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  if (markerX_ < 0) return;
+  QPainter p(viewport());
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.fillRect(QRect(markerX_, 0, MarkerWidth(), viewport()->height()), Qt::white);
+}
+
+namespace {
+// One picture of the tree: 14 x 14, drawn on a transparent ground.
+QPixmap TreePicture(const std::function<void(QPainter&)>& draw) {
+  QPixmap pix(14, 14);
+  pix.fill(Qt::transparent);
+  QPainter p(&pix);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  draw(p);
+  return pix;
+}
+void Person(QPainter& p, const QColor& body, bool sitting) {
+  p.setPen(Qt::black);
+  p.setBrush(QColor(255, 220, 180));
+  p.drawEllipse(QRect(4, 0, 5, 5));
+  p.setBrush(body);
+  p.drawRect(sitting ? QRect(3, 6, 7, 4) : QRect(3, 6, 7, 7));
+  if (sitting) p.drawRect(QRect(8, 10, 2, 3));
+}
+void Building(QPainter& p, bool open) {
+  p.setPen(Qt::black);
+  p.setBrush(QColor(160, 120, 60));
+  p.drawRect(QRect(1, 3, 11, 9));
+  p.setBrush(open ? QColor(255, 240, 120) : QColor(90, 60, 30));
+  p.drawRect(QRect(5, 7, 3, 5));
+  p.fillRect(QRect(3, 5, 2, 2), Qt::white);
+  p.fillRect(QRect(8, 5, 2, 2), Qt::white);
+}
+}  // namespace
+
+const QList<QPixmap>& ViewerImages() {
+  static const QList<QPixmap> images = [] {
+    QList<QPixmap> out;
+    out << TreePicture([](QPainter& p) {  // no client
+      p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+      p.drawRect(QRect(1, 3, 11, 9));
+    });
+    out << TreePicture([](QPainter& p) { Building(p, false); });
+    out << TreePicture([](QPainter& p) { Person(p, QColor(40, 90, 200), false); });
+    out << TreePicture([](QPainter& p) {  // a form
+      p.setPen(Qt::black);
+      p.setBrush(Qt::white);
+      p.drawRect(QRect(2, 0, 9, 13));
+      for (int y = 3; y <= 10; y += 2) p.drawLine(4, y, 9, y);
+    });
+    out << TreePicture([](QPainter& p) {  // the file
+      p.setPen(Qt::black);
+      p.setBrush(QColor(70, 140, 70));
+      p.drawRect(QRect(1, 1, 11, 11));
+      p.fillRect(QRect(3, 2, 7, 4), Qt::white);
+    });
+    out << TreePicture([](QPainter& p) { Person(p, QColor(40, 150, 90), true); });
+    out << TreePicture([](QPainter& p) { Building(p, true); });
+    out << TreePicture([](QPainter& p) {  // a record in error
+      p.setPen(QPen(Qt::red, 2));
+      p.drawLine(2, 2, 11, 11);
+      p.drawLine(11, 2, 2, 11);
+    });
+    return out;
+  }();
+  return images;
+}
+
+namespace {
+// The node's picture, and the one it shows while selected.
+void SetNodeImage(QTreeWidgetItem* node, int normal, int selected) {
+  QIcon icon(ViewerImages().at(normal));
+  icon.addPixmap(ViewerImages().at(selected), QIcon::Selected);
+  node->setIcon(0, icon);
+  node->setData(0, kViewerImageRole, normal);
+  node->setData(0, kViewerSelectedImageRole, selected);
+}
+}  // namespace
 
 // --- the viewer -------------------------------------------------------------------------------
 
@@ -126,7 +268,7 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent) {
   pnRuler = new QLabel(right);
   pnRuler->setFixedHeight(28);
   pnRuler->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lbRecords = new QListWidget(right);
+  lbRecords = new TNewListBox(right);
   QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   mono.setFamily(QStringLiteral("Courier New"));
   mono.setStyleHint(QFont::TypeWriter);
@@ -146,8 +288,19 @@ TMagViewer::TMagViewer(QWidget* parent) : QMainWindow(parent) {
           fvui::guarded([this](QTreeWidgetItem* item) { SelectNode(item); }));
   connect(lbRecords, &QListWidget::itemClicked, this,
           fvui::guarded([this](QListWidgetItem* item) { SelectLine(lbRecords->row(item)); }));
-  connect(lbRecords->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-          [this] { DrawRuler(); });
+  lbRecords->OnHScroll = [this](int) { DrawRuler(); };
+  pnRuler->installEventFilter(this);  // the ruler shows as much as its panel is wide
+  tvFilers->setIconSize(QSize(14, 14));
+  ChoosePrinter = [this](QPrinter& printer, const QString& wanted) {
+    if (!wanted.isEmpty()) printer.setPrinterName(wanted);
+    TTopMostPrintDialog dialog(&printer);
+    return dialog.Execute(this);
+  };
+  // Over the whole screen, less two pixels each way.
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    setGeometry(QRect(area.topLeft(), area.size() - QSize(2, 2)));
+  }
 }
 
 TMagViewer::~TMagViewer() {
@@ -155,6 +308,18 @@ TMagViewer::~TMagViewer() {
 }
 
 bool TMagViewer::OpenDialog() {
+  FileOpened = true;
+  // Half its size while the dialog shows, its own again after.
+  const QRect whole = geometry();
+  resize(whole.size() / 2);
+  SizeDuringOpen = size();
+  struct Restore {
+    TMagViewer* self;
+    QRect whole;
+    ~Restore() {
+      if (self) self->setGeometry(whole);
+    }
+  } restore{this, whole};
   TTopMostOpenDialog dialog;
   dialog.Title = QStringLiteral("Open Transmittal File");
   dialog.Filter = QStringLiteral("IRSTAX|IRSTAX|All Transmittals (*.*)|*.*");
@@ -162,7 +327,12 @@ bool TMagViewer::OpenDialog() {
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::rootPath();
   dialog.InitialDir = folder;
   dialog.FileMustExist = true;
-  if (!dialog.Execute(this)) return false;
+  if (!dialog.Execute(this)) {
+    FileOpened = false;
+    return false;
+  }
+  setGeometry(whole);
+  restore.self = nullptr;
   return OpenFile(dialog.FileName);
 }
 
@@ -182,34 +352,57 @@ bool TMagViewer::LoadFile() {
   tvFilers->clear();
   FileSize = QFileInfo(FileName).size();
   RecordCount = int(FileSize / kRecordLength);
-  const TTransmittalContents contents = LoadTransmittal(FileName);
+  // The file is checked before the wait window shows (a bad file shows none).
+  {
+    QFile head(FileName);
+    QByteArray first;
+    if (head.open(QIODevice::ReadOnly)) first = head.read(kRecordLength);
+    if (!IsValidTransmittal(FileSize, first)) {
+      Vexmo::MessageBoxTopMost(QStringLiteral("File specification \"") + FileName +
+                                   QStringLiteral("\" does not comply with IRS Publication 1220."),
+                               QStringLiteral("Bad Transmittal File"), Vexmo::mbsOK,
+                               Vexmo::mdbFirst, Vexmo::miError);
+      close();
+      return false;
+    }
+  }
+  TfrmFVWait wait(this);
+  wait.setWindowTitle(QStringLiteral("Loading IRSTAX..."));
+  wait.Bar->setMaximum(RecordCount + 1);
+  wait.show();
+  fvui::TProgressThrottle bar(wait.Bar);
+  bar.begin(RecordCount + 1);
+  const TTransmittalContents contents = LoadTransmittal(FileName, [&bar] { bar.advance(); });
+  bar.flush();
   if (!contents.valid) {
+    wait.hide();
     Vexmo::MessageBoxTopMost(contents.error, QStringLiteral("Bad Transmittal File"), Vexmo::mbsOK,
                              Vexmo::mdbFirst, Vexmo::miError);
     close();
     return false;
   }
-  TfrmFVWait wait(this);
-  wait.setWindowTitle(QStringLiteral("Loading IRSTAX..."));
-  wait.Bar->setMaximum(RecordCount + 1);
   LastPage = qMax(0, (RecordCount + kPageSize - 1) / kPageSize - 1);
   Records = contents.records;
   Form4804 = contents.form4804;
   const QSignalBlocker block(tvFilers);
   auto* root = new QTreeWidgetItem(tvFilers, {FileName});
   root->setData(0, Qt::UserRole, kRootData);
+  SetNodeImage(root, viRoot, viRoot);
+  // (Only the forms that have payers come back from the load: each has its form picture.)
   for (const TViewerNode& form : contents.forms) {
     auto* f = new QTreeWidgetItem(root, {form.text});
     f->setData(0, Qt::UserRole, kFormData);
+    SetNodeImage(f, viForm, viForm);
     for (const TViewerNode& payer : form.children) {
       auto* p = new QTreeWidgetItem(f, {payer.text});
       p->setData(0, Qt::UserRole, payer.record);
+      SetNodeImage(p, viClientClosed, viClientOpen);
       for (const TViewerNode& payee : payer.children) {
         auto* e = new QTreeWidgetItem(p, {payee.text});
         e->setData(0, Qt::UserRole, payee.record);
+        SetNodeImage(e, viPersonSit, viPerson);
       }
     }
-    wait.Bar->setValue(wait.Bar->value() + 1);
   }
   root->setExpanded(true);
   tvFilers->setCurrentItem(root);
@@ -289,6 +482,9 @@ void TMagViewer::DrawRuler() {
   QPixmap ruler(width, qMax(pnRuler->height(), 24));
   ruler.fill(palette().color(QPalette::Button));
   QPainter p(&ruler);
+  p.setPen(palette().color(QPalette::Light));  // the raised top edge
+  p.drawLine(0, 0, width - 1, 0);
+  p.setPen(palette().color(QPalette::ButtonText));
   p.setFont(lbRecords->font());
   const int bottom = ruler.height() - 1;
   for (int c = 1; c <= kRecordLength; ++c) {
@@ -310,7 +506,9 @@ void TMagViewer::DrawRuler() {
 
 void TMagViewer::ShowProperties() {
   const QFileInfo info(FileName);
-  const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.lastModified();
+  // The creation time as the file system stores it, not turned into local time.
+  const QDateTime created =
+      (info.birthTime().isValid() ? info.birthTime() : info.lastModified()).toUTC();
   fvui::prompter().information(
       QStringLiteral("Properties"),
       QStringLiteral("File Name:  ") + QDir::toNativeSeparators(FileName) +
@@ -339,8 +537,7 @@ void TMagViewer::PrintTransmittals() {
   if (FileName.isEmpty()) return;
   QPrinter printer(QPrinter::HighResolution);
   hide();
-  TTopMostPrintDialog printDialog(&printer);
-  if (!printDialog.Execute(this)) {
+  if (!ChoosePrinter || !ChoosePrinter(printer, PrinterName)) {
     show();
     fvui::abortSilently();
   }
@@ -385,6 +582,16 @@ void TMagViewer::PrintTransmittals() {
   show();
 }
 
+bool TMagViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == pnRuler && event->type() == QEvent::Resize) DrawRuler();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMagViewer::closeEvent(QCloseEvent* event) {
+  if (gViewer == this) gViewer = nullptr;
+  QMainWindow::closeEvent(event);
+}
+
 void TMagViewer::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
@@ -397,15 +604,16 @@ void TMagViewer::dropEvent(QDropEvent* event) {
 }
 
 TMagViewer* OpenTransmittalViewer(const QString& printerName, const QString& folder) {
-  Q_UNUSED(printerName);
   Q_UNUSED(folder);
   if (gViewer) {
+    gViewer->PrinterName = printerName;
     gViewer->show();
     gViewer->raise();
     return gViewer;
   }
   gViewer = new TMagViewer(fvMain);
   gViewer->setWindowFlag(Qt::Window);
+  gViewer->PrinterName = printerName;
   if (!gViewer->OpenDialog()) {
     if (gViewer) gViewer->close();
     return nullptr;

@@ -51,32 +51,7 @@ TMagW2Base::ExistingHandler W2ExistingFileHandler() {
   return SsaExistingFileHandler(QStringLiteral("Jurisdiction"), 91, 101);
 }
 
-std::function<void(int, int)> W2ScanWaitHandler() {
-  struct Scan {
-    std::unique_ptr<TfrmFVWait> window;
-    std::unique_ptr<fvui::TProgressThrottle> meter;
-  };
-  auto scan = std::make_shared<Scan>();
-  return [scan](int done, int total) {
-    if (done == 0 || !scan->window) {
-      scan->window = std::make_unique<TfrmFVWait>(QApplication::activeWindow());
-      scan->window->setObjectName(QStringLiteral("frmFVWait"));
-      scan->window->Bar->setMaximum(total);
-      scan->window->adjustSize();
-      if (QWidget* over = scan->window->parentWidget())
-        scan->window->move(over->geometry().center() - scan->window->rect().center());
-      scan->window->show();
-      scan->meter = std::make_unique<fvui::TProgressThrottle>(scan->window->Bar);
-      scan->meter->begin(total);
-    }
-    if (done >= total) {
-      scan->meter.reset();
-      scan->window.reset();  // closes before the existing-file dialog shows
-      return;
-    }
-    scan->meter->setValue(done);
-  };
-}
+std::function<void(int, int)> W2ScanWaitHandler() { return ScanWaitHandler(); }
 
 std::function<bool(TMW508Figures&)> W2MarylandHandler() {
   return [](TMW508Figures& f) {

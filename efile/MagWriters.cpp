@@ -316,6 +316,7 @@ void TMagForm::BuildBRecord() {
         PutField(f.position, v.toString().left(f.width));
         break;
       case FieldKind::Date: {
+        if (CheckOnly) break;  // a date is never refused
         const QDate d = v.toDate();
         if (d.isValid()) PutField(f.position, d.toString("yyyyMMdd"));
         break;
@@ -325,7 +326,8 @@ void TMagForm::BuildBRecord() {
                          QStringLiteral("Field \"") + QLatin1String(f.name) + '"');
         break;
       case FieldKind::RightBlank:
-        PutField(f.position, v.toString().right(f.width).rightJustified(f.width));
+        PutField(f.position, CheckOnly ? v.toString().right(f.width)
+                                       : v.toString().right(f.width).rightJustified(f.width));
         break;
       case FieldKind::Percent: {
         const int p = v.toInt();

@@ -140,6 +140,8 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
 
   // Destination folder, year and test flag.
   auto* folderBox = new QGroupBox(QStringLiteral(" &Destination Folder "), this);
+  folderBox->setObjectName(QStringLiteral("gbDriveInfo"));
+  folderBox->installEventFilter(this);  // a click on the group goes to the folder edit
   auto* fl = new QGridLayout(folderBox);
   edFolder = new QLineEdit(folderBox);
   edFolder->setObjectName(QStringLiteral("edFolder"));
@@ -173,7 +175,10 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   // States to leave out.
   auto* right = new QVBoxLayout;
   top->addLayout(right);
-  right->addWidget(new QLabel(QStringLiteral("(Check each state to exclude)"), this));
+  auto* statesCaption = new QLabel(QStringLiteral("(Check each state to exclude)"), this);
+  statesCaption->setObjectName(QStringLiteral("lbExcludeStates"));
+  statesCaption->installEventFilter(this);  // a click on it goes to the list
+  right->addWidget(statesCaption);
   clStates = new QListWidget(this);
   clStates->setObjectName(QStringLiteral("clStates"));
   clStates->setToolTip(QStringLiteral("Right click for more options"));
@@ -232,8 +237,8 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
     PayerFileIndicator->addButton(button, id++);
     radio->addWidget(button);
   }
-  connect(PayerFileIndicator, &QButtonGroup::idClicked, this,
-          fvui::guarded([this] { TypeOfFileLeft(); }));
+  // The choice is weighed when the focus leaves the group (a suggestion, nothing changed).
+  for (QAbstractButton* b : PayerFileIndicator->buttons()) b->installEventFilter(this);
   right->addWidget(rgPayerFileIndicator);
 
   Buttons = new QDialogButtonBox(this);
@@ -274,6 +279,8 @@ TfmSelectDrive::TfmSelectDrive(QWidget* parent) : QDialog(parent) {
   connect(bEditCompany, &QPushButton::clicked, this, fvui::guarded([editTransmitter] {
             editTransmitter(QStringLiteral("bEditCorrespondenceInformation"));
           }));
+  // Enter moves to the next control as the preferences ask, and the pointer follows.
+  InstallEFileDialogKeys(this);
   blink_ = new QTimer(this);
   blink_->setInterval(500);
   connect(blink_, &QTimer::timeout, this,
@@ -457,6 +464,19 @@ void TfmSelectDrive::hideEvent(QHideEvent* event) {
   blink_->stop();
   lbCombinedFiler->hide();
   QDialog::hideEvent(event);
+}
+
+bool TfmSelectDrive::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && watched->parent() == rgPayerFileIndicator) {
+    const QWidget* next = QApplication::focusWidget();
+    if (!next || !rgPayerFileIndicator->isAncestorOf(next))
+      fvui::runGuarded([this] { TypeOfFileLeft(); });
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    if (watched->objectName() == QLatin1String("gbDriveInfo")) edFolder->setFocus();
+    if (watched->objectName() == QLatin1String("lbExcludeStates")) clStates->setFocus();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmSelectDrive::keyPressEvent(QKeyEvent* event) {

@@ -324,15 +324,8 @@ void TSsaWriter::ScanExisting(qint64 size) {
   QFile f(FileName);
   while (!f.open(QIODevice::ReadOnly)) RetryOrStop();
   const qint64 records = (size - length) / buffer + 1;
-  const int total = static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max()));
-  struct ScanProgress {
-    const std::function<void(int, int)>& report;
-    int total;
-    ~ScanProgress() {
-      if (report) report(total, total);
-    }
-  } progress{OnScanProgress, total};
-  if (OnScanProgress) OnScanProgress(0, total);
+  const TScanReport progress(
+      OnScanProgress, static_cast<int>(std::min<qint64>(records, std::numeric_limits<int>::max())));
   BeginScan();
   const efw2::TEmployerBlockCodes& codes = layout_.blocks;
   bool sawFinal = false;
@@ -341,7 +334,7 @@ void TSsaWriter::ScanExisting(qint64 size) {
     if (rec.size() < length) throw TMagError(corrupt);
     if (n == 0 && !rec.startsWith(layout_.submitter)) throw TMagError(corrupt);
     if (n + 1 < records && !rec.endsWith("\r\n")) throw TMagError(corrupt);
-    if (OnScanProgress && n + 1 < records) OnScanProgress(static_cast<int>(n + 1), total);
+    if (n + 1 < records) progress.Read(static_cast<int>(n + 1));
     if (rec.startsWith(codes.employer)) ++EmployerCount;
     if (rec.startsWith(codes.final)) {
       sawFinal = n + 1 == records;

@@ -15,6 +15,8 @@ FV_PACKAGES=(
   # the help window's search: Snowball's stemmer
   libstemmer-dev
   libsqlcipher-dev sqlcipher zlib1g-dev libzip-dev libqpdf-dev libcups2-dev libxml2-dev
+  # the transmitter's site logins kept encrypted (AES-256-GCM, efile/CredentialStore)
+  libssl-dev
   libpq-dev postgresql-15 postgresql-client-15
   libgtest-dev libgmock-dev
   # the pictures of the menus and tool buttons (the icon theme shell/MenuImages draws from)

@@ -403,6 +403,9 @@ struct TFormDescription {
   int PayerRowSpan = 3;
   // The hint of the filer-search button beside the record label.
   QString FilersHint = QStringLiteral("Find all filers who issued a return to this recipient");
+  // The e-mail edit under the boxes is a Tab stop while a return is added; off: never (it is
+  // reached by a click only).
+  bool EmailTabStopWhileAdding = true;
   // The W-9 status button in the header (the forms without W-9 requests have none).
   bool W9Button = true;
   // The e-mail row under the boxes (a form whose e-mail column only the taxpayer database fills

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Lines.h"
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Text.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
 #include "platform/report/TrptPreview.h"
@@ -252,6 +254,17 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
 qint64 ReturnAmount(const fvdb::Dataset& t, const char* field) {
   const fvdb::Field* f = t.findField(QLatin1String(field));
   return f ? f->asCurrency().stored() : 0;
+}
+
+QString ReportMoneyText(qint64 stored) {
+  return Vexmo::Format(QStringLiteral("%m"),
+                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
+}
+
+QString ReportMoneyTextNoDollar(qint64 stored) {
+  QString text = ReportMoneyText(stored);
+  Vexmo::BlankDollarSign(text);
+  return text;
 }
 
 fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width, Qt::Alignment align) {

@@ -43,6 +43,12 @@ void CompactAddressLines(QStringList& lines);
 // The stored amount (ten-thousandths) of a money column of the current return; 0 when the
 // table has no such column.
 qint64 ReturnAmount(const fvdb::Dataset& t, const char* field);
+// An amount (ten-thousandths) in the money text of the reports: "$1,234.56", a negative one
+// in parentheses ("($25.50)").
+QString ReportMoneyText(qint64 stored);
+// The same with its dollar sign blanked, as the detail lines print a field's money text
+// (" 1,234.56", "( 25.50)").
+QString ReportMoneyTextNoDollar(qint64 stored);
 // A column of a control report's layout.
 fvreport::ReportColumn ReportColumnOf(const QString& caption, qreal width,
                                       Qt::Alignment align = Qt::AlignLeft);

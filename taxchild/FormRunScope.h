@@ -2,12 +2,14 @@
 // is busy, the main window's meter counts the returns and the window's controls are detached;
 // when it ends, whatever happened, the window returns to the return it showed (or refreshes),
 // an edit the run left open is cancelled, the controls follow the table again and the meter
-// hides.
+// hides. WalkReturns is the one walk over the returns of such a run (and of Verify).
 #pragma once
 
 #include <QApplication>
 #include <QProgressBar>
 #include <exception>
+#include <functional>
+#include <memory>
 
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
@@ -55,5 +57,22 @@ class TFormRunScope {
   bool cursor_ = false;
   bool detached_ = false;
 };
+
+// Visits every return of the window's table once: with one statement in the window's order
+// when the table is browsing (the cursor stays where it is), else by the cursor's own walk
+// (which settles an edit first). Only the calculated fields `visit` reads are worked out.
+inline void WalkReturns(fvdb::Table& table, const std::function<void()>& visit) {
+  table.setCalcFieldsOnDemand(true);
+  const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
+      &table, [](fvdb::Table* t) { t->setCalcFieldsOnDemand(false); });
+  if (table.state() == fvdb::DatasetState::Browse) {
+    table.forEachRow([&] {
+      visit();
+      return true;
+    });
+  } else {
+    for (table.first(); !table.eof(); table.next()) visit();
+  }
+}
 
 }  // namespace fvform

@@ -32,6 +32,7 @@ class QBoxLayout;
 class QToolButton;
 class TLine;
 class TTaxPanel;
+struct TPayeeContext;
 namespace fvform {
 class TFormStatusIcon;
 }
@@ -271,8 +272,9 @@ class TFormWindow : public TTaxChild {
   QPushButton* bDetailManage = nullptr;
   bool HasDetail() const { return txFormD != nullptr; }
   // The record dialog over the current return's rows (the "&Manage" button, and the form's
-  // menu item); nothing without a return or while the window is busy.
-  void ShowDetailDialog();
+  // menu item); nothing without a return or while the window is busy. inAnyState: also while
+  // the return is edited (a form whose menu item is offered then).
+  void ShowDetailDialog(bool inAnyState = false);
   // The dialog the last ShowDetailDialog made (kept while it shows; tests reach its controls).
   fvui::DbRecordViewDialog* DetailDialog() const { return detailDialog_; }
   void UpdateDetailCount();
@@ -373,6 +375,11 @@ class TFormWindow : public TTaxChild {
   void Post();
   QString ClientText(const QString& column) const;
   bool ClientFlag(const QString& column) const;
+  // What the FIRE writer reads of the payer (FormWindowEFile.cpp).
+  TPayeeContext FirePayeeContext() const;
+  // The e-file run's warning, before its options dialog, of the returns it would report that
+  // the IRS file cannot carry; false when the user stops there (FormWindowEFile.cpp).
+  bool WarnFireRefusals();
   void AddVerifyLine(const QString& line);
   void AddVerifyIdLine(int counter, const QString& text);
   void AddVerifyCheckLine(const TVerifyCheck& c, const TVerifyContext& ctx, int counter);

@@ -165,8 +165,10 @@ void TFormWindow::DeleteDetailRows() {
   while (t.recordCount() > 0 && !t.eof()) t.deleteRecord();
 }
 
-void TFormWindow::ShowDetailDialog() {
-  if (!DetailManageAllowed()) return;
+void TFormWindow::ShowDetailDialog(bool inAnyState) {
+  if (inAnyState ? !(txFormD && txForm->active() && txFormD->active() && txForm->recordCount() > 0)
+                 : !DetailManageAllowed())
+    return;
   const TDetailDescription& d = desc_.Detail;
   fvdb::Table& t = *txFormD;
   const bool hasRows = t.recordCount() > 0;

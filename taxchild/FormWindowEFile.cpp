@@ -27,11 +27,14 @@
 #include "core/vexmo/Messages.h"
 #include "efile/AppendDialog.h"
 #include "efile/EFileMap.h"
+#include "efile/FireChecks.h"
 #include "efile/MagWriters.h"
 #include "efile/PayeeInputs.h"
+#include "efile/RunColumns.h"
 #include "efile/SelDrive.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
+#include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/FormRunScope.h"
@@ -39,43 +42,64 @@
 
 namespace fvform {
 
-namespace form_window_efile_detail {
-
-// The run's columns of the return table, each found by name once for the run; a name the
-// table lacks is remembered as missing, not searched for again at every return.
-// The names a map passes are mostly the same strings every return (literals, the map's own),
-// so a name is first looked for where its characters were last seen (compared, as the place
-// may hold another name by then) and only then by its text.
-class RunColumns {
- public:
-  explicit RunColumns(const fvdb::Table& table) : table_(table) {}
-  const fvdb::Field* Find(const QString& column) {
-    const QChar* chars = column.constData();
-    const qsizetype size = column.size();
-    Seen& seen = seen_[(reinterpret_cast<quintptr>(chars) >> 3) & (kSeen - 1)];
-    if (seen.chars == chars && seen.size == size &&
-        std::memcmp(seen.name.constData(), chars, size_t(size) * sizeof(QChar)) == 0)
-      return seen.field;
-    auto it = known_.constFind(column);
-    if (it == known_.constEnd()) it = known_.insert(column, table_.findField(column));
-    seen = {chars, size, it.key(), *it};
-    return *it;
-  }
-
- private:
-  struct Seen {
-    const QChar* chars = nullptr;
-    qsizetype size = -1;
-    QString name;  // the name as known_ holds it
-    const fvdb::Field* field = nullptr;
+TPayeeContext TFormWindow::FirePayeeContext() const {
+  TPayeeContext context;
+  context.TaxYear = ClientText(QStringLiteral("TaxYear"));
+  context.OfficeCode = ClientText(QStringLiteral("OfficeCode"));
+  context.Payer.Client = [](const QString& column) -> QVariant {
+    const fvdb::Field* f = FVDM->Client.findField(column);
+    return f && !f->isNull() ? f->value() : QVariant();
   };
-  static constexpr quintptr kSeen = 256;
-  const fvdb::Table& table_;
-  QHash<QString, const fvdb::Field*> known_;
-  std::array<Seen, kSeen> seen_;
-};
+  context.Payer.TINType = ClientText(QStringLiteral("TINType"));
+  context.Payer.TIN = ClientText(QStringLiteral("TIN"));
+  return context;
+}
 
-}  // namespace form_window_efile_detail
+// The returns a run of this client would report (its originals, or a correction client's
+// corrected returns) whose values the file cannot carry, each "ID # n: " and the writer's own
+// words; the run's writer refuses them at its end, so the user is told before the options.
+bool TFormWindow::WarnFireRefusals() {
+  const std::unique_ptr<fire::TReturnCheck> check =
+      fire::TReturnCheck::ForForm(desc_.FormName, FirePayeeContext());
+  if (!check || !txForm) return true;
+  const bool corrections = CorrectionsClient();
+  QStringList lines;
+  {
+    TFormRunScope scope(*txForm);
+    const StateIdRunCache stateIds(*this);
+    scope.Begin(RecordCount());
+    fvdb::Table& table = *txForm;
+    fvefile::TRunColumns columns(table);
+    const TColumnGetter row = columns.Getter();
+    // Only the returns the screen cannot clear are asked (most often none).
+    check->PreparePass(table, &FVDM->Client);
+    const auto visit = [&] {
+      scope.Step();
+      const bool reported = corrections ? ReturnIsReported(row, TEFileKind::CorrectionG) ||
+                                              ReturnIsReported(row, TEFileKind::CorrectionC)
+                                        : ReturnIsReported(row, TEFileKind::Originals);
+      if (!reported) return;
+      if (!check->MayRefuse()) return;
+      const QStringList problems = check->Problems(row);
+      if (problems.isEmpty()) return;
+      const QString id = QStringLiteral("ID # %1: ").arg(row(QStringLiteral("Counter")).toInt());
+      for (const QString& p : problems) lines << id + p;
+    };
+    WalkReturns(table, visit);
+  }
+  if (lines.isEmpty()) return true;
+  const QString caption = QStringLiteral("CAUTION: Form \"") + windowTitle() +
+                          QStringLiteral("\" holds values the IRS electronic file cannot carry");
+  const QString text =
+      QStringLiteral("These returns hold values the IRS electronic file cannot carry:\r\n") +
+      fire::RefusalListText(lines) +
+      QStringLiteral(
+          "\r\n\r\nNo file is written while one of them is reported. Correct them, or uncheck "
+          "their \"Efile\" indicator (or exclude their state), and run again.\r\n\r\nDo you "
+          "still want to continue?");
+  return fvui::prompter().message(fvui::MessageKind::Warning, caption, text, fvui::ButtonSet::YesNo,
+                                  1, true) == fvui::DialogResult::Yes;
+}
 
 void TFormWindow::muMainFileMagMediaClick() {
   if (desc_.EFileRun) {  // a form with a filing file of its own
@@ -104,6 +128,11 @@ void TFormWindow::muMainFileMagMediaClick() {
   if (desc_.OutputAllowed && !desc_.OutputAllowed(*this)) return;
   // 3. Something to report.
   if (!CheckReturnsToReport(true, CorrectionsClient())) return;
+  // 3a. Returns the file cannot carry are told of now, before anything is chosen or begun.
+  if (!WarnFireRefusals()) {
+    if (TINEdit) TINEdit->setFocus();
+    return;
+  }
   // 4. The options.
   if (!fmSelectDrive) fmSelectDrive = new TfmSelectDrive(fvMain);
   if (ShowEFileOptions(ClientText(QStringLiteral("TaxYear"))) != QDialog::Accepted) {
@@ -125,6 +154,8 @@ void TFormWindow::muMainFileMagMediaClick() {
     Vexmo::ErrorAbort(e.text());
   }
   writer->OnExisting = ExistingTransmittalHandler();
+  writer->OnScanProgress = ScanWaitHandler();
+  writer->OnCannotCreate = CannotCreateHandler();
   writer->CurrentPayerTIN = ClientText(QStringLiteral("TIN"));
   // Another user's run on the same transmittal: this one waits for it, and says so.
   writer->OnLockWait = [formName, file = writer->FileName,
@@ -199,21 +230,10 @@ void TFormWindow::muMainFileMagMediaClick() {
       writer->WritePayer();
 
       // 10. One payee record per return of the run.
-      TPayeeContext context;
-      context.TaxYear = taxYear;
-      context.OfficeCode = ClientText(QStringLiteral("OfficeCode"));
-      context.Payer.Client = [](const QString& column) -> QVariant {
-        const fvdb::Field* f = FVDM->Client.findField(column);
-        return f && !f->isNull() ? f->value() : QVariant();
-      };
-      context.Payer.TINType = ClientText(QStringLiteral("TINType"));
-      context.Payer.TIN = ClientText(QStringLiteral("TIN"));
+      TPayeeContext context = FirePayeeContext();
       fvdb::Table& table = *txForm;
-      form_window_efile_detail::RunColumns columns(table);
-      const TColumnGetter row = [&columns](const QString& column) -> QVariant {
-        const fvdb::Field* f = columns.Find(column);
-        return f ? f->valueOrNull() : QVariant();
-      };
+      fvefile::TRunColumns columns(table);
+      const TColumnGetter row = columns.Getter();
       const auto text = [&row](const char* column) {
         return row(QLatin1String(column)).toString();
       };
@@ -272,18 +292,7 @@ void TFormWindow::muMainFileMagMediaClick() {
         writer->ReleasePayeeText();
       };
       // Only the calculated fields the map reads are worked out for each return.
-      table.setCalcFieldsOnDemand(true);
-      const std::unique_ptr<fvdb::Table, void (*)(fvdb::Table*)> fullCalcAfter(
-          &table, [](fvdb::Table* t) { t->setCalcFieldsOnDemand(false); });
-      if (table.state() == fvdb::DatasetState::Browse) {
-        // One statement reads the returns in the window's order; the cursor stays where it is.
-        table.forEachRow([&] {
-          visit();
-          return true;
-        });
-      } else {
-        for (table.first(); !table.eof(); table.next()) visit();  // settles the edit first
-      }
+      WalkReturns(table, visit);
       // 11. End of payer, state totals, end of transmission: the file is put in place here.
       writer->WriteEndOfPayer();
       writer->WriteStateTotals();

@@ -282,7 +282,9 @@ void TFormWindow::DataSourceStateChange() {
       v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
     SetTINMatchKey(TinMatchKeyOf(*txForm));
     if (QWidget* e = Control(QStringLiteral("edEmail")))
-      e->setFocusPolicy(s == fvdb::DatasetState::Insert ? Qt::StrongFocus : Qt::ClickFocus);
+      e->setFocusPolicy(s == fvdb::DatasetState::Insert && desc_.EmailTabStopWhileAdding
+                            ? Qt::StrongFocus
+                            : Qt::ClickFocus);
     UpdateRecordLabel();
   }
   UpdateCommandStates(true);

@@ -20,11 +20,14 @@
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
+#include "efile/FireChecks.h"
+#include "efile/RunColumns.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "shell/Main.h"
 #include "shell/fvProg.h"
+#include "taxchild/FormRunScope.h"
 #include "taxchild/FormWindow.h"
 #include "taxchild/FormWindowDetail.h"
 #include "taxchild/common/ErrorLog.h"
@@ -446,10 +449,20 @@ void TFormWindow::muMainToolsVerifyClick() {
     namespace d = form_window_totals_detail;
     const d::VerifyFields f(t, desc_);
     const QString counterName = QStringLiteral("Counter");
+    // What the IRS electronic file cannot carry, asked of each return marked for it in the file
+    // writer's own words (a line the checks above gave the return already is not repeated).
+    const std::unique_ptr<fire::TReturnCheck> fireCheck =
+        fire::TReturnCheck::ForForm(desc_.FormName, FirePayeeContext());
+    fvefile::TRunColumns fireColumns(t);
+    const TColumnGetter fireRow = fireColumns.Getter();
+    const fvdb::Field* const mag = t.findField(QStringLiteral("Mag"));
+    // Only the returns the screen cannot clear are asked (most often none).
+    if (fireCheck) fireCheck->PreparePass(t, &FVDM->Client);
     auto check = [&] {
       if (progress) bar.advance();
       if (d::Flag(f.Void)) return;
       ++VerifyNonVoidCount;
+      const qsizetype returnLines = verifyLines_.size();
       // (A table without the field fails here as it always did: fieldByName says which.)
       const int n = f.Counter ? f.Counter->asInteger() : t.fieldByName(counterName).asInteger();
       const bool corrected = d::Flag(f.CorrectedG) || d::Flag(f.CorrectedC);
@@ -481,16 +494,20 @@ void TFormWindow::muMainToolsVerifyClick() {
                                  QStringLiteral("\" must not be negative"));
       for (const TVerifyCheck& c : std::as_const(desc_.ReturnChecksLast))
         if (c.Fails && c.Fails(ctx)) AddVerifyCheckLine(c, ctx, n);
+      if (fireCheck && d::Flag(mag) && fireCheck->MayRefuse()) {
+        const QStringList problems = fireCheck->Problems(fireRow);
+        for (const QString& p : problems) {
+          const QString line = QStringLiteral("ID # %1: ").arg(n) + p;
+          bool given = false;
+          for (qsizetype i = returnLines; i < verifyLines_.size() && !given; ++i)
+            given = verifyLines_.at(i) == line;
+          if (!given) AddVerifyIdLine(n, p);
+        }
+      }
     };
-    if (t.state() == fvdb::DatasetState::Browse) {
-      // One statement reads the returns in the window's order; the cursor stays where it is.
-      t.forEachRow([&] {
-        check();
-        return true;
-      });
-    } else {
-      for (t.first(); !t.eof(); t.next()) check();  // the cursor's walk settles the edit first
-    }
+    // Only the calculated fields a check reads are worked out for each return (the payer's
+    // state id the IRS file's screen reads, say, and not every other one with it).
+    WalkReturns(t, check);
     if (progress) bar.flush();
     if (VerifyMissingTINCount > 0) {
       AddVerifyLine(QString());

@@ -301,11 +301,16 @@ void TTaxChild::DataSetEditError(fvdb::Dataset& DataSet, fvdb::DbError& E,
 }
 
 void TTaxChild::WatchTabStop(QWidget* control) {
-  if (control) control->installEventFilter(this);
+  if (!control) return;
+  control->setProperty("OffersTabStopChoice", true);
+  control->installEventFilter(this);
 }
 
 bool TTaxChild::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) {
+  // Only the controls watched for it offer the choice: a box watched for its clicks alone (the
+  // TIN, name and address boxes every return needs) keeps its Tab stop.
+  if (event->type() == QEvent::MouseButtonPress &&
+      watched->property("OffersTabStopChoice").toBool()) {
     if (auto* widget = qobject_cast<QWidget*>(watched)) {
       const auto button = static_cast<QMouseEvent*>(event)->button();
       if (button == Qt::RightButton) {

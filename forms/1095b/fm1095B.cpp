@@ -192,8 +192,16 @@ TFormDescription Build1095BDescription() {
   TFileCommand manage;
   manage.Caption = QStringLiteral("Manage Covered Individuals");
   manage.After = QStringLiteral("Sponsor Information");
-  manage.Run = [](TFormWindow& w) { w.ShowDetailDialog(); };
-  manage.Enabled = [](const TFormWindow& w) { return w.DetailManageAllowed(); };
+  // Offered whenever the file holds a return, whatever the return's state (the "&Manage"
+  // button keeps to browsing). A new return is saved first (its checks run), so the covered
+  // individuals entered belong to a return on file and never to one cancelled later.
+  manage.Run = [](TFormWindow& w) {
+    if (w.txForm->state() == fvdb::DatasetState::Insert) w.txForm->post();
+    w.ShowDetailDialog(true);
+  };
+  manage.Enabled = [](const TFormWindow& w) {
+    return w.txForm->active() && w.txForm->recordCount() > 0 && !w.Busy();
+  };
   d.FileCommands.push_back(manage);
   fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
   d.WindowHelpContext = 5129;  // the form's own topic (F1 on the window)

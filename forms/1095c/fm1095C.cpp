@@ -124,7 +124,6 @@ TFormDescription Build1095CDescription() {
   d.NewRowValues.push_back({QStringLiteral("Corrected"), false});
   d.NewRowValues.push_back({QStringLiteral("SelfInsured"), false});
   d.CarriedFields = {QStringLiteral("SelfInsured")};
-  d.RecordFocusEdit = QStringLiteral("edControl");
   d.NameColumns = {QStringLiteral("EmployeeName")};
   d.ForeignCarryColumns = aca::ForeignAddressColumns();
   d.FalseFlags = {QStringLiteral("Void"), QStringLiteral("Printed"), QStringLiteral("Foreign")};

@@ -11,17 +11,14 @@
 
 namespace rt98_detail {
 
-// A detail amount: the money text with its "$" as a blank and no thousands separators.
+// A detail amount: the money text with its "$" as a blank and no thousands separators
+// (" 2040.10", "( 25.50)").
 QString DetailAmount(qint64 stored) {
-  return QStringLiteral(" ") + fvreport::formatMoney(stored).remove(QLatin1Char(','));
+  return ReportMoneyTextNoDollar(stored).remove(QLatin1Char(','));
 }
 
-// A total: the money format without thousands separators ("$2040.10").
-QString TotalAmount(qint64 stored) {
-  return Vexmo::Format(QStringLiteral("%m"),
-                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))})
-      .remove(QLatin1Char(','));
-}
+// A total: the money format without thousands separators ("$2040.10", "($25.50)").
+QString TotalAmount(qint64 stored) { return ReportMoneyText(stored).remove(QLatin1Char(',')); }
 
 QString ShortDate(const fvdb::Field& f) {
   return f.isNull() ? QString() : f.asDate().toString(QStringLiteral("MM/dd/yy"));
@@ -159,6 +156,7 @@ void TrptT98::SummaryLines(fvreport::SummaryContext& s) {
 TrptT98Register::TrptT98Register(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
+  AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1098 Register Listing");
   SetTitle(QStringLiteral("1098 Register Listing"));
 }

@@ -16,8 +16,12 @@ namespace t98files_detail {
 using namespace fvfiles;
 
 // The period occupied of a line: columns 15 and 16 within the reporting year, "to" not
-// before "from"; an empty column stands for the first or last day of the year.
+// before "from"; an empty column stands for the first or last day of the year. The shares and
+// the percentage (columns 17 and 18), when given, are numbers: one that is not refuses the file
+// in the checking pass, before anything is stored.
 void CheckOccupancy(const QStringList& v) {
+  for (int column : {17, 18})
+    if (!v.at(column).trimmed().isEmpty()) Vexmo::StrToFloat(v.at(column).trimmed());
   QDate dates[2] = {t98::YearStart(), t98::YearEnd()};
   QString texts[2];
   for (int i = 0; i < 2; ++i) {

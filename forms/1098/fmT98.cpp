@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -115,6 +116,11 @@ TSaveCheck CoopCheck(const char* control, const char* field, const QString& mess
   return c;
 }
 
+TBoxDescription OnLines(TBoxDescription b) {
+  b.CaptionOnLines = true;
+  return b;
+}
+
 TBoxControl MoneyCtl(const char* name, const char* field) {
   return Ctl(name, field, TControlKind::Money);
 }
@@ -126,6 +132,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Mortgage");
   d.Title2 = QStringLiteral("Interest\nStatement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0901");
+  // The filer is the lender, the recipient of the mortgage interest.
+  d.PayerCaption = QStringLiteral(
+      "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no.");
+  d.PayerTinCaption = QStringLiteral("RECIPIENT'S Federal ID Number");
 
   TBoxControl from = Ctl("edFrom", "OwnedFrom", TControlKind::Date);
   TBoxControl to = Ctl("edTo", "OwnedTo", TControlKind::Date);
@@ -178,11 +188,13 @@ TFormDescription BuildDescription() {
       period,
       Box("pnSharesOwned", QStringLiteral("Shares"), {shares}, 9, 2),
       Box("pnMaintenancePercent", QStringLiteral("%Mnt"), {mnt}, 9, 3),
-      Money("pnInterest",
-            QStringLiteral("1 Mortgage interest received from payer(s) / borrower(s)"),
-            "edInterest", "Interest", 0, 4),
-      Money("pnPoints", QStringLiteral("2 Points paid on purchase of principal residence"),
-            "edPoints", "PointsPaid", 1, 4),
+      // Boxes 1 and 2 keep their captions on the paper form's two lines; a click on the second
+      // line puts the cursor in the box.
+      OnLines(Money("pnInterest",
+                    QStringLiteral("1 Mortgage interest received\nfrom payer(s) / borrower(s)"),
+                    "edInterest", "Interest", 0, 4)),
+      OnLines(Money("pnPoints", QStringLiteral("2 Points paid on purchase\nof principal residence"),
+                    "edPoints", "PointsPaid", 1, 4)),
       Money("pnRefund", QStringLiteral("3 Refund of overpaid interest"), "edRefund", "Refund", 2,
             4),
       Money("pnInsurance", QStringLiteral("4 Mortgage insurance premiums"), "edInsurance",
@@ -388,6 +400,21 @@ void RefuseDatesOutsideYear(fvui::DbDateEdit* edit) {
   };
 }
 
+// The shares and the maintenance percentage: a text that is no number stands for 0, without a
+// word (the box then shows "0").
+void ZeroWhenNotANumber(fvui::DbEdit* edit) {
+  fvui::FieldLink& link = edit->link();
+  link.store = [edit, store = link.store] {
+    double value = 0;
+    if (!Vexmo::TryStrToFloat(edit->text().trimmed(), value)) {
+      const bool blocked = edit->blockSignals(true);
+      edit->setText(QStringLiteral("0"));
+      edit->blockSignals(blocked);
+    }
+    if (store) store();
+  };
+}
+
 class T98DateDoubleClick : public QObject {
  public:
   T98DateDoubleClick(QWidget* edit, fvui::DbDatePickerButton* picker)
@@ -438,11 +465,6 @@ const fvform::TFormDescription& T98Description() {
 }
 
 TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no."));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("RECIPIENT'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit LENDER information"));
   if (TTaxPanel* apt = Box(QStringLiteral("pnApartment"))) {
     sbNewOwner = new QToolButton(apt);
@@ -492,15 +514,17 @@ TfvT98::TfvT98(QWidget* parent) : TFormWindow(T98Description(), parent) {
         }
       }
     }
-  // The add-owner button is there only while it can be used.
+  for (const char* n : {"edShares", "edMnt"})
+    if (auto* e = qobject_cast<fvui::DbEdit*>(Control(QString::fromLatin1(n))))
+      fmt98_detail::ZeroWhenNotANumber(e);
+  // The add-owner button shows while the table can be changed and takes clicks while browsing.
   auto stateChange = DataSource->onStateChange;
   DataSource->onStateChange = [this, stateChange](fvui::DataSource& s) {
     if (stateChange) stateChange(s);
     if (sbNewOwner && txForm) {
-      const bool can = txForm->active() && txForm->state() == fvdb::DatasetState::Browse &&
-                       !txForm->readOnly();
-      sbNewOwner->setEnabled(can);
-      sbNewOwner->setVisible(can);
+      const bool modifiable = txForm->active() && !txForm->readOnly();
+      sbNewOwner->setVisible(modifiable);
+      sbNewOwner->setEnabled(modifiable && txForm->state() == fvdb::DatasetState::Browse);
     }
   };
   RefreshPayerHeader();
@@ -528,6 +552,15 @@ void TfvT98::Register() {
 
 bool TfvT98::RefreshPayerHeader() {
   const bool found = TFormWindow::RefreshPayerHeader();
+  // The cooperative's yearly money figures as a money field shows them ("$10,000.00").
+  const std::pair<const char*, const char*> money[] = {{"lbCoopInterest", "T98MortgageInterest"},
+                                                       {"lbCoopTaxes", "T98RealEstateTaxes"},
+                                                       {"lbCoopAmortization", "T98Amortization"},
+                                                       {"lbCoopReserve", "T98CapitalReserve"}};
+  for (const auto& [label, column] : money)
+    if (auto* l = qobject_cast<QLabel*>(Control(QString::fromLatin1(label))))
+      l->setText(Vexmo::Format(QStringLiteral("%m"),
+                               {QVariant::fromValue(fmt98_detail::ClientMoney(column))}));
   const bool coop = fmt98_detail::Cooperative();
   for (const char* n : {"edFrom", "edTo", "edShares", "edMnt"})
     if (QWidget* w = Control(QString::fromLatin1(n))) w->setEnabled(coop);
@@ -621,6 +654,11 @@ void TfvT98::muMainFileApportionClick() {
   const qint64 current = t.fieldByName(QStringLiteral("Counter")).asInteger();
   BulkUpdating = true;
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (fvMain && fvMain->Meter) {
+    fvMain->Meter->setRange(0, count);
+    fvMain->Meter->setValue(0);
+    fvMain->Meter->show();
+  }
   t.disableControls();
   if (lbRecNo) lbRecNo->clear();
   if (fvMain)
@@ -636,6 +674,7 @@ void TfvT98::muMainFileApportionClick() {
       if (t.state() != fvdb::DatasetState::Browse) t.cancel();
       t.enableControls();
       QApplication::restoreOverrideCursor();
+      if (fvMain && fvMain->Meter) fvMain->Meter->hide();
       try {
         t.refresh();
         t.locate(QStringLiteral("Counter"), {current});
@@ -646,6 +685,7 @@ void TfvT98::muMainFileApportionClick() {
   } cleanUp{*this, t, current};
   FVDM->StartTransaction();
   for (t.first(); !t.eof(); t.next()) {
+    if (fvMain && fvMain->Meter) fvMain->Meter->setValue(fvMain->Meter->value() + 1);
     QCoreApplication::processEvents();
     t.edit();
     const double r = t98::ShareRatio(fmt98_detail::FloatOf(t, "TotalShares"), coopShares,

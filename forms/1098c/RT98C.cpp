@@ -16,7 +16,8 @@ QString DateText(const fvdb::Field& f) {
   return d.isValid() && d != fvdb::dayZero() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
-QString DollarText(qint64 stored) { return QStringLiteral("$") + fvreport::formatMoney(stored); }
+// An amount as the field shows it, "$" included, a negative one in parentheses.
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace rt98c_detail
 

@@ -201,6 +201,25 @@ void Tokens(const TPrintContext& c, QHash<QString, QString>& m) {
   m["~7"] = BoxToken(c.Flag("Box7"));
 }
 
+// The return the user stood on when the control report's date range was chosen.
+fvdb::Bookmark& RangeMark() {
+  static fvdb::Bookmark mark;
+  return mark;
+}
+
+// The date range taken off the table, which goes back to that return (refreshed when it is
+// gone).
+void RemoveRange(fvdb::Table& t) {
+  T98CRemoveDateFilter(t);
+  const fvdb::Bookmark mark = RangeMark();
+  RangeMark() = fvdb::Bookmark();
+  try {
+    if (!mark.isEmpty() && t.returnTo(mark)) return;
+  } catch (const std::exception&) {
+  }
+  t.refresh();
+}
+
 TFormPrintLayout BuildPrintLayout() {
   TFormPrintLayout l;
   SetIdentity(l, FormIdentity(fi1098C));
@@ -246,20 +265,17 @@ TFormPrintLayout BuildPrintLayout() {
     TfmT98cDateRange* dlg = fmT98cDateRange.data();
     if (!dlg || fvui::prompter().execDialog(*dlg) != QDialog::Accepted) return false;
     fvdb::Table& t = *w.txForm;
+    RangeMark() = t.bookmark();
     const QString filter = dlg->BuildDateFilter();
     t.setFilter(filter);
     t.setFiltered(!filter.isEmpty());
     if (t.recordCount() == 0) {
-      T98CRemoveDateFilter(t);
-      t.refresh();
+      RemoveRange(t);
       Vexmo::ErrorAbort(QStringLiteral("There are no records satisfying the specified date range"));
     }
     return true;
   };
-  l.ControlReportAbandoned = [](TFormWindow& w) {
-    T98CRemoveDateFilter(*w.txForm);
-    w.txForm->refresh();
-  };
+  l.ControlReportAbandoned = [](TFormWindow& w) { RemoveRange(*w.txForm); };
   l.ControlReport = [](fvdb::Table& t, const TRegisterClient& c, bool dashes, bool truncate) {
     auto* r = new TrptT98C(t, c, dashes);
     r->SetTruncateTINs(truncate);

@@ -59,6 +59,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Contributions of\nMotor Vehicles,");
   d.Title2 = QStringLiteral("Boats, and\nAirplanes");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1959");
+  // The filer is the donee organisation.
+  d.PayerCaption =
+      QStringLiteral("DONEE'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("DONEE'S Federal ID Number");
 
   d.Boxes = {TinTypeBox()};
   for (const TBoxDescription& b : RecipientBoxes(QStringLiteral("DONOR'S")))
@@ -182,6 +186,7 @@ TFormDescription BuildDescription() {
       {QStringLiteral("Backup..."), QStringLiteral("Backup..")}};
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.Telephone = TPayerTelephone::Always;
+  d.EmailTabStopWhileAdding = false;  // the e-mail edit takes a click, never the Tab key
   DeriveDescriptionLists(d);
   d.ReturnChecks.clear();  // no account line: the form has no account number
   fvform::SetHelpContexts(d, fvform::CommonBoxHelpContexts());
@@ -223,11 +228,6 @@ TfvT98C::TfvT98C(QWidget* parent) : TFormWindow(T98CDescription(), parent) {
     range->SetRangeEnd(e, QDate(2015, 1, 1), false);
   for (fvui::DatePicker* e : {range->docTo, range->dosTo})
     range->SetRangeEnd(e, QDate(2015, 12, 31), false);
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayer")))
-    p->setCaption(QStringLiteral(
-        "DONEE'S name, street address, city, state, ZIP code, and telephone number"));
-  if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
-    p->setCaption(QStringLiteral("DONEE'S Federal ID Number"));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit DONEE information"));
   // The two dates show the whole year and have their calendar, its years from the reporting
   // year on.

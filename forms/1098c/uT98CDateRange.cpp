@@ -15,6 +15,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
+#include "shell/MenuImages.h"
 
 QPointer<TfmT98cDateRange> fmT98cDateRange;
 
@@ -96,6 +97,7 @@ TfmT98cDateRange::TfmT98cDateRange(QWidget* parent) : QDialog(parent) {
   btCancel->setObjectName(QStringLiteral("btCancel"));
   bHelp = new QPushButton(QStringLiteral("&Help"), this);
   bHelp->setObjectName(QStringLiteral("bHelp"));
+  bHelp->setIcon(fvshell::MenuImage(fvshell::miHelp));  // the help glyph of the dialogs
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(btOK);

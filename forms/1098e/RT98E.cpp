@@ -8,7 +8,8 @@
 
 namespace rt98e_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+// An amount in the money text, "$" kept, a negative one in parentheses.
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace rt98e_detail
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -28,13 +29,20 @@ fvform::TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Student\nLoan\nInterest");
   d.Title2 = QStringLiteral("Statement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1576");
+  // The filer is the lender, the recipient of the interest.
+  d.PayerCaption = QStringLiteral(
+      "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("RECIPIENT'S Federal ID Number");
 
+  // Box 2's caption on its three lines, as the form prints them; a click on them puts the
+  // cursor in the check box without ticking it.
   TBoxDescription box2 =
-      Box("pnBox2", QStringLiteral("2 Check if box 1 does NOT include loan origination"),
-          {Check("chBox2", "Box2",
-                 QStringLiteral("fees and/or capitalized interest, and the loan was\n"
-                                "made before September 1, 2004 .  .  .  .  .  .  .  ."))},
-          2, 4, 2);
+      Box("pnBox2",
+          QStringLiteral("2 Check if box 1 does NOT include loan origination\n"
+                         "fees and/or capitalized interest, and the loan was\n"
+                         "made before September 1, 2004 .  .  .  .  .  .  .  ."),
+          {Check("chBox2", "Box2", QString())}, 2, 4, 2, true);
+  box2.CaptionOnLines = true;
   box2.HighlightOnFocus = true;
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
@@ -137,6 +145,7 @@ const fvform::TFormDescription& T98EDescription() {
 TfvT98E::TfvT98E(QWidget* parent) : TFormWindow(T98EDescription(), parent) {
   // The delivery point's box has the topic of its edit.
   if (TTaxPanel* p = Box(QStringLiteral("pnDeliveryPoint"))) p->setProperty("HelpContext", 893);
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit LENDER information"));
   // The File menu of the 1098 windows: the files in and out after Cancel, then e-filing,
   // printing and the reports.
   t98e_window_detail::ReorderMenu(muMainFile, {"Client ID + Form",

@@ -8,10 +8,10 @@
 
 namespace rt98t_detail {
 
-// A detail amount: the money text with its dollar sign blanked.
-QString BlankDollar(qint64 stored) { return " " + fvreport::formatMoney(stored); }
-// A total: the money text with its dollar sign.
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+// A detail amount: the money text with its dollar sign blanked (" 1,234.56", "( 25.50)").
+QString BlankDollar(qint64 stored) { return ReportMoneyTextNoDollar(stored); }
+// A total: the money text with its dollar sign ("$1,234.56", "($25.50)").
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace rt98t_detail
 

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "controls/TaxPanel.h"
@@ -43,6 +44,7 @@ TBoxDescription MarkBox(const char* name, const QString& caption, const char* co
   TBoxDescription b = fvform::Box(
       name, caption, {fvform::Ctl(control, field, TControlKind::CheckBox)}, row, column);
   b.HighlightOnFocus = true;
+  b.Optional = true;  // the user may take it out of the Tab order
   return b;
 }
 
@@ -60,6 +62,10 @@ TFormDescription BuildDescription() {
   d.Title1 = QStringLiteral("Tuition");
   d.Title2 = QStringLiteral("Statement");
   d.OMBNumber = QStringLiteral("OMB No. 1545-1574");
+  // The filer is the educational institution.
+  d.PayerCaption =
+      QStringLiteral("FILER'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerTinCaption = QStringLiteral("FILER'S Federal ID Number");
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("STUDENT'S"));
@@ -68,7 +74,6 @@ TFormDescription BuildDescription() {
       b.Caption = QStringLiteral("Service Provider / Acct. No. (see instr.)");
   TBoxDescription foreign =
       MarkBox("pnForeign", QStringLiteral("Foreign"), "chForeign", "Foreign", 8, 1);
-  foreign.Optional = true;
   d.Boxes += QVector<TBoxDescription>{
       fvform::Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
                   {fvform::Ctl("edDeliveryPoint", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0,
@@ -181,6 +186,7 @@ const fvform::TFormDescription& T98TDescription() {
 }
 
 TfvT98T::TfvT98T(QWidget* parent) : TFormWindow(T98TDescription(), parent) {
+  memoClientInformation->setToolTip(QStringLiteral("Click here to edit FILER information"));
   // Moving to another return paints the payment boxes white again.
   if (DataSource)
     connect(DataSource, &fvui::DataSource::dataChanged, this, [this](fvdb::Field* field) {

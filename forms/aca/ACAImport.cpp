@@ -544,6 +544,15 @@ void RunAcaTextImport(fvform::TFormWindow& w, TAcaImportKind kind) {
   open.FilterIndex = 1;
   open.InitialDir = fvMain ? fvMain->Settings().TextImportFolder : QString();
   if (!open.Execute(&w)) return;
+  // However the import ends once its file is chosen (imported, refused, declined at a
+  // question), the cursor is left in the control-number box.
+  struct FocusAfter {
+    fvform::TFormWindow& w;
+    ~FocusAfter() {
+      if (w.RecordFocus && w.RecordFocus->isVisible() && w.RecordFocus->isEnabled())
+        w.RecordFocus->setFocus();
+    }
+  } focusAfter{w};
   const QString path = open.FileName;
   const QFileInfo info(path);
   if (fvMain) fvMain->Settings().TextImportFolder = info.absolutePath();

@@ -207,6 +207,8 @@ void SetAcaCommon(TFormDescription& d) {
                      {QStringLiteral("Summary"), QStringLiteral("1094"), 4, true},
                      {QStringLiteral("Printed"), QStringLiteral("Printed"), 4, true}};
   d.LocateEditControl = QStringLiteral("edControl");
+  // New, Save, Cancel, the indicator tools and Kill This File leave the cursor here.
+  d.RecordFocusEdit = QStringLiteral("edControl");
   d.PayerHeader.Telephone = TPayerTelephone::None;
   d.PayerHeader.FontPoints = 10;
   d.PayerHeader.FontPointsMany = 8;
@@ -487,6 +489,19 @@ void TAcaWindow::chForeignClick() {
     if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
   for (const char* n : kAcaForeignBoxes)
     if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(foreign);
+  // The switch itself moved (the box ticked, F6 in the City box, a carried kind of address):
+  // while a return is edited the cursor follows. From the Foreign box it goes to the first box
+  // of the address shown (the foreign city, or City); from anywhere else to the control number.
+  const bool changed = foreign != shownForeign_;
+  shownForeign_ = foreign;
+  if (!changed || Busy()) return;
+  const fvdb::DatasetState s = txForm->state();
+  if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) return;
+  QWidget* box = Control(QStringLiteral("chForeign"));
+  QWidget* to = box && box->hasFocus()
+                    ? Control(foreign ? QStringLiteral("edForeignCity") : QStringLiteral("edCity"))
+                    : RecordFocus;
+  if (to && to->isVisible() && to->isEnabled()) to->setFocus();
 }
 
 }  // namespace aca

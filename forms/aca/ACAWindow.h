@@ -38,7 +38,8 @@ class TAcaWindow : public fvform::TFormWindow {
   Q_OBJECT
  public:
   explicit TAcaWindow(const fvform::TFormDescription& description, QWidget* parent = nullptr);
-  // The domestic boxes give way to the foreign ones on the same place (and back).
+  // The domestic boxes give way to the foreign ones on the same place (and back); when the
+  // switch moves during an edit the cursor follows it (see the .cpp).
   void chForeignClick() override;
   // "Control Report": no report of its own; a box sends the user to the form's copy for the
   // filer among the printed copies.
@@ -78,6 +79,8 @@ class TAcaWindow : public fvform::TFormWindow {
   // Import > ASCII Text File... and Export become submenus of the returns' and the covered
   // individuals' items.
   void BuildAcaFileItems();
+  // The kind of address the boxes show (the foreign ones or the domestic ones).
+  bool shownForeign_ = false;
 };
 
 }  // namespace aca

@@ -69,6 +69,14 @@ QString AirPlain(const QString& text) {
 }
 
 QString AirClean(const QString& text) {
+  // Most texts have nothing to clean: they are handed back as they are (no copy is made).
+  bool clean = text.isEmpty() || (text.front().unicode() > ' ' && text.back().unicode() > ' ');
+  for (qsizetype i = 0; clean && i < text.size(); ++i) {
+    const char16_t c = text.at(i).unicode();
+    clean = c >= 0x20 && c < 0x7F && c != '.' && c != '\'' && c != ',' && c != '#' &&
+            !((c == '-' || c == ' ') && i > 0 && text.at(i - 1).unicode() == c);
+  }
+  if (clean) return text;
   QString t = AirPlain(text);
   Vexmo::StripPunctuation(t);
   return t.trimmed();
@@ -88,6 +96,13 @@ QString ShopIdFormMessage() {
 }
 
 QString AirDigits(const QString& text) {
+  bool digits = true;
+  for (const QChar c : text)
+    if (c.unicode() < '0' || c.unicode() > '9') {
+      digits = false;
+      break;
+    }
+  if (digits) return text;
   QString t = text;
   Vexmo::DigitsOnly(t);
   return t;

@@ -117,16 +117,21 @@ TAirCoveredReader::TAirCoveredReader(const QString& detailPrefix, const QString&
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
   if (!db.tableExists(table)) return;
   // One statement prepared for the run, run again for each return: the link compared without
-  // regard to case is a seek on the table's case-insensitive index on either engine; the rows
-  // come in the order they were written (their counter).
+  // regard to case is a seek on the table's case-insensitive index on either engine, and the
+  // rows come in the detail table's order (its index: last name, first name and initial, as
+  // the window shows and prints them; the earlier entry first among equal names), which the
+  // same index gives without a sort.
   QString sql = QStringLiteral("SELECT ") + linkField +
                 QStringLiteral(", FirstName, MiddleInitial, LastName, Suffix, NameControl, TIN, "
                                "BirthDate");
   for (const QString& month : CoverageColumns()) sql += QStringLiteral(", ") + month;
   sql += QStringLiteral(" FROM {") + table + QStringLiteral("} WHERE ") + linkField +
-         QStringLiteral(" COLLATE NOCASE = :link ORDER BY Counter");
+         QStringLiteral(
+             " COLLATE NOCASE = :link ORDER BY LastName COLLATE NOCASE, FirstName "
+             "COLLATE NOCASE, MiddleInitial COLLATE NOCASE, Counter");
   statement_ = std::make_unique<fvdb::Statement>(db.prepare(sql, {{QStringLiteral("link"), QString()}}));
   linkAt_ = statement_->parameterIndex(QStringLiteral(":link"));
+  months_ = int(CoverageColumns().size());
 }
 
 TAirCoveredReader::~TAirCoveredReader() = default;
@@ -139,7 +144,8 @@ QVector<TCoveredIndividual> TAirCoveredReader::Rows(const QString& rguid) {
   s.reset();
   s.bindText(linkAt_, key.toUtf8());
   const auto text = [&s](int i) { return QString::fromUtf8(s.columnText(i)).trimmed(); };
-  const int months = int(CoverageColumns().size());
+  const int months = months_;
+  out.reserve(8);
   while (s.step()) {
     if (text(0) != key) continue;  // the index ignores case; the ids match exactly
     TCoveredIndividual c;

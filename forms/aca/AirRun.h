@@ -52,13 +52,14 @@ class TAirCoveredReader {
  public:
   TAirCoveredReader(const QString& detailPrefix, const QString& linkField);
   ~TAirCoveredReader();
-  // The covered individuals of the return `rguid`, in the order they were written.
+  // The covered individuals of the return `rguid`, in the detail table's order.
   QVector<TCoveredIndividual> Rows(const QString& rguid);
 
  private:
   std::unique_ptr<fvdb::Statement> statement_;
   QString linkField_;
   int linkAt_ = 0;
+  int months_ = 0;
 };
 // One more master row walked by the run being written: the meter follows a few times a second.
 void AirMeterStep();

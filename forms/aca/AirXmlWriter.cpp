@@ -15,35 +15,121 @@ const char* const kAirNs = "urn:us:gov:treasury:irs:ext:aca:air:7.0";
 const char* const kIrsNs = "urn:us:gov:treasury:irs:common";
 const char* const kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
 
-namespace {
-
-// The device the document is streamed through: every line end becomes CR LF on its way into
-// the private new copy of the file, and the schema check (when one is set) reads every byte.
-class AirCrlfDevice : public QIODevice {
- public:
-  explicit AirCrlfDevice(TFilingFile& file) : file_(file) { open(QIODevice::WriteOnly); }
+// Where the document's bytes go: the private new copy of the file and, when one is set, the
+// schema check, which reads every byte.
+struct AirSink {
+  TFilingFile* file = nullptr;
   TAirSchemaCheck* check = nullptr;
-
- protected:
-  qint64 readData(char*, qint64) override { return -1; }
-  qint64 writeData(const char* data, qint64 size) override {
-    if (check) check->Feed(data, size);
-    qint64 from = 0;
-    for (qint64 i = 0; i < size; ++i) {
-      if (data[i] != '\n') continue;
-      if (i > from) file_.Append(data + from, i - from);
-      file_.Append("\r\n", 2);
-      from = i + 1;
-    }
-    if (size > from) file_.Append(data + from, size - from);
-    return file_.Failed() ? -1 : size;
+  static void Take(void* context, const char* data, qsizetype size) {
+    auto* self = static_cast<AirSink*>(context);
+    if (self->check) self->check->Feed(data, size);
+    self->file->Append(data, size);
   }
-
- private:
-  TFilingFile& file_;
 };
 
-}  // namespace
+// --- the document's text ---------------------------------------------------------------------
+
+void TAirXmlText::Flush() {
+  if (out_.isEmpty()) return;
+  if (sink_) sink_(context_, out_.constData(), out_.size());
+  out_.resize(0);  // the buffer is kept for the next bytes
+}
+
+void TAirXmlText::CloseStartTag() {
+  if (!inStartTag_) return;
+  out_ += '>';
+  inStartTag_ = false;
+}
+
+void TAirXmlText::Indent(qsizetype level) {
+  out_ += "\r\n";
+  out_.append(2 * level, ' ');
+}
+
+void TAirXmlText::AppendPlain(const QString& text) {
+  const qsizetype at = out_.size();
+  out_.resize(at + text.size());
+  char* to = out_.data() + at;
+  for (const QChar c : text) *to++ = char(c.unicode());
+}
+
+void TAirXmlText::AppendEscaped(const QString& text) {
+  for (const QChar c : text) {
+    switch (c.unicode()) {
+      case '&':
+        out_ += "&amp;";
+        break;
+      case '<':
+        out_ += "&lt;";
+        break;
+      case '>':
+        out_ += "&gt;";
+        break;
+      case '"':
+        out_ += "&quot;";
+        break;
+      default:
+        out_ += char(c.unicode());
+    }
+  }
+}
+
+void TAirXmlText::writeStartDocument() {
+  out_.reserve(kPiece + 4096);
+  out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+}
+
+void TAirXmlText::writeStartElement(const QString& name) {
+  CloseStartTag();
+  Indent(qsizetype(open_.size()));
+  out_ += '<';
+  AppendPlain(name);
+  open_.push_back(name);
+  inStartTag_ = true;
+}
+
+void TAirXmlText::writeAttribute(const QString& name, const QString& value) {
+  out_ += ' ';
+  AppendPlain(name);
+  out_ += "=\"";
+  AppendEscaped(value);
+  out_ += '"';
+}
+
+void TAirXmlText::writeTextElement(const QString& name, const QString& text) {
+  CloseStartTag();
+  Indent(qsizetype(open_.size()));
+  out_ += '<';
+  AppendPlain(name);
+  out_ += '>';
+  AppendEscaped(text);
+  out_ += "</";
+  AppendPlain(name);
+  out_ += '>';
+  Gathered();
+}
+
+void TAirXmlText::writeEndElement() {
+  if (open_.empty()) return;
+  if (inStartTag_) {
+    out_ += "/>";
+    inStartTag_ = false;
+  } else {
+    Indent(qsizetype(open_.size()) - 1);
+    out_ += "</";
+    AppendPlain(open_.back());
+    out_ += '>';
+  }
+  open_.pop_back();
+  Gathered();
+}
+
+void TAirXmlText::writeEndDocument() {
+  while (!open_.empty()) writeEndElement();
+  out_ += "\r\n";
+}
+
+// --- the document ----------------------------------------------------------------------------
 
 TAirXmlWriter::TAirXmlWriter(const QString& folder, const QString& formName,
                              const QString& clientId, const QString& taxYear,
@@ -74,15 +160,13 @@ void TAirXmlWriter::OpenCopy() {
   if (!file_->Begin())
     throw EAirFileError(QStringLiteral("Unable to create the transmittal in folder\r\n\r\n") +
                         folder_);
-  device_ = std::make_unique<AirCrlfDevice>(*file_);
-  xml_.setDevice(device_.get());
-  xml_.setAutoFormatting(true);
-  xml_.setAutoFormattingIndent(2);
+  sink_ = std::make_unique<AirSink>();
+  sink_->file = file_.get();
+  xml_.setSink(&AirSink::Take, sink_.get());
 }
 
 TAirXmlWriter::~TAirXmlWriter() {
-  xml_.setDevice(nullptr);
-  device_.reset();
+  xml_.setSink(nullptr, nullptr);
   file_.reset();  // a copy not committed is removed
 }
 
@@ -102,7 +186,7 @@ void TAirXmlWriter::BeginDocument(const QString& root, const QString& msgNs,
 void TAirXmlWriter::StartSchemaCheck(const QString& schemaFile) {
   // Set before the first byte: the check reads the document from its declaration on.
   check_ = std::make_unique<TAirSchemaCheck>(schemaFile);
-  static_cast<AirCrlfDevice*>(device_.get())->check = check_.get();
+  sink_->check = check_.get();
 }
 
 void TAirXmlWriter::SchemaStop() {
@@ -112,6 +196,7 @@ void TAirXmlWriter::SchemaStop() {
 }
 
 void TAirXmlWriter::BeginReturn(const QString& label) {
+  xml_.Flush();  // the check sees everything written before this return
   if (check_ && check_->Failed()) SchemaStop();
   CurrentReturn = label;
 }
@@ -119,21 +204,27 @@ void TAirXmlWriter::BeginReturn(const QString& label) {
 void TAirXmlWriter::Finish() {
   while (depth_ > 0) End();
   xml_.writeEndDocument();
-  device_->write("\n", 1);
+  xml_.writeLineEnd();
+  xml_.Flush();
   if (check_) check_->End();
 }
 
 void TAirXmlWriter::CheckWholeDocument() {
+  xml_.Flush();
   if (check_ && check_->Failed()) SchemaStop();
 }
 
 bool TAirXmlWriter::Commit(QString* error) {
+  xml_.Flush();
   if (file_->Commit()) return true;
   if (error) *error = QString::fromLocal8Bit(strerror(errno));
   return false;
 }
 
-void TAirXmlWriter::Abandon() { file_->Abandon(); }
+void TAirXmlWriter::Abandon() {
+  xml_.Flush();
+  file_->Abandon();
+}
 
 void TAirXmlWriter::RequiredStop(const QString& element) {
   QString text = QStringLiteral("Required data not found: \r\n\r\n") + element;

@@ -12,12 +12,12 @@
 // a copy in place that the caller did not commit.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QIODevice>
 #include <QString>
-#include <QXmlStreamWriter>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "forms/aca/ACAShared.h"
 #include "forms/aca/AirFiles.h"
@@ -27,6 +27,7 @@ class TFilingFile;
 namespace aca {
 
 class TAirSchemaCheck;
+struct AirSink;
 
 // A stop of the writer. RequiredData: a required value is empty (the run writes nothing);
 // Conflict: a check of the data (the run keeps what was written for review); TooMany: a return
@@ -59,6 +60,45 @@ struct TAirParty {
   QString Name1, Name2, NameControl, TINType, EIN, Telephone;
   QString ContactFirst, ContactMiddle, ContactLast, ContactSuffix;
   TMailingAddressGrp Address;
+};
+
+// The document's text as it goes out: the declaration, every element on its own line indented
+// by two blanks per level, a text element on one line, an element without content as "<name/>",
+// CR LF line ends, and "&", "<", ">" and '"' escaped. The bytes gather in one buffer that is
+// handed on in large pieces (and whenever Flush is asked), so a document of any size costs one
+// pass over its bytes. Names and texts are plain characters (the writer's Element folds them).
+class TAirXmlText {
+ public:
+  using TSink = void (*)(void* context, const char* data, qsizetype size);
+  void setSink(TSink sink, void* context) {
+    sink_ = sink;
+    context_ = context;
+  }
+  void writeStartDocument();
+  void writeStartElement(const QString& name);
+  void writeAttribute(const QString& name, const QString& value);
+  void writeTextElement(const QString& name, const QString& text);
+  void writeEndElement();
+  void writeEndDocument();
+  // One more line end after the document (the file ends with an empty line).
+  void writeLineEnd() { out_ += "\r\n"; }
+  // Hands the bytes gathered so far to the sink.
+  void Flush();
+
+ private:
+  void CloseStartTag();
+  void Indent(qsizetype level);
+  void AppendPlain(const QString& text);
+  void AppendEscaped(const QString& text);
+  void Gathered() {
+    if (out_.size() >= kPiece) Flush();
+  }
+  static constexpr qsizetype kPiece = 64 * 1024;
+  TSink sink_ = nullptr;
+  void* context_ = nullptr;
+  QByteArray out_;
+  std::vector<QString> open_;  // the names of the open elements
+  bool inStartTag_ = false;
 };
 
 class TAirXmlWriter {
@@ -124,8 +164,8 @@ class TAirXmlWriter {
   QString folder_, fileName_;
   std::unique_ptr<TAirSchemaCheck> check_;
   std::unique_ptr<TFilingFile> file_;
-  std::unique_ptr<QIODevice> device_;
-  QXmlStreamWriter xml_;
+  std::unique_ptr<AirSink> sink_;
+  TAirXmlText xml_;
   int depth_ = 0;
 };
 

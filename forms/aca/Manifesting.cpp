@@ -1185,7 +1185,7 @@ void TfmManifesting::btManifestClick() {
   }
   f.close();
   if ((originals[0] && corrections[0]) || (originals[1] && corrections[1]))
-    refuse(QStringLiteral("Unable to Manifest!\r\nTransmittal contains both Corrections and Originals."),
+    refuse(QStringLiteral("Transmittal contains both Corrections and Originals."),
            Vexmo::miWarning);
   Detail->SetCorrections(corrections[0] || corrections[1]);
   if (QFileInfo::exists(r.Manifest())) {
@@ -1231,7 +1231,10 @@ void TfmManifesting::btReceiptIDClick() {
                                                   QStringLiteral("Format = ") + prefix +
                                                       QStringLiteral("-YY-XXXXXXXX"),
                                                   current);
-    if (fvMain) fvMain->ClearStatusText();
+    if (fvMain) {
+      fvMain->ClearStatusText();
+      fvMain->ShowNotification(QString(), QString());
+    }
     if (!typed) return;
     answer = typed->trimmed().toUpper();
     if (answer == current) return;
@@ -1240,9 +1243,11 @@ void TfmManifesting::btReceiptIDClick() {
       break;
     }
     if (aca::IsValidReceiptId(prefix, answer)) break;
-    if (fvMain) fvMain->ShowStatusText(QStringLiteral("Invalid Format"));
-    Vexmo::MessageBoxTopMost(answer, QStringLiteral("Invalid Format"), Vexmo::mbsOK, 0,
-                             Vexmo::miWarning);
+    // Told on the main window while the question is asked again (no box to click away).
+    if (fvMain) {
+      fvMain->ShowStatusText(QStringLiteral("Invalid Format"));
+      fvMain->ShowNotification(QStringLiteral("Invalid Format"), answer);
+    }
   }
   if (!answer.isEmpty() &&
       FVDM->ZADOVeroDoreBase

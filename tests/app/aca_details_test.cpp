@@ -6,7 +6,9 @@
 // Options " (the CapitalizeFirst preference), the contact telephone refused when it is left
 // short, the hourglass of Retry on a locked 1094-C row, and the columns of the backup files of
 // 1095-B, 1095-C (returns and covered individuals) and 1098-C in their order, files of the
-// earlier order restoring to the same rows.
+// earlier order restoring to the same rows; where both windows leave the cursor after their record
+// commands, the Foreign switch, F6 in the City box and the text imports.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -617,66 +619,174 @@ TEST_F(AcaDetailsTest, BackupColumnsInTheirOrderAndEarlierFilesStillRestore) {
   }
 }
 
+// One 1095 window's record commands and the cursor: New, Save and Cancel, the indicator tools
+// and "Kill This File..." leave it in the Control Number box (`form`'s own tools too).
+struct RecordFocusCase {
+  const char* form;
+  const char* prefix;
+  Values fields;  // what a return of the form needs besides the employee's name and address
+  std::vector<const char*> ownTools;
+};
 
-// The record commands of the 1095-C window leave the cursor in the Control Number box: New, Save
-// and Cancel, the indicator tools, "Adjust Self-Insured Indicators..." and "Kill This File...".
-TEST_F(AcaDetailsTest, RecordCommandsOf1095CFocusTheControlNumber) {
+const RecordFocusCase kRecordFocusCases[] = {
+    {"1095-C", "T5CM", {}, {"Adjust Self-Insured Indicators..."}},
+    {"1095-B", "T5BM", {{"OriginOfPolicy", "B"}}, {}},
+};
+
+// The eight indicator tools of both windows (each asks for a range, then whether to go on).
+const char* const kIndicatorTools[] = {"Set Print Indicators...", "Clear Print Indicators...",
+                                       "Set 1094 Indicators...",  "Clear 1094 Indicators...",
+                                       "Set Efile Indicators...", "Clear Efile Indicators...",
+                                       "Set VOID Indicators...",  "Clear VOID Indicators..."};
+
+TEST_F(AcaDetailsTest, RecordCommandsOfBothWindowsFocusTheControlNumber) {
   SelectPayer();
-  formtest::AddReturnsTo("T5CM", {formtest::With(kEmployee, {{"TIN", "123456789"}, {"RGuid", "G-1"}})});
   fvMain->Settings().AutoInsert = false;
-  auto* w = OpenForm("1095-C");
-  ASSERT_TRUE(w);
-  QWidget* control = w->Control("edControl");
-  QWidget* ssn = w->Control("edTIN");
-  ASSERT_TRUE(control);
-  ASSERT_TRUE(ssn);
-  const auto focused = [&] { return w->focusWidget() == control; };
-  const auto awayFromIt = [&] { ssn->setFocus(); };
+  for (const RecordFocusCase& c : kRecordFocusCases) {
+    SCOPED_TRACE(c.form);
+    Values stored = formtest::With(kEmployee, {{"TIN", "123456789"}, {"RGuid", "G-1"}});
+    for (const auto& [field, value] : c.fields) stored[field] = value;
+    formtest::AddReturnsTo(c.prefix, {stored});
+    auto* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    QWidget* control = w->Control("edControl");
+    QWidget* ssn = w->Control("edTIN");
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(ssn);
+    const auto focused = [&] { return w->focusWidget() == control; };
+    const auto awayFromIt = [&] { ssn->setFocus(); };
 
-  awayFromIt();
-  Click("File", "New");
-  EXPECT_TRUE(focused()) << "New";
-  awayFromIt();
-  Click("File", "Cancel");
-  EXPECT_TRUE(focused()) << "Cancel";
+    awayFromIt();
+    Click("File", "New");
+    EXPECT_TRUE(focused()) << "New";
+    awayFromIt();
+    Click("File", "Cancel");
+    EXPECT_TRUE(focused()) << "Cancel";
 
-  Click("File", "New");
-  for (const auto& [field, value] :
-       std::initializer_list<std::pair<const char*, const char*>>{{"TIN", "223456789"},
-                                                                   {"FirstName", "Bo"},
-                                                                   {"LastName", "Cruz"},
-                                                                   {"Street", "2 Elm St"},
-                                                                   {"City", "Peoria"},
-                                                                   {"State", "IL"},
-                                                                   {"Zip", "61602"}})
-    w->txForm->fieldByName(field).setAsString(value);
-  awayFromIt();
-  script.clear();
-  Click("File", "Save");
-  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse) << script.texts().join(" | ").toStdString();
-  EXPECT_TRUE(focused()) << "Save";
-
-  for (const char* tool : {"Set Print Indicators...", "Clear Print Indicators..."}) {
+    Click("File", "New");
+    Values fields = {{"TIN", "223456789"},   {"FirstName", "Bo"}, {"LastName", "Cruz"},
+                     {"Street", "2 Elm St"}, {"City", "Peoria"},  {"State", "IL"},
+                     {"Zip", "61602"}};
+    for (const auto& [field, value] : c.fields) fields[field] = value;
+    for (const auto& [field, value] : fields) w->txForm->fieldByName(field).setValue(value);
     awayFromIt();
     script.clear();
-    script.answerDialog(
-        QDialog::Accepted, [](QDialog& d) { static_cast<TfmSelectRangeDlg&>(d).btBegin->click(); },
-        "Indicators");
-    script.answer(DialogResult::Yes, "Okay to proceed?");
-    Click("Tools", tool);
-    EXPECT_TRUE(focused()) << tool;
+    Click("File", "Save");
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse)
+        << script.texts().join(" | ").toStdString();
+    EXPECT_TRUE(focused()) << "Save";
+
+    for (const char* tool : kIndicatorTools) {
+      awayFromIt();
+      script.clear();
+      script.answerDialog(
+          QDialog::Accepted,
+          [](QDialog& d) { static_cast<TfmSelectRangeDlg&>(d).btBegin->click(); }, "Indicators");
+      script.answer(DialogResult::Yes, "Okay to proceed?");
+      Click("Tools", tool);
+      EXPECT_EQ(script.pending(), 0) << tool << ": " << script.texts().join(" | ").toStdString();
+      EXPECT_TRUE(focused()) << tool;
+    }
+    for (const char* tool : c.ownTools) {
+      awayFromIt();
+      script.clear();
+      script.answer(DialogResult::Yes, "Okay to proceed?");
+      Click("Tools", tool);
+      EXPECT_TRUE(focused()) << tool;
+    }
+    awayFromIt();
+    script.clear();
+    script.answer(DialogResult::Yes, "DELETE all of the selected client's returns");
+    Click("Tools", "Kill This File...");
+    EXPECT_EQ(formtest::ReturnCountOf(c.prefix), 0);
+    EXPECT_TRUE(focused()) << "Kill This File...";
+    CloseFormWindows();
   }
-  awayFromIt();
+}
+
+// The Foreign switch of both windows: ticked from the box, the cursor goes on to "City or town";
+// unticked, to "City"; F6 in the City box of a browsed return starts the edit, shows the
+// foreign boxes and leaves the cursor in the Control Number box.
+TEST_F(AcaDetailsTest, ForeignSwitchMovesTheCursorOn) {
+  SelectPayer();
+  for (const RecordFocusCase& c : kRecordFocusCases) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix,
+                           {formtest::With(kEmployee, {{"TIN", "123456789"}, {"RGuid", "G-1"}})});
+    auto* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    auto* foreign = qobject_cast<QAbstractButton*>(w->Control("chForeign"));
+    QWidget* city = w->Control("edCity");
+    QWidget* foreignCity = w->Control("edForeignCity");
+    QWidget* control = w->Control("edControl");
+    ASSERT_TRUE(foreign && city && foreignCity && control);
+    w->txForm->edit();
+    foreign->setFocus(Qt::MouseFocusReason);  // a mouse press on the box focuses it
+    foreign->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->txForm->fieldByName("Foreign").asBoolean());
+    EXPECT_TRUE(foreignCity->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), foreignCity) << "ticked";
+    foreign->setFocus(Qt::MouseFocusReason);
+    foreign->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->txForm->fieldByName("Foreign").asBoolean());
+    EXPECT_EQ(w->focusWidget(), city) << "unticked";
+    w->txForm->cancel();
+    ASSERT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+
+    city->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(city->hasFocus());
+    QTest::keyClick(city, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+    EXPECT_TRUE(w->txForm->fieldByName("Foreign").asBoolean());
+    EXPECT_TRUE(foreignCity->isVisibleTo(w));
+    EXPECT_FALSE(city->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), control) << "F6";
+    w->txForm->cancel();
+    CloseFormWindows();
+    FVDM->ZADOVeroDoreBase.execSql(QStringLiteral("DELETE FROM {") + c.prefix + "ABC}");
+  }
+}
+
+// After a text import, and after one declined at its questions, the cursor stands in the Control
+// Number box.
+TEST_F(AcaDetailsTest, TextImportsLeaveTheCursorInTheControlNumber) {
+  SelectPayer();
+  auto* w = OpenForm("1095-C");
+  ASSERT_TRUE(w);
+  w->Control("edTIN")->setFocus();
+  ImportEmployees(
+      {EmployeeLine(
+          {{3, "Ann"}, {5, "Lee"}, {9, "1 Oak St"}, {11, "Peoria"}, {12, "IL"}, {13, "61602"}})},
+      false);
+  EXPECT_EQ(formtest::ReturnCountOf("T5CM"), 1);
+  EXPECT_EQ(w->focusWidget(), w->Control("edControl")) << "1095-C employees";
+  CloseFormWindows();
+
+  auto* b = OpenForm("1095-B");
+  ASSERT_TRUE(b);
+  b->Control("edTIN")->setFocus();
+  QStringList f;
+  for (int i = 0; i < 39; ++i) f << QString();
+  f[2] = "Eva";
+  f[4] = "Diaz";
+  f[7] = "555667777";
+  f[21] = "B";
+  const QString path = dir.file("responsible.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write((f.join(",") + "\r\n").toLatin1());
+  file.close();
   script.clear();
-  script.answer(DialogResult::Yes, "Self-insured indicators will be set");
-  Click("Tools", "Adjust Self-Insured Indicators...");
-  EXPECT_TRUE(focused()) << "Adjust Self-Insured Indicators...";
-  awayFromIt();
-  script.clear();
-  script.answer(DialogResult::Yes, "DELETE all of the selected client's returns");
-  Click("Tools", "Kill This File...");
-  EXPECT_EQ(formtest::ReturnCountOf("T5CM"), 0);
-  EXPECT_TRUE(focused()) << "Kill This File...";
+  ScriptOpenFile(path);
+  script.answer(DialogResult::No, "record(s).");
+  Click("File", "Responsible Individuals...");
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(formtest::ReturnCountOf("T5BM"), 0);
+  EXPECT_EQ(b->focusWidget(), b->Control("edControl")) << "1095-B, declined";
 }
 
 // An employee import with "Erase existing records" while another user has the 1095-C tables

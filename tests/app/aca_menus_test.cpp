@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
@@ -214,6 +215,64 @@ TEST_F(AcaMenusTest, Form1095BMenusAndCoveredIndividuals) {
   EXPECT_EQ(formtest::ReturnCountOf("T5BM"), 0);
   EXPECT_EQ(FVDM->ZADOVeroDoreBase.selectValue("SELECT COUNT(*) FROM {T5BDABC}").toInt(), 0);
   script.verify();
+}
+
+// "Manage Covered Individuals" of the 1095-B window is offered whenever the file holds a return,
+// also while one is edited or inserted (a new return is saved first, so its covered individuals
+// belong to a return on file); the 1095-C item, like both "&Manage" buttons, waits for browsing.
+TEST_F(AcaMenusTest, ManageCoveredIndividualsWhileEditing) {
+  const formtest::Values person = {
+      {"TIN", "123456789"}, {"OriginOfPolicy", "B"}, {"FirstName", "Ann"},
+      {"LastName", "Lee"},  {"Street", "1 Oak St"},  {"City", "Peoria"},
+      {"State", "IL"},      {"Zip", "61602"},        {"RGuid", "GUID-B1"}};
+  formtest::AddReturnsTo("T5BM", {person});
+  fvform::TFormWindow* w = OpenForm("1095-B");
+  ASSERT_TRUE(w);
+  auto* manage = w->findChild<QPushButton*>("bDetailManage");
+  ASSERT_TRUE(manage);
+  w->txForm->edit();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(manage->isEnabled());
+  int rowsShown = -1;
+  script.answerDialog(QDialog::Rejected, [&](QDialog&) { rowsShown = w->txFormD->recordCount(); });
+  Click("File", "Manage Covered Individuals");  // enabled while editing
+  EXPECT_EQ(script.pending(), 0);
+  EXPECT_EQ(rowsShown, 0);
+  w->txForm->cancel();
+
+  // A new return: saved before its covered individual is entered.
+  fvMain->Settings().AutoInsert = false;
+  Click("File", "New");
+  for (const auto& [field, value] :
+       formtest::With(person, {{"TIN", "223456789"}, {"FirstName", "Bo"}, {"RGuid", QVariant()}}))
+    if (!value.isNull()) w->txForm->fieldByName(field).setValue(value);
+  script.answerDialog(QDialog::Accepted, [&](QDialog& d) {
+    auto& dialog = static_cast<fvui::DbRecordViewDialog&>(d);
+    dialog.navigator()->click(fvui::DbNavigator::Insert);
+    w->txFormD->fieldByName("FirstName").setAsString("Kid");
+    w->txFormD->fieldByName("TIN").setAsString("999887777");
+    w->txFormD->fieldByName("JTD").setAsBoolean(true);
+  });
+  Click("File", "Manage Covered Individuals");
+  EXPECT_EQ(script.pending(), 0) << script.texts().join(" | ").toStdString();
+  EXPECT_EQ(formtest::ReturnCountOf("T5BM"), 2);
+  EXPECT_EQ(FVDM->ZADOVeroDoreBase
+                .selectValue("SELECT COUNT(*) FROM {T5BDABC} d WHERE d.FirstName = 'Kid' AND "
+                             "d.RGuid = (SELECT RGuid FROM {T5BMABC} WHERE TIN = '223456789')")
+                .toInt(),
+            1);
+  CloseFormWindows();
+
+  formtest::Values employee = person;
+  employee.erase("OriginOfPolicy");
+  formtest::AddReturnsTo("T5CM", {employee});
+  fvform::TFormWindow* c = OpenForm("1095-C");
+  ASSERT_TRUE(c);
+  c->txForm->edit();
+  QAction* item = MenuItem("File", "Manage Covered Individuals");
+  ASSERT_TRUE(item);
+  EXPECT_FALSE(item->isEnabled());
+  c->txForm->cancel();
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ class AirManifestProgramTest : public AssembledProgramTest {
   fvtest::TestDir out;
   QString transmittal;
 
-  // A saved 1094-C/1095-C transmittal of client ABC, logged as the e-file run logs it.
-  void SaveTransmittal() {
-    SelectPayer();
+  // A saved 1094-C/1095-C transmittal of client ABC, logged as the e-file run logs it: the 1094-C
+  // corrected or not, and one return per flag of `correctedReturns` (corrected or not).
+  void SaveTransmittal(bool corrected1094 = false,
+                       const QVector<bool>& correctedReturns = {false}) {
+    if (transmittal.isEmpty()) SelectPayer();
     aca::TXML1095C w(out.path(), "ABC", "2015");
     w.NewTransmittal();
     aca::T1094CData d;
@@ -76,20 +78,26 @@ class AirManifestProgramTest : public AssembledProgramTest {
     d.Employer.ContactLast = "RAY";
     d.Employer.Telephone = "2175551212";
     d.Employer.Address = {"1 MAIN ST", "", "SPRINGFIELD", "IL", "62701", "", false, "", "", "", ""};
-    d.AttachedCount = 1;
+    d.AttachedCount = int(correctedReturns.size());
+    d.Corrected = corrected1094;
     w.Add1094C(d);
-    aca::T1095CData r;
-    r.FirstName = "ANN";
-    r.LastName = "LEE";
-    r.SSN = "111223333";
-    r.Address = d.Employer.Address;
-    r.Offer[0].OfferCode = "1A";
-    w.AddReturn(r, "2015");
+    for (const bool corrected : correctedReturns) {
+      aca::T1095CData r;
+      r.FirstName = "ANN";
+      r.LastName = "LEE";
+      r.SSN = "111223333";
+      r.Address = d.Employer.Address;
+      r.Offer[0].OfferCode = "1A";
+      r.Corrected = corrected;
+      if (corrected) r.CorrectedRecordId = "1095C-15-00012345|1|1";
+      w.AddReturn(r, "2015");
+    }
     w.Finish();
     ASSERT_TRUE(w.Commit());
     transmittal = w.FileName();
     ASSERT_TRUE(FVDM->LogTransmission("ABC", "2015", "1095-C", transmittal, "P",
-                                      "FILER = ACME SUPPLY", 1, 1, QFileInfo(transmittal).size()));
+                                      "FILER = ACME SUPPLY", int(correctedReturns.size()), 1,
+                                      QFileInfo(transmittal).size()));
     fvMain->SettingsKey().writeString("Efile\\FV2015", "AIRSoftwareIdC", "15A0012345");
     fvMain->SettingsKey().writeString("Efile\\FV2015", "AIRVendorTelephone", "8005551234");
   }
@@ -221,8 +229,98 @@ TEST_F(AirManifestProgramTest, ManifestIsCreatedForASavedTransmittal) {
   EXPECT_EQ(after.ReceiptID, "1095C-16-00001234");
   EXPECT_EQ(after.TStatus, "E");
   EXPECT_EQ(after.FileSpec, row.FileSpec);
-  EXPECT_TRUE(Shown().contains("Invalid Format"));
+  EXPECT_FALSE(Shown().contains("Invalid Format"));  // told on the main window, not in a box
   EXPECT_TRUE(Shown().contains("Unable to Manifest!\r\n\r\nTransmission already accepted."));
+}
+
+// Originals and corrections mixed within one level of the transmittal (its 1094-C, or its
+// returns) are refused with one "Unable to Manifest!"; a level of corrections alone (the 1094-C
+// marked corrected over original returns, or corrected returns) opens the manifest options in
+// corrections mode.
+TEST_F(AirManifestProgramTest, MixedCorrectionsAreRefusedAndCorrectionsOpenTheirMode) {
+  struct Case {
+    const char* name;
+    bool corrected1094;
+    QVector<bool> returns;
+    bool refused;
+  } cases[] = {
+      {"an original and a corrected return", false, {false, true}, true},
+      {"the 1094-C corrected, its return an original", true, {false}, false},
+      {"corrected returns", false, {true, true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Transmissions}");
+    SaveTransmittal(c.corrected1094, c.returns);
+    script.clear();
+    script.setAcceptNotices(true);  // the refusal's box has only OK
+    bool corrections = false, originalsOffered = true, dialogShown = false;
+    script.answerDialog(
+        QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btManifest->click(); },
+        "fmManifesting");
+    if (!c.refused)
+      script.answerDialog(
+          QDialog::Rejected,
+          [&](QDialog& d) {
+            auto& m = static_cast<TfmManifestDetail&>(d);
+            dialogShown = true;
+            corrections = m.rbCorrections->isChecked() && m.rbCorrections->isEnabled();
+            originalsOffered = m.rbOriginals->isEnabled();
+          },
+          "fmManifestDetail");
+    Click("Module", "Manifest Management and Testing...");
+    EXPECT_EQ(script.pending(), 0) << Shown().toStdString();
+    if (c.refused) {
+      const fvui::PromptRecord* box = nullptr;
+      for (const fvui::PromptRecord& r : script.prompts())
+        if (r.type == fvui::PromptType::Message) box = &r;
+      ASSERT_TRUE(box);
+      EXPECT_EQ(box->text,
+                "Unable to Manifest!\r\n\r\nTransmittal contains both Corrections and Originals.");
+      EXPECT_EQ(box->kind, fvui::MessageKind::Warning);
+      EXPECT_EQ(box->caption, QFileInfo(transmittal).fileName());
+      EXPECT_EQ(ReadRow().TCC, "");
+    } else {
+      EXPECT_TRUE(dialogShown);
+      EXPECT_TRUE(corrections);
+      EXPECT_FALSE(originalsOffered);
+    }
+  }
+}
+
+// A receipt id of the wrong form is told on the main window (the status text and a notice
+// titled "Invalid Format" with what was typed) while the question is asked again; no box has
+// to be clicked away, and the next answer clears both.
+TEST_F(AirManifestProgramTest, MalformedReceiptIdIsToldOnTheMainWindow) {
+  SaveTransmittal();
+  FVDM->ZADOVeroDoreBase.execSql("UPDATE {Transmissions} SET TCC = 'BBC0D', TType = 'O'");
+  class NoticeAtInput : public fvui::ScriptedPrompter {
+   public:
+    QStringList seen;  // the notice and the status text as each input box comes up
+   protected:
+    std::optional<QString> doInputBox(const fvui::InputRequest& request) override {
+      seen << fvMain->CurrentNotice().Title + " / " + fvMain->CurrentNotice().Text + " / " +
+                  fvMain->pnMessages->text();
+      return ScriptedPrompter::doInputBox(request);
+    }
+  } hooked;
+  fvui::ScopedPrompter use(hooked);
+  hooked.answerDialog(
+      QDialog::Accepted, [](QDialog& d) { static_cast<TfmManifesting&>(d).btReceiptID->click(); },
+      "fmManifesting");
+  hooked.answerInput(QString("1095B-16-00001234"), "Format = 1095C-YY-XXXXXXXX");  // other form
+  hooked.answerInput(QString("1095c-16-00001234"), "Format = 1095C-YY-XXXXXXXX");
+  Click("Module", "Manifest Management and Testing...");
+  hooked.verify();
+  ASSERT_EQ(hooked.seen.size(), 2);
+  EXPECT_FALSE(hooked.seen[0].contains("Invalid Format"));
+  EXPECT_TRUE(hooked.seen[1].startsWith("Invalid Format / 1095B-16-00001234 / "))
+      << hooked.seen[1].toStdString();
+  EXPECT_TRUE(hooked.seen[1].contains("1095B-16-00001234"));
+  for (const fvui::PromptRecord& r : hooked.prompts()) EXPECT_NE(r.caption, "Invalid Format");
+  EXPECT_FALSE(fvMain->CurrentNotice().Visible);
+  EXPECT_EQ(fvMain->pnMessages->text(), "");
+  EXPECT_EQ(ReadRow().ReceiptID, "1095C-16-00001234");
 }
 
 // A foreign transmitter: the country is chosen from the list by its name; the manifest names

@@ -514,6 +514,7 @@ TEST_F(FormRunDetailsTest, The1098CDateRangeDialogHasItsHelpAndEnterMovesOn) {
         auto* help = dlg->findChild<QPushButton*>("bHelp");
         ASSERT_TRUE(help);
         EXPECT_EQ(help->text(), "&Help");
+        EXPECT_FALSE(help->icon().isNull());  // the dialogs' help glyph
         qsizetype from = script.texts().size();
         help->click();
         helpButton = OpenedTopic(from);

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -148,6 +149,29 @@ TEST_F(FormWindowBoxesTest, LocateGridsHaveTheirOwnColumnWidths) {
       {"1099-S", "T00S", usual("Transferor's Name", 25, 20)},
       {"1099-SA", "T00M", usual("Recipient's Name", 25, 20)},
       {"1098-E", "T002", usual("Borrower's Name", 19, 20)},
+      {"1098-T", "T008", usual("Student's Name", 25, 15)},
+      {"1098", "T003",
+       {{"Counter", 6, "ID #"},
+        {"Name1", 25, "Payer's Name"},
+        {"Apartment", 6, "Apt."},
+        {"OwnedFrom", 8, "From"},
+        {"OwnedTo", 8, "To"},
+        {"TIN", 9, "Taxpayer ID"},
+        {"Account", 15, "Account"},
+        {"Void", 5, "Void"},
+        {"Mag", 5, "EFile"},
+        {"Summary", 5, "1096"},
+        {"Printed", 5, "Print"}}},
+      {"1098-C", "T00X",
+       {{"Counter", 6, "ID #"},
+        {"Name1", 30, "Donor's Name"},
+        {"TIN", 9, "Taxpayer ID"},
+        {"Box2", 20, "Make, Model, Year"},
+        {"Box3", 20, "Vehicle ID"},
+        {"Void", 4, "Void"},
+        {"Mag", 3, "Efile"},
+        {"Summary", 4, "1096"},
+        {"Printed", 5, "Printed"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -269,6 +293,63 @@ TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
             "PAYER'S/TRUSTEE'S name, address, city, state, ZIP code, and telephone number");
 }
 
+// The filer block of the 1098 windows names the filer as each form does (lender, donee,
+// institution), and a right click offers the Tab-order choice on the optional boxes of the
+// 1098-E and 1098-T windows, never on the TIN, name and address boxes every return needs.
+TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoiceOnOptionalBoxes) {
+  const QStringList kNeverOptional = {"pnTINType", "pnTIN",  "pnRecipientName", "pnStreet",
+                                      "pnCity",    "pnState", "pnZip"};
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* payer;
+    const char* payerTin;
+    const char* memoHint;
+    QStringList optional;  // the boxes whose right click offers the choice
+  } cases[] = {
+      {"1098", "T003",
+       "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no.",
+       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information", {}},
+      {"1098-C", "T00X",
+       "DONEE'S name, street address, city, state, ZIP code, and telephone number",
+       "DONEE'S Federal ID Number", "Click here to edit DONEE information", {}},
+      {"1098-E", "T002",
+       "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",
+       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information",
+       {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
+        "pnBox1", "pnBox2"}},
+      {"1098-T", "T008",
+       "FILER'S name, street address, city, state, ZIP code, and telephone number",
+       "FILER'S Federal ID Number", "Click here to edit FILER information",
+       {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
+        "pnBox1", "pnBox2", "pnBox3", "pnBox4", "pnBox5", "pnBox6", "pnBox7", "pnBox8",
+        "pnBox9", "pnBox10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Box("pnPayer")->Caption(), c.payer);
+    EXPECT_EQ(w->Box("pnPayerTIN")->Caption(), c.payerTin);
+    EXPECT_EQ(w->memoClientInformation->toolTip(), c.memoHint);
+    QStringList offered;
+    for (const QString& name : c.optional + kNeverOptional) {
+      TTaxPanel* box = w->Box(name);
+      ASSERT_TRUE(box) << name.toStdString();
+      script.clear();
+      script.answerDialog(QDialog::Rejected, {}, "fmCustomizeTabStops");
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &press);
+      QCoreApplication::processEvents();
+      if (script.pending() == 0) offered << name;
+    }
+    EXPECT_EQ(offered, c.optional);
+    script.clear();
+    CloseAll();
+  }
+}
+
 TEST_F(FormWindowBoxesTest, ADoubleClickOn1099RBox10OpensTheIrsNoticeOnIrrAmounts) {
   fvform::TFormWindow* w = Open("1099-R", "T009");
   ASSERT_TRUE(w);
@@ -312,17 +393,21 @@ TEST_F(FormWindowBoxesTest, The1098PeriodOccupiedLabelsTheAddOwnerButtonAndTheIm
     EXPECT_TRUE(picker->calendar()->isVisible());
     picker->calendar()->close();
   }
-  // The add-owner button shows only while it can be used: browsing, not while editing.
+  // The add-owner button shows while the returns can be changed and takes a click only while
+  // browsing: while a return is edited it stays, disabled.
   auto* add = w->findChild<QWidget*>("sbNewOwner");
   ASSERT_TRUE(add);
   w->txForm->first();
   EXPECT_TRUE(add->isVisibleTo(w));
+  EXPECT_TRUE(add->isEnabled());
   w->txForm->edit();
   QCoreApplication::processEvents();
-  EXPECT_FALSE(add->isVisibleTo(w));
+  EXPECT_TRUE(add->isVisibleTo(w));
+  EXPECT_FALSE(add->isEnabled());
   w->txForm->cancel();
   QCoreApplication::processEvents();
   EXPECT_TRUE(add->isVisibleTo(w));
+  EXPECT_TRUE(add->isEnabled());
   // The Import items carry their access keys.
   QStringList raw;
   for (const char* item :
@@ -339,6 +424,52 @@ TEST_F(FormWindowBoxesTest, The1098PeriodOccupiedLabelsTheAddOwnerButtonAndTheIm
   Focus(w->Control("edName1"));
   ClickOn(w->Box("pnPeriodOccupied")->findChild<QLabel*>("Label3"));
   EXPECT_TRUE(w->Control("edName1")->hasFocus());
+}
+
+// Boxes whose captions stand on the paper form's lines: a click on the last line puts the cursor
+// in the box (a check box is not ticked by it). The lines are typed from the windows' boxes.
+TEST_F(FormWindowBoxesTest, ACaptionLineOfA1098BoxPutsTheCursorInTheBox) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* box;
+    QStringList lines;
+    const char* control;
+  } cases[] = {
+      {"1098", "T003", "pnInterest",
+       {"1 Mortgage interest received", "from payer(s) / borrower(s)"}, "edInterest"},
+      {"1098", "T003", "pnPoints", {"2 Points paid on purchase", "of principal residence"},
+       "edPoints"},
+      {"1098-E", "T002", "pnBox2",
+       {"2 Check if box 1 does NOT include loan origination",
+        "fees and/or capitalized interest, and the loan was",
+        "made before September 1, 2004 .  .  .  .  .  .  .  ."},
+       "chBox2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    w->txForm->first();
+    TTaxPanel* box = w->Box(c.box);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->CaptionOnLines());
+    EXPECT_EQ(box->Caption().split('\n'), c.lines);
+    Focus(w->Control("edName1"));
+    const QPointF at(4, box->CaptionHeight() - 3);
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::sendEvent(box, &release);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->Control(c.control)->hasFocus());
+    if (auto* check = qobject_cast<QCheckBox*>(w->Control(c.control))) {
+      EXPECT_FALSE(check->isChecked());
+    }
+    CloseAll();
+  }
 }
 
 TEST_F(FormWindowBoxesTest, The1098CDatesShowTheWholeYear) {
@@ -573,6 +704,16 @@ TEST_F(FormWindowBoxesTest, WhileAddingTheEmailEditComesBetweenTheAddressAndBox1
     w->txForm->cancel();
     CloseAll();
   }
+  // The 1098-C window's e-mail edit takes a click only, also while a return is added.
+  fvform::TFormWindow* w = Open("1098-C", "T00X");
+  ASSERT_TRUE(w);
+  QWidget* email = w->Control("edEmail");
+  ASSERT_TRUE(email);
+  w->txForm->append();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(email->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(email->focusPolicy() & Qt::ClickFocus);
+  w->txForm->cancel();
 }
 
 TEST_F(FormWindowBoxesTest, ACaptionThatNamesTheHelpKeyFollowsTheFocusNotTheMouse) {

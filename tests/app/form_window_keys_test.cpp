@@ -532,5 +532,86 @@ TEST_F(FormWindowKeysTest, TheExportsOf1099R_S_AndSaOfferTheirOwnColumnsOnly) {
   }
 }
 
+// The export columns of the 1098 windows, typed from their Parts: the twelve chosen at first,
+// then those offered besides (1098 and 1098-C in the order of their field lists, which the
+// Parts give; 1098-E and 1098-T as sets, the dialog listing them in the table's order). The
+// form catalogue marks no B-notices for them, so the notice dates are never offered.
+TEST_F(FormWindowKeysTest, TheExportsOfThe1098WindowsOfferTheirOwnColumnsOnly) {
+  const QStringList chosen = {"Name1",   "Name2",   "Street",    "Street2",
+                              "Foreign", "Street3", "Apartment", "City",
+                              "State",   "Zip",     "ZipExt",    "DeliveryPoint"};
+  const struct {
+    int row;
+    bool inOrder;
+    QStringList offered;
+  } cases[] = {
+      {fi1098,
+       true,
+       {"OwnedFrom",     "OwnedTo",      "Account",    "Mag",        "Summary",    "Printed",
+        "NameControl",   "TotalShares",  "MntPaidPct", "Interest",   "PointsPaid", "Refund",
+        "RETax",         "Amortization", "Desc1",      "Desc2",      "Desc3",      "Desc4",
+        "CreateDate",    "CreateUser",   "UpdateDate", "UpdateUser", "TaxpayerID", "CapitalReserve",
+        "BulkTinResult", "Email",        "W9Date",     "Insurance"}},
+      {fi1098C,
+       true,
+       {"Printed",    "Summary",   "Mag",   "NameControl", "Box1",       "Box3",       "Box4a",
+        "Box4b",      "Box4c",     "Box5a", "Box5b",       "Box5c",      "Box6a",      "Box6b",
+        "Box6c",      "Box6cDesc", "Box7",  "CreateDate",  "CreateUser", "UpdateDate", "UpdateUser",
+        "TaxpayerID", "W9Date",    "Box2b", "Box2c",       "Box2d",      "Box2a"}},
+      {fi1098E,
+       false,
+       {"Email", "BulkTinResult", "NameControl", "Account", "Box1", "Box2", "CreateDate",
+        "CreateUser", "UpdateDate", "UpdateUser", "Printed", "Summary", "Mag", "W9Date",
+        "TaxpayerID"}},
+      {fi1098T, false, {"Email",      "BulkTinResult", "NameControl", "Account",  "Box1",
+                        "Box2",       "Box3",          "Box4",        "Box5",     "Box6",
+                        "Box7",       "Box10",         "Halftime",    "Graduate", "CreateDate",
+                        "CreateUser", "UpdateDate",    "UpdateUser",  "Printed",  "Summary",
+                        "Mag",        "W9Date",        "TaxpayerID"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fvform::FormIdentity(c.row).FormName.toStdString());
+    const fvform::TFormModule* m = fvform::FormModuleOfRow(c.row);
+    ASSERT_TRUE(m && m->Files);
+    const fvfiles::TFormFileTables files = m->Files();
+    EXPECT_EQ(files.ExportChosen, chosen);
+    QStringList offered = files.ExportOffered, typed = c.offered;
+    if (!c.inOrder) {
+      offered.sort();
+      typed.sort();
+    }
+    EXPECT_EQ(offered, typed);
+  }
+}
+
+// The print-and-mail columns of the 1098 windows after the filer's, typed from their Parts, in
+// the Parts' order (1098: the composed box 5 lines; 1098-C: no account).
+TEST_F(FormWindowKeysTest, ThePrintAndMailFilesOfThe1098WindowsHoldTheirOwnColumnsInOrder) {
+  const QStringList head = {"CorrectedG", "TaxpayerID", "Name1",   "Name2",   "Street",
+                            "Street2",    "Apartment",  "Foreign", "Street3", "City",
+                            "State",      "Zip",        "ZipExt"};
+  const struct {
+    int row;
+    QStringList rest;
+  } cases[] = {
+      {fi1098,
+       {"Account", "Interest", "PointsPaid", "Refund", "Insurance", "RETax", "Amortization",
+        "CapitalReserve", "Description1", "Description2", "Description3", "Description4"}},
+      {fi1098C,
+       {"Box1", "Box2a", "Box2b", "Box2c", "Box2d", "Box3", "Box4a", "Box4b", "Box4c", "Box5a",
+        "Box5b", "Box5c", "Box6a", "Box6b", "Box6c", "Box6cDesc", "Box7"}},
+      {fi1098E, {"Account", "Box1", "Box2"}},
+      {fi1098T,
+       {"Account", "Box1", "Box2", "Box3", "Box4", "Box5", "Box6", "Box7", "Halftime", "Graduate",
+        "Box10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fvform::FormIdentity(c.row).FormName.toStdString());
+    const fvform::TFormModule* m = fvform::FormModuleOfRow(c.row);
+    ASSERT_TRUE(m && m->Files);
+    EXPECT_EQ(m->Files().PrintAndMailFields, head + c.rest);
+  }
+}
+
 }  // namespace
 }  // namespace apptest

@@ -41,9 +41,10 @@ const WordingCase kCases[] = {
     {"1099-R", "Filer's TIN 36-1234567", "Account Number"},
     {"1099-S", "Filer's TIN 36-1234567", "Account/Escrow No."},
     {"1099-SA", "TIN 36-1234567", "Account Number"},
-    {"1098", "TIN 36-1234567"},
-    {"1098-E", "TIN 36-1234567"},
-    {"1098-T", "TIN 36-1234567"},
+    {"1098", "TIN 36-1234567", "Account Number"},
+    {"1098-C", "Complete Listing", "Vehicle ID"},
+    {"1098-E", "TIN 36-1234567", "Account Number"},
+    {"1098-T", "TIN 36-1234567", "Service Provider/Acct No"},
     {"5498", "TIN 36-1234567"},
     {"5498-ESA", "TIN 36-1234567"},
     {"5498-SA", "TIN 36-1234567"},
@@ -55,6 +56,23 @@ class ReportWordingTest : public AssembledProgramTest {
     AssembledProgramTest::SetUp();
     if (HasFatalFailure()) return;
     SelectPayer({{"T99KPSE", true}, {"T99KTPP", true}});
+  }
+  // The control report of the window's layout over its table, its pages made; null (and a
+  // failure) when the form has none.
+  static std::unique_ptr<TrptRegister> GeneratedControlReport(fvform::TFormWindow& w) {
+    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w.Description().ClassName);
+    EXPECT_TRUE(layout && layout->ControlReport);
+    if (!layout || !layout->ControlReport) return nullptr;
+    std::unique_ptr<TrptRegister> control(layout->ControlReport(
+        *w.txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+    control->Generate();
+    return control;
+  }
+  // Every window closed with its frame (the program keeps a few open at a time).
+  static void CloseWindowsAndFrames() {
+    CloseFormWindows();
+    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 
@@ -117,19 +135,51 @@ TEST_F(ReportWordingTest, ControlReportColumnHeadingsAreTheLayoutsOwn) {
     SCOPED_TRACE(c.form);
     fvform::TFormWindow* w = OpenForm(c.form);
     ASSERT_TRUE(w);
-    const fvform::TFormPrintLayout* layout = fvform::FormPrintLayout(w->Description().ClassName);
-    ASSERT_TRUE(layout && layout->ControlReport);
-    std::unique_ptr<TrptRegister> control(layout->ControlReport(
-        *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
-    control->Generate();
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
     QStringList headings;
     for (const fvreport::ReportColumn& col : control->Report()->columns())
       headings << col.caption.trimmed();
     EXPECT_TRUE(headings.contains(c.heading)) << headings.join(" | ").toStdString();
     control.reset();
-    CloseFormWindows();
-    for (QMdiSubWindow* sub : fvMain->MdiArea()->subWindowList()) delete sub;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CloseWindowsAndFrames();
+  }
+}
+
+// A negative amount on the 1098 control reports: a return's in the money text as its field
+// shows it, in parentheses ("($25.50)"; the 1098 and 1098-T detail lines blank the dollar
+// sign: "( 25.50)"), the total the same way with its dollar sign; never "-25.50".
+TEST_F(ReportWordingTest, The1098ControlReportsPrintANegativeAmountInParentheses) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* column;
+    const char* detail;
+  } cases[] = {{"1098", "T003", "RETax", "( 25.50)"},
+               {"1098-C", "T00X", "Box4c", "($25.50)"},
+               {"1098-E", "T002", "Box1", "($25.50)"},
+               {"1098-T", "T008", "Box4", "( 25.50)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    formtest::AddReturnsTo(c.prefix, {{{"TINType", "SSN"},
+                                       {"TIN", "123456789"},
+                                       {"Name1", "PAT NEGATIVE"},
+                                       {"Street", "5 ELM ST"},
+                                       {c.column, "-25.50"}}});
+    fvform::TFormWindow* w = OpenForm(c.form);
+    ASSERT_TRUE(w);
+    std::unique_ptr<TrptRegister> control = GeneratedControlReport(*w);
+    ASSERT_TRUE(control);
+    QStringList texts;
+    for (const fvreport::ReportPage& page : control->Report()->pages())
+      for (const QString& t : page.texts()) texts << t.trimmed();
+    EXPECT_EQ(texts.count(c.detail), QString(c.detail) == "($25.50)" ? 2 : 1)
+        << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts.count("($25.50)"), QString(c.detail) == "($25.50)" ? 2 : 1)
+        << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.join(" ").contains("-25.50")) << texts.join(" | ").toStdString();
+    control.reset();
+    CloseWindowsAndFrames();
   }
 }
 

@@ -1,16 +1,25 @@
 // Tests of the existing-transmittal dialog driving a writer: append, cancel, and the deletion of
-// a payer group in manage mode, with every box answered by the scripted prompter.
+// a payer group in manage mode (the list shown again on the rewritten file), with every box
+// answered by the scripted prompter; on a started program, the dialog's place on the screen,
+// the sound of the marked filer, the printed list's title and the notices.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
+#include <cstdlib>
 
 #include "efile/AppendDialog.h"
 #include "efile/MagWriters.h"
 #include "platform/ui/ScriptedPrompter.h"
+#include "shell/Main.h"
 #include "tests/common/TestDir.h"
+#include "tests/shell/main_fixture.h"
 
 namespace {
 
@@ -98,7 +107,82 @@ TEST(AppendDialog, AppendCancelAndManageDelete) {
     a.DeleteButton->click();
   });
   script.answer(DialogResult::Yes, "PAYER 100000001");
+  // The list comes again on the rewritten file, without the deleted group; Esc closes it.
+  script.answerDialog(TfrmAppend::CancelResult, [](QDialog& d) {
+    TfrmAppend& a = AsAppend(d);
+    ASSERT_EQ(a.List->topLevelItemCount(), 1);
+    EXPECT_EQ(a.CountLabel->text(), "Total filers: 1");
+    a.reject();
+    EXPECT_EQ(a.result(), TfrmAppend::CancelResult);
+  });
   EXPECT_FALSE(manage.Open());
   EXPECT_EQ(ReadAll(dir.file("IRSTAX")).size(), 5 * 750);
   script.verify();
 }
+
+namespace {
+
+class AppendDialogOnProgram : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    shelltest::ShellTest::SetUp();
+    ASSERT_EQ(Start(), TProgramRun::Outcome::Started);
+    if (fvMain->Timer1) fvMain->Timer1->stop();
+    script.clear();
+  }
+};
+
+TEST_F(AppendDialogOnProgram, SitsAboveTheScreenBottomSoundsTheMarkAndPrintsTheList) {
+  const QString out = dir.path() + "/irs";
+  QDir().mkpath(out);
+  ASSERT_TRUE(RunMisc(out, "100000001"));
+  QDir().mkpath(::ResourcesFolder);
+  QFile ding(::ResourcesFolder + "/ding.wav");
+  ASSERT_TRUE(ding.open(QIODevice::WriteOnly));
+  ding.write("RIFF");
+  ding.close();
+  QStringList sounds;
+  fvMain->PlaySoundFile = [&sounds](const QString& file) { sounds << file; };
+
+  struct Case {
+    const char* what;
+    QString tin;  // the run's payer: the group on file is its own, or another's
+    bool marked;
+  };
+  const Case cases[] = {{"another payer's run", "100000002", false},
+                        {"the same payer's run", "100000001", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sounds.clear();
+    QString printedTitle;
+    script.answerDialog(TfrmAppend::CancelResult, [&](QDialog& d) {
+      auto& a = static_cast<TfrmAppend&>(d);
+      // Centred across the screen, its bottom edge 100 pixels above the screen's bottom.
+      const QRect screen = QGuiApplication::primaryScreen()->geometry();
+      const QRect frame = a.frameGeometry();
+      EXPECT_EQ(frame.top() + frame.height(), screen.top() + screen.height() - 100);
+      EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
+      EXPECT_EQ(a.PrintButton->toolTip(), "Print this list");
+      a.PrintList = [&printedTitle](QPrinter&, const QString& title, const QTreeWidget&) {
+        printedTitle = title;
+        return true;
+      };
+      a.PrintButton->click();
+      EXPECT_EQ(fvMain->CurrentNotice().Title, a.windowTitle());
+      EXPECT_TRUE(fvMain->CurrentNotice().Text.startsWith("Now printing on "))
+          << fvMain->CurrentNotice().Text.toStdString();
+      a.CancelButton->click();
+    });
+    EXPECT_FALSE(RunMisc(out, c.tin));
+    script.verify();
+    EXPECT_EQ(printedTitle, QFileInfo(out + "/IRSTAX").absoluteFilePath() + " - Total filers: 1");
+    EXPECT_EQ(sounds.size(), c.marked ? 1 : 0);
+    if (c.marked && !sounds.isEmpty()) {
+      EXPECT_TRUE(sounds.first().endsWith("/ding.wav"));
+    }
+    // Closing the dialog clears the main window's notice.
+    EXPECT_TRUE(fvMain->CurrentNotice().Text.isEmpty());
+  }
+}
+
+}  // namespace

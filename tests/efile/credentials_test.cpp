@@ -1,11 +1,13 @@
-// Tests of the transmitter credential file and the fill-in password digest.
+// Tests of the transmitter credential file (owner only, sealed under the installation's key, the
+// older clear file moved once) and the fill-in password digest.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "tests/common/TestDir.h"
 #include "efile/CredentialStore.h"
+#include "tests/common/TestDir.h"
 
 TEST(CredentialStore, OwnerOnlyFileKeepsAndRemovesValues) {
   fvtest::TestDir dir;
@@ -25,6 +27,64 @@ TEST(CredentialStore, OwnerOnlyFileKeepsAndRemovesValues) {
   EXPECT_EQ(store.Retrieve("TPSWD"), "");
   EXPECT_EQ(store.Retrieve("TPIN"), "12345");
   EXPECT_ANY_THROW(store.Store("../x", "v"));
+}
+
+// The logins are sealed under the installation's key: the file holds neither a login nor its
+// base64, another installation's key reads nothing of it (and has a file of its own), a file
+// changed by a single byte reads as holding no login, and the older clear file is read once,
+// moved into the sealed one and removed.
+TEST(CredentialStore, SealedUnderTheInstallationsKeyAndTheOldFileMovedOnce) {
+  fvtest::TestDir dir;
+  const QString cfg = dir.file("cfg");
+  const auto keyA = [] { return QStringLiteral("0123456789abcdef0123456789abcdef"); };
+  const auto keyB = [] { return QStringLiteral("fedcba9876543210fedcba9876543210"); };
+  const auto all = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  // The older file: name=value in base64, in the clear.
+  QDir().mkpath(cfg);
+  {
+    QFile old(cfg + "/credentials");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("TPSWD=" + QByteArray("OldPass").toBase64() +
+              "\nSPSWD=" + QByteArray("BsoPass").toBase64() + "\n");
+  }
+  TCredentialStore a(cfg, keyA);
+  EXPECT_EQ(a.Retrieve("TPSWD"), "OldPass");
+  EXPECT_EQ(a.Retrieve("SPSWD"), "BsoPass");
+  EXPECT_FALSE(QFile::exists(cfg + "/credentials"));
+  ASSERT_TRUE(QFile::exists(a.FileName()));
+  a.Store("TTPIN", "98765");
+  const QByteArray sealed = all(a.FileName());
+  for (const QByteArray& clear :
+       {QByteArray("OldPass"), QByteArray("BsoPass"), QByteArray("98765")}) {
+    EXPECT_FALSE(sealed.contains(clear)) << clear.constData();
+    EXPECT_FALSE(sealed.contains(clear.toBase64())) << clear.constData();
+  }
+  // A fresh salt and nonce at every change: the same logins never give the same file.
+  a.Store("TTPIN", "98765");
+  EXPECT_NE(all(a.FileName()), sealed);
+  EXPECT_EQ(TCredentialStore(cfg, keyA).Retrieve("TTPIN"), "98765");
+
+  // Another installation: its own file, and nothing of the first one's.
+  TCredentialStore b(cfg, keyB);
+  EXPECT_NE(b.FileName(), a.FileName());
+  EXPECT_EQ(b.Retrieve("TPSWD"), "");
+  b.Store("TPSWD", "Other");
+  EXPECT_EQ(a.Retrieve("TPSWD"), "OldPass");
+
+  // One byte changed: the file holds no login as far as anyone can tell.
+  QByteArray changed = all(a.FileName());
+  const qsizetype at = changed.lastIndexOf('\n', changed.size() - 2) + 5;
+  changed[at] = changed[at] == 'A' ? 'B' : 'A';
+  {
+    QFile f(a.FileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(changed);
+  }
+  EXPECT_EQ(a.Retrieve("TPSWD"), "");
+  EXPECT_EQ(a.Retrieve("TTPIN"), "");
 }
 
 TEST(CredentialStore, FillInDigest) {

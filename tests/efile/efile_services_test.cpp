@@ -54,6 +54,17 @@ TEST(EFileServices, ManageModeListsAndDeletesAPayerGroup) {
       },
       "frmAppend");
   script.answer(fvui::DialogResult::Yes, "FIRST PAYER");
+  // The list comes again on the rewritten file; Close ends there.
+  script.answerDialog(
+      TfrmAppend::CancelResult,
+      [](QDialog& d) {
+        auto& a = static_cast<TfrmAppend&>(d);
+        ASSERT_EQ(a.List->topLevelItemCount(), 1);
+        EXPECT_EQ(a.List->topLevelItem(0)->text(0), "SECOND PAYER");
+        EXPECT_EQ(a.CountLabel->text(), "Total filers: 1");
+        a.CancelButton->click();
+      },
+      "frmAppend");
   try {
     ManageIrsTransmittal(dir.path());
   } catch (const fvui::SilentAbort&) {

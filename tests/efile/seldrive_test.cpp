@@ -1,13 +1,17 @@
 // Tests of the IRS e-file options dialog's rules that need no database: which returns the state
 // list and the foreign box leave out, when a run becomes a state-only file, the year and test
-// flag read from the folder's transmittal, and when OK may be pressed.
+// flag read from the folder's transmittal, when OK may be pressed, and where a click on a caption
+// puts the focus.
 #include "efile/SelDrive.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "tests/common/TestDir.h"
@@ -120,6 +124,34 @@ TEST(SelectDrive, TypeOfFileGetters) {
   EXPECT_TRUE(d.IsCorrectionC());
   d.SetItemIndex(0);
   EXPECT_TRUE(d.IsOriginals());
+}
+
+}  // namespace
+
+namespace {
+
+// A click on the destination folder's group goes to the folder edit, one on the caption
+// "(Check each state to exclude)" to the state list.
+TEST(SelectDrive, ClicksOnTheFolderGroupAndTheStatesCaptionFocusTheirControls) {
+  TfmSelectDrive d;
+  d.show();
+  d.activateWindow();
+  QApplication::processEvents();
+  QWidget* group = d.findChild<QWidget*>("gbDriveInfo");
+  QWidget* label = d.findChild<QWidget*>("lbExcludeStates");
+  ASSERT_TRUE(group && label);
+  for (const auto& [clicked, focused] : {std::pair<QWidget*, QWidget*>{label, d.clStates},
+                                         std::pair<QWidget*, QWidget*>{group, d.edFolder}}) {
+    d.bOkay->setFocus();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(clicked, &press);
+    QApplication::sendEvent(clicked, &release);
+    EXPECT_EQ(QApplication::focusWidget(), focused) << clicked->objectName().toStdString();
+  }
+  d.hide();
 }
 
 }  // namespace

@@ -302,13 +302,22 @@ TEST(FireTransmittal, AppendSecondClientAndDeleteItAgain) {
   // The second run's scan lists both groups and marks the current payer's own.
   TMagForm scan("1099-MISC");
   scan.CurrentPayerTIN = second.tin;
-  QList<TFilerListItem> listed;
+  QList<TFilerListItem> listed, again;
+  int shown = 0;
   scan.OnExisting = [&](const QString&, const QList<TFilerListItem>& l, bool) {
+    // After the deletion the list comes again, on the rewritten file; then Cancel.
+    if (++shown == 2) {
+      again = l;
+      return TMagBase::ExistingChoice{};
+    }
     listed = l;
     return TMagBase::ExistingChoice{TMagBase::ExistingChoice::Delete, 2};
   };
   scan.SetFileName(dir.path());
   EXPECT_FALSE(scan.Open());
+  EXPECT_EQ(shown, 2);
+  ASSERT_EQ(again.size(), 1);
+  EXPECT_EQ(again[0].FilerName, "ACME WIDGETS INC");
   ASSERT_EQ(listed.size(), 2);
   EXPECT_EQ(listed[0].FilerName, "ACME WIDGETS INC");
   EXPECT_TRUE(listed[0].Cfsp);
@@ -464,6 +473,57 @@ TEST(FireTransmittal, ScanRefusesBadFiles) {
     }
     EXPECT_EQ(TransmittalReadAll(dir.file("IRSTAX")), c.content) << c.what;
   }
+}
+
+// The scan of an existing file reports its progress from the first record to the last, and a
+// file that cannot be read asks Retry or Cancel (no handler: the run stops with the error).
+TEST(FireTransmittal, ScanProgressAndCannotCreateRetry) {
+  fvtest::TestDir dir;
+  ASSERT_TRUE(RunMiscPayer(dir.path(), FixtureClient()));
+  const QByteArray good = TransmittalReadAll(dir.file("IRSTAX"));
+  const int records = int(good.size() / 750);
+
+  TMagForm w("1099-MISC");
+  QList<QPair<int, int>> steps;
+  w.OnScanProgress = [&steps](int done, int total) { steps << qMakePair(done, total); };
+  w.OnExisting = [](const QString&, const QList<TFilerListItem>&, bool) {
+    return TMagBase::ExistingChoice{};
+  };
+  w.SetFileName(dir.path());
+  EXPECT_FALSE(w.Open());
+  ASSERT_FALSE(steps.isEmpty());
+  EXPECT_EQ(steps.first(), qMakePair(0, records));
+  EXPECT_EQ(steps.last(), qMakePair(records, records));
+  for (int i = 1; i < steps.size(); ++i) EXPECT_GE(steps[i].first, steps[i - 1].first);
+
+  // "IRSTAX" that is no file: without a handler the run stops; Retry reads it again.
+  QFile::remove(dir.file("IRSTAX"));
+  ASSERT_TRUE(QDir().mkdir(dir.file("IRSTAX")));
+  TMagForm stop("1099-MISC");
+  stop.SetFileName(dir.path());
+  try {
+    stop.Open();
+    ADD_FAILURE() << "opened a folder";
+  } catch (const TMagError& e) {
+    EXPECT_EQ(e.text(), "Cannot create " + stop.FileName);
+  }
+  TMagForm retry("1099-MISC");
+  QStringList asked;
+  retry.OnCannotCreate = [&](const QString& file) {
+    asked << file;
+    QDir().rmdir(file);
+    WriteAll(file, good);
+    return true;
+  };
+  int listed = 0;
+  retry.OnExisting = [&listed](const QString&, const QList<TFilerListItem>& filers, bool) {
+    listed = int(filers.size());
+    return TMagBase::ExistingChoice{};
+  };
+  retry.SetFileName(dir.path());
+  EXPECT_FALSE(retry.Open());
+  EXPECT_EQ(asked, QStringList{retry.FileName});
+  EXPECT_EQ(listed, 1);
 }
 
 TEST(FireTransmittal, StateTrailer) {

@@ -94,10 +94,12 @@ TEST_F(C95AirRun, SelfInsuredEmployerFileValidatesAndIsLogged) {
               With(kAirEmployee, {{"RGuid", "G2"}, {"FirstName", "Bob"}}),
               With(kAirEmployee, {{"RGuid", "G3"}, {"FirstName", "Vic"}, {"Void", true}}),
               With(kAirEmployee, {{"RGuid", "G4"}, {"FirstName", "Nia"}, {"Mag", false}})});
-  AddRows("T5CD", "G1",
-          {{{"FirstName", "Cy"}, {"LastName", "Lee"}, {"TIN", "222334444"}, {"JTD", true}},
-           {{"FirstName", "Di"}, {"LastName", "Lee"}, {"BirthDate", QDate(2010, 2, 3)},
-            {"Mar", true}}});
+  AddRows(
+      "T5CD", "G1",
+      {{{"FirstName", "Cy"}, {"LastName", "Lee"}, {"TIN", "222334444"}, {"JTD", true}},
+       {{"FirstName", "Di"}, {"LastName", "Lee"}, {"BirthDate", QDate(2010, 2, 3)}, {"Mar", true}},
+       // entered last, listed first: the detail table's order is by name
+       {{"FirstName", "Al"}, {"LastName", "lee"}, {"TIN", "222335555"}, {"JTD", true}}});
   Tfv1095C* w = OpenWindow();
   ASSERT_TRUE(w);
   Run(w, true);
@@ -115,8 +117,12 @@ TEST_F(C95AirRun, SelfInsuredEmployerFileValidatesAndIsLogged) {
   const airtest::Node* ann = c94->child("Form1095CUpstreamDetail", 0);
   EXPECT_EQ(ann->textAt("EmployeeInfoGrp/OtherCompletePersonName/PersonFirstNm"), "Ann");
   EXPECT_EQ(ann->textAt("CoveredIndividualInd"), "1");
-  EXPECT_EQ(ann->count("CoveredIndividualGrp"), 2);
-  EXPECT_EQ(ann->child("CoveredIndividualGrp", 1)->textAt("irs:BirthDt"), "2010-02-03");
+  ASSERT_EQ(ann->count("CoveredIndividualGrp"), 3);
+  QStringList order;
+  for (int i = 0; i < 3; ++i)
+    order << ann->child("CoveredIndividualGrp", i)->textAt("CoveredIndividualName/PersonFirstNm");
+  EXPECT_EQ(order, QStringList({"Al", "Cy", "Di"}));
+  EXPECT_EQ(ann->child("CoveredIndividualGrp", 2)->textAt("irs:BirthDt"), "2010-02-03");
   EXPECT_EQ(ann->textAt("ALEContactPhoneNum"), "3095550000");
   EXPECT_EQ(c94->child("Form1095CUpstreamDetail", 1)->textAt("CoveredIndividualInd"), "0");
   // Logged for manifesting; the PIN is not left in the client row.

@@ -459,8 +459,56 @@ TEST(AirFiles, HelpersFollowTheirLayouts) {
   EXPECT_EQ(FileMD5(dir.file("a.xml")), "900150983cd24fb0d6963f7d28e17f72");
   EXPECT_THROW(FileByteSize(dir.file("gone.xml")), EAirFileError);
   EXPECT_THROW(FileMD5(dir.file("gone.xml")), EAirFileError);
-  EXPECT_EQ(AirClean("  O'Neil,  Jr.  "), "ONeil Jr");
   EXPECT_EQ(AirPad9("12345678"), "012345678");
+  // Cleaning: trim, drop ".", "'", "," and "#", one blank or hyphen of a run; plain letters.
+  const std::pair<const char*, const char*> cleaned[] = {{"  O'Neil,  Jr.  ", "ONeil Jr"},
+                                                         {"Smith--Jones", "Smith-Jones"},
+                                                         {"Ann  Marie", "Ann Marie"},
+                                                         {"Apt #5", "Apt 5"},
+                                                         {"Plain Name", "Plain Name"},
+                                                         {"-A- -B-", "-A- -B-"},
+                                                         {"", ""},
+                                                         {"\tTabbed", "Tabbed"}};
+  for (const auto& [in, want] : cleaned) EXPECT_EQ(AirClean(QString::fromUtf8(in)), want) << in;
+  EXPECT_EQ(AirClean(QString::fromUtf8("Jos\xc3\xa9")), "Jose");
+  const std::pair<const char*, const char*> digits[] = {{"3095551212", "3095551212"},
+                                                        {"(309) 555-1212 x7",
+                                                         "3095551212"
+                                                         "7"},
+                                                        {"", ""},
+                                                        {"none", ""}};
+  for (const auto& [in, want] : digits) EXPECT_EQ(AirDigits(in), want) << in;
+}
+
+// The document's text: each element on its own line two blanks deeper than its parent, a text
+// element on one line, an element without content closed in its start tag, CR LF line ends,
+// and "&", "<", ">" and the double quote escaped in texts and attributes.
+TEST(AirXmlText, LinesIndentationAndEscapes) {
+  QByteArray got;
+  TAirXmlText x;
+  x.setSink([](void* to, const char* data,
+               qsizetype size) { static_cast<QByteArray*>(to)->append(data, size); },
+            &got);
+  x.writeStartDocument();
+  x.writeStartElement("n1:Root");
+  x.writeAttribute("a", "x\"<&>'y");
+  x.writeStartElement("Group");
+  x.writeTextElement("Name", "Smith & Sons <\"Co\">");
+  x.writeTextElement("Empty", "");
+  x.writeStartElement("Nothing");
+  x.writeEndElement();
+  x.writeEndElement();
+  x.writeEndDocument();
+  x.Flush();
+  EXPECT_EQ(got.toStdString(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            "<n1:Root a=\"x&quot;&lt;&amp;&gt;'y\">\r\n"
+            "  <Group>\r\n"
+            "    <Name>Smith &amp; Sons &lt;&quot;Co&quot;&gt;</Name>\r\n"
+            "    <Empty></Empty>\r\n"
+            "    <Nothing/>\r\n"
+            "  </Group>\r\n"
+            "</n1:Root>\r\n");
 }
 
 }  // namespace

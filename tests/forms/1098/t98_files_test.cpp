@@ -80,6 +80,10 @@ TEST_F(T98FilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
       {"to before from", ImportLines({T98Line({{15, "070115"}, {16, "063015"}})}),
        "Occupancy period 07/01/2015 to 06/30/2015?", 1},
       {"a from date that is no date", ImportLines({T98Line({{15, "0701"}})}), "", 1},
+      {"shares that are no number", ImportLines({good, T98Line({{17, "1O"}})}),
+       "'1O' is not a valid floating point value", 2},
+      {"a percentage that is no number", ImportLines({T98Line({{18, "HALF"}})}),
+       "'HALF' is not a valid floating point value", 1},
   };
   TfvT98* w = OpenWindow();
   ASSERT_TRUE(w);

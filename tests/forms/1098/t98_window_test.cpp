@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -94,6 +97,17 @@ TEST_F(T98WindowTest, CooperativeBoxesAndApportionFollowTheClient) {
   for (const char* c : {"edFrom", "edTo", "edShares", "edMnt"})
     EXPECT_TRUE(w->Control(c)->isEnabled()) << c;
   EXPECT_TRUE(Enabled(w, "Apportion..."));
+  // The cooperative block shows the client's yearly figures, the money as money fields show it.
+  const std::pair<const char*, const char*> shown[] = {{"lbCoopShares", "1000"},
+                                                       {"lbCoopInterest", "$10,000.00"},
+                                                       {"lbCoopTaxes", "$2,000.00"},
+                                                       {"lbCoopAmortization", "$500.00"},
+                                                       {"lbCoopReserve", "$300.00"}};
+  for (const auto& [label, text] : shown) {
+    auto* l = qobject_cast<QLabel*>(w->Control(label));
+    ASSERT_TRUE(l) << label;
+    EXPECT_EQ(l->text(), text) << label;
+  }
   CloseWindow();
   // A cooperative client of the prior year never apportions.
   SetClient({{"TaxYear", "2014"}});
@@ -149,6 +163,50 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"NoName", With(kGood, {{"Name1", ""}}), false, false, kNone,
                  "Field \"Name Line 1\" requires input.", 1, kInsert}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// A shares or maintenance box of a cooperative's shareholder holding no number (letters in the
+// shares, an emptied percentage, whose picture takes digits only) is taken as 0, without a word:
+// the return is saved and the box shows "0".
+TEST_F(T98WindowTest, SharesOrPercentageThatIsNoNumberCountsAsZero) {
+  SetClient(kCoop);
+  AddReturns({With(kGood, {{"TotalShares", 100.0},
+                           {"MntPaidPct", 50.0},
+                           {"OwnedFrom", QDate(2015, 1, 1)},
+                           {"OwnedTo", QDate(2015, 12, 31)}})});
+  const struct {
+    const char* box;
+    const char* column;
+    const char* typed;
+  } cases[] = {{"edShares", "TotalShares", "1O"},  // a one and the letter O
+               {"edMnt", "MntPaidPct", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    TfvT98* w = OpenWindow();
+    ASSERT_TRUE(w);
+    w->txForm->first();
+    w->txForm->edit();
+    auto* edit = qobject_cast<QLineEdit*>(w->Control(c.box));
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    emit edit->textEdited(edit->text());
+    for (const QChar ch : QString(c.typed)) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(edit, &press);
+    }
+    ASSERT_EQ(edit->text(), c.typed);
+    script.clear();
+    w->muMainFileSaveChangesClick();
+    EXPECT_TRUE(script.prompts().isEmpty()) << script.texts().join("; ").toStdString();
+    EXPECT_EQ(w->txForm->state(), DatasetState::Browse);
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_EQ(ReturnCount(), 1);
+    w->txForm->refresh();
+    EXPECT_DOUBLE_EQ(w->txForm->fieldByName(c.column).asFloat(), 0.0);
+    CloseWindow();
+  }
+}
 
 TEST_F(T98WindowTest, WithoutCooperativeTheOccupancyIsNotChecked) {
   RunSaveCase({"PeriodOutsideTheYear", With(kGood, {{"OwnedTo", QDate(2016, 1, 1)}}), false, false,

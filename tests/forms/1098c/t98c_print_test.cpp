@@ -3,6 +3,7 @@
 // laser copies (one return a page on pre-printed sheets, two a page over an overlay); golden
 // files; the template tokens and a PDF of copy B read back with pdftotext.
 #include <QFile>
+#include <functional>
 
 #include "forms/1098c/T98CPrint.h"
 #include "forms/1098c/fmT98C.h"
@@ -304,23 +305,40 @@ TEST_F(T98CReportTest, ControlReportOfADateRangeLeavesTheTableUnfiltered) {
   fvform::TFormWindow* w = Open(fi1098C);
   ASSERT_TRUE(w);
   ASSERT_TRUE(fmT98cDateRange);
-  // A range that no return falls in: the message, and every return again.
+  // The control report asked for over a range the date-range dialog is given (`range` sets its
+  // ends), `more` answering what follows it: the table ends unfiltered, on the return the user
+  // stood on.
+  const auto runOver = [&](std::function<void(TfmT98cDateRange&)> range,
+                           std::function<void()> more) {
+    script.answerDialog(
+        QDialog::Accepted, [range](QDialog& d) { range(static_cast<TfmT98cDateRange&>(d)); },
+        "fmT98cDateRange");
+    more();
+    try {
+      w->muMainFilePrintControlClick();
+    } catch (const fvui::SilentAbort&) {
+    }
+    script.verify();
+    EXPECT_FALSE(w->txForm->filtered());
+    EXPECT_EQ(w->txForm->recordCount(), 3);
+    EXPECT_EQ(w->txForm->fieldByName("Counter").asInteger(), 2);
+  };
+  ASSERT_TRUE(w->txForm->locate("Counter", {2}));
   script.setAcceptNotices(false);
-  script.answerDialog(
-      QDialog::Accepted,
-      [](QDialog& d) {
-        auto& r = static_cast<TfmT98cDateRange&>(d);
-        r.SetRangeEnd(r.dosFrom, QDate(2015, 1, 1), true);
+  // A range that no return falls in: the message, and every return again.
+  runOver([](TfmT98cDateRange& r) { r.SetRangeEnd(r.dosFrom, QDate(2015, 1, 1), true); },
+          [&] {
+            script.answer(fvui::DialogResult::Ok,
+                          "There are no records satisfying the specified date range");
+          });
+  // A range with returns (not the one stood on), the report's options then cancelled.
+  runOver(
+      [](TfmT98cDateRange& r) {
+        r.SetRangeEnd(r.dosFrom, QDate(2015, 1, 1), false);
+        r.SetRangeEnd(r.docTo, QDate(2015, 3, 31), true);
       },
-      "fmT98cDateRange");
-  script.answer(fvui::DialogResult::Ok, "There are no records satisfying the specified date range");
-  try {
-    w->muMainFilePrintControlClick();
-  } catch (const fvui::SilentAbort&) {
-  }
-  script.verify();
-  EXPECT_FALSE(w->txForm->filtered());
-  EXPECT_EQ(w->txForm->recordCount(), 3);
+      [&] { script.answerDialog(QDialog::Rejected); });
+  fmT98cDateRange->SetRangeEnd(fmT98cDateRange->docTo, QDate(2015, 12, 31), false);
 
   // March contributions: the report of that range (the report object itself, as the command
   // makes it) shows its line and totals only the non-void March return.

@@ -149,7 +149,10 @@ TEST_F(T98EWindowTest, BoxesCarryTheFormsCaptions) {
       {"pnTIN", "BORROWER'S ID Number"},
       {"pnRecipientName", "BORROWER'S name"},
       {"pnBox1", "1 Student loan interest received by lender"},
-      {"pnBox2", "2 Check if box 1 does NOT include loan origination"},
+      {"pnBox2",
+       "2 Check if box 1 does NOT include loan origination\n"
+       "fees and/or capitalized interest, and the loan was\n"
+       "made before September 1, 2004 .  .  .  .  .  .  .  ."},
   };
   for (const auto& [name, caption] : boxes) {
     TTaxPanel* p = w->Box(name);

@@ -255,6 +255,8 @@ TEST_F(CAPFilesTest, ShareCountsAboveEightDigitsAreRefusedWithTheReturnsIdAndNot
                              {"Shares", 100000000}})});
   TfvCAP* w = OpenWindow();
   ASSERT_TRUE(w);
+  // The count step names the return before the options; going on, the writer refuses it.
+  script.answer(fvui::DialogResult::Yes, "ID # 2: Field \"SharesExchanged\" (100000000)");
   AnswerOptions();
   Run([&] { w->muMainFileMagMediaClick(); });
   const QString all = script.texts().join("\n");

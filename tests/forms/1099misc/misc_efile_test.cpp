@@ -267,6 +267,15 @@ TEST_F(MiscEFileTest, AppendingASecondClientKeepsOneTransmitterAndDeletingItRest
       },
       "frmAppend");
   script.answer(fvui::DialogResult::Yes, "from this transmittal");
+  // The list is shown again on the rewritten file, the first client's group alone.
+  script.answerDialog(
+      TfrmAppend::CancelResult,
+      [](QDialog& d) {
+        auto& append = static_cast<TfrmAppend&>(d);
+        EXPECT_EQ(append.List->topLevelItemCount(), 1);
+        append.CancelButton->click();
+      },
+      "frmAppend");
   EXPECT_FALSE(manage.Open());
   script.verify();
   EXPECT_EQ(EfileReadAll(out + "/IRSTAX"), first);
@@ -366,10 +375,15 @@ TEST_F(MiscEFileTest, AccentsAreWrittenPlainAndACharacterWithoutPlainFormStopsTh
   w->txForm->refresh();
   script.clear();
   script.setAcceptNotices(true);
+  // The count step names the return before the options; going on, the writer stops the run.
+  script.answer(fvui::DialogResult::Yes, "holds values the IRS electronic file cannot carry");
   AnswerOptions(out, 0);
   script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
   RunEFile(w);
   script.verify();
+  EXPECT_EQ(script.texts().join("|").count(
+                QString::fromUtf8("ID # %1: The character \"Ж\"").arg(counter)),
+            2);
   EXPECT_TRUE(script.texts().join("|").contains(
       QString::fromUtf8("ID # %1: The character \"Ж\" in \"ЖУК IVAN\" cannot be written to an "
                         "IRS electronic file")
@@ -485,6 +499,93 @@ TEST_F(MiscEFileTest, NormalRunWritesTheKnownFileByteForByte) {
   printtest::ExpectGolden(EfileReadAll(out + "/IRSTAX"), "misc_efile.irstax");
 }
 
+// What the IRS file cannot carry is named before a run: Verify names each return marked for
+// e-filing that the writer would refuse, in the writer's words, and the e-file run's count step
+// lists the same returns in a caution before its options dialog (No ends the run there). A
+// return the file carries (accents are folded, a domestic payee's unused foreign address is not
+// written) or one not marked for e-filing gets no such line; a negative amount Verify's own
+// check names already is not named twice. The payer's state id of a return's state is carried
+// by the special data, so a character of it the file cannot carry names that return.
+TEST_F(MiscEFileTest, VerifyAndTheCountStepNameWhatTheFileCannotCarry) {
+  {
+    fvdb::Table& csid = FVDM->Csid;
+    if (!csid.active()) csid.open();
+    csid.append();
+    csid.fieldByName("ClientID").setAsString(::ActiveClientId);
+    csid.fieldByName("State").setAsString("OH");
+    csid.fieldByName("StateID").setAsString(QString::fromUtf8("OH\u20AC55"));
+    csid.post();
+  }
+  struct Case {
+    const char* what;
+    Values values;
+    QStringList lines;  // the return's lines of the file, after its "ID # n: "
+  };
+  const Case cases[] = {
+      {"accents", {{"Mag", true}, {"Name1", QString::fromUtf8("JOS\u00C9 NU\u00D1EZ")}}, {}},
+      {"a letter of another script",
+       {{"Mag", true}, {"Name1", QString::fromUtf8("\u0416\u0423\u041A IVAN")}},
+       {QString::fromUtf8("The character \"\u0416\" in \"\u0416\u0423\u041A IVAN\" cannot be "
+                          "written to an IRS electronic file")}},
+      {"an amount wider than its field",
+       {{"Mag", true}, {"Rents", "10000000000.00"}},
+       {"Field \"Rents\" (10000000000.00) is larger than an IRS electronic file can hold "
+        "(9999999999.99)"}},
+      {"the widest amount that fits", {{"Mag", true}, {"Rents", "9999999999.99"}}, {}},
+      {"a negative amount", {{"Mag", true}, {"Royalties", "-12.50"}}, {}},
+      {"not marked for e-filing",
+       {{"Mag", false}, {"Name1", QString::fromUtf8("\u0416\u0423\u041A IVAN")}},
+       {}},
+      {"a domestic payee's foreign address",
+       {{"Mag", true}, {"Street3", QString::fromUtf8("10 \u20AC STREET")}},
+       {}},
+      {"the payer's state id of the return's state",
+       {{"Mag", true}, {"State1", "OH"}},
+       {QString::fromUtf8("The character \"\u20AC\" in \"OH\u20AC55\" cannot be written to an "
+                          "IRS electronic file")}},
+  };
+  std::vector<Values> rows;
+  for (const Case& c : cases) rows.push_back(With(kGood, c.values));
+  AddReturns(rows);
+  std::map<int, QVariant> ids = Column("Counter");
+  QList<int> counters;
+  for (const auto& [id, value] : ids) counters << id;
+  ASSERT_EQ(counters.size(), int(std::size(cases)));
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  script.answer(fvui::DialogResult::Yes, "You are requesting to verify file");
+  w->muMainToolsVerifyClick();
+  const QStringList verify = w->VerifyLines();
+  QStringList fileLines;  // every line of the cases that names the file, as the count step lists
+  for (int i = 0; i < counters.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const QString id = QString("ID # %1: ").arg(counters[i]);
+    QStringList named;
+    for (const QString& l : verify)
+      if (l.startsWith(id) && l.contains("IRS electronic file")) named << l.mid(id.size());
+    EXPECT_EQ(named, c.lines);
+    for (const QString& l : c.lines) fileLines << id + l;
+    if (QString(c.what) == "a negative amount") {
+      EXPECT_EQ(verify.count(id + "Field \"Royalties\" must not be negative"), 1);
+    }
+  }
+
+  // The count step: the same returns in its caution; No ends the run before the options.
+  script.clear();
+  script.answer(fvui::DialogResult::No, "holds values the IRS electronic file cannot carry");
+  RunEFile(w);
+  script.verify();
+  ASSERT_FALSE(script.prompts().isEmpty());
+  const QString caution = script.prompts().last().text;
+  for (const QString& l : fileLines) EXPECT_TRUE(caution.contains(l)) << l.toStdString();
+  EXPECT_TRUE(caution.contains("Royalties\" must not be negative")) << caution.toStdString();
+  EXPECT_EQ(script.prompts().last().caption,
+            "CAUTION: Form \"" + w->windowTitle() +
+                "\" holds values the IRS electronic file cannot carry");
+  EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+}
+
 // Returns holding a value the file cannot carry: a negative amount (1099-MISC allows none) or
 // a value wider than its field. The run lists every such return by its ID and writes nothing;
 // the transmittal already in the folder stays as it was. The widest amount that fits is written.
@@ -550,11 +651,18 @@ TEST_F(MiscEFileTest, ValuesTheFileCannotCarryStopTheRunNamingEveryReturn) {
     w->txForm->refresh();
     script.clear();
     script.setAcceptNotices(true);
+    // The count step names each such return before the options (Yes goes on to the run).
+    if (!c.lines.isEmpty())
+      script.answer(fvui::DialogResult::Yes, "holds values the IRS electronic file cannot carry");
     AnswerOptions(folder, 0);
     script.answerDialog(TfrmAppend::AppendResult, {}, "frmAppend");
     RunEFile(w);
     script.verify();
     const QString shown = script.texts().join("|");
+    for (int i = 0; i < c.lines.size(); ++i) {
+      const QString line = QString("ID # %1: ").arg(added[i]) + c.lines[i];
+      EXPECT_EQ(shown.count(line), 2) << line.toStdString();  // the caution and the refusal
+    }
     if (c.lines.isEmpty()) {
       EXPECT_TRUE(shown.contains("successfully written")) << shown.toStdString();
       // The previous group's three payees and this run's four.

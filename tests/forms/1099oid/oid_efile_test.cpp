@@ -375,10 +375,17 @@ TEST_F(OidEFileTest, ANegativeAmountStopsTheRunNamingTheReturn) {
     ASSERT_TRUE(w);
     script.clear();
     script.setAcceptNotices(true);
+    // The run's count step names the return first; going on, the writer refuses it.
+    script.answer(fvui::DialogResult::Yes, "holds values the IRS electronic file cannot carry");
     AnswerOptions(folder, 0);
     RunEFile(w);
     script.verify();
     const QString shown = script.texts().join("|");
+    EXPECT_EQ(shown.count(QString("ID # %1: Field \"%2\" must not be negative")
+                              .arg(id)
+                              .arg(QString::fromLatin1(c.column))),
+              2)
+        << shown.toStdString();
     EXPECT_TRUE(shown.contains(QString("ID # %1: Field \"%2\" must not be negative")
                                    .arg(id)
                                    .arg(QString::fromLatin1(c.column))))

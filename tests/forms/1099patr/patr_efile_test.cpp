@@ -285,6 +285,10 @@ TEST_F(PatrEFileTest, ANegativeAmountIsRefusedWithTheReturnsIdAndNothingIsWritte
     ASSERT_TRUE(w);
     ASSERT_TRUE(w->txForm->locate("TIN", {"987654321"}));
     const qint64 id = w->txForm->fieldByName("Counter").asInteger();
+    // The count step names the return before the options; going on, the writer refuses it.
+    script.answer(
+        fvui::DialogResult::Yes,
+        QStringLiteral("ID # %1: Field \"%2\" must not be negative").arg(id).arg(c.column));
     AnswerOptions(0);
     RunEFile(w);
     const QStringList texts = script.texts();

@@ -222,14 +222,30 @@ TEST_F(S3921EFileTest, ACorrectionGFileHoldsOnlyTheCorrectedReturn) {
   EXPECT_EQ(Field(bs[0], 12, 20), "444555666");
 }
 
+// A negative amount is never written as its absolute value (that would file a wrong return):
+// the run's count step names the return before the options; No ends there, Yes goes on and
+// the writer refuses the run naming it, and no file is written either way.
 TEST_F(S3921EFileTest, ANegativeAmountStopsTheRunNamingTheReturnAndWritesNoFile) {
   AddReturns({kEmployee, With(kEmployee, {{"TIN", "222334444"}, {"FMV", "-1.00"}})});
   Tfv3921* w = OpenWindow();
   ASSERT_TRUE(w);
+  const QString line = "ID # 2: Field \"FMV\" must not be negative";
+  script.answer(fvui::DialogResult::No, line);
+  try {
+    w->muMainFileMagMediaClick();
+  } catch (const fvui::SilentAbort&) {
+  }
+  script.verify();  // no options dialog after No
+  EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
+
+  script.clear();
+  script.setAcceptNotices(true);
+  script.answer(fvui::DialogResult::Yes, line);
   RunEFile(w);
+  script.verify();
   const QString all = script.texts().join(" | ");
-  EXPECT_TRUE(all.contains("ID # 2")) << all.toStdString();
-  EXPECT_TRUE(all.contains("must not be negative")) << all.toStdString();
+  EXPECT_EQ(all.count(line), 2) << all.toStdString();
+  EXPECT_TRUE(all.contains("The IRS electronic file was not written")) << all.toStdString();
   EXPECT_FALSE(QFile::exists(out + "/IRSTAX"));
 }
 

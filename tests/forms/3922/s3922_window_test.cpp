@@ -113,9 +113,12 @@ TEST_F(S3922Test, VerifyNamesEachNegativeAmount) {
   w->muMainToolsVerifyClick();
   QStringList lines = w->VerifyLines();
   lines.removeIf([](const QString& l) { return l.contains("for client"); });
+  // The negative shares are refused by the IRS file (its number of shares has no sign); the
+  // amounts the form's own check names already are not named twice.
   EXPECT_EQ(lines.join("\n").toStdString(),
             "ID # 1: Field \"FMVG\" must not be negative\n"
-            "ID # 1: Field \"SharePriceDetermined\" must not be negative");
+            "ID # 1: Field \"SharePriceDetermined\" must not be negative\n"
+            "ID # 1: Field \"SharesTransferred\" must not be negative");
 }
 
 TEST_F(S3922Test, TheBRecordCarriesFourAmountsAndTheTitleTransferDate) {
