@@ -9,8 +9,9 @@
 
 namespace r_reports_detail {
 
-QString AmountText(qint64 stored) { return fvreport::formatMoney(stored); }
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+// A return's amount prints its money text with the dollar sign blanked; a total keeps it.
+QString AmountText(qint64 stored) { return ReportMoneyTextNoDollar(stored); }
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 // The summed boxes with their captions, in the order of the summary.
 const struct {

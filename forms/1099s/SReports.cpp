@@ -10,7 +10,7 @@
 
 namespace s_reports_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 QString NonEmpty(const QString& prefix, const QString& v) {
   return v.trimmed().isEmpty() ? QString() : prefix + v;
@@ -64,8 +64,9 @@ void TrptS::DetailLines(fvreport::DetailContext& d) {
   rows[5].set(1, "Account/Escrow # " + Text("Account"));
   rows[6].set(1, NonEmpty("EMAIL: ", Text("Email")));
   rows[0].set(2, tin).set(3, date);
-  rows[0].set(4, fvreport::formatMoney(ReturnAmount(table_, "Gross")));
-  rows[0].set(5, fvreport::formatMoney(ReturnAmount(table_, "Tax")));
+  // The amounts in their money text, the dollar sign blanked.
+  rows[0].set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Gross")));
+  rows[0].set(5, ReportMoneyTextNoDollar(ReturnAmount(table_, "Tax")));
   rows[0].set(6, Flag("Receive") ? QStringLiteral("[ X ]") : QString());
   rows[1].set(2, w9);
   for (int n = 1; n <= 4; ++n)

@@ -10,7 +10,7 @@
 
 namespace msa_reports_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace msa_reports_detail
 
@@ -53,7 +53,7 @@ void TrptMSA::DetailLines(fvreport::DetailContext& d) {
   const QString account = Text("Account").trimmed();
   const QString email = Text("Email").trimmed();
   auto amount = [this](const char* field) {
-    return fvreport::formatMoney(ReturnAmount(table_, field));
+    return ReportMoneyTextNoDollar(ReturnAmount(table_, field));  // its dollar sign blanked
   };
   using L = fvreport::ReportLine;
   QVector<L> rows(6);

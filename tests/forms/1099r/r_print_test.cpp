@@ -471,6 +471,23 @@ TEST_F(RPrintTest, ControlReportTotalsTheNonVoidReturns) {
   EXPECT_TRUE(text.contains(QRegularExpression("1099-R +Control Report"))) << text.toStdString();
 }
 
+// A negative amount prints in parentheses: with its dollar sign blanked on the return's line,
+// with the sign in the total.
+TEST_F(RPrintTest, ControlReportPrintsNegativeAmountsInParentheses) {
+  fvform::TFormWindow* w = OpenR({kForeign});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/r_negative.pdf";
+  TrptRegister* r =
+      RPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains("( 40.00)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("($40.00)")) << text.toStdString();
+  EXPECT_FALSE(text.contains("-40")) << text.toStdString();
+}
+
 TEST_F(RPrintTest, RegisterListingAndItsCfspExceptionVariant) {
   Values coded = kNormal;
   coded["CFSP"] = QString("OH");

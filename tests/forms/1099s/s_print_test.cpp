@@ -293,6 +293,25 @@ TEST_F(SPrintTest, ControlReportTotalsTheNonVoidReturns) {
   EXPECT_FALSE(text.contains("$295,000.50"));  // the void return is not in the total
 }
 
+// A negative amount prints in parentheses: with its dollar sign blanked on the return's line,
+// with the sign in the total.
+TEST_F(SPrintTest, ControlReportPrintsNegativeAmountsInParentheses) {
+  Values refund = kLot;
+  refund["Tax"] = QString("-2.5");
+  fvform::TFormWindow* w = OpenS({refund});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/s_negative.pdf";
+  TrptRegister* r =
+      SPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains("( 2.50)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("($2.50)")) << text.toStdString();
+  EXPECT_FALSE(text.contains("-2.50")) << text.toStdString();
+}
+
 TEST_F(SPrintTest, RegisterListingNamesTheTransferors) {
   fvform::TFormWindow* w = OpenS({kHouse, kLot});
   ASSERT_TRUE(w);
