@@ -129,9 +129,10 @@ void TrptRegister::Prepare() {
   r.setKeepTogether(true);
   r.onBeforeGenerate = [this](fvreport::Report& rep) {
     hash_ = 0;
-    rep.setSubtitles(
-        {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id + QLatin1Char(')'),
-         ClientTINSubtitle(), SortSubtitle()});
+    QStringList subtitles = {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id +
+                             QLatin1Char(')')};
+    if (SubtitlesInHeader) subtitles << ClientTINSubtitle() << SortSubtitle();
+    rep.setSubtitles(subtitles);
   };
   r.onDetail = [this](fvreport::DetailContext& d) { DetailLines(d); };
   r.onSummary = [this](fvreport::SummaryContext& s) { SummaryLines(s); };
@@ -255,10 +256,19 @@ void Trpt1099Register::SetCFSPExceptionMode(bool on) {
 }
 
 QVector<fvreport::ReportColumn> Trpt1099Register::Columns() const {
-  return columnsOf(
+  QVector<fvreport::ReportColumn> c = columnsOf(
       {QStringLiteral("Name"), QStringLiteral("             Recipient's Name            "),
        QStringLiteral("Taxpayer ID"), QStringLiteral("            Street Address            "),
        QStringLiteral("  Apt.  "), AccountHeading});
+  if (ColumnInches.size() == c.size()) {
+    const qreal contentInches = fvreport::PageSetup{}.contentRectPt().width() / 72;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      const qreal right = i + 1 < c.size() ? ColumnInches[i + 1] : contentInches;
+      c[i].left = ColumnInches[i] * 72;
+      c[i].width = std::max<qreal>(1, (right - ColumnInches[i]) * 72 - 4);
+    }
+  }
+  return c;
 }
 
 void Trpt1099Register::DetailLines(fvreport::DetailContext& d) {
@@ -283,7 +293,7 @@ void Trpt1099Register::DetailLines(fvreport::DetailContext& d) {
       .set(1, Vexmo::Trim(Text("Name2")))
       .set(2, SecondTINNoticeText())
       .set(3, CityLine())
-      .set(4, dp.isEmpty() ? QString() : QStringLiteral("DP ") + dp);
+      .set(DeliveryPointColumn, dp.isEmpty() ? QString() : QStringLiteral("DP ") + dp);
   d.lines << second;
 }
 

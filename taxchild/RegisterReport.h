@@ -64,6 +64,9 @@ class TrptRegister : public QObject {
   // The words before the client's TIN in the page header ("Taxpayer ID ", "TIN ",
   // "Filer's TIN ": each form's report says it its own way).
   QString ClientTINCaption = QStringLiteral("Taxpayer ID ");
+  // False: the page header holds only the client's name under the title (the report prints
+  // the client's TIN line and the order in its summary).
+  bool SubtitlesInHeader = true;
   fvreport::Report* Report() const { return report_; }
   fvdb::Table& Table() const { return table_; }
   void SetTitle(const QString& title) { title_ = title; }
@@ -141,6 +144,13 @@ class Trpt1099Register : public TrptRegister {
   // The account column's heading, padded with blanks so that its underline spans the column;
   // a form may name the column otherwise ("Account Number").
   QString AccountHeading = QStringLiteral("        Account        ");
+  // Where a form's layout places the columns: their left edges in inches from the left margin,
+  // in the order of the headings (name control, name, TIN, street, apartment, account); empty:
+  // each column follows the one before it.
+  QVector<qreal> ColumnInches;
+  // The column of the delivery point on the second line (the apartment's; a form may put it
+  // under the account).
+  int DeliveryPointColumn = 4;
 
  private:
   void ApplyVariant(const QString& title, const QString& filter, bool continuation);

@@ -23,6 +23,7 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-S Control Report");
   SetTitle(QStringLiteral("1099-S Control Report"));
+  SubtitlesInHeader = false;  // the order and the filer's TIN close the report
 }
 
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
@@ -95,7 +96,10 @@ void TrptS::SummaryLines(fvreport::SummaryContext& s) {
   hash.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true})
       .set(2, QString::number(hash_))
       .set(5, DollarText(s.totals.value("Tax")));
-  s.lines = {L::spacer(), count, hash};
+  L order, filer;
+  order.set(1, SortSubtitle());
+  filer.set(1, ClientTINSubtitle());
+  s.lines = {L::spacer(), count, hash, order, filer};
 }
 
 TrptSRegister::TrptSRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
@@ -103,6 +107,10 @@ TrptSRegister::TrptSRegister(fvdb::Table& table, const TRegisterClient& client, 
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-S Register Listing");
   SetTitle(QStringLiteral("1099-S Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
+  // apartment at 5.81, the account at 6.16 with the delivery point under it.
+  ColumnInches = {0, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
 }
 
 QVector<fvreport::ReportColumn> TrptSRegister::Columns() const {
