@@ -19,6 +19,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/pdf_words.h"
 
 namespace rprinttest {
@@ -184,29 +185,11 @@ TEST_F(RPrintTest, DotMatrixFormsWriteTheKnownText) {
 // CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
 TEST_F(RPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
   SetClient({{"CorrectedReturns", true}});
-  const Values g = {{"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"},
-                    {"CorrectedG", true}, {"DistCode", "7"}};
-  const Values c = {{"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"},
-                    {"CorrectedC", true}, {"DistCode", "7"}};
+  const auto [g, c] = printtest::CorrGAndCReturns({{"DistCode", "7"}});
   fvform::TFormWindow* w = OpenR({g, c});
   ASSERT_TRUE(w);
   FillPayer(RPrintLayout().DotPayerLines);
-  QList<Job> jobs;
-  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
-  printer.SuppressZero = true;
-  const fvform::TPrintRunResult r =
-      fvform::RunDotMatrix(*w, RPrintLayout(), printer, fvform::TPrintRequest{});
-  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
-  ASSERT_EQ(r.Printed, 2);
-  ASSERT_EQ(jobs.size(), 1);
-  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
-  ASSERT_GE(lines.size(), 2 * 33);
-  const QByteArray first = lines.mid(0, 33).join('\n');
-  const QByteArray second = lines.mid(33, 33).join('\n');
-  EXPECT_TRUE(first.contains("GEE"));
-  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
-  EXPECT_TRUE(second.contains("CEE"));
-  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, RPrintLayout(), 33);
 }
 
 // The alignment form: the placeholders of the recipient, every mark (VOID among them) and the

@@ -16,6 +16,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/form_image_checks.h"
 
 namespace sprinttest {
@@ -119,29 +120,11 @@ TEST_F(SPrintTest, DotMatrixFormsWriteTheKnownText) {
 // CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
 TEST_F(SPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
   SetClient({{"CorrectedReturns", true}});
-  const Values g = {{"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"},
-                    {"CorrectedG", true}};
-  const Values c = {{"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"},
-                    {"CorrectedC", true}};
+  const auto [g, c] = printtest::CorrGAndCReturns();
   fvform::TFormWindow* w = OpenS({g, c});
   ASSERT_TRUE(w);
   FillPayer(SPrintLayout().DotPayerLines);
-  QList<Job> jobs;
-  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
-  printer.SuppressZero = true;
-  const fvform::TPrintRunResult r =
-      fvform::RunDotMatrix(*w, SPrintLayout(), printer, fvform::TPrintRequest{});
-  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
-  ASSERT_EQ(r.Printed, 2);
-  ASSERT_EQ(jobs.size(), 1);
-  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
-  ASSERT_GE(lines.size(), 2 * 22);
-  const QByteArray first = lines.mid(0, 22).join('\n');
-  const QByteArray second = lines.mid(22, 22).join('\n');
-  EXPECT_TRUE(first.contains("GEE"));
-  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
-  EXPECT_TRUE(second.contains("CEE"));
-  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, SPrintLayout(), 22);
 }
 
 // The dot-matrix alignment form: the placeholders of every return plus today's closing date at
@@ -287,8 +270,11 @@ TEST_F(SPrintTest, ControlReportTotalsTheNonVoidReturns) {
         QString::number(123456789LL + 222334444LL), QString("$290,000.50"), QString("$1,200.00"),
         QString("03/14/15"), QString("[ X ]"), QString("LOT 4 BLOCK 9"), QString("PARCEL 77"),
         QString("Account/Escrow # S-1"), QString("XXX-XX-6789"), QString("VOID"),
-        QString("Filer's TIN")})
+        QString("Filer's TIN"), QString("Sorted by")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  // The order and the filer's TIN close the report, after the count and the hash.
+  EXPECT_GT(text.indexOf("Sorted by"), text.indexOf("Hash of Taxpayer ID:"));
+  EXPECT_GT(text.indexOf("Filer's TIN"), text.indexOf("Hash of Taxpayer ID:"));
   EXPECT_FALSE(text.contains("123-45-6789"));
   EXPECT_FALSE(text.contains("$295,000.50"));  // the void return is not in the total
 }

@@ -26,6 +26,7 @@
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 
 namespace saprinttest {
 namespace {
@@ -136,29 +137,11 @@ TEST_F(SAPrintTest, DotMatrixPutsThreeFormsOnAPageWithTheBoxesInTheirColumns) {
 // CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
 TEST_F(SAPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
   SetClient({{"CorrectedReturns", true}});
-  const Values g = {{"TINType", "SSN"}, {"TIN", "100000001"}, {"Name1", "GEE"},
-                    {"CorrectedG", true}, {"DistributionCode", "1"}};
-  const Values c = {{"TINType", "SSN"}, {"TIN", "100000002"}, {"Name1", "CEE"},
-                    {"CorrectedC", true}, {"DistributionCode", "1"}};
+  const auto [g, c] = printtest::CorrGAndCReturns({{"DistributionCode", "1"}});
   fvform::TFormWindow* w = OpenSA({g, c});
   ASSERT_TRUE(w);
   FillPayer(MSAPrintLayout().DotPayerLines);
-  QList<Job> jobs;
-  fvprint::TGenericPrinter printer(std::make_unique<TMemorySink>(&jobs));
-  printer.SuppressZero = true;
-  const fvform::TPrintRunResult r =
-      fvform::RunDotMatrix(*w, MSAPrintLayout(), printer, fvform::TPrintRequest{});
-  EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
-  ASSERT_EQ(r.Printed, 2);
-  ASSERT_EQ(jobs.size(), 1);
-  const QList<QByteArray> lines = jobs[0].Bytes.split('\n');
-  ASSERT_GE(lines.size(), 2 * 22);
-  const QByteArray first = lines.mid(0, 22).join('\n');
-  const QByteArray second = lines.mid(22, 22).join('\n');
-  EXPECT_TRUE(first.contains("GEE"));
-  EXPECT_TRUE(first.contains("0.00")) << first.toStdString();
-  EXPECT_TRUE(second.contains("CEE"));
-  EXPECT_FALSE(second.contains("0.00")) << second.toStdString();
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, MSAPrintLayout(), 22);
 }
 
 // The 1096 of the 1099-SA returns: the type box at its column, no tax withheld, the total of
