@@ -137,10 +137,11 @@ void OpenActiveClientEditor() {
     ShowClientManagement();
 }
 
-// The start-up sweep: the private new copies (they hold TINs) that killed runs left: of the
-// IRS, SSA and AIR filing files in the program's filing folders and in the folders the runs were
-// last given, of PDFs, exports, Bulk TIN and print-and-mail files and backups in their folders,
-// and of restores anywhere in the data folder.
+// The start-up sweep: the private new copies (they hold TINs) that killed runs left: every copy
+// the journal of copies in progress names, wherever it was made (a folder the user picked); and,
+// by folder, of the IRS, SSA and AIR filing files in the program's filing folders and in the
+// folders the runs were last given, of PDFs, exports, Bulk TIN and print-and-mail files and
+// backups in their folders, and of restores anywhere in the data folder.
 void SweepLeftovers() {
   QStringList folders;
   for (const efile::TFilingFolder& f : efile::FilingFolders(fvMain ? &fvMain->SettingsKey() : nullptr))
@@ -151,6 +152,7 @@ void SweepLeftovers() {
     for (const char* section : {"VexmoPDF", "Backup", "ClientBackup"})
       folders << fvMain->SettingsKey().readString(QLatin1String(section), QStringLiteral("FV2015"));
   Vexmo::SweepPrivateCopies(folders);
+  Vexmo::SweepJournaledCopies();
   TBackupFile::RemoveDeadRestoreCopies(DataFolder);
 }
 

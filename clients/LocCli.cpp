@@ -203,6 +203,15 @@ TfvLocateClient::TfvLocateClient(TLocateClientEnvironment environment, QWidget* 
         FVDM->ZADOVeroDoreBase.isConnected())
       fvLocateClient->Client.open();
   };
+  ClientListHooks.SelectClientAgain = [](const QString& id) {
+    if (!fvLocateClient || !FVDM || !FVDM->ZADOVeroDoreBase.isConnected()) return;
+    fvui::runGuarded([&id] {
+      TfvLocateClient& list = *fvLocateClient;
+      if (!list.Client.active()) list.Client.open();
+      list.Client.refresh();
+      if (!id.trimmed().isEmpty()) list.SelectClient(id);
+    });
+  };
   fvui::runGuarded([this] { FormCreate(); });
 }
 

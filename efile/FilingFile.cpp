@@ -135,26 +135,24 @@ bool TFilingFile::Commit() {
   Flush();
   int err = error_;
   if (!err && ::fsync(fd_) != 0) err = errno;
-  if (::close(fd_) != 0 && !err) err = errno;
-  fd_ = -1;
+  // Renamed while its descriptor (and lock) is still open: no sweep ever finds it unheld.
   if (!err && ::rename(tempName_.constData(), QFile::encodeName(path_).constData()) != 0)
     err = errno;
-  if (!err) {
-    tempName_.clear();
-    buffer_ = {};
-    return true;
-  }
-  ::unlink(tempName_.constData());
+  if (err) ::unlink(tempName_.constData());
+  Vexmo::FinishPrivateCopy(tempName_);
+  if (::close(fd_) != 0 && !err) err = errno;
+  fd_ = -1;
   tempName_.clear();
   buffer_ = {};
   errno = err;
-  return false;
+  return err == 0;
 }
 
 void TFilingFile::Abandon() {
+  if (!tempName_.isEmpty()) ::unlink(tempName_.constData());
+  Vexmo::FinishPrivateCopy(tempName_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!tempName_.isEmpty()) ::unlink(tempName_.constData());
   tempName_.clear();
   buffer_ = {};
   used_ = 0;

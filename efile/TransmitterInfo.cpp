@@ -93,6 +93,34 @@ QLabel* Caption(const QString& text, QWidget* buddy, QWidget* parent) {
   return new TCaptionLabel(text, buddy, parent);
 }
 
+// An edit sized for `chars` characters (a state, a ZIP code): it keeps that width.
+void FitChars(QLineEdit* e, int chars) {
+  const int width = e->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('W'))) + 16;
+  e->setMinimumWidth(width);
+  e->setMaximumWidth(width);
+}
+
+// The lines of an address group, each led by its label: the name and street lines one to a
+// row across the group, then the city, the state and the ZIP code on one row.
+void AddressRows(QGridLayout* g, QWidget* group,
+                 std::initializer_list<std::pair<const char*, QLineEdit*>> lines, QLineEdit* city,
+                 QLineEdit* state, QLineEdit* zip) {
+  int row = 0;
+  for (auto [caption, edit] : lines) {
+    g->addWidget(Caption(QString::fromLatin1(caption), edit, group), row, 0);
+    g->addWidget(edit, row++, 1, 1, 5);
+  }
+  FitChars(state, 2);
+  FitChars(zip, 10);
+  g->addWidget(Caption(QStringLiteral("City:"), city, group), row, 0);
+  g->addWidget(city, row, 1);
+  g->addWidget(Caption(QStringLiteral("State:"), state, group), row, 2);
+  g->addWidget(state, row, 3);
+  g->addWidget(Caption(QStringLiteral("ZIP code:"), zip, group), row, 4);
+  g->addWidget(zip, row, 5);
+  g->setColumnStretch(1, 1);
+}
+
 }  // namespace
 
 const QStringList& TransmitterSecretFields() {
@@ -288,6 +316,10 @@ void TfmTransmitterInformation::BuildTransmitterPage(QWidget* page) {
   lbTccHint2 = new QLabel(QStringLiteral("Click on the printer to"), page);
   lbTccHint3 = new QLabel(QStringLiteral("apply for one today!"), page);
   for (QLabel* l : {lbTccHint1, lbTccHint2, lbTccHint3}) {
+    // Shown while the TCC has the cursor; their room is kept, so the page does not move.
+    QSizePolicy keep = l->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(keep);
     l->hide();
     hints->addWidget(l);
   }
@@ -304,12 +336,9 @@ void TfmTransmitterInformation::BuildTransmitterPage(QWidget* page) {
   edState = Edit(QStringLiteral("State"), false, true);
   edZip = Edit(QStringLiteral("Zip"));
   edZip->setPicture(QStringLiteral("*5{#}[*4{#}]"));
-  ng->addWidget(edName1, 0, 0, 1, 3);
-  ng->addWidget(edName2, 1, 0, 1, 3);
-  ng->addWidget(edAddress, 2, 0, 1, 3);
-  ng->addWidget(edCity, 3, 0);
-  ng->addWidget(edState, 3, 1);
-  ng->addWidget(edZip, 3, 2);
+  AddressRows(ng, gbName,
+              {{"Name:", edName1}, {"Name (line 2):", edName2}, {"Street address:", edAddress}},
+              edCity, edState, edZip);
   v->addWidget(gbName);
 
   gbCompany = new QGroupBox(
@@ -327,13 +356,16 @@ void TfmTransmitterInformation::BuildTransmitterPage(QWidget* page) {
   bCopyAddress->setObjectName(QStringLiteral("bCopyAddress"));
   bCopyAddress->setAutoDefault(false);
   bCopyAddress->hide();
-  cg->addWidget(edCompanyName1, 0, 0, 1, 3);
-  cg->addWidget(edCompanyName2, 1, 0, 1, 3);
-  cg->addWidget(edCompanyAddress, 2, 0, 1, 3);
-  cg->addWidget(edCompanyCity, 3, 0);
-  cg->addWidget(edCompanyState, 3, 1);
-  cg->addWidget(edCompanyZip, 3, 2);
-  cg->addWidget(bCopyAddress, 4, 0, 1, 3);
+  AddressRows(cg, gbCompany,
+              {{"Name:", edCompanyName1},
+               {"Name (line 2):", edCompanyName2},
+               {"Street address:", edCompanyAddress}},
+              edCompanyCity, edCompanyState, edCompanyZip);
+  // Shown only while the group has the focus; its room is kept, so nothing moves when it shows.
+  QSizePolicy keep = bCopyAddress->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  bCopyAddress->setSizePolicy(keep);
+  cg->addWidget(bCopyAddress, 4, 1, 1, 5, Qt::AlignLeft);
   v->addWidget(gbCompany);
 
   auto* gbContact = new QGroupBox(
@@ -343,9 +375,13 @@ void TfmTransmitterInformation::BuildTransmitterPage(QWidget* page) {
   edContactTelephone = Edit(QStringLiteral("ContactTelephone"));
   edContactTelephone->setPicture(QStringLiteral("*10{#}[*5{#}]"));
   edContactEmail = Edit(QStringLiteral("ContactEmail"));
-  kg->addWidget(edContactName, 0, 0);
-  kg->addWidget(edContactTelephone, 0, 1);
-  kg->addWidget(edContactEmail, 1, 0, 1, 2);
+  kg->addWidget(Caption(QStringLiteral("Name:"), edContactName, gbContact), 0, 0);
+  kg->addWidget(edContactName, 0, 1);
+  kg->addWidget(Caption(QStringLiteral("Telephone:"), edContactTelephone, gbContact), 0, 2);
+  kg->addWidget(edContactTelephone, 0, 3);
+  kg->addWidget(Caption(QStringLiteral("E-mail:"), edContactEmail, gbContact), 1, 0);
+  kg->addWidget(edContactEmail, 1, 1, 1, 3);
+  kg->setColumnStretch(1, 1);
   v->addWidget(gbContact);
   v->addStretch(1);
 
@@ -398,12 +434,11 @@ void TfmTransmitterInformation::BuildSubmitterPage(QWidget* page) {
   edSubmitterState = Edit(QStringLiteral("SubmitterState"), false, true);
   edSubmitterZip = Edit(QStringLiteral("SubmitterZip"));
   edSubmitterZip->setPicture(QStringLiteral("*5{#}[*4{#}]"));
-  ng->addWidget(edSubmitterName, 0, 0, 1, 3);
-  ng->addWidget(edSubmitterDeliveryAddress, 1, 0, 1, 3);
-  ng->addWidget(edSubmitterLocationAddress, 2, 0, 1, 3);
-  ng->addWidget(edSubmitterCity, 3, 0);
-  ng->addWidget(edSubmitterState, 3, 1);
-  ng->addWidget(edSubmitterZip, 3, 2);
+  AddressRows(ng, gbName,
+              {{"Name:", edSubmitterName},
+               {"Delivery address:", edSubmitterDeliveryAddress},
+               {"Location address:", edSubmitterLocationAddress}},
+              edSubmitterCity, edSubmitterState, edSubmitterZip);
   v->addWidget(gbName);
 
   auto* gbContact = new QGroupBox(
@@ -415,10 +450,15 @@ void TfmTransmitterInformation::BuildSubmitterPage(QWidget* page) {
   edSubmitterFax = Edit(QStringLiteral("SubmitterFax"));
   edSubmitterFax->setPicture(QStringLiteral("*10{#}"));
   edSubmitterEmail = Edit(QStringLiteral("SubmitterEmail"));
-  kg->addWidget(edSubmitterContact, 0, 0);
-  kg->addWidget(edSubmitterTelephone, 0, 1);
-  kg->addWidget(edSubmitterFax, 1, 1);
-  kg->addWidget(edSubmitterEmail, 1, 0);
+  kg->addWidget(Caption(QStringLiteral("Name:"), edSubmitterContact, gbContact), 0, 0);
+  kg->addWidget(edSubmitterContact, 0, 1);
+  kg->addWidget(Caption(QStringLiteral("Telephone:"), edSubmitterTelephone, gbContact), 0, 2);
+  kg->addWidget(edSubmitterTelephone, 0, 3);
+  kg->addWidget(Caption(QStringLiteral("E-mail:"), edSubmitterEmail, gbContact), 1, 0);
+  kg->addWidget(edSubmitterEmail, 1, 1);
+  kg->addWidget(Caption(QStringLiteral("Fax:"), edSubmitterFax, gbContact), 1, 2);
+  kg->addWidget(edSubmitterFax, 1, 3);
+  kg->setColumnStretch(1, 1);
   v->addWidget(gbContact);
 
   auto* codes = new QHBoxLayout;

@@ -45,8 +45,10 @@ class TFileRawSink : public TRawSink {
   QFile file_;
 };
 
-// A CUPS queue: the job is gathered in a private temporary file and handed to the spooler as
-// a raw document ("lp -d <queue> -o raw"); the queue name is checked before use.
+// A CUPS queue: the job is gathered in an anonymous file (one that has no name in any folder, so
+// that a run killed halfway leaves no spooled job with the forms' TINs behind) and handed to the
+// spooler as a raw document on its standard input ("lp -d <queue> -o raw"); the queue name is
+// checked before use.
 class TCupsRawSink : public TRawSink {
  public:
   explicit TCupsRawSink(const QString& queue);
@@ -57,10 +59,12 @@ class TCupsRawSink : public TRawSink {
   void AbortDoc() override;
   // A queue name CUPS accepts: printable, no blanks, "/", "#" or leading "-".
   static bool ValidQueueName(const QString& queue);
+  // The spooler program given the job ("lp").
+  QString Spooler = QStringLiteral("lp");
 
  private:
   QString queue_, docName_;
-  std::unique_ptr<class QTemporaryFile> spool_;
+  std::unique_ptr<QFile> spool_;
 };
 
 }  // namespace fvprint

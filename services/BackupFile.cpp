@@ -163,7 +163,7 @@ class TBackupFile::Writer {
       ::unlink(temp.constData());
       return false;
     }
-    volumes_.push_back({QFile::decodeName(temp), final, hold});
+    volumes_.push_back({QFile::decodeName(temp), final, hold, temp});
     return true;
   }
   bool write(const QByteArray& data) { return file_.write(data) == data.size(); }
@@ -195,18 +195,23 @@ class TBackupFile::Writer {
     return true;
   }
   void discard() {
-    file_.close();
     for (const Volume& v : volumes_) QFile::remove(v.temp);
     release();
+    file_.close();
   }
 
  private:
   struct Volume {
     QString temp, final;
-    int hold;  // holds the copy's lock
+    int hold;         // holds the copy's lock
+    QByteArray name;  // as its journal entry knows it
   };
+  // The copies are in place or gone: their journal entries go, then their locks.
   void release() {
-    for (const Volume& v : volumes_) ::close(v.hold);
+    for (const Volume& v : volumes_) {
+      Vexmo::FinishPrivateCopy(v.name);
+      ::close(v.hold);
+    }
     volumes_.clear();
   }
   QString archive_;
@@ -554,6 +559,7 @@ class RestoreFolder {
     leaf = QFile::encodeName(parts.takeLast());
     if (!Vexmo::MakePrivateFolder(root)) return QStringLiteral("its folder cannot be created");
     fd_ = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    path_ = QFileInfo(clean).path();
     if (fd_ < 0) return QStringLiteral("its folder cannot be opened");
     for (const QString& part : parts) {
       const QByteArray name = QFile::encodeName(part);
@@ -580,26 +586,33 @@ class RestoreFolder {
 
   // A private new file in the folder ("<leaf>.fvtmp-XXXXXX"), never through a link, locked
   // (flock) while its descriptor is open: a copy whose lock is free was left by a dead run.
-  int createTemp(const QByteArray& leaf, QByteArray& tempName) const {
+  // Recorded in the journal of copies first (`journalName`, for FinishPrivateCopy), so that a
+  // start after a crash finds it wherever the restore went.
+  int createTemp(const QByteArray& leaf, QByteArray& tempName, QByteArray& journalName) const {
     static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
       QByteArray name = leaf + Vexmo::kPrivateCopyInfix;
       for (int i = 0; i < 6; ++i) name += kChars[QRandomGenerator::system()->bounded(62)];
+      const QByteArray journaled = Vexmo::JournalPrivateCopy(path_, name);
       const int fd = ::openat(fd_, name.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd >= 0) {
         Vexmo::MakePrivate(fd);
         ::flock(fd, LOCK_EX | LOCK_NB);
         tempName = name;
+        journalName = journaled;
         return fd;
       }
-      if (errno != EEXIST) return -1;
+      const int err = errno;
+      Vexmo::FinishPrivateCopy(journaled);
+      if (err != EEXIST) return -1;
     }
     return -1;
   }
 
  private:
   int fd_ = -1;
+  QString path_;  // the folder's path, as the journal of copies names it
 };
 
 }  // namespace
@@ -636,7 +649,8 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
     QByteArray temp, leaf;
     QString target;
     qint32 date;
-    int lock;  // a second descriptor of the copy, holding its lock until the end
+    int lock;            // a second descriptor of the copy, holding its lock until the end
+    QByteArray journal;  // its entry in the journal of copies
   };
   std::vector<Pending> pending;
   std::unique_ptr<QFile> out;
@@ -803,19 +817,20 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
         throw BackupReadFault{errUnsafeEntry, QDir::toNativeSeparators(targetName) +
                                                   QStringLiteral(" is refused: ") + refused};
       }
-      QByteArray tempName;
-      const int fd = folder->createTemp(leaf, tempName);
+      QByteArray tempName, journalName;
+      const int fd = folder->createTemp(leaf, tempName, journalName);
       if (fd < 0) throw BackupReadFault{errReadFile};
       const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
       auto file = std::make_unique<QFile>();
       if (lock < 0 || !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::unlinkat(folder->fd(), tempName.constData(), 0);
+        Vexmo::FinishPrivateCopy(journalName);
         ::close(fd);
         if (lock >= 0) ::close(lock);
-        ::unlinkat(folder->fd(), tempName.constData(), 0);
         throw BackupReadFault{errReadFile};
       }
       pending.push_back({std::move(folder), tempName, leaf,
-                         QFileInfo(targetName).absoluteFilePath(), date, lock});
+                         QFileInfo(targetName).absoluteFilePath(), date, lock, journalName});
       out = std::move(file);
       readSegment(out.get(), nullptr);
     }
@@ -859,6 +874,7 @@ bool TBackupFile::ReadArchive(const QString& archiveName, const QString& targetF
   }
   for (const Pending& p : pending) {
     if (!p.temp.isEmpty()) ::unlinkat(p.folder->fd(), p.temp.constData(), 0);
+    Vexmo::FinishPrivateCopy(p.journal);
     ::close(p.lock);
   }
   CurrentFile.clear();

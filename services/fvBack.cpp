@@ -205,7 +205,7 @@ TfvBackup::TfvBackup(QWidget* parent) : QDialog(parent) {
     otherBrowse->setEnabled(on);
   });
   connect(edOtherFolder, &QLineEdit::textChanged, this,
-          [this](const QString& t) { edOtherFolder->setToolTip("Restore to drive " + t); });
+          [this](const QString& t) { edOtherFolder->setToolTip("Restore to drive ~" + t); });
   rl->addWidget(gbDestination);
   pbRestore = new QProgressBar(tabRestore);
   pbRestore->setRange(0, 100);
@@ -446,9 +446,15 @@ void TfvBackup::SetBusy(bool busy) {
     if (PageControl->widget(i) != PageControl->currentWidget()) PageControl->setTabEnabled(i, on);
   }
   UpdateBackupButton();
-  const bool archive = on && !edSourceArchiveTitle->text().isEmpty();
-  bRestore->setEnabled(archive);
-  bVerify->setEnabled(archive);
+  EnableRestoreButtons(on && !edSourceArchiveTitle->text().isEmpty());
+}
+
+void TfvBackup::EnableRestoreButtons(bool on) {
+  bRestore->setEnabled(on);
+  bVerify->setEnabled(on);
+  bRestore->setToolTip(on ? QStringLiteral("Restore the selected archive") : QString());
+  bVerify->setToolTip(on ? QStringLiteral("Verify the integrity of the selected archive")
+                         : QString());
 }
 
 void TfvBackup::bBackupClick() {
@@ -672,8 +678,9 @@ void TfvBackup::ClearArchiveInfo() {
   lbArchiveFiles->setText(QStringLiteral("0"));
   lbArchiveSize->setText(QStringLiteral("0 kb"));
   memoContents->clear();
-  bRestore->setEnabled(false);
-  bVerify->setEnabled(false);
+  lbArchiveFiles->setToolTip(QString());
+  lbArchiveSize->setToolTip(QString());
+  EnableRestoreButtons(false);
 }
 
 void TfvBackup::RefreshArchiveList() {
@@ -704,6 +711,10 @@ void TfvBackup::ArchiveListBoxClick() {
   edSourceArchiveTitle->setText(title);
   lbArchiveFiles->setText(QString::number(BackupFile1.FileCount));
   lbArchiveSize->setText(FvBackKb(BackupFile1.TotalBytes));
+  if (BackupFile1.FileCount > 0) {
+    lbArchiveFiles->setToolTip(QStringLiteral("Total files contained within this archive"));
+    lbArchiveSize->setToolTip(QStringLiteral("Total uncompressed bytes contained within this archive"));
+  }
   if (toc.isEmpty()) {
     memoContents->setPlainText(QStringLiteral("Contents unavailable"));
   } else {
@@ -715,8 +726,7 @@ void TfvBackup::ArchiveListBoxClick() {
     }
     memoContents->setPlainText(lines.join(QLatin1Char('\n')));
   }
-  bRestore->setEnabled(true);
-  bVerify->setEnabled(true);
+  EnableRestoreButtons(true);
 }
 
 void TfvBackup::DeleteArchive() {
@@ -736,13 +746,15 @@ void TfvBackup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (fvMain && parentWidget() == fvMain && fvMain->isVisible()) {
     hidMain_ = true;
+    mainWasMaximized_ = fvMain->isMaximized();
     fvMain->hide();
   }
 }
 
 void TfvBackup::done(int result) {
   // The main window comes back before this one goes (else no window would be left open).
-  if (hidMain_ && fvMain && !atExit_) fvMain->show();
+  // As it was: the window manager forgets a hidden window's maximised state.
+  if (hidMain_ && fvMain && !atExit_) mainWasMaximized_ ? fvMain->showMaximized() : fvMain->show();
   hidMain_ = false;
   QDialog::done(result);
 }

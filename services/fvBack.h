@@ -131,6 +131,8 @@ class TfvBackup : public QDialog {
   // The chosen "Other folder", absolute.
   QString OtherFolder() const;
   void ClearArchiveInfo();
+  // Restore and Verify on or off, with their hints while they can be used.
+  void EnableRestoreButtons(bool on);
 
   QString taxYear_ = QStringLiteral("2015");
   QString sourceFolder_;
@@ -139,7 +141,8 @@ class TfvBackup : public QDialog {
   Operation operation_ = Operation::None;
   int verifyCount_ = 0;
   bool closeAfterOperation_ = false;
-  bool hidMain_ = false;  // this window hid the main window
+  bool hidMain_ = false;           // this window hid the main window
+  bool mainWasMaximized_ = false;  // the main window was maximised when it was hidden
   // The reminder at exit: the program is ending, its databases are closed; the main window
   // stays hidden when this window goes (shown again, its form window would ask the closed
   // database for its returns).

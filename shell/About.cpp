@@ -150,8 +150,11 @@ TfvAbout::TfvAbout(QWidget* parent) : QDialog(parent) {
   Marquee = new QLabel(marqueeText_, pnMainPanel);
   Marquee->setObjectName(QStringLiteral("Marquee"));
 
-  layout->addStretch();
-  // The name and version are drawn in the picture; their labels keep the texts.
+  // The name and version are drawn in the picture; the labels below start under them, whatever
+  // the length of the legal notice (a stretch here let the year rise into the version).
+  // (No spacing is set beside a spacer: one between the burst row and the year.)
+  layout->addSpacing(VersionArea(Image1->size()).bottom() + 6 - BurstImage->height() -
+                     layout->spacing() - layout->contentsMargins().top());
   layout->addWidget(lbTitle);
   layout->addWidget(lbVersion);
   lbTitle->hide();
@@ -240,16 +243,21 @@ void TfvAbout::DrawProductPicture() {
   name.setPixelSize(34);
   p.setFont(name);
   p.setPen(Qt::white);
-  const QRectF nameArea(20, 40, area.width() - 40, 90);
-  p.drawText(nameArea, Qt::AlignCenter | Qt::TextWordWrap, lbTitle->text());
+  p.drawText(QRectF(NameArea(size)), Qt::AlignCenter | Qt::TextWordWrap, lbTitle->text());
   QFont version = font();
   version.setPixelSize(18);
   p.setFont(version);
   p.setPen(QColor(255, 230, 120));
-  p.drawText(QRectF(20, 135, area.width() - 40, 30), Qt::AlignCenter,
+  p.drawText(QRectF(VersionArea(size)), Qt::AlignCenter,
              QStringLiteral("Version ") + lbVersion->text().trimmed());
   p.end();
   Image1->setPixmap(picture);
+}
+
+QRect TfvAbout::NameArea(const QSize& picture) { return QRect(20, 40, picture.width() - 40, 90); }
+
+QRect TfvAbout::VersionArea(const QSize& picture) {
+  return QRect(20, 135, picture.width() - 40, 30);
 }
 
 void TfvAbout::SetAboutMode() {

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QList>
+#include <QRect>
 #include <QUrl>
 #include <functional>
 #include <optional>
@@ -31,6 +32,9 @@ class TfvAbout : public QDialog {
   // Draws the product picture (Image1) with the program's name and version as the labels
   // hold them.
   void DrawProductPicture();
+  // Where the picture has its name and its version drawn (the labels stand below them).
+  static QRect NameArea(const QSize& picture);
+  static QRect VersionArea(const QSize& picture);
 
   // Animation counters (100 ms ticks).
   int DelayTicks = 0;

@@ -41,13 +41,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Preopen.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/FontFaces.h"
 #include "platform/ui/ContextHelp.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/Prompter.h"
 #include "shell/About.h"
 #include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
+#include "shell/ProgramIcon.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
 
@@ -285,6 +286,9 @@ void TfvMain::FormCreate() {
 
   // 22. ADS.INI.
   ReadAdsIni();
+
+  // 24. The program's icon, for every window of the run (the form windows inside this one too).
+  QApplication::setWindowIcon(fvshell::ProgramIcon());
 
   // 25. Low resolution notice, once per user.
   if (screenRect.width() <= 800 && screenRect.height() <= 600 && !LowResolutionNoticeShown()) {

@@ -136,6 +136,9 @@ struct TClientListHooks {
   // to the other database engine (its statements belong to the engine it was opened on).
   std::function<void()> CloseTable;
   std::function<void()> OpenTable;
+  // The client chosen again after the databases came back (Backup/Restore): its table opened
+  // and refreshed, the client selected when it can be (a failure says why and leaves none).
+  std::function<void(const QString& id)> SelectClientAgain;
 };
 extern TClientListHooks ClientListHooks;
 

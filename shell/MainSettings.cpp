@@ -385,9 +385,11 @@ void TfvMain::ShowBackground(bool on) {
     return;
   }
   // The picture: a diagonal wash from the program's deep blue into the work-space colour,
-  // stretched over the whole work space whatever its size.
+  // stretched over the whole work space whatever its size. Stretched to the work space itself,
+  // not to the part being painted: a part painted again (where a window closed) would show a
+  // wash of its own, a tile.
   QLinearGradient wash(0, 0, 1, 1);
-  wash.setCoordinateMode(QGradient::ObjectBoundingMode);
+  wash.setCoordinateMode(QGradient::StretchToDeviceMode);
   wash.setColorAt(0.0, QColor(0x1F, 0x3A, 0x6E));
   wash.setColorAt(0.6, QColor(0x5B, 0x7F, 0xB4));
   wash.setColorAt(1.0, QApplication::palette().color(QPalette::Dark));

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "controls/TopMostDialogs.h"
@@ -119,17 +121,25 @@ void TModuleMenu::Backup() {
   CloseForWholeDatabaseWork();
   // 3. The backup window.
   if (ModuleBackupRunner()) {
+    // The hourglass while the window is made (it reads the data folder); it goes once the window
+    // shows, where it would otherwise stay over the whole window.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-      ~Restore() { QGuiApplication::restoreOverrideCursor(); }
-    } restore;
+    const auto restored = std::make_shared<bool>(false);
+    const auto restore = [restored] {
+      if (*restored) return;
+      *restored = true;
+      QGuiApplication::restoreOverrideCursor();
+    };
+    QTimer::singleShot(0, &main_, restore);  // runs in the window's own event loop
+    struct AtEnd {
+      std::function<void()> run;
+      ~AtEnd() { run(); }
+    } atEnd{restore};
     ModuleBackupRunner()(&main_, QStringLiteral("2015"), DatabasePath, false);
   }
-  // 4, 5. The databases again (this session's row with them), the main window and the client
-  // list. Selecting the remembered client again is the client list's work (it writes this
-  // session's row); it has no hook for it yet.
-  Q_UNUSED(remembered);
-  ReopenAfterWholeDatabaseWork();
+  // 4, 5. The databases again (this session's row with them), the client chosen before, the
+  // main window and the client list.
+  ReopenAfterWholeDatabaseWork(remembered);
 }
 
 void TModuleMenu::CloseForWholeDatabaseWork() {
@@ -143,7 +153,7 @@ void TModuleMenu::CloseForWholeDatabaseWork() {
   }
 }
 
-void TModuleMenu::ReopenAfterWholeDatabaseWork() {
+void TModuleMenu::ReopenAfterWholeDatabaseWork(const QString& client) {
   // The databases again; no key for the file, or no connection to the server: nothing more.
   if (FVDM) {
     FVDM->OpenDatabase();
@@ -152,6 +162,9 @@ void TModuleMenu::ReopenAfterWholeDatabaseWork() {
                               : FVDM->ZADOVeroDoreBase.password().isEmpty();
     if (unusable) throw fvui::SilentAbort();
   }
+  // Whether or not the client can be chosen again, the main window and the list come back.
+  if (!client.isEmpty() && ClientListHooks.SelectClientAgain)
+    ClientListHooks.SelectClientAgain(client);
   main_.show();
   ShowClientList();
 }

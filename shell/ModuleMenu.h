@@ -158,7 +158,8 @@ class TModuleMenu {
   // client, the client list and the databases are let go of first, and opened again after.
   void CheckWholeDatabaseWork(const QString& what);
   void CloseForWholeDatabaseWork();
-  void ReopenAfterWholeDatabaseWork();
+  // `client`: the client to choose again once the databases are back (none when empty).
+  void ReopenAfterWholeDatabaseWork(const QString& client = QString());
   // Runs the copy with the main window's meter; the reason when it failed, else empty.
   QString CopyWithMeter(fvdb::Database& source, fvdb::Database& target);
   TfvMain& main_;

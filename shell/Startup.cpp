@@ -9,6 +9,7 @@
 #include "core/vexmo/SingleInstance.h"
 #include "platform/db/Preopen.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/MenuKeysFirst.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/StayOnTopOpeners.h"
 #include "shell/About.h"
@@ -51,6 +52,8 @@ TProgramRun::Outcome TProgramRun::Start() {
   QApplication::setQuitOnLastWindowClosed(false);
   // What a stay-on-top window opens or says comes above it.
   fvui::installStayOnTopOpeners();
+  // A menu key (Ctrl+E ...) is the menu's even where an X11 line edit has it as an editing key.
+  fvui::installMenuKeysFirst();
   // The database's key is derived on a worker while the splash and the windows are built.
   TfvMain::BeginDatabasePreopen(options_.Main);
   // A handle the data module did not take (another file, a failed connect) is closed.
@@ -92,10 +95,11 @@ TProgramRun::Outcome TProgramRun::Start() {
     });
     for (const TStartupWindow& w : options_.Windows) CreateGuarded(w.ClassName, w.Create);
 
-    // 6. The splash goes.
+    // 6. The splash goes, at once: a hidden splash left for later would be what Help > About
+    // shows again (without its links, deaf to clicks and keys).
     if (fvAbout) {
       fvAbout->hide();
-      fvAbout->close();
+      delete fvAbout;  // empties fvAbout
     }
     // 7. The main window shows when the loop is about to run.
     if (fvMain) fvMain->showMaximized();

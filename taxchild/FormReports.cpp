@@ -322,3 +322,9 @@ void UseInchLayout(fvreport::Report& report) {
 fvreport::ReportLine SpacerInches(qreal inches) {
   return fvreport::ReportLine::spacer(inches / kInchLinePitch);
 }
+
+fvreport::ReportLine SilverRuleInches(qreal inches) {
+  fvreport::ReportLine rule = SpacerInches(inches);
+  rule.fill = QColor(0xC0, 0xC0, 0xC0);  // silver
+  return rule;
+}

@@ -75,3 +75,5 @@ fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column);
 void UseInchLayout(fvreport::Report& report);
 // A blank line `inches` high in a report of that layout (between two returns).
 fvreport::ReportLine SpacerInches(qreal inches);
+// The silver-filled rule `inches` high across the page that closes a return's block.
+fvreport::ReportLine SilverRuleInches(qreal inches);

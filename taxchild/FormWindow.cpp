@@ -30,6 +30,7 @@
 #include "platform/ui/DbNavigator.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "shell/MenuImages.h"
@@ -485,6 +486,9 @@ void TFormWindow::FormActivate() {
 }
 
 void TFormWindow::FormDestroy() {
+  // No event loop inside the tear-down (the status panes' updates would run one): a click on
+  // the main window would meet this window half destroyed.
+  const fvui::TNoEventsRun quiet;
   if (destroyed_) return;
   destroyed_ = true;
   try {

@@ -93,10 +93,32 @@ void TFormWindow::muMainFileSaveChangesClick() {
   }
 }
 
+namespace {
+
+// Whether the focused data control holds typing it has not yet given to its field.
+bool PendingTyping(const QWidget* window) {
+  for (QWidget* w = QApplication::focusWidget(); w && w != window; w = w->parentWidget()) {
+    fvui::FieldLink* link = nullptr;
+    if (auto* e = qobject_cast<fvui::DbEdit*>(w))
+      link = &e->link();
+    else if (auto* c = qobject_cast<fvui::DbComboBox*>(w))
+      link = &c->link();
+    else if (auto* m = qobject_cast<fvui::DbMemo*>(w))
+      link = &m->link();
+    if (link) return link->modified();
+  }
+  return false;
+}
+
+}  // namespace
+
 void TFormWindow::CancelIfEmpty() {
   const fvdb::DatasetState s = txForm->state();
   if (s == fvdb::DatasetState::Insert && ControlText(desc_.IdEdit).trimmed().isEmpty() &&
       ControlText(QStringLiteral("coTINType")) != QLatin1String("N/A")) {
+    txForm->cancel();
+  } else if (s == fvdb::DatasetState::Edit && !txForm->modified() && !PendingTyping(this)) {
+    // An edit whose only typing was taken back (Esc in the box) changed nothing: no question.
     txForm->cancel();
   } else if (s != fvdb::DatasetState::Edit && s != fvdb::DatasetState::Insert) {
     if (txForm->active()) txForm->cancel();

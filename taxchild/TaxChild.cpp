@@ -27,6 +27,7 @@
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/HintText.h"
+#include "platform/ui/ProgressThrottle.h"
 #include "platform/ui/Prompter.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
@@ -190,6 +191,7 @@ void TTaxChild::FormDestroy() {
   baseDestroyed_ = true;
   TemplateMetafile.clear();
   if (fvMain) {
+    const fvui::TNoEventsRun quiet;  // no event loop inside the tear-down
     fvMain->ShowNotification(QString(), QString());
     fvMain->ClearStatusText();
   }
@@ -216,6 +218,10 @@ void TTaxChild::showEvent(QShowEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
       connect(sub, &QMdiSubWindow::windowStateChanged, this,
               fvui::guarded([this](Qt::WindowStates before, Qt::WindowStates now) {
+                // No event loop inside (the status panes' updates would run one): the state
+                // changes while the main window shows its children, and an object freed by
+                // that loop would still be in the list being shown.
+                const fvui::TNoEventsRun quiet;
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) FormActivate();
               }));
       break;

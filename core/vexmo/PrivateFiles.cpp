@@ -167,12 +167,13 @@ bool ReplacePrivateFile(const QString& path, const QByteArray& content, const QS
     done += n;
   }
   if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
+  // Renamed while its descriptor (and lock) is still open: no sweep ever finds it unheld.
   if (!err && ::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) err = errno;
-  if (!err) return true;
-  ::unlink(temp.constData());
+  if (err) ::unlink(temp.constData());
+  FinishPrivateCopy(temp);
+  if (::close(fd) != 0 && !err) err = errno;
   errno = err;
-  return false;
+  return err == 0;
 }
 
 PrivateFileWriter::PrivateFileWriter(const QString& path)
@@ -185,8 +186,9 @@ PrivateFileWriter::PrivateFileWriter(const QString& path)
   }
   if (!file_->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     err_ = EIO;
-    ::close(fd);
     ::unlink(temp_.constData());
+    FinishPrivateCopy(temp_);
+    ::close(fd);
     temp_.clear();
   }
 }
@@ -206,20 +208,23 @@ bool PrivateFileWriter::Commit() {
   int err = 0;
   if (!file_->flush()) err = EIO;
   if (!err && ::fsync(file_->handle()) != 0) err = errno;
-  file_->close();
+  // Renamed while its descriptor (and lock) is still open: no sweep ever finds it unheld.
   if (!err && ::rename(temp_.constData(), QFile::encodeName(path_).constData()) != 0) err = errno;
   if (err) {
     ::unlink(temp_.constData());
     err_ = err;
   }
+  FinishPrivateCopy(temp_);
+  file_->close();
   temp_.clear();
   errno = err;
   return err == 0;
 }
 
 void PrivateFileWriter::Discard() {
-  if (file_->isOpen()) file_->close();
   if (!temp_.isEmpty()) ::unlink(temp_.constData());
+  FinishPrivateCopy(temp_);
+  if (file_->isOpen()) file_->close();
   temp_.clear();
 }
 

@@ -54,12 +54,11 @@ TFormDescription BuildADescription() {
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
 
-  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
-  // after the reporting year.
+  // Box 1's calendar: its years from the prior reporting year, its last day December 31 of the
+  // year after the reporting year.
   TBoxControl acquiredDate = Ctl("edAcquired", "Acquired", TControlKind::Date);
   acquiredDate.CalendarFirstYear = kAReportingYear - 1;
   acquiredDate.CalendarLastDate = QDate(kAReportingYear + 1, 12, 31);
-
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("BORROWER'S"));
   d.Boxes += QVector<TBoxDescription>{
@@ -115,8 +114,8 @@ TFormDescription BuildADescription() {
   // New-return defaults (the two amounts zero, the liability box clear), totals (balance and
   // fair market value; neither counts in the 1096 total amount, which stays 0, nor is any
   // tax withheld), Order By and Locate with the borrower's noun: from the table's roles.
-  d.PayerCaption = QStringLiteral(
-      "LENDER'S name, street address, city, state, ZIP code, and telephone number");
+  d.PayerCaption =
+      QStringLiteral("LENDER'S name, street address, city, state, ZIP code, and telephone number");
   d.PayerTinCaption = QStringLiteral("LENDER'S Federal ID Number");
   DeriveDescriptionLists(d);
   for (fvform::TLocateColumn& c : d.LocateColumns)  // the Locate grid's account is wider

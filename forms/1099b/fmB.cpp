@@ -67,8 +67,8 @@ TFormDescription BuildDescription() {
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);
-  // The two dates' calendars: their year lists from eight years before the reporting year, no
-  // day after December 31 of the year after it.
+  // Both dates' calendars: their years from eight years before the reporting year, their last
+  // day December 31 of the year after it.
   for (TBoxControl* date : {&acquired, &disposed}) {
     date->CalendarFirstYear = kReportingYear - 8;
     date->CalendarLastDate = QDate(kReportingYear + 1, 12, 31);
@@ -147,8 +147,10 @@ TFormDescription BuildDescription() {
     for (const char* grey :
          {"pnSecondTIN", "pnForeign", "pnBox2", "pnBox3", "pnBox5", "pnBox6", "pnBox7"})
       if (b.Name == QLatin1String(grey)) b.HighlightOnFocus = true;
-    // The captions of boxes 8 to 10 stand on their lines, as the form prints them.
-    if (QStringList{"pnBox8", "pnBox9", "pnBox10"}.contains(b.Name)) b.CaptionOnLines = true;
+    // The captions of boxes 7 to 11 stand on their lines, as the form prints them (a click on
+    // the second line of box 7 or 11 reaches the box's control, as on the box).
+    if (QStringList{"pnBox7", "pnBox8", "pnBox9", "pnBox10", "pnBox11"}.contains(b.Name))
+      b.CaptionOnLines = true;
   }
 
   d.DefaultTINType = QStringLiteral("SSN");

@@ -159,6 +159,7 @@ TFormPrintLayout BuildCPrintLayout() {
       false);
   l.Tokens = CTokens;
   l.Gdi1096TypeColumn = 53.75f;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = ControlReportOf<TrptC>();
   l.RegisterListing = RegisterListingOf<TrptCRegister>();
   return l;

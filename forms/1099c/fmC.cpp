@@ -53,8 +53,8 @@ TFormDescription BuildCDescription() {
 
   TBoxControl date = Ctl("edCanceled", "Canceled", TControlKind::Date);
   date.HelpContext = 458;
-  // Its calendar: the year list from the prior year, no day after December 31 of the year after
-  // the reporting year.
+  // Its calendar: the years from the prior reporting year, the last day December 31 of the year
+  // after the reporting year.
   date.CalendarFirstYear = kCReportingYear - 1;
   date.CalendarLastDate = QDate(kCReportingYear + 1, 12, 31);
   TBoxDescription box1 =

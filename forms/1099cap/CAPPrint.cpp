@@ -140,6 +140,7 @@ TFormPrintLayout BuildCAPPrintLayout() {
       false);
   l.Tokens = CAPTokens;
   l.Gdi1096TypeColumn = 58;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = ControlReportOf<TrptCAP>();
   l.RegisterListing = RegisterListingOf<TrptCAPRegister>();
   return l;

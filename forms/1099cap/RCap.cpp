@@ -8,9 +8,6 @@
 
 namespace rcap_detail {
 
-// The amount received as the window shows it, currency sign included.
-QString CAPDollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
-
 // A date column in `format`; empty for no date.
 QString CAPDateText(const fvdb::Table& t, const char* field, const char* format) {
   const fvdb::Field& f = t.fieldByName(QString::fromLatin1(field));
@@ -26,16 +23,22 @@ TrptCAP::TrptCAP(fvdb::Table& table, const TRegisterClient& client, bool suppres
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-CAP Control Report");
   SetTitle(QStringLiteral("1099-CAP Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptCAP::Columns() const {
-  return {ReportColumnOf("Name", 42),
-          ReportColumnOf("Name and Address", 184),
-          ReportColumnOf("Taxpayer ID", 65),
-          ReportColumnOf("Date", 49),
-          ReportColumnOf("Receipts", 69, Qt::AlignRight),
-          ReportColumnOf("Shares", 50, Qt::AlignRight),
-          ReportColumnOf("Class of Stock", 79)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
+  // date under its heading at 4.06, the receipts and shares right-aligned to 5.61 and
+  // 6.30 under their headings at 4.74 and 5.78, the class of stock at 6.46; last, the summary's
+  // count and hash at 2.30.
+  return {ReportColumnAt("Name", 0, 0.58),
+          ReportColumnAt("Name and Address", 0.60, 2.54),
+          ReportColumnAt("Taxpayer ID", 3.16, 0.88),
+          ReportColumnAt("Date", 4.06, 0.66),
+          ReportColumnAt("Receipts", 4.74, 0.87, Qt::AlignRight, Qt::AlignLeft),
+          ReportColumnAt("Shares", 5.78, 0.52, Qt::AlignRight, Qt::AlignLeft),
+          ReportColumnAt("Class of Stock", 6.46, 1.04),
+          ReportColumnAt("", 2.30, 0.84)};
 }
 
 void TrptCAP::DetailLines(fvreport::DetailContext& d) {
@@ -49,11 +52,12 @@ void TrptCAP::DetailLines(fvreport::DetailContext& d) {
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
                                 : FormattedTIN(Text("TINType"), Text("TIN"));
   const QString w9 = CAPDateText(table_, "W9Date", "MM/dd/yy");
-  const QString corr = Flag("CorrectedC")   ? QStringLiteral("COR-C")
-                       : Flag("CorrectedG") ? QStringLiteral("COR-G")
+  const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
+                       : Flag("CorrectedG") ? QStringLiteral("CORR-G")
                                             : QString();
-  const QString dp = Text("DeliveryPoint").trimmed();
-  const QString email = Text("Email").trimmed();
+  auto nonBlank = [](const QString& prefix, const QString& v) {
+    return v.trimmed().isEmpty() ? QString() : prefix + v;
+  };
   const fvdb::Field& shares = table_.fieldByName(QStringLiteral("Shares"));
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
@@ -61,15 +65,15 @@ void TrptCAP::DetailLines(fvreport::DetailContext& d) {
       .set(1, a[0])
       .set(2, tin)
       .set(3, CAPDateText(table_, "TransactionDate", "MM/dd/yyyy"))
-      .set(4, CAPDollarText(ReturnAmount(table_, "Receipts")))
+      .set(4, ReportMoneyText(ReturnAmount(table_, "Receipts")))
       .set(5, shares.isNull() ? QString() : QString::number(shares.asInteger()))
       .set(6, Text("Classes"));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9.isEmpty() ? "" : "W-9 " + w9);
   r3.set(0, corr).set(1, a[2]);
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
-  r5.set(0, dp.isEmpty() ? "" : "DP " + dp).set(1, a[4]);
-  r6.set(1, "ACCT: " + Text("Account")).set(2, email.isEmpty() ? "" : "EMAIL: " + email, {}, 4);
-  d.lines = {r1, r2, r3, r4, r5, r6, L::spacer(0.5)};
+  r5.set(0, nonBlank("DP ", Text("DeliveryPoint"))).set(1, a[4]);
+  r6.set(1, nonBlank("ACCT: ", Text("Account"))).set(2, nonBlank("EMAIL: ", Text("Email")), {}, 4);
+  d.lines = {r1, r2, r3, r4, r5, r6, SilverRuleInches(0.12)};
 }
 
 QString TrptCAP::SortSubtitle() const {
@@ -81,9 +85,9 @@ QString TrptCAP::SortSubtitle() const {
 void TrptCAP::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
   L count, hash;
-  count.set(0, QStringLiteral("Total shareholders recorded:"), {true}, 2)
-      .set(2, QString::number(table_.recordCount()))
-      .set(4, rcap_detail::CAPDollarText(s.totals.value("Receipts")));
-  hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
+  count.set(1, QStringLiteral("Total shareholders recorded:"))
+      .set(7, QString::number(table_.recordCount()))
+      .set(4, ReportMoneyText(s.totals.value("Receipts")));
+  hash.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(7, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

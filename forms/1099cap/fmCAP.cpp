@@ -54,8 +54,8 @@ TFormDescription BuildCAPDescription() {
   d.OMBNumber = QStringLiteral("OMB No. 1545-1814");
   d.ClientSize = QSize(738, 375);  // the window's client area at 96 dpi
 
-  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
-  // after the reporting year.
+  // Box 1's calendar: the years from the prior reporting year, the last day December 31 of the
+  // year after the reporting year.
   TBoxControl saleDate = Ctl("edBox1", "TransactionDate", TControlKind::Date);
   saleDate.CalendarFirstYear = kCAPReportingYear - 1;
   saleDate.CalendarLastDate = QDate(kCAPReportingYear + 1, 12, 31);
@@ -71,6 +71,7 @@ TFormDescription BuildCAPDescription() {
           QStringLiteral("* The shareholder cannot claim a loss based on the\namount in box 2."),
           {}, 3, 4, 2);
   footnote.ClickFocuses = false;
+  footnote.CaptionOnLines = true;  // the footnote on its two lines, as the form prints it
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;

@@ -223,6 +223,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
                           true);
   l.Tokens = OidTokens;
   l.Gdi1096TypeColumn = 22;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptOID>();
   l.RegisterListing = fvform::RegisterListingOf<TrptOIDRegister>();
   return l;

@@ -6,6 +6,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "taxchild/FormReports.h"
 
 namespace roid_detail {
 
@@ -13,11 +14,6 @@ namespace roid_detail {
 const char* const kOidBoxes[] = {
     "Original",           "Other",      "Early",      "Federal",   "MarketDiscount",
     "AcquisitionPremium", "OriginalUS", "Investment", "State1Tax", "State2Tax"};
-
-QString OidDollarText(qint64 stored) {
-  const QString m = fvreport::formatMoney(stored < 0 ? -stored : stored);
-  return stored < 0 ? "($" + m + ")" : "$" + m;
-}
 
 }  // namespace roid_detail
 
@@ -27,28 +23,31 @@ TrptOID::TrptOID(fvdb::Table& table, const TRegisterClient& client, bool suppres
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-OID Control Report");
   SetTitle(QStringLiteral("1099-OID Control Report"));
+  UseInchLayout(*Report());
 }
 
 qint64 TrptOID::Total(const QString& field) const { return Report()->totals().value(field); }
 
 QVector<fvreport::ReportColumn> TrptOID::Columns() const {
-  return {ReportColumnOf("Name", 34),
-          ReportColumnOf("Name and Address", 150),
-          ReportColumnOf("Taxpayer ID", 64),
-          ReportColumnOf("Boxes 1-9 / State Withholding", 40),
-          ReportColumnOf("", 72, Qt::AlignRight),
-          ReportColumnOf("", 80),
-          ReportColumnOf("", 70, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.16, the
+  // box labels at 4.02 with their amounts right-aligned to 5.51, box 9, the descriptions and the
+  // states at 5.60 with their amounts right-aligned to 7.44, the box heading centred over both;
+  // last, the summary's count and hash at 2.08.
+  QVector<fvreport::ReportColumn> c =
+      TwoBoxColumnLayout(0.84, {4.02, 0.55, 5.51}, {5.60, 0.55, 7.44},
+                         QStringLiteral("Boxes 1-9 / State Withholding"));
+  c << ReportColumnAt(QString(), 2.08, 0.90);
+  return c;
 }
 
 void TrptOID::DetailLines(fvreport::DetailContext& d) {
-  const QStringList a = ControlReportAddressLines(table_, false);
+  const QStringList a = ControlReportAddressLines(table_, true);
   const bool isVoid = Flag("Void");
   if (!isVoid) {
     for (const char* f : roid_detail::kOidBoxes) d.add(QLatin1String(f), ReturnAmount(table_, f));
     AddToHash(Text("TIN"));
   }
-  auto amt = [&](const char* f) { return fvreport::formatMoney(ReturnAmount(table_, f)); };
+  auto amt = [&](const char* f) { return ReportMoneyTextNoDollar(ReturnAmount(table_, f)); };
   const QString tin = truncate_ ? Vexmo::MaskTIN(Text("TINType"), Text("TIN"))
                                 : FormattedTIN(Text("TINType"), Text("TIN"));
   const QString corr = Flag("CorrectedC")   ? QStringLiteral("CORR-C")
@@ -89,7 +88,7 @@ void TrptOID::DetailLines(fvreport::DetailContext& d) {
           amt("AcquisitionPremium"), s1.first, s1.second),
       row("", nonEmpty("EMAIL: ", Text("Email")), "", "Box 8", amt("OriginalUS"), s2.first,
           s2.second),
-      L::spacer(0.5),
+      SilverRuleInches(0.04),
   };
 }
 
@@ -119,16 +118,14 @@ void TrptOID::SummaryLines(fvreport::SummaryContext& s) {
   for (const auto& r : rows) {
     L line;
     if (n == 2)
-      line.set(0, QStringLiteral("Total recipients recorded:"), {true}, 2)
-          .set(2, QString::number(table_.recordCount()));
-    if (n == 3)
-      line.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
+      line.set(1, QStringLiteral("Total recipients recorded:"))
+          .set(8, QString::number(table_.recordCount()));
+    if (n == 3) line.set(1, QStringLiteral("Hash of Taxpayer ID:")).set(8, QString::number(hash_));
     line.set(3, QString::fromLatin1(r.caption))
-        .setAligned(4, roid_detail::OidDollarText(t.value(QLatin1String(r.box))), Qt::AlignRight);
+        .setAligned(4, ReportMoneyText(t.value(QLatin1String(r.box))), Qt::AlignRight);
     if (*r.right)
       line.set(5, QString::fromLatin1(r.rightCaption))
-          .setAligned(6, roid_detail::OidDollarText(t.value(QLatin1String(r.right))),
-                      Qt::AlignRight);
+          .setAligned(6, ReportMoneyText(t.value(QLatin1String(r.right))), Qt::AlignRight);
     s.lines << line;
     ++n;
   }

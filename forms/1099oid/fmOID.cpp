@@ -64,6 +64,10 @@ TFormDescription BuildDescription() {
 
   // Tab order: the recipient block (FATCA after the account number), the program boxes, the
   // e-mail, boxes 1 to 9 and the two state lines.
+  // Box 1's caption stands on its two lines, as the form prints it.
+  TBoxDescription box1 = Money("pnBox1", QStringLiteral("1 Original issue discount\nfor 2015"),
+                               "edOriginal", "Original", 0, 4);
+  box1.CaptionOnLines = true;
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("RECIPIENT'S"));
   d.Boxes += QVector<TBoxDescription>{
@@ -75,8 +79,7 @@ TFormDescription BuildDescription() {
       secondTin,
       Box("pnEmail", QStringLiteral("E-Mail"), {Ctl("edEmail", "Email", TControlKind::Edit, 40)}, 9,
           0, 3, true),
-      Money("pnBox1", QStringLiteral("1 Original issue discount for 2015"), "edOriginal",
-            "Original", 0, 4),
+      box1,
       Money("pnBox2", QStringLiteral("2 Other periodic interest"), "edOther", "Other", 0, 5),
       Money("pnBox3", QStringLiteral("3 Early withdrawal penalty "), "edEarly", "Early", 1, 4),
       Money("pnBox4", QStringLiteral("4 Federal income tax withheld"), "edFederal", "Federal", 1,

@@ -172,6 +172,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 27;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptPATR>();
   l.RegisterListing = fvform::RegisterListingOf<TrptPATRRegister>();
   return l;

@@ -17,8 +17,6 @@ const char* const kPatrBoxes[] = {"Patronage",           "NonPatronage",
                                   "InvestmentCredit",    "WorkOpportunityCredit",
                                   "PatronAMTAdjustment", "Box10"};
 
-QString TotalText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
-
 }  // namespace rpatr_detail
 
 TrptPATR::TrptPATR(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
@@ -27,16 +25,25 @@ TrptPATR::TrptPATR(fvdb::Table& table, const TRegisterClient& client, bool suppr
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("1099-PATR Control Report");
   SetTitle(QStringLiteral("1099-PATR Control Report"));
+  UseInchLayout(*Report());
 }
 
 QVector<fvreport::ReportColumn> TrptPATR::Columns() const {
-  return {ReportColumnOf("Name", 43),
-          ReportColumnOf("Name and Address", 181),
-          ReportColumnOf("Taxpayer ID", 63),
-          ReportColumnOf("Boxes 1-10", 34),
-          ReportColumnOf("", 90, Qt::AlignRight),
-          ReportColumnOf("", 40),
-          ReportColumnOf("", 78, Qt::AlignRight)};
+  // Inches from the left margin: the marks, the name and address at 0.60, the TIN at 3.12, the
+  // box labels at 4.00 and 5.81 with their amounts right-aligned to 5.73 and 7.45, the box
+  // heading centred over both; last, the summary's captions at 0.73 and its count and hash at
+  // 2.34.
+  const QString none;
+  return {ReportColumnAt("Name", 0, 0.58),
+          ReportColumnAt("Name and Address", 0.60, 2.50),
+          ReportColumnAt("Taxpayer ID", 3.12, 0.86),
+          ReportColumnAt(none, 4.00, 0.55),
+          ReportColumnAt(none, 4.58, 1.15, Qt::AlignRight),
+          ReportColumnAt(none, 5.81, 0.55),
+          ReportColumnAt(none, 6.39, 1.06, Qt::AlignRight),
+          ReportColumnAt("Boxes 1-10", 4.00, 3.45, Qt::AlignLeft, Qt::AlignHCenter),
+          ReportColumnAt(none, 0.73, 1.59),
+          ReportColumnAt(none, 2.34, 0.90)};
 }
 
 void TrptPATR::DetailLines(fvreport::DetailContext& d) {
@@ -59,7 +66,7 @@ void TrptPATR::DetailLines(fvreport::DetailContext& d) {
   const QString account = Text("Account").trimmed();
   const QString email = Text("Email").trimmed();
   auto amount = [this](const char* box) {
-    return fvreport::formatMoney(ReturnAmount(table_, box));
+    return ReportMoneyTextNoDollar(ReturnAmount(table_, box));
   };
   using L = fvreport::ReportLine;
   QVector<L> lines(6);
@@ -79,7 +86,7 @@ void TrptPATR::DetailLines(fvreport::DetailContext& d) {
   lines[5]
       .set(1, account.isEmpty() ? QString() : "ACCT: " + account)
       .set(2, email.isEmpty() ? QString() : "EMAIL: " + email, {}, 2);
-  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], L::spacer(0.5)};
+  d.lines = {lines[0], lines[1], lines[2], lines[3], lines[4], lines[5], SilverRuleInches(0.13)};
 }
 
 QString TrptPATR::SortSubtitle() const {
@@ -90,20 +97,21 @@ QString TrptPATR::SortSubtitle() const {
 
 void TrptPATR::SummaryLines(fvreport::SummaryContext& s) {
   using rpatr_detail::kPatrBoxes;
-  using rpatr_detail::TotalText;
   using L = fvreport::ReportLine;
   QVector<L> lines(5);
   for (int i = 0; i < 5; ++i) {
     lines[i]
         .set(3, QStringLiteral("Box %1").arg(i + 1))
-        .set(4, TotalText(s.totals.value(kPatrBoxes[i])));
+        .set(4, ReportMoneyText(s.totals.value(kPatrBoxes[i])));
     lines[i]
         .set(5, QStringLiteral("Box %1").arg(i + 6))
-        .set(6, TotalText(s.totals.value(kPatrBoxes[i + 5])));
+        .set(6, ReportMoneyText(s.totals.value(kPatrBoxes[i + 5])));
   }
+  // The count a quarter inch below the summary's top, the hash 0.44 inch below the count: the
+  // nearest lines of the summary's pitch.
   lines[1]
-      .set(1, QStringLiteral("Total recipients recorded:"), {true})
-      .set(2, QString::number(table_.recordCount()));
-  lines[3].set(1, QStringLiteral("Hash of Taxpayer ID:"), {true}).set(2, QString::number(hash_));
+      .set(8, QStringLiteral("Total recipients recorded:"))
+      .set(9, QString::number(table_.recordCount()));
+  lines[4].set(8, QStringLiteral("Hash of Taxpayer ID:")).set(9, QString::number(hash_));
   s.lines = {L::spacer(), lines[0], lines[1], lines[2], lines[3], lines[4]};
 }

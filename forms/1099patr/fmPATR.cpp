@@ -76,6 +76,10 @@ TFormDescription BuildDescription() {
       box10,
   };
 
+  // The captions of boxes 5 and 6 stand on their two lines, as the form prints them.
+  for (TBoxDescription& b : d.Boxes)
+    if (b.Name == QLatin1String("pnRedemption") || b.Name == QLatin1String("pnDomestic"))
+      b.CaptionOnLines = true;
   d.DefaultTINType = QStringLiteral("SSN");
   d.IrstaxMenuCaption = QStringLiteral("IRSTAX file...");
   d.LocateEditControl = QStringLiteral("edPatronage");

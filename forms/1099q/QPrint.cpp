@@ -186,6 +186,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 32.5f;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptQ>();
   l.RegisterListing = fvform::RegisterListingOf<TrptQRegister>();
   return l;

@@ -54,11 +54,7 @@ QVector<fvreport::ReportColumn> TrptStockControl::Columns() const {
   // edge, its caption left-aligned over amounts aligned right.
   const auto column = [](const QString& caption, int left, int width,
                          Qt::Alignment align = Qt::AlignLeft) {
-    fvreport::ReportColumn c = ReportColumnOf(caption, Pt(width), align);
-    c.left = Pt(left);
-    c.captionAlign = Qt::AlignLeft;
-    c.underline = fvreport::CaptionUnderline::AllLines;
-    return c;
+    return ReportColumnAt(caption, left / 96.0, width / 96.0, align, Qt::AlignLeft);
   };
   if (!espp_)
     return {column("Name\nCTRL", 0, 45),

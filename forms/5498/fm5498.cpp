@@ -94,16 +94,21 @@ TFormDescription BuildDescription() {
   TBoxDescription box11 =
       Box("pnBox11", QStringLiteral("11 Check if RMD for 2016"), {rmd}, 6, 5, 1, true);
   box11.HighlightOnFocus = true;
+  // The RMD date's calendar: its year list from the prior reporting year, no day after the
+  // latest RMD date.
+  TBoxControl rmdDate = Ctl("ed12a", "Box12a", TControlKind::Date);
+  rmdDate.CalendarFirstYear = QStringLiteral("VO2014").right(4).toInt();
+  rmdDate.CalendarLastDate = LatestRmdDate5498();
   TBoxControl year = Ctl("ed13b", "Box13b", TControlKind::Edit, 4);
   year.Picture = QStringLiteral("199#,20{0,1}#");  // 1990 to 2019
   year.Hint = QStringLiteral("Year to which the postponed contribution was credited|");
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 2, 1, true);
   foreign.HighlightOnFocus = true;
-  // Box 12a's calendar: its year list from the prior year, no day after the latest RMD date.
-  TBoxControl rmdDate = Ctl("ed12a", "Box12a", TControlKind::Date);
-  rmdDate.CalendarFirstYear = QStringLiteral("VO2014").right(4).toInt();
-  rmdDate.CalendarLastDate = LatestRmdDate5498();
+  // The shaded box of the printed form left of box 14a, without a field: a click on it focuses
+  // nothing.
+  TBoxDescription shade = Box("pnShade14a", QString(), {}, 9, 3);
+  shade.ClickFocuses = false;
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
@@ -140,11 +145,16 @@ TFormDescription BuildDescription() {
       TextBox("pn14b", "14b Code", "ed14b", "Box14b", 2, 9, 5, 2900),
       Money("pn15a", QStringLiteral("15a FMV certain spec assets"), "ed15a", "Box15a", 10, 4),
       TextBox("pn15b", "15b Code(s)", "ed15b", "Box15b", 2, 10, 5, 3850),
+      shade,
   };
-  // The captions of boxes 1 and 6 stand on their lines, as the form prints them.
-  for (TBoxDescription& b : d.Boxes)
+  // The captions of boxes 1 and 6 stand on their lines, as the form prints them. Boxes 13b and
+  // 13c share the right box column as the paper form has them, so every other box of that
+  // column (and box 7 across both) spans the two grid columns they take.
+  for (TBoxDescription& b : d.Boxes) {
     if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox6"))
       b.CaptionOnLines = true;
+    if (b.Column + b.ColumnSpan == 6 && b.Name != QLatin1String("pn13b")) ++b.ColumnSpan;
+  }
 
   d.DefaultTINType = QStringLiteral("SSN");
   d.PayerHeader.FontPoints = 10;  // whatever the number of lines
@@ -205,6 +215,7 @@ Tfv5498::Tfv5498(QWidget* parent) : TFormWindow(Description5498(), parent) {
   if (TTaxPanel* p = Box(QStringLiteral("pnPayerTIN")))
     p->setCaption(QStringLiteral("TRUSTEE'S or ISSUER'S ID No."));
   memoClientInformation->setToolTip(QStringLiteral("Click here to edit TRUSTEE information"));
+  if (TTaxPanel* p = Box(QStringLiteral("pnShade14a"))) p->setColor(QColor(0xFF, 0x80, 0x80));
   // "CFSP Exception Report" stands right after "Register Listing", without a separator.
   if (QAction* cfsp = MenuItem(QStringLiteral("CFSP Exception Report"))) {
     const QList<QAction*> items = muMainFile->actions();

@@ -49,8 +49,8 @@ void TrptESA::DetailLines(fvreport::DetailContext& d) {
   using L = fvreport::ReportLine;
   L r1, r2, r3, r4, r5, r6;
   r1.set(0, Text("NameControl")).set(1, a[0]).set(2, tin);
-  r1.set(3, fvreport::formatMoney(ReturnAmount(table_, "Box1")))
-      .set(4, fvreport::formatMoney(ReturnAmount(table_, "Box2")));
+  r1.set(3, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box1")))
+      .set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Box2")));
   r2.set(0, isVoid ? "VOID" : "").set(1, a[1]).set(2, w9);
   r3.set(0, corr).set(1, a[2]);
   r4.set(0, Flag("Foreign") ? "Foreign" : "").set(1, a[3]);
@@ -71,8 +71,8 @@ void TrptESA::SummaryLines(fvreport::SummaryContext& s) {
   L count, hash;
   count.set(0, QStringLiteral("Total beneficiaries recorded:"), {true}, 2)
       .set(2, QString::number(table_.recordCount()));
-  count.set(3, "$" + fvreport::formatMoney(s.totals.value("Box1")))
-      .set(4, "$" + fvreport::formatMoney(s.totals.value("Box2")));
+  count.set(3, ReportMoneyText(s.totals.value("Box1")))
+      .set(4, ReportMoneyText(s.totals.value("Box2")));
   hash.set(0, QStringLiteral("Hash of Taxpayer ID:"), {true}, 2).set(2, QString::number(hash_));
   s.lines = {L::spacer(), count, hash};
 }

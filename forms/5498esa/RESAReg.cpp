@@ -2,12 +2,18 @@
 #include "forms/5498esa/RESAReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptESARegister::TrptESARegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("5498-ESA Register Listing");
   SetTitle(QStringLiteral("5498-ESA Register Listing"));
+  AccountHeading = QStringLiteral("    Account Number    ");
+  // The columns of the 1098-E register: lines in 8 point under 9-point headings.
+  ColumnInches = {0.00, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptESARegister::Columns() const {

@@ -41,6 +41,26 @@ fvform::TFormDescription BuildDescription() {
       Money("pnBox1", QStringLiteral("1 Coverdell ESA contributions"), "edBox1", "Box1", 0, 4),
       Money("pnBox2", QStringLiteral("2 Rollover contributions"), "edBox2", "Box2", 1, 4),
   };
+  // Boxes 1 and 2 stand over both columns of the box area (the OMB block, right of them on the
+  // paper form, is in the window's title block). The rest of the printed form's box area: four
+  // empty boxes below them, two by two, and a large shaded one at the bottom right. None has a
+  // field: a click on them focuses nothing.
+  for (TBoxDescription& b : d.Boxes)
+    if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox2")) b.ColumnSpan = 2;
+  const struct {
+    const char* name;
+    int row, column, rowSpan, columnSpan;
+  } kEmpty[] = {{"pnBlank1", 2, 4, 1, 1},
+                {"pnBlank2", 2, 5, 1, 1},
+                {"pnBlank3", 3, 4, 1, 1},
+                {"pnBlank4", 3, 5, 1, 1},
+                {"pnShade", 4, 4, 3, 2}};
+  for (const auto& e : kEmpty) {
+    TBoxDescription b = Box(e.name, QString(), {}, e.row, e.column, e.columnSpan);
+    b.RowSpan = e.rowSpan;
+    b.ClickFocuses = false;
+    d.Boxes << b;
+  }
 
   // Saving checks only the entries every return needs; the amounts are verification's.
   d.DefaultTINType = QStringLiteral("SSN");
@@ -100,6 +120,7 @@ Tfv5498ESA::Tfv5498ESA(QWidget* parent) : TFormWindow(ESADescription(), parent) 
     p->setCaption(QStringLiteral("TRUSTEE'S/ISSUER'S ID No."));
   memoClientInformation->setToolTip(
       QStringLiteral("Click here to edit TRUSTEE/ISSUER information"));
+  if (TTaxPanel* p = Box(QStringLiteral("pnShade"))) p->setColor(QColor(0xFF, 0x80, 0x80));
 }
 
 Tfv5498ESA::~Tfv5498ESA() {

@@ -1,29 +1,34 @@
 // The 5498-SA control report and register listing (see RMsa.h).
 #include "forms/5498sa/RMsa.h"
 
-#include "core/vexmo/Delphi.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace rmsa_detail {
 
-// A total: the full money format ("$1,100.50").
-QString TotalAmount(qint64 stored) {
-  return Vexmo::Format(QStringLiteral("%m"),
-                       {QVariant::fromValue(fvdb::Currency::fromStored(stored))});
-}
-
-// A detail amount: the money text with its first "$" as a blank.
-QString DetailAmount(qint64 stored) {
-  QString s = TotalAmount(stored);
-  const int dollar = s.indexOf(QLatin1Char('$'));
-  if (dollar >= 0) s[dollar] = QLatin1Char(' ');
-  return s;
-}
-
 const char* const kBoxes[] = {"Box1", "Box2", "Box3", "Box4", "Box5"};
+
+// The report's columns, placed in inches from the left margin.
+enum Column {
+  kMark,         // marks and name control, 0.00
+  kAddress,      // the address block, 0.57
+  kTIN,          // TIN and W-9 date, 3.42
+  kBoxCaption,   // "Box 1" ... of a return, 4.23
+  kAmount,       // amounts, ending at 5.86
+  kKind,         // the kinds of account, 5.95
+  kEmail,        // the e-mail, 3.39
+  kCount,        // the number of returns and the hash, 2.16
+  kNameHeading,  // the heading "Name", 0.01
+  kTotalCaption  // the heading "Boxes 1 - 5" and the totals' captions, 4.22
+};
+
+fvreport::ReportColumn At(const QString& caption, qreal leftInch, qreal widthInch,
+                          Qt::Alignment align = Qt::AlignLeft) {
+  return StackedCaption(ReportColumnAt(caption, leftInch, widthInch, align));
+}
 
 }  // namespace rmsa_detail
 
@@ -33,23 +38,26 @@ TrptMsa::TrptMsa(fvdb::Table& table, const TRegisterClient& client, bool suppres
   ClientTINCaption = QStringLiteral("TIN ");
   Caption = QStringLiteral("5498-SA Control Report");
   SetTitle(QStringLiteral("5498-SA Control Report"));
+  Report()->setHeadingFont(fvreport::reportFont(10));
 }
 
 QVector<fvreport::ReportColumn> TrptMsa::Columns() const {
-  return {ReportColumnOf("Name", 40),
-          ReportColumnOf("Name and Address", 205),
-          ReportColumnOf("Taxpayer ID", 58),
-          ReportColumnOf("Boxes 1 - 5", 36),
-          ReportColumnOf("", 81, Qt::AlignRight),
-          ReportColumnOf("Type of Account", 110)};
+  using rmsa_detail::At;
+  return {At({}, 0.00, 0.55),
+          At(QStringLiteral("Name and Address"), 0.57, 2.83),
+          At(QStringLiteral("Taxpayer ID"), 3.42, 0.78),
+          At({}, 4.23, 0.60),
+          At({}, 4.96, 0.90, Qt::AlignRight),
+          At(QStringLiteral("Type of Account"), 5.95, 1.50),
+          At({}, 3.39, 2.50),
+          At({}, 2.16, 0.80),
+          At(QStringLiteral("Name"), 0.01, 0.50),
+          At(QStringLiteral("Boxes 1 - 5"), 4.22, 0.60)};
 }
 
 void TrptMsa::DetailLines(fvreport::DetailContext& d) {
   using namespace rmsa_detail;
-  QStringList a = {Text("Name1").trimmed(), Text("Name2").trimmed(), Text("Street").trimmed(),
-                   Text("Street2").trimmed(),
-                   Flag("Foreign") ? Text("Street3").trimmed() : CityLine()};
-  CompactAddressLines(a);
+  const QStringList a = ControlReportAddressLines(table_, true);
   const bool isVoid = Flag("Void");
   if (!isVoid) {
     for (const char* f : kBoxes) d.add(QLatin1String(f), ReturnAmount(table_, f));
@@ -76,18 +84,18 @@ void TrptMsa::DetailLines(fvreport::DetailContext& d) {
   const QString kinds[] = {Flag("Box6HSA") ? "HEALTH SAVINGS (HSA)" : "",
                            Flag("Box6Archer") ? "ARCHER MSA" : "", Flag("Box6MSA") ? "MA MSA" : ""};
   for (int i = 0; i < 6; ++i) {
-    rows[i].set(0, col0[i]);
+    rows[i].set(kMark, col0[i]);
     if (i < 5) {
-      rows[i].set(1, a.value(i));
-      rows[i].set(3, QStringLiteral("Box %1").arg(i + 1));
-      rows[i].set(4, DetailAmount(ReturnAmount(table_, kBoxes[i])));
+      rows[i].set(kAddress, a.value(i));
+      rows[i].set(kBoxCaption, QStringLiteral("Box %1").arg(i + 1));
+      rows[i].set(kAmount, ReportMoneyTextNoDollar(ReturnAmount(table_, kBoxes[i])));
     }
-    if (i < 3) rows[i].set(5, kinds[i]);
+    if (i < 3) rows[i].set(kKind, kinds[i]);
   }
-  rows[0].set(2, tin);
-  rows[1].set(2, w9);
-  rows[5].set(1, nonEmpty("ACCT: ", Text("Account")));
-  rows[5].set(2, nonEmpty("EMAIL: ", Text("Email")));
+  rows[0].set(kTIN, tin);
+  rows[1].set(kTIN, w9);
+  rows[5].set(kAddress, nonEmpty("ACCT: ", Text("Account")));
+  rows[5].set(kEmail, nonEmpty("EMAIL: ", Text("Email")));
   d.lines = rows;
 }
 
@@ -106,12 +114,14 @@ void TrptMsa::SummaryLines(fvreport::SummaryContext& s) {
   QVector<L> lines(5);
   for (int i = 0; i < 5; ++i)
     lines[i]
-        .set(3, QStringLiteral("Box %1").arg(i + 1))
-        .set(4, TotalAmount(t.value(QString::fromLatin1(kBoxes[i]))));
+        .set(kTotalCaption, QStringLiteral("Box %1").arg(i + 1))
+        .set(kAmount, ReportMoneyText(t.value(QString::fromLatin1(kBoxes[i]))));
   lines[1]
-      .set(1, QStringLiteral("Total participants recorded:"))
-      .set(2, QString::number(table_.recordCount()));
-  lines[2].set(1, QStringLiteral("Hash of Taxpayer ID:")).set(2, QString::number(hash_));
+      .set(kAddress, QStringLiteral("Total participants recorded:"))
+      .set(kCount, QString::number(table_.recordCount()));
+  lines[2]
+      .set(kAddress, QStringLiteral("Hash of Taxpayer ID:"))
+      .set(kCount, QString::number(hash_));
   s.lines = {L::spacer()};
   s.lines += lines;
 }
@@ -121,6 +131,11 @@ TrptMsaRegister::TrptMsaRegister(fvdb::Table& table, const TRegisterClient& clie
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("5498-SA Register Listing");
   SetTitle(QStringLiteral("5498-SA Register Listing"));
+  AccountHeading = QStringLiteral("    Account Number    ");
+  // The columns of the 1098-E register: lines in 8 point under 9-point headings.
+  ColumnInches = {0.00, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptMsaRegister::Columns() const {

@@ -28,7 +28,9 @@ fvform::TFormDescription BuildDescription() {
   // Two shaded boxes of the printed form without a field: a click on them focuses nothing.
   TBoxDescription shadeBeside = Box("pnShade6", QString(), {}, 4, 5);
   shadeBeside.ClickFocuses = false;
-  TBoxDescription shadeBelow = Box("pnShadeBelow6", QString(), {}, 5, 4, 2);
+  shadeBeside.RowSpan = 2;
+  TBoxDescription shadeBelow = Box("pnShadeBelow6", QString(), {}, 6, 4, 2);
+  shadeBelow.RowSpan = 2;
   shadeBelow.ClickFocuses = false;
 
   d.Boxes = {TinTypeBox()};
@@ -60,10 +62,17 @@ fvform::TFormDescription BuildDescription() {
       shadeBeside,
       shadeBelow,
   };
-  // Box 3 spans both columns of the boxes; the captions of boxes 1 and 5 stand on their lines,
-  // as the form prints them.
+  // Box 3 spans both columns of the boxes, and so do boxes 1 and 2 (the OMB block, right of them
+  // on the paper form, is in the window's title block); the captions of boxes 1 and 5 stand on
+  // their lines, as the form prints them. Box 6 has its three kinds one above the other.
   for (TBoxDescription& b : d.Boxes) {
-    if (b.Name == QLatin1String("pnBox3")) b.ColumnSpan = 2;
+    if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox2") ||
+        b.Name == QLatin1String("pnBox3"))
+      b.ColumnSpan = 2;
+    if (b.Name == QLatin1String("pnBox6")) {
+      b.Lines = 3;
+      b.RowSpan = 2;  // beside the name and street rows
+    }
     if (b.Name == QLatin1String("pnBox1") || b.Name == QLatin1String("pnBox5"))
       b.CaptionOnLines = true;
   }

@@ -2,6 +2,7 @@
 #include "platform/db/FileAccess.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,37 @@ std::atomic<FileAccessRule>& Rule() {
   return rule;
 }
 
+struct CopyRoutines {
+  PrivateCopyCreate create = nullptr;
+  PrivateCopyFinish finish = nullptr;
+};
+
+CopyRoutines& Copies() {
+  static CopyRoutines routines;
+  return routines;
+}
+
+int CreateCopy(const QByteArray& path, QByteArray& name) {
+  if (Copies().create) return Copies().create(path, name);
+  name = path + ".fvtmp-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);  // created 0600
+  if (fd < 0) {
+    name.clear();
+    return -1;
+  }
+  ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
+}
+
+void FinishCopy(const QByteArray& name) {
+  if (Copies().finish && !name.isEmpty()) Copies().finish(name);
+}
+
 }  // namespace file_access_detail
+
+void setPrivateCopyRoutines(PrivateCopyCreate create, PrivateCopyFinish finish) {
+  file_access_detail::Copies() = {create, finish};
+}
 
 void setFileAccessRule(FileAccessRule rule) { file_access_detail::Rule().store(rule); }
 
@@ -42,9 +73,8 @@ bool applyFileAccessRule(const QString& path) {
   return ok;
 }
 
-RuledFileReplacement::RuledFileReplacement(const QString& path)
-    : target_(QFile::encodeName(path)), temp_(target_ + ".fvtmp-XXXXXX") {
-  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);  // created 0600
+RuledFileReplacement::RuledFileReplacement(const QString& path) : target_(QFile::encodeName(path)) {
+  fd_ = file_access_detail::CreateCopy(target_, temp_);
   if (fd_ >= 0) applyFileAccessRule(fd_);
 }
 
@@ -54,23 +84,22 @@ bool RuledFileReplacement::commit() {
   if (fd_ < 0) return false;
   int err = 0;
   if (::fsync(fd_) != 0) err = errno;
+  // Renamed while its descriptor (and lock) is still open: no sweep ever finds it unheld.
+  if (!err && ::rename(temp_.constData(), target_.constData()) != 0) err = errno;
+  if (err) ::unlink(temp_.constData());
+  file_access_detail::FinishCopy(temp_);
   if (::close(fd_) != 0 && !err) err = errno;
   fd_ = -1;
-  if (!err && ::rename(temp_.constData(), target_.constData()) != 0) err = errno;
-  if (!err) {
-    temp_.clear();
-    return true;
-  }
-  ::unlink(temp_.constData());
   temp_.clear();
   errno = err;
-  return false;
+  return err == 0;
 }
 
 void RuledFileReplacement::discard() {
+  if (!temp_.isEmpty()) ::unlink(temp_.constData());
+  file_access_detail::FinishCopy(temp_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.isEmpty()) ::unlink(temp_.constData());
   temp_.clear();
 }
 

@@ -21,8 +21,16 @@ bool applyFileAccessRule(int fd);
 // The same for a file by its path (never following a symbolic link).
 bool applyFileAccessRule(const QString& path);
 
+// How a new copy beside a file is made and ended: the program's start hands over the
+// installation's routines (core/vexmo/PrivateCopies: a locked copy, recorded in the journal the
+// start-up sweep reads); until then a copy locked (flock) while its descriptor is open.
+using PrivateCopyCreate = int (*)(const QByteArray& path, QByteArray& name);
+using PrivateCopyFinish = void (*)(const QByteArray& name);
+void setPrivateCopyRoutines(PrivateCopyCreate create, PrivateCopyFinish finish);
+
 // A file written whole and put in place only when complete: the content goes into a new file
-// beside `path` (created owner-only, then given the rule), renamed over `path` by commit().
+// beside `path` (created owner-only, then given the rule; its lock held until it is renamed or
+// dropped, so that no sweep takes it while it is written), renamed over `path` by commit().
 // Dropped when not committed.
 class RuledFileReplacement {
  public:

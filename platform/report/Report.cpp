@@ -394,6 +394,8 @@ void Report::placeLine(const ReportLine& line) {
     finishPage();
     beginPage();
   }
+  if (line.fill.isValid() && h > 0)
+    current_->addRect(QRectF(content.left(), y_, content.width(), h), line.fill, line.fill);
   for (const Cell& cell : line.cells) {
     if (cell.text.isEmpty()) continue;
     qreal x = content.left(), w = content.width();

@@ -49,6 +49,7 @@ struct ReportLine {
   QVector<Cell> cells;
   qreal heightFactor = 1.0;  // of the body line height; 0.5 makes a thin spacer line
   bool visible = true;       // a hidden line takes no room
+  QColor fill;               // valid: the line's band is filled with it across the page
 
   ReportLine& set(int column, const QString& text, CellStyle style = {}, int span = 1);
   ReportLine& setAligned(int column, const QString& text, Qt::Alignment align, int span = 1);

@@ -5,6 +5,7 @@
 #include "platform/ui/ProgressThrottle.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace fvui {
 
@@ -59,10 +60,23 @@ void TProgressThrottle::update() {
   if (processEvents_) QCoreApplication::processEvents();
 }
 
+namespace {
+int noEventsRun = 0;  // the TNoEventsRun scopes alive
+}  // namespace
+
+TNoEventsRun::TNoEventsRun() { ++noEventsRun; }
+TNoEventsRun::~TNoEventsRun() { --noEventsRun; }
+
 void LetEventsRun(int intervalMs) {
+  if (noEventsRun > 0) return;
   static QElapsedTimer sinceEvents;  // since the event loop last ran from here
   if (sinceEvents.isValid() && sinceEvents.elapsed() < intervalMs) return;
-  QCoreApplication::processEvents();
+  // While a mouse button is down the press may still be on its way (a click that moved the
+  // focus out of a box whose leaving shows a status text): its release, already queued, must
+  // not reach the button first, or the click is lost. Painting and timers run all the same.
+  QCoreApplication::processEvents(QGuiApplication::mouseButtons() != Qt::NoButton
+                                      ? QEventLoop::ExcludeUserInputEvents
+                                      : QEventLoop::AllEvents);
   sinceEvents.start();
 }
 

@@ -74,4 +74,15 @@ class TProgressThrottle {
 // screen once, and what it changed in between shows at the next run of the loop.
 void LetEventsRun(int intervalMs = TProgressThrottle::kDefaultIntervalMs);
 
+// While one lives, LetEventsRun runs no event loop: a window being torn down says its last word
+// in the status panes without the clicks, keys and timers of the other windows running inside
+// its destructor (they would meet it half destroyed).
+class TNoEventsRun {
+ public:
+  TNoEventsRun();
+  ~TNoEventsRun();
+  TNoEventsRun(const TNoEventsRun&) = delete;
+  TNoEventsRun& operator=(const TNoEventsRun&) = delete;
+};
+
 }  // namespace fvui

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace fvui {
@@ -113,6 +114,22 @@ void refuseWhenHeadless(const QString& what) {
         QStringLiteral("No scripted answer (headless platform) for %1").arg(what));
 }
 
+// Runs a modal box or dialog; afterwards the keyboard goes back where the user was: to the modal
+// window still running under it, else to the window that had the keyboard before. (The window
+// manager chooses the window that gets it when a modal one closes, and often chooses another one
+// of the program, so the user would type into a window he did not leave.)
+template <class Run>
+auto execGivingBackTheKeyboard(QWidget& dialog, Run run) {
+  const QPointer<QWidget> before = QApplication::activeWindow();
+  const auto result = run();
+  QWidget* back = QApplication::activeModalWidget();
+  if (!back) back = before.data();
+  if (back && back != &dialog && back->isVisible() && back->isEnabled() &&
+      QApplication::activeWindow() != back)
+    back->activateWindow();
+  return result;
+}
+
 QString displayText(QString text) {
   text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   text.replace(u'\r', u'\n');
@@ -194,7 +211,7 @@ DialogResult QtPrompter::doMessage(const MessageRequest& r) {
     if (b.second == DialogResult::Cancel) box.setEscapeButton(b.first);
   if (r.topMost) box.setWindowFlag(Qt::WindowStaysOnTopHint);
   if (r.position) box.move(*r.position);
-  box.exec();
+  execGivingBackTheKeyboard(box, [&box] { return box.exec(); });
   for (const auto& b : buttons)
     if (box.clickedButton() == b.first) return b.second;
   return r.buttons.contains(DialogResult::Cancel) ? DialogResult::Cancel : DialogResult::None;
@@ -206,13 +223,14 @@ std::optional<QString> QtPrompter::doInputBox(const InputRequest& r) {
   dlg.setWindowTitle(r.caption);
   dlg.setLabelText(displayText(r.prompt));
   dlg.setTextValue(r.defaultText);
-  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  if (execGivingBackTheKeyboard(dlg, [&dlg] { return dlg.exec(); }) != QDialog::Accepted)
+    return std::nullopt;
   return dlg.textValue();
 }
 
 int QtPrompter::doExecDialog(QDialog& dialog) {
   refuseWhenHeadless(QStringLiteral("the dialog \"%1\"").arg(dialog.windowTitle()));
-  return dialog.exec();
+  return execGivingBackTheKeyboard(dialog, [&dialog] { return dialog.exec(); });
 }
 
 void QtPrompter::doBeep(BeepKind) { QApplication::beep(); }

@@ -3,7 +3,8 @@
 // the window manager in a layer above every ordinary window, so a message box, a dialog or a
 // window it opens would appear behind it and the program would seem frozen. Once installed,
 // every window of the program that is shown while one of its stay-on-top windows is showing
-// stays on top too, and so comes above it.
+// stays on top too, and so comes above it; so does a window already showing that the program
+// raises while the user works in a stay-on-top window.
 //
 // What it must never do: touch menus, tooltips and other pop-ups, or a window that already
 // stays on top; or change a window's own flags (its QWidget keeps them; only the shown window

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -149,8 +150,14 @@ TEST_F(AcaWindowPartsTest, SponsorBoxFollowsThePolicyOriginAndOpensTheSponsorPag
   EXPECT_FALSE(windowTopic.isEmpty());
   EXPECT_NE(codesTopic, windowTopic);
   w->txForm->edit();
-  origin->setCurrentText("A");
+  if (QLineEdit* typed = origin->lineEdit()) {
+    typed->selectAll();
+    QTest::keyClicks(typed, "A");
+  } else {
+    QTest::keyClicks(origin, "A");
+  }
   QCoreApplication::processEvents();
+  ASSERT_EQ(origin->currentText(), "A");
   EXPECT_TRUE(memo->isVisibleTo(w));
   script.answer(fvui::DialogResult::Yes, "Okay to cancel");
   Key(w, Qt::Key_Escape);

@@ -37,11 +37,13 @@
 #include "efile/FilingFile.h"
 #include "forms/aca/AirXml1095C.h"
 #include "efile/TransmittalLock.h"
+#include "platform/db/FileAccess.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/TrptPreview.h"
 #include "platform/ui/HintText.h"
 #include "printing/FormTemplate.h"
+#include "printing/RawSink.h"
 #include "services/BackupFile.h"
 #include "services/BulkTinLetters.h"
 #include "services/fvBack.h"
@@ -740,10 +742,30 @@ TEST(KilledBackupRun, WritesUntilKilled) {
   ADD_FAILURE() << "the backup ended before it was killed";
 }
 
+// The restore of the test below, in a process of its own: it restores an archive below a folder
+// and waits to be killed once a copy holds some of it (FV_KILLED_RESTORE:
+// archive|folder|pipe|program folder).
+TEST(KilledRestoreRun, RestoresUntilKilled) {
+  const QStringList args = QString::fromLocal8Bit(qgetenv("FV_KILLED_RESTORE")).split('|');
+  if (args.size() != 4) GTEST_SKIP() << "the restore of a killed-run test";
+  gReadyFd = args[2].toInt();
+  Vexmo::SetInstallationFolder(args[3]);  // as the program's start sets it
+  TBackupFile restore;
+  restore.RestoreFullPath = true;
+  restore.OnProgress = [](const QString& file, int percent, bool&) {
+    if (percent > 0 && !file.isEmpty()) SayWritingAndWait();
+  };
+  restore.Restore(args[0], args[1]);
+  ADD_FAILURE() << "the restore ended before it was killed";
+}
+
 // Every kind of run that writes a file carrying TINs, killed in a child process while it writes
-// its private copy: the FIRE and SSA filing files (one into a folder the user chose), an AIR
-// transmittal, a PDF, an export and a backup. After the next start nothing with a TIN is left
-// in any of their folders, while a copy a live run still holds stays until that run ends.
+// its private copy: the FIRE and SSA filing files, an AIR transmittal, a PDF, an export, a
+// backup, a report's PDF, a Bulk TIN file, a restore and a dot-matrix job on a printer queue;
+// those of a folder the user chose (outside every folder the program knows) included. After the
+// next start nothing with a TIN is left in any of their folders (nor in the system's temporary
+// folder), while a copy a live run still holds (a report's PDF among them) stays until that run
+// ends.
 TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
   const QByteArray tin = "987654321";
   QByteArray lines;
@@ -754,6 +776,17 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
   fvMain->SettingsKey().writeString("Efile\\FV2015", "W2REPORTDIR", chosen);
   const QString backedUp = away.file("tins.txt");
   PutFile(backedUp, lines);
+  const QString archive = away.file("tins.fvb");
+  {
+    TBackupFile b;
+    ASSERT_TRUE(b.Backup({backedUp}, archive));
+  }
+  const QString systemTemp = away.file("tmp");
+  QDir().mkpath(systemTemp);
+  // A folder the user picked for an export, a report, a TIN file or a restore: no setting names
+  // it.
+  const QString picked = QFileInfo(away.file("picked")).absoluteFilePath();
+  QDir().mkpath(picked);
   for (const QString& f : {::IrsFolder, ::SsaW2Folder, ::AirFolder, ::PdfFolder, ::ExportFolder,
                            ::BackupFolder})
     QDir().mkpath(f);
@@ -776,10 +809,21 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
       SayWritingAndWait();
     });
   };
+  // A file written whole (a Bulk TIN file), as its writer makes its copy.
+  const auto wholeFile = [&lines](const QString& target) {
+    return std::function<bool()>([target, &lines]() -> bool {
+      QByteArray name;
+      const int fd = Vexmo::CreatePrivateCopy(target, name);
+      if (fd < 0 || ::write(fd, lines.constData(), size_t(lines.size())) != lines.size())
+        return false;
+      SayWritingAndWait();
+    });
+  };
   const struct {
     const char* kind;
     QString folder;
     std::function<bool()> write;
+    bool leavesCopy = true;  // what the killed run leaves before the next start
   } runs[] = {
       {"FIRE", ::IrsFolder, filing(::IrsFolder + "/IRSTAX")},
       {"SSA in a chosen folder", chosen, filing(chosen + "/W2REPORT")},
@@ -810,12 +854,50 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
                  static_cast<char*>(nullptr));
          return false;
        }},
+      {"export to a picked folder", picked, privateFile(picked + "/T00AABC.CSV")},
+      {"report PDF in a picked folder", picked,
+       [&]() -> bool {
+         fvdb::RuledFileReplacement out(picked + "/1099-MISC Register Listing.pdf");
+         if (out.fd() < 0 ||
+             ::write(out.fd(), lines.constData(), size_t(lines.size())) != lines.size())
+           return false;
+         SayWritingAndWait();
+       }},
+      {"Bulk TIN file in a picked folder", picked, wholeFile(picked + "/BULKTIN_ABC.txt")},
+      {"restore into a picked folder", picked,
+       [&]() -> bool {
+         qputenv("FV_KILLED_RESTORE",
+                 (archive + "|" + picked + "/restored|" + QString::number(gReadyFd) + "|" +
+                  ::ProgramFolder)
+                     .toLocal8Bit());
+         const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
+         ::execl(self.constData(), self.constData(), "--gtest_filter=KilledRestoreRun.*",
+                 static_cast<char*>(nullptr));
+         return false;
+       }},
+      {"dot-matrix job on a printer queue", systemTemp,
+       [&]() -> bool {
+         qputenv("TMPDIR", QFile::encodeName(systemTemp));
+         fvprint::TCupsRawSink queue("Office_Dot_Matrix");
+         queue.BeginDoc("1099-MISC");
+         if (queue.WriteBytes(lines) != lines.size()) return false;
+         SayWritingAndWait();
+       },
+       false},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.kind);
     ASSERT_TRUE(KilledWhileWriting(r.write));
-    EXPECT_FALSE(FilesHolding(r.folder, tin).isEmpty()) << "the killed run left no copy";
+    EXPECT_EQ(FilesHolding(r.folder, tin).isEmpty(), !r.leavesCopy);
   }
+  // The spooled job never had a name: nothing of it in the program's temporary folder either.
+  EXPECT_EQ(FilesHolding(::TempFolder, tin), QStringList());
+  // A report's PDF being written while the program starts, in a folder of the user's too.
+  const QString reports = QFileInfo(away.file("reports")).absoluteFilePath();
+  QDir().mkpath(reports);
+  auto report = std::make_unique<fvdb::RuledFileReplacement>(reports + "/Control Report.pdf");
+  ASSERT_GE(report->fd(), 0);
+  ASSERT_EQ(::write(report->fd(), tin.constData(), size_t(tin.size())), tin.size());
   // A run still writing holds its copy.
   auto live = std::make_unique<Vexmo::PrivateFileWriter>(::PdfFolder + "/LIVE.pdf");
   ASSERT_TRUE(live->IsOpen());
@@ -831,6 +913,14 @@ TEST_F(ServicesProgramTest, TheNextStartRemovesWhatEveryKindOfKilledRunLeft) {
   EXPECT_EQ(FilesHolding(::PdfFolder, tin).size(), 1) << "the live run's copy stays";
   live.reset();  // the run ends without putting it in place
   EXPECT_EQ(FilesHolding(::PdfFolder, tin), QStringList());
+  EXPECT_EQ(FilesHolding(reports, tin).size(), 1) << "the report being written keeps its copy";
+  ASSERT_TRUE(report->commit());
+  report.reset();
+  EXPECT_EQ(FileBytes(reports + "/Control Report.pdf"), tin);
+  EXPECT_EQ(QDir(reports).entryList(QDir::Files | QDir::Hidden), QStringList{"Control Report.pdf"});
+  // The installation's journal of copies holds nothing once every run is over.
+  EXPECT_EQ(QDir(Vexmo::CopyJournalFolders().value(0)).entryList(QDir::Files | QDir::Hidden),
+            QStringList());
 }
 
 TEST_F(ServicesProgramTest, BulkTinTransmittalResponseAndPosting) {

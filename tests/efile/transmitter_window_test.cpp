@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -254,6 +255,54 @@ TEST_F(TransmitterWindowTest, EinFromTinAndCompanyCopy) {
   w->bOKClick();
   EXPECT_EQ(Value("CompanyCity"), "Boston");
   EXPECT_NO_THROW(script.verify());
+}
+
+// Every line of the name, address and contact groups is led by a label on its row (a click on
+// it puts the cursor there), and the page keeps still while the TCC hints or the copy button
+// show.
+TEST_F(TransmitterWindowTest, EveryLineHasItsLabelAndNothingMovesForTheHints) {
+  auto w = Window();
+  w->resize(w->sizeHint());
+  QApplication::processEvents();
+  QMap<QWidget*, QLabel*> labelOf;
+  for (QLabel* l : w->findChildren<QLabel*>())
+    if (l->buddy()) labelOf.insert(l->buddy(), l);
+  for (QGroupBox* g : w->findChildren<QGroupBox*>()) {
+    // Its page shown, so that it is laid out.
+    for (int i = 0; i < w->pcPages->count(); ++i)
+      if (w->pcPages->widget(i)->isAncestorOf(g)) w->pcPages->setCurrentIndex(i);
+    QApplication::processEvents();
+    const QString title = g->title();
+    if (!title.contains("name") && !title.contains("Contact") && !title.contains("Person"))
+      continue;
+    for (QLineEdit* e : g->findChildren<QLineEdit*>()) {
+      SCOPED_TRACE((title + " " + e->objectName()).toStdString());
+      QLabel* l = labelOf.value(e);
+      ASSERT_TRUE(l) << "no label";
+      const QPoint label = l->mapTo(w.get(), l->rect().center());
+      const QRect edit(e->mapTo(w.get(), QPoint()), e->size());
+      EXPECT_LT(label.x(), edit.left()) << "the label is not before its line";
+      EXPECT_TRUE(label.y() >= edit.top() && label.y() <= edit.bottom()) << "not on its row";
+    }
+  }
+  // The third line of the transmitter's group is the street; the second is not.
+  EXPECT_TRUE(labelOf.value(w->edAddress) &&
+              labelOf.value(w->edAddress)->text().contains("Street"));
+  EXPECT_FALSE(labelOf.value(w->edName2) && labelOf.value(w->edName2)->text().contains("Street"));
+
+  w->pcPages->setCurrentIndex(0);
+  const auto contactAt = [&] { return w->edContactName->mapTo(w.get(), QPoint()); };
+  Focus(w->edName1);
+  const QPoint before = contactAt();
+  Focus(w->edTCC);
+  EXPECT_TRUE(w->lbTccHint1->isVisible());
+  EXPECT_EQ(contactAt(), before) << "the TCC hints moved the page";
+  Focus(w->edCompanyName1);
+  EXPECT_TRUE(w->bCopyAddress->isVisible());
+  EXPECT_EQ(contactAt(), before) << "the copy button moved the page";
+  const QPoint company = w->edCompanyCity->mapTo(w.get(), QPoint());
+  Focus(w->edName1);
+  EXPECT_EQ(w->edCompanyCity->mapTo(w.get(), QPoint()), company);
 }
 
 TEST_F(TransmitterWindowTest, RollForwardCopiesLastYearsRow) {

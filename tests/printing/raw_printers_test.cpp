@@ -1,6 +1,7 @@
 // Dot-matrix and PCL raw output: byte-exact jobs, checked writes, overlays and passes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/ui/ScriptedPrompter.h"
@@ -137,6 +138,45 @@ TEST(CupsRawSink, QueueNamesAreChecked) {
     EXPECT_FALSE(TCupsRawSink::ValidQueueName(bad)) << bad;
   TCupsRawSink sink("bad name");
   EXPECT_THROW(sink.BeginDoc("x"), ERawPrintError);
+}
+
+// A job for a printer queue is gathered in a file with no name (a run killed halfway leaves no
+// spooled job with the forms' TINs in any folder) and handed whole to the spooler on its standard
+// input, with the queue and the document's name as arguments.
+TEST(CupsRawSink, TheJobHasNoNameAndGoesWholeToTheSpooler) {
+  TestDir dir;
+  const QString tmp = dir.file("tmp");
+  QDir().mkpath(tmp);
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(tmp));
+  const QString spooler = dir.file("lp");
+  {
+    QFile script(spooler);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"$@\" > \"" + QFile::encodeName(dir.file("args")) +
+                 "\"\ncat > \"" + QFile::encodeName(dir.file("job")) + "\"\n");
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                          QFileDevice::ExeOwner);
+  }
+  QByteArray job;
+  for (int i = 0; i < 20000; ++i) job += "123-45-6789 JANE DOE\r\n";  // more than a pipe holds
+  TCupsRawSink sink("Office_Dot_Matrix");
+  sink.Spooler = spooler;
+  sink.BeginDoc("1099-MISC");
+  ASSERT_EQ(sink.WriteBytes(job), job.size());
+  EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
+  sink.EndDoc();
+  qputenv("TMPDIR", savedTmp);
+  QFile args(dir.file("args")), got(dir.file("job"));
+  ASSERT_TRUE(args.open(QIODevice::ReadOnly) && got.open(QIODevice::ReadOnly));
+  EXPECT_EQ(args.readAll().trimmed(), QByteArray("-d Office_Dot_Matrix -o raw -t 1099-MISC"));
+  EXPECT_EQ(got.readAll(), job);
+  // A spooler that fails ends the job with its reason.
+  sink.Spooler = dir.file("missing-lp");
+  sink.BeginDoc("1099-MISC");
+  sink.WriteBytes("x");
+  EXPECT_THROW(sink.EndDoc(), ERawPrintError);
 }
 
 TEST(LaserPrinter, MoveToOffsetsAndNumbers) {

@@ -62,6 +62,17 @@ program=$work/program
 mkdir -p "$program"
 [ -d "$build/RESOURCES" ] && cp -r "$build/RESOURCES" "$program/"
 [ -d "$build/USERGUIDE" ] && cp -r "$build/USERGUIDE" "$program/"
+# Registered in the user's list of programs as run.sh registers it (the program recognises its
+# installation by this entry).
+mkdir -p "$XDG_DATA_HOME/applications"
+cat >"$XDG_DATA_HOME/applications/fv2015.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Formvale 2015 Tax Form Preparation
+Exec="$program/FV2015"
+Path=$program
+Terminal=false
+ENTRY
 export FV_SCREEN_PROGRAM=$program FV_SCREEN_SHOTS=$shots
 export QT_QPA_PLATFORM=xcb
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -117,6 +118,17 @@ inline QString Shot(const QString& name) {
   QScreen* screen = QGuiApplication::primaryScreen();
   const QString file = ShotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
   if (screen) screen->grabWindow(0).save(file);
+  return file;
+}
+
+// One window as the user sees it (its frame included).
+inline QString ShotOf(const QWidget* w, const QString& name) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QString file = ShotFolder() + QLatin1Char('/') + name + QStringLiteral(".png");
+  if (screen && w) {
+    const QRect r = w->window()->frameGeometry();
+    screen->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(file);
+  }
   return file;
 }
 
@@ -282,6 +294,22 @@ inline bool ClickMenuItem(const QString& caption) {
   if (!a || !a->isEnabled()) return false;
   Click(menu, menu->actionGeometry(a).center());
   return true;
+}
+
+// Whether the window has stood still for a moment (the window manager places a window after it
+// shows, and a click aimed before that would land beside its target).
+inline bool Settled(const QWidget* w) {
+  static QHash<const QWidget*, QPair<QRect, qint64>> seen;
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  if (!w) return false;
+  const QRect now = w->window()->frameGeometry();
+  auto it = seen.find(w);
+  if (it == seen.end() || it->first != now) {
+    seen[w] = {now, clock.elapsed()};
+    return false;
+  }
+  return clock.elapsed() - it->second >= 150;
 }
 
 // Whether the window manager shows the window and gave it the keyboard.

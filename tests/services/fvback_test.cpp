@@ -183,6 +183,17 @@ TEST(BackupWindow, AnArchiveWithoutContentsListSaysSo) {
   window.ArchiveListBox->setCurrentRow(0);
   EXPECT_EQ(window.edSourceArchiveTitle->text(), "No list");
   EXPECT_EQ(window.memoContents->toPlainText(), "Contents unavailable");
+  // The hints of what can be used now: the archive's counts and the two commands.
+  const struct {
+    QWidget* control;
+    const char* hint;
+  } hints[] = {{window.lbArchiveFiles, "Total files contained within this archive"},
+               {window.lbArchiveSize, "Total uncompressed bytes contained within this archive"},
+               {window.bRestore, "Restore the selected archive"},
+               {window.bVerify, "Verify the integrity of the selected archive"}};
+  for (const auto& h : hints) EXPECT_EQ(h.control->toolTip(), QString(h.hint));
+  window.SetRestoreFolder(dir.file("data"));  // a folder without archives
+  for (const auto& h : hints) EXPECT_EQ(h.control->toolTip(), QString()) << h.hint;
 }
 
 }  // namespace

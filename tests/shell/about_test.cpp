@@ -127,6 +127,33 @@ TEST_F(AboutTest, TheProductPictureShowsNameAndVersionOnAPaintedGround) {
   EXPECT_NE(splash->Image1->pixmap().toImage(), picture);
 }
 
+// The labels on the picture stand below its drawn name and version, in splash and about mode
+// and with a legal notice of several lines, and all of them stay on the picture.
+TEST_F(AboutTest, TheYearAndTheLinksStandBelowTheDrawnVersion) {
+  for (bool aboutMode : {false, true}) {
+    for (const char* legal : {"(c) Formvale",
+                              "Copyright (c) 1995-2015 Formvale Software and its "
+                              "licensors. All rights reserved. Formvale is a "
+                              "trade mark of Formvale Software."}) {
+      SCOPED_TRACE(std::string(aboutMode ? "about " : "splash ") + legal);
+      TfvAbout* w = NewAbout(aboutMode);
+      w->lbLegal->setText(QLatin1String(legal));
+      w->layout()->activate();
+      w->Image1->layout()->activate();
+      QCoreApplication::processEvents();
+      const QRect version = TfvAbout::VersionArea(w->Image1->size());
+      const QRect picture = w->Image1->rect();
+      for (QLabel* l : {w->lbTaxYear, w->lbLegal, w->URLEmail, w->Marquee}) {
+        SCOPED_TRACE(l->objectName().toStdString());
+        const QRect at(l->mapTo(w->Image1, QPoint()), l->size());
+        EXPECT_GE(at.top(), version.bottom()) << "over the version";
+        EXPECT_TRUE(picture.contains(at)) << "off the picture";
+      }
+      delete w;
+    }
+  }
+}
+
 TEST_F(AboutTest, SplashIgnoresClicksAndKeysAboutBoxClosesOnThem) {
   TfvAbout* splash = NewAbout(false);
   EXPECT_FALSE(splash->URLEmail->isEnabled());

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -399,6 +400,32 @@ TEST_F(SettingsTest, TheWindowFollowsTheSettingsAfterEveryLoadAndSave) {
   main->SaveSettings("Unknown");
   QCoreApplication::sendPostedEvents(form, kRefreshHintsEvent);
   EXPECT_EQ(form->refreshes, 2);
+}
+
+// The work space's picture is one wash over the whole work space: a part painted again (where
+// a window closed) shows the same colours as before, not a wash of its own.
+TEST_F(SettingsTest, TheWorkSpacePictureIsOneWashWhateverPartIsPainted) {
+  main->resize(800, 600);
+  main->show();
+  main->ShowBackground(true);
+  QCoreApplication::processEvents();
+  QWidget* space = main->MdiArea()->viewport();
+  const QImage whole = space->grab().toImage();
+  ASSERT_FALSE(whole.isNull());
+  const QRect part(space->width() / 2, space->height() / 2, 120, 90);
+  const QImage again = space->grab(part).toImage();
+  const QImage before = whole.copy(QRect(part.topLeft() * whole.devicePixelRatio(), again.size()));
+  ASSERT_EQ(again.size(), before.size());
+  int differ = 0;
+  for (int y = 0; y < again.height(); ++y)
+    for (int x = 0; x < again.width(); ++x) {
+      const QColor a = again.pixelColor(x, y), b = before.pixelColor(x, y);
+      if (qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 6)
+        ++differ;
+    }
+  EXPECT_EQ(differ, 0) << "the part painted again is a tile of its own";
+  // And it is a wash, not one colour.
+  EXPECT_NE(whole.pixelColor(2, 2), whole.pixelColor(whole.width() - 3, whole.height() - 3));
 }
 
 TEST_F(SettingsTest, StoredColoursAndRealsConvertBothWays) {

@@ -1,5 +1,6 @@
 // Start-up: a first start in an empty program folder, a second start against what it made,
 // ADS.INI entries that name missing files, and a second copy started while the first runs.
+#include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -79,6 +80,9 @@ TEST_F(StartupTest, FirstStartMakesTheFoldersDatabaseKeyAdsIniAndSeededTables) {
   EXPECT_TRUE(fvMain->StartupComplete);
   EXPECT_EQ(fvMain->windowTitle(), Vexmo::LoadResString(Vexmo::ResApplicationTitle));
   EXPECT_TRUE(fvMain->isVisible());
+  // The program's own icon for its windows (without it a form window shows the toolkit's logo).
+  EXPECT_FALSE(fvMain->windowIcon().pixmap(16).isNull());
+  EXPECT_EQ(fvMain->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
   EXPECT_EQ(SessionId.size(), 38);
 
   ASSERT_NE(FVDM, nullptr);

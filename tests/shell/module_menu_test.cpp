@@ -375,21 +375,29 @@ class ModuleBackupTest : public shelltest::ShellTest {
           ++runs;
           connectedDuringBackup = FVDM->ZADOVeroDoreBase.isConnected();
           args = {year, file, backupOnly ? "backup only" : "both pages"};
+          busyWhileMade = QGuiApplication::overrideCursor() != nullptr;
+          QCoreApplication::processEvents();  // the window's own event loop
+          busyWhileShown = QGuiApplication::overrideCursor() != nullptr;
         });
     ClientListHooks.ReleaseClient = [this] { ++released; };
+    ClientListHooks.SelectClientAgain = [this](const QString& id) {
+      chosenAgain << id + (FVDM->ZADOVeroDoreBase.isConnected() ? "" : " (not connected)");
+    };
   }
   void TearDown() override {
     TModuleMenu::SetBackupWindowRunner({});
     ClientListHooks.ReleaseClient = {};
+    ClientListHooks.SelectClientAgain = {};
     ShellTest::TearDown();
   }
   int runs = 0, released = 0;
-  bool connectedDuringBackup = true;
-  QStringList args;
+  bool connectedDuringBackup = true, busyWhileMade = false, busyWhileShown = true;
+  QStringList args, chosenAgain;
 };
 
 TEST_F(ModuleBackupTest, OneUserBacksUpWithTheDatabasesClosedAndReopened) {
   ASSERT_EQ(FVDM->CountLoggedUsers(), 1);
+  ::ActiveClientId = "ABC";
   ASSERT_TRUE(fvui::runGuarded([] { fvMain->ModuleMenu().Backup(); }));
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(released, 1);
@@ -397,6 +405,12 @@ TEST_F(ModuleBackupTest, OneUserBacksUpWithTheDatabasesClosedAndReopened) {
   EXPECT_EQ(args, (QStringList{"2015", DatabasePath, "both pages"}));
   EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
   EXPECT_EQ(FVDM->CountLoggedUsers(), 1);  // this session's row is back
+  // The client of before is chosen again once the databases are back.
+  EXPECT_EQ(chosenAgain, QStringList{"ABC"});
+  // The hourglass while the window is made, not while it shows.
+  EXPECT_TRUE(busyWhileMade);
+  EXPECT_FALSE(busyWhileShown);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ModuleBackupTest, SecondLoggedUserRefusesIt) {

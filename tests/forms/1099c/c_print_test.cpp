@@ -266,8 +266,9 @@ TEST_F(CPrintTest, ControlReportTotalsTheNonVoidReturnsAndLeavesOutAZeroInterest
        {"1099-C Control Report",
         "Total debtors recorded:", QString::number(123456789LL + 987654321LL), "1,250.25", "10.50",
         "800.00", "03/14/2015", "The debtor was personally liable for repayment of the debt",
-        "CREDIT CARD", "VOID", "XXX-XX-6789"},
-       {"123-45-6789", "$"}},
+        "CREDIT CARD", "VOID", "XXX-XX-6789", "$1,250.25"},
+       // The totals keep their currency sign, a return's amounts do not.
+       {"123-45-6789", "$1,000.25"}},
       // The one "0.00" is the return's own interest: the zero total is not printed.
       {{zeroInterest}, {"1,000.25", "800.00"}, {}},
   };

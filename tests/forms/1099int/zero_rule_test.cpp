@@ -1,14 +1,25 @@
-// Zero amounts on the printed forms of 1099-INT, 1099-DIV and 1099-B for a corrections client:
+// Zero amounts on the printed forms of 1099-INT, 1099-DIV, 1099-B, 1099-C, 1099-CAP, 1099-OID,
+// 1099-PATR and 1099-Q for a corrections client:
 // a return prints its zero boxes as "0.00" by its own CORR (G) mark, on the dot-matrix, laser
 // and form-image paths alike, while its CORR (C) sibling leaves them blank as any return does
 // under zero suppression (the client's corrections flag does not decide it).
 #include "core/FormCatalog.h"
 #include "forms/1099b/BPrint.h"
 #include "forms/1099b/fmB.h"
+#include "forms/1099c/CPrint.h"
+#include "forms/1099c/fmC.h"
+#include "forms/1099cap/CAPPrint.h"
+#include "forms/1099cap/fmCAP.h"
 #include "forms/1099div/DIVIPrint.h"
 #include "forms/1099div/fmDIVI.h"
 #include "forms/1099int/IntPrint.h"
 #include "forms/1099int/fmINT.h"
+#include "forms/1099oid/OIDPrint.h"
+#include "forms/1099oid/fmOID.h"
+#include "forms/1099patr/PatrPrint.h"
+#include "forms/1099patr/fmPATR.h"
+#include "forms/1099q/QPrint.h"
+#include "forms/1099q/fmQ.h"
 #include "printing/CopyTable.h"
 #include "printing/GenericPrinter.h"
 #include "printing/LaserPrinter.h"
@@ -104,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ZeroRuleTest,
     ::testing::Values(FormCase{"Int", fi1099INT, "T006", &TfvINT::Register, &IntPrintLayout},
                       FormCase{"Div", fi1099DIV, "T001", &TfvDIVI::Register, &DIVIPrintLayout},
-                      FormCase{"B", fi1099B, "T00B", &TfvB::Register, &BPrintLayout}),
+                      FormCase{"B", fi1099B, "T00B", &TfvB::Register, &BPrintLayout},
+                      FormCase{"C", fi1099C, "T005", &TfvC::Register, &CPrintLayout},
+                      FormCase{"Cap", fi1099CAP, "T00P", &TfvCAP::Register, &CAPPrintLayout},
+                      FormCase{"Oid", fi1099OID, "T00D", &TfvOID::Register, &OidPrintLayout},
+                      FormCase{"Patr", fi1099PATR, "T007", &TfvPATR::Register, &PatrPrintLayout},
+                      FormCase{"Q", fi1099Q, "T00Q", &TfvQ::Register, &QPrintLayout}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

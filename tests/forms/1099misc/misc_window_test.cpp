@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -118,6 +119,72 @@ INSTANTIATE_TEST_SUITE_P(
                  With(kGood, {{"TIN", "111223333"}, {"CorrectedC", true}}), true, true, kNone, "",
                  "", 2, kBrowse}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// Esc on an edited return: the first takes back the box's typing, the next ends the edit, and
+// "Okay to cancel?" is asked only while something of the return has really changed.
+TEST_F(MiscWindowTest, EscTakesBackTheTypingThenTheEditAskingOnlyForRealChanges) {
+  AddReturns({With(kGood, {{"TIN", "111223333"}, {"Rents", 10}})});
+  TfvMISC* w = OpenWindow();
+  ASSERT_TRUE(w);
+  fvMain->show();
+  QApplication::setActiveWindow(fvMain);
+  auto* rents = qobject_cast<QLineEdit*>(w->Control("edRents"));
+  ASSERT_TRUE(rents);
+  const auto typeInRents = [&](const char* text) {
+    for (int i = 0; i < 3 && QApplication::focusWidget() != rents; ++i) {
+      rents->setFocus();
+      QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), rents);
+    rents->selectAll();
+    for (const char* c = text; *c; ++c) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (*c - '0'), Qt::NoModifier, QString(QChar(*c)));
+      QCoreApplication::sendEvent(rents, &press);
+    }
+    ASSERT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  };
+  const auto esc = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : w,
+                                &press);
+    QCoreApplication::processEvents();
+  };
+
+  // Typing taken back: the second Esc ends the edit without a question.
+  typeInRents("25");
+  esc();
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  esc();
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Browse);
+  EXPECT_EQ(w->RzDBStateStatus1->text(), "Browsing");
+  EXPECT_FALSE(script.texts().join("|").contains("Okay to cancel"))
+      << script.texts().join("|").toStdString();
+  EXPECT_DOUBLE_EQ(w->txForm->fieldByName("Rents").asFloat(), 10.0);
+  EXPECT_TRUE(w->isVisible());  // the window stays: Esc ended the edit, nothing more
+
+  // A change given to the return (the box left): Esc asks; No keeps the edit, Yes ends it.
+  for (auto answer : {fvui::DialogResult::No, fvui::DialogResult::Yes}) {
+    typeInRents("30");
+    w->Control("edRoyalties")->setFocus();
+    QCoreApplication::processEvents();
+    script.clear();
+    script.answer(answer, "Changes have been made!\r\nOkay to cancel?");
+    esc();
+    EXPECT_NO_THROW(script.verify());
+    EXPECT_EQ(w->txForm->state(), answer == fvui::DialogResult::No ? fvdb::DatasetState::Edit
+                                                                   : fvdb::DatasetState::Browse);
+  }
+  EXPECT_DOUBLE_EQ(w->txForm->fieldByName("Rents").asFloat(), 10.0);
+
+  // Typing still in the box when Cancel comes from the menu (Ctrl+F8) counts as a change.
+  typeInRents("40");
+  script.clear();
+  script.answer(fvui::DialogResult::No, "Okay to cancel?");
+  w->CancelIfEmpty();
+  EXPECT_NO_THROW(script.verify());
+  EXPECT_EQ(w->txForm->state(), fvdb::DatasetState::Edit);
+  w->txForm->cancel();
+}
 
 // The Tab key walks the boxes in the order the paper form's window gives them, from the TIN
 // type to box 18 of the second state, and then reaches the payer's box.

@@ -74,6 +74,11 @@ TEST_F(OidFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
       {"35 columns on line 1", ImportLines({OidLine() + ","}), "", 0},
       {"35 columns on line 5", ImportLines({good, good, good, good, OidLine() + ","}), "Bad schema",
        5},
+      // An empty line has no columns: on line 1 the file is not an import file, later it is a
+      // bad line with its own number (the lines are counted with it), also at the file's end.
+      {"an empty line 1", ImportLines({"", good}), "", 0},
+      {"an empty line 3", ImportLines({good, good, "", good}), "Bad schema", 3},
+      {"a blank line at the end", ImportLines({good, good, "  "}), "Bad schema", 3},
       {"a header line", ImportLines({OidLine({{10, "TINType"}}), good}),
        "Unknown TIN Type \"TINType\"\r(SSN, EIN, or N/A required)", 1},
       {"TIN type in lower case", ImportLines({good, OidLine({{10, "ssn"}})}),

@@ -148,7 +148,7 @@ TEST_F(OidWindowTest, BoxesStandInTabOrderWithTheirCaptions) {
       "USPS DP",
       "2nd TIN",
       "E-Mail",
-      "1 Original issue discount for 2015",
+      "1 Original issue discount\nfor 2015",
       "2 Other periodic interest",
       "3 Early withdrawal penalty ",
       "4 Federal income tax withheld",

@@ -74,6 +74,10 @@ TEST_F(PatrFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
       {"29 columns on line 1", ImportLines({short29}), "", 0},
       {"31 columns on line 1", ImportLines({good + ","}), "", 0},
       {"31 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
+      // An empty line has no columns: on line 1 the file is not an import file, later it is a
+      // bad line with its own number, also at the file's end.
+      {"an empty line 1", ImportLines({"", good}), "", 0},
+      {"a blank line at the end", ImportLines({good, good, " "}), "Bad schema", 3},
       {"a header line",
        ImportLines({"Name,Name2,Street,Street2,City,State,Zip,DP,Foreign,Street3,"
                     "TINType,TIN,NameControl,Account,CFSP,2ndTIN,B1,B2,B3,B4,B5,B6,"

@@ -71,6 +71,10 @@ TEST_F(QFilesTest, BadLinesAreReportedWithTheirNumberAndNothingIsWritten) {
   const Case cases[] = {
       {"26 columns on line 1", ImportLines({good.left(good.lastIndexOf(','))}), "", 0},
       {"28 columns on line 2", ImportLines({good, good + ","}), "Bad schema", 2},
+      // An empty line has no columns: on line 1 the file is not an import file, later it is a
+      // bad line with its own number, also at the file's end.
+      {"an empty line 1", ImportLines({"", good}), "", 0},
+      {"an empty line 2", ImportLines({good, "", good}), "Bad schema", 2},
       {"distribution code 7", ImportLines({good, QLine({{23, "7"}})}),
        QString("Distribution Code, 7, is not acceptable!\r\n") + kCodesText, 2},
       {"distribution code of two characters", ImportLines({QLine({{23, "12"}})}),

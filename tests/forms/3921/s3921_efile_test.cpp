@@ -17,7 +17,7 @@
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace s3921efiletest {
 namespace {
@@ -51,7 +51,7 @@ const Values kEmployee = {{"TINType", "SSN"},
                           {"Other3", "1 ROAD"},
                           {"Other4", ""}};
 
-class S3921EFileTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921> {
+class S3921EFileTest : public formtest::FormFilesTest<Tfv3921, &fv3921, fi3921> {
  protected:
   void SetUp() override {
     FormWindowTest::SetUp();
@@ -95,22 +95,8 @@ class S3921EFileTest : public formtest::FormWindowTest<Tfv3921, &fv3921, fi3921>
                 With(kEmployee, {{"TIN", "444555666"}, {"CorrectedG", true}})});
   }
 
-  // Runs Electronic Reporting with the type of file (0 originals, 1 CORR (G)).
-  void RunEFile(Tfv3921* w, int type = 0) {
-    script.answerDialog(
-        QDialog::Accepted,
-        [this, type](QDialog& d) {
-          auto& o = static_cast<TfmSelectDrive&>(d);
-          o.SetFolder(out);
-          o.SetItemIndex(type);
-          o.bOkay->click();
-        },
-        "fmSelectDrive");
-    try {
-      w->muMainFileMagMediaClick();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
+  // Electronic Reporting into the test's folder with the type of file (0 originals, 1 CORR (G)).
+  void RunEFile(Tfv3921* w, int type = 0) { ElectronicReporting(w, out, type); }
 
   QString out;
 };

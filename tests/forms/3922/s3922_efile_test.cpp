@@ -16,7 +16,7 @@
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "tests/efile/FireReader.h"
-#include "tests/forms/common/form_window_fixture.h"
+#include "tests/forms/common/form_files_fixture.h"
 
 namespace s3922efiletest {
 namespace {
@@ -51,7 +51,7 @@ const Values kEmployee = {{"TINType", "SSN"},
                           {"TransferDate", QDate(2015, 7, 15)},
                           {"SharePriceDetermined", "15.55"}};
 
-class S3922EFileTest : public formtest::FormWindowTest<Tfv3922, &fv3922, fi3922> {
+class S3922EFileTest : public formtest::FormFilesTest<Tfv3922, &fv3922, fi3922> {
  protected:
   void SetUp() override {
     FormWindowTest::SetUp();
@@ -94,22 +94,8 @@ class S3922EFileTest : public formtest::FormWindowTest<Tfv3922, &fv3922, fi3922>
                 With(kEmployee, {{"TIN", "444555666"}, {"CorrectedG", true}, {"FMVE", "30.00"}})});
   }
 
-  // Electronic Reporting with the type of file (0 originals, 1 CORR (G)).
-  void RunEFile(Tfv3922* w, int type = 0) {
-    script.answerDialog(
-        QDialog::Accepted,
-        [this, type](QDialog& d) {
-          auto& o = static_cast<TfmSelectDrive&>(d);
-          o.SetFolder(out);
-          o.SetItemIndex(type);
-          o.bOkay->click();
-        },
-        "fmSelectDrive");
-    try {
-      w->muMainFileMagMediaClick();
-    } catch (const fvui::SilentAbort&) {
-    }
-  }
+  // Electronic Reporting into the test's folder with the type of file (0 originals, 1 CORR (G)).
+  void RunEFile(Tfv3922* w, int type = 0) { ElectronicReporting(w, out, type); }
 
   QString out;
 };

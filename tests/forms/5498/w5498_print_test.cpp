@@ -18,6 +18,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/report_items.h"
 
 namespace w5498printtest {
 namespace {
@@ -351,6 +352,87 @@ TEST_F(W5498PrintTest, RegisterListingAndItsCfspExceptionVariant) {
       EXPECT_TRUE(text.contains("Total participants recorded:"));
     }
   }
+}
+
+// The control report as its layout places it (positions typed from the layout, in inches from
+// the left margin): the street line with the apartment, the correction marks, a negative
+// amount in parentheses ("$" blanked in a return's lines, kept in the totals), the two-line
+// band of boxes 14 and 15 with the RMD text half a line down, and the summary.
+TEST_F(W5498PrintTest, ControlReportPlacesEveryItemAsItsLayoutSays) {
+  AddReturns("T00L",
+             {With(Participant("PAT ONE", "100000001"), {{"Apartment", "4B"},
+                                                         {"CorrectedG", true},
+                                                         {"IRA", "-25.50"},
+                                                         {"Rollover", "1234.50"},
+                                                         {"RMDInd", true},
+                                                         {"Box14a", "14.14"},
+                                                         {"Box15a", "15.15"}}),
+              With(Participant("PAT TWO", "100000002"),
+                   {{"CorrectedC", true}, {"CorrectedG", true}, {"Rollover", "-2000.00"}})});
+  fvform::TFormWindow* w = Open(fi5498);
+  ASSERT_TRUE(w);
+  std::unique_ptr<TrptRegister> r(PrintLayout5498().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"Name", 0.01},
+                             {"Name and Address", 0.60},
+                             {"Taxpayer ID", 3.09},
+                             {"Boxes 1 - 10, 12 - 15", 3.91},
+                             {"5 ELM ST # 4B", 0.60},
+                             {"CORR-G", 0.00},
+                             {"CORR-C", 0.00},
+                             {"100-00-0001", 3.09},
+                             {"Box 1", 3.91},
+                             {"( 25.50)", 5.56},
+                             {"Box 2", 5.73},
+                             {"1,234.50", 7.41},
+                             {"( 2,000.00)", 7.41},
+                             {"*** RMD FOR 2016 ***", 0.60},
+                             {"Total participants recorded:", 0.60},
+                             {"Hash of Taxpayer ID:", 0.60},
+                             {"200000003", 2.21},
+                             {"$5,474.50", 5.56},
+                             {"($765.50)", 7.39},
+                             {"$14.14", 5.56},
+                             {"$15.15", 5.56}});
+  // No correction mark of the other spelling.
+  EXPECT_FALSE(formtest::FindText(t, "COR-G"));
+  EXPECT_FALSE(formtest::FindText(t, "COR-C"));
+  // Boxes 14 and 15 are two lines; the RMD text stands half a line down between them.
+  const auto* b1 = formtest::FindText(t, "Box 1");
+  const auto* b3 = formtest::FindText(t, "Box 3");
+  const auto* b14 = formtest::FindText(t, "Box 14a");
+  const auto* b15 = formtest::FindText(t, "Box 15a");
+  const auto* rmd = formtest::FindText(t, "*** RMD FOR 2016 ***");
+  ASSERT_TRUE(b1 && b3 && b14 && b15 && rmd);
+  const double line = b3->Top - b1->Top;
+  EXPECT_NEAR(b15->Top - b14->Top, line, 0.01);
+  EXPECT_NEAR(rmd->Top - b14->Top, line / 2, 0.01);
+}
+
+// The register listing: the account column headed "Account Number", and the columns of the
+// layout (inches from the left margin), the delivery point under the account.
+TEST_F(W5498PrintTest, RegisterListingHeadsAndPlacesItsColumnsAsItsLayoutSays) {
+  AddReturns("T00L", {With(Participant("PAT ONE", "100000001"),
+                           {{"Apartment", "4B"}, {"DeliveryPoint", "07"}})});
+  fvform::TFormWindow* w = Open(fi5498);
+  ASSERT_TRUE(w);
+  std::unique_ptr<Trpt1099Register> r(
+      PrintLayout5498().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"Account Number", 6.16},
+                             {"Participant's Name", 0.46},
+                             {"Street Address", 3.50},
+                             {"Apt.", 5.81},
+                             {"PAT ONE", 0.46},
+                             {"100-00-0001", 2.73},
+                             {"5 ELM ST", 3.50},
+                             {"4B", 5.81},
+                             {"IRA-9", 6.16},
+                             {"DP 07", 6.16}});
+  EXPECT_FALSE(formtest::FindText(t, "Account"));
 }
 
 }  // namespace

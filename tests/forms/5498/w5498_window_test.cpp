@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QDate>
 #include <QFocusEvent>
@@ -18,6 +19,7 @@
 #include "core/FormCatalog.h"
 #include "forms/5498/fm5498.h"
 #include "platform/db/Table.h"
+#include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/MaskPicture.h"
 #include "tests/forms/common/form_window_fixture.h"
@@ -161,6 +163,16 @@ TEST_F(W5498Test, TheRmdDateEditRefusesADateAfterTheLatest) {
     int pos = t.size();
     EXPECT_EQ(e->validator()->validate(t, pos) == QValidator::Invalid, c.refused) << c.text;
   }
+  // Its calendar: the year list from 2014, no day after 31 December 2017.
+  auto* picker = w->Box("pn12a")->findChild<fvui::DbDatePickerButton*>("ed12aPicker");
+  ASSERT_TRUE(picker);
+  picker->click();
+  ASSERT_TRUE(picker->calendar());
+  EXPECT_EQ(picker->calendar()->minimumDate(), QDate(2014, 1, 1));
+  EXPECT_EQ(picker->calendar()->maximumDate(), QDate(2017, 12, 31));
+  picker->pick(QDate(2016, 4, 1));
+  EXPECT_EQ(w->txForm->fieldByName("Box12a").asDate(), QDate(2016, 4, 1));
+  w->txForm->cancel();
 }
 
 TEST_F(W5498Test, Box13bTakesOnlyTheYears1990To2019) {

@@ -17,6 +17,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/report_items.h"
 
 namespace esaprinttest {
 namespace {
@@ -304,6 +305,47 @@ TEST_F(ESAReportTest, RegisterListingNamesTheBeneficiaries) {
   for (const char* e : {"5498-ESA Register Listing", "Beneficiary's Name",
                         "Total beneficiaries recorded:", "PAT ONE", "ESA-9"})
     EXPECT_TRUE(text.contains(e)) << e;
+}
+
+// What the control report prints of a return, typed from its layout: the street line with the
+// apartment, the correction marks, a negative amount in parentheses with the "$" blanked, and
+// the totals in the whole money format.
+TEST_F(ESAReportTest, ControlReportMarksCorrectionsAndPrintsNegativesInParentheses) {
+  AddReturns("T00V", {With(Beneficiary("PAT ONE", "100000001"),
+                           {{"CorrectedG", true}, {"Box1", "-25.50"}, {"Box2", "1234.50"}}),
+                      With(Beneficiary("PAT TWO", "100000002"),
+                           {{"CorrectedC", true}, {"CorrectedG", true}, {"Box2", "-2000.00"}})});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  std::unique_ptr<TrptRegister> r(ESAPrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  for (const char* e : {"5 ELM ST # 4B", "CORR-G", "CORR-C", "( 25.50)", "1,234.50", "( 2,000.00)",
+                        "$1,209.06", "($765.50)"})
+    EXPECT_TRUE(formtest::FindText(t, e)) << e;
+  // The money text with its "$" blanked keeps the blank before a positive amount.
+  const auto* positive = formtest::FindText(t, "1,234.50");
+  ASSERT_TRUE(positive);
+  EXPECT_EQ(positive->Text, QString(" 1,234.50"));
+}
+
+TEST_F(ESAReportTest, RegisterListingHeadsAndPlacesItsColumnsAsItsLayoutSays) {
+  AddReturns("T00V", {With(Beneficiary("PAT ONE", "100000001"), {{"DeliveryPoint", "07"}})});
+  fvform::TFormWindow* w = Open(fi5498ESA);
+  ASSERT_TRUE(w);
+  std::unique_ptr<Trpt1099Register> r(
+      ESAPrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"Account Number", 6.16},
+                             {"Beneficiary's Name", 0.46},
+                             {"PAT ONE", 0.46},
+                             {"100-00-0001", 2.73},
+                             {"5 ELM ST", 3.50},
+                             {"4B", 5.81},
+                             {"ESA-9", 6.16},
+                             {"DP 07", 6.16}});
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
 #include "tests/forms/common/form_image_checks.h"
+#include "tests/forms/common/report_items.h"
 
 namespace msaprinttest {
 namespace {
@@ -265,6 +266,62 @@ TEST_F(MSAPrintTest, TypedCopyAOfAFiveLinePayerKeepsItsCityLine) {
   const double lines[4] = {5.2, 6.0, 6.8, 7.6};
   formtest::ExpectTypedCopyAKeepsTheCityLine(*w, T5498SAPrintLayout(), dir.path() + "/A.pdf", lines,
                                              6.5);
+}
+
+// The control report as its layout places it (positions typed from the layout, in inches from
+// the left margin): the street line with the apartment, the correction marks, negative amounts
+// in parentheses ("$" blanked in a return's lines, kept in the totals) and the summary.
+TEST_F(MSAPrintTest, ControlReportPlacesEveryItemAsItsLayoutSays) {
+  AddReturns(
+      "T00K",
+      {With(Participant("PAT ONE", "100000001"),
+            {{"Apartment", "4B"}, {"CorrectedG", true}, {"Box1", "-25.50"}, {"Email", "P@X.TEST"}}),
+       With(Participant("PAT TWO", "100000002"),
+            {{"CorrectedC", true}, {"CorrectedG", true}, {"Box2", "-2000.00"}})});
+  fvform::TFormWindow* w = Open(fi5498SA);
+  ASSERT_TRUE(w);
+  std::unique_ptr<TrptRegister> r(T5498SAPrintLayout().ControlReport(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false, false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"Name", 0.01},
+                             {"Name and Address", 0.57},
+                             {"Taxpayer ID", 3.42},
+                             {"Boxes 1 - 5", 4.22},
+                             {"Type of Account", 5.95},
+                             {"5 ELM ST # 4B", 0.57},
+                             {"CORR-G", 0.00},
+                             {"CORR-C", 0.00},
+                             {"100-00-0001", 3.42},
+                             {"Box 1", 4.23},
+                             {"( 25.50)", 5.86},
+                             {"( 2,000.00)", 5.86},
+                             {"HEALTH SAVINGS (HSA)", 5.95},
+                             {"ACCT: HSA-77", 0.57},
+                             {"EMAIL: P@X.TEST", 3.39},
+                             {"Box 1", 4.22, 2},
+                             {"$1,074.50", 5.86},
+                             {"$200.00", 5.86},
+                             {"200000003", 2.16}});
+}
+
+TEST_F(MSAPrintTest, RegisterListingHeadsAndPlacesItsColumnsAsItsLayoutSays) {
+  AddReturns("T00K", {With(Participant("PAT ONE", "100000001"),
+                           {{"Apartment", "4B"}, {"DeliveryPoint", "07"}})});
+  fvform::TFormWindow* w = Open(fi5498SA);
+  ASSERT_TRUE(w);
+  std::unique_ptr<Trpt1099Register> r(T5498SAPrintLayout().RegisterListing(
+      *w->txForm, RegisterClientFrom(ActiveClientRow()), false));
+  ASSERT_GT(r->Generate(), 0);
+  const std::vector<formtest::PlacedText> t = formtest::ReportTexts(*r->Report());
+  formtest::ExpectPlaces(t, {{"Account Number", 6.16},
+                             {"Participant's Name", 0.46},
+                             {"PAT ONE", 0.46},
+                             {"100-00-0001", 2.73},
+                             {"5 ELM ST", 3.50},
+                             {"4B", 5.81},
+                             {"HSA-77", 6.16},
+                             {"DP 07", 6.16}});
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The fixture of the form tests of files in and out: the form-window fixture plus the steps those
 // tests share, a file written to the temp folder and chosen in the next file dialog, a window
-// command run with its stopping check swallowed, the refusal of a text import checked, an IRSTAX
+// command run with its stopping check swallowed, File > Electronic Reporting run into a folder, the refusal of a text import checked, an IRSTAX
 // file read back, a backup written and restored, and the print-and-mail file written and read back.
 // It never checks a form's own columns or values: each test keeps those.
 #pragma once
@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QList>
 
+#include "efile/SelDrive.h"
 #include "platform/ui/SilentAbort.h"
 #include "shell/Main.h"
 #include "taxchild/ImportDialogs.h"
@@ -43,6 +44,20 @@ class FormFilesTest : public FormWindowTest<W, ptr, row> {
     this->script.answerDialog(
         QDialog::Accepted, [path](QDialog& d) { static_cast<QFileDialog&>(d).selectFile(path); },
         "QFileDialog");
+  }
+  // Runs File > Electronic Reporting... of `w` into `folder`, the options dialog answered with
+  // the type of file (0 originals, 1 CORR (G), ...); a check that stops the run is swallowed.
+  void ElectronicReporting(W* w, const QString& folder, int type = 0) {
+    this->script.answerDialog(
+        QDialog::Accepted,
+        [folder, type](QDialog& d) {
+          auto& o = static_cast<TfmSelectDrive&>(d);
+          o.SetFolder(folder);
+          o.SetItemIndex(type);
+          o.bOkay->click();
+        },
+        "fmSelectDrive");
+    Run([w] { w->muMainFileMagMediaClick(); });
   }
   // Writes `bytes` to the file `name` of the temp folder (replacing it) and returns its path.
   QString Write(const QString& name, const QByteArray& bytes) {

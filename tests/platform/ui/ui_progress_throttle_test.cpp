@@ -154,4 +154,21 @@ TEST(LetEventsRun, RunsTheEventLoopOncePerInterval) {
   EXPECT_EQ(ran, 40);
 }
 
+// Inside a tear-down (TNoEventsRun alive) the loop does not run: what is queued waits for it.
+TEST(LetEventsRun, RunsNoLoopWhileAWindowIsTornDown) {
+  int ran = 0;
+  QObject target;
+  {
+    const fvui::TNoEventsRun quiet;
+    QMetaObject::invokeMethod(
+        &target, [&ran] { ++ran; }, Qt::QueuedConnection);
+    fvui::LetEventsRun(0);
+    { const fvui::TNoEventsRun nested; }
+    fvui::LetEventsRun(0);  // still inside the outer one
+    EXPECT_EQ(ran, 0);
+  }
+  fvui::LetEventsRun(0);
+  EXPECT_EQ(ran, 1);
+}
+
 }  // namespace

@@ -57,4 +57,60 @@ TEST(StayOnTopOpeners, WhatOpensWhileAStayOnTopWindowShowsComesAboveIt) {
   EXPECT_FALSE(Lifted(box));
 }
 
+// A window opened from the active stay-on-top window is owned by it while it shows (the window
+// manager keeps an owned window above its owner), and goes back to its own owner afterwards.
+TEST(StayOnTopOpeners, WhatTheActiveStayOnTopWindowOpensIsOwnedByIt) {
+  fvui::installStayOnTopOpeners();
+  QWidget main;
+  main.show();
+  QDialog onTop(&main);
+  onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  onTop.show();
+  QApplication::setActiveWindow(&onTop);
+  ASSERT_EQ(QApplication::activeWindow(), &onTop);
+
+  QDialog opened(&main);  // made with the main window as its parent
+  opened.show();
+  ASSERT_TRUE(opened.windowHandle());
+  EXPECT_EQ(opened.windowHandle()->transientParent(), onTop.windowHandle());
+  opened.hide();
+  EXPECT_EQ(opened.windowHandle()->transientParent(), main.windowHandle());
+
+  // Opened while an ordinary window is active: its owner is left alone.
+  onTop.hide();
+  QApplication::setActiveWindow(&main);
+  opened.show();
+  EXPECT_EQ(opened.windowHandle()->transientParent(), main.windowHandle());
+  opened.hide();
+}
+
+// A window already showing that the program raises from the active stay-on-top window (the help
+// window asked for again) is lifted and owned by it like one just opened; raised while an
+// ordinary window is active, it keeps its place.
+TEST(StayOnTopOpeners, AWindowRaisedFromTheActiveStayOnTopWindowComesAboveIt) {
+  fvui::installStayOnTopOpeners();
+  QWidget main;
+  main.show();
+  QWidget help(nullptr, Qt::Window);
+  help.show();
+  QDialog onTop(&main);
+  onTop.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  onTop.show();
+  ASSERT_FALSE(Lifted(help)) << "it was showing before";
+
+  QApplication::setActiveWindow(&main);
+  help.raise();
+  EXPECT_FALSE(Lifted(help)) << "raised from an ordinary window";
+
+  QApplication::setActiveWindow(&onTop);
+  ASSERT_EQ(QApplication::activeWindow(), &onTop);
+  help.raise();
+  EXPECT_TRUE(Lifted(help));
+  EXPECT_EQ(help.windowHandle()->transientParent(), onTop.windowHandle());
+  help.hide();
+  EXPECT_FALSE(Lifted(help));
+  EXPECT_EQ(help.windowHandle()->transientParent(), nullptr);
+  onTop.hide();
+}
+
 }  // namespace
