@@ -129,9 +129,10 @@ void TrptRegister::Prepare() {
   r.setKeepTogether(true);
   r.onBeforeGenerate = [this](fvreport::Report& rep) {
     hash_ = 0;
-    rep.setSubtitles(
-        {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id + QLatin1Char(')'),
-         ClientTINSubtitle(), SortSubtitle()});
+    QStringList subtitles = {Vexmo::Trim(client_.Name1) + QStringLiteral(" (") + client_.Id +
+                             QLatin1Char(')')};
+    if (SubtitlesInHeader) subtitles << ClientTINSubtitle() << SortSubtitle();
+    rep.setSubtitles(subtitles);
   };
   r.onDetail = [this](fvreport::DetailContext& d) { DetailLines(d); };
   r.onSummary = [this](fvreport::SummaryContext& s) { SummaryLines(s); };

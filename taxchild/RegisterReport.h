@@ -64,6 +64,9 @@ class TrptRegister : public QObject {
   // The words before the client's TIN in the page header ("Taxpayer ID ", "TIN ",
   // "Filer's TIN ": each form's report says it its own way).
   QString ClientTINCaption = QStringLiteral("Taxpayer ID ");
+  // False: the page header holds only the client's name under the title (the report prints
+  // the client's TIN line and the order in its summary).
+  bool SubtitlesInHeader = true;
   fvreport::Report* Report() const { return report_; }
   fvdb::Table& Table() const { return table_; }
   void SetTitle(const QString& title) { title_ = title; }

@@ -327,6 +327,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
   l.Compositions[5] = seal;
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 37;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptR>();
   l.RegisterListing = fvform::RegisterListingOf<TrptRRegister>();
   return l;

@@ -143,6 +143,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 43;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptS>();
   l.RegisterListing = fvform::RegisterListingOf<TrptSRegister>();
   return l;

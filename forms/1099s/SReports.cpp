@@ -10,7 +10,7 @@
 
 namespace s_reports_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 QString NonEmpty(const QString& prefix, const QString& v) {
   return v.trimmed().isEmpty() ? QString() : prefix + v;
@@ -23,6 +23,7 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
     : TrptRegister(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-S Control Report");
   SetTitle(QStringLiteral("1099-S Control Report"));
+  SubtitlesInHeader = false;  // the order and the filer's TIN close the report
 }
 
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
@@ -64,8 +65,9 @@ void TrptS::DetailLines(fvreport::DetailContext& d) {
   rows[5].set(1, "Account/Escrow # " + Text("Account"));
   rows[6].set(1, NonEmpty("EMAIL: ", Text("Email")));
   rows[0].set(2, tin).set(3, date);
-  rows[0].set(4, fvreport::formatMoney(ReturnAmount(table_, "Gross")));
-  rows[0].set(5, fvreport::formatMoney(ReturnAmount(table_, "Tax")));
+  // The amounts in their money text, the dollar sign blanked.
+  rows[0].set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Gross")));
+  rows[0].set(5, ReportMoneyTextNoDollar(ReturnAmount(table_, "Tax")));
   rows[0].set(6, Flag("Receive") ? QStringLiteral("[ X ]") : QString());
   rows[1].set(2, w9);
   for (int n = 1; n <= 4; ++n)
@@ -94,7 +96,10 @@ void TrptS::SummaryLines(fvreport::SummaryContext& s) {
   hash.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true})
       .set(2, QString::number(hash_))
       .set(5, DollarText(s.totals.value("Tax")));
-  s.lines = {L::spacer(), count, hash};
+  L order, filer;
+  order.set(1, SortSubtitle());
+  filer.set(1, ClientTINSubtitle());
+  s.lines = {L::spacer(), count, hash, order, filer};
 }
 
 TrptSRegister::TrptSRegister(fvdb::Table& table, const TRegisterClient& client, bool suppressDashes,
@@ -102,6 +107,10 @@ TrptSRegister::TrptSRegister(fvdb::Table& table, const TRegisterClient& client, 
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-S Register Listing");
   SetTitle(QStringLiteral("1099-S Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
+  // apartment at 5.81, the account at 6.16 with the delivery point under it.
+  ColumnInches = {0, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
 }
 
 QVector<fvreport::ReportColumn> TrptSRegister::Columns() const {

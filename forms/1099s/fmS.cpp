@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -62,15 +63,18 @@ TFormDescription BuildSDescription() {
   d.Title2 = QStringLiteral("Estate Transactions");
   d.OMBNumber = QStringLiteral("OMB No. 1545-0997");
 
-  TBoxDescription receive =
-      Box("pnBox4",
-          QStringLiteral("4 Transferor received or will receive property or services as part of "
-                         "the consideration (if checked)"),
-          {Check("chReceive", "Receive", QString())}, 2, 4, 2);
+  // Box 4's caption goes on in the label lbBox4 that points at its check box (TfvS).
+  TBoxDescription receive = Box("pnBox4", QStringLiteral("4 Transferor received or will receive"),
+                                {Check("chReceive", "Receive", QString())}, 2, 4, 2);
   receive.HighlightOnFocus = true;
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;
+  // Box 1's calendar: its year list from the prior year, no day after December 31 of the year
+  // after the reporting year.
+  fvform::TBoxControl closingDate = Ctl("edClosing", "Closing", TControlKind::Date);
+  closingDate.CalendarFirstYear = kSReportingYear - 1;
+  closingDate.CalendarLastDate = QDate(kSReportingYear + 1, 12, 31);
 
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("TRANSFEROR'S"));
@@ -78,8 +82,7 @@ TFormDescription BuildSDescription() {
       Box("pnDeliveryPoint", QStringLiteral("USPS DP"),
           {Ctl("edDP", "DeliveryPoint", TControlKind::Digits, 2)}, 8, 0, 1, true),
       foreign,
-      Box("pnClosing", QStringLiteral("1 Date of closing"),
-          {Ctl("edClosing", "Closing", TControlKind::Date)}, 0, 4),
+      Box("pnClosing", QStringLiteral("1 Date of closing"), {closingDate}, 0, 4),
       Money("pnGross", QStringLiteral("2 Gross proceeds"), "edGross", "Gross", 0, 5),
       Box("pnDescription",
           QStringLiteral("3 Address or legal description (including city, state, and ZIP code)"),
@@ -211,6 +214,23 @@ TfvS::TfvS(QWidget* parent) : TFormWindow(SDescription(), parent) {
     f->setValue(f->oldValue());
   };
 
+  // Box 4's second caption line, before its check box; a click on it puts the cursor in the box.
+  if (QWidget* receive = Control(QStringLiteral("chReceive"));
+      receive && receive->parentWidget() && receive->parentWidget()->layout()) {
+    lbBox4 = new QLabel(QStringLiteral("property or services as part of the consideration =>"),
+                        receive->parentWidget());
+    lbBox4->setObjectName(QStringLiteral("lbBox4"));
+    if (auto* box = qobject_cast<TTaxPanel*>(receive->parentWidget())) {
+      lbBox4->setFont(box->CaptionFont());  // drawn as the caption's first line is
+      QPalette pal = lbBox4->palette();
+      pal.setColor(QPalette::WindowText, box->FontColor());
+      lbBox4->setPalette(pal);
+    }
+    lbBox4->installEventFilter(this);
+    if (auto* row = qobject_cast<QBoxLayout*>(receive->parentWidget()->layout()))
+      row->insertWidget(row->indexOf(receive), lbBox4);
+  }
+
   // The button that adds another transferor of the same sale, beside the state pane; enabled
   // while browsing a table that may be changed.
   sbNewTransferor = new QToolButton(this);
@@ -307,6 +327,11 @@ bool TfvS::RefuseLateClosing() {
 }
 
 bool TfvS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbBox4 && event->type() == QEvent::MouseButtonPress) {
+    if (QWidget* receive = Control(QStringLiteral("chReceive")))
+      receive->setFocus(Qt::MouseFocusReason);
+    return true;
+  }
   if (watched == Control(QStringLiteral("edClosing"))) {
     if (event->type() == QEvent::FocusOut) RefuseLateClosing();
     if (event->type() == QEvent::KeyPress) {

@@ -17,6 +17,7 @@
 
 #include "taxchild/FormWindow.h"
 
+class QLabel;
 class QToolButton;
 
 // The 1099-S description (shared by the window and by the services that file, import and
@@ -55,6 +56,7 @@ class TfvS : public fvform::TFormWindow {
   QStringList WorkList;
 
   QToolButton* sbNewTransferor = nullptr;
+  QLabel* lbBox4 = nullptr;  // box 4's second caption line
 
   // The closing date typed into box 1 is refused when it lies after the latest date: the box
   // shows the return's date again. True when the text was refused.

@@ -140,6 +140,7 @@ fvform::TFormPrintLayout BuildPrintLayout() {
       {Piece(0.6, 0.35, 7.5, 3.2), Piece(0.6, 3.8, 7.3, 3.2), Piece(0.5, 7.375, 7.3, 3.2)}, false);
   l.Tokens = Tokens;
   l.Gdi1096TypeColumn = 48.25f;
+  l.ZeroRuleColumn = QStringLiteral("CorrectedG");  // a CORR (G) return prints its zeros
   l.ControlReport = fvform::ControlReportOf<TrptMSA>();
   l.RegisterListing = fvform::RegisterListingOf<TrptMSARegister>();
   return l;

@@ -10,7 +10,7 @@
 
 namespace msa_reports_detail {
 
-QString DollarText(qint64 stored) { return "$" + fvreport::formatMoney(stored); }
+QString DollarText(qint64 stored) { return ReportMoneyText(stored); }
 
 }  // namespace msa_reports_detail
 
@@ -53,7 +53,7 @@ void TrptMSA::DetailLines(fvreport::DetailContext& d) {
   const QString account = Text("Account").trimmed();
   const QString email = Text("Email").trimmed();
   auto amount = [this](const char* field) {
-    return fvreport::formatMoney(ReturnAmount(table_, field));
+    return ReportMoneyTextNoDollar(ReturnAmount(table_, field));  // its dollar sign blanked
   };
   using L = fvreport::ReportLine;
   QVector<L> rows(6);
@@ -104,6 +104,10 @@ TrptMSARegister::TrptMSARegister(fvdb::Table& table, const TRegisterClient& clie
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-SA Register Listing");
   SetTitle(QStringLiteral("1099-SA Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
+  // apartment at 5.85, the account at 6.16 with the delivery point under it.
+  ColumnInches = {0, 0.46, 2.73, 3.50, 5.85, 6.16};
+  DeliveryPointColumn = 5;
 }
 
 QString TrptMSARegister::SortSubtitle() const {

@@ -55,6 +55,7 @@ TFormDescription BuildDescription() {
   TBoxControl distCode = Ctl("edDistributionCode", "DistributionCode", TControlKind::Edit, 1);
   distCode.Picture = QStringLiteral("1,2,3,4,5,6");
   distCode.HelpContext = kDistributionCodeHelp;
+  distCode.Hint = QStringLiteral("|Double-click for distribution codes");  // the long part only
   TBoxDescription foreign = Box("pnForeign", QStringLiteral("Foreign"),
                                 {Check("chForeign", "Foreign", QString())}, 8, 1, 1, true);
   foreign.HighlightOnFocus = true;

@@ -486,6 +486,47 @@ TEST_F(FormWindowBoxesTest, The1098CDatesShowTheWholeYear) {
 }
 
 // The backup file's header through File > Backup...: the columns in the order the windows list
+// The date boxes whose calendars have a year list of their own: each drops down, by its button
+// or a double-click, offering the days from January 1 of its first year to its last date.
+TEST_F(FormWindowBoxesTest, DateBoxCalendarsOfferTheirFormsYears) {
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* edit;
+    const char* field;
+    QDate first;
+    QDate last;
+  } cases[] = {
+      {"1099-A", "T004", "edAcquired", "Acquired", {2014, 1, 1}, {2016, 12, 31}},
+      {"1099-B", "T00B", "edAcquired", "Acquisition", {2007, 1, 1}, {2016, 12, 31}},
+      {"1099-B", "T00B", "edDisposed", "Disposition", {2007, 1, 1}, {2016, 12, 31}},
+      {"1099-C", "T005", "edCanceled", "Canceled", {2014, 1, 1}, {2016, 12, 31}},
+      {"1099-CAP", "T00P", "edBox1", "TransactionDate", {2014, 1, 1}, {2016, 12, 31}},
+      {"1099-S", "T00S", "edClosing", "Closing", {2014, 1, 1}, {2016, 12, 31}},
+      {"1099-LTC", "T00T", "edCertified", "Certified", {2005, 1, 1}, {2015, 12, 31}},
+      {"5498", "T00L", "ed12a", "Box12a", {2014, 1, 1}, {2017, 12, 31}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.edit);
+    auto* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    auto* picker = w->findChild<fvui::DbDatePickerButton*>(QString(c.edit) + "Picker");
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->edit(), w->Control(c.edit));
+    EXPECT_TRUE(picker->isVisibleTo(w));
+    picker->click();
+    ASSERT_TRUE(picker->calendar());
+    EXPECT_EQ(picker->calendar()->minimumDate(), c.first);
+    EXPECT_EQ(picker->calendar()->maximumDate(), c.last);
+    // A day after the last one is not taken into the return.
+    const QDate before = w->txForm->fieldByName(c.field).asDate();
+    picker->pick(c.last.addDays(1));
+    EXPECT_EQ(w->txForm->fieldByName(c.field).asDate(), before);
+    if (w->txForm->state() != fvdb::DatasetState::Browse) w->txForm->cancel();
+    CloseAll();
+  }
+}
+
 // them (typed from their layouts), whatever order the table keeps.
 TEST_F(FormWindowBoxesTest, BackupsListTheirColumnsInTheWindowsOrder) {
   const QString head =

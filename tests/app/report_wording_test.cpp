@@ -22,6 +22,7 @@ struct WordingCase {
   const char* form;               // the Forms menu item
   const char* clientLine;         // the control report's TIN line for the payer "36-1234567"
   const char* account = nullptr;  // the register's account column, where the layout names it
+  bool inSummary = false;  // the TIN line and the order close the report, not head its pages
 };
 
 const WordingCase kCases[] = {
@@ -38,8 +39,8 @@ const WordingCase kCases[] = {
     {"1099-OID", "TIN 36-1234567", "Account Number"},
     {"1099-PATR", "TIN 36-1234567", "Account Number"},
     {"1099-Q", "TIN 36-1234567", "Account Number"},
-    {"1099-R", "Filer's TIN 36-1234567", "Account Number"},
-    {"1099-S", "Filer's TIN 36-1234567", "Account/Escrow No."},
+    {"1099-R", "Filer's TIN 36-1234567", "Account Number", true},
+    {"1099-S", "Filer's TIN 36-1234567", "Account/Escrow No.", true},
     {"1099-SA", "TIN 36-1234567", "Account Number"},
     {"1098", "TIN 36-1234567", "Account Number"},
     {"1098-C", "Complete Listing", "Vehicle ID"},
@@ -88,8 +89,12 @@ TEST_F(ReportWordingTest, ControlReportAndRegisterHeadersSayWhatTheFormsReportsS
     std::unique_ptr<TrptRegister> control(layout->ControlReport(*w->txForm, client, false, false));
     control->Generate();
     const QStringList heads = control->Report()->subtitles();
-    EXPECT_EQ(heads.value(1), c.clientLine);
-    EXPECT_EQ(heads.value(2), "Sorted by Natural Order");
+    if (c.inSummary) {
+      EXPECT_EQ(heads.size(), 1);  // the client's name (the form's own tests read the summary)
+    } else {
+      EXPECT_EQ(heads.value(1), c.clientLine);
+      EXPECT_EQ(heads.value(2), "Sorted by Natural Order");
+    }
     std::unique_ptr<Trpt1099Register> listing(layout->RegisterListing(*w->txForm, client, false));
     listing->Generate();
     EXPECT_EQ(listing->Report()->subtitles().value(1), "Taxpayer ID 36-1234567");
@@ -313,13 +318,18 @@ TEST_F(ReportWordingTest, EveryControlReportsHeadingStandsApartInsideTheMargins)
     double subtitleBottom = 0, firstLineTop = 1e9;
     for (const formtest::PdfWord& word : words) {
       if (word.Page != 0) continue;
-      if (word.Text == "Sorted" || word.Text == "Sorting" || word.Text == "Complete")
-        subtitleBottom = std::max(subtitleBottom, word.YMax);
       if (word.Text.startsWith("123-45-6789") || word.Text == "JOHN")
         firstLineTop = std::min(firstLineTop, word.YMin);
       EXPECT_GE(word.XMin, 36 - 1) << word.Text.toStdString();
       EXPECT_LE(word.XMax, 612 - 36 + 1) << word.Text.toStdString();
     }
+    // The page header ends with the order, or with the client's name where the report prints
+    // the order in its summary.
+    for (const formtest::PdfWord& word : words)
+      if (word.Page == 0 && word.YMax < firstLineTop &&
+          (word.Text == "Sorted" || word.Text == "Sorting" || word.Text == "Complete" ||
+           word.Text.endsWith("(ABC)")))
+        subtitleBottom = std::max(subtitleBottom, word.YMax);
     ASSERT_GT(subtitleBottom, 0);
     ASSERT_LT(firstLineTop, 1e9);
     std::vector<formtest::PdfWord> heading;

@@ -19,6 +19,8 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
+#include "tests/forms/common/pdf_words.h"
 
 namespace rprinttest {
 namespace {
@@ -70,6 +72,24 @@ void FillPayer(int mode) {
   ClientAddress.Line3 = p.value(2);
   ClientAddress.Line4 = p.value(3);
   ClientAddress.Line5 = p.value(4);
+}
+
+// The nth word `text` (from the left) on the line of the first word `line` (of the first word
+// `text` when `line` is empty); nullptr when there is none.
+const formtest::PdfWord* WordOnLine(const std::vector<formtest::PdfWord>& words,
+                                    const QString& text, const QString& line = {}, int nth = 0) {
+  const formtest::PdfWord* anchor = nullptr;
+  for (const formtest::PdfWord& word : words)
+    if (word.Text == (line.isEmpty() ? text : line)) {
+      anchor = &word;
+      break;
+    }
+  if (!anchor) return nullptr;
+  std::vector<const formtest::PdfWord*> onLine;
+  for (const formtest::PdfWord& word : words)
+    if (word.Text == text && std::abs(word.YMin - anchor->YMin) < 2) onLine.push_back(&word);
+  std::sort(onLine.begin(), onLine.end(), [](auto* a, auto* b) { return a->XMin < b->XMin; });
+  return nth < int(onLine.size()) ? onLine[nth] : nullptr;
 }
 
 class RPrintTest : public printtest::PrintTest {
@@ -159,6 +179,17 @@ TEST_F(RPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_EQ(lines[33 + 24].mid(28, 4), "2010");
   EXPECT_TRUE(lines[66 + 3].endsWith("(      40.00)\r"));
   EXPECT_TRUE(lines[66 + 21].contains("TORONTO ON M5V 2T6 CANADA"));
+}
+
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
+TEST_F(RPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  const auto [g, c] = printtest::CorrGAndCReturns({{"DistCode", "7"}});
+  fvform::TFormWindow* w = OpenR({g, c});
+  ASSERT_TRUE(w);
+  FillPayer(RPrintLayout().DotPayerLines);
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, RPrintLayout(), 33);
 }
 
 // The alignment form: the placeholders of the recipient, every mark (VOID among them) and the
@@ -440,6 +471,106 @@ TEST_F(RPrintTest, ControlReportTotalsTheNonVoidReturns) {
   EXPECT_FALSE(text.contains("123-45-6789"));
   // The title keeps its two blanks after the form name.
   EXPECT_TRUE(text.contains(QRegularExpression("1099-R +Control Report"))) << text.toStdString();
+}
+
+// A negative amount prints in parentheses: with its dollar sign blanked on the return's line,
+// with the sign in the total.
+// The places of the control report's columns and of the state block, in inches from the left
+// margin as its layout gives them; the order and the filer's TIN close the report instead of
+// heading its pages.
+TEST_F(RPrintTest, ControlReportPlacesItsColumnsAndTheStateBlock) {
+  fvform::TFormWindow* w = OpenR({kRollover});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/r_places.pdf";
+  TrptRegister* r =
+      RPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const std::vector<formtest::PdfWord> words = formtest::PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  auto find = [&](const QString& text, const QString& line = {}, int nth = 0) {
+    return WordOnLine(words, text, line, nth);
+  };
+  auto points = [](double inches) { return (0.5 + inches) * 72; };  // the left margin 0.5 in
+  struct Place {
+    const char* word;
+    const char* line;
+    int nth;
+    bool right;  // the word ends there
+    double inches;
+  };
+  const Place places[] = {
+      {"Name", "", 0, false, 0.01},          {"Taxpayer", "", 0, false, 3.10},
+      {"Boxes", "", 0, false, 3.97},         {"Indicators/State", "", 0, false, 6.16},
+      {"JOHN", "", 0, false, 0.59},          {"123-45-6789", "", 0, false, 3.10},
+      {"TOTAL", "", 0, false, 6.16},         {"ST", "Locality", 0, false, 0.01},
+      {"State", "Locality", 0, false, 0.30}, {"State", "Locality", 1, false, 1.05},
+      {"Locality", "", 0, false, 1.84},      {"Local", "Locality", 0, false, 2.47},
+      {"Local", "Locality", 1, false, 3.20}, {"OH", "", 0, false, 0.01},
+      {"12.50", "", 0, true, 0.88},          {"25,000.00", "OH", 0, true, 1.71},
+      {"Dayton", "", 0, false, 1.82},        {"3.00", "", 0, true, 3.02},
+      {"25,000.00", "JOHN", 0, true, 6.07},  {"(%)", "", 0, false, 4.31},
+      {"Total", "", 0, false, 0.59},         {"Sorted", "", 0, false, 0.59},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::string(p.word) + " " + p.line + " " + std::to_string(p.nth));
+    const formtest::PdfWord* word = find(p.word, p.line, p.nth);
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(p.right ? word->XMax : word->XMin, points(p.inches), 2.0);
+  }
+  // The order and the filer's TIN stand under the count and the hash.
+  const formtest::PdfWord* hash = find("Hash");
+  const formtest::PdfWord* sorted = find("Sorted");
+  const formtest::PdfWord* filer = find("31-1234567");
+  ASSERT_TRUE(hash && sorted && filer);
+  EXPECT_GT(sorted->YMin, hash->YMin);
+  EXPECT_GT(filer->YMin, sorted->YMin);
+}
+
+TEST_F(RPrintTest, ControlReportPrintsNegativeAmountsInParentheses) {
+  fvform::TFormWindow* w = OpenR({kForeign});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/r_negative.pdf";
+  TrptRegister* r =
+      RPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains("( 40.00)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("($40.00)")) << text.toStdString();
+  EXPECT_FALSE(text.contains("-40")) << text.toStdString();
+}
+
+// The register's columns where its layout places them, in inches from the left margin: the
+// name, TIN, street, apartment and account on the first line, the delivery point under the
+// account on the second (the headings, padded with blanks to underline their columns, start
+// at the same places).
+TEST_F(RPrintTest, RegisterListingPlacesItsColumns) {
+  Values dp = kRollover;
+  dp["DeliveryPoint"] = QString("07");
+  fvform::TFormWindow* w = OpenR({dp});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/reg_places.pdf";
+  Trpt1099Register* r =
+      RPrintLayout().RegisterListing(*w->txForm, RegisterClientFrom(ActiveClientRow()), false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const std::vector<formtest::PdfWord> words = formtest::PdfWords(path);
+  if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
+  const struct {
+    const char* word;
+    const char* line;
+    double inches;
+  } places[] = {{"JOHN", "", 0.46}, {"123-45-6789", "", 2.73}, {"1", "JOHN", 3.50},
+                {"4B", "", 5.79},   {"R-1", "", 6.16},         {"DP", "", 6.16}};
+  for (const auto& p : places) {
+    SCOPED_TRACE(std::string(p.word) + " " + p.line);
+    const formtest::PdfWord* word = WordOnLine(words, p.word, p.line);
+    ASSERT_TRUE(word);
+    EXPECT_NEAR(word->XMin, (0.5 + p.inches) * 72, 2.0);
+  }
+  EXPECT_GT(WordOnLine(words, "DP")->YMin, WordOnLine(words, "R-1")->YMin);
 }
 
 TEST_F(RPrintTest, RegisterListingAndItsCfspExceptionVariant) {

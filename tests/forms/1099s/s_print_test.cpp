@@ -16,6 +16,7 @@
 #include "taxchild/FormPrint.h"
 #include "taxchild/RegisterReport.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 #include "tests/forms/common/form_image_checks.h"
 
 namespace sprinttest {
@@ -113,6 +114,17 @@ TEST_F(SPrintTest, DotMatrixFormsWriteTheKnownText) {
   EXPECT_EQ(lines[22 + 17].mid(40).trimmed(), "");
   EXPECT_EQ(lines[22 + 12].mid(40).trimmed(), "PARCEL 77");
   EXPECT_TRUE(lines[22 + 15].contains("TORONTO ON M5V 2T6 CANADA"));
+}
+
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
+TEST_F(SPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  const auto [g, c] = printtest::CorrGAndCReturns();
+  fvform::TFormWindow* w = OpenS({g, c});
+  ASSERT_TRUE(w);
+  FillPayer(SPrintLayout().DotPayerLines);
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, SPrintLayout(), 22);
 }
 
 // The dot-matrix alignment form: the placeholders of every return plus today's closing date at
@@ -258,10 +270,32 @@ TEST_F(SPrintTest, ControlReportTotalsTheNonVoidReturns) {
         QString::number(123456789LL + 222334444LL), QString("$290,000.50"), QString("$1,200.00"),
         QString("03/14/15"), QString("[ X ]"), QString("LOT 4 BLOCK 9"), QString("PARCEL 77"),
         QString("Account/Escrow # S-1"), QString("XXX-XX-6789"), QString("VOID"),
-        QString("Filer's TIN")})
+        QString("Filer's TIN"), QString("Sorted by")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  // The order and the filer's TIN close the report, after the count and the hash.
+  EXPECT_GT(text.indexOf("Sorted by"), text.indexOf("Hash of Taxpayer ID:"));
+  EXPECT_GT(text.indexOf("Filer's TIN"), text.indexOf("Hash of Taxpayer ID:"));
   EXPECT_FALSE(text.contains("123-45-6789"));
   EXPECT_FALSE(text.contains("$295,000.50"));  // the void return is not in the total
+}
+
+// A negative amount prints in parentheses: with its dollar sign blanked on the return's line,
+// with the sign in the total.
+TEST_F(SPrintTest, ControlReportPrintsNegativeAmountsInParentheses) {
+  Values refund = kLot;
+  refund["Tax"] = QString("-2.5");
+  fvform::TFormWindow* w = OpenS({refund});
+  ASSERT_TRUE(w);
+  const QString path = dir.path() + "/s_negative.pdf";
+  TrptRegister* r =
+      SPrintLayout().ControlReport(*w->txForm, RegisterClientFrom(ActiveClientRow()), false, false);
+  ASSERT_TRUE(r->WritePdf(path));
+  delete r;
+  const QString text = printtest::PdfText(path);
+  if (text.isEmpty()) GTEST_SKIP() << "pdftotext is not available";
+  EXPECT_TRUE(text.contains("( 2.50)")) << text.toStdString();
+  EXPECT_TRUE(text.contains("($2.50)")) << text.toStdString();
+  EXPECT_FALSE(text.contains("-2.50")) << text.toStdString();
 }
 
 TEST_F(SPrintTest, RegisterListingNamesTheTransferors) {

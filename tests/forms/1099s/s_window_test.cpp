@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -299,6 +302,31 @@ TEST_F(SWindowTest, TheAdditionalTransferorButtonFollowsTheLockAndTheState) {
     EXPECT_EQ(w->sbNewTransferor->isEnabled(), c.enabled);
     CloseWindow();
   }
+}
+
+// Box 4: its caption goes on in the line that points at the check box; a click on that line
+// puts the cursor in the check box without ticking it.
+TEST_F(SWindowTest, BoxFoursSecondCaptionLineFocusesItsCheckBox) {
+  TfvS* w = OpenWindow();
+  ASSERT_TRUE(w);
+  w->show();
+  TTaxPanel* box = w->Box("pnBox4");
+  QWidget* receive = w->Control("chReceive");
+  auto* line = w->findChild<QLabel*>("lbBox4");
+  ASSERT_TRUE(box && receive && line);
+  EXPECT_EQ(box->Caption(), "4 Transferor received or will receive");
+  EXPECT_EQ(line->text(), "property or services as part of the consideration =>");
+  EXPECT_EQ(line->parentWidget(), box);
+  EXPECT_LT(line->geometry().right(), receive->geometry().left());  // the mark points at it
+  w->Control("edTax")->setFocus();
+  QCoreApplication::processEvents();
+  const QPointF at(line->width() / 2.0, line->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, line->mapToGlobal(at), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(line, &press);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->focusWidget(), receive);
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(receive)->isChecked());
 }
 
 using formtest::RetypeAndLeave;

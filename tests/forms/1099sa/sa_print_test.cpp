@@ -26,6 +26,7 @@
 #include "taxchild/ActiveClientRow.h"
 #include "taxchild/FormPrint.h"
 #include "tests/forms/1099misc/print_fixture.h"
+#include "tests/forms/common/corr_g_zeros.h"
 
 namespace saprinttest {
 namespace {
@@ -130,6 +131,17 @@ TEST_F(SAPrintTest, DotMatrixPutsThreeFormsOnAPageWithTheBoxesInTheirColumns) {
   EXPECT_EQ(at(0, 11, 55, 11).trimmed(), "");
   EXPECT_EQ(at(2, 8, 55, 11).trimmed(), "");
   EXPECT_EQ(PrintedCount("T00M"), 4);
+}
+
+// A corrections client's returns print their zero amounts by their own correction type: the
+// CORR (G) return shows "0.00", the CORR (C) return leaves its zeros blank like any other.
+TEST_F(SAPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
+  SetClient({{"CorrectedReturns", true}});
+  const auto [g, c] = printtest::CorrGAndCReturns({{"DistributionCode", "1"}});
+  fvform::TFormWindow* w = OpenSA({g, c});
+  ASSERT_TRUE(w);
+  FillPayer(MSAPrintLayout().DotPayerLines);
+  printtest::ExpectZerosOnTheCorrGReturnOnly(*w, MSAPrintLayout(), 22);
 }
 
 // The 1096 of the 1099-SA returns: the type box at its column, no tax withheld, the total of

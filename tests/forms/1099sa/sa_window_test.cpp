@@ -112,6 +112,9 @@ TEST_F(SAWindowTest, DoubleClickingBox3ShowsTheDistributionCodes) {
   ASSERT_TRUE(w);
   QWidget* code = w->Control("edDistributionCode");
   ASSERT_TRUE(code);
+  // Its hint has no short part: nothing pops up, the Messages pane tells of the double-click.
+  EXPECT_EQ(code->toolTip(), "");
+  EXPECT_EQ(code->statusTip(), "Double-click for distribution codes");
   QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                 Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(code, &e);
