@@ -14,7 +14,10 @@
 #include <QRadioButton>
 
 #include "core/schema/Schema.h"
+#include "forms/1099oid/OIDFiles.h"
 #include "forms/1099oid/fmOID.h"
+#include "forms/1099patr/PatrFiles.h"
+#include "forms/1099q/QFiles.h"
 #include "platform/db/Table.h"
 #include "platform/ui/SilentAbort.h"
 #include "taxchild/ImportDialogs.h"
@@ -409,6 +412,58 @@ TEST_F(OidFilesTest, PrintAndMailWritesTheFormsColumnsInOrder) {
   EXPECT_FALSE(header.contains("SecondTINNotice"));
   EXPECT_EQ(row.at(header.indexOf("Original")), "12.50");
   EXPECT_EQ(row.at(header.indexOf("Description1")), "BOND");
+}
+
+// --- export fields
+
+// What the export dialog of each window chooses at first (in this order) and what else it
+// offers, typed from the forms' export description; a field in neither list is not offered.
+TEST(OidPatrQExportFields, ChosenInOrderAndOfferedExactly) {
+  const QStringList chosen = {"Name1",   "Name2",   "Street",    "Street2",
+                              "Foreign", "Street3", "Apartment", "City",
+                              "State",   "Zip",     "ZipExt",    "DeliveryPoint"};
+  const QStringList head = {"Printed", "Summary", "Mag"};
+  const QStringList tail = {"CreateDate", "CreateUser",    "UpdateDate", "UpdateUser",
+                            "TaxpayerID", "BulkTinResult", "Email",      "W9Date"};
+  struct Case {
+    const char* form;
+    const fvfiles::TFormFileTables& tables;
+    QStringList offered;
+  };
+  const Case cases[] = {
+      {"1099-OID", OidFileTables(),
+       head + QStringList{"CFSP",         "NameControl",    "Account",
+                          "Original",     "Other",          "Early",
+                          "Federal",      "OriginalUS",     "Investment",
+                          "Description1", "Description2",   "Description3",
+                          "State1",       "State1Tax",      "State2",
+                          "State2Tax",    "MarketDiscount", "AcquisitionPremium",
+                          "B1Date",       "B2Date",         "FATCA"} +
+           tail},
+      {"1099-PATR", PatrFileTables(),
+       head +
+           QStringList{"CFSP", "NameControl", "Account", "Patronage", "NonPatronage",
+                       "PerUnitRetain", "Federal", "Redemption", "DomesticDeduction",
+                       "InvestmentCredit", "WorkOpportunityCredit", "PatronAMTAdjustment", "Box10",
+                       "Box10Type", "B1Date", "B2Date"} +
+           tail},
+      {"1099-Q", QFileTables(),
+       head +
+           QStringList{"NameControl", "Account", "Box1", "Box2", "Box3", "Box4", "Box5P", "Box5S",
+                       "Box5C", "Box6", "FMV", "DistCode", "B1Date", "B2Date"} +
+           tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    EXPECT_EQ(c.tables.ExportChosen, chosen);
+    QStringList offered = c.tables.ExportOffered;
+    offered.removeDuplicates();
+    for (const QString& f : chosen) offered.removeAll(f);
+    QStringList expected = c.offered;
+    offered.sort();
+    expected.sort();
+    EXPECT_EQ(offered, expected);
+  }
 }
 
 }  // namespace
