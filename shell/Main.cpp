@@ -48,6 +48,7 @@
 #include "shell/About.h"
 #include "shell/HelpMenu.h"
 #include "shell/LeftoverSweep.h"
+#include "shell/OutsidePrograms.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SoundPlayer.h"
 #include "shell/uOkayToExit.h"
@@ -627,6 +628,9 @@ void TfvMain::OfferBackup() {
 void TfvMain::FormDestroy() {
   if (destroyed_) return;
   destroyed_ = true;
+  // 1. The PDF printer driver's values go back to their defaults, so that a print this run left
+  // half-way hands no output file or document password to the driver's next user.
+  if (QFileInfo::exists(OutsidePrograms().PdfDriverSettingsPath)) ResetPdfDriverSettings();
   // 2. The private fonts.
   for (int id : privateFonts_) QFontDatabase::removeApplicationFont(id);
   privateFonts_.clear();

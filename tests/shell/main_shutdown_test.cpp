@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include "platform/settings/IniFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "tests/shell/main_fixture.h"
 
@@ -202,6 +203,36 @@ TEST_F(ShutdownTest, WithTheDatabaseClosedThereIsNoReleaseAndNoReminder) {
   EXPECT_TRUE(CloseQuery());
   ExpectWindowsSettingsSaved(saves);
   EXPECT_TRUE(script.prompts().isEmpty());
+}
+
+// The end of the run puts the PDF driver's values back: a print it left half-way (its own output
+// file, bypassed Save-as, a document password) does not carry over to the driver's next print.
+TEST_F(ShutdownTest, TheEndOfTheRunResetsThePdfDriversValues) {
+  StartWith({{"Windows/OkayToExit", false}});
+  const QString driver = dir.path() + "/home/VexmoPDF.ini";
+  {
+    fvsettings::IniFile ini(driver);
+    fvsettings::IniFile::Batch batch(ini);
+    ini.writeString("VexmoPDF", "BypassSaveAs", "1");
+    ini.writeString("VexmoPDF", "OutputFile", "/tmp/half-done.pdf");
+    ini.writeString("VexmoPDF", "AddSecurity", "1");
+    ini.writeString("VexmoPDF", "UserPassword", "secret");
+    ini.writeString("VexmoPDF", "Level", "3");
+    batch.commit();
+  }
+  Stop();
+  fvsettings::IniFile ini(driver);
+  const struct {
+    const char* name;
+    const char* value;
+  } reset[] = {{"BypassSaveAs", "0"},
+               {"OutputFile", ""},
+               {"AddSecurity", "0"},
+               {"UserPassword", ""},
+               {"Level", "1"}};
+  for (const auto& r : reset) {
+    EXPECT_EQ(ini.readString("VexmoPDF", r.name, "?"), r.value) << r.name;
+  }
 }
 
 }  // namespace
