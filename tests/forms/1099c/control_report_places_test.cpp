@@ -206,12 +206,6 @@ std::vector<ReportCase> Cases() {
 class CapControlReportPlacesTest : public printtest::PrintTest,
                                    public ::testing::WithParamInterface<ReportCase> {};
 
-const PdfWord* NthWord(const std::vector<PdfWord>& words, const QString& text, int nth = 0) {
-  for (const PdfWord& w : words)
-    if (w.Text == text && nth-- == 0) return &w;
-  return nullptr;
-}
-
 int CountWords(const std::vector<PdfWord>& words, const QString& text) {
   int n = 0;
   for (const PdfWord& w : words) n += w.Text == text;
@@ -284,22 +278,8 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   const PdfWord* street = NthWord(words, "MAIN");
   ASSERT_TRUE(name && street);
   EXPECT_NEAR(street->YMin - name->YMin, 0.18 * 72, 0.5);
-  if (!c.heading.empty()) {
-    // The heading's words on one line, its middle over the middle of the box columns.
-    const PdfWord* head = NthWord(words, c.heading.front());
-    ASSERT_TRUE(head);
-    double right = head->XMax;
-    for (const char* h : c.heading) {
-      bool found = false;
-      for (const PdfWord& word : words)
-        if (word.Text == h && std::abs(word.YMin - head->YMin) < 1 && word.XMin >= head->XMin) {
-          found = true;
-          right = std::max(right, word.XMax);
-        }
-      EXPECT_TRUE(found) << h;
-    }
-    EXPECT_NEAR((head->XMin + right) / 2, X(c.headingMiddle), 3);
-  }
+  // The heading's words on one line, its middle over the middle of the box columns.
+  if (!c.heading.empty()) EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, CapControlReportPlacesTest, ::testing::ValuesIn(Cases()),

@@ -155,9 +155,7 @@ class ControlReportPlacesTest : public printtest::PrintTest,
                                 public ::testing::WithParamInterface<ReportCase> {};
 
 const PdfWord* FirstWord(const std::vector<PdfWord>& words, const QString& text) {
-  for (const PdfWord& w : words)
-    if (w.Text == text) return &w;
-  return nullptr;
+  return NthWord(words, text);
 }
 
 TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
@@ -199,22 +197,8 @@ TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
     ASSERT_TRUE(word);
     EXPECT_NEAR(word->Height() / name->Height(), 10.0 / 9.0, 0.04);
   }
-  if (!c.heading.empty()) {
-    // The heading's words on one line, its middle over the middle of the box columns.
-    const PdfWord* first = FirstWord(words, c.heading.front());
-    ASSERT_TRUE(first);
-    double right = first->XMax;
-    for (const char* h : c.heading) {
-      bool found = false;
-      for (const PdfWord& word : words)
-        if (word.Text == h && std::abs(word.YMin - first->YMin) < 1 && word.XMin >= first->XMin) {
-          found = true;
-          right = std::max(right, word.XMax);
-        }
-      EXPECT_TRUE(found) << h;
-    }
-    EXPECT_NEAR((first->XMin + right) / 2, X(c.headingMiddle), 3);
-  }
+  // The heading's words on one line, its middle over the middle of the box columns.
+  if (!c.heading.empty()) EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
 }
 
 // The 1099-G heading stands on three lines: "Box 1", "Tax Year" and "Box 7" on the first;

@@ -3,11 +3,15 @@
 // is missing or failed, and the tests skip their position checks then.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace formtest {
@@ -41,6 +45,33 @@ inline std::vector<PdfWord> PdfWords(const QString& path, QList<QSizeF>* pages =
                      m.captured(5).toDouble(), m.captured(6).toDouble(), page});
   }
   return words;
+}
+
+// The `nth` word (from 0) that reads `text`, or none.
+inline const PdfWord* NthWord(const std::vector<PdfWord>& words, const QString& text, int nth = 0) {
+  for (const PdfWord& w : words)
+    if (w.Text == text && nth-- == 0) return &w;
+  return nullptr;
+}
+
+// The middle (in points) of a heading whose words stand on one line from its first word on; each
+// word missing from that line is a failure. -1 when the first word is not there at all.
+inline double HeadingMiddle(const std::vector<PdfWord>& words,
+                            const std::vector<const char*>& heading) {
+  const PdfWord* first = heading.empty() ? nullptr : NthWord(words, heading.front());
+  EXPECT_TRUE(first);
+  if (!first) return -1;
+  double right = first->XMax;
+  for (const char* h : heading) {
+    bool found = false;
+    for (const PdfWord& word : words)
+      if (word.Text == h && std::abs(word.YMin - first->YMin) < 1 && word.XMin >= first->XMin) {
+        found = true;
+        right = std::max(right, word.XMax);
+      }
+    EXPECT_TRUE(found) << h;
+  }
+  return (first->XMin + right) / 2;
 }
 
 }  // namespace formtest
