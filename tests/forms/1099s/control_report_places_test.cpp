@@ -145,7 +145,8 @@ std::vector<ReportCase> Cases() {
 class SControlReportPlacesTest : public printtest::PrintTest,
                                  public ::testing::WithParamInterface<ReportCase> {};
 
-const PdfWord* NthWord(const std::vector<PdfWord>& words, const QString& text, int nth = 0) {
+// The nth word reading `text` (the reader writes an apostrophe as "&apos;").
+const PdfWord* WordAt(const std::vector<PdfWord>& words, const QString& text, int nth = 0) {
   for (const PdfWord& w : words)
     if (QString(w.Text).replace("&apos;", "'") == text && nth-- == 0) return &w;
   return nullptr;
@@ -172,7 +173,7 @@ TEST_P(SControlReportPlacesTest, ColumnsAndSummaryStandWhereTheLayoutPutsThem) {
   if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
   for (const Place& p : c.places) {
     SCOPED_TRACE(p.word);
-    const PdfWord* word = NthWord(words, p.word, p.nth);
+    const PdfWord* word = WordAt(words, p.word, p.nth);
     ASSERT_TRUE(word);
     const double at = p.edge == Edge::Left    ? word->XMin
                       : p.edge == Edge::Right ? word->XMax
@@ -185,15 +186,15 @@ TEST_P(SControlReportPlacesTest, ColumnsAndSummaryStandWhereTheLayoutPutsThem) {
     EXPECT_LE(word.XMax, X(7.5) + 1);  // the right margin: half an inch from the edge
   }
   // A return's first line to its street, and to the next return's first line.
-  const PdfWord* name = NthWord(words, "ZED");
-  const PdfWord* street = NthWord(words, "MAIN");
-  const PdfWord* next = NthWord(words, "YAK");
+  const PdfWord* name = WordAt(words, "ZED");
+  const PdfWord* street = WordAt(words, "MAIN");
+  const PdfWord* next = WordAt(words, "YAK");
   ASSERT_TRUE(name && street && next);
   EXPECT_NEAR(street->YMin - name->YMin, c.firstLine * 72, 0.5);
   EXPECT_NEAR(std::abs(next->YMin - name->YMin), c.block * 72, 0.5);
   // The count's caption ends before the count and the hash beside it.
-  const PdfWord* recorded = NthWord(words, "recorded:");
-  const PdfWord* hash = NthWord(words, "123456790");
+  const PdfWord* recorded = WordAt(words, "recorded:");
+  const PdfWord* hash = WordAt(words, "123456790");
   ASSERT_TRUE(recorded && hash);
   EXPECT_LT(recorded->XMax, hash->XMin);
 }
