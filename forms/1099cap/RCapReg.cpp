@@ -2,12 +2,20 @@
 #include "forms/1099cap/RCapReg.h"
 
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptCAPRegister::TrptCAPRegister(fvdb::Table& table, const TRegisterClient& client,
                                  bool suppressDashes, QObject* parent)
     : Trpt1099Register(table, client, suppressDashes, parent) {
   Caption = QStringLiteral("1099-CAP Register Listing");
   SetTitle(QStringLiteral("1099-CAP Register Listing"));
+  AccountHeading = QStringLiteral("    Account Number    ");
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
+  // apartment at 5.81, the account at 6.16 with the delivery point under it; lines in 8 point
+  // under 9-point headings.
+  ColumnInches = {0.00, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QVector<fvreport::ReportColumn> TrptCAPRegister::Columns() const {

@@ -3,6 +3,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 
 TrptPATRRegister::TrptPATRRegister(fvdb::Table& table, const TRegisterClient& client,
                                    bool suppressDashes, QObject* parent)
@@ -10,6 +11,12 @@ TrptPATRRegister::TrptPATRRegister(fvdb::Table& table, const TRegisterClient& cl
   AccountHeading = QStringLiteral("    Account Number    ");
   Caption = QStringLiteral("1099-PATR Register Listing");
   SetTitle(QStringLiteral("1099-PATR Register Listing"));
+  // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
+  // apartment at 5.81, the account at 6.16 with the delivery point under it; lines in 8 point
+  // under 9-point headings.
+  ColumnInches = {0.00, 0.46, 2.73, 3.50, 5.81, 6.16};
+  DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QString TrptPATRRegister::SortSubtitle() const {

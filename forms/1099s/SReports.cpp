@@ -6,7 +6,13 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
+
+namespace {
+constexpr qreal kLinePitchInches = 0.20;  // a return's lines
+constexpr qreal kReturnGapInches = 0.08;  // after each return
+}  // namespace
 
 namespace s_reports_detail {
 
@@ -24,17 +30,44 @@ TrptS::TrptS(fvdb::Table& table, const TRegisterClient& client, bool suppressDas
   Caption = QStringLiteral("1099-S Control Report");
   SetTitle(QStringLiteral("1099-S Control Report"));
   SubtitlesInHeader = false;  // the order and the filer's TIN close the report
+  UseInchLayout(*Report());
+  Report()->setBodyLinePitch(kLinePitchInches * 72);
 }
 
+// Columns in inches from the left margin. Headed (the headings on two lines, the upper one not
+// underlined): the marks, the name and address at 0.60, the TIN at 3.27, the closing date at
+// 4.23, the gross proceeds from 5.09 right-aligned to 5.67 (the descriptions from 5.09), the
+// buyer's part from 6.00 right-aligned to 6.79, "Box 4" at 7.06. Without heading: the box 4 mark
+// at 7.15, the account number at 1.67 after its caption, the summary's count at 2.16 and its
+// totals to 5.68 and 6.78.
+enum SColumn {
+  kMarks,
+  kAddress,
+  kTin,
+  kClosing,
+  kGross,
+  kTax,
+  kBox4,
+  kBox4Mark,
+  kAccount,
+  kCount,
+  kGrossTotal,
+  kTaxTotal
+};
+
 QVector<fvreport::ReportColumn> TrptS::Columns() const {
-  // The headings stand on two lines, the upper one not underlined.
-  return {StackedCaption(ReportColumnOf("Name", 34)),
-          StackedCaption(ReportColumnOf("Name and Address", 140)),
-          StackedCaption(ReportColumnOf("Taxpayer ID", 62)),
-          StackedCaption(ReportColumnOf("Date of\nClosing", 52)),
-          StackedCaption(ReportColumnOf("Gross\nProceeds", 64, Qt::AlignRight)),
-          StackedCaption(ReportColumnOf("Buyer's Part\nof R/E Taxes", 64, Qt::AlignRight)),
-          StackedCaption(ReportColumnOf("Box 4", 30))};
+  return {StackedCaption(ReportColumnAt("Name", 0, 0.58)),
+          StackedCaption(ReportColumnAt("Name and Address", 0.60, 2.65)),
+          StackedCaption(ReportColumnAt("Taxpayer ID", 3.27, 0.94)),
+          StackedCaption(ReportColumnAt("Date of\nClosing", 4.23, 0.84)),
+          StackedCaption(ReportColumnAt("Gross\nProceeds", 5.09, 0.58, Qt::AlignRight)),
+          StackedCaption(ReportColumnAt("Buyer's Part\nof R/E Taxes", 6.00, 0.79, Qt::AlignRight)),
+          StackedCaption(ReportColumnAt("Box 4", 7.06, 0.44)),
+          ReportColumnAt("", 7.15, 0.35),
+          ReportColumnAt("", 1.67, 1.58),
+          ReportColumnAt("", 2.16, 1.00),
+          ReportColumnAt("", 4.40, 1.28, Qt::AlignRight),
+          ReportColumnAt("", 5.80, 0.98, Qt::AlignRight)};
 }
 
 void TrptS::DetailLines(fvreport::DetailContext& d) {
@@ -61,19 +94,23 @@ void TrptS::DetailLines(fvreport::DetailContext& d) {
   QVector<L> rows(7);
   const QString col0[] = {Text("NameControl"), isVoid ? "VOID" : "", corr,
                           Flag("Foreign") ? "Foreign" : "", NonEmpty("DP ", Text("DeliveryPoint"))};
-  for (int i = 0; i < 5; ++i) rows[i].set(0, col0[i]).set(1, a[i]);
-  rows[5].set(1, "Account/Escrow # " + Text("Account"));
-  rows[6].set(1, NonEmpty("EMAIL: ", Text("Email")));
-  rows[0].set(2, tin).set(3, date);
+  for (int i = 0; i < 5; ++i) rows[i].set(kMarks, col0[i]).set(kAddress, a[i]);
+  rows[5].set(kAddress, QStringLiteral("Account/Escrow # ")).set(kAccount, Text("Account"));
+  rows[6].set(kAddress, NonEmpty("EMAIL: ", Text("Email")));
+  rows[0].set(kTin, tin).set(kClosing, date);
   // The amounts in their money text, the dollar sign blanked.
-  rows[0].set(4, ReportMoneyTextNoDollar(ReturnAmount(table_, "Gross")));
-  rows[0].set(5, ReportMoneyTextNoDollar(ReturnAmount(table_, "Tax")));
-  rows[0].set(6, Flag("Receive") ? QStringLiteral("[ X ]") : QString());
-  rows[1].set(2, w9);
-  for (int n = 1; n <= 4; ++n)
-    rows[1 + n].set(4, Text(QStringLiteral("Description%1").arg(n).toLatin1().constData()), {}, 3);
+  rows[0].set(kGross, ReportMoneyTextNoDollar(ReturnAmount(table_, "Gross")));
+  rows[0].set(kTax, ReportMoneyTextNoDollar(ReturnAmount(table_, "Tax")));
+  rows[0].set(kBox4Mark, Flag("Receive") ? QStringLiteral("[ X ]") : QString());
+  rows[1].set(kTin, w9);
+  // The description from the gross proceeds' left edge, across the columns after it.
+  for (int n = 1; n <= 4; ++n) {
+    rows[1 + n].set(kGross, Text(QStringLiteral("Description%1").arg(n).toLatin1().constData()), {},
+                    4);
+    rows[1 + n].cell(kGross)->align = Qt::AlignLeft;
+  }
   d.lines = rows;
-  d.lines << L::spacer(0.4);
+  d.lines << L::spacer(kReturnGapInches / kLinePitchInches);
 }
 
 QString TrptS::SortSubtitle() const {
@@ -89,16 +126,17 @@ QString TrptS::ClientTINSubtitle() const {
 void TrptS::SummaryLines(fvreport::SummaryContext& s) {
   using L = fvreport::ReportLine;
   using s_reports_detail::DollarText;
+  // The captions in the body font, so that they end before the count and the hash at 2.16.
   L count, hash;
-  count.set(1, QStringLiteral("Total transferors recorded:"), {true})
-      .set(2, QString::number(table_.recordCount()))
-      .set(4, DollarText(s.totals.value("Gross")));
-  hash.set(1, QStringLiteral("Hash of Taxpayer ID:"), {true})
-      .set(2, QString::number(hash_))
-      .set(5, DollarText(s.totals.value("Tax")));
+  count.set(kAddress, QStringLiteral("Total transferors recorded:"))
+      .set(kCount, QString::number(table_.recordCount()))
+      .set(kGrossTotal, DollarText(s.totals.value("Gross")));
+  hash.set(kAddress, QStringLiteral("Hash of Taxpayer ID:"))
+      .set(kCount, QString::number(hash_))
+      .set(kTaxTotal, DollarText(s.totals.value("Tax")));
   L order, filer;
-  order.set(1, SortSubtitle());
-  filer.set(1, ClientTINSubtitle());
+  order.set(kAddress, SortSubtitle(), {}, 4);
+  filer.set(kAddress, ClientTINSubtitle(), {}, 4);
   s.lines = {L::spacer(), count, hash, order, filer};
 }
 
@@ -111,6 +149,7 @@ TrptSRegister::TrptSRegister(fvdb::Table& table, const TRegisterClient& client, 
   // apartment at 5.81, the account at 6.16 with the delivery point under it.
   ColumnInches = {0, 0.46, 2.73, 3.50, 5.81, 6.16};
   DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));  // under 9-point headings
 }
 
 QVector<fvreport::ReportColumn> TrptSRegister::Columns() const {

@@ -2,9 +2,9 @@
 // copy B over its overlay), the 1096 pages with the form's type box and no tax withheld, the
 // closing date and description on every path, and form-image PDFs of copy B alone, copy B with
 // its instructions page and the pressure-seal mailer (three templates).
-#include "forms/1099s/SPrint.h"
-
 #include <QDate>
+
+#include "forms/1099s/SPrint.h"
 #include "forms/1099s/fmS.h"
 #include "printing/BuiltInTemplates.h"
 #include "printing/CopyTable.h"
@@ -143,9 +143,9 @@ TEST_F(SPrintTest, DotMatrixAlignmentShowsTodaysClosingDateAndTheBox4Mark) {
   ASSERT_GT(lines.size(), 17);
   EXPECT_EQ(lines[0].indexOf('X'), 24);  // VOID
   EXPECT_EQ(lines[3].mid(41, 10), QDate::currentDate().toString("MM/dd/yyyy").toLatin1());
-  EXPECT_EQ(lines[15].indexOf('X', 40), 65);  // box 4
+  EXPECT_EQ(lines[15].indexOf('X', 40), 65);             // box 4
   EXPECT_EQ(lines[10].mid(6, 32), QByteArray(32, 'X'));  // name line 1
-  EXPECT_EQ(w->txForm->recordCount(), 1);  // the sample is not kept
+  EXPECT_EQ(w->txForm->recordCount(), 1);                // the sample is not kept
 }
 
 // The 1096 of the 1099-S returns: the type box of the form, the gross proceeds as the total
@@ -268,10 +268,12 @@ TEST_F(SPrintTest, ControlReportTotalsTheNonVoidReturns) {
   for (const QString& e :
        {QString("1099-S Control Report"), QString("Total transferors recorded:"),
         QString::number(123456789LL + 222334444LL), QString("$290,000.50"), QString("$1,200.00"),
-        QString("03/14/15"), QString("[ X ]"), QString("LOT 4 BLOCK 9"), QString("PARCEL 77"),
+        QString("03/14/15"), QString("LOT 4 BLOCK 9"), QString("PARCEL 77"),
         QString("Account/Escrow # S-1"), QString("XXX-XX-6789"), QString("VOID"),
         QString("Filer's TIN"), QString("Sorted by")})
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
+  // The box 4 mark "[ X ]" (the reader may close up its narrow blanks).
+  EXPECT_TRUE(text.contains("[ X ]") || text.contains("[X]")) << text.toStdString();
   // The order and the filer's TIN close the report, after the count and the hash.
   EXPECT_GT(text.indexOf("Sorted by"), text.indexOf("Hash of Taxpayer ID:"));
   EXPECT_GT(text.indexOf("Filer's TIN"), text.indexOf("Hash of Taxpayer ID:"));
