@@ -5,6 +5,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
+#include "platform/report/ReportPage.h"
 #include "taxchild/FormReports.h"
 
 namespace r_reports_detail {
@@ -189,9 +190,11 @@ TrptRRegister::TrptRRegister(fvdb::Table& table, const TRegisterClient& client, 
   Caption = QStringLiteral("1099-R Register Listing");
   SetTitle(QStringLiteral("1099-R Register Listing"));
   // Inches from the left margin: the name at 0.46, the TIN at 2.73, the street at 3.50, the
-  // apartment at 5.81, the account at 6.16 with the delivery point under it.
+  // apartment at 5.81, the account at 6.16 with the delivery point under it; lines in 8 point
+  // under 9-point headings.
   ColumnInches = {0, 0.46, 2.73, 3.50, 5.81, 6.16};
   DeliveryPointColumn = 5;
+  Report()->setBodyFont(fvreport::reportFont(8));
 }
 
 QString TrptRRegister::SortSubtitle() const {

@@ -1,6 +1,6 @@
-// Where the register listings of 1099-C, 1099-CAP, 1099-OID, 1099-PATR, 1099-Q, 1099-S and
-// 1099-SA put their columns: the places typed below from the listings' layouts (inches from the
-// left margin), the delivery point under the account, the account column's heading, and the
+// Where the register listings of 1099-C, 1099-CAP, 1099-OID, 1099-PATR, 1099-Q, 1099-R, 1099-S
+// and 1099-SA put their columns: the places typed below from the listings' layouts (inches from
+// the left margin), the delivery point under the account, the account column's heading, and the
 // return's lines in 8 points under 9-point headings.
 #include "core/FormCatalog.h"
 #include "forms/1099c/CPrint.h"
@@ -13,6 +13,8 @@
 #include "forms/1099patr/fmPATR.h"
 #include "forms/1099q/QPrint.h"
 #include "forms/1099q/fmQ.h"
+#include "forms/1099r/RPrint.h"
+#include "forms/1099r/fmR.h"
 #include "forms/1099s/SPrint.h"
 #include "forms/1099s/fmS.h"
 #include "forms/1099sa/MSAPrint.h"
@@ -50,6 +52,8 @@ std::vector<RegisterCase> Cases() {
       {"PATR", fi1099PATR, "T007", &TfvPATR::Register, &PatrPrintLayout, "Recipient's Name",
        "Account Number", 5.81},
       {"Q", fi1099Q, "T00Q", &TfvQ::Register, &QPrintLayout, "Recipient's Name", "Account Number",
+       5.81},
+      {"R", fi1099R, "T009", &TfvR::Register, &RPrintLayout, "Recipient's Name", "Account Number",
        5.81},
       {"S", fi1099S, "T00S", &TfvS::Register, &SPrintLayout, "Transferor's Name",
        "Account/Escrow No.", 5.81},
