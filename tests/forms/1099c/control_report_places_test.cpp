@@ -27,18 +27,10 @@ using formtest::PdfWord;
 using printtest::Values;
 
 // Points from the page's left edge of a place given in inches from the left margin.
-double X(double inches) { return (0.5 + inches) * 72; }
+double X(double inches) { return formtest::ReportX(inches); }
 
-enum class Edge { Left, Right, Middle };
-
-// A word and where its box stands: its left edge, its right edge (right-aligned items) or its
-// middle (centred items). `nth` picks among equal words, from the top of the page.
-struct Place {
-  const char* word;
-  double inches;
-  Edge edge;
-  int nth = 0;
-};
+using formtest::Edge;
+using Place = formtest::WordPlace;
 
 struct ReportCase {
   const char* name;
@@ -243,20 +235,7 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   delete r;
   const std::vector<PdfWord> words = formtest::PdfWords(path);
   if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
-  for (const Place& p : c.places) {
-    SCOPED_TRACE(p.word);
-    const PdfWord* word = NthWord(words, p.word, p.nth);
-    ASSERT_TRUE(word);
-    const double at = p.edge == Edge::Left    ? word->XMin
-                      : p.edge == Edge::Right ? word->XMax
-                                              : (word->XMin + word->XMax) / 2;
-    EXPECT_NEAR(at, X(p.inches), 2.5);
-  }
-  for (const PdfWord& word : words) {
-    SCOPED_TRACE(word.Text.toStdString());
-    EXPECT_GE(word.XMin, X(0) - 1);
-    EXPECT_LE(word.XMax, X(7.5) + 1);  // the right margin: half an inch from the edge
-  }
+  formtest::ExpectWordPlaces(words, c.places, &formtest::NthWord);
   // Both correction types mark "CORR-C", CORR (G) alone "CORR-G"; the account caption stands
   // only beside the first return's number.
   EXPECT_EQ(CountWords(words, "CORR-C"), 1);

@@ -74,4 +74,41 @@ inline double HeadingMiddle(const std::vector<PdfWord>& words,
   return (first->XMin + right) / 2;
 }
 
+// Points from the page's left edge of a place given in inches from a report's left margin (half
+// an inch from the edge).
+inline double ReportX(double inches) { return (0.5 + inches) * 72; }
+
+// A word and where its box stands: its left edge, its right edge (right-aligned items) or its
+// middle (centred items), in inches from the report's left margin. `nth` picks among equal
+// words, from the top of the page.
+enum class Edge { Left, Right, Middle };
+struct WordPlace {
+  const char* word;
+  double inches;
+  Edge edge;
+  int nth = 0;
+};
+
+// Each word of `places` stands at its place, found by `find` (words, text, nth), within 2.5
+// points; and no word of the page passes the report's margins (half an inch each side).
+template <class Find>
+void ExpectWordPlaces(const std::vector<PdfWord>& words, const std::vector<WordPlace>& places,
+                      Find find) {
+  for (const WordPlace& p : places) {
+    SCOPED_TRACE(p.word);
+    const PdfWord* word = find(words, p.word, p.nth);
+    EXPECT_TRUE(word);
+    if (!word) continue;
+    const double at = p.edge == Edge::Left    ? word->XMin
+                      : p.edge == Edge::Right ? word->XMax
+                                              : (word->XMin + word->XMax) / 2;
+    EXPECT_NEAR(at, ReportX(p.inches), 2.5);
+  }
+  for (const PdfWord& word : words) {
+    SCOPED_TRACE(word.Text.toStdString());
+    EXPECT_GE(word.XMin, ReportX(0) - 1);
+    EXPECT_LE(word.XMax, ReportX(7.5) + 1);
+  }
+}
+
 }  // namespace formtest
