@@ -27,14 +27,10 @@ using formtest::PdfWord;
 using printtest::Values;
 
 // Points from the page's left edge of a place given in inches from the left margin.
-double X(double inches) { return (0.5 + inches) * 72; }
+double X(double inches) { return formtest::ReportX(inches); }
 
-// A word and where its box stands: its left edge, or its right edge (right-aligned items).
-struct Place {
-  const char* word;
-  double inches;
-  bool rightEdge;
-};
+using formtest::Edge;
+using Place = formtest::WordPlace;
 
 struct ReportCase {
   const char* name;
@@ -71,11 +67,11 @@ std::vector<ReportCase> Cases() {
         {"ForeignCountry", "CANADA"},
         {"FATCA", true},
         {"SecondTINNotice", true}},
-       {{"ZED", 0.60, false},
-        {"123-45-6789", 3.16, false},
-        {"CANADA", 3.95, true},
-        {"101.01", 5.74, true},
-        {"808.08", 7.46, true}},
+       {{"ZED", 0.60, Edge::Left},
+        {"123-45-6789", 3.16, Edge::Left},
+        {"CANADA", 3.95, Edge::Right},
+        {"101.01", 5.74, Edge::Right},
+        {"808.08", 7.46, Edge::Right}},
        {"Boxes", "1", "-", "17"},
        (4.02 + 7.46) / 2,
        true,
@@ -89,11 +85,11 @@ std::vector<ReportCase> Cases() {
         {"Investment", "505.05"},
         {"FATCA", true},
         {"SecondTINNotice", true}},
-       {{"ZED", 0.60, false},
-        {"123-45-6789", 3.16, false},
-        {"Box", 3.91, false},  // the first of the box labels: "Box 1a"
-        {"101.01", 5.56, true},
-        {"505.05", 7.45, true}},
+       {{"ZED", 0.60, Edge::Left},
+        {"123-45-6789", 3.16, Edge::Left},
+        {"Box", 3.91, Edge::Left},  // the first of the box labels: "Box 1a"
+        {"101.01", 5.56, Edge::Right},
+        {"505.05", 7.45, Edge::Right}},
        {"Boxes", "1a-1b,", "2a-2d,", "3-11,", "14"},
        (3.91 + 7.45) / 2,
        true,
@@ -104,14 +100,14 @@ std::vector<ReportCase> Cases() {
        &TfvG::Register,
        &GPrintLayout,
        {{"Box1", "101.01"}, {"Box4", "404.04"}, {"Box5", "505.05"}, {"Box7", "707.07"}},
-       {{"ZED", 0.60, false},
-        {"101.01", 4.77, true},
-        {"404.04", 5.65, true},
-        {"505.05", 6.56, true},
-        {"707.07", 7.45, true},
-        {"Year", 5.65, true},
-        {"WH", 5.65, true},
-        {"Use", 7.45, true}},
+       {{"ZED", 0.60, Edge::Left},
+        {"101.01", 4.77, Edge::Right},
+        {"404.04", 5.65, Edge::Right},
+        {"505.05", 6.56, Edge::Right},
+        {"707.07", 7.45, Edge::Right},
+        {"Year", 5.65, Edge::Right},
+        {"WH", 5.65, Edge::Right},
+        {"Use", 7.45, Edge::Right}},
        {},
        0,
        false},
@@ -124,12 +120,12 @@ std::vector<ReportCase> Cases() {
         {"FairMarket", "202.02"},
         {"Acquired", QDate(2015, 1, 15)},
         {"Description1", "LOT"}},
-       {{"ZED", 0.60, false},
-        {"01/15/15", 3.98, false},
-        {"LOT", 4.69, false},
-        {"$101.01", 5.70, true},
-        {"$202.02", 6.89, true},
-        {"Liable", 7.04, false}},
+       {{"ZED", 0.60, Edge::Left},
+        {"01/15/15", 3.98, Edge::Left},
+        {"LOT", 4.69, Edge::Left},
+        {"$101.01", 5.70, Edge::Right},
+        {"$202.02", 6.89, Edge::Right},
+        {"Liable", 7.04, Edge::Left}},
        {},
        0,
        false},
@@ -139,11 +135,11 @@ std::vector<ReportCase> Cases() {
        &TfvB::Register,
        &BPrintLayout,
        {{"Proceeds", "101.01"}, {"Cost", "202.02"}, {"SecondTINNotice", true}},
-       {{"ZED", 0.60, false},
-        {"Proceeds", 3.91, false},
-        {"101.01", 5.59, true},
-        {"Cost", 5.68, false},
-        {"202.02", 7.45, true}},
+       {{"ZED", 0.60, Edge::Left},
+        {"Proceeds", 3.91, Edge::Left},
+        {"101.01", 5.59, Edge::Right},
+        {"Cost", 5.68, Edge::Left},
+        {"202.02", 7.45, Edge::Right}},
        {"Boxes", "1a", "-", "1g,", "2", "-", "16"},
        (3.91 + 7.45) / 2,
        false,
@@ -174,17 +170,7 @@ TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
   delete r;
   const std::vector<PdfWord> words = formtest::PdfWords(path);
   if (words.empty()) GTEST_SKIP() << "pdftotext is not available";
-  for (const Place& p : c.places) {
-    SCOPED_TRACE(p.word);
-    const PdfWord* word = FirstWord(words, p.word);
-    ASSERT_TRUE(word);
-    EXPECT_NEAR(p.rightEdge ? word->XMax : word->XMin, X(p.inches), 2.5);
-  }
-  for (const PdfWord& word : words) {
-    SCOPED_TRACE(word.Text.toStdString());
-    EXPECT_GE(word.XMin, X(0) - 1);
-    EXPECT_LE(word.XMax, X(7.5) + 1);  // the right margin: half an inch from the edge
-  }
+  formtest::ExpectWordPlaces(words, c.places, &formtest::NthWord);
   EXPECT_EQ(FirstWord(words, "ACCT:") != nullptr, c.accountCaptionAlways);
   // The lines of a return 0.18 inch apart: the name, then the street (no second name line).
   const PdfWord* name = FirstWord(words, "ZED");
