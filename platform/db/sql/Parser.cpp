@@ -1104,8 +1104,9 @@ class Parser {
 
 }  // namespace
 
-void parse(const QString& sql, Tree* tree) {
+void parse(const QString& sql, Tree* tree, Origin origin) {
   tree->source = sql;
+  tree->origin = origin;
   tree->nodes.reserve(size_t(sql.size() / 4 + 8));
   tree->kids.reserve(size_t(sql.size() / 4 + 8));
   Parser(tree->source, tree).run();

@@ -32,14 +32,14 @@ void trace(char engine, const QString& sql, const QHash<QString, QString>& known
 Compiled compileForFile(const QString& sql) {
   trace('F', sql);
   syntax::Tree tree;
-  syntax::parse(sql, &tree);
+  syntax::parse(sql, &tree, syntax::Origin::Driver);
   return {syntax::write(tree, false).toUtf8(), {}};
 }
 
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known) {
   trace('S', sql, known);
   syntax::Tree tree;
-  syntax::parse(sql, &tree);
+  syntax::parse(sql, &tree, syntax::Origin::Driver);
   Compiled c;
   c.text = syntax::write(tree, true, &known).toUtf8();
   c.names = tree.paramNames;

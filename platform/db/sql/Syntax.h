@@ -120,6 +120,11 @@ enum Op : unsigned char {
   OpCross,
 };
 
+// Who wrote a statement: the application (through Database) or a driver or the engine layer
+// itself (the catalogue, the tables' own statements). Only the second may use the forms one
+// engine has of its own (its functions, casts, RETURNING, PRAGMA).
+enum class Origin : unsigned char { Application, Driver };
+
 struct Tree {
   std::vector<Node> nodes;
   std::vector<int> kids;
@@ -127,6 +132,10 @@ struct Tree {
   int paramCount = 0;      // the highest parameter number
   QStringList paramNames;  // by number - 1: the name of a named parameter, else empty
   QString source;          // the statement's text (nodes point into it)
+  Origin origin = Origin::Application;
+  // The tables' columns and logical names and the aliases the statement gives (lower-case ->
+  // spelling): the server quotes them as spelled.
+  QHash<QString, QString> known;
 
   const Node& at(int i) const { return nodes[size_t(i)]; }
   int kid(const Node& n, int k) const { return kids[size_t(n.first + k)]; }
@@ -134,7 +143,7 @@ struct Tree {
 
 // Parses one statement of the portable form; throws DbError(General) naming the statement
 // and the reason when it is not one.
-void parse(const QString& sql, Tree* tree);
+void parse(const QString& sql, Tree* tree, Origin origin = Origin::Application);
 
 // The statement for the file (server false) or the server; `known` (lower-case -> spelling)
 // names the server quotes as spelled. Throws DbError(General) for what the engines do not share.
