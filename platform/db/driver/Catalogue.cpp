@@ -42,7 +42,8 @@ Catalogue::~Catalogue() = default;
 
 Cursor& Catalogue::cached(const QString& text) const {
   auto it = cursors_.constFind(text);
-  if (it == cursors_.constEnd()) it = cursors_.insert(text, std::shared_ptr<Cursor>(conn_.prepare(text)));
+  if (it == cursors_.constEnd())
+    it = cursors_.insert(text, std::shared_ptr<Cursor>(conn_.prepareOwn(text)));
   return **it;
 }
 

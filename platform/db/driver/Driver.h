@@ -2,8 +2,10 @@
 // engines behind it. A driver gives a connection (the session with its transactions, write
 // scopes, locks, catalogue storage and counters) and the cursors of its prepared statements;
 // the layer above talks to these two classes only and never learns which engine it has. Every
-// statement handed to a driver is in the portable form (platform/db/sql): the driver compiles
-// it for its engine when it prepares it, and refuses what falls outside that form.
+// statement handed to a driver is a parsed statement of the portable form (platform/db/sql):
+// an application's resolved by the layer (sql/Resolve.h), the driver's and the layer's own
+// parsed once by prepareOwn. The driver compiles the tree for its engine when it prepares it
+// and refuses what falls outside that form; no driver reads a statement's text again.
 // For the engine's own files only (platform/db).
 #pragma once
 
@@ -18,6 +20,10 @@
 #include <utility>
 
 #include "platform/db/Database.h"
+
+namespace fvdb::portable::syntax {
+struct Tree;
+}
 
 namespace fvdb::driver {
 
@@ -115,10 +121,11 @@ class Connection {
   // Every statement the session starts, as the engine runs it (tests).
   virtual void setTrace(std::function<void(const QString&)> trace) = 0;
 
-  // --- statements (the portable form; see platform/db/sql). `known` holds the names of the
-  // tables' columns and aliases (see portable::compileForServer).
-  virtual std::unique_ptr<Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known = {}) = 0;
+  // --- statements (the portable form; see platform/db/sql). The tree's `known` holds the
+  // names of the tables' columns and aliases (see portable::compileForServer).
+  virtual std::unique_ptr<Cursor> prepare(const portable::syntax::Tree& statement) = 0;
+  // A statement of the driver's or the layer's own (Origin::Driver), parsed once and prepared.
+  std::unique_ptr<Cursor> prepareOwn(const QString& portable);
   // A statement of the engine's own run once (DDL of the catalogue, the scratch tables).
   virtual void execDdl(const QString& sql, const QString& context) = 0;
 

@@ -221,10 +221,9 @@ void FileConnection::setTrace(std::function<void(const QString&)> trace) {
 
 // --- statements
 
-std::unique_ptr<driver::Cursor> FileConnection::prepare(const QString& portableSql,
-                                                        const QHash<QString, QString>&) {
+std::unique_ptr<driver::Cursor> FileConnection::prepare(const portable::syntax::Tree& statement) {
   if (!db_) fail(QStringLiteral("The database is not connected"));
-  const QByteArray text = portable::compileForFile(portableSql).text;
+  const QByteArray text = portable::compileForFile(statement).text;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail);

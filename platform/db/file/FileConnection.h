@@ -44,8 +44,7 @@ class FileConnection final : public driver::Connection {
   Connection& scratch() override { return *this; }
   void setTrace(std::function<void(const QString&)> trace) override;
 
-  std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known) override;
+  std::unique_ptr<driver::Cursor> prepare(const portable::syntax::Tree& statement) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;
