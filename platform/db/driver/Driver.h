@@ -93,6 +93,13 @@ struct Settings {
   std::function<void(const QString&)> connectionRestored;  // see Database::onConnectionRestored
 };
 
+// What the catalogue's kept look-ups are checked against (Connection::catalogueStamp).
+struct CatalogueStamp {
+  qint64 others = -1;  // moves on when another session commits
+  quint64 own = 0;     // moves on when this session rolls back (a transaction or a savepoint)
+  bool operator==(const CatalogueStamp&) const = default;
+};
+
 // The order a logical index gives: see Database::IndexKey.
 using IndexKey = Database::IndexKey;
 using Resolved = Database::Resolved;
@@ -161,6 +168,14 @@ class Connection {
   // The name of the catalogue's counter column in this engine's layout.
   virtual QString counterColumn() const = 0;
   virtual void ensureCatalogue() = 0;
+  // A stamp that stays the same while no other session committed and this one rolled nothing
+  // back, so that the tables the catalogue found may be kept (the catalogue's own writes drop
+  // them). False where the engine has no such signal that costs nothing and arrives before
+  // another session's next statement: nothing is kept then.
+  virtual bool catalogueStamp(CatalogueStamp* out) {
+    (void)out;
+    return false;
+  }
   // The statement comparing a catalogue column that ignores case with a parameter.
   virtual QString caselessEquals(const QString& column) const = 0;
   // A physical table of `def` (plus `_rid`, and `_part` when partitioned) with its indexes,

@@ -479,6 +479,41 @@ TEST_P(DbEngineTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   EXPECT_FALSE(other.tableExists("T00AABC"));
 }
 
+// The tables a session found are kept only while nothing can have changed them: another
+// session's change, and this session's own writes rolled back (a transaction, a write scope
+// inside one), are seen at the next statement.
+TEST_P(DbEngineTest, AKeptTableNeverOutlivesItsCatalogueRow) {
+  Database other;
+  target.setUp(other);
+  other.connect();
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  EXPECT_EQ(other.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
+  db.dropTable("T00AABC");
+  TableDef narrow;
+  narrow.add("Counter", FieldType::AutoInc).add("Only", FieldType::String, 5);
+  db.createTable("T00AABC", narrow);  // the same name, another table
+  EXPECT_FALSE(other.resolve("T00AABC").partitioned);
+  EXPECT_EQ(other.tableDef("T00AABC").fields.size(), 2);
+  EXPECT_EQ(other.execSql("INSERT INTO {T00AABC} (Only) VALUES ('x')"), 1);
+
+  db.startTransaction();
+  db.createClientTable("T00A", "NEW", databaseReturnsDef());
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}").toInt(), 0);
+  db.rollback();
+  EXPECT_THROW(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}"), DbError);
+
+  db.startTransaction();
+  {
+    WriteScope inner(db);
+    db.createClientTable("T00A", "NEW", databaseReturnsDef());
+    EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}").toInt(), 0);
+  }  // abandoned: its savepoint goes back
+  EXPECT_THROW(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}"), DbError);
+  EXPECT_FALSE(db.tableExists("T00ANEW"));
+  db.commit();
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 1);
+}
+
 // ---------------------------------------------------------------- per-client tables
 
 // A newer layout of a prefix that only adds indexes is taken over by the tables already on file
