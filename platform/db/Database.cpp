@@ -13,6 +13,7 @@
 #include "platform/db/DatabaseImpl.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
+#include "platform/db/sql/Resolve.h"
 
 namespace fvdb {
 
@@ -500,7 +501,7 @@ void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
 void Database::finishCopiedRowIds() { d->store().finishCopiedRowIds(); }
 
 Statement Database::preparePhysical(const QString& sqlText) const {
-  return Statement(d->store().prepare(sqlText, {}), {});
+  return Statement(d->store().prepareOwn(sqlText), {});
 }
 
 // --- transactions
@@ -530,16 +531,17 @@ Statement Database::prepare(const QString& sqlText, const QVariantMap& params) c
 Statement Database::prepareBound(const QString& sqlText, const QVariantMap& params,
                                  bool requireAll) const {
   d->requireConnected();
-  const sql::Translated t =
-      sql::translate(sqlText, [this](const QString& name) { return resolve(name); });
-  driver::Connection& c = t.memory ? d->conn->scratch() : *d->conn;
+  // Parsed once, here: the tree, resolved, is what the driver prepares.
+  const portable::ResolvedStatement s =
+      portable::resolveStatement(sqlText, [this](const QString& name) { return resolve(name); });
+  driver::Connection& c = s.memory ? d->conn->scratch() : *d->conn;
   // The scratch tables live beside the stored ones only where the engine is embedded.
-  if (t.memory && t.stored && &c != d->conn.get())
+  if (s.memory && s.stored && &c != d->conn.get())
     fail(QStringLiteral("A statement cannot join the scratch (MEMORY) tables with the tables "
                         "stored on the database server"));
-  std::unique_ptr<driver::Cursor> cursor = c.prepare(t.text, t.names);
-  driver::bindAll(*cursor, params, t.internal, requireAll);
-  return Statement(std::move(cursor), t.internal);
+  std::unique_ptr<driver::Cursor> cursor = c.prepare(s.tree);
+  driver::bindAll(*cursor, params, s.internal, requireAll);
+  return Statement(std::move(cursor), s.internal);
 }
 
 int Database::execSql(const QString& sqlText, const QVariantMap& params) {

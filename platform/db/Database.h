@@ -281,7 +281,7 @@ class Database {
   int execSql(const QString& sql, const QVariantMap& params = {});  // rows changed
   QVector<Row> select(const QString& sql, const QVariantMap& params = {});
   QVariant selectValue(const QString& sql, const QVariantMap& params = {});  // first cell
-  // The same translation, prepared, for cursors over query results and statements run
+  // The same statement, read once, prepared, for cursors over query results and statements run
   // many times: the values given are bound, the others stay null until rebind().
   Statement prepare(const QString& sql, const QVariantMap& params = {}) const;
 

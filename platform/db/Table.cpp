@@ -66,7 +66,7 @@ class Table::Statements {
     driver::Connection& c = conn();
     if (driver::Cursor* st = cache_.value(text)) return st;
     if (cache_.size() >= 96 && pinned_ == 0) clear();
-    driver::Cursor* st = c.prepare(text, {}).release();
+    driver::Cursor* st = c.prepareOwn(text).release();
     st->setContext(QStringLiteral("reading a table"));
     cache_.insert(text, st);
     return st;

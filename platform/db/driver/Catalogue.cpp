@@ -42,7 +42,8 @@ Catalogue::~Catalogue() = default;
 
 Cursor& Catalogue::cached(const QString& text) const {
   auto it = cursors_.constFind(text);
-  if (it == cursors_.constEnd()) it = cursors_.insert(text, std::shared_ptr<Cursor>(conn_.prepare(text)));
+  if (it == cursors_.constEnd())
+    it = cursors_.insert(text, std::shared_ptr<Cursor>(conn_.prepareOwn(text)));
   return **it;
 }
 
@@ -68,20 +69,37 @@ QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVari
 
 }  // namespace
 
+void Catalogue::forget() const { found_.clear(); }
+
 bool Catalogue::find(const QString& name, Resolved* out) const {
+  CatalogueStamp now;
+  const bool keep = conn_.catalogueStamp(&now);
+  const QString key = name.toLower();
+  if (keep) {
+    if (!(now == foundAt_)) {
+      found_.clear();
+      foundAt_ = now;
+    }
+    auto it = found_.constFind(key);
+    if (it != found_.constEnd()) {
+      if (out) *out = *it;
+      return true;
+    }
+  }
   Use st(cached(QStringLiteral("SELECT c.name, c.kind, c.client, c.physical, p.def FROM _fv_catalog c "
                                "JOIN _fv_physical p ON p.physical = c.physical WHERE ") +
                 conn_.caselessEquals(QStringLiteral("c.name"))),
          {name});
   if (!st->step()) return false;
-  if (out) {
-    out->logical = st->value(0).toString();
-    out->partitioned = st->value(1).toString() == QLatin1String("client");
-    out->memory = false;
-    out->partition = out->partitioned ? st->value(2).toString() : QString();
-    out->physical = sql::quoteIdent(st->value(3).toString());
-    out->def = parsedDef(st->value(4).toString());
-  }
+  Resolved r;
+  r.logical = st->value(0).toString();
+  r.partitioned = st->value(1).toString() == QLatin1String("client");
+  r.memory = false;
+  r.partition = r.partitioned ? st->value(2).toString() : QString();
+  r.physical = sql::quoteIdent(st->value(3).toString());
+  r.def = parsedDef(st->value(4).toString());
+  if (keep) found_.insert(key, r);
+  if (out) *out = std::move(r);
   return true;
 }
 
@@ -102,6 +120,7 @@ QVariant Catalogue::physicalDef(const QString& physical) const {
 
 void Catalogue::addPhysical(const QString& physical, const QString& kind, const QString& prefix,
                             const QString& def) {
+  forget();
   Use st(cached(QStringLiteral(
              "INSERT INTO _fv_physical(physical, kind, prefix, def) VALUES (?, ?, ?, ?)")),
          {physical, kind, nullIfEmpty(prefix), def});
@@ -109,12 +128,14 @@ void Catalogue::addPhysical(const QString& physical, const QString& kind, const 
 }
 
 void Catalogue::setPhysicalDef(const QString& physical, const QString& def) {
+  forget();
   Use st(cached(QStringLiteral("UPDATE _fv_physical SET def = ? WHERE physical = ?")),
          {def, physical});
   st->run();
 }
 
 void Catalogue::dropPhysical(const QString& physical) {
+  forget();
   Use st(cached(QStringLiteral("DELETE FROM _fv_physical WHERE physical = ?")), {physical});
   st->run();
 }
@@ -122,6 +143,7 @@ void Catalogue::dropPhysical(const QString& physical) {
 void Catalogue::addLogical(const QString& logical, const QString& kind, const QString& prefix,
                            const QString& clientId, const QString& physical,
                            const QVariant& counter) {
+  forget();
   const bool client = kind == QLatin1String("client");
   Use st(cached(QStringLiteral("INSERT INTO _fv_catalog(name, kind, prefix, client, physical, %1) "
                                "VALUES (?, ?, ?, ?, ?, ?)")
@@ -139,6 +161,7 @@ QVariant Catalogue::counterOf(const QString& logical) const {
 }
 
 void Catalogue::dropLogical(const QString& logical) {
+  forget();
   Use st(cached(QStringLiteral("DELETE FROM _fv_catalog WHERE ") +
                 conn_.caselessEquals(QStringLiteral("name"))),
          {logical});

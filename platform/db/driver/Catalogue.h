@@ -34,7 +34,9 @@ struct CatalogueTable {
 // server); its name comes from the driver (counterColumnName).
 const QVector<CatalogueTable>& catalogueTables();
 
-// The reads and writes of the catalogue on one connection, prepared once each.
+// The reads and writes of the catalogue on one connection, prepared once each. The tables it
+// finds are kept where the connection gives a stamp of the catalogue's changes
+// (Connection::catalogueStamp) until the stamp moves or the catalogue writes.
 class Catalogue {
  public:
   Catalogue(Connection& conn, QString counterColumn);
@@ -58,8 +60,12 @@ class Catalogue {
 
  private:
   Cursor& cached(const QString& text) const;
+  void forget() const;  // the tables found (a write of the catalogue's own)
   Connection& conn_;
   QString counter_;
+  // The logical tables found (lower-case name), while the connection's stamp stays the same.
+  mutable QHash<QString, Resolved> found_;
+  mutable CatalogueStamp foundAt_;
   mutable QHash<QString, std::shared_ptr<Cursor>> cursors_;
   mutable QHash<QString, TableDef> defs_;
 };

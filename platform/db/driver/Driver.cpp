@@ -1,8 +1,10 @@
-// What every driver shares: the identities of sessions, the binding of a caller's values by
-// the parameters' names, and the reads in place.
+// What every driver shares: the identities of sessions, the parse of their own statements,
+// the binding of a caller's values by the parameters' names, and the reads in place.
 #include "platform/db/driver/Driver.h"
 
 #include <atomic>
+
+#include "platform/db/sql/Syntax.h"
 
 namespace fvdb::driver {
 
@@ -11,6 +13,12 @@ std::atomic<quint64> lastIdentity{0};
 }
 
 Connection::Connection() : identity_(++lastIdentity) {}
+
+std::unique_ptr<Cursor> Connection::prepareOwn(const QString& portable) {
+  portable::syntax::Tree tree;
+  portable::syntax::parse(portable, &tree, portable::syntax::Origin::Driver);
+  return prepare(tree);
+}
 
 void Cursor::sendAhead(qint64) {
   throw DbError(ErrorCode::General, QStringLiteral("This engine does not send rows ahead"));

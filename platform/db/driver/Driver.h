@@ -2,8 +2,10 @@
 // engines behind it. A driver gives a connection (the session with its transactions, write
 // scopes, locks, catalogue storage and counters) and the cursors of its prepared statements;
 // the layer above talks to these two classes only and never learns which engine it has. Every
-// statement handed to a driver is in the portable form (platform/db/sql): the driver compiles
-// it for its engine when it prepares it, and refuses what falls outside that form.
+// statement handed to a driver is a parsed statement of the portable form (platform/db/sql):
+// an application's resolved by the layer (sql/Resolve.h), the driver's and the layer's own
+// parsed once by prepareOwn. The driver compiles the tree for its engine when it prepares it
+// and refuses what falls outside that form; no driver reads a statement's text again.
 // For the engine's own files only (platform/db).
 #pragma once
 
@@ -18,6 +20,10 @@
 #include <utility>
 
 #include "platform/db/Database.h"
+
+namespace fvdb::portable::syntax {
+struct Tree;
+}
 
 namespace fvdb::driver {
 
@@ -87,6 +93,13 @@ struct Settings {
   std::function<void(const QString&)> connectionRestored;  // see Database::onConnectionRestored
 };
 
+// What the catalogue's kept look-ups are checked against (Connection::catalogueStamp).
+struct CatalogueStamp {
+  qint64 others = -1;  // moves on when another session commits
+  quint64 own = 0;     // moves on when this session rolls back (a transaction or a savepoint)
+  bool operator==(const CatalogueStamp&) const = default;
+};
+
 // The order a logical index gives: see Database::IndexKey.
 using IndexKey = Database::IndexKey;
 using Resolved = Database::Resolved;
@@ -115,10 +128,11 @@ class Connection {
   // Every statement the session starts, as the engine runs it (tests).
   virtual void setTrace(std::function<void(const QString&)> trace) = 0;
 
-  // --- statements (the portable form; see platform/db/sql). `known` holds the names of the
-  // tables' columns and aliases (see portable::compileForServer).
-  virtual std::unique_ptr<Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known = {}) = 0;
+  // --- statements (the portable form; see platform/db/sql). The tree's `known` holds the
+  // names of the tables' columns and aliases (see portable::compileForServer).
+  virtual std::unique_ptr<Cursor> prepare(const portable::syntax::Tree& statement) = 0;
+  // A statement of the driver's or the layer's own (Origin::Driver), parsed once and prepared.
+  std::unique_ptr<Cursor> prepareOwn(const QString& portable);
   // A statement of the engine's own run once (DDL of the catalogue, the scratch tables).
   virtual void execDdl(const QString& sql, const QString& context) = 0;
 
@@ -154,6 +168,14 @@ class Connection {
   // The name of the catalogue's counter column in this engine's layout.
   virtual QString counterColumn() const = 0;
   virtual void ensureCatalogue() = 0;
+  // A stamp that stays the same while no other session committed and this one rolled nothing
+  // back, so that the tables the catalogue found may be kept (the catalogue's own writes drop
+  // them). False where the engine has no such signal that costs nothing and arrives before
+  // another session's next statement: nothing is kept then.
+  virtual bool catalogueStamp(CatalogueStamp* out) {
+    (void)out;
+    return false;
+  }
   // The statement comparing a catalogue column that ignores case with a parameter.
   virtual QString caselessEquals(const QString& column) const = 0;
   // A physical table of `def` (plus `_rid`, and `_part` when partitioned) with its indexes,

@@ -135,7 +135,11 @@ void FileConnection::open(driver::Settings& s, bool createIfMissing) {
   }
 }
 
+// Every rollback of a whole transaction, asked for or the engine's own after an error.
+static void countRollback(void* counter) { ++*static_cast<quint64*>(counter); }
+
 void FileConnection::configure() {
+  sqlite3_rollback_hook(db_, &countRollback, &rollbacks_);
   exec("PRAGMA journal_mode = DELETE");  // never WAL: the file may sit on a network share
   setCacheForTransaction(false);
   exec("ATTACH DATABASE ':memory:' AS mem KEY ''");
@@ -221,10 +225,9 @@ void FileConnection::setTrace(std::function<void(const QString&)> trace) {
 
 // --- statements
 
-std::unique_ptr<driver::Cursor> FileConnection::prepare(const QString& portableSql,
-                                                        const QHash<QString, QString>&) {
+std::unique_ptr<driver::Cursor> FileConnection::prepare(const portable::syntax::Tree& statement) {
   if (!db_) fail(QStringLiteral("The database is not connected"));
-  const QByteArray text = portable::compileForFile(portableSql).text;
+  const QByteArray text = portable::compileForFile(statement).text;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail);
@@ -313,9 +316,10 @@ void FileConnection::commitScope(bool savepoint) {
 
 void FileConnection::abandonScope(bool savepoint) noexcept {
   if (!db_) return;
-  if (savepoint)
+  if (savepoint) {
+    ++rollbacks_;  // (the engine's hook counts whole transactions only)
     sqlite3_exec(db_, "ROLLBACK TO fv_write; RELEASE fv_write", nullptr, nullptr, nullptr);
-  else if (!sqlite3_get_autocommit(db_))
+  } else if (!sqlite3_get_autocommit(db_))
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
@@ -463,6 +467,18 @@ QString FileConnection::changeStamp() {
     if (sqlite3_step(st.get()) == SQLITE_ROW) version = sqlite3_column_int64(st.get(), 0);
   }
   return QString::number(changes) + u'/' + QString::number(version);
+}
+
+// Another session's commit moves the file's version on; this session's own rollbacks are
+// counted. The page holding the version is read at each statement anyway: the look-up costs
+// one step of a prepared statement.
+bool FileConnection::catalogueStamp(driver::CatalogueStamp* out) {
+  if (!db_) return false;
+  CachedUse st(cached("PRAGMA data_version"));
+  if (sqlite3_step(st.get()) != SQLITE_ROW) return false;
+  out->others = sqlite3_column_int64(st.get(), 0);
+  out->own = rollbacks_;
+  return true;
 }
 
 sqlite3* handleOf(const Database& db) {

@@ -44,8 +44,7 @@ class FileConnection final : public driver::Connection {
   Connection& scratch() override { return *this; }
   void setTrace(std::function<void(const QString&)> trace) override;
 
-  std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known) override;
+  std::unique_ptr<driver::Cursor> prepare(const portable::syntax::Tree& statement) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;
@@ -83,6 +82,7 @@ class FileConnection final : public driver::Connection {
   QString insertStatement(const QString& physical, const QStringList& columns) const override;
   QString rowIdSpanTerm() const override;
   QString changeStamp() override;
+  bool catalogueStamp(driver::CatalogueStamp* out) override;
 
   static QString counterColumnName() { return QStringLiteral("autoinc"); }
 
@@ -101,6 +101,7 @@ class FileConnection final : public driver::Connection {
   bool readOnly_ = false;
   bool hasCatalogue_ = false;
   bool userTxn_ = false;
+  quint64 rollbacks_ = 0;  // transactions and savepoints rolled back (catalogueStamp)
   int busyMs_ = 5000;
   LockFile locks_;
   std::function<void(const QString&)> trace_;

@@ -216,10 +216,9 @@ ServerCheck ServerConnection::check(const QString& connectionString,
 
 // --- statements
 
-std::unique_ptr<driver::Cursor> ServerConnection::prepare(const QString& portableSql,
-                                                          const QHash<QString, QString>& known) {
+std::unique_ptr<driver::Cursor> ServerConnection::prepare(const portable::syntax::Tree& statement) {
   if (!isOpen()) fail(QStringLiteral("The database is not connected"));
-  portable::Compiled c = portable::compileForServer(portableSql, known);
+  portable::Compiled c = portable::compileForServer(statement);
   if (trace_) trace_(QString::fromUtf8(c.text));
   return std::make_unique<pg::Stmt>(conn_.get(), std::move(c.text), c.names);
 }

@@ -33,8 +33,7 @@ class ServerConnection final : public driver::Connection {
   bool holdsForeignTables() override;
   void setTrace(std::function<void(const QString&)> trace) override { trace_ = std::move(trace); }
 
-  std::unique_ptr<driver::Cursor> prepare(const QString& portable,
-                                          const QHash<QString, QString>& known) override;
+  std::unique_ptr<driver::Cursor> prepare(const portable::syntax::Tree& statement) override;
   void execDdl(const QString& sql, const QString& context) override;
 
   void begin() override;

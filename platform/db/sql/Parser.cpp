@@ -1,8 +1,12 @@
 // The tokenizer and the recursive-descent parser of the portable statement form: SQLite's
 // own syntax, the part of it this program writes. Whatever lies outside it is refused here,
-// before either engine sees the statement.
+// before either engine sees the statement. An application's statement is read once, here,
+// by the stricter rules of the engine's public face ({Table} names, no names of the engine's
+// own, one statement of the four kinds), whose refusals keep their own words.
+#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <array>
+#include <atomic>
 
 #include "platform/db/Database.h"
 #include "platform/db/sql/Syntax.h"
@@ -17,7 +21,17 @@ void refuse(const QString& sql, const QString& why) {
 
 namespace {
 
-enum class TT : unsigned char { End, Word, QIdent, Str, Blob, Num, Param, Punct };
+enum class TT : unsigned char { End, Word, QIdent, Str, Blob, Num, Param, Punct, Table };
+
+std::atomic<quint64> parses{0};
+
+// A refusal of an application's statement, in the words the engine's public face gives it.
+[[noreturn]] void refuseApplication(const QString& why) { throw DbError(ErrorCode::General, why); }
+
+bool isReservedName(QStringView name) {
+  return name.startsWith(QLatin1StringView("_fv"), Qt::CaseInsensitive) ||
+         name.startsWith(QLatin1StringView("sqlite_"), Qt::CaseInsensitive);
+}
 
 enum Kw : unsigned char {
   K_NONE,
@@ -190,6 +204,7 @@ struct Tok {
   bool reserved = false;
   int pos = 0, len = 0;
   int param = 0;       // the number of a parameter
+  int nameAt = 0, nameLen = 0;  // a {Table}: its name without the braces and blanks
   char32_t punct = 0;  // punctuation: its one or two characters
 };
 
@@ -202,10 +217,12 @@ bool identPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$';
 
 class Parser {
  public:
-  Parser(const QString& sql, Tree* tree) : src_(sql), t_(*tree) {}
+  Parser(const QString& sql, Tree* tree)
+      : src_(sql), t_(*tree), app_(tree->origin == Origin::Application) {}
 
   void run() {
     tokenize();
+    if (app_) checkApplicationStatement();
     const int root = statement();
     if (isPunct(";")) ++p_;
     if (at().type != TT::End) fail(QStringLiteral("unexpected \"%1\"").arg(tokText()));
@@ -218,8 +235,42 @@ class Parser {
   std::vector<Tok> toks_;
   size_t p_ = 0;
   QHash<QString, int> byName_;
+  const bool app_;      // an application's statement
+  int positional_ = 0;  // the application's ? parameters so far (the highest ?N)
 
   [[noreturn]] void fail(const QString& why) const { refuse(src_, why); }
+  // A refusal with the application's words where it is the application's statement.
+  [[noreturn]] void fail(const char* appWhy, const QString& why) const {
+    if (app_) refuseApplication(QString::fromLatin1(appWhy));
+    refuse(src_, why);
+  }
+
+  // One statement of the four kinds the application runs (a ';' may only end it).
+  void checkApplicationStatement() const {
+    for (size_t k = 0; k + 1 < toks_.size(); ++k) {
+      if (toks_[k].type == TT::Punct && toks_[k].punct == punctCode(";") &&
+          toks_[k + 1].type != TT::End)
+        refuseApplication(QStringLiteral("Only one SQL statement can be run at a time"));
+    }
+    const Tok& first = toks_.front();
+    if (first.type == TT::End || (first.type == TT::Punct && first.punct == punctCode(";")))
+      refuseApplication(QStringLiteral("Empty SQL statement"));
+    if (first.type != TT::Word || (first.kw != K_SELECT && first.kw != K_UPDATE &&
+                                   first.kw != K_DELETE && first.kw != K_INSERT))
+      refuseApplication(
+          QStringLiteral("Only SELECT, INSERT, UPDATE and DELETE statements are run here; "
+                         "tables are created and dropped through the engine"));
+  }
+
+  // A parameter of the given name (without its mark): one number a name.
+  int namedParam(const QString& name) {
+    auto it = byName_.constFind(name);
+    if (it != byName_.constEnd()) return *it;
+    const int num = ++t_.paramCount;
+    t_.paramNames.append(name);
+    byName_.insert(name, num);
+    return num;
+  }
 
   // --- tokens
 
@@ -228,6 +279,7 @@ class Parser {
     const int n = src_.size();
     const QChar* s = src_.constData();
     int i = 0;
+    int depth = 0;  // of parentheses (an application's statement)
     while (i < n) {
       const QChar c = s[i];
       const int start = i;
@@ -241,7 +293,9 @@ class Parser {
       }
       if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
         const int end = src_.indexOf(QLatin1StringView("*/"), i + 2);
-        if (end < 0) fail(QStringLiteral("a comment that does not end"));
+        if (end < 0)
+          fail("Unterminated comment in SQL statement",
+               QStringLiteral("a comment that does not end"));
         i = end + 2;
         continue;
       }
@@ -251,7 +305,9 @@ class Parser {
         const QChar close = c == u'[' ? QChar(u']') : c;
         ++i;
         for (;;) {
-          if (i >= n) fail(QStringLiteral("a quote that does not end"));
+          if (i >= n)
+            fail("Unterminated quote in SQL statement",
+                 QStringLiteral("a quote that does not end"));
           if (s[i] == close) {
             if (close != u']' && i + 1 < n && s[i + 1] == close) {
               i += 2;
@@ -263,15 +319,47 @@ class Parser {
           ++i;
         }
         tok.type = c == u'\'' ? TT::Str : TT::QIdent;
+        if (app_ && tok.type == TT::QIdent && isReservedName(src_.mid(start + 1, i - start - 2)))
+          refuseApplication(QStringLiteral("SQL statements may not name the engine's own tables"));
       } else if ((c == u'x' || c == u'X') && i + 1 < n && s[i + 1] == u'\'') {
         i += 2;
         while (i < n && s[i] != u'\'') ++i;
-        if (i >= n) fail(QStringLiteral("a quote that does not end"));
+        if (i >= n)
+          fail("Unterminated quote in SQL statement", QStringLiteral("a quote that does not end"));
         ++i;
         tok.type = TT::Blob;
         for (int k = start + 2; k < i - 1; ++k)
           if (!isxdigit(s[k].toLatin1())) fail(QStringLiteral("a byte string that is not hex"));
         if ((i - start - 3) % 2) fail(QStringLiteral("a byte string of odd length"));
+      } else if (c == u'{' && app_) {
+        // {Name}: a logical table, resolved after the parse
+        const int end = src_.indexOf(u'}', i + 1);
+        if (end < 0)
+          refuseApplication(QStringLiteral("Unterminated {table} name in SQL statement"));
+        const QString name = src_.mid(i + 1, end - i - 1).trimmed();
+        static const QRegularExpression ok(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+        if (!ok.match(name).hasMatch())
+          refuseApplication(
+              QStringLiteral("Invalid table name in SQL statement: {%1}").arg(name.left(70)));
+        tok.type = TT::Table;
+        tok.nameAt = int(src_.indexOf(name, i + 1));
+        tok.nameLen = int(name.size());
+        i = end + 1;
+      } else if (c == u'?' && app_) {
+        // the application's ? and ?N: the parameters "__qN" (?N binds the value "N")
+        ++i;
+        while (i < n && s[i].isDigit()) ++i;
+        int num = positional_ + 1;
+        if (i > start + 1) {
+          bool ok = false;
+          num = QStringView(src_).mid(start + 1, i - start - 1).toInt(&ok);
+          if (!ok || num <= 0)
+            refuseApplication(QStringLiteral("Invalid parameter number in SQL statement"));
+        }
+        positional_ = qMax(positional_, num);
+        tok.type = TT::Param;
+        const QString name = QStringLiteral("__q%1").arg(num);
+        tok.param = namedParam(name);
       } else if (c == u'?' || c == u':' || c == u'@' || c == u'$') {
         ++i;
         tok.type = TT::Param;
@@ -292,20 +380,19 @@ class Parser {
           }
         } else {
           while (i < n && identPart(s[i])) ++i;
-          if (i == start + 1) fail(QStringLiteral("a parameter without a name"));
+          if (i == start + 1)
+            fail("Parameter without a name in SQL statement",
+                 QStringLiteral("a parameter without a name"));
           const QString name = src_.mid(start + 1, i - start - 1);
-          auto it = byName_.constFind(name);
-          if (it != byName_.constEnd()) {
-            tok.param = *it;
-          } else {
-            tok.param = ++t_.paramCount;
-            t_.paramNames.append(name);
-            byName_.insert(name, tok.param);
-          }
+          if (app_ && name.startsWith(QLatin1StringView("__")))
+            refuseApplication(QStringLiteral("Parameter names beginning with __ are reserved"));
+          tok.param = namedParam(name);
         }
       } else if (identStart(c)) {
         while (i < n && identPart(s[i])) ++i;
         tok.type = TT::Word;
+        if (app_ && isReservedName(QStringView(src_).mid(start, i - start)))
+          refuseApplication(QStringLiteral("SQL statements may not name the engine's own tables"));
         if (const KwEntry* e = keyword(QStringView(src_).mid(start, i - start))) {
           tok.kw = e->kw;
           tok.reserved = e->reserved;
@@ -339,6 +426,9 @@ class Parser {
         static const QString allowed = QStringLiteral("(),.;=<>!+-*/%|&~");
         if (!allowed.contains(c) || (c == u'!' && i == start + 1))
           fail(QStringLiteral("the character \"%1\"").arg(c));
+        if (app_ && c == u'(') ++depth;
+        if (app_ && c == u')' && --depth < 0)
+          refuseApplication(QStringLiteral("Unbalanced parenthesis in SQL statement"));
       }
       tok.len = i - start;
       if (tok.type == TT::Punct)
@@ -346,6 +436,8 @@ class Parser {
                     (tok.len > 1 ? char32_t(s[start + 1].unicode()) << 8 : 0);
       toks_.push_back(tok);
     }
+    if (app_ && depth != 0)
+      refuseApplication(QStringLiteral("Unbalanced parenthesis in SQL statement"));
     Tok end(TT::End);
     end.pos = n;
     toks_.push_back(end);
@@ -448,11 +540,33 @@ class Parser {
       fail(QStringLiteral("%1 expected before \"%2\"").arg(QLatin1StringView(what), tokText()));
     return n;
   }
+  // {Name} of an application's statement: the logical table, -1 when there is none.
+  int table() {
+    const Tok& tok = at();
+    if (tok.type != TT::Table) return -1;
+    ++p_;
+    Node n(Kind::Table);
+    n.text = QStringView(src_).mid(tok.nameAt, tok.nameLen);
+    n.at = tok.pos;
+    return add(n);
+  }
+  // WHERE expression, the node remembering where the clause begins.
+  int where() {
+    const int at = at_();
+    ++p_;
+    const int w = unary(Kind::Where, expr());
+    t_.nodes[size_t(w)].at = at;
+    return w;
+  }
+  int at_() const { return at().pos; }
+
   // [AS] alias
   int alias() {
     if (takeKw(K_AS)) {
       if (at().type == TT::Str) fail(QStringLiteral("an alias written as a string"));
-      return needName("a name");
+      const int a = needName("a name");
+      t_.nodes[size_t(a)].flag2 = true;
+      return a;
     }
     if (at().type == TT::Str) fail(QStringLiteral("an alias written as a string"));
     return name();
@@ -554,12 +668,14 @@ class Parser {
 
   // (e, e, ...) of VALUES
   int rowValues() {
+    Node row(Kind::Row);
+    row.at = at_();
     expectPunct("(");
     QVarLengthArray<int, 16> v;
     do v.append(expr());
     while (takePunct(","));
     expectPunct(")");
-    return addList(Node(Kind::Row), v);
+    return addList(row, v);
   }
 
   int resultColumn() {
@@ -592,6 +708,8 @@ class Parser {
       expectPunct(")");
     } else if (at().type == TT::Word && !at().reserved && isPunct("(", 1)) {
       kids[count++] = call();  // a function of rows (the server's generate_series)
+    } else if ((kids[count] = table()) >= 0) {
+      ++count;
     } else {
       kids[count++] = needName("a table name");
       if (takePunct(".")) kids[count++] = needName("a table name");
@@ -670,12 +788,16 @@ class Parser {
     return addList(Node(Kind::OrderBy), terms);
   }
 
-  // The table written to: (schema.)name without an alias.
+  // The table written to: (schema.)name or {Name} without an alias.
   int target() {
     int kids[2];
     int count = 0;
-    kids[count++] = needName("a table name");
-    if (takePunct(".")) kids[count++] = needName("a table name");
+    if ((kids[0] = table()) >= 0) {
+      count = 1;
+    } else {
+      kids[count++] = needName("a table name");
+      if (takePunct(".")) kids[count++] = needName("a table name");
+    }
     Node s(Kind::Source);
     if (isKw(K_AS)) fail(QStringLiteral("an alias of the table written to"));
     return add(s, kids, count);
@@ -731,7 +853,7 @@ class Parser {
       kids.append(binary(Kind::Set, col, expr()));
     } while (takePunct(","));
     if (isKw(K_FROM)) fail(QStringLiteral("UPDATE ... FROM is not part of the portable form"));
-    if (takeKw(K_WHERE)) kids.append(unary(Kind::Where, expr()));
+    if (isKw(K_WHERE)) kids.append(where());
     if (isKw(K_RETURNING) || isKw(K_ORDER) || isKw(K_LIMIT))
       fail(QStringLiteral("\"%1\" is not part of the portable form").arg(tokText()));
     return addList(Node(Kind::Update), kids);
@@ -742,7 +864,7 @@ class Parser {
     expectKw(K_FROM, "FROM");
     QVarLengthArray<int, 2> kids;
     kids.append(target());
-    if (takeKw(K_WHERE)) kids.append(unary(Kind::Where, expr()));
+    if (isKw(K_WHERE)) kids.append(where());
     if (isKw(K_RETURNING) || isKw(K_ORDER) || isKw(K_LIMIT))
       fail(QStringLiteral("\"%1\" is not part of the portable form").arg(tokText()));
     return addList(Node(Kind::Delete), kids);
@@ -960,6 +1082,11 @@ class Parser {
         ++p_;
         Node n = node(Kind::Param, &tok);
         n.num = tok.param;
+        n.at = tok.pos;
+        if (app_ && n.text.startsWith(u'?')) {  // written as the parameter of its name
+          t_.made.append(u':' + t_.paramNames[tok.param - 1]);
+          n.text = t_.made.constLast();
+        }
         return add(n);
       }
       case TT::Punct: {
@@ -1105,11 +1232,14 @@ class Parser {
 }  // namespace
 
 void parse(const QString& sql, Tree* tree, Origin origin) {
+  parses.fetch_add(1, std::memory_order_relaxed);
   tree->source = sql;
   tree->origin = origin;
   tree->nodes.reserve(size_t(sql.size() / 4 + 8));
   tree->kids.reserve(size_t(sql.size() / 4 + 8));
   Parser(tree->source, tree).run();
 }
+
+quint64 parseCount() { return parses.load(std::memory_order_relaxed); }
 
 }  // namespace fvdb::portable::syntax

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMutex>
 
+#include "platform/db/Database.h"
 #include "platform/db/sql/Syntax.h"
 
 namespace fvdb::portable {
@@ -12,7 +13,13 @@ namespace fvdb::portable {
 namespace {
 
 // FV_SQL_TRACE=<file>: every statement compiled is appended to the file, one a line (the
-// engine, the names the server quotes, the statement), for debugging.
+// engine, the names the server quotes, the statement: an application's as resolved, in the
+// file's form), for debugging.
+bool tracing() {
+  static const bool on = !qgetenv("FV_SQL_TRACE").isEmpty();
+  return on;
+}
+
 void trace(char engine, const QString& sql, const QHash<QString, QString>& known = {}) {
   static const QByteArray path = qgetenv("FV_SQL_TRACE");
   if (path.isEmpty()) return;
@@ -27,21 +34,41 @@ void trace(char engine, const QString& sql, const QHash<QString, QString>& known
   f.write(line.toUtf8());
 }
 
+// What the trace shows of a parsed statement: the driver's text, or an application's as
+// resolved (its file form; the text written when that form refuses it).
+QString traced(const syntax::Tree& tree) {
+  if (tree.origin == syntax::Origin::Driver) return tree.source;
+  try {
+    return syntax::write(tree, false);
+  } catch (const DbError&) {
+    return tree.source;
+  }
+}
+
 }  // namespace
 
 Compiled compileForFile(const QString& sql) {
-  trace('F', sql);
   syntax::Tree tree;
   syntax::parse(sql, &tree, syntax::Origin::Driver);
+  return compileForFile(tree);
+}
+
+Compiled compileForFile(const syntax::Tree& tree) {
+  if (tracing()) trace('F', traced(tree));
   return {syntax::write(tree, false).toUtf8(), {}};
 }
 
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known) {
-  trace('S', sql, known);
   syntax::Tree tree;
   syntax::parse(sql, &tree, syntax::Origin::Driver);
+  tree.known = known;
+  return compileForServer(tree);
+}
+
+Compiled compileForServer(const syntax::Tree& tree) {
+  if (tracing()) trace('S', traced(tree), tree.known);
   Compiled c;
-  c.text = syntax::write(tree, true, &known).toUtf8();
+  c.text = syntax::write(tree, true, &tree.known).toUtf8();
   c.names = tree.paramNames;
   return c;
 }

@@ -1,7 +1,8 @@
 // The engine's statement language. Every statement above the drivers (the application's, the
-// engine's own for tables and the catalogue) is written once in the portable form; each driver
-// compiles it for its engine here before preparing it. A statement outside the portable form
-// is refused when prepared (DbError), on both engines alike.
+// engine's own for tables and the catalogue) is written once in the portable form and parsed
+// once (an application's through the resolution pass, Resolve.h); each driver compiles the
+// parsed statement for its engine here before preparing it. A statement outside the portable
+// form is refused when it is parsed or compiled (DbError), on both engines alike.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,10 @@
 
 namespace fvdb::portable {
 
+namespace syntax {
+struct Tree;
+}
+
 struct Compiled {
   QByteArray text;    // the statement for the engine
   QStringList names;  // server form: the name of each $N parameter (empty for positional)
@@ -20,6 +25,8 @@ struct Compiled {
 // The file's form of a statement (SQLite as SQLCipher embeds it). Throws DbError(General)
 // naming the statement and the reason when it is outside the portable form.
 Compiled compileForFile(const QString& sql);
+// The file's form of a parsed statement.
+Compiled compileForFile(const syntax::Tree& tree);
 
 // The server form: parameters (?, ?N, :name) become $N numbered as the file numbers them, with
 // `names` filled; "x COLLATE NOCASE op y" (and IN lists, BETWEEN, ORDER BY) compares
@@ -32,5 +39,7 @@ Compiled compileForFile(const QString& sql);
 // Refuses what the file refuses, except the server's own functions and types, which only the
 // server takes. See docs/architecture.md (the statement language) for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {});
+// The server's form of a parsed statement, the names in tree.known quoted as spelled.
+Compiled compileForServer(const syntax::Tree& tree);
 
 }  // namespace fvdb::portable

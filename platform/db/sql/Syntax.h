@@ -1,6 +1,9 @@
 // The syntax tree of a statement in the portable form, as the parser builds it and the two
 // emitters (the file's and the server's) write it out. Nodes live in one array per statement
-// and refer to each other by index; names and literals point into the statement's text.
+// and refer to each other by index; names and literals point into the statement's text (or
+// into texts the tree keeps of its own). An application's statement names its tables
+// {Name}; the resolution pass (Resolve.h) turns those into the physical sources before the
+// tree reaches a driver.
 #pragma once
 
 #include <QHash>
@@ -37,7 +40,8 @@ enum class Kind : unsigned char {
   Case,      // flag: has an operand; flag2: has ELSE; kids: [operand], when, then, ..., [else]
   Cast,      // text: type as written; num: the type (CastType); kids: operand
   Collate,   // flag: NOCASE (else BINARY); kids: operand
-  Name,      // text: the name; flag: quoted
+  Name,      // text: the name; flag: quoted; flag2: an alias written after AS
+  Table,     // text: a logical table's name written {Name} (resolved before it is written)
   // statements and their parts
   Select,        // kids: Core, (Compound, Core)..., [OrderBy], [Limit]
   Compound,      // op: UNION, UNION ALL, EXCEPT, INTERSECT
@@ -76,6 +80,7 @@ struct Node {
   int first = 0;  // kids: indexes [first, first + count) of Tree::kids
   int count = 0;
   int a2 = -1;  // a second reference (Source alias)
+  int at = -1;  // where it begins in the text (Param, Table, Where, Row): the parameters' order
   QStringView text;
   QString own;  // a text the node owns (a quoted name with its quotes taken out)
 
@@ -132,6 +137,7 @@ struct Tree {
   int paramCount = 0;      // the highest parameter number
   QStringList paramNames;  // by number - 1: the name of a named parameter, else empty
   QString source;          // the statement's text (nodes point into it)
+  QStringList made;        // texts of the tree's own that nodes point into (":__q1")
   Origin origin = Origin::Application;
   // The tables' columns and logical names and the aliases the statement gives (lower-case ->
   // spelling): the server quotes them as spelled.
@@ -143,7 +149,13 @@ struct Tree {
 
 // Parses one statement of the portable form; throws DbError(General) naming the statement
 // and the reason when it is not one.
+// An application's statement (Origin::Application) is read by the rules of the engine's
+// public face (one SELECT, INSERT, UPDATE or DELETE; {Table} names; no names of the engine's
+// own; ? and ?N are the parameters "__qN"), with its refusals' own words.
 void parse(const QString& sql, Tree* tree, Origin origin = Origin::Application);
+
+// How many statements were parsed in this process so far (a check that each is read once).
+quint64 parseCount();
 
 // The statement for the file (server false) or the server; `known` (lower-case -> spelling)
 // names the server quotes as spelled. Throws DbError(General) for what the engines do not share.

@@ -13,6 +13,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/file/FileConnection.h"
 #include "platform/db/file/FileErrors.h"
+#include "platform/db/sql/Portable.h"
+#include "platform/db/sql/Resolve.h"
 #include "tests/common/TestDir.h"
 #include "tests/platform/db/db_engines.h"
 
@@ -475,6 +477,41 @@ TEST_P(DbEngineTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   EXPECT_EQ(other.resolve("T00AABC").partition, "ABC");
   db.dropTable("T00AABC");
   EXPECT_FALSE(other.tableExists("T00AABC"));
+}
+
+// The tables a session found are kept only while nothing can have changed them: another
+// session's change, and this session's own writes rolled back (a transaction, a write scope
+// inside one), are seen at the next statement.
+TEST_P(DbEngineTest, AKeptTableNeverOutlivesItsCatalogueRow) {
+  Database other;
+  target.setUp(other);
+  other.connect();
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  EXPECT_EQ(other.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 0);
+  db.dropTable("T00AABC");
+  TableDef narrow;
+  narrow.add("Counter", FieldType::AutoInc).add("Only", FieldType::String, 5);
+  db.createTable("T00AABC", narrow);  // the same name, another table
+  EXPECT_FALSE(other.resolve("T00AABC").partitioned);
+  EXPECT_EQ(other.tableDef("T00AABC").fields.size(), 2);
+  EXPECT_EQ(other.execSql("INSERT INTO {T00AABC} (Only) VALUES ('x')"), 1);
+
+  db.startTransaction();
+  db.createClientTable("T00A", "NEW", databaseReturnsDef());
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}").toInt(), 0);
+  db.rollback();
+  EXPECT_THROW(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}"), DbError);
+
+  db.startTransaction();
+  {
+    WriteScope inner(db);
+    db.createClientTable("T00A", "NEW", databaseReturnsDef());
+    EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}").toInt(), 0);
+  }  // abandoned: its savepoint goes back
+  EXPECT_THROW(db.selectValue("SELECT COUNT(*) FROM {T00ANEW}"), DbError);
+  EXPECT_FALSE(db.tableExists("T00ANEW"));
+  db.commit();
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC}").toInt(), 1);
 }
 
 // ---------------------------------------------------------------- per-client tables
@@ -959,6 +996,210 @@ TEST_P(DbEngineTest, StatementsOutsideTheSafeFormAreRefused) {
   EXPECT_TRUE(db.tableExists("Client"));
   db.execSql("SELECT 1;  ");  // a closing ';' is fine
   db.execSql("SELECT 1 -- a comment\n FROM {Client} /* another */");
+}
+
+// The refusals of an application's statement, in the words the engine's public face gives
+// them, on both engines.
+TEST_P(DbEngineTest, AnApplicationsStatementIsRefusedInItsOwnWords) {
+  db.createTable("Client", clientDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  const struct {
+    const char* sql;
+    const char* message;
+  } cases[] = {
+      {"", "Empty SQL statement"},
+      {" ; ", "Empty SQL statement"},
+      {"SELECT 1; SELECT 2", "Only one SQL statement can be run at a time"},
+      {"VALUES (1)",
+       "Only SELECT, INSERT, UPDATE and DELETE statements are run here; tables are created and "
+       "dropped through the engine"},
+      {"PRAGMA data_version",
+       "Only SELECT, INSERT, UPDATE and DELETE statements are run here; tables are created and "
+       "dropped through the engine"},
+      {"SELECT 1 /* open", "Unterminated comment in SQL statement"},
+      {"SELECT 'open FROM {Client}", "Unterminated quote in SQL statement"},
+      {"SELECT * FROM {Client", "Unterminated {table} name in SQL statement"},
+      {"SELECT * FROM {Cli ent}", "Invalid table name in SQL statement: {Cli ent}"},
+      {"SELECT * FROM {}", "Invalid table name in SQL statement: {}"},
+      {"SELECT Name FROM {Client} WHERE Id = :", "Parameter without a name in SQL statement"},
+      {"SELECT Name FROM {Client} WHERE Id = :__p0",
+       "Parameter names beginning with __ are reserved"},
+      {"SELECT Name FROM {Client} WHERE Id = ?0", "Invalid parameter number in SQL statement"},
+      {"SELECT (1 FROM {Client}", "Unbalanced parenthesis in SQL statement"},
+      {"SELECT 1) FROM {Client}", "Unbalanced parenthesis in SQL statement"},
+      {"SELECT * FROM _fv_catalog", "SQL statements may not name the engine's own tables"},
+      {"SELECT * FROM [_FV_physical]", "SQL statements may not name the engine's own tables"},
+      {"SELECT sqlite_version()", "SQL statements may not name the engine's own tables"},
+      {"SELECT * FROM {Nope}", "Table Nope does not exist"},
+      {"INSERT INTO {T00AABC} DEFAULT VALUES", "INSERT into a client table needs its column list"},
+      {"INSERT INTO {T00AABC} (Id) SELECT Id FROM {Client}",
+       "INSERT into a client table takes VALUES rows only"},
+      {"INSERT INTO {T00AABC} (Id) VALUES ('a') UNION SELECT 'b'",
+       "INSERT into a client table takes VALUES rows only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      db.execSql(c.sql);
+      ADD_FAILURE() << "run";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.code(), int(ErrorCode::General));
+      EXPECT_EQ(e.message().toStdString(), c.message);
+    }
+  }
+  // A text is no name.
+  EXPECT_NO_THROW(db.execSql("SELECT '_fv_catalog', 'sqlite_master', Name FROM {Client}"));
+}
+
+// The partition of a client table stands where the statement reads or writes it, as nodes of
+// the statement (no pass over its text): a braced name inside a text or a quoted name is no
+// table, a client table joined second reads its client's rows, and the parameters bind as
+// written around the partition's own.
+TEST_P(DbEngineTest, ClientTablesResolveWhereverTheStatementNamesThem) {
+  db.createTable("Client", clientDef());
+  db.createClientTable("T00A", "ABC", databaseReturnsDef());
+  db.createClientTable("T00A", "XYZ", databaseReturnsDef());
+  db.execSql("INSERT INTO {Client} (Id, Name) VALUES ('ABC', 'Acme'), ('XYZ', 'Xeno')");
+  // several rows, ?, ?N and a name, the partition first in each row
+  EXPECT_EQ(db.execSql("INSERT INTO {T00AABC} (Counter, Id, Name1, Void) VALUES (?, 'ABC', ?, "
+                       "FALSE), (?3, :id, ?2, TRUE), (4, :id, 'Cy', FALSE)",
+                       {{"1", 1}, {"2", "Ann"}, {"3", 2}, {"id", "ABC"}}),
+            3);
+  addReturn("T00AXYZ", 1, "XYZ", "Ann");
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AABC} WHERE Name1 = 'Ann'").toInt(), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 1);
+
+  const auto texts =
+      db.select("SELECT '{T00AXYZ}', Name AS \"{T00AXYZ}\" FROM {Client} WHERE Id = 'ABC'");
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_EQ(texts[0][0].toString(), "{T00AXYZ}");
+  Statement named = db.prepare("SELECT Name AS \"{T00AXYZ}\" FROM {Client}");
+  EXPECT_EQ(named.columnName(0), "{T00AXYZ}");
+
+  // second in a join, named by its own name and by an alias
+  const auto joined = db.select(
+      "SELECT Client.Name, T00AABC.Counter FROM {Client} JOIN {T00AABC} ON T00AABC.Id = "
+      "Client.Id WHERE T00AABC.Name1 = ? ORDER BY T00AABC.Counter",
+      {{"1", "Ann"}});
+  ASSERT_EQ(joined.size(), 2);
+  EXPECT_EQ(joined[0][0].toString(), "Acme");
+  EXPECT_EQ(joined[1][1].toInt(), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {Client} c LEFT JOIN {T00AXYZ} r ON r.Id = c.Id "
+                           "WHERE r.Name1 = :n",
+                           {{"n", "Ann"}})
+                .toInt(),
+            1);
+
+  // the table written to: with a WHERE of OR terms, and without one
+  Statement upd = db.prepare(
+      "UPDATE {T00AABC} SET Name1 = ? WHERE Counter = ? OR Counter = :c AND Void IS NOT TRUE");
+  EXPECT_EQ(upd.parameterIndex("?1") > 0 && upd.parameterIndex("?2") > 0, true);
+  upd.rebind({{"1", "Bea"}, {"2", 1}, {"c", 4}});
+  EXPECT_EQ(upd.run(), 2);  // 1, and 4 (not void)
+  EXPECT_EQ(db.execSql("UPDATE {T00AXYZ} SET Void = ? WHERE Counter IN (SELECT Counter FROM "
+                       "{T00AABC} WHERE Name1 = ?)",
+                       {{"1", true}, {"2", "Bea"}}),
+            1);
+  EXPECT_EQ(db.selectValue("SELECT Name1 FROM {T00AABC} WHERE Counter = 1").toString(), "Bea");
+  EXPECT_EQ(db.execSql("UPDATE {T00AABC} SET Printed = TRUE"), 3);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ} WHERE Printed").toInt(), 0);
+  EXPECT_EQ(db.execSql("DELETE FROM {T00AABC} WHERE NOT Void OR Counter = ?", {{"1", 99}}), 2);
+  EXPECT_EQ(db.selectValue("SELECT COUNT(*) FROM {T00AXYZ}").toInt(), 1);
+
+  // Each statement is read once: by the parser, as the driver is handed it.
+  db.select("SELECT Name FROM {Client} WHERE Id = ?", {{"1", "ABC"}});
+  const quint64 before = portable::syntax::parseCount();
+  db.select("SELECT Name FROM {Client} WHERE Id = ?", {{"1", "ABC"}});
+  EXPECT_EQ(portable::syntax::parseCount() - before, 1u);
+}
+
+// The resolved statement each engine is given: the partition's subquery and terms, the
+// parameters numbered as written, the names the server quotes as spelled.
+TEST(DbStatements, AResolvedStatementIsEachEnginesText) {
+  auto resolver = [](const QString& name) {
+    Database::Resolved r;
+    if (name.compare("Client", Qt::CaseInsensitive) == 0) {
+      r.logical = "Client";
+      r.physical = "\"Client\"";
+      r.def.add("Id", FieldType::String, 8).add("Name", FieldType::String, 40);
+    } else if (name.compare("T00AABC", Qt::CaseInsensitive) == 0) {
+      r.logical = "T00AABC";
+      r.physical = "\"_fvp_T00A\"";
+      r.partitioned = true;
+      r.partition = "ABC";
+      r.def.add("Counter", FieldType::AutoInc).add("Name1", FieldType::String, 40);
+    } else if (name.compare("Work", Qt::CaseInsensitive) == 0) {
+      r.logical = "Work";
+      r.physical = "\"mem\".\"Work\"";
+      r.memory = true;
+      r.def.add("W", FieldType::Integer);
+    } else {
+      throw DbError(ErrorCode::General, "Table " + name + " does not exist");
+    }
+    return r;
+  };
+  const char* part = R"((SELECT "_rid", "Counter", "Name1" FROM "_fvp_T00A" WHERE "_part" = )";
+  const struct {
+    QString sql, file, server, names;
+    int partitions;
+  } cases[] = {
+      {"SELECT Name1 FROM {T00AABC} WHERE Counter = ? AND Name1 = :n",
+       QString("SELECT Name1 FROM ") + part +
+           R"(:__p0) AS "T00AABC" WHERE Counter = :__q1 AND Name1 = :n)",
+       QString(R"(SELECT "Name1" FROM )") + part +
+           R"($1) AS "T00AABC" WHERE "Counter" = $2 AND "Name1" = $3)",
+       "__p0,__q1,n", 1},
+      {"UPDATE {T00AABC} SET Name1 = ? WHERE Counter = ?2 OR Counter = :c",
+       R"(UPDATE "_fvp_T00A" SET Name1 = :__q1 WHERE "_part" = :__p0 AND (Counter = :__q2 OR Counter = :c))",
+       R"(UPDATE "_fvp_T00A" SET "Name1" = $1 WHERE "_part" = $2 AND ("Counter" = $3 OR "Counter" = $4))",
+       "__q1,__p0,__q2,c", 1},
+      {"DELETE FROM {t00aabc}", R"(DELETE FROM "_fvp_T00A" WHERE "_part" = :__p0)",
+       R"(DELETE FROM "_fvp_T00A" WHERE "_part" = $1)", "__p0", 1},
+      {"INSERT INTO {T00AABC} (Counter, Name1) VALUES (?, ?), (?2, 'x')",
+       R"(INSERT INTO "_fvp_T00A" ("_part", Counter, Name1) VALUES (:__p0, :__q1, :__q2), (:__p0, :__q2, 'x'))",
+       R"(INSERT INTO "_fvp_T00A" ("_part", "Counter", "Name1") VALUES ($1, $2, $3), ($1, $3, 'x'))",
+       "__p0,__q1,__q2", 1},
+      {"UPDATE {T00AABC} SET Name1 = :n WHERE Counter IN (SELECT Counter FROM {T00AABC} t WHERE "
+       "t.Name1 = ?)",
+       QString(
+           R"(UPDATE "_fvp_T00A" SET Name1 = :n WHERE "_part" = :__p0 AND Counter IN (SELECT Counter FROM )") +
+           part + R"(:__p1) AS t WHERE t.Name1 = :__q1))",
+       QString(
+           R"(UPDATE "_fvp_T00A" SET "Name1" = $1 WHERE "_part" = $2 AND "Counter" IN (SELECT "Counter" FROM )") +
+           part + R"($3) AS t WHERE t."Name1" = $4))",
+       "n,__p0,__p1,__q1", 2},
+      {"SELECT c.Name FROM {Client} c JOIN {T00AABC} ON T00AABC.Name1 = c.Name",
+       QString(R"(SELECT c.Name FROM "Client" AS c JOIN )") + part +
+           R"(:__p0) AS "T00AABC" ON T00AABC.Name1 = c.Name)",
+       QString(R"(SELECT c."Name" FROM "Client" AS c JOIN )") + part +
+           R"($1) AS "T00AABC" ON "T00AABC"."Name1" = c."Name")",
+       "__p0", 1},
+      {"SELECT '{Client}' AS \"{T00AABC}\", count(*) AS Total FROM {Client} AS Cl WHERE Cl.Id = ?",
+       R"(SELECT '{Client}' AS "{T00AABC}", count(*) AS Total FROM "Client" AS Cl WHERE Cl.Id = :__q1)",
+       R"(SELECT '{Client}' AS "{T00AABC}", pg_catalog.count(*) AS "Total" FROM "Client" AS "Cl" WHERE "Cl"."Id" = $1)",
+       "__q1", 0},
+      {"SELECT Counter FROM {T00AABC} WHERE Counter IS TRUE",
+       QString("SELECT Counter FROM ") + part +
+           R"(:__p0) AS "T00AABC" WHERE CASE WHEN Counter THEN 1 ELSE 0 END)",
+       QString(R"(SELECT "Counter" FROM )") + part +
+           R"($1) AS "T00AABC" WHERE ("Counter" <> 0) IS TRUE)",
+       "__p0", 1},
+      {"SELECT W FROM {Work}", R"(SELECT W FROM "mem"."Work")", R"(SELECT "W" FROM "mem"."Work")",
+       "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sql.toStdString());
+    const portable::ResolvedStatement s = portable::resolveStatement(c.sql, resolver);
+    EXPECT_EQ(portable::compileForFile(s.tree).text.toStdString(), c.file.toStdString());
+    const portable::Compiled server = portable::compileForServer(s.tree);
+    EXPECT_EQ(server.text.toStdString(), c.server.toStdString());
+    EXPECT_EQ(server.names.join(u',').toStdString(), c.names.toStdString());
+    EXPECT_EQ(s.internal.size(), c.partitions);
+    for (auto it = s.internal.cbegin(); it != s.internal.cend(); ++it)
+      EXPECT_EQ(it.value().toString(), "ABC") << it.key().toStdString();
+    EXPECT_EQ(s.memory, c.sql.contains("{Work}"));
+    EXPECT_EQ(s.stored, !c.sql.contains("{Work}"));
+  }
 }
 
 // ---------------------------------------------------------------- values and errors
