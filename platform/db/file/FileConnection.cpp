@@ -10,6 +10,7 @@
 #include "platform/db/FileAccess.h"
 #include "platform/db/file/FileCodec.h"
 #include "platform/db/file/FileCursor.h"
+#include "platform/db/file/FileDialect.h"
 #include "platform/db/file/FileErrors.h"
 #include "platform/db/file/Preopened.h"
 #include "platform/db/sql/Portable.h"
@@ -339,10 +340,6 @@ void FileConnection::unlockName(const QString& what, bool exclusive) {
   locks_.unlockName(what.isEmpty() ? QString() : u'T' + what, exclusive);
 }
 
-QString FileConnection::caselessEquals(const QString& column) const {
-  return column + QStringLiteral(" = ?");  // the column's own collation ignores case
-}
-
 // --- counters: the catalogue row's autoinc column
 
 QVariant FileConnection::newCounter(const QString& logical) {
@@ -436,22 +433,7 @@ void FileConnection::writePendingAutoInc() {
 
 // --- the forms of a table's statements
 
-QString FileConnection::orderTerm(const QString& column, bool noCase, bool descending) const {
-  return column + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-         (descending ? QStringLiteral(" DESC") : QString());
-}
-
-QString FileConnection::insertStatement(const QString& physical, const QStringList& columns) const {
-  QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(physical, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-// The unary plus keeps the partition term off the indexes, so the row-id range leads.
-QString FileConnection::rowIdSpanTerm() const {
-  return QStringLiteral("\"_rid\" BETWEEN ? AND ? AND +\"_part\" = ?");
-}
+const portable::Dialect& FileConnection::dialect() const { return fileDialect(); }
 
 // This connection's changes and the file's version (another session's commit moves it on).
 QString FileConnection::changeStamp() {

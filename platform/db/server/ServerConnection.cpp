@@ -8,6 +8,7 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/server/Schema.h"
+#include "platform/db/server/ServerDialect.h"
 #include "platform/db/sql/Portable.h"
 
 namespace fvdb::server {
@@ -388,23 +389,7 @@ void ServerConnection::abandonScope(bool savepoint) noexcept {
 
 // --- the forms of a table's statements
 
-// Nulls are placed as the file orders them (lowest), as the server's indexes are built.
-QString ServerConnection::orderTerm(const QString& column, bool noCase, bool descending) const {
-  return column + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-         (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
-}
-
-// The case-insensitive compare is of lower() on both sides.
-QString ServerConnection::rowValueMark(bool noCase) const {
-  return noCase ? QStringLiteral("lower(?)") : QStringLiteral("?");
-}
-
-QString ServerConnection::insertStatement(const QString& physical, const QStringList& columns) const {
-  QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING \"_rid\"")
-      .arg(physical, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
+const portable::Dialect& ServerConnection::dialect() const { return serverDialect(); }
 
 // This session's writes and the server's snapshot: it changes whenever a transaction that
 // wrote anything ends, in any session (far cheaper to look up than a count of a large table).
@@ -413,10 +398,6 @@ QString ServerConnection::changeStamp() {
   const QVector<Row> rows =
       conn_->query(QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)"));
   return QString::number(writes) + u'/' + rows.value(0).value(0).toString();
-}
-
-QString ServerConnection::caselessEquals(const QString& column) const {
-  return QStringLiteral("lower(%1) = lower(?)").arg(column);  // served by an index on lower()
 }
 
 }  // namespace fvdb::server

@@ -1,7 +1,7 @@
 // The engine's statement language. Every statement above the drivers (the application's, the
 // engine's own for tables and the catalogue) is written once in the portable form; each driver
-// compiles it for its engine here before preparing it. A statement outside the portable form
-// is refused when prepared (DbError), on both engines alike.
+// compiles it for its engine through its dialect (Dialect.h) before preparing it. A statement
+// outside the portable form is refused when prepared (DbError), on every engine alike.
 #pragma once
 
 #include <QByteArray>
@@ -12,13 +12,25 @@
 
 namespace fvdb::portable {
 
+class Dialect;
+
 struct Compiled {
   QByteArray text;    // the statement for the engine
-  QStringList names;  // server form: the name of each $N parameter (empty for positional)
+  QStringList names;  // the name of each parameter by number (empty for positional)
 };
 
-// The file's form of a statement (SQLite as SQLCipher embeds it). Throws DbError(General)
-// naming the statement and the reason when it is outside the portable form.
+// A statement of a driver's own (the catalogue, the tables' statements, the sessions') for the
+// engine of `dialect`: parsed, then written out through the dialect. `known` (lower-case ->
+// spelling) names the engine quotes as spelled. Throws DbError(General) naming the statement
+// and the reason when it is outside the portable form. FV_SQL_TRACE=<file> appends each
+// statement compiled to the file.
+Compiled compile(const QString& sql, const Dialect& dialect,
+                 const QHash<QString, QString>* known = nullptr);
+
+// The two drivers' entry points, each defined beside its dialect (file/FileDialect.cpp,
+// server/ServerDialect.cpp); an engine added later needs none here.
+//
+// The file's form of a statement (SQLite as SQLCipher embeds it).
 Compiled compileForFile(const QString& sql);
 
 // The server form: parameters (?, ?N, :name) become $N numbered as the file numbers them, with
@@ -29,8 +41,7 @@ Compiled compileForFile(const QString& sql);
 // in `known` (lower-case -> spelling) are quoted as spelled, so that the columns and aliases
 // keep their case on the server; any value standing alone as a condition (a Boolean column,
 // qualified or not) reads as "<> 0", as the file reads it.
-// Refuses what the file refuses, except the server's own functions and types, which only the
-// server takes. See docs/architecture.md (the statement language) for the whole form.
+// See docs/architecture.md (the statement language) for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {});
 
 }  // namespace fvdb::portable
