@@ -3,7 +3,8 @@
 // scopes, locks, catalogue storage and counters) and the cursors of its prepared statements;
 // the layer above talks to these two classes only and never learns which engine it has. Every
 // statement handed to a driver is in the portable form (platform/db/sql): the driver compiles
-// it for its engine when it prepares it, and refuses what falls outside that form.
+// it for its engine through its dialect when it prepares it, and refuses what falls outside
+// that form.
 // For the engine's own files only (platform/db).
 #pragma once
 

@@ -1,5 +1,5 @@
 // The file driver's connection: opening the file with its key and the connection settings,
-// transactions and write scopes, locks, counters and the forms of a table's statements.
+// transactions and write scopes, locks, counters, its dialect (FileDialect) and the change stamp.
 #include "platform/db/file/FileConnection.h"
 
 #include <sqlite3.h>
@@ -431,7 +431,7 @@ void FileConnection::writePendingAutoInc() {
   }
 }
 
-// --- the forms of a table's statements
+// --- the dialect and the change stamp
 
 const portable::Dialect& FileConnection::dialect() const { return fileDialect(); }
 

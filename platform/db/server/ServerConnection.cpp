@@ -1,5 +1,5 @@
 // The server driver's connection: the session and its settings, transactions and write
-// scopes, and the forms of a table's statements on the server.
+// scopes, its dialect (ServerDialect) and the change stamp.
 #include "platform/db/server/ServerConnection.h"
 
 #include <libpq-fe.h>
@@ -387,7 +387,7 @@ void ServerConnection::abandonScope(bool savepoint) noexcept {
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
 }
 
-// --- the forms of a table's statements
+// --- the dialect and the change stamp
 
 const portable::Dialect& ServerConnection::dialect() const { return serverDialect(); }
 
