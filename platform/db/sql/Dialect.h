@@ -112,13 +112,14 @@ class Writer {
   bool callsOne(int i, Fn fn) const;
 
  protected:
-  Writer(const syntax::Tree& t, const Dialect& d, const QHash<QString, QString>* known)
-      : t_(t), d_(d), known_(known) {}
+  Writer(const syntax::Tree& t, const Dialect& d, const QHash<QString, QString>* known);
   virtual ~Writer() = default;
 
   const syntax::Tree& t_;
   const Dialect& d_;
   const QHash<QString, QString>* known_;
+  const bool typedTruth_;  // the dialect's typedTruth() and foldsCase(), asked once
+  const bool foldsCase_;
   QString out_;
 };
 
@@ -146,7 +147,8 @@ class Dialect {
   // value read as a value through truthAsNumber and a number standing as a condition through
   // numberAsTruth (by default the engine reads 0 as false and any other number as true).
   virtual bool typedTruth() const;
-  // A column the engine's own tables keep as a truth value (a bare name).
+  // A column the engine's own tables keep as a truth value (a bare name; asked where truth
+  // values are typed).
   virtual bool truthColumn(QStringView name) const;
   virtual void truthAsNumber(Writer& w, int i) const;  // 1 or 0
   virtual void numberAsTruth(Writer& w, int i) const;  // not 0

@@ -157,7 +157,7 @@ class Emitter final : public Writer {
   }
 
   void value(int i) override {
-    if (d_.typedTruth() && truth(i)) {
+    if (typedTruth_ && truth(i)) {
       d_.truthAsNumber(*this, i);
       return;
     }
@@ -165,7 +165,7 @@ class Emitter final : public Writer {
   }
 
   void cond(int i) override {
-    if (d_.typedTruth() && !truth(i)) {
+    if (typedTruth_ && !truth(i)) {
       d_.numberAsTruth(*this, i);
       return;
     }
@@ -173,7 +173,7 @@ class Emitter final : public Writer {
   }
 
   void operand(int i, int parent, bool right, Ctx ctx, unsigned char parentOp = 0) override {
-    if (d_.typedTruth()) {
+    if (typedTruth_) {
       const bool t = truth(i);
       if (ctx == Ctx::Value && t) {
         value(i);
@@ -378,7 +378,7 @@ class Emitter final : public Writer {
               QStringLiteral("SELECT DISTINCT of a value COLLATE NOCASE (the row each value "
                              "shows differs between the engines)"));
         // The value is the same; only a compare reads the collation.
-        if (d_.foldsCase()) e = kid(e, 0);
+        if (foldsCase_) e = kid(e, 0);
       }
       value(e);
     }
@@ -565,7 +565,7 @@ class Emitter final : public Writer {
 
   // One side of a comparison.
   void side(int i, bool folded, bool right) {
-    if (d_.foldsCase()) {
+    if (foldsCase_) {
       if (folded) {
         d_.fold(*this, i);
         return;
@@ -600,7 +600,7 @@ class Emitter final : public Writer {
         const int a = kid(l, k), b = kid(r, k);
         const bool folded = nocase(a, b);
         const int x = kid(me, k);
-        if (d_.foldsCase()) {
+        if (foldsCase_) {
           if (folded)
             d_.fold(*this, x);
           else
@@ -741,7 +741,7 @@ class Emitter final : public Writer {
         put(e.flag ? " NOT IN (" : " IN (");
         for (int k = 1; k < e.count; ++k) {
           if (k > 1) put(", ");
-          if (d_.foldsCase() && folded)
+          if (foldsCase_ && folded)
             d_.fold(*this, kid(i, k));
           else
             operand(kid(i, k), 0, false, Ctx::Value);
@@ -789,7 +789,7 @@ class Emitter final : public Writer {
       case Kind::Collate: {
         operand(kid(i, 0), LCollate, false, Ctx::Value);
         // An engine that folds both sides of a compare reads no collation elsewhere.
-        if (!d_.foldsCase()) put(e.flag ? " COLLATE NOCASE" : " COLLATE BINARY");
+        if (!foldsCase_) put(e.flag ? " COLLATE NOCASE" : " COLLATE BINARY");
         return;
       }
       default:
@@ -946,6 +946,9 @@ class Emitter final : public Writer {
 
 // --- what the dialects read of the walk
 
+Writer::Writer(const Tree& t, const Dialect& d, const QHash<QString, QString>* known)
+    : t_(t), d_(d), known_(known), typedTruth_(d.typedTruth()), foldsCase_(d.foldsCase()) {}
+
 void Writer::quoted(QStringView s) {
   out_ += u'"';
   if (s.contains(u'"')) {
@@ -980,7 +983,7 @@ bool Writer::truth(int i) const {
     case Kind::Column: {
       // A truth value the engine's own tables keep
       const Node& last = n(kid(i, e.count - 1));
-      return !last.flag && d_.truthColumn(last.text);
+      return typedTruth_ && !last.flag && d_.truthColumn(last.text);
     }
     default:
       return false;
