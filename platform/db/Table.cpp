@@ -7,9 +7,9 @@
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
 // serves as one seek; NULL sorts below every value, on every engine (each dialect writes the
-// portable order terms so). No page is ever read with OFFSET except when RecNo is set directly. The pages of a
-// walk are read with fewer statements where the key allows it (pageAfter): one row-value
-// comparison stands for all the phases.
+// portable order terms so). No page is ever read with OFFSET except when RecNo is set
+// directly. The pages of a walk are read with fewer statements where the key allows it
+// (pageAfter): one row-value comparison stands for all the phases.
 #include "platform/db/Table.h"
 
 #include <algorithm>
