@@ -6,10 +6,10 @@
 // split in "phases": the rows that share the first i-1 key values and lie beyond the
 // i-th, for i from the last key column to the first. Each phase is an equality prefix and
 // one range (or IS NULL) term, which the physical index (led by _part, ending in _rid)
-// serves as one seek; NULL sorts below every value, on every engine (the driver's order
-// terms). No page is ever read with OFFSET except when RecNo is set directly. The pages of a
-// walk are read with fewer statements where the key allows it (pageAfter): one row-value
-// comparison stands for all the phases.
+// serves as one seek; NULL sorts below every value, on every engine (each dialect writes the
+// portable order terms so). No page is ever read with OFFSET except when RecNo is set
+// directly. The pages of a walk are read with fewer statements where the key allows it
+// (pageAfter): one row-value comparison stands for all the phases.
 #include "platform/db/Table.h"
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "platform/db/Filter.h"
 #include "platform/db/Sql.h"
 #include "platform/db/driver/Driver.h"
+#include "platform/db/sql/Dialect.h"
 
 namespace fvdb {
 
@@ -371,11 +372,12 @@ void Table::buildOrder() {
   if (order_.isEmpty() || order_.back().value != -1)
     order_.push_back({QStringLiteral("\"_rid\""), false,
                       order_.isEmpty() ? false : order_.back().descending, -1});
-  // Each term in the engine's form (nulls lowest, as the indexes order them).
-  const driver::Connection& conn = stmts_->conn();
+  // Each term in the portable form: nulls lowest on every engine, as the indexes order them.
   for (int reverse = 0; reverse < 2; ++reverse) {
     QStringList ord;
-    for (const SortKey& k : order_) ord << conn.orderTerm(k.column, k.noCase, k.descending != bool(reverse));
+    for (const SortKey& k : order_)
+      ord << k.column + (k.noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
+                 (k.descending != bool(reverse) ? QStringLiteral(" DESC") : QString());
     orderBy_[reverse] = QStringLiteral(" ORDER BY ") + ord.join(QStringLiteral(", "));
   }
 }
@@ -594,18 +596,18 @@ QVector<Table::Phase> Table::pageAfter(const QVector<QVariant>& key, bool forwar
       collated(keyset_[0]) + (up ? QStringLiteral(" >= ? AND (") : QStringLiteral(" <= ? AND (("));
   page.params << key[0];
   QString marks;
-  const driver::Connection& conn = stmts_->conn();
   for (int i = 0; i < m; ++i) {
     if (i > 0) {
       page.where += QStringLiteral(", ");
       marks += QStringLiteral(", ");
     }
     page.where += collated(keyset_[i]);
-    marks += conn.rowValueMark(keyset_[i].noCase);
+    marks += u'?';
     page.params << key[i];
   }
+  // Going down, a null compare (a row whose later key is null) lets the row through.
   page.where += up ? QStringLiteral(") > (") + marks + u')'
-                   : QStringLiteral(") < (") + marks + conn.rowValueBelowClose();
+                   : QStringLiteral(") < (") + marks + QStringLiteral(")) IS NOT FALSE");
   QVector<Phase> out{page};
   if (!up && keyset_[0].value >= 0)
     out.push_back({keyset_[0].column + QStringLiteral(" IS NULL"), {}});
@@ -965,7 +967,7 @@ bool Table::lazyUtf8(int column, QByteArrayView* out, bool* isNull) {
 // the partition term. Not taken under a master link (its equality seeks are better) or when
 // the span is more than twice the client's row count (nullopt: count the ordinary way).
 std::optional<qint64> Table::countFilteredInRidSpan() {
-  const QString spanTerm = stmts_->conn().rowIdSpanTerm();
+  const QString spanTerm = stmts_->conn().dialect().rowIdSpanTerm();
   if (!res_.partitioned || filterWhere_.isEmpty() || (master_ && linkEnabled_) || spanTerm.isEmpty())
     return std::nullopt;
   qint64 rows = 0, low = 0, high = -1;
@@ -1022,7 +1024,7 @@ Table::Sums Table::sumRows(const SumQuery& query) {
     conditions << QStringLiteral("COALESCE(%1, 0) <> 0").arg(column(f, boolean, "a Boolean"));
   QVariantList params;
   bool spanned = false;
-  const QString spanTerm = stmts_->conn().rowIdSpanTerm();
+  const QString spanTerm = stmts_->conn().dialect().rowIdSpanTerm();
   if (res_.partitioned && !(master_ && linkEnabled_) && !spanTerm.isEmpty()) {
     Use span(database(),
              stmts_->get(QStringLiteral("SELECT COUNT(*), MIN(\"_rid\"), MAX(\"_rid\") FROM ") +
@@ -1395,7 +1397,7 @@ void Table::storeRow(bool inserting, DataRow& row, const DataRow& original) {
       QStringList cols;
       if (res_.partitioned) cols << QStringLiteral("\"_part\"");
       for (const FieldDef& f : defs) cols << quoted(f.name);
-      insertSql_ = conn.insertStatement(res_.physical, cols);
+      insertSql_ = conn.dialect().insertStatement(res_.physical, cols);
     }
     // Every value is bound from the row as it stands (each parameter is bound every time).
     Use use(db, stmts_->get(insertSql_), {});

@@ -310,6 +310,44 @@ TEST(DialectScanTest, TheEngineLayerKnowsNoEngineOutsideItsDrivers) {
   EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
 }
 
+// The statement language's walk knows no engine: each engine's spelling is its dialect's, in
+// the driver's own folder (a new engine adds a dialect there and changes nothing here).
+TEST(DialectScanTest, TheStatementLanguageNamesNoEngine) {
+  const QDir root(QStringLiteral(FV_SOURCE_DIR));
+  QDirIterator it(root.filePath(QStringLiteral("platform/db/sql")),
+                  {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+  static const QRegularExpression engine(QStringLiteral(
+      "(\\bserver_\\b|\\b(file|server|pg)::|\\b(File|Server)(Dialect|Connection)\\b|\\bsqlite3\\w*|"
+      "\\bPQ\\w+\\s*\\()"));
+  static const QRegularExpression include(QStringLiteral(
+      "#\\s*include\\s*[<\"](sqlite3|sqlcipher/|libpq|postgresql/|platform/db/(file|server)/)"));
+  QStringList found;
+  int files = 0;
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    ++files;
+    const QString source = QString::fromUtf8(f.readAll());
+    QVector<Literal> literals;
+    QString code;
+    Lex(source, &literals, &code);
+    const QStringList lines = code.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+      const QRegularExpressionMatch m = engine.match(lines[i]);
+      if (m.hasMatch())
+        found << QStringLiteral("%1:%2: %3")
+                     .arg(root.relativeFilePath(path))
+                     .arg(i + 1)
+                     .arg(m.captured(0));
+    }
+    for (const QString& line : source.split(QLatin1Char('\n')))
+      if (include.match(line).hasMatch()) found << root.relativeFilePath(path) + u' ' + line;
+  }
+  EXPECT_GE(files, 5);
+  EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+}
+
 TEST(DialectScanTest, TheScannerFindsEveryMarkerInSqlAndNothingInCommentsOrOtherText) {
   // A file typed for the scanner: every marker once in SQL text, and harmless look-alikes.
   const QString probe = QStringLiteral(

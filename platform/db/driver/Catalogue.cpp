@@ -67,6 +67,12 @@ class Use {
 
 QVariant nullIfEmpty(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// A catalogue column that ignores case compared with a parameter (each engine serves it from
+// its index of the column).
+QString caselessEquals(const QString& column) {
+  return column + QStringLiteral(" COLLATE NOCASE = ?");
+}
+
 }  // namespace
 
 void Catalogue::forget() const { found_.clear(); }
@@ -88,7 +94,7 @@ bool Catalogue::find(const QString& name, Resolved* out) const {
   }
   Use st(cached(QStringLiteral("SELECT c.name, c.kind, c.client, c.physical, p.def FROM _fv_catalog c "
                                "JOIN _fv_physical p ON p.physical = c.physical WHERE ") +
-                conn_.caselessEquals(QStringLiteral("c.name"))),
+                caselessEquals(QStringLiteral("c.name"))),
          {name});
   if (!st->step()) return false;
   Resolved r;
@@ -155,7 +161,7 @@ void Catalogue::addLogical(const QString& logical, const QString& kind, const QS
 
 QVariant Catalogue::counterOf(const QString& logical) const {
   Use st(cached(QStringLiteral("SELECT %1 FROM _fv_catalog WHERE ").arg(counter_) +
-                conn_.caselessEquals(QStringLiteral("name"))),
+                caselessEquals(QStringLiteral("name"))),
          {logical});
   return st->step() ? st->value(0) : QVariant();
 }
@@ -163,7 +169,7 @@ QVariant Catalogue::counterOf(const QString& logical) const {
 void Catalogue::dropLogical(const QString& logical) {
   forget();
   Use st(cached(QStringLiteral("DELETE FROM _fv_catalog WHERE ") +
-                conn_.caselessEquals(QStringLiteral("name"))),
+                caselessEquals(QStringLiteral("name"))),
          {logical});
   st->run();
 }

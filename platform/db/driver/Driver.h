@@ -4,8 +4,9 @@
 // the layer above talks to these two classes only and never learns which engine it has. Every
 // statement handed to a driver is a parsed statement of the portable form (platform/db/sql):
 // an application's resolved by the layer (sql/Resolve.h), the driver's and the layer's own
-// parsed once by prepareOwn. The driver compiles the tree for its engine when it prepares it
-// and refuses what falls outside that form; no driver reads a statement's text again.
+// parsed once by prepareOwn. The driver compiles the tree for its engine through its dialect
+// when it prepares it and refuses what falls outside that form; no driver reads a statement's
+// text again.
 // For the engine's own files only (platform/db).
 #pragma once
 
@@ -21,8 +22,11 @@
 
 #include "platform/db/Database.h"
 
-namespace fvdb::portable::syntax {
+namespace fvdb::portable {
+class Dialect;
+namespace syntax {
 struct Tree;
+}
 }
 
 namespace fvdb::driver {
@@ -38,7 +42,7 @@ class Cursor {
   virtual void reset() = 0;  // back to before the first row (the bindings stay)
   virtual void run() = 0;    // executes to the end, rows or not
   virtual qint64 changes() const = 0;  // rows the last run changed
-  // A statement of Connection::insertStatement run: the new row's id.
+  // A statement of the dialect's insertStatement run: the new row's id.
   virtual qint64 runInsert() = 0;
 
   virtual int paramCount() const = 0;
@@ -176,8 +180,6 @@ class Connection {
     (void)out;
     return false;
   }
-  // The statement comparing a catalogue column that ignores case with a parameter.
-  virtual QString caselessEquals(const QString& column) const = 0;
   // A physical table of `def` (plus `_rid`, and `_part` when partitioned) with its indexes,
   // in the scratch database when memory.
   virtual void createPhysical(const QString& physical, bool partitioned, bool memory,
@@ -195,18 +197,10 @@ class Connection {
   virtual void forgetCounter(const QString& logical) = 0;  // a table dropped or made anew
   virtual void finishCopiedRowIds() {}
 
-  // --- the forms of a table's statements (Table)
-  // One term of an ORDER BY of a physical column (quoted).
-  virtual QString orderTerm(const QString& column, bool noCase, bool descending) const = 0;
-  // A row-value comparison's parameter mark for a column compared without regard to case.
-  virtual QString rowValueMark(bool noCase) const = 0;
-  // The close of "((cols) < (marks)" that lets a null comparison through.
-  virtual QString rowValueBelowClose() const = 0;
-  // INSERT INTO physical (columns) VALUES (?...) whose Cursor::runInsert gives the row id.
-  virtual QString insertStatement(const QString& physical, const QStringList& columns) const = 0;
-  // The term that keeps the partition off the indexes for a read of a row-id span
-  // ("_rid BETWEEN ? AND ? AND ... _part = ?"); empty when the engine plans it itself.
-  virtual QString rowIdSpanTerm() const { return QString(); }
+  // --- the forms of a table's statements (Table): the engine's dialect of the portable form
+  // (its insert that gives the new row's id, its row-id span term); every other statement is
+  // written in the portable form and compiled through the dialect.
+  virtual const portable::Dialect& dialect() const = 0;
   // A stamp that changes whenever what this session reads of the stored tables may have
   // changed (its own writes, another session's transaction).
   virtual QString changeStamp() = 0;

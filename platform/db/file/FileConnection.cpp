@@ -1,5 +1,5 @@
 // The file driver's connection: opening the file with its key and the connection settings,
-// transactions and write scopes, locks, counters and the forms of a table's statements.
+// transactions and write scopes, locks, counters, its dialect (FileDialect) and the change stamp.
 #include "platform/db/file/FileConnection.h"
 
 #include <sqlite3.h>
@@ -10,6 +10,7 @@
 #include "platform/db/FileAccess.h"
 #include "platform/db/file/FileCodec.h"
 #include "platform/db/file/FileCursor.h"
+#include "platform/db/file/FileDialect.h"
 #include "platform/db/file/FileErrors.h"
 #include "platform/db/file/Preopened.h"
 #include "platform/db/sql/Portable.h"
@@ -227,7 +228,7 @@ void FileConnection::setTrace(std::function<void(const QString&)> trace) {
 
 std::unique_ptr<driver::Cursor> FileConnection::prepare(const portable::syntax::Tree& statement) {
   if (!db_) fail(QStringLiteral("The database is not connected"));
-  const QByteArray text = portable::compileForFile(statement).text;
+  const QByteArray text = portable::compile(statement, dialect()).text;
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db_, text.constData(), int(text.size()), &stmt, &tail);
@@ -343,10 +344,6 @@ void FileConnection::unlockName(const QString& what, bool exclusive) {
   locks_.unlockName(what.isEmpty() ? QString() : u'T' + what, exclusive);
 }
 
-QString FileConnection::caselessEquals(const QString& column) const {
-  return column + QStringLiteral(" = ?");  // the column's own collation ignores case
-}
-
 // --- counters: the catalogue row's autoinc column
 
 QVariant FileConnection::newCounter(const QString& logical) {
@@ -438,24 +435,9 @@ void FileConnection::writePendingAutoInc() {
   }
 }
 
-// --- the forms of a table's statements
+// --- the dialect and the change stamp
 
-QString FileConnection::orderTerm(const QString& column, bool noCase, bool descending) const {
-  return column + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-         (descending ? QStringLiteral(" DESC") : QString());
-}
-
-QString FileConnection::insertStatement(const QString& physical, const QStringList& columns) const {
-  QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(physical, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-// The unary plus keeps the partition term off the indexes, so the row-id range leads.
-QString FileConnection::rowIdSpanTerm() const {
-  return QStringLiteral("\"_rid\" BETWEEN ? AND ? AND +\"_part\" = ?");
-}
+const portable::Dialect& FileConnection::dialect() const { return fileDialect(); }
 
 // This connection's changes and the file's version (another session's commit moves it on).
 QString FileConnection::changeStamp() {

@@ -63,7 +63,6 @@ class FileConnection final : public driver::Connection {
   bool hasCatalogue() const override { return hasCatalogue_; }
   void ensureCatalogue() override;
   QString counterColumn() const override { return counterColumnName(); }
-  QString caselessEquals(const QString& column) const override;
   void createPhysical(const QString& physical, bool partitioned, bool memory,
                       const TableDef& def) override;
   void createIndex(const QString& physical, bool partitioned, const TableDef& def,
@@ -76,11 +75,7 @@ class FileConnection final : public driver::Connection {
   void setAutoIncValue(const QString& logical, qint64 value) override;
   void forgetCounter(const QString& logical) override;
 
-  QString orderTerm(const QString& column, bool noCase, bool descending) const override;
-  QString rowValueMark(bool) const override { return QStringLiteral("?"); }
-  QString rowValueBelowClose() const override { return QStringLiteral(")) IS NOT 0"); }
-  QString insertStatement(const QString& physical, const QStringList& columns) const override;
-  QString rowIdSpanTerm() const override;
+  const portable::Dialect& dialect() const override;
   QString changeStamp() override;
   bool catalogueStamp(driver::CatalogueStamp* out) override;
 

@@ -1,5 +1,5 @@
 // The server driver's connection: the session and its settings, transactions and write
-// scopes, and the forms of a table's statements on the server.
+// scopes, its dialect (ServerDialect) and the change stamp.
 #include "platform/db/server/ServerConnection.h"
 
 #include <libpq-fe.h>
@@ -8,6 +8,7 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/server/Schema.h"
+#include "platform/db/server/ServerDialect.h"
 #include "platform/db/sql/Portable.h"
 
 namespace fvdb::server {
@@ -218,7 +219,7 @@ ServerCheck ServerConnection::check(const QString& connectionString,
 
 std::unique_ptr<driver::Cursor> ServerConnection::prepare(const portable::syntax::Tree& statement) {
   if (!isOpen()) fail(QStringLiteral("The database is not connected"));
-  portable::Compiled c = portable::compileForServer(statement);
+  portable::Compiled c = portable::compile(statement, dialect());
   if (trace_) trace_(QString::fromUtf8(c.text));
   return std::make_unique<pg::Stmt>(conn_.get(), std::move(c.text), c.names);
 }
@@ -385,25 +386,9 @@ void ServerConnection::abandonScope(bool savepoint) noexcept {
     PQclear(PQexec(conn_->handle(), "ROLLBACK"));
 }
 
-// --- the forms of a table's statements
+// --- the dialect and the change stamp
 
-// Nulls are placed as the file orders them (lowest), as the server's indexes are built.
-QString ServerConnection::orderTerm(const QString& column, bool noCase, bool descending) const {
-  return column + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString()) +
-         (descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
-}
-
-// The case-insensitive compare is of lower() on both sides.
-QString ServerConnection::rowValueMark(bool noCase) const {
-  return noCase ? QStringLiteral("lower(?)") : QStringLiteral("?");
-}
-
-QString ServerConnection::insertStatement(const QString& physical, const QStringList& columns) const {
-  QStringList marks;
-  for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-  return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING \"_rid\"")
-      .arg(physical, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
+const portable::Dialect& ServerConnection::dialect() const { return serverDialect(); }
 
 // This session's writes and the server's snapshot: it changes whenever a transaction that
 // wrote anything ends, in any session (far cheaper to look up than a count of a large table).
@@ -412,10 +397,6 @@ QString ServerConnection::changeStamp() {
   const QVector<Row> rows =
       conn_->query(QStringLiteral("SELECT CAST(pg_current_snapshot() AS TEXT)"));
   return QString::number(writes) + u'/' + rows.value(0).value(0).toString();
-}
-
-QString ServerConnection::caselessEquals(const QString& column) const {
-  return QStringLiteral("lower(%1) = lower(?)").arg(column);  // served by an index on lower()
 }
 
 }  // namespace fvdb::server

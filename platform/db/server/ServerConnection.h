@@ -55,7 +55,6 @@ class ServerConnection final : public driver::Connection {
   bool hasCatalogue() const override { return hasCatalogue_; }
   void ensureCatalogue() override;
   QString counterColumn() const override { return counterColumnName(); }
-  QString caselessEquals(const QString& column) const override;
   void createPhysical(const QString& physical, bool partitioned, bool memory,
                       const TableDef& def) override;
   void createIndex(const QString& physical, bool partitioned, const TableDef& def,
@@ -69,10 +68,7 @@ class ServerConnection final : public driver::Connection {
   void forgetCounter(const QString& logical) override;
   void finishCopiedRowIds() override;
 
-  QString orderTerm(const QString& column, bool noCase, bool descending) const override;
-  QString rowValueMark(bool noCase) const override;
-  QString rowValueBelowClose() const override { return QStringLiteral(")) IS NOT FALSE"); }
-  QString insertStatement(const QString& physical, const QStringList& columns) const override;
+  const portable::Dialect& dialect() const override;
   QString changeStamp() override;
 
   bool sendsAhead() const override { return true; }

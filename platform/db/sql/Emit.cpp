@@ -1,103 +1,49 @@
-// The two emitters of the portable form: the file's (SQLite 3.15, the engine SQLCipher embeds)
-// and the server's (PostgreSQL). Both walk the same tree and refuse the same things, so that a
-// statement either runs alike on both engines or on neither.
+// The walk that writes a statement of the portable form out for one engine. Every engine is
+// written by this one walk, which makes every refusal; the engine's dialect (Dialect.h) writes
+// the parts the engines spell apart. Nothing here knows an engine: a statement either runs
+// alike on every engine or is refused on all of them with the same reason.
 #include <QHash>
 #include <QRegularExpression>
 
-#include "platform/db/server/Schema.h"
+#include "platform/db/sql/Dialect.h"
 #include "platform/db/sql/Syntax.h"
 
-namespace fvdb::portable::syntax {
+namespace fvdb::portable {
+
+using namespace syntax;
 
 namespace {
-
-// Functions of the portable form.
-enum class Fn : unsigned char {
-  Count,
-  Sum,
-  Total,
-  Avg,
-  Min,
-  Max,
-  GroupConcat,  // aggregates
-  Lower,
-  Upper,
-  Length,
-  Substr,
-  Trim,
-  LTrim,
-  RTrim,
-  Replace,
-  Coalesce,
-  IfNull,
-  NullIf,
-  Abs,
-  Round,
-  Instr,
-  Digits,
-  // the server's own (its catalogue and numbering statements)
-  NextVal,
-  SetVal,
-  CurrVal,
-  SerialSequence,
-  GenerateSeries,
-  ServerOwn,
-};
 
 struct FnInfo {
   const char* name;
   Fn fn;
   signed char minArgs, maxArgs;  // maxArgs -1: any
   bool aggregate;
-  bool serverOnly;
 };
 
 const FnInfo kFunctions[] = {
-    {"count", Fn::Count, 0, 1, true, false},
-    {"sum", Fn::Sum, 1, 1, true, false},
-    {"total", Fn::Total, 1, 1, true, false},
-    {"avg", Fn::Avg, 1, 1, true, false},
-    {"min", Fn::Min, 1, 1, true, false},
-    {"max", Fn::Max, 1, 1, true, false},
-    {"group_concat", Fn::GroupConcat, 1, 2, true, false},
-    {"lower", Fn::Lower, 1, 1, false, false},
-    {"upper", Fn::Upper, 1, 1, false, false},
-    {"length", Fn::Length, 1, 1, false, false},
-    {"substr", Fn::Substr, 2, 3, false, false},
-    {"trim", Fn::Trim, 1, 2, false, false},
-    {"ltrim", Fn::LTrim, 1, 2, false, false},
-    {"rtrim", Fn::RTrim, 1, 2, false, false},
-    {"replace", Fn::Replace, 3, 3, false, false},
-    {"coalesce", Fn::Coalesce, 2, -1, false, false},
-    {"ifnull", Fn::IfNull, 2, 2, false, false},
-    {"nullif", Fn::NullIf, 2, 2, false, false},
-    {"abs", Fn::Abs, 1, 1, false, false},
-    {"round", Fn::Round, 1, 2, false, false},
-    {"instr", Fn::Instr, 2, 2, false, false},
-    {"fv_digits", Fn::Digits, 1, 1, false, false},
-    {"nextval", Fn::NextVal, 1, 1, false, true},
-    {"setval", Fn::SetVal, 2, 3, false, true},
-    {"currval", Fn::CurrVal, 1, 1, false, true},
-    {"pg_get_serial_sequence", Fn::SerialSequence, 2, 2, false, true},
-    {"generate_series", Fn::GenerateSeries, 2, 3, false, true},
-    // sessions, locks and the server's catalogue
-    {"to_regclass", Fn::ServerOwn, 1, 1, false, true},
-    {"to_regprocedure", Fn::ServerOwn, 1, 1, false, true},
-    {"pg_try_advisory_lock", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_try_advisory_lock_shared", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_advisory_lock", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_advisory_lock_shared", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_advisory_unlock", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_advisory_unlock_shared", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_advisory_xact_lock", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_try_advisory_xact_lock", Fn::ServerOwn, 1, 2, false, true},
-    {"pg_get_userbyid", Fn::ServerOwn, 1, 1, false, true},
-    {"pg_has_role", Fn::ServerOwn, 2, 3, false, true},
-    {"pg_current_snapshot", Fn::ServerOwn, 0, 0, false, true},
-    {"pg_backend_pid", Fn::ServerOwn, 0, 0, false, true},
-    {"current_setting", Fn::ServerOwn, 1, 2, false, true},
-    {"current_schema", Fn::ServerOwn, 0, 0, false, true},
-    {"current_database", Fn::ServerOwn, 0, 0, false, true},
+    {"count", Fn::Count, 0, 1, true},
+    {"sum", Fn::Sum, 1, 1, true},
+    {"total", Fn::Total, 1, 1, true},
+    {"avg", Fn::Avg, 1, 1, true},
+    {"min", Fn::Min, 1, 1, true},
+    {"max", Fn::Max, 1, 1, true},
+    {"group_concat", Fn::GroupConcat, 1, 2, true},
+    {"lower", Fn::Lower, 1, 1, false},
+    {"upper", Fn::Upper, 1, 1, false},
+    {"length", Fn::Length, 1, 1, false},
+    {"substr", Fn::Substr, 2, 3, false},
+    {"trim", Fn::Trim, 1, 2, false},
+    {"ltrim", Fn::LTrim, 1, 2, false},
+    {"rtrim", Fn::RTrim, 1, 2, false},
+    {"replace", Fn::Replace, 3, 3, false},
+    {"coalesce", Fn::Coalesce, 2, -1, false},
+    {"ifnull", Fn::IfNull, 2, 2, false},
+    {"nullif", Fn::NullIf, 2, 2, false},
+    {"abs", Fn::Abs, 1, 1, false},
+    {"round", Fn::Round, 1, 2, false},
+    {"instr", Fn::Instr, 2, 2, false},
+    {"fv_digits", Fn::Digits, 1, 1, false},
 };
 
 const FnInfo* function(QStringView name) {
@@ -106,23 +52,10 @@ const FnInfo* function(QStringView name) {
   return nullptr;
 }
 
-// Levels for the parentheses written: the loosest first. Comparisons of every kind share one
-// level (the engines order them differently among themselves), and so do the operators whose
-// place differs between the engines (|| and the bit operators), which are always bracketed
-// when they meet another operator.
-enum Level {
-  LOr = 1,
-  LAnd,
-  LNot,
-  LCompare,
-  LBit = 6,
-  LAdd,
-  LMul,
-  LConcat,
-  LUnary,
-  LCollate,
-  LAtom
-};
+using L = Writer::Level;
+constexpr int LOr = L::LOr, LAnd = L::LAnd, LNot = L::LNot, LCompare = L::LCompare, LBit = L::LBit,
+              LAdd = L::LAdd, LMul = L::LMul, LConcat = L::LConcat, LUnary = L::LUnary,
+              LCollate = L::LCollate, LAtom = L::LAtom;
 
 int binaryLevel(unsigned char op) {
   switch (op) {
@@ -199,12 +132,22 @@ const char* binaryText(unsigned char op) {
   }
 }
 
-enum class Ctx { Value, Cond };
+// An engine's own form as a message names it.
+QString ownFormName(OwnForm f, QStringView castText) {
+  switch (f) {
+    case OwnForm::Pragma:
+      return QStringLiteral("PRAGMA");
+    case OwnForm::Returning:
+      return QStringLiteral("RETURNING");
+    default:
+      return QStringLiteral("CAST AS ") + castText.toString();
+  }
+}
 
-class Emitter {
+class Emitter final : public Writer {
  public:
-  Emitter(const Tree& t, bool server, const QHash<QString, QString>* known)
-      : t_(t), server_(server), known_(known) {
+  Emitter(const Tree& t, const Dialect& d, const QHash<QString, QString>* known)
+      : Writer(t, d, known) {
     out_.reserve(t.source.size() + t.source.size() / 2 + 16);
   }
 
@@ -213,65 +156,76 @@ class Emitter {
     return std::move(out_);
   }
 
+  void value(int i) override {
+    if (typedTruth_ && truth(i)) {
+      d_.truthAsNumber(*this, i);
+      return;
+    }
+    expr(i, 0, false);
+  }
+
+  void cond(int i) override {
+    if (typedTruth_ && !truth(i)) {
+      d_.numberAsTruth(*this, i);
+      return;
+    }
+    expr(i, 0, false);
+  }
+
+  void operand(int i, int parent, bool right, Ctx ctx, unsigned char parentOp = 0) override {
+    if (typedTruth_) {
+      const bool t = truth(i);
+      if (ctx == Ctx::Value && t) {
+        value(i);
+        return;
+      }
+      if (ctx == Ctx::Cond && !t) {
+        cond(i);
+        return;
+      }
+    }
+    expr(i, parent, right, parentOp);
+  }
+
+  void expr(int i, int parent, bool right, unsigned char parentOp = 0) override {
+    const int own = level(i);
+    bool paren = own < parent || (own == parent && (right || own == LCompare || own == LNot));
+    // || and the bit operators take different places on the engines
+    if (!paren && parent != 0 && own != LAtom && own != LCollate && own != LUnary &&
+        n(i).kind == Kind::Binary && parentOp != 0 && n(i).op != parentOp &&
+        (own == LConcat || own == LBit || parent == LConcat || parent == LBit))
+      paren = true;
+    if (paren) put('(');
+    raw(i);
+    if (paren) put(')');
+  }
+
+  void args(int i, int from = 0) override {
+    for (int k = from; k < count(i); ++k) {
+      if (k > from) put(", ");
+      operand(kid(i, k), 0, false, Ctx::Value);
+    }
+  }
+
  private:
-  const Tree& t_;
-  const bool server_;
-  const QHash<QString, QString>* known_;
-  QString out_;
   int aliases_ = 0;
 
   [[noreturn]] void fail(const QString& why) const { refuse(t_.source, why); }
-  const Node& n(int i) const { return t_.at(i); }
-  int kid(int i, int k) const { return t_.kid(n(i), k); }
-  int count(int i) const { return n(i).count; }
-  void put(const char* s) { out_ += QLatin1StringView(s); }
-  void put(QStringView s) { out_ += s; }
-  void put(QChar c) { out_ += c; }
-  // A function of the server's own, named with its schema: a function of the same name that
-  // a user made elsewhere is never the one called (the session's path puts pg_catalog first
-  // anyway).
-  void builtin(const char* name) {
-    put("pg_catalog.");
-    put(name);
+
+  // An engine's own form: a driver's statement only, and only where the engine has it.
+  void own(OwnForm form, QStringView castText = {}) const {
+    if (t_.origin != Origin::Driver)
+      fail(QStringLiteral("%1 is the drivers' own, not the application's")
+               .arg(ownFormName(form, castText)));
+    if (!d_.has(form))
+      fail(QStringLiteral("%1 is not this engine's").arg(ownFormName(form, castText)));
   }
 
   // --- names
 
-  void quoted(QStringView s) {
-    out_ += u'"';
-    if (s.contains(u'"')) {
-      QString q = s.toString();
-      q.replace(u'"', QLatin1StringView("\"\""));
-      out_ += q;
-    } else {
-      out_ += s;
-    }
-    out_ += u'"';
-  }
-
   void name(int i) {
     const Node& nd = n(i);
-    const QStringView s = nd.str();
-    if (!server_) {
-      if (nd.flag)
-        quoted(s);
-      else
-        put(s);
-      return;
-    }
-    // The server: the spelling of a column, table or alias the statement names (the server
-    // folds a name written bare), else the name as the file reads it.
-    if (known_ && !known_->isEmpty()) {
-      auto it = known_->constFind(s.toString().toLower());
-      if (it != known_->constEnd()) {
-        quoted(*it);
-        return;
-      }
-    }
-    if (nd.flag)
-      quoted(s);
-    else
-      put(s);
+    d_.name(*this, nd.str(), nd.flag);
   }
 
   // --- statements
@@ -291,7 +245,7 @@ class Emitter {
         deleteStmt(i);
         return;
       case Kind::Pragma:
-        if (server_) fail(QStringLiteral("PRAGMA is the file's own"));
+        own(OwnForm::Pragma);
         put("PRAGMA ");
         put(n(i).text);
         return;
@@ -302,7 +256,7 @@ class Emitter {
 
   void select(int i) {
     const int c = count(i);
-    // The server orders a SELECT DISTINCT or a compound only by the columns it answers.
+    // An engine may order a SELECT DISTINCT or a compound only by the columns it answers.
     bool setLike = false;
     for (int k = 0; k < c; ++k) {
       const Node& part = n(kid(i, k));
@@ -423,7 +377,8 @@ class Emitter {
           fail(
               QStringLiteral("SELECT DISTINCT of a value COLLATE NOCASE (the row each value "
                              "shows differs between the engines)"));
-        if (server_) e = kid(e, 0);  // the value is the same; only a compare reads the collation
+        // The value is the same; only a compare reads the collation.
+        if (foldsCase_) e = kid(e, 0);
       }
       value(e);
     }
@@ -485,9 +440,9 @@ class Emitter {
       put('(');
       select(first);
       put(')');
-      if (s.a2 < 0 && server_) {
+      if (s.a2 < 0 && d_.namesSubqueries()) {
         put(" AS ");
-        quoted(QStringLiteral("_fvs%1").arg(++aliases_));  // the server names every subquery
+        quoted(QStringLiteral("_fvs%1").arg(++aliases_));
       }
     } else if (n(first).kind == Kind::Func) {
       func(first);
@@ -510,45 +465,18 @@ class Emitter {
       if (k) put(", ");
       const int term = kid(i, k);
       const Node& tm = n(term);
-      int e = kid(term, 0);
-      const bool desc = tm.flag;
-      bool nocase = false;
-      if (n(e).kind == Kind::Collate) {
-        nocase = n(e).flag;
-        if (server_) e = kid(e, 0);
-      }
-      if (server_) {
-        if (nocase)
-          fold(e);
-        else
-          value(e);
-        if (desc) put(" DESC");
-        // Nulls are lowest on the file: first going up, last going down.
-        const int nulls = tm.num ? tm.num : (desc ? 2 : 1);
-        put(nulls == 1 ? " NULLS FIRST" : " NULLS LAST");
-        continue;
-      }
-      // The file (before NULLS FIRST/LAST) places nulls lowest: the other place takes a key
-      // of its own ahead of the term.
-      const bool moveNulls = (tm.num == 1 && desc) || (tm.num == 2 && !desc);
-      if (moveNulls) {
-        if (n(e).kind == Kind::Number) fail(QStringLiteral("NULLS FIRST/LAST on a column number"));
-        expr(e, LCompare, false);
-        put(desc ? " IS NULL DESC, " : " IS NULL, ");
-      }
-      value(e);
-      if (desc) put(" DESC");
+      // Nulls in the other place than the lowest need a key of their own on an engine
+      // without NULLS FIRST/LAST, which a column number cannot take.
+      const bool moveNulls = (tm.num == 1 && tm.flag) || (tm.num == 2 && !tm.flag);
+      if (moveNulls && n(uncollated(kid(term, 0))).kind == Kind::Number)
+        fail(QStringLiteral("NULLS FIRST/LAST on a column number"));
+      d_.orderTerm(*this, term);
     }
   }
 
   void limit(int i) {
     put(" LIMIT ");
-    const int c = kid(i, 0);
-    if (server_ && n(c).kind == Kind::Unary && n(c).op == OpNeg &&
-        n(kid(c, 0)).kind == Kind::Number)
-      put("ALL");  // a negative count: no limit
-    else
-      value(c);
+    d_.limitCount(*this, kid(i, 0));
     if (count(i) > 1) {
       put(" OFFSET ");
       value(kid(i, 1));
@@ -581,8 +509,7 @@ class Emitter {
           put(" DEFAULT VALUES");
           break;
         case Kind::Returning:
-          // The file (before RETURNING) reads the row's number from the connection.
-          if (!server_) fail(QStringLiteral("RETURNING is the server's own"));
+          own(OwnForm::Returning);
           put(" RETURNING ");
           for (int c = 0; c < count(x); ++c) {
             if (c) put(", ");
@@ -628,116 +555,6 @@ class Emitter {
 
   // --- expressions
 
-  // Whether an expression is a truth value (on the server of type boolean).
-  bool truth(int i) const {
-    const Node& e = n(i);
-    switch (e.kind) {
-      case Kind::Binary:
-        return binaryLevel(e.op) <= LCompare;
-      case Kind::Unary:
-        return e.op == OpNot;
-      case Kind::IsNull:
-      case Kind::IsBool:
-      case Kind::Is:
-      case Kind::Like:
-      case Kind::Between:
-      case Kind::InList:
-      case Kind::InSelect:
-      case Kind::Exists:
-      case Kind::Bool:
-        return true;
-      case Kind::Collate:
-        return truth(kid(i, 0));
-      case Kind::Column: {
-        // The server's own Boolean columns (a sequence's is_called)
-        const Node& last = n(kid(i, e.count - 1));
-        return server_ && !last.flag && last.text == QLatin1StringView("is_called");
-      }
-      default:
-        return false;
-    }
-  }
-
-  int level(int i) const {
-    const Node& e = n(i);
-    switch (e.kind) {
-      case Kind::Binary:
-        return binaryLevel(e.op);
-      case Kind::Unary:
-        return e.op == OpNot ? LNot : LUnary;
-      case Kind::IsNull:
-      case Kind::IsBool:
-      case Kind::Is:
-      case Kind::Like:
-      case Kind::Between:
-      case Kind::InList:
-      case Kind::InSelect:
-        return LCompare;
-      case Kind::Collate:
-        return LCollate;
-      default:
-        return LAtom;
-    }
-  }
-
-  // A value where the engine takes any value: on the server a truth value reads as 1 or 0.
-  void value(int i) {
-    if (server_ && truth(i)) {
-      if (n(i).kind == Kind::Bool) {
-        put(n(i).flag ? "1" : "0");
-        return;
-      }
-      put("CAST(");
-      expr(i, 0, false);
-      put(" AS INTEGER)");
-      return;
-    }
-    expr(i, 0, false);
-  }
-
-  // A condition: on the server a value that is not a truth value is true when it is not 0,
-  // as the file reads it.
-  void cond(int i) {
-    if (server_ && !truth(i)) {
-      put('(');
-      expr(i, LCompare + 1, false);
-      put(" <> 0)");
-      return;
-    }
-    expr(i, 0, false);
-  }
-
-  // An operand in the place of an operator of `parent` level (its right side when `right`),
-  // in parentheses where the engines would read it otherwise; on the server converted to the
-  // kind the place takes.
-  void operand(int i, int parent, bool right, Ctx ctx, unsigned char parentOp = 0) {
-    if (server_) {
-      const bool t = truth(i);
-      if (ctx == Ctx::Value && t) {
-        value(i);
-        return;
-      }
-      if (ctx == Ctx::Cond && !t) {
-        cond(i);
-        return;
-      }
-    }
-    expr(i, parent, right, parentOp);
-  }
-
-  void expr(int i, int parent, bool right, unsigned char parentOp = 0) {
-    const int own = level(i);
-    bool paren = own < parent || (own == parent && (right || own == LCompare || own == LNot));
-    // || and the bit operators take different places on the engines
-    if (!paren && parent != 0 && own != LAtom && own != LCollate && own != LUnary &&
-        n(i).kind == Kind::Binary && parentOp != 0 && n(i).op != parentOp &&
-        (own == LConcat || own == LBit || parent == LConcat || parent == LBit))
-      paren = true;
-    if (paren) put('(');
-    raw(i);
-    if (paren) put(')');
-  }
-
   // The collation a comparison of a and b takes: the left side's own, else the right side's.
   bool nocase(int a, int b) const {
     if (n(a).kind == Kind::Collate) return n(a).flag;
@@ -745,38 +562,15 @@ class Emitter {
     return false;
   }
   bool hasCollate(int i) const { return n(i).kind == Kind::Collate; }
-  int uncollated(int i) const { return n(i).kind == Kind::Collate ? kid(i, 0) : i; }
-
-  // Text without regard to ASCII case on the server: lower() under the "C" collation folds
-  // ASCII letters only, as the file's NOCASE does, whatever the database's locale; a column's
-  // side still matches an index on lower("column") of a "C" column.
-  void fold(int i) {
-    i = uncollated(i);
-    const Node& e = n(i);
-    if (e.kind == Kind::Func && e.count == 1 && !e.flag) {
-      const FnInfo* f = function(e.text);
-      if (f && f->fn == Fn::Lower) {  // folded already
-        raw(i);
-        return;
-      }
-    }
-    if (e.kind == Kind::Null) {
-      put("NULL");
-      return;
-    }
-    builtin("lower((");
-    operand(i, 0, false, Ctx::Value);
-    put(") COLLATE \"C\")");
-  }
 
   // One side of a comparison.
   void side(int i, bool folded, bool right) {
-    if (server_) {
+    if (foldsCase_) {
       if (folded) {
-        fold(i);
+        d_.fold(*this, i);
         return;
       }
-      i = uncollated(i);  // BINARY: the server's "C" text compares as the file's
+      i = uncollated(i);  // BINARY: the engine's own compare of text
     }
     operand(i, LCompare, right, Ctx::Value);
   }
@@ -806,9 +600,9 @@ class Emitter {
         const int a = kid(l, k), b = kid(r, k);
         const bool folded = nocase(a, b);
         const int x = kid(me, k);
-        if (server_) {
+        if (foldsCase_) {
           if (folded)
-            fold(x);
+            d_.fold(*this, x);
           else
             operand(uncollated(x), 0, false, Ctx::Value);
         } else {
@@ -820,7 +614,7 @@ class Emitter {
     }
   }
 
-  void raw(int i) {
+  void raw(int i) override {
     const Node& e = n(i);
     switch (e.kind) {
       case Kind::Number:
@@ -828,35 +622,16 @@ class Emitter {
         put(e.text);
         return;
       case Kind::Blob:
-        if (server_) {
-          builtin("decode('");
-          put(e.text);
-          put("', 'hex')");
-        } else {
-          put("X'");
-          put(e.text);
-          put('\'');
-        }
+        d_.blob(*this, e.text);
         return;
       case Kind::Null:
         put("NULL");
         return;
       case Kind::Bool:
-        if (server_)
-          put(e.flag ? "TRUE" : "FALSE");
-        else
-          put(e.flag ? "1" : "0");
+        d_.truthLiteral(*this, e.flag);
         return;
       case Kind::Param:
-        if (server_) {
-          put('$');
-          out_ += QString::number(e.num);
-        } else if (e.text.startsWith(u'?')) {
-          put('?');
-          out_ += QString::number(e.num);
-        } else {
-          put(e.text);
-        }
+        d_.parameter(*this, e);
         return;
       case Kind::Column:
         for (int k = 0; k < e.count; ++k) {
@@ -921,13 +696,7 @@ class Emitter {
             e.op == OpAnd || e.op == OpOr || e.op == OpAdd || e.op == OpMul || e.op == OpConcat;
         operand(l, lv, false, ctx, e.op);
         put(binaryText(e.op));
-        if (server_ && (e.op == OpDiv || e.op == OpMod)) {
-          // The file answers NULL for a division by zero where the server would fail.
-          put("NULLIF(");
-          operand(r, 0, false, ctx);
-          put(", 0)");
-          return;
-        }
+        if ((e.op == OpDiv || e.op == OpMod) && d_.divisor(*this, r)) return;
         operand(r, assoc && n(r).kind == Kind::Binary && n(r).op == e.op ? lv + 1 : lv, true, ctx,
                 e.op);
         return;
@@ -936,36 +705,19 @@ class Emitter {
         side(kid(i, 0), false, false);
         put(e.flag ? " IS NOT NULL" : " IS NULL");
         return;
-      case Kind::IsBool: {
-        const int x = kid(i, 0);
-        if (server_) {
-          const bool paren = truth(x) && level(x) != LAtom;
-          if (paren) put('(');
-          cond(x);
-          if (paren) put(')');
-          put(e.flag ? " IS NOT " : " IS ");
-          put(e.flag2 ? "TRUE" : "FALSE");
-          return;
-        }
-        // The file (before IS TRUE) reads the value as a condition.
-        put(e.flag2 ? "CASE WHEN " : "CASE WHEN NOT ");
-        operand(x, e.flag2 ? 0 : LNot, false, Ctx::Cond);
-        put(e.flag ? " THEN 0 ELSE 1 END" : " THEN 1 ELSE 0 END");
+      case Kind::IsBool:
+        d_.isTruth(*this, i);
         return;
-      }
       case Kind::Is: {
         const int l = kid(i, 0), r = kid(i, 1);
         const bool folded = nocase(l, r);
         side(l, folded, false);
-        if (server_)
-          put(e.flag ? " IS DISTINCT FROM " : " IS NOT DISTINCT FROM ");
-        else
-          put(e.flag ? " IS NOT " : " IS ");
+        d_.isOperator(*this, e.flag);
         side(r, folded, true);
         return;
       }
       case Kind::Like:
-        like(i);
+        d_.like(*this, i);
         return;
       case Kind::Between: {
         const int x = kid(i, 0), lo = kid(i, 1), hi = kid(i, 2);
@@ -989,8 +741,8 @@ class Emitter {
         put(e.flag ? " NOT IN (" : " IN (");
         for (int k = 1; k < e.count; ++k) {
           if (k > 1) put(", ");
-          if (server_ && folded)
-            fold(kid(i, k));
+          if (foldsCase_ && folded)
+            d_.fold(*this, kid(i, k));
           else
             operand(kid(i, k), 0, false, Ctx::Value);
         }
@@ -1035,13 +787,9 @@ class Emitter {
         cast(i);
         return;
       case Kind::Collate: {
-        const int x = kid(i, 0);
-        if (server_) {  // a collation no compare reads: the value itself
-          operand(x, LCollate, false, Ctx::Value);
-          return;
-        }
-        operand(x, LCollate, false, Ctx::Value);
-        put(e.flag ? " COLLATE NOCASE" : " COLLATE BINARY");
+        operand(kid(i, 0), LCollate, false, Ctx::Value);
+        // An engine that folds both sides of a compare reads no collation elsewhere.
+        if (!foldsCase_) put(e.flag ? " COLLATE NOCASE" : " COLLATE BINARY");
         return;
       }
       default:
@@ -1055,36 +803,6 @@ class Emitter {
     if (n(i).kind != Kind::Func) return false;
     const FnInfo* f = function(n(i).text);
     return f && f->fn == Fn::Sum;
-  }
-
-  // LIKE without regard to ASCII case, as the file matches (and with no escape character
-  // unless one is given: the server's default is the backslash).
-  void like(int i) {
-    const Node& e = n(i);
-    const int x = uncollated(kid(i, 0)), p = uncollated(kid(i, 1));
-    if (!server_) {
-      operand(kid(i, 0), LCompare, false, Ctx::Value);
-      put(e.flag ? " NOT LIKE " : " LIKE ");
-      operand(kid(i, 1), LCompare, true, Ctx::Value);
-      if (e.count > 2) {
-        put(" ESCAPE ");
-        operand(kid(i, 2), LCompare, true, Ctx::Value);
-      }
-      return;
-    }
-    auto text = [&](int k) {
-      builtin("lower(CAST(");
-      operand(k, 0, false, Ctx::Value);
-      put(" AS TEXT) COLLATE \"C\")");
-    };
-    text(x);
-    put(e.flag ? " NOT LIKE " : " LIKE ");
-    text(p);
-    put(" ESCAPE ");
-    if (e.count > 2)
-      text(uncollated(kid(i, 2)));
-    else
-      put("''");
   }
 
   void caseExpr(int i) {
@@ -1109,8 +827,8 @@ class Emitter {
     put(" END");
   }
 
-  // Whether a value's text is the same on both engines: a text or a whole number (the engines
-  // write a fraction apart: the file 7.0, the server 7), a truth value, or the server's own.
+  // Whether a value's text is the same on every engine: a text or a whole number (the engines
+  // write a fraction apart: the file 7.0, the server 7), a truth value, or an engine's own.
   bool plainText(int i) const {
     i = uncollated(i);
     const Node& e = n(i);
@@ -1127,8 +845,7 @@ class Emitter {
         return e.op == OpConcat;
       case Kind::Func: {
         const FnInfo* f = function(e.text);
-        if (!f) return false;
-        if (f->serverOnly) return true;
+        if (!f) return true;  // an engine's own, or refused where it is called
         switch (f->fn) {
           case Fn::Count:
           case Fn::GroupConcat:
@@ -1150,13 +867,6 @@ class Emitter {
       default:
         return false;
     }
-  }
-
-  // A whole number as written (not below 0: a sign is an operator of its own).
-  bool wholeLiteral(int i) const {
-    const Node& e = n(uncollated(i));
-    return e.kind == Kind::Number && !e.text.contains(u'.') && !e.text.contains(u'e') &&
-           !e.text.contains(u'E');
   }
 
   // A text literal that is not a number as a whole, as both engines read one for the type
@@ -1188,64 +898,32 @@ class Emitter {
           QStringLiteral("CAST AS %1 of a text that is not a number (the file reads its leading "
                          "digits, the server refuses it)")
               .arg(type == CastType::Integer ? QStringLiteral("INTEGER") : QStringLiteral("REAL")));
-    if (!server_) {
-      if (type == CastType::RegClass || type == CastType::Oid)
-        fail(QStringLiteral("CAST AS %1 is the server's own").arg(e.text));
-      put("CAST(");
-      operand(x, 0, false, Ctx::Value);
-      static const char* names[] = {" AS INTEGER)", " AS REAL)", " AS TEXT)", " AS BLOB)"};
-      put(names[int(type)]);
-      return;
-    }
-    switch (type) {
-      case CastType::Integer: {
-        // The file drops the fraction (3.7 -> 3); the server would round it.
-        const Node& v = n(uncollated(x));
-        const bool whole = truth(x) || (v.kind == Kind::Number && !v.text.contains(u'.') &&
-                                        !v.text.contains(u'e') && !v.text.contains(u'E'));
-        if (whole) {
-          put("CAST(");
-          operand(x, 0, false, Ctx::Value);
-          put(" AS BIGINT)");
-        } else {
-          put("CAST(");
-          builtin("trunc(CAST(");
-          operand(x, 0, false, Ctx::Value);
-          put(" AS NUMERIC)) AS BIGINT)");
-        }
-        return;
-      }
-      case CastType::Real:
-        return castAs(x, " AS DOUBLE PRECISION)");
-      case CastType::Text:
-        return castAs(x, " AS TEXT)");
-      case CastType::Blob:
-        return castAs(x, " AS BYTEA)");
-      case CastType::RegClass:
-        return castAs(x, " AS regclass)");
-      case CastType::Oid:
-        return castAs(x, " AS oid)");
-    }
-  }
-
-  // CAST(x AS <the server's type>): `tail` closes it with the type.
-  void castAs(int x, const char* tail) {
-    put("CAST(");
-    operand(x, 0, false, Ctx::Value);
-    put(tail);
-  }
-
-  void args(int i, int from = 0) {
-    for (int k = from; k < count(i); ++k) {
-      if (k > from) put(", ");
-      operand(kid(i, k), 0, false, Ctx::Value);
-    }
+    if (type == CastType::RegClass) own(OwnForm::CastRegClass, e.text);
+    if (type == CastType::Oid) own(OwnForm::CastOid, e.text);
+    d_.cast(*this, i, type);
   }
 
   void func(int i) {
     const Node& e = n(i);
     const FnInfo* f = function(e.text);
-    if (!f) fail(QStringLiteral("the function %1 is not part of the portable form").arg(e.text));
+    if (!f) {
+      // An engine's own function: a driver's statement only, and only where the engine has
+      // it. An application's statement is refused alike wherever it runs.
+      const OwnFunction* o = t_.origin == Origin::Driver ? d_.ownFunction(e.text) : nullptr;
+      if (!o) fail(QStringLiteral("the function %1 is not part of the portable form").arg(e.text));
+      if (e.count < o->minArgs || (o->maxArgs >= 0 && e.count > o->maxArgs))
+        fail(QStringLiteral("%1 with %2 arguments").arg(e.text).arg(e.count));
+      if (e.flag2) fail(QStringLiteral("%1(*)").arg(e.text));
+      if (e.flag) fail(QStringLiteral("DISTINCT in %1").arg(e.text));
+      for (int k = 0; k < e.count; ++k) {
+        const int a = kid(i, k);
+        if (n(a).kind == Kind::Collate && n(a).flag)
+          fail(QStringLiteral("COLLATE NOCASE in an argument of %1").arg(e.text));
+        if (n(a).kind == Kind::Star) fail(QStringLiteral("* as an argument of %1").arg(e.text));
+      }
+      d_.ownCall(*this, i);
+      return;
+    }
     if (e.count < f->minArgs || (f->maxArgs >= 0 && e.count > f->maxArgs)) {
       if ((f->fn == Fn::Min || f->fn == Fn::Max) && e.count > 1)
         fail(QStringLiteral("%1 of several values (the engines differ on NULL)").arg(e.text));
@@ -1254,179 +932,105 @@ class Emitter {
     if (e.flag2 && f->fn != Fn::Count) fail(QStringLiteral("%1(*)").arg(e.text));
     if (e.flag && !f->aggregate) fail(QStringLiteral("DISTINCT in %1").arg(e.text));
     if (f->fn == Fn::Count && e.count == 0 && !e.flag2) fail(QStringLiteral("count() without *"));
-    if (f->serverOnly && !server_)
-      fail(QStringLiteral("%1 is the server's own function").arg(e.text));
     for (int k = 0; k < e.count; ++k) {
       const int a = kid(i, k);
       if (n(a).kind == Kind::Collate && n(a).flag && f->fn != Fn::Count)
         fail(QStringLiteral("COLLATE NOCASE in an argument of %1").arg(e.text));
       if (n(a).kind == Kind::Star) fail(QStringLiteral("* as an argument of %1").arg(e.text));
     }
-    const char* distinct = e.flag ? "DISTINCT " : "";
-    if (!server_) {
-      put(e.text);
-      put('(');
-      if (e.flag2) put('*');
-      put(distinct);
-      args(i);
-      put(')');
-      return;
-    }
-    switch (f->fn) {
-      case Fn::Count:
-        builtin("count(");
-        if (e.flag2) {
-          put("*)");
-          return;
-        }
-        put(distinct);
-        if (n(kid(i, 0)).kind == Kind::Collate && n(kid(i, 0)).flag)
-          fold(kid(i, 0));
-        else
-          operand(uncollated(kid(i, 0)), 0, false, Ctx::Value);
-        put(')');
-        return;
-      case Fn::Total:
-        put("COALESCE(CAST(");
-        builtin("sum(");
-        put(distinct);
-        args(i);
-        put(") AS DOUBLE PRECISION), 0.0)");
-        return;
-      case Fn::Avg:
-        put("CAST(");
-        builtin("avg(");
-        put(distinct);
-        args(i);
-        put(") AS DOUBLE PRECISION)");
-        return;
-      case Fn::GroupConcat:
-        builtin("string_agg(");
-        put(distinct);
-        put("CAST(");
-        operand(kid(i, 0), 0, false, Ctx::Value);
-        put(" AS TEXT), ");
-        if (e.count > 1) {
-          put("CAST(");
-          operand(kid(i, 1), 0, false, Ctx::Value);
-          put(" AS TEXT))");
-        } else {
-          put("',')");
-        }
-        return;
-      case Fn::Lower:
-      case Fn::Upper:
-        // ASCII letters only, as on the file
-        builtin(f->fn == Fn::Lower ? "lower((" : "upper((");
-        operand(kid(i, 0), 0, false, Ctx::Value);
-        put(") COLLATE \"C\")");
-        return;
-      case Fn::Trim:
-        builtin("btrim(");
-        args(i);
-        put(')');
-        return;
-      case Fn::IfNull:
-        put("COALESCE(");
-        args(i);
-        put(')');
-        return;
-      case Fn::Instr:
-        builtin("strpos(");
-        args(i);
-        put(')');
-        return;
-      case Fn::Round:
-        // Halves away from zero, as on the file (the server's double rounds them to even).
-        put("CAST(");
-        builtin("round(CAST(");
-        operand(kid(i, 0), 0, false, Ctx::Value);
-        put(" AS NUMERIC)");
-        if (e.count > 1) {
-          put(", CAST(");
-          operand(kid(i, 1), 0, false, Ctx::Value);
-          put(" AS INTEGER)");
-        }
-        put(") AS DOUBLE PRECISION)");
-        return;
-      case Fn::Substr: {
-        // The server's substr takes whole numbers of its narrower type; a position or length
-        // read from a column (BIGINT) is narrowed as the file takes it. The file counts a
-        // start below 0 from the end and takes a length below 0 as the characters before the
-        // start, which the server does not: unless both are written as whole numbers, the
-        // start is moved as the file moves it and a length below 0 taken before it.
-        const int x = kid(i, 0), from = kid(i, 1), length = e.count > 2 ? kid(i, 2) : -1;
-        const auto narrowed = [this](int k) {
-          put("CAST(");
-          operand(k, 0, false, Ctx::Value);
-          put(" AS INTEGER)");
-        };
-        const auto start = [&] {
-          if (wholeLiteral(from)) return narrowed(from);
-          put("CASE WHEN ");
-          narrowed(from);
-          put(" < 0 THEN ");
-          narrowed(from);
-          put(" + ");
-          builtin("length(");
-          operand(x, 0, false, Ctx::Value);
-          put(") + 1 ELSE ");
-          narrowed(from);
-          put(" END");
-        };
-        builtin("substr(");
-        operand(x, 0, false, Ctx::Value);
-        put(", ");
-        start();
-        if (length >= 0 && wholeLiteral(length)) {
-          put(", ");
-          narrowed(length);
-        } else if (length >= 0) {
-          put(" + LEAST(");
-          narrowed(length);
-          put(", 0), ");
-          builtin("abs(");
-          narrowed(length);
-          put(')');
-        }
-        put(')');
-        return;
-      }
-      case Fn::Digits:
-        put(server::kSchema);
-        put(".fv_digits(");
-        args(i);
-        put(')');
-        return;
-      case Fn::Coalesce:
-      case Fn::NullIf:  // the server's syntax, no functions of a schema
-        put(f->name);
-        put('(');
-        args(i);
-        put(')');
-        return;
-      default:
-        builtin(f->name);
-        put('(');
-        put(distinct);
-        if (f->serverOnly) {  // the server's own functions take their own types (TRUE)
-          for (int k = 0; k < e.count; ++k) {
-            if (k) put(", ");
-            expr(kid(i, k), 0, false);
-          }
-        } else {
-          args(i);
-        }
-        put(')');
-        return;
-    }
+    d_.function(*this, i, f->fn);
   }
 };
 
 }  // namespace
 
-QString write(const Tree& tree, bool server, const QHash<QString, QString>* known) {
-  return Emitter(tree, server, known).run();
+// --- what the dialects read of the walk
+
+Writer::Writer(const Tree& t, const Dialect& d, const QHash<QString, QString>* known)
+    : t_(t), d_(d), known_(known), typedTruth_(d.typedTruth()), foldsCase_(d.foldsCase()) {}
+
+void Writer::quoted(QStringView s) {
+  out_ += u'"';
+  if (s.contains(u'"')) {
+    QString q = s.toString();
+    q.replace(u'"', QLatin1StringView("\"\""));
+    out_ += q;
+  } else {
+    out_ += s;
+  }
+  out_ += u'"';
 }
 
-}  // namespace fvdb::portable::syntax
+bool Writer::truth(int i) const {
+  const Node& e = n(i);
+  switch (e.kind) {
+    case Kind::Binary:
+      return binaryLevel(e.op) <= LCompare;
+    case Kind::Unary:
+      return e.op == OpNot;
+    case Kind::IsNull:
+    case Kind::IsBool:
+    case Kind::Is:
+    case Kind::Like:
+    case Kind::Between:
+    case Kind::InList:
+    case Kind::InSelect:
+    case Kind::Exists:
+    case Kind::Bool:
+      return true;
+    case Kind::Collate:
+      return truth(kid(i, 0));
+    case Kind::Column: {
+      // A truth value the engine's own tables keep
+      const Node& last = n(kid(i, e.count - 1));
+      return typedTruth_ && !last.flag && d_.truthColumn(last.text);
+    }
+    default:
+      return false;
+  }
+}
+
+int Writer::level(int i) const {
+  const Node& e = n(i);
+  switch (e.kind) {
+    case Kind::Binary:
+      return binaryLevel(e.op);
+    case Kind::Unary:
+      return e.op == OpNot ? LNot : LUnary;
+    case Kind::IsNull:
+    case Kind::IsBool:
+    case Kind::Is:
+    case Kind::Like:
+    case Kind::Between:
+    case Kind::InList:
+    case Kind::InSelect:
+      return LCompare;
+    case Kind::Collate:
+      return LCollate;
+    default:
+      return LAtom;
+  }
+}
+
+bool Writer::wholeLiteral(int i) const {
+  const Node& e = n(uncollated(i));
+  return e.kind == Kind::Number && !e.text.contains(u'.') && !e.text.contains(u'e') &&
+         !e.text.contains(u'E');
+}
+
+bool Writer::callsOne(int i, Fn fn) const {
+  const Node& e = n(i);
+  if (e.kind != Kind::Func || e.count != 1 || e.flag) return false;
+  const FnInfo* f = function(e.text);
+  return f && f->fn == fn;
+}
+
+namespace syntax {
+
+QString write(const Tree& tree, const Dialect& dialect, const QHash<QString, QString>* known) {
+  return Emitter(tree, dialect, known).run();
+}
+
+}  // namespace syntax
+
+}  // namespace fvdb::portable

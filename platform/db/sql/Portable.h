@@ -1,8 +1,9 @@
 // The engine's statement language. Every statement above the drivers (the application's, the
 // engine's own for tables and the catalogue) is written once in the portable form and parsed
 // once (an application's through the resolution pass, Resolve.h); each driver compiles the
-// parsed statement for its engine here before preparing it. A statement outside the portable
-// form is refused when it is parsed or compiled (DbError), on both engines alike.
+// parsed statement for its engine through its dialect (Dialect.h) before preparing it. A
+// statement outside the portable form is refused when it is parsed or compiled (DbError), on
+// every engine alike.
 #pragma once
 
 #include <QByteArray>
@@ -13,17 +14,31 @@
 
 namespace fvdb::portable {
 
+class Dialect;
 namespace syntax {
 struct Tree;
 }
 
 struct Compiled {
   QByteArray text;    // the statement for the engine
-  QStringList names;  // server form: the name of each $N parameter (empty for positional)
+  QStringList names;  // the name of each parameter by number (empty for positional)
 };
 
-// The file's form of a statement (SQLite as SQLCipher embeds it). Throws DbError(General)
-// naming the statement and the reason when it is outside the portable form.
+// A statement of a driver's own (the catalogue, the tables' statements, the sessions') for the
+// engine of `dialect`: parsed, then written out through the dialect. `known` (lower-case ->
+// spelling) names the engine quotes as spelled. Throws DbError(General) naming the statement
+// and the reason when it is outside the portable form. FV_SQL_TRACE=<file> appends each
+// statement compiled to the file.
+Compiled compile(const QString& sql, const Dialect& dialect,
+                 const QHash<QString, QString>* known = nullptr);
+// A parsed statement (a driver's, or an application's as resolved) for the engine of
+// `dialect`, the names in tree.known quoted as spelled. What a driver's prepare calls.
+Compiled compile(const syntax::Tree& tree, const Dialect& dialect);
+
+// The two drivers' entry points, each defined beside its dialect (file/FileDialect.cpp,
+// server/ServerDialect.cpp); an engine added later needs none here.
+//
+// The file's form of a statement (SQLite as SQLCipher embeds it).
 Compiled compileForFile(const QString& sql);
 // The file's form of a parsed statement.
 Compiled compileForFile(const syntax::Tree& tree);
@@ -36,8 +51,7 @@ Compiled compileForFile(const syntax::Tree& tree);
 // in `known` (lower-case -> spelling) are quoted as spelled, so that the columns and aliases
 // keep their case on the server; any value standing alone as a condition (a Boolean column,
 // qualified or not) reads as "<> 0", as the file reads it.
-// Refuses what the file refuses, except the server's own functions and types, which only the
-// server takes. See docs/architecture.md (the statement language) for the whole form.
+// See docs/architecture.md (the statement language) for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {});
 // The server's form of a parsed statement, the names in tree.known quoted as spelled.
 Compiled compileForServer(const syntax::Tree& tree);

@@ -1,9 +1,9 @@
-// The syntax tree of a statement in the portable form, as the parser builds it and the two
-// emitters (the file's and the server's) write it out. Nodes live in one array per statement
-// and refer to each other by index; names and literals point into the statement's text (or
-// into texts the tree keeps of its own). An application's statement names its tables
-// {Name}; the resolution pass (Resolve.h) turns those into the physical sources before the
-// tree reaches a driver.
+// The syntax tree of a statement in the portable form, as the parser builds it and the walk
+// (Emit.cpp) writes it out for an engine through the engine's dialect (Dialect.h). Nodes live
+// in one array per statement and refer to each other by index; names and literals point into
+// the statement's text (or into texts the tree keeps of its own). An application's statement
+// names its tables {Name}; the resolution pass (Resolve.h) turns those into the physical
+// sources before the tree reaches a driver.
 #pragma once
 
 #include <QHash>
@@ -64,8 +64,8 @@ enum class Kind : unsigned char {
   Update,     // kids: Source, Set..., [Where]
   Set,        // kids: column Name, expression
   Delete,     // kids: Source, [Where]
-  Returning,  // kids: expressions (the server's own)
-  Pragma,     // text: the name (the file's own: PRAGMA data_version)
+  Returning,  // kids: expressions (an engine's own: OwnForm::Returning)
+  Pragma,     // text: the name (an engine's own: OwnForm::Pragma)
 };
 
 enum class CastType : unsigned char { Integer, Real, Text, Blob, RegClass, Oid };
@@ -157,9 +157,7 @@ void parse(const QString& sql, Tree* tree, Origin origin = Origin::Application);
 // How many statements were parsed in this process so far (a check that each is read once).
 quint64 parseCount();
 
-// The statement for the file (server false) or the server; `known` (lower-case -> spelling)
-// names the server quotes as spelled. Throws DbError(General) for what the engines do not share.
-QString write(const Tree& tree, bool server, const QHash<QString, QString>* known = nullptr);
+// Writing a tree out for one engine: write() in Dialect.h.
 
 // The refusal of a statement: DbError(General) with the statement and the reason.
 [[noreturn]] void refuse(const QString& sql, const QString& why);

@@ -265,8 +265,10 @@ TEST_F(GroupDatabase, EverySessionsSearchPathIsPinned) {
     db.setEngine(Engine::Server);
     db.setServer(c.conninfo);
     db.connect();
-    EXPECT_EQ(db.selectValue("SELECT current_setting('search_path')").toString(),
-              "pg_catalog, fv2015, pg_temp");
+    // The server's own function: a statement of the engine's own, as the drivers write it.
+    fvdb::Statement path = db.preparePhysical(QStringLiteral("SELECT current_setting('search_path')"));
+    ASSERT_TRUE(path.step());
+    EXPECT_EQ(path.value(0).toString(), "pg_catalog, fv2015, pg_temp");
   }
 }
 
