@@ -20,9 +20,11 @@
 namespace fvdb {
 
 namespace driver {
-class Connection;
 class Cursor;
 }  // namespace driver
+namespace layer {
+struct Access;
+}  // namespace layer
 
 // Engine error codes the system's handlers pick their messages by.
 namespace ErrorCode {
@@ -170,6 +172,7 @@ class Statement {
 
  private:
   friend class Database;
+  friend struct layer::Access;
   Statement(std::unique_ptr<driver::Cursor> cursor, const QVariantMap& internal);
   std::unique_ptr<driver::Cursor> cursor_;  // the driver's statement
   QVariantMap internal_;                    // the engine's own parameters (client partition)
@@ -285,43 +288,12 @@ class Database {
   // many times: the values given are bound, the others stay null until rebind().
   Statement prepare(const QString& sql, const QVariantMap& params = {}) const;
 
-  // --- services for the engine's own datasets (platform/db only)
-  // Physical layout: every physical table has `_rid INTEGER PRIMARY KEY` first; a
-  // partitioned (per-client) table also has `_part TEXT NOT NULL` (the client id, '' for
-  // the bare prefix) right after it; then the logical columns under their own names.
-  // Every physical index of a partitioned table is led by `_part`.
-  struct Resolved {
-    QString logical;   // as the catalogue spells it
-    QString physical;  // ready to paste into SQL: quoted, schema-qualified for MEMORY
-    bool partitioned = false;
-    bool memory = false;
-    QString partition;  // client id ('' for the bare prefix)
-    TableDef def;
-  };
-  Resolved resolve(const QString& logicalName) const;  // throws DbError when unknown
-
-  // The order of a logical index: its columns (with their collation and direction) and
-  // `_rid` last, in the same direction as the index, so that the order is total. The
-  // physical index serves exactly this order (led by `_part = ?` when partitioned).
-  // Unknown index: throws.
-  struct IndexKey {
-    QString column;       // physical column name (unquoted)
-    bool noCase = false;  // COLLATE NOCASE
-    bool descending = false;
-  };
-  static QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName);
-  // "ORDER BY" text for those keys ("\"a\" COLLATE NOCASE DESC, \"_rid\" DESC"),
-  // reversed on request (for walking backwards).
-  static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
-
+  // --- services for the engine's own datasets (the rest is platform/db/LayerAccess.h)
   qint64 nextAutoInc(const QString& logicalName);  // per logical table, from 1
   // The last AutoInc number handed out for a stored table (0: none yet), and setting it (a
   // copy of the database takes its counters along).
   qint64 autoIncValue(const QString& logicalName);
   void setAutoIncValue(const QString& logicalName, qint64 value);
-  // A statement of the engine's own in the physical layout (the portable form, ? parameters
-  // bound by position), run on the stored tables' engine; not translated.
-  Statement preparePhysical(const QString& sql) const;
   // After rows were stored with their own row ids (a copy): new rows take ids after them.
   void finishCopiedRowIds();
   // Row locks owned by this connection (crash-safe byte-range locks in "<file>.lck"
@@ -340,12 +312,10 @@ class Database {
   void unlockExclusive(const QString& what);
   bool tryLockShared(const QString& what);
   void unlockShared(const QString& what);
-  // The driver's connection the stored tables live on (scratch: the one of the "MEMORY"
-  // tables); null while disconnected.
-  driver::Connection* connection(bool scratch = false) const;
-  class Impl;
 
  private:
+  friend struct layer::Access;
+  class Impl;
   Statement prepareBound(const QString& sql, const QVariantMap& params, bool requireAll) const;
   std::unique_ptr<Impl> d;
 };

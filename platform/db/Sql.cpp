@@ -243,7 +243,7 @@ Translated translate(const QString& sql, const Resolver& resolve) {
     }
     if (t.type != SqlTok::Table) continue;
 
-    const Database::Resolved r = resolve(t.text);
+    const layer::Resolved r = resolve(t.text);
     (r.memory ? out.memory : out.stored) = true;
     if (!out.names.contains(r.logical.toLower())) out.names.insert(r.logical.toLower(), r.logical);
     for (const FieldDef& f : r.def.fields) {

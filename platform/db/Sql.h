@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 
 namespace fvdb::sql {
 
@@ -27,7 +28,7 @@ struct Translated {
   // (lower-case -> spelling): the server form quotes them as spelled.
   QHash<QString, QString> names;
 };
-using Resolver = std::function<Database::Resolved(const QString& logicalName)>;
+using Resolver = std::function<layer::Resolved(const QString& logicalName)>;
 // Throws DbError(General) for statements the engine does not run (see Database::execSql).
 Translated translate(const QString& sql, const Resolver& resolve);
 

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 
 namespace fvdb::driver {
 
@@ -87,9 +88,9 @@ struct Settings {
   std::function<void(const QString&)> connectionRestored;  // see Database::onConnectionRestored
 };
 
-// The order a logical index gives: see Database::IndexKey.
-using IndexKey = Database::IndexKey;
-using Resolved = Database::Resolved;
+// The order a logical index gives, and a logical table resolved: see LayerAccess.h.
+using IndexKey = layer::IndexKey;
+using Resolved = layer::Resolved;
 
 // One session with an engine. Used from one thread.
 class Connection {

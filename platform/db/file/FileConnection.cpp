@@ -466,7 +466,7 @@ QString FileConnection::changeStamp() {
 }
 
 sqlite3* handleOf(const Database& db) {
-  auto* c = dynamic_cast<FileConnection*>(db.connection(true));
+  auto* c = dynamic_cast<FileConnection*>(layer::connection(db, true));
   return c ? c->handle() : nullptr;
 }
 

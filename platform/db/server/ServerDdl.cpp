@@ -400,7 +400,7 @@ void ServerConnection::createPhysical(const QString& physical, bool partitioned,
 
 void ServerConnection::createIndex(const QString& physical, bool partitioned, const TableDef& def,
                                    const IndexDef& ix) {
-  const QVector<driver::IndexKey> keys = Database::indexKeys(
+  const QVector<driver::IndexKey> keys = layer::indexKeys(
       driver::Resolved{QString(), QString(), partitioned, false, QString(), def}, ix.name);
   // The order the cursors read in: case-insensitive text by lower(), nulls lowest (first
   // going up, last going down), the row id last except in a unique key.

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/file/FileConnection.h"
 #include "platform/db/file/FileErrors.h"
 #include "tests/common/TestDir.h"
@@ -355,7 +356,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
   addReturn("Misc", 2, "a", "Alpha");
   addReturn("Misc", 3, "C", "charlie");
   addReturn("Misc", 4, "a", "ALPHA");
-  const Database::Resolved r = db.resolve("MISC");
+  const layer::Resolved r = layer::resolve(db, "MISC");
 
   struct Case {
     const char* index;
@@ -369,7 +370,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
       {"ALEGROUP", false, {3, 1, 4, 2}},  // descending, case ignored, _rid descending
   };
   for (const Case& c : cases) {
-    const QString order = Database::orderByText(db.indexKeys(r, c.index), c.reverse);
+    const QString order = layer::orderByText(layer::indexKeys(r, c.index), c.reverse);
     const QString q = "SELECT Counter FROM " + r.physical + " ORDER BY " + order;
     QList<int> got;
     for (const QStringList& row : raw(db, q.toUtf8().constData())) got << row[0].toInt();
@@ -377,7 +378,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
     const auto plan = raw(db, ("EXPLAIN QUERY PLAN " + q).toUtf8().constData());
     for (const QStringList& p : plan) EXPECT_FALSE(p.last().contains("TEMP B-TREE")) << c.index;
   }
-  EXPECT_THROW(db.indexKeys(r, "NOPE"), DbError);
+  EXPECT_THROW(layer::indexKeys(r, "NOPE"), DbError);
 }
 
 TEST_P(DbEngineTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
@@ -449,10 +450,10 @@ TEST_P(DbEngineTest, TableListIsSortedAndLookupsIgnoreCase) {
             QStringList({"ActiveUsers", "client", "Country", "States", "T00A", "T00AABC"}));
   EXPECT_TRUE(db.tableExists("CLIENT"));
   EXPECT_TRUE(db.tableExists("t00aabc"));
-  EXPECT_EQ(db.resolve("t00aabc").logical, "T00AABC");
+  EXPECT_EQ(layer::resolve(db, "t00aabc").logical, "T00AABC");
   for (const char* n : {"T00AXYZ", "_fv_catalog", "_fv_physical", "sqlite_master", "x' OR 1=1", ""})
     EXPECT_FALSE(db.tableExists(n)) << n;
-  EXPECT_THROW(db.resolve("Nope"), DbError);
+  EXPECT_THROW(layer::resolve(db, "Nope"), DbError);
   EXPECT_THROW(db.tableDef("Nope"), DbError);
 
   db.dropTable("STATES");
@@ -472,7 +473,7 @@ TEST_P(DbEngineTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   EXPECT_FALSE(other.tableExists("T00AABC"));
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   EXPECT_TRUE(other.tableExists("T00AABC"));
-  EXPECT_EQ(other.resolve("T00AABC").partition, "ABC");
+  EXPECT_EQ(layer::resolve(other, "T00AABC").partition, "ABC");
   db.dropTable("T00AABC");
   EXPECT_FALSE(other.tableExists("T00AABC"));
 }
@@ -552,7 +553,7 @@ TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
       raw(db,
           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
       "1");
-  const Database::Resolved r = db.resolve("T00AXYZ");
+  const layer::Resolved r = layer::resolve(db, "T00AXYZ");
   EXPECT_TRUE(r.partitioned);
   EXPECT_EQ(r.partition, "XYZ");
   const auto info = raw(db, ("PRAGMA table_info(" + r.physical + ")").toUtf8().constData());
@@ -758,7 +759,7 @@ TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
     again.setFileName(path);
     again.setPassword("AB1234AB1234");
     again.connect(false);
-    EXPECT_EQ(again.resolve("T00AC5000").partition, "C5000");
+    EXPECT_EQ(layer::resolve(again, "T00AC5000").partition, "C5000");
   }
   db.connect(false);
   EXPECT_EQ(db.tableNames().size(), 10001);
@@ -780,7 +781,7 @@ TEST_P(DbEngineTest, MemoryTablesBelongToThisConnectionOnly) {
   EXPECT_TRUE(db.tableExists("12345678c"));
   EXPECT_EQ(db.memoryTableNames(), QStringList({"12345678C", "WORKTABLE"}));
   EXPECT_TRUE(db.tableNames().isEmpty());
-  const Database::Resolved r = db.resolve("WORKTABLE");
+  const layer::Resolved r = layer::resolve(db, "WORKTABLE");
   EXPECT_TRUE(r.memory);
   EXPECT_TRUE(r.physical.startsWith("\"mem\"."));
   EXPECT_EQ(db.nextAutoInc("WORKTABLE"), 1);
