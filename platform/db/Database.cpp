@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
 

@@ -13,8 +13,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
+#include "platform/db/DbError.h"
+#include "platform/db/Engine.h"
 #include "platform/db/TableDef.h"
 
 namespace fvdb {
@@ -25,55 +26,6 @@ class Cursor;
 namespace layer {
 struct Access;
 }  // namespace layer
-
-// Engine error codes the system's handlers pick their messages by.
-namespace ErrorCode {
-constexpr int ModifiedByOther = -4;  // also -5
-constexpr int ModifiedByOther2 = -5;
-constexpr int DeletedByOther = -6;  // also -7
-constexpr int DeletedByOther2 = -7;
-constexpr int ValueRefused = -8;  // refused value or duplicate key
-constexpr int RecordLocked = -12;
-constexpr int TableLocked = -13;
-constexpr int General = -1;
-}  // namespace ErrorCode
-
-class DbError : public std::runtime_error {
- public:
-  DbError(int code, const QString& message);
-  int code() const { return code_; }
-  QString message() const { return message_; }
-  // A refusal of a row sent ahead (Table::setInsertsPlacedAsWritten on a database server),
-  // reported later than the post that sent it: the row's number among the table's inserts
-  // since the setting was turned on, from 1. -1 for any other error.
-  qint64 sentAheadRow() const { return sentAheadRow_; }
-  DbError& withSentAheadRow(qint64 row) {
-    sentAheadRow_ = row;
-    return *this;
-  }
-  // The link to the database server broke under the statement (the server went away, the
-  // network failed): the engine's own finding, never a guess from the message's words.
-  bool connectionLost() const { return connectionLost_; }
-  DbError& asConnectionLost() {
-    connectionLost_ = true;
-    return *this;
-  }
-  // The link broke while changes were being saved and whether they were saved is not known:
-  // not yet (the server is away; the notice once it is back tells), or not at all (the server
-  // is still finishing them). The record concerned is worth a look before it is saved again.
-  bool outcomeUnknown() const { return outcomeUnknown_; }
-  DbError& asOutcomeUnknown() {
-    outcomeUnknown_ = true;
-    return *this;
-  }
-
- private:
-  int code_;
-  QString message_;
-  qint64 sentAheadRow_ = -1;
-  bool connectionLost_ = false;
-  bool outcomeUnknown_ = false;
-};
 
 // --- Stored forms of values. Statements take and give values in these forms; the
 // datasets convert at the field.
@@ -94,35 +46,8 @@ using Row = QVector<QVariant>;
 
 class Database;
 
-// Which engine holds an installation's data. Embedded: the encrypted single file
-// (setFileName). Server: a database on a database server named by a connection string
-// without a password (setServer). Nothing above this layer branches on it.
-enum class Engine { Embedded, Server };
-
-// What Database::checkServer found: ok, or the reason in a sentence a user can act on
-// (host unreachable, no such database, authentication refused, server too old).
-struct ServerCheck {
-  bool ok = false;
-  QString message;
-  QString version;  // the server's version text when reached
-  // What the connection that answered was (filled when reached):
-  bool encrypted = false;  // TLS in use
-  bool socket = false;     // over a Unix socket (a local server)
-  QString sslMode;         // the sslmode in effect
-  QString host, port;      // the host (or socket folder) and port that answered
-  QString role;            // the role signed in as
-  QString encoding;        // the database's encoding
-  int programTables = 0;   // how many of the program's catalogue tables exist (0: empty database)
-};
-
-// While a server's password request runs (Database::onServerPasswordRequest, or the one given
-// to checkServer): the server that asks, as the connection reached it (after a service file and
-// the environment had their say); null at any other time.
-struct ServerAsking {
-  QString host, port, database, role;
-  bool socket = false;  // a local server, over a Unix socket
-};
-const ServerAsking* serverAsking();
+// What Database::checkServer found (ServerCheck.h).
+struct ServerCheck;
 
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null

@@ -1,5 +1,6 @@
-// What every driver shares: the identities of sessions, the binding of a caller's values by
-// the parameters' names, and the reads in place.
+// What every driver shares: the identities of sessions, the scratch database beside a
+// connection whose engine does not keep the "MEMORY" tables itself, the binding of a caller's
+// values by the parameters' names, and the reads in place.
 #include "platform/db/driver/Driver.h"
 
 #include <atomic>
@@ -11,6 +12,11 @@ std::atomic<quint64> lastIdentity{0};
 }
 
 Connection::Connection() : identity_(++lastIdentity) {}
+
+Connection& Connection::scratch() {
+  if (!scratch_) scratch_ = openScratch();
+  return *scratch_;
+}
 
 void Cursor::sendAhead(qint64) {
   throw DbError(ErrorCode::General, QStringLiteral("This engine does not send rows ahead"));

@@ -157,6 +157,19 @@ void FileConnection::configure() {
   }
 }
 
+std::unique_ptr<driver::Connection> FileConnection::connect(driver::Settings& settings,
+                                                            bool createIfMissing) {
+  auto c = std::make_unique<FileConnection>();
+  c->open(settings, createIfMissing);
+  return c;
+}
+
+std::unique_ptr<driver::Connection> FileConnection::connectScratch() {
+  auto c = std::make_unique<FileConnection>();
+  c->openScratchOnly();
+  return c;
+}
+
 void FileConnection::openScratchOnly() {
   close();
   const int rc = sqlite3_open_v2(

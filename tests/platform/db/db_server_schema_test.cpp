@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/server/Session.h"
 #include "tests/platform/db/db_engines.h"
 

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "platform/db/Dataset.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transfer.h"
 #include "tests/platform/db/db_engines.h"
@@ -372,6 +373,63 @@ TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
   }
   EXPECT_EQ(errorCode([&] { db.execSql("INSERT INTO {WORK} (UserID) SELECT UserID FROM {ActiveUsers}"); }),
             ErrorCode::General);
+}
+
+// The scratch database beside the server goes with the server's transactions: rolled back and
+// committed with them, each transaction after a failed commit and a rollback starting anew,
+// and gone with the connection.
+TEST(ServerStatements, ScratchTablesFollowTheServersTransactionsAndGoWithTheConnection) {
+  dbengines::ServerDatabase server;
+  ASSERT_TRUE(server.create());
+  Database db;
+  db.setEngine(Engine::Server);
+  db.setServer(server.conninfo());
+  db.connect();
+  TableDef keyed;
+  keyed.add("Id", FieldType::String, 8).index("IX_PRIMARY", "Id", IndexOption::Primary);
+  db.createTable("Keys", keyed);
+  db.createMemoryTable("WORK", usersDef());
+  const auto work = [&] { return db.selectValue("SELECT COUNT(*) FROM {WORK}").toInt(); };
+
+  struct Case {
+    const char* what;
+    bool refused;  // a refused stored row ends the server's transaction: the commit fails
+    bool commit;
+    int kept;  // scratch rows after the transaction
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"rolled back",       false, false, 0},
+      {"committed",         false, true,  1},
+      {"commit refused",    true,  true,  1},
+      {"rolled back again", false, false, 1},
+      {"committed again",   false, true,  2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.startTransaction();
+    db.execSql("INSERT INTO {WORK} (UserID) VALUES ('scratch')");
+    if (c.refused) {
+      db.execSql("INSERT INTO {Keys} (Id) VALUES ('held')");
+      EXPECT_THROW(db.execSql("INSERT INTO {Keys} (Id) VALUES ('held')"), DbError);
+    }
+    if (c.commit) {
+      if (c.refused)
+        EXPECT_THROW(db.commit(), DbError);
+      else
+        db.commit();
+    } else {
+      db.rollback();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(work(), c.kept);
+  }
+  db.disconnect();
+  db.connect();
+  EXPECT_FALSE(db.tableExists("WORK"));
+  db.createMemoryTable("WORK", usersDef());
+  EXPECT_EQ(work(), 0);
 }
 
 // --- the copy between engines
