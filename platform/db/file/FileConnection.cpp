@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 #include "platform/db/file/FileCodec.h"
 #include "platform/db/file/FileCursor.h"
 #include "platform/db/file/FileErrors.h"
