@@ -353,13 +353,19 @@ TEST(ServerConnect, TablesOfAGroupsDatabaseServeEveryMember) {
   EXPECT_EQ(first.tableNames(), QStringList({"ActiveUsers", "T00AXYZ"}));
 }
 
-TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
-  dbengines::ServerDatabase server;
-  ASSERT_TRUE(server.create());
-  Database db;
+// Connects db to a new database on the test server; false when the server cannot make one.
+bool connectToNew(dbengines::ServerDatabase& server, Database& db) {
+  if (!server.create()) return false;
   db.setEngine(Engine::Server);
   db.setServer(server.conninfo());
   db.connect();
+  return true;
+}
+
+TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
+  dbengines::ServerDatabase server;
+  Database db;
+  ASSERT_TRUE(connectToNew(server, db));
   db.createTable("ActiveUsers", usersDef());
   db.createMemoryTable("WORK", usersDef());
   db.execSql("INSERT INTO {WORK} (UserID) VALUES ('scratch')");
@@ -380,11 +386,8 @@ TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
 // and gone with the connection.
 TEST(ServerStatements, ScratchTablesFollowTheServersTransactionsAndGoWithTheConnection) {
   dbengines::ServerDatabase server;
-  ASSERT_TRUE(server.create());
   Database db;
-  db.setEngine(Engine::Server);
-  db.setServer(server.conninfo());
-  db.connect();
+  ASSERT_TRUE(connectToNew(server, db));
   TableDef keyed;
   keyed.add("Id", FieldType::String, 8).index("IX_PRIMARY", "Id", IndexOption::Primary);
   db.createTable("Keys", keyed);
