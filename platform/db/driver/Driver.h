@@ -81,7 +81,8 @@ class Cursor {
   QString context_;
 };
 
-// What a connection needs to be opened (Database's settings).
+// What a connection needs to be opened (Database's settings): the embedded engine's file and
+// key, or any server engine's connection string (which also picks the driver) and password.
 struct Settings {
   QString fileName;
   QString password;
