@@ -13,9 +13,9 @@ namespace fvdb::driver {
 
 namespace {
 
-// An embedded driver gives open(settings, createIfMissing) and openScratch(); a server driver
-// takes(connectionString), open(settings, createIfMissing) and check(connectionString,
-// passwordRequest), all static.
+// The statics a driver's connection class gives: an embedded one connect(settings,
+// createIfMissing) and connectScratch(); a server one takes(connectionString),
+// connect(settings, createIfMissing) and check(connectionString, passwordRequest).
 template <class C>
 constexpr Entry embeddedDriver() {
   return {Engine::Embedded, nullptr, &C::connect, nullptr, &C::connectScratch};
