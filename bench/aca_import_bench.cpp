@@ -88,7 +88,7 @@ void EachLine(const QString& path, F&& f) {
 // A prepared statement of the raw C API on the physical table of `logical`, its client's part
 // bound as ?1 (the statement's own values follow from ?2).
 sqlite3_stmt* Prepare(fvdb::Database& db, const QString& text, const QString& logical) {
-  const fvdb::Database::Resolved t = db.resolve(logical);
+  const fvdb::layer::Resolved t = fvdb::layer::resolve(db, logical);
   sqlite3_stmt* st = nullptr;
   const QByteArray sql = QString(text).replace(QStringLiteral("{T}"), t.physical).toUtf8();
   if (sqlite3_prepare_v2(fvdb::file::handleOf(db), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {

@@ -23,6 +23,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/Table.h"
 
 using namespace fvdb;
@@ -345,7 +346,7 @@ int main(int argc, char** argv) {
 
   // The same walk through engine statements (keyset pages of 100 rows).
   {
-    const Database::Resolved r = db.resolve("T00ABENCH");
+    const layer::Resolved r = fvdb::layer::resolve(db, "T00ABENCH");
     QElapsedTimer t;
     t.start();
     qint64 seen = 0;

@@ -73,7 +73,7 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
                const QString& path) {
   const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
   if (!tables) return;
-  const fvdb::Database::Resolved where = db.resolve(table);
+  const fvdb::layer::Resolved where = fvdb::layer::resolve(db, table);
   sqlite3* h = fvdb::file::handleOf(db);
   // The values every new return takes, whatever its line: 0/1 flags, texts and days.
   const QByteArray user = Vexmo::GetWindowsUserName().left(15).toUtf8();

@@ -36,6 +36,7 @@
 #include "forms/1099misc/fmMISC.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/Table.h"
 #include "platform/db/server/Schema.h"
 #include "platform/settings/IniFile.h"
@@ -259,7 +260,7 @@ struct Physical {
 };
 
 inline Physical PhysicalOf(fvdb::Database& db, Pg& pg, const QString& logical) {
-  const fvdb::Database::Resolved r = db.resolve(logical);
+  const fvdb::layer::Resolved r = fvdb::layer::resolve(db, logical);
   Physical p;
   p.table = r.physical.toUtf8();
   p.partition = r.partition.toUtf8();

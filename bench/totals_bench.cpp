@@ -33,7 +33,7 @@ namespace totals_bench {
 // marked for the summary only).
 double Aggregate(const fvform::TFormDescription& d, bool quiet) {
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  const fvdb::Database::Resolved table = db.resolve(QStringLiteral("T00AABC"));
+  const fvdb::layer::Resolved table = fvdb::layer::resolve(db, QStringLiteral("T00AABC"));
   QStringList sums{QStringLiteral("COUNT(*)")};
   QStringList columns = d.Totals.Columns;
   if (!d.Totals.IntegerColumn.isEmpty()) columns << d.Totals.IntegerColumn;

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "shell/ServerFields.h"
 
 class QCheckBox;

@@ -10,6 +10,7 @@
 #include "core/fvdm/uGetPasswordDlg.h"
 #include "platform/db/ConnectionOptions.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/settings/IniFile.h"
 
 namespace fvdm {

@@ -22,7 +22,7 @@
 #include <cerrno>
 
 #include "core/vexmo/PrivateFiles.h"
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace Vexmo {
 

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "core/vexmo/PrivateCopies.h"
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace Vexmo {
 

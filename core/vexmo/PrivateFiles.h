@@ -7,7 +7,7 @@
 // set-group-id bit, by that group too (0660, folders 02770, handed to the program folder's
 // group). The rule lives here once; every writer of such a file opens it through these
 // routines, and the platform layers (database engine, report PDFs) are handed it as their
-// file access rule (platform/db/FileAccess.h).
+// file access rule (platform/files/FileAccess.h).
 //
 // What it must never do: leave such a file readable by other local users, or widen the
 // permissions of a file it did not open for writing.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/db/DatabaseImpl.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Values.h"
 #include "platform/db/sql/Resolve.h"
@@ -231,7 +232,7 @@ driver::Connection& Database::Impl::scratch() const {
   return conn->scratch();
 }
 
-bool Database::Impl::findLogical(const QString& name, Resolved* out) const {
+bool Database::Impl::findLogical(const QString& name, layer::Resolved* out) const {
   if (!conn || !conn->hasCatalogue() || !catalogue) return false;
   return catalogue->find(name, out);
 }
@@ -295,9 +296,9 @@ QString Database::engineVersion() const {
   return QString();
 }
 
-driver::Connection* Database::connection(bool scratch) const {
-  if (!isConnected()) return nullptr;
-  return scratch ? &d->conn->scratch() : d->conn.get();
+driver::Connection* Database::Impl::connection(bool scratch) const {
+  if (!conn || !conn->isOpen()) return nullptr;
+  return scratch ? &conn->scratch() : conn.get();
 }
 
 // --- catalogue
@@ -401,7 +402,7 @@ void Database::createMemoryTable(const QString& name, const TableDef& def) {
 }
 
 void Database::dropTable(const QString& name) {
-  const Resolved r = resolve(name);
+  const layer::Resolved r = d->resolve(name);
   if (r.memory) {
     d->scratch().execDdl(QStringLiteral("DROP TABLE %1").arg(r.physical), name);
     d->memory.remove(name.toLower());
@@ -412,7 +413,8 @@ void Database::dropTable(const QString& name) {
   c.forgetCounter(r.logical);
   const QVariant counter = d->catalogue->counterOf(r.logical);
   if (r.partitioned) {
-    Statement del = preparePhysical(QStringLiteral("DELETE FROM %1 WHERE \"_part\" = ?").arg(r.physical));
+    Statement del = layer::preparePhysical(
+        *this, QStringLiteral("DELETE FROM %1 WHERE \"_part\" = ?").arg(r.physical));
     del.bind(1, r.partition);
     del.run();
   } else {
@@ -425,30 +427,53 @@ void Database::dropTable(const QString& name) {
 }
 
 void Database::emptyTable(const QString& name) {
-  const Resolved r = resolve(name);
+  const layer::Resolved r = d->resolve(name);
   execSql(QStringLiteral("DELETE FROM {%1}").arg(r.logical));
 }
 
-TableDef Database::tableDef(const QString& name) const { return resolve(name).def; }
+TableDef Database::tableDef(const QString& name) const { return d->resolve(name).def; }
 
-Database::Resolved Database::resolve(const QString& logicalName) const {
-  d->requireConnected();
-  Resolved r;
+layer::Resolved Database::Impl::resolve(const QString& logicalName) const {
+  requireConnected();
+  layer::Resolved r;
   if (matches(anyNamePattern(), logicalName)) {
-    if (const Impl::MemTable* m = d->findMemory(logicalName)) {
+    if (const Impl::MemTable* m = findMemory(logicalName)) {
       r.logical = m->name;
       r.physical = QStringLiteral("\"mem\".") + sql::quoteIdent(m->name);
       r.memory = true;
       r.def = m->def;
       return r;
     }
-    if (d->findLogical(logicalName, &r)) return r;
+    if (findLogical(logicalName, &r)) return r;
   }
   throw DbError(ErrorCode::General,
                 QStringLiteral("Table %1 does not exist").arg(logicalName.left(70)));
 }
 
-QVector<Database::IndexKey> Database::indexKeys(const Resolved& table, const QString& indexName) {
+// --- the layer's own access (LayerAccess.h)
+
+namespace layer {
+
+struct Access {
+  static const Database::Impl& impl(const Database& db) { return *db.d; }
+  static Statement statement(std::unique_ptr<driver::Cursor> cursor) {
+    return Statement(std::move(cursor), {});
+  }
+};
+
+Resolved resolve(const Database& db, const QString& logicalName) {
+  return Access::impl(db).resolve(logicalName);
+}
+
+driver::Connection* connection(const Database& db, bool scratch) {
+  return Access::impl(db).connection(scratch);
+}
+
+Statement preparePhysical(const Database& db, const QString& sqlText) {
+  return Access::statement(Access::impl(db).store().prepareOwn(sqlText));
+}
+
+QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName) {
   const IndexDef* ix = table.def.findIndex(indexName);
   if (!ix) fail(QStringLiteral("Table %1 has no index %2").arg(table.logical, indexName.left(70)));
   QVector<IndexKey> keys;
@@ -464,7 +489,7 @@ QVector<Database::IndexKey> Database::indexKeys(const Resolved& table, const QSt
   return keys;
 }
 
-QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
+QString orderByText(const QVector<IndexKey>& keys, bool reverse) {
   QStringList parts;
   for (const IndexKey& k : keys) {
     const bool desc = k.descending != reverse;
@@ -475,6 +500,8 @@ QString Database::orderByText(const QVector<IndexKey>& keys, bool reverse) {
   return parts.join(QLatin1String(", "));
 }
 
+}  // namespace layer
+
 // --- counters
 
 qint64 Database::nextAutoInc(const QString& logicalName) {
@@ -484,13 +511,13 @@ qint64 Database::nextAutoInc(const QString& logicalName) {
 }
 
 qint64 Database::autoIncValue(const QString& logicalName) {
-  const Resolved r = resolve(logicalName);
+  const layer::Resolved r = d->resolve(logicalName);
   if (r.memory) return d->memory[r.logical.toLower()].autoinc;
   return d->conn->autoIncValue(r.logical);
 }
 
 void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
-  const Resolved r = resolve(logicalName);
+  const layer::Resolved r = d->resolve(logicalName);
   if (r.memory) {
     d->memory[r.logical.toLower()].autoinc = value;
     return;
@@ -499,10 +526,6 @@ void Database::setAutoIncValue(const QString& logicalName, qint64 value) {
 }
 
 void Database::finishCopiedRowIds() { d->store().finishCopiedRowIds(); }
-
-Statement Database::preparePhysical(const QString& sqlText) const {
-  return Statement(d->store().prepareOwn(sqlText), {});
-}
 
 // --- transactions
 
@@ -533,7 +556,7 @@ Statement Database::prepareBound(const QString& sqlText, const QVariantMap& para
   d->requireConnected();
   // Parsed once, here: the tree, resolved, is what the driver prepares.
   const portable::ResolvedStatement s =
-      portable::resolveStatement(sqlText, [this](const QString& name) { return resolve(name); });
+      portable::resolveStatement(sqlText, [this](const QString& name) { return d->resolve(name); });
   driver::Connection& c = s.memory ? d->conn->scratch() : *d->conn;
   // The scratch tables live beside the stored ones only where the engine is embedded.
   if (s.memory && s.stored && &c != d->conn.get())
@@ -590,18 +613,18 @@ void Database::unlockShared(const QString& what) {
 // --- WriteScope
 
 WriteScope::WriteScope(Database& db) : db_(db) {
-  driver::Connection* c = db.connection();
+  driver::Connection* c = layer::connection(db);
   if (!c) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
   savepoint_ = c->beginScope();
 }
 
 WriteScope::~WriteScope() {
   if (done_) return;
-  if (driver::Connection* c = db_.connection()) c->abandonScope(savepoint_);
+  if (driver::Connection* c = layer::connection(db_)) c->abandonScope(savepoint_);
 }
 
 void WriteScope::commit() {
-  driver::Connection* c = db_.connection();
+  driver::Connection* c = layer::connection(db_);
   if (!c) throw DbError(ErrorCode::General, QStringLiteral("The database is not connected"));
   c->commitScope(savepoint_);
   done_ = true;

@@ -13,65 +13,19 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 
+#include "platform/db/DbError.h"
+#include "platform/db/Engine.h"
 #include "platform/db/TableDef.h"
 
 namespace fvdb {
 
 namespace driver {
-class Connection;
 class Cursor;
 }  // namespace driver
-
-// Engine error codes the system's handlers pick their messages by.
-namespace ErrorCode {
-constexpr int ModifiedByOther = -4;  // also -5
-constexpr int ModifiedByOther2 = -5;
-constexpr int DeletedByOther = -6;  // also -7
-constexpr int DeletedByOther2 = -7;
-constexpr int ValueRefused = -8;  // refused value or duplicate key
-constexpr int RecordLocked = -12;
-constexpr int TableLocked = -13;
-constexpr int General = -1;
-}  // namespace ErrorCode
-
-class DbError : public std::runtime_error {
- public:
-  DbError(int code, const QString& message);
-  int code() const { return code_; }
-  QString message() const { return message_; }
-  // A refusal of a row sent ahead (Table::setInsertsPlacedAsWritten on a database server),
-  // reported later than the post that sent it: the row's number among the table's inserts
-  // since the setting was turned on, from 1. -1 for any other error.
-  qint64 sentAheadRow() const { return sentAheadRow_; }
-  DbError& withSentAheadRow(qint64 row) {
-    sentAheadRow_ = row;
-    return *this;
-  }
-  // The link to the database server broke under the statement (the server went away, the
-  // network failed): the engine's own finding, never a guess from the message's words.
-  bool connectionLost() const { return connectionLost_; }
-  DbError& asConnectionLost() {
-    connectionLost_ = true;
-    return *this;
-  }
-  // The link broke while changes were being saved and whether they were saved is not known:
-  // not yet (the server is away; the notice once it is back tells), or not at all (the server
-  // is still finishing them). The record concerned is worth a look before it is saved again.
-  bool outcomeUnknown() const { return outcomeUnknown_; }
-  DbError& asOutcomeUnknown() {
-    outcomeUnknown_ = true;
-    return *this;
-  }
-
- private:
-  int code_;
-  QString message_;
-  qint64 sentAheadRow_ = -1;
-  bool connectionLost_ = false;
-  bool outcomeUnknown_ = false;
-};
+namespace layer {
+struct Access;
+}  // namespace layer
 
 // --- Stored forms of values. Statements take and give values in these forms; the
 // datasets convert at the field.
@@ -92,35 +46,8 @@ using Row = QVector<QVariant>;
 
 class Database;
 
-// Which engine holds an installation's data. Embedded: the encrypted single file
-// (setFileName). Server: a database on a database server named by a connection string
-// without a password (setServer). Nothing above this layer branches on it.
-enum class Engine { Embedded, Server };
-
-// What Database::checkServer found: ok, or the reason in a sentence a user can act on
-// (host unreachable, no such database, authentication refused, server too old).
-struct ServerCheck {
-  bool ok = false;
-  QString message;
-  QString version;  // the server's version text when reached
-  // What the connection that answered was (filled when reached):
-  bool encrypted = false;  // TLS in use
-  bool socket = false;     // over a Unix socket (a local server)
-  QString sslMode;         // the sslmode in effect
-  QString host, port;      // the host (or socket folder) and port that answered
-  QString role;            // the role signed in as
-  QString encoding;        // the database's encoding
-  int programTables = 0;   // how many of the program's catalogue tables exist (0: empty database)
-};
-
-// While a server's password request runs (Database::onServerPasswordRequest, or the one given
-// to checkServer): the server that asks, as the connection reached it (after a service file and
-// the environment had their say); null at any other time.
-struct ServerAsking {
-  QString host, port, database, role;
-  bool socket = false;  // a local server, over a Unix socket
-};
-const ServerAsking* serverAsking();
+// What Database::checkServer found (ServerCheck.h).
+struct ServerCheck;
 
 // A prepared statement with its parameters bound (see Database::prepare). Values come
 // back as qlonglong (INTEGER), double (REAL), QString (TEXT), QByteArray (BLOB) or a null
@@ -170,6 +97,7 @@ class Statement {
 
  private:
   friend class Database;
+  friend struct layer::Access;
   Statement(std::unique_ptr<driver::Cursor> cursor, const QVariantMap& internal);
   std::unique_ptr<driver::Cursor> cursor_;  // the driver's statement
   QVariantMap internal_;                    // the engine's own parameters (client partition)
@@ -285,43 +213,12 @@ class Database {
   // many times: the values given are bound, the others stay null until rebind().
   Statement prepare(const QString& sql, const QVariantMap& params = {}) const;
 
-  // --- services for the engine's own datasets (platform/db only)
-  // Physical layout: every physical table has `_rid INTEGER PRIMARY KEY` first; a
-  // partitioned (per-client) table also has `_part TEXT NOT NULL` (the client id, '' for
-  // the bare prefix) right after it; then the logical columns under their own names.
-  // Every physical index of a partitioned table is led by `_part`.
-  struct Resolved {
-    QString logical;   // as the catalogue spells it
-    QString physical;  // ready to paste into SQL: quoted, schema-qualified for MEMORY
-    bool partitioned = false;
-    bool memory = false;
-    QString partition;  // client id ('' for the bare prefix)
-    TableDef def;
-  };
-  Resolved resolve(const QString& logicalName) const;  // throws DbError when unknown
-
-  // The order of a logical index: its columns (with their collation and direction) and
-  // `_rid` last, in the same direction as the index, so that the order is total. The
-  // physical index serves exactly this order (led by `_part = ?` when partitioned).
-  // Unknown index: throws.
-  struct IndexKey {
-    QString column;       // physical column name (unquoted)
-    bool noCase = false;  // COLLATE NOCASE
-    bool descending = false;
-  };
-  static QVector<IndexKey> indexKeys(const Resolved& table, const QString& indexName);
-  // "ORDER BY" text for those keys ("\"a\" COLLATE NOCASE DESC, \"_rid\" DESC"),
-  // reversed on request (for walking backwards).
-  static QString orderByText(const QVector<IndexKey>& keys, bool reverse = false);
-
+  // --- services for the engine's own datasets (the rest is platform/db/LayerAccess.h)
   qint64 nextAutoInc(const QString& logicalName);  // per logical table, from 1
   // The last AutoInc number handed out for a stored table (0: none yet), and setting it (a
   // copy of the database takes its counters along).
   qint64 autoIncValue(const QString& logicalName);
   void setAutoIncValue(const QString& logicalName, qint64 value);
-  // A statement of the engine's own in the physical layout (the portable form, ? parameters
-  // bound by position), run on the stored tables' engine; not translated.
-  Statement preparePhysical(const QString& sql) const;
   // After rows were stored with their own row ids (a copy): new rows take ids after them.
   void finishCopiedRowIds();
   // Row locks owned by this connection (crash-safe byte-range locks in "<file>.lck"
@@ -340,12 +237,10 @@ class Database {
   void unlockExclusive(const QString& what);
   bool tryLockShared(const QString& what);
   void unlockShared(const QString& what);
-  // The driver's connection the stored tables live on (scratch: the one of the "MEMORY"
-  // tables); null while disconnected.
-  driver::Connection* connection(bool scratch = false) const;
-  class Impl;
 
  private:
+  friend struct layer::Access;
+  class Impl;
   Statement prepareBound(const QString& sql, const QVariantMap& params, bool requireAll) const;
   std::unique_ptr<Impl> d;
 };

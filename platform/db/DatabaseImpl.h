@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/driver/Catalogue.h"
 #include "platform/db/driver/Driver.h"
 
@@ -24,7 +25,9 @@ class Database::Impl {
   driver::Connection& store() const;    // the stored tables' connection (connected)
   driver::Connection& scratch() const;  // the "MEMORY" tables' connection (connected)
 
-  bool findLogical(const QString& name, Resolved* out) const;
+  bool findLogical(const QString& name, layer::Resolved* out) const;
+  layer::Resolved resolve(const QString& logicalName) const;  // see layer::resolve
+  driver::Connection* connection(bool scratch) const;         // see layer::connection
 
   struct MemTable {
     QString name;

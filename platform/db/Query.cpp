@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "platform/db/LayerAccess.h"
+
 namespace fvdb {
 
 namespace {
@@ -54,7 +56,7 @@ QVector<FieldDef> Query::readResult() {
   for (auto it = names.globalMatch(sql_); it.hasNext();) {
     const QString logical = it.next().captured(1);
     try {
-      const Database::Resolved r = db.resolve(logical);
+      const layer::Resolved r = layer::resolve(db, logical);
       tables.insert(bareName(r.physical), r.def);
     } catch (const DbError&) {
       // prepare() reports the unknown table

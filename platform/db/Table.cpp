@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/db/Filter.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/Sql.h"
 #include "platform/db/driver/Driver.h"
 #include "platform/db/sql/Dialect.h"
@@ -45,7 +46,7 @@ class Table::Statements {
  public:
   // The statements of a table on the connection its rows live on (memory: the scratch one).
   Statements(Database& db, bool memory) : db_(db), memory_(memory) {
-    driver::Connection* c = db.connection(memory);
+    driver::Connection* c = layer::connection(db, memory);
     conn_ = c;
     identity_ = c ? c->identity() : 0;
   }
@@ -53,7 +54,7 @@ class Table::Statements {
 
   // The driver's connection, checked to be the one the statements were prepared on.
   driver::Connection& conn() {
-    driver::Connection* c = db_.connection(memory_);
+    driver::Connection* c = layer::connection(db_, memory_);
     if (!c) throw tableError(QStringLiteral("The database is not connected"));
     if (c != conn_ || c->identity() != identity_) {  // reconnected: the old statements are dead
       clear();
@@ -147,7 +148,11 @@ class Table::MasterLink : public DatasetListener {
 
 // --- construction, settings ---------------------------------------------------------------
 
-Table::Table(Database& db) : Dataset(db), link_(std::make_unique<MasterLink>(*this)) {}
+Table::Table(Database& db)
+    : Dataset(db),
+      resolved_(std::make_unique<layer::Resolved>()),
+      res_(*resolved_),
+      link_(std::make_unique<MasterLink>(*this)) {}
 
 Table::~Table() {
   if (master_) master_->removeListener(link_.get());
@@ -287,7 +292,7 @@ void Table::masterChanged(bool force) {
 QVector<FieldDef> Table::openData() {
   if (tableName_.isEmpty()) throw tableError(QStringLiteral("No table name given"));
   Database& db = database();
-  res_ = db.resolve(tableName_);
+  res_ = layer::resolve(db, tableName_);
   if (!indexName_.isEmpty() && !res_.def.findIndex(indexName_))
     throw tableError(
         QStringLiteral("Index '%1' not found in table '%2'").arg(indexName_, res_.logical));
@@ -363,7 +368,7 @@ void Table::buildOrder() {
   if (ix.isEmpty())
     if (const IndexDef* primary = res_.def.primaryIndex()) ix = primary->name;
   if (!ix.isEmpty()) {
-    for (const Database::IndexKey& k : database().indexKeys(res_, ix)) {
+    for (const layer::IndexKey& k : layer::indexKeys(res_, ix)) {
       const bool rid = k.column.compare(QLatin1String("_rid"), Qt::CaseInsensitive) == 0;
       order_.push_back(
           {quoted(k.column), k.noCase, k.descending, rid ? -1 : res_.def.fieldIndex(k.column)});

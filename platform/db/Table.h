@@ -21,6 +21,9 @@ namespace fvdb {
 namespace driver {
 class Cursor;
 }
+namespace layer {
+struct Resolved;
+}
 // The statement a table's rows are read from (the driver's). Inside the engine only.
 using RowSource = driver::Cursor*;
 }  // namespace fvdb
@@ -213,7 +216,10 @@ class Table : public Dataset {
   bool filtered_ = false;
   int filterOptions_ = 0;
 
-  Database::Resolved res_;
+  // The table as the layer resolved it (LayerAccess.h): held behind a pointer so that the
+  // layer's type stays out of this header, and read through res_.
+  std::unique_ptr<layer::Resolved> resolved_;
+  layer::Resolved& res_;
   QVector<SortKey> order_;   // the full order, row id last
   QVector<SortKey> keyset_;  // the order without columns fixed by the master link
   QString selectList_;

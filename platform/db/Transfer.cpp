@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 
+#include "platform/db/LayerAccess.h"
 #include "platform/db/driver/Driver.h"
 
 namespace fvdb {
@@ -13,7 +14,7 @@ namespace transfer_detail {
 
 // The physical form of a stored table's rows, ordered by row id: the row id, then the
 // logical columns.
-QString selectRows(const Database::Resolved& r) {
+QString selectRows(const layer::Resolved& r) {
   QStringList cols{QStringLiteral("\"_rid\"")};
   for (const FieldDef& f : r.def.fields) cols << QLatin1Char('"') + f.name + QLatin1Char('"');
   QString text = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
@@ -26,7 +27,7 @@ QString selectRows(const Database::Resolved& r) {
 // the file engine takes in one statement (999).
 int rowsPerInsert(int columns) { return qBound(1, 990 / qMax(1, columns), 200); }
 
-QString insertRows(const Database::Resolved& r, int rows) {
+QString insertRows(const layer::Resolved& r, int rows) {
   QStringList cols{QStringLiteral("\"_rid\"")};
   if (r.partitioned) cols << QStringLiteral("\"_part\"");
   for (const FieldDef& f : r.def.fields) cols << QLatin1Char('"') + f.name + QLatin1Char('"');
@@ -74,8 +75,8 @@ struct Summary {
   QByteArray digest;
 };
 
-Summary summarize(Database& db, const Database::Resolved& r) {
-  Statement st = db.preparePhysical(selectRows(r));
+Summary summarize(Database& db, const layer::Resolved& r) {
+  Statement st = layer::preparePhysical(db, selectRows(r));
   if (r.partitioned) st.bind(1, r.partition);
   QCryptographicHash h(QCryptographicHash::Sha256);
   Summary s;
@@ -89,7 +90,7 @@ Summary summarize(Database& db, const Database::Resolved& r) {
   return s;
 }
 
-QString prefixOf(const Database::Resolved& r) {
+QString prefixOf(const layer::Resolved& r) {
   QString physical = r.physical;
   physical.remove(u'"');
   return physical.mid(5);  // "_fvp_" + prefix
@@ -109,7 +110,7 @@ void copyDatabase(Database& source, Database& target,
     refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
   // A server database must hold nothing but the engine's own catalogue: tables of anything
   // else there mean it is not the empty database the copy was meant for.
-  if (target.connection()->holdsForeignTables())
+  if (layer::connection(target)->holdsForeignTables())
     refuse(QStringLiteral("The database to copy into is not empty: it must hold no tables"));
   const QStringList tables = source.tableNames();
   TransferProgress p;
@@ -119,23 +120,24 @@ void copyDatabase(Database& source, Database& target,
     for (const QString& name : tables) {
       p.table = name;
       if (progress && !progress(p)) refuse(QStringLiteral("The copy was cancelled; nothing was copied"));
-      const Database::Resolved r = source.resolve(name);
+      const layer::Resolved r = layer::resolve(source, name);
       if (r.partitioned)
         target.createClientTable(prefixOf(r), r.partition, r.def);
       else
         target.createTable(r.logical, r.def);
-      const Database::Resolved to = target.resolve(r.logical);
+      const layer::Resolved to = layer::resolve(target, r.logical);
       const int width = int(r.def.fields.size()) + 1;  // row id and columns read
       const int batch = rowsPerInsert(width + 1);
-      Statement read = source.preparePhysical(selectRows(r));
+      Statement read = layer::preparePhysical(source, selectRows(r));
       if (r.partitioned) read.bind(1, r.partition);
-      Statement full = target.preparePhysical(insertRows(to, batch));
+      Statement full = layer::preparePhysical(target, insertRows(to, batch));
       QVector<Row> pending;
       auto flush = [&](bool all) {
         while (pending.size() >= batch || (all && !pending.isEmpty())) {
           const int take = int(qMin<qsizetype>(batch, pending.size()));
           Statement one;
-          Statement& ins = take == batch ? full : (one = target.preparePhysical(insertRows(to, take)));
+          Statement& ins =
+              take == batch ? full : (one = layer::preparePhysical(target, insertRows(to, take)));
           ins.reset();
           int at = 1;
           for (int k = 0; k < take; ++k) {
@@ -159,8 +161,8 @@ void copyDatabase(Database& source, Database& target,
     target.finishCopiedRowIds();
     // The check: every table's rows counted and digested on both sides.
     for (const QString& name : tables) {
-      const Summary a = summarize(source, source.resolve(name));
-      const Summary b = summarize(target, target.resolve(name));
+      const Summary a = summarize(source, layer::resolve(source, name));
+      const Summary b = summarize(target, layer::resolve(target, name));
       if (a.rows != b.rows)
         refuse(QStringLiteral("The copy of table %1 holds %2 rows where the original holds %3; "
                               "nothing was copied")

@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 namespace fvreport {
 

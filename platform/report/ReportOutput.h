@@ -14,7 +14,7 @@ class QPrinter;
 
 namespace fvreport {
 
-// A PDF file: created under the installation's file access rule (platform/db/FileAccess.h),
+// A PDF file: created under the installation's file access rule (platform/files/FileAccess.h),
 // under a temporary name beside `path` until it is complete.
 bool writePdf(const QString& path, const QVector<ReportPage>& pages, const QString& title = {});
 // The same PDF into an open device.

@@ -37,7 +37,7 @@
 #include "efile/FilingFile.h"
 #include "forms/aca/AirXml1095C.h"
 #include "efile/TransmittalLock.h"
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/report/PrinterSetupDialog.h"
 #include "platform/report/TrptPreview.h"

@@ -14,6 +14,7 @@
 
 #include "core/fvdm/ServerSetting.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/settings/IniFile.h"
 #include "services/fvBack.h"
 #include "shell/uDatabaseServer.h"

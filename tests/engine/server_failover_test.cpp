@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Table.h"
 #include "platform/ui/Guard.h"
 #include "shell/Main.h"

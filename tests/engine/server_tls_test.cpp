@@ -14,6 +14,7 @@
 
 #include "core/fvdm/ServerSetting.h"
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "tests/engine/own_cluster.h"
 
 namespace enginetest {

@@ -1,5 +1,6 @@
 // What every driver shares: the identities of sessions, the parse of their own statements,
-// the binding of a caller's values by the parameters' names, and the reads in place.
+// the scratch database beside a connection whose engine does not keep the "MEMORY" tables
+// itself, the binding of a caller's values by the parameters' names, and the reads in place.
 #include "platform/db/driver/Driver.h"
 
 #include <atomic>
@@ -18,6 +19,11 @@ std::unique_ptr<Cursor> Connection::prepareOwn(const QString& portable) {
   portable::syntax::Tree tree;
   portable::syntax::parse(portable, &tree, portable::syntax::Origin::Driver);
   return prepare(tree);
+}
+
+Connection& Connection::scratch() {
+  if (!scratch_) scratch_ = openScratch();
+  return *scratch_;
 }
 
 void Cursor::sendAhead(qint64) {

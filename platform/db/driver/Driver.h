@@ -20,7 +20,14 @@
 #include <memory>
 #include <utility>
 
-#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Engine.h"
+#include "platform/db/LayerAccess.h"
+#include "platform/db/TableDef.h"
+
+namespace fvdb {
+struct ServerCheck;
+}
 
 namespace fvdb::portable {
 class Dialect;
@@ -84,7 +91,8 @@ class Cursor {
   QString context_;
 };
 
-// What a connection needs to be opened (Database's settings).
+// What a connection needs to be opened (Database's settings): the embedded engine's file and
+// key, or any server engine's connection string (which also picks the driver) and password.
 struct Settings {
   QString fileName;
   QString password;
@@ -104,9 +112,9 @@ struct CatalogueStamp {
   bool operator==(const CatalogueStamp&) const = default;
 };
 
-// The order a logical index gives: see Database::IndexKey.
-using IndexKey = Database::IndexKey;
-using Resolved = Database::Resolved;
+// The order a logical index gives, and a logical table resolved: see LayerAccess.h.
+using IndexKey = layer::IndexKey;
+using Resolved = layer::Resolved;
 
 // One session with an engine. Used from one thread.
 class Connection {
@@ -125,8 +133,9 @@ class Connection {
   virtual void setBusyTimeout(int milliseconds) = 0;
   virtual QString password() const { return QString(); }  // the key that opened it
   // The embedded in-memory database the "MEMORY" tables live in (attached as "mem"): this
-  // connection itself when it is embedded, else one it keeps beside it.
-  virtual Connection& scratch() = 0;
+  // connection itself where the engine keeps them (the embedded one overrides this), else one
+  // the layer opens beside it through the drivers' registry at the first use (openScratch).
+  virtual Connection& scratch();
   // Tables of anything but the engine's own catalogue in the database (a copy's target).
   virtual bool holdsForeignTables() { return false; }
   // Every statement the session starts, as the engine runs it (tests).
@@ -218,13 +227,38 @@ class Connection {
 
  protected:
   Connection();
+  // The scratch connection opened beside this one (null until scratch() opened it): an engine
+  // whose transactions carry the scratch tables' changes along begins, commits and rolls it
+  // back with its own; closeScratch drops it with its tables.
+  Connection* scratchBeside() const { return scratch_.get(); }
+  void closeScratch() { scratch_.reset(); }
 
  private:
   quint64 identity_;
+  std::unique_ptr<Connection> scratch_;
 };
 
-// Opens a connection to the engine named (the drivers' registry, driver/Drivers.cpp).
+// --- the drivers' registry (driver/Drivers.cpp): one entry a driver
+struct Entry {
+  // Embedded: keeps an installation's data in the file named (Settings::fileName); Server: on
+  // a server named by a connection string (Settings::server).
+  Engine engine;
+  // A server engine: whether the connection string is one of its own. The entries are asked in
+  // order, so the last server engine may take every string.
+  bool (*takes)(const QString& connectionString);
+  std::unique_ptr<Connection> (*open)(Settings& settings, bool createIfMissing);
+  // A server engine: connects, checks the server is one the program works with, disconnects.
+  ServerCheck (*check)(const QString& connectionString,
+                       const std::function<bool(QString&)>& passwordRequest);
+  // The embedded engine: an in-memory database with "mem" attached, the scratch of the others.
+  std::unique_ptr<Connection> (*openScratch)();
+};
+
+// Opens a connection to the engine of the installation: the embedded one, or the server engine
+// that takes settings.server.
 std::unique_ptr<Connection> open(Engine engine, Settings& settings, bool createIfMissing);
+// The scratch database of an engine that does not keep the "MEMORY" tables itself.
+std::unique_ptr<Connection> openScratch();
 // Connects to a server, checks it, disconnects (Database::checkServer).
 ServerCheck checkServer(const QString& connectionString,
                         const std::function<bool(QString&)>& passwordRequest);

@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 #include "platform/db/file/FileCodec.h"
 #include "platform/db/file/FileCursor.h"
 #include "platform/db/file/FileDialect.h"
@@ -160,6 +160,19 @@ void FileConnection::configure() {
         ErrorCode::TableLocked,
         QStringLiteral("The database %1 is in exclusive use by another session").arg(name));
   }
+}
+
+std::unique_ptr<driver::Connection> FileConnection::connect(driver::Settings& settings,
+                                                            bool createIfMissing) {
+  auto c = std::make_unique<FileConnection>();
+  c->open(settings, createIfMissing);
+  return c;
+}
+
+std::unique_ptr<driver::Connection> FileConnection::connectScratch() {
+  auto c = std::make_unique<FileConnection>();
+  c->openScratchOnly();
+  return c;
 }
 
 void FileConnection::openScratchOnly() {
@@ -464,7 +477,7 @@ bool FileConnection::catalogueStamp(driver::CatalogueStamp* out) {
 }
 
 sqlite3* handleOf(const Database& db) {
-  auto* c = dynamic_cast<FileConnection*>(db.connection(true));
+  auto* c = dynamic_cast<FileConnection*>(layer::connection(db, true));
   return c ? c->handle() : nullptr;
 }
 

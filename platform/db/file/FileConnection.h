@@ -1,7 +1,7 @@
 // The file driver: one connection to an encrypted single-file database (SQLCipher), with the
 // scratch "MEMORY" database attached to it, the catalogue inside the file, the AutoInc
 // counters in the catalogue and the row and name locks in a lock file beside it. Also the
-// embedded in-memory database the server driver keeps for the scratch tables.
+// embedded in-memory database the layer opens for the scratch tables of the other engines.
 #pragma once
 
 #include <QHash>
@@ -27,8 +27,13 @@ class FileConnection final : public driver::Connection {
   // Opens the file of the settings (see Database::connect); settings.password then holds the
   // key that opened it.
   void open(driver::Settings& settings, bool createIfMissing);
-  // An in-memory database only, with "mem" attached: the server driver's scratch.
+  // An in-memory database only, with "mem" attached: the scratch of the engines that do not
+  // keep the "MEMORY" tables themselves.
   void openScratchOnly();
+  // The drivers' registry's ways in (driver/Drivers.cpp): open, and openScratchOnly.
+  static std::unique_ptr<driver::Connection> connect(driver::Settings& settings,
+                                                     bool createIfMissing);
+  static std::unique_ptr<driver::Connection> connectScratch();
   sqlite3* handle() const { return db_; }
   bool autocommit() const;  // no transaction open on the handle
   // Runs a statement of the engine's own (a transaction command, DDL); errors raise DbError.

@@ -103,7 +103,7 @@ void FileConnection::createIndex(const QString& physical, bool partitioned, cons
 void FileConnection::createIndexIn(const QString& schema, const QString& physical,
                                    bool partitioned, const TableDef& def, const IndexDef& ix) {
   const QString qschema = sql::quoteIdent(schema);
-  const QVector<driver::IndexKey> keys = Database::indexKeys(
+  const QVector<driver::IndexKey> keys = layer::indexKeys(
       driver::Resolved{QString(), QString(), partitioned, false, QString(), def}, ix.name);
   // Every index ends with _rid so that its order is total. A unique index cannot name it
   // (the key would never repeat), but SQLite keeps the rowid after the key in every index

@@ -1,7 +1,7 @@
 // Byte-range session locks on "<database>.lck" (see RowLocks.h).
 #include "platform/db/file/RowLocks.h"
 
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

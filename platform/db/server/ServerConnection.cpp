@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Sql.h"
 #include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerDialect.h"
@@ -22,10 +23,18 @@ using namespace server_connection_detail;
 ServerConnection::ServerConnection() = default;
 ServerConnection::~ServerConnection() { close(); }
 
+std::unique_ptr<driver::Connection> ServerConnection::connect(driver::Settings& settings,
+                                                              bool createIfMissing) {
+  (void)createIfMissing;  // a server's database is made by its administrator
+  auto c = std::make_unique<ServerConnection>();
+  c->open(settings);
+  return c;
+}
+
 void ServerConnection::open(driver::Settings& s) {
   close();
   settings_ = &s;
-  scratch_.openScratchOnly();
+  scratch();  // opened at once: a connect that cannot have its scratch tables fails
   conn_ = std::make_unique<pg::Conn>();
   const pg::ConnectFailure f = conn_->open(s.server, s.serverPassword, s.serverPasswordRequest);
   if (f.kind != pg::ConnectFailure::None) {
@@ -125,7 +134,7 @@ QString ServerConnection::toldSentence(const pg::Conn::Told& told) {
 void ServerConnection::close() {
   numberBlocks_.clear();  // (their statements belong to the connection)
   rowsSentAhead_.clear();
-  scratch_.close();
+  closeScratch();
   if (conn_) conn_->close();  // the server ends the session: its locks go with it
   conn_.reset();
   held_.clear();
@@ -277,14 +286,14 @@ void ServerConnection::begin() {
     fail(QStringLiteral("Database is already within a transaction"));
   rowsSentAhead_.clear();
   beginTransaction();
-  if (scratch_.autocommit()) scratch_.exec("BEGIN", QStringLiteral("starting a transaction"));
+  scratch().begin();
   userTxn_ = true;
 }
 
 void ServerConnection::commit() {
   if (!userTxn_) return;
   const auto scratchRollback = [this] {
-    if (!scratch_.autocommit()) scratch_.abandonScope(false);
+    if (Connection* s = scratchBeside()) s->abandonScope(false);
   };
   userTxn_ = false;
   numberBlocks_.clear();
@@ -324,7 +333,7 @@ void ServerConnection::commit() {
     scratchRollback();
     throw;
   }
-  if (!scratch_.autocommit()) scratch_.exec("COMMIT", QStringLiteral("committing"));
+  if (Connection* s = scratchBeside(); s && s->inTransaction()) s->commit();
   analyseAfterCommit();
 }
 
@@ -337,7 +346,7 @@ void ServerConnection::rollback() {
   const bool open = userTxn_;
   userTxn_ = false;
   if (!open) return;
-  if (!scratch_.autocommit()) scratch_.abandonScope(false);
+  if (Connection* s = scratchBeside()) s->abandonScope(false);
   if (conn_->inTransaction() && !conn_->broken())
     conn_->exec(QStringLiteral("ROLLBACK"), QStringLiteral("rolling back"));
 }

@@ -1,7 +1,8 @@
 // The server driver: one session with a PostgreSQL database (libpq), the catalogue and the
 // tables in the server's types, the AutoInc counters as sequences, the locks as session-level
-// advisory locks, the rows of a run sent ahead; the scratch "MEMORY" tables in an embedded
-// in-memory database kept beside the session.
+// advisory locks, the rows of a run sent ahead; the scratch "MEMORY" tables in the embedded
+// in-memory database the layer opens beside the session (its transactions go with the
+// server's).
 #pragma once
 
 #include <QElapsedTimer>
@@ -9,7 +10,6 @@
 #include <memory>
 
 #include "platform/db/driver/Driver.h"
-#include "platform/db/file/FileConnection.h"
 #include "platform/db/server/Session.h"
 
 namespace fvdb::server {
@@ -29,7 +29,6 @@ class ServerConnection final : public driver::Connection {
   QString engineVersion() const override;
   qint64 storageSize() const override;
   void setBusyTimeout(int milliseconds) override;
-  Connection& scratch() override { return scratch_; }
   bool holdsForeignTables() override;
   void setTrace(std::function<void(const QString&)> trace) override { trace_ = std::move(trace); }
 
@@ -77,6 +76,14 @@ class ServerConnection final : public driver::Connection {
   void noteSentAhead(const QString& physical, const std::function<QString()>& columns) override;
 
   static QString counterColumnName() { return QStringLiteral("seq"); }
+  // The drivers' registry's ways in (driver/Drivers.cpp): every connection string is the
+  // server's (libpq reads it and tells what is wrong with it), and open.
+  static bool takes(const QString& connectionString) {
+    (void)connectionString;
+    return true;
+  }
+  static std::unique_ptr<driver::Connection> connect(driver::Settings& settings,
+                                                     bool createIfMissing);
   // Connects, checks the server is one this program works with, disconnects.
   static ServerCheck check(const QString& connectionString,
                            const std::function<bool(QString&)>& passwordRequest);
@@ -137,7 +144,6 @@ class ServerConnection final : public driver::Connection {
   QStringList takeLocksAgain();  // what could not be taken, in words
 
   std::unique_ptr<pg::Conn> conn_;
-  file::FileConnection scratch_;
   driver::Settings* settings_ = nullptr;  // the Database's, which outlives this connection
   QString ownerRole_;       // the group role owning the program's objects ('' = the user)
   bool hasCatalogue_ = false;

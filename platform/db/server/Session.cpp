@@ -2,6 +2,7 @@
 // pipeline of statements sent ahead and the cursors held for walks (see Session.h).
 #include "platform/db/server/Session.h"
 
+#include "platform/db/ServerCheck.h"
 #include "platform/db/server/Schema.h"
 #include "platform/db/server/ServerCodec.h"
 #include "platform/db/server/ServerErrors.h"

@@ -71,7 +71,7 @@ class Resolution {
     }
     int partitions = 0;
     for (const int table : tables) {
-      const Database::Resolved r = resolve_(t_.at(table).text.toString());
+      const layer::Resolved r = resolve_(t_.at(table).text.toString());
       (r.memory ? out_.memory : out_.stored) = true;
       know(r.logical);
       for (const FieldDef& f : r.def.fields) know(f.name);
@@ -163,7 +163,7 @@ class Resolution {
 
   // A client table read: (SELECT "_rid", columns... FROM physical WHERE "_part" = :__pN),
   // named as the logical table unless the statement names it.
-  void clientRows(int table, int source, const Database::Resolved& r, const QString& p) {
+  void clientRows(int table, int source, const layer::Resolved& r, const QString& p) {
     const int at = t_.at(table).at;
     std::vector<int> cols;
     auto resultColumn = [&](const QString& c) {

@@ -12,7 +12,7 @@
 #include <QVariantMap>
 #include <functional>
 
-#include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/sql/Syntax.h"
 
 namespace fvdb::portable {
@@ -24,7 +24,7 @@ struct ResolvedStatement {
   bool stored = false;   // names a stored table
 };
 
-using TableResolver = std::function<Database::Resolved(const QString& logicalName)>;
+using TableResolver = std::function<layer::Resolved(const QString& logicalName)>;
 
 // Throws DbError(General) for a statement the engine does not run (see Database::execSql).
 ResolvedStatement resolveStatement(const QString& sql, const TableResolver& resolve);

@@ -258,7 +258,9 @@ TEST_P(CapControlReportPlacesTest, ColumnsMarksAndSummaryStandWhereTheLayoutPuts
   ASSERT_TRUE(name && street);
   EXPECT_NEAR(street->YMin - name->YMin, 0.18 * 72, 0.5);
   // The heading's words on one line, its middle over the middle of the box columns.
-  if (!c.heading.empty()) EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
+  if (!c.heading.empty()) {
+    EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, CapControlReportPlacesTest, ::testing::ValuesIn(Cases()),

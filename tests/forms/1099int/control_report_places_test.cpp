@@ -184,7 +184,9 @@ TEST_P(ControlReportPlacesTest, ColumnsAndHeadingsStandWhereTheLayoutPutsThem) {
     EXPECT_NEAR(word->Height() / name->Height(), 10.0 / 9.0, 0.04);
   }
   // The heading's words on one line, its middle over the middle of the box columns.
-  if (!c.heading.empty()) EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
+  if (!c.heading.empty()) {
+    EXPECT_NEAR(HeadingMiddle(words, c.heading), X(c.headingMiddle), 3);
+  }
 }
 
 // The 1099-G heading stands on three lines: "Box 1", "Tax Year" and "Box 7" on the first;

@@ -14,6 +14,7 @@
 
 #include "core/Encrypt.h"
 #include "core/vexmo/Text.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/driver/Driver.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbSearchBox.h"
@@ -321,10 +322,10 @@ TEST_F(MiscCommandTest, OpeningTheMenusCountsNoRows) {
   ASSERT_TRUE(w);
   AddReturns({With(kGood, {{"TIN", "222222222"}})});
   QStringList run;
-  FVDM->ZADOVeroDoreBase.connection()->setTrace([&run](const QString& s) { run << s; });
+  fvdb::layer::connection(FVDM->ZADOVeroDoreBase)->setTrace([&run](const QString& s) { run << s; });
   emit w->muMainFile->aboutToShow();
   emit w->muMainTools->aboutToShow();
-  FVDM->ZADOVeroDoreBase.connection()->setTrace({});
+  fvdb::layer::connection(FVDM->ZADOVeroDoreBase)->setTrace({});
   EXPECT_TRUE(run.filter("COUNT(", Qt::CaseInsensitive).isEmpty()) << run.join("\n").toStdString();
   EXPECT_TRUE(w->MenuItem("Totals")->isEnabled());
   EXPECT_TRUE(w->MenuItem("Verify...")->isEnabled());

@@ -18,9 +18,6 @@ namespace {
 using formtest::PdfWord;
 using printtest::Values;
 
-// Points from the page's left edge of a place given in inches from the left margin.
-double X(double inches) { return formtest::ReportX(inches); }
-
 using formtest::Edge;
 using Place = formtest::WordPlace;
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/file/FileConnection.h"
 #include "platform/db/file/FileErrors.h"
 #include "platform/db/sql/Portable.h"
@@ -357,7 +358,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
   addReturn("Misc", 2, "a", "Alpha");
   addReturn("Misc", 3, "C", "charlie");
   addReturn("Misc", 4, "a", "ALPHA");
-  const Database::Resolved r = db.resolve("MISC");
+  const layer::Resolved r = layer::resolve(db, "MISC");
 
   struct Case {
     const char* index;
@@ -371,7 +372,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
       {"ALEGROUP", false, {3, 1, 4, 2}},  // descending, case ignored, _rid descending
   };
   for (const Case& c : cases) {
-    const QString order = Database::orderByText(db.indexKeys(r, c.index), c.reverse);
+    const QString order = layer::orderByText(layer::indexKeys(r, c.index), c.reverse);
     const QString q = "SELECT Counter FROM " + r.physical + " ORDER BY " + order;
     QList<int> got;
     for (const QStringList& row : raw(db, q.toUtf8().constData())) got << row[0].toInt();
@@ -379,7 +380,7 @@ TEST_F(DbTest, IndexesServeTheirOrderWithoutSorting) {
     const auto plan = raw(db, ("EXPLAIN QUERY PLAN " + q).toUtf8().constData());
     for (const QStringList& p : plan) EXPECT_FALSE(p.last().contains("TEMP B-TREE")) << c.index;
   }
-  EXPECT_THROW(db.indexKeys(r, "NOPE"), DbError);
+  EXPECT_THROW(layer::indexKeys(r, "NOPE"), DbError);
 }
 
 TEST_P(DbEngineTest, PrimaryIndexRefusesDuplicatesWithValueRefused) {
@@ -451,10 +452,10 @@ TEST_P(DbEngineTest, TableListIsSortedAndLookupsIgnoreCase) {
             QStringList({"ActiveUsers", "client", "Country", "States", "T00A", "T00AABC"}));
   EXPECT_TRUE(db.tableExists("CLIENT"));
   EXPECT_TRUE(db.tableExists("t00aabc"));
-  EXPECT_EQ(db.resolve("t00aabc").logical, "T00AABC");
+  EXPECT_EQ(layer::resolve(db, "t00aabc").logical, "T00AABC");
   for (const char* n : {"T00AXYZ", "_fv_catalog", "_fv_physical", "sqlite_master", "x' OR 1=1", ""})
     EXPECT_FALSE(db.tableExists(n)) << n;
-  EXPECT_THROW(db.resolve("Nope"), DbError);
+  EXPECT_THROW(layer::resolve(db, "Nope"), DbError);
   EXPECT_THROW(db.tableDef("Nope"), DbError);
 
   db.dropTable("STATES");
@@ -474,7 +475,7 @@ TEST_P(DbEngineTest, AnotherConnectionSeesNewAndDroppedTablesAtOnce) {
   EXPECT_FALSE(other.tableExists("T00AABC"));
   db.createClientTable("T00A", "ABC", databaseReturnsDef());
   EXPECT_TRUE(other.tableExists("T00AABC"));
-  EXPECT_EQ(other.resolve("T00AABC").partition, "ABC");
+  EXPECT_EQ(layer::resolve(other, "T00AABC").partition, "ABC");
   db.dropTable("T00AABC");
   EXPECT_FALSE(other.tableExists("T00AABC"));
 }
@@ -492,7 +493,7 @@ TEST_P(DbEngineTest, AKeptTableNeverOutlivesItsCatalogueRow) {
   TableDef narrow;
   narrow.add("Counter", FieldType::AutoInc).add("Only", FieldType::String, 5);
   db.createTable("T00AABC", narrow);  // the same name, another table
-  EXPECT_FALSE(other.resolve("T00AABC").partitioned);
+  EXPECT_FALSE(layer::resolve(other, "T00AABC").partitioned);
   EXPECT_EQ(other.tableDef("T00AABC").fields.size(), 2);
   EXPECT_EQ(other.execSql("INSERT INTO {T00AABC} (Only) VALUES ('x')"), 1);
 
@@ -589,7 +590,7 @@ TEST_F(DbTest, ClientTablesShareOnePhysicalTableLedByTheClientId) {
       raw(db,
           "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%T00A%'")[0][0],
       "1");
-  const Database::Resolved r = db.resolve("T00AXYZ");
+  const layer::Resolved r = layer::resolve(db, "T00AXYZ");
   EXPECT_TRUE(r.partitioned);
   EXPECT_EQ(r.partition, "XYZ");
   const auto info = raw(db, ("PRAGMA table_info(" + r.physical + ")").toUtf8().constData());
@@ -795,7 +796,7 @@ TEST_F(DbTest, TenThousandClientTablesOpenQuickly) {
     again.setFileName(path);
     again.setPassword("AB1234AB1234");
     again.connect(false);
-    EXPECT_EQ(again.resolve("T00AC5000").partition, "C5000");
+    EXPECT_EQ(layer::resolve(again, "T00AC5000").partition, "C5000");
   }
   db.connect(false);
   EXPECT_EQ(db.tableNames().size(), 10001);
@@ -817,7 +818,7 @@ TEST_P(DbEngineTest, MemoryTablesBelongToThisConnectionOnly) {
   EXPECT_TRUE(db.tableExists("12345678c"));
   EXPECT_EQ(db.memoryTableNames(), QStringList({"12345678C", "WORKTABLE"}));
   EXPECT_TRUE(db.tableNames().isEmpty());
-  const Database::Resolved r = db.resolve("WORKTABLE");
+  const layer::Resolved r = layer::resolve(db, "WORKTABLE");
   EXPECT_TRUE(r.memory);
   EXPECT_TRUE(r.physical.startsWith("\"mem\"."));
   EXPECT_EQ(db.nextAutoInc("WORKTABLE"), 1);
@@ -1117,7 +1118,7 @@ TEST_P(DbEngineTest, ClientTablesResolveWhereverTheStatementNamesThem) {
 // parameters numbered as written, the names the server quotes as spelled.
 TEST(DbStatements, AResolvedStatementIsEachEnginesText) {
   auto resolver = [](const QString& name) {
-    Database::Resolved r;
+    layer::Resolved r;
     if (name.compare("Client", Qt::CaseInsensitive) == 0) {
       r.logical = "Client";
       r.physical = "\"Client\"";

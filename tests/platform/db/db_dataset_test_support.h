@@ -81,10 +81,10 @@ inline TableDef statesDef() {
 class StatementLog {
  public:
   explicit StatementLog(Database& db) : db_(db) {
-    db_.connection()->setTrace([this](const QString& text) { texts << text; });
+    fvdb::layer::connection(db_)->setTrace([this](const QString& text) { texts << text; });
   }
   ~StatementLog() {
-    if (fvdb::driver::Connection* c = db_.connection()) c->setTrace({});
+    if (fvdb::driver::Connection* c = fvdb::layer::connection(db_)) c->setTrace({});
   }
   QStringList texts;
 

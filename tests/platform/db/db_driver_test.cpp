@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
 #include "platform/db/driver/Driver.h"
 #include "platform/db/file/FileConnection.h"
 #include "platform/db/server/ServerConnection.h"
@@ -92,16 +93,16 @@ TEST_P(DbDriverTest, ASessionsIdentityIsNeverHandedOutAgain) {
   QSet<quint64> seen;
   for (int i = 0; i < 5; ++i) {
     db.connect();
-    ASSERT_NE(db.connection(), nullptr);
-    const quint64 id = db.connection()->identity();
+    ASSERT_NE(fvdb::layer::connection(db), nullptr);
+    const quint64 id = fvdb::layer::connection(db)->identity();
     EXPECT_FALSE(seen.contains(id)) << i;
     seen.insert(id);
     // The scratch tables' session is the stored tables' own or one of its own.
-    const quint64 scratch = db.connection(true)->identity();
+    const quint64 scratch = fvdb::layer::connection(db, true)->identity();
     EXPECT_TRUE(scratch == id || !seen.contains(scratch)) << i;
     seen.insert(scratch);
     db.disconnect();
-    EXPECT_EQ(db.connection(), nullptr);
+    EXPECT_EQ(fvdb::layer::connection(db), nullptr);
   }
 }
 

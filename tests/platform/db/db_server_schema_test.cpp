@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include "platform/db/Database.h"
+#include "platform/db/LayerAccess.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/server/Session.h"
 #include "tests/platform/db/db_engines.h"
 
@@ -266,7 +268,8 @@ TEST_F(GroupDatabase, EverySessionsSearchPathIsPinned) {
     db.setServer(c.conninfo);
     db.connect();
     // The server's own function: a statement of the engine's own, as the drivers write it.
-    fvdb::Statement path = db.preparePhysical(QStringLiteral("SELECT current_setting('search_path')"));
+    fvdb::Statement path =
+        fvdb::layer::preparePhysical(db, QStringLiteral("SELECT current_setting('search_path')"));
     ASSERT_TRUE(path.step());
     EXPECT_EQ(path.value(0).toString(), "pg_catalog, fv2015, pg_temp");
   }

@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 
 #include "platform/db/Database.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Table.h"
 #include "platform/db/server/Session.h"
 #include "tests/platform/db/db_engines.h"

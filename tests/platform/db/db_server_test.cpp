@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "platform/db/Dataset.h"
+#include "platform/db/ServerCheck.h"
 #include "platform/db/Table.h"
 #include "platform/db/Transfer.h"
 #include "tests/platform/db/db_engines.h"
@@ -352,13 +353,19 @@ TEST(ServerConnect, TablesOfAGroupsDatabaseServeEveryMember) {
   EXPECT_EQ(first.tableNames(), QStringList({"ActiveUsers", "T00AXYZ"}));
 }
 
-TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
-  dbengines::ServerDatabase server;
-  ASSERT_TRUE(server.create());
-  Database db;
+// Connects db to a new database on the test server; false when the server cannot make one.
+bool connectToNew(dbengines::ServerDatabase& server, Database& db) {
+  if (!server.create()) return false;
   db.setEngine(Engine::Server);
   db.setServer(server.conninfo());
   db.connect();
+  return true;
+}
+
+TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
+  dbengines::ServerDatabase server;
+  Database db;
+  ASSERT_TRUE(connectToNew(server, db));
   db.createTable("ActiveUsers", usersDef());
   db.createMemoryTable("WORK", usersDef());
   db.execSql("INSERT INTO {WORK} (UserID) VALUES ('scratch')");
@@ -372,6 +379,60 @@ TEST(ServerStatements, ScratchTablesStayBesideTheServerAndAreNotMixedWithIt) {
   }
   EXPECT_EQ(errorCode([&] { db.execSql("INSERT INTO {WORK} (UserID) SELECT UserID FROM {ActiveUsers}"); }),
             ErrorCode::General);
+}
+
+// The scratch database beside the server goes with the server's transactions: rolled back and
+// committed with them, each transaction after a failed commit and a rollback starting anew,
+// and gone with the connection.
+TEST(ServerStatements, ScratchTablesFollowTheServersTransactionsAndGoWithTheConnection) {
+  dbengines::ServerDatabase server;
+  Database db;
+  ASSERT_TRUE(connectToNew(server, db));
+  TableDef keyed;
+  keyed.add("Id", FieldType::String, 8).index("IX_PRIMARY", "Id", IndexOption::Primary);
+  db.createTable("Keys", keyed);
+  db.createMemoryTable("WORK", usersDef());
+  const auto work = [&] { return db.selectValue("SELECT COUNT(*) FROM {WORK}").toInt(); };
+
+  struct Case {
+    const char* what;
+    bool refused;  // a refused stored row ends the server's transaction: the commit fails
+    bool commit;
+    int kept;  // scratch rows after the transaction
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"rolled back",       false, false, 0},
+      {"committed",         false, true,  1},
+      {"commit refused",    true,  true,  1},
+      {"rolled back again", false, false, 1},
+      {"committed again",   false, true,  2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db.startTransaction();
+    db.execSql("INSERT INTO {WORK} (UserID) VALUES ('scratch')");
+    if (c.refused) {
+      db.execSql("INSERT INTO {Keys} (Id) VALUES ('held')");
+      EXPECT_THROW(db.execSql("INSERT INTO {Keys} (Id) VALUES ('held')"), DbError);
+    }
+    if (c.commit) {
+      if (c.refused)
+        EXPECT_THROW(db.commit(), DbError);
+      else
+        db.commit();
+    } else {
+      db.rollback();
+    }
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(work(), c.kept);
+  }
+  db.disconnect();
+  db.connect();
+  EXPECT_FALSE(db.tableExists("WORK"));
+  db.createMemoryTable("WORK", usersDef());
+  EXPECT_EQ(work(), 0);
 }
 
 // --- the copy between engines

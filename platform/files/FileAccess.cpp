@@ -1,5 +1,5 @@
 // The installation's file access rule as the platform layers apply it (see FileAccess.h).
-#include "platform/db/FileAccess.h"
+#include "platform/files/FileAccess.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -2,7 +2,8 @@
 // database, its lock file, report PDFs). The platform does not decide it: the program's
 // start hands it the installation's rule (core/vexmo/PrivateFiles), which gives an open file
 // its mode and group. Until a rule is set, the file engine keeps its own modes and the report
-// engine's PDFs stay owner-only.
+// engine's PDFs stay owner-only. A library of its own below the database engine, the report
+// engine and core, which all apply it; it knows none of them.
 #pragma once
 
 #include <QByteArray>
