@@ -8,9 +8,9 @@
 // free, a new record GUID). The run stops when the two tables differ in any stored column but
 // those drawn or stamped. The figure of ours includes the menu item and the dialogs of the
 // import (file, options, count question, two-pass window), each answered at once. Also the peak
-// memory of the window's import: the import runs in the caller's one transaction, and the engine
-// keeps a bounded page cache and spills the rest under its rollback journal, so the memory it
-// adds stays well under 100 MB at any size.
+// memory of the window's import, each size in a process of its own: the import runs in the caller's
+// one transaction, and the engine keeps a bounded page cache and spills the rest under its rollback
+// journal, so the memory it adds stays well under 100 MB at any size.
 //
 //   import_bench [--form 1099-INT] [returns ...]      defaults: 1099-MISC, 10000 100000
 //
@@ -25,6 +25,7 @@
 #include <cstdio>
 
 #include "bench/BenchCommon.h"
+#include "bench/window_bench.h"
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/ImportLines.h"
@@ -226,63 +227,68 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   namespace d = import_bench_detail;
   const fvbench::BenchForm& form = fvbench::TakeFormOption(argc, argv);
-  std::printf("# %s\n", qPrintable(form.name));
-  std::fflush(stdout);
-  for (const int n : fvbench::Sizes(argc, argv)) {
-    fvbench::BenchProgram p;
-    if (!p.started()) {
-      std::fprintf(stderr, "the program did not start\n");
-      return 1;
-    }
-    p.SelectPayer();
-    p.EnsureTable(form.row);
-    const QString prefix = form.prefix();
-    const QString path = p.folder() + QStringLiteral("/import.txt");
-    {
-      QFile f(path);
-      if (!f.open(QIODevice::WriteOnly)) return 1;
-      f.write(form.textFile(n));
-    }
-    fvform::TFormWindow* w = p.OpenForm(form.row);
-    if (!w) {
-      std::fprintf(stderr, "the %s window did not open\n", qPrintable(form.name));
-      return 1;
-    }
-    d::ResetPeak();
-    const double before = d::PeakMegabytes();
-    bool ok = false;
-    const double ours = fvbench::Seconds([&] { ok = d::WindowImport(p, *w, path); });
-    const double peak = d::PeakMegabytes();
-    const int imported = d::CountOf(p.db(), prefix + fvbench::kPayer);
-    fvbench::BenchProgram::CloseForms();
-    if (!ok || imported != n) {
-      std::fprintf(stderr, "the window imported %d of %d returns\n", imported, n);
-      return 1;
-    }
-    const QString ref = QStringLiteral("REF");
-    p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
-    d::ResetPeak();
-    const double referenceBefore = d::Megabytes("VmRSS:");
-    const double reference =
-        fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
-    const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
-    if (d::CountOf(p.db(), prefix + ref) != n) {
-      std::fprintf(stderr, "the reference imported %d of %d returns\n",
-                   d::CountOf(p.db(), prefix + ref), n);
-      return 1;
-    }
-    const QStringList differ = d::DifferentColumns(p.db(), prefix + fvbench::kPayer, prefix + ref);
-    if (!differ.isEmpty()) {
-      std::fprintf(stderr, "the reference stored other values than the window: %s\n",
-                   qPrintable(differ.join(QStringLiteral("; "))));
-      return 1;
-    }
-    fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
-    std::printf(
-        "  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
-        "+%.0f MB; the reference +%.0f MB)\n",
-        n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before, referenceGrowth);
+  if (argc < 2 || QByteArray(argv[1]) != "--one") {
+    std::printf("# %s\n", qPrintable(form.name));
     std::fflush(stdout);
   }
-  return 0;
+  // Each size in a process of its own, so that the memory the import adds is its own.
+  return window_bench::EachInItsOwnProcess(
+      argc, argv, {QStringLiteral("import")}, [&](int n, const QString&) {
+        fvbench::BenchProgram p;
+        if (!p.started()) {
+          std::fprintf(stderr, "the program did not start\n");
+          return 1;
+        }
+        p.SelectPayer();
+        p.EnsureTable(form.row);
+        const QString prefix = form.prefix();
+        const QString path = p.folder() + QStringLiteral("/import.txt");
+        {
+          QFile f(path);
+          if (!f.open(QIODevice::WriteOnly)) return 1;
+          f.write(form.textFile(n));
+        }
+        fvform::TFormWindow* w = p.OpenForm(form.row);
+        if (!w) {
+          std::fprintf(stderr, "the %s window did not open\n", qPrintable(form.name));
+          return 1;
+        }
+        d::ResetPeak();
+        const double before = d::PeakMegabytes();
+        bool ok = false;
+        const double ours = fvbench::Seconds([&] { ok = d::WindowImport(p, *w, path); });
+        const double peak = d::PeakMegabytes();
+        const int imported = d::CountOf(p.db(), prefix + fvbench::kPayer);
+        fvbench::BenchProgram::CloseForms();
+        if (!ok || imported != n) {
+          std::fprintf(stderr, "the window imported %d of %d returns\n", imported, n);
+          return 1;
+        }
+        const QString ref = QStringLiteral("REF");
+        p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
+        d::ResetPeak();
+        const double referenceBefore = d::Megabytes("VmRSS:");
+        const double reference =
+            fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
+        const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
+        if (d::CountOf(p.db(), prefix + ref) != n) {
+          std::fprintf(stderr, "the reference imported %d of %d returns\n",
+                       d::CountOf(p.db(), prefix + ref), n);
+          return 1;
+        }
+        const QStringList differ =
+            d::DifferentColumns(p.db(), prefix + fvbench::kPayer, prefix + ref);
+        if (!differ.isEmpty()) {
+          std::fprintf(stderr, "the reference stored other values than the window: %s\n",
+                       qPrintable(differ.join(QStringLiteral("; "))));
+          return 1;
+        }
+        fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
+        std::printf(
+            "  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
+            "+%.0f MB; the reference +%.0f MB)\n",
+            n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before, referenceGrowth);
+        std::fflush(stdout);
+        return 0;
+      });
 }
