@@ -16,10 +16,13 @@
 //     (quiet: of those marked for the summary).
 //   - Verify: the window's command, against one prepared statement reading the columns Verify
 //     reads in the window's order, with the same checks and the same warning lines in memory.
-//   - e-file run: the window's File > e-file run, against one prepared statement scanning the
-//     returns the run files with the columns the file carries, each B record formatted in one
-//     reused buffer, the T, A, C, K and F records around them, written through one write buffer,
-//     synced and renamed into place; the B records of both files must be the same bytes.
+//   - e-file run: the window's File > e-file run, against a first scan of the returns the run
+//     files looking at their values for any the file could not carry (as the run's count step
+//     does before its options dialog, and as the embedded bench's reference does), then one
+//     prepared statement scanning the returns the run files with the columns the file carries, each
+//     B record formatted in one reused buffer, the T, A, C, K and F records around them, written
+//     through one write buffer, synced and renamed into place; the B records of both files must be
+//     the same bytes.
 //   - File menu: the window's File menu opened as a user opens it (the window enables its
 //     items as the menu is about to show, without counting the table), against a plain menu of
 //     as many items opened the same way; the mean of five openings. A menu opens at once: well
@@ -502,13 +505,40 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
   const auto flagOff = [&t](const char* c) {
     return " AND COALESCE(" + t.column(QLatin1String(c)) + "::int, 0) = 0";
   };
-  PGresult* res = RunPrepared(pg,
-                              "SELECT " + select + " FROM " + t.table + " WHERE " +
-                                  t.column(QStringLiteral("_part")) + " = $1 AND " +
-                                  t.column(QStringLiteral("Mag")) + "::int = 1" + flagOff("Void") +
-                                  flagOff("CorrectedG") + flagOff("CorrectedC") + " ORDER BY " +
-                                  t.column(QStringLiteral("Counter")),
-                              t.partition);
+  const QByteArray reported = "SELECT " + select + " FROM " + t.table + " WHERE " +
+                              t.column(QStringLiteral("_part")) + " = $1 AND " +
+                              t.column(QStringLiteral("Mag")) + "::int = 1" + flagOff("Void") +
+                              flagOff("CorrectedG") + flagOff("CorrectedC") + " ORDER BY " +
+                              t.column(QStringLiteral("Counter"));
+  // Before anything is written, the run's count step looks at every return it reports for a
+  // value the file cannot carry (a negative or too wide amount, a character outside ASCII): the
+  // same look, one scan of the same columns.
+  {
+    PGresult* look = RunPrepared(pg, reported, t.partition);
+    int suspect = 0;
+    const int columnCount = PQnfields(look);
+    for (int at = 0, rows = PQntuples(look); at < rows; ++at) {
+      bool flagged = false;
+      for (int i = 0; i < columnCount && !flagged; ++i) {
+        if (i >= firstSlot && i < firstSpecial) continue;
+        const char* v = PQgetvalue(look, at, i);
+        for (int k = 0, n = PQgetlength(look, at, i); k < n; ++k)
+          if (static_cast<unsigned char>(v[k]) >= 0x80) flagged = true;
+      }
+      for (int i = firstSlot; i < firstSpecial; ++i) {
+        const qint64 v = IntOf(look, at, i);
+        if (v < 0 || v >= 62'500'000'000'000) flagged = true;
+      }
+      for (const int i : {16, 17}) {
+        const qint64 v = IntOf(look, at, i);
+        if (v < 0 || v >= 62'500'000'000'000) flagged = true;
+      }
+      suspect += flagged ? 1 : 0;
+    }
+    PQclear(look);
+    if (suspect != 0) std::fprintf(stderr, "the reference found %d returns to ask\n", suspect);
+  }
+  PGresult* res = RunPrepared(pg, reported, t.partition);
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) std::exit(1);
