@@ -15,7 +15,9 @@
 //     count, the sum of every totals column and the TIN hash of the client's non-void returns
 //     (quiet: of those marked for the summary).
 //   - Verify: the window's command, against one prepared statement reading the columns Verify
-//     reads in the window's order, with the same checks and the same warning lines in memory.
+//     reads in the window's order, with the same checks and the same warning lines in memory
+//     (the look of each return marked for e-filing for a value the IRS file could not carry
+//     among them, as the embedded bench's reference does).
 //   - e-file run: the window's File > e-file run, against a first scan of the returns the run
 //     files looking at their values for any the file could not carry (as the run's count step
 //     does before its options dialog, and as the embedded bench's reference does), then one
@@ -382,7 +384,13 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
   clock.start();
   const bool clientCorrections = false, clientCfsp = true;  // the bench's payer
   QStringList cols = {"Counter", "Void", "CorrectedG", "CorrectedC", "TIN",     "Name1", "Street",
-                      "Foreign", "City", "State",      "Zip",        "Account", "CFSP"};
+                      "Foreign", "City", "State",      "Zip",        "Account", "CFSP",  "Mag"};
+  // The texts the IRS file carries, looked at for a character outside ASCII in each return
+  // marked for e-filing (as Verify looks for what the file cannot carry).
+  const QStringList fileTexts = {"NameControl", "TINType", "Name2",  "Apartment",
+                                 "Street3",     "ZipExt",  "State1", "State2"};
+  const int firstFileText = int(cols.size());
+  cols += fileTexts;
   const int firstMoney = int(cols.size());
   QStringList money;
   for (const fvdb::FieldDef& f : db.tableDef(Run::Table()).fields)
@@ -414,6 +422,7 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
   const QString noAccount =
       QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  int asked = 0;
   for (const int rows = PQntuples(r); row < rows; ++row) {
     if (num(1)) continue;
     const int n = int(num(0));
@@ -438,7 +447,21 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
       if (num(firstMoney + i) < 0)
         lines->emplace_back(
             n, QStringLiteral("Field \"") + money[i] + QStringLiteral("\" must not be negative"));
+    if (num(13)) {
+      bool ask = false;
+      const auto nonAscii = [&r, &row](int i) {
+        const char* p = PQgetvalue(r, row, i);
+        for (int k = 0, n = PQgetlength(r, row, i); k < n; ++k)
+          if (static_cast<unsigned char>(p[k]) >= 0x80) return true;
+        return false;
+      };
+      for (const int i : {4, 5, 6, 8, 9, 10, 11, 12}) ask = ask || nonAscii(i);
+      for (int i = 0; i < fileTexts.size(); ++i) ask = ask || nonAscii(firstFileText + i);
+      for (int i = 0; i < money.size(); ++i) ask = ask || num(firstMoney + i) >= 62'500'000'000'000;
+      asked += ask ? 1 : 0;
+    }
   }
+  if (asked != 0) std::fprintf(stderr, "the reference asked %d returns\n", asked);
   PQclear(r);
   return Seconds(clock);
 }
