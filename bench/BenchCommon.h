@@ -20,10 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -93,13 +91,11 @@ inline const QString kPayer = QStringLiteral("BENCH");
 // A nine-digit TIN of return i (distinct for every i below a billion).
 inline QString BenchTin(int i) { return QStringLiteral("%1").arg(100000000 + i % 900000000, 9); }
 
-// Line i of a 1099-MISC text import file (40 comma-separated columns, the payer's id last):
-// a name and address, SSN or EIN, a few money boxes and a state line.
-inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
+// The first `columns` columns of line i of a text import file: the name and address, SSN or EIN
+// and account every form's lines begin with (columns 0 to 13), the others empty.
+inline QStringList RecipientColumns(int i, int columns) {
   QStringList v;
-  for (int c = 0; c < 40; ++c) v << QString();
-  for (int c : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35, 36})
-    v[c] = QStringLiteral("0");  // every money column holds a number
+  for (int c = 0; c < columns; ++c) v << QString();
   v[0] = QStringLiteral("RECIPIENT %1").arg(i);
   v[2] = QStringLiteral("%1 MAIN ST").arg(i % 9000 + 1);
   v[4] = QStringLiteral("SPRINGFIELD");
@@ -108,6 +104,15 @@ inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
   v[10] = i % 3 ? QStringLiteral("SSN") : QStringLiteral("EIN");
   v[11] = BenchTin(i);
   v[13] = QStringLiteral("ACCT%1").arg(i);
+  return v;
+}
+
+// Line i of a 1099-MISC text import file (40 comma-separated columns, the payer's id last):
+// a name and address, SSN or EIN, a few money boxes and a state line.
+inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
+  QStringList v = RecipientColumns(i, 40);
+  for (int c : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35, 36})
+    v[c] = QStringLiteral("0");                         // every money column holds a number
   v[18] = QStringLiteral("%1.25").arg(i % 5000 + 600);  // rents
   v[24] = QStringLiteral("%1").arg(i % 20000 + 600);    // nonemployee compensation
   v[21] = QStringLiteral("%1.10").arg(i % 700);         // federal tax withheld
@@ -122,18 +127,9 @@ inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
 // same name and address as the 1099-MISC lines, interest, withholding, tax-exempt interest and a
 // state line.
 inline QByteArray IntTextLine(int i, const QString& clientId = kPayer) {
-  QStringList v;
-  for (int c = 0; c < 37; ++c) v << QString();
+  QStringList v = RecipientColumns(i, 37);
   for (int c : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 31, 33})
-    v[c] = QStringLiteral("0");  // every money column holds a number
-  v[0] = QStringLiteral("RECIPIENT %1").arg(i);
-  v[2] = QStringLiteral("%1 MAIN ST").arg(i % 9000 + 1);
-  v[4] = QStringLiteral("SPRINGFIELD");
-  v[5] = QStringLiteral("IL");
-  v[6] = QStringLiteral("62701");
-  v[10] = i % 3 ? QStringLiteral("SSN") : QStringLiteral("EIN");
-  v[11] = BenchTin(i);
-  v[13] = QStringLiteral("ACCT%1").arg(i);
+    v[c] = QStringLiteral("0");                         // every money column holds a number
   v[17] = QStringLiteral("%1.25").arg(i % 5000 + 600);  // interest income
   v[20] = QStringLiteral("%1.10").arg(i % 700);         // federal tax withheld
   v[24] = QStringLiteral("%1").arg(i % 20000 + 600);    // tax-exempt interest
@@ -168,6 +164,25 @@ struct BenchForm {
 
   QString prefix() const { return QString::fromLatin1(FormCatalog[row][1]); }
   QString table(const QString& clientId) const { return prefix() + clientId; }
+  // The form's own fields of B record `b` (750 bytes) from the columns from `first` on, in the
+  // order of `specials`: text(i) the bytes of column i (upper-cased into the record), num(i)
+  // its number.
+  template <class Text, class Num>
+  void writeSpecials(char* b, int first, Text text, Num num) const {
+    for (size_t k = 0; k < specials.size(); ++k) {
+      const Special& c = specials[k];
+      const int i = first + int(k);
+      if (c.flag) {
+        if (num(i)) b[c.position - 1] = c.flag;
+        continue;
+      }
+      const QByteArrayView v = text(i);
+      for (qsizetype at = 0; at < v.size() && at < c.width; ++at) {
+        const char ch = v[at];
+        b[c.position - 1 + at] = ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
+      }
+    }
+  }
   // The whole text import file of n lines (CR LF line ends).
   QByteArray textFile(int n, const QString& clientId = kPayer) const {
     QByteArray out;
@@ -177,73 +192,43 @@ struct BenchForm {
   }
 };
 
-// The forms the benches run on; the window's registration is given by the bench that links it.
+// The forms the benches run on.
 inline BenchForm MiscForm() {
-  BenchForm f;
-  f.name = QStringLiteral("1099-MISC");
-  f.row = fi1099MISC;
-  f.windowClass = QStringLiteral("TfvMISC");
-  f.registerWindow = &TfvMISC::Register;
-  f.textLine = &MiscTextLine;
-  f.amounts = {QStringLiteral("Rents"), QStringLiteral("Royalties"), QStringLiteral("Nonemployee")};
-  f.stateIncome = QStringLiteral("State1Income");
-  f.stateTax1 = QStringLiteral("State1IncomeTax");
-  f.stateTax2 = QStringLiteral("State2IncomeTax");
-  const char* const amountColumns[16] = {"Rents",
-                                         "Royalties",
-                                         "Other",
-                                         "Federal",
-                                         "Fishing",
-                                         "Medical",
-                                         "Nonemployee",
-                                         "Substitute",
-                                         nullptr,
-                                         "CropInsurance",
-                                         "ExcessGoldenParachute",
-                                         "AttorneyFees",
-                                         "Box15a",
-                                         "Box15b",
-                                         nullptr,
-                                         nullptr};
-  std::copy(std::begin(amountColumns), std::end(amountColumns), std::begin(f.amountColumns));
-  f.specials = {{"SecondTINNotice", 544, 1, '2'},
-                {"DirectSalesIndicator", 547, 1, '1'},
-                {"FATCA", 548, 1, '1'}};
-  return f;
+  return {.name = QStringLiteral("1099-MISC"),
+          .row = fi1099MISC,
+          .windowClass = QStringLiteral("TfvMISC"),
+          .registerWindow = &TfvMISC::Register,
+          .textLine = &MiscTextLine,
+          .amounts = {QStringLiteral("Rents"), QStringLiteral("Royalties"),
+                      QStringLiteral("Nonemployee")},
+          .stateIncome = QStringLiteral("State1Income"),
+          .stateTax1 = QStringLiteral("State1IncomeTax"),
+          .stateTax2 = QStringLiteral("State2IncomeTax"),
+          .amountColumns = {"Rents", "Royalties", "Other", "Federal", "Fishing", "Medical",
+                            "Nonemployee", "Substitute", nullptr, "CropInsurance",
+                            "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"},
+          .specials = {{"SecondTINNotice", 544, 1, '2'},
+                       {"DirectSalesIndicator", 547, 1, '1'},
+                       {"FATCA", 548, 1, '1'}}};
 }
 inline BenchForm IntForm() {
-  BenchForm f;
-  f.name = QStringLiteral("1099-INT");
-  f.row = fi1099INT;
-  f.windowClass = QStringLiteral("TfvINT");
-  f.registerWindow = &TfvINT::Register;
-  f.textLine = &IntTextLine;
-  f.amounts = {QStringLiteral("InterestIncome"), QStringLiteral("Early"),
-               QStringLiteral("TaxExempt")};
-  f.stateTax1 = QStringLiteral("State1Tax");
-  f.stateTax2 = QStringLiteral("State2Tax");
-  const char* const amountColumns[16] = {"InterestIncome",
-                                         "Early",
-                                         "InterestOnBonds",
-                                         "Federal",
-                                         "Investment",
-                                         "ForeignTax",
-                                         nullptr,
-                                         "TaxExempt",
-                                         "PrivateActivity",
-                                         "MarketDiscount",
-                                         "BondPremium",
-                                         nullptr,
-                                         "BondPremiumOnExemptBond",
-                                         nullptr,
-                                         nullptr,
-                                         nullptr};
-  std::copy(std::begin(amountColumns), std::end(amountColumns), std::begin(f.amountColumns));
-  f.specials = {{"SecondTINNotice", 544, 1, '2'},
-                {"ForeignCountry", 547, 40, 0},
-                {"CUSIP", 587, 13, 0},
-                {"FATCA", 600, 1, '1'}};
-  return f;
+  return {.name = QStringLiteral("1099-INT"),
+          .row = fi1099INT,
+          .windowClass = QStringLiteral("TfvINT"),
+          .registerWindow = &TfvINT::Register,
+          .textLine = &IntTextLine,
+          .amounts = {QStringLiteral("InterestIncome"), QStringLiteral("Early"),
+                      QStringLiteral("TaxExempt")},
+          .stateIncome = QString(),  // none on this form
+          .stateTax1 = QStringLiteral("State1Tax"),
+          .stateTax2 = QStringLiteral("State2Tax"),
+          .amountColumns = {"InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment",
+                            "ForeignTax", nullptr, "TaxExempt", "PrivateActivity", "MarketDiscount",
+                            "BondPremium", nullptr, "BondPremiumOnExemptBond"},
+          .specials = {{"SecondTINNotice", 544, 1, '2'},
+                       {"ForeignCountry", 547, 40, 0},
+                       {"CUSIP", 587, 13, 0},
+                       {"FATCA", 600, 1, '1'}}};
 }
 
 // The form of the run: "--form 1099-INT" on the command line (taken out of argv), else

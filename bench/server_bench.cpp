@@ -645,14 +645,10 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
       if (len(11) < 9) r.Text(490 + len(11), text(12), len(12), 9 - len(11));
     }
     r.Num(500, ++seq, 8);
-    for (size_t k = 0; k < form.specials.size(); ++k) {
-      const fvbench::BenchForm::Special& c = form.specials[k];
-      const int i = firstSpecial + int(k);
-      if (!c.flag)
-        r.Text(c.position, text(i), len(i), c.width);
-      else if (num(i))
-        r.b[c.position - 1] = c.flag;
-    }
+    form.writeSpecials(
+        r.b, firstSpecial,
+        [&](int i) { return QByteArrayView(PQgetvalue(res, row, i), PQgetlength(res, row, i)); },
+        num);
     // The state trailer: the payer's id of the first state box that has one.
     for (const int box : {14, 15}) {
       const auto id =
