@@ -1,7 +1,8 @@
 // Shared pieces of the benchmark programs (run by hand, never by the tests): the assembled
 // program started in this process on a temporary folder with a scripted prompter, a payer with
 // N returns of 1099-MISC written into the real return table, the lines of a text import file,
-// a timer, and the one output line every benchmark prints:
+// the form a bench runs on (1099-MISC, or 1099-INT with "--form 1099-INT"), a timer, and the
+// one output line every benchmark prints:
 //   <measure>: ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 // What it must never do: touch a real program folder or settings file, or leave its
@@ -29,6 +30,8 @@
 #include "core/FormCatalog.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/schema/Schema.h"
+#include "forms/1099int/fmINT.h"
+#include "forms/1099misc/fmMISC.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ui/ScriptedPrompter.h"
@@ -88,13 +91,11 @@ inline const QString kPayer = QStringLiteral("BENCH");
 // A nine-digit TIN of return i (distinct for every i below a billion).
 inline QString BenchTin(int i) { return QStringLiteral("%1").arg(100000000 + i % 900000000, 9); }
 
-// Line i of a 1099-MISC text import file (40 comma-separated columns, the payer's id last):
-// a name and address, SSN or EIN, a few money boxes and a state line.
-inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
+// The first `columns` columns of line i of a text import file: the name and address, SSN or EIN
+// and account every form's lines begin with (columns 0 to 13), the others empty.
+inline QStringList RecipientColumns(int i, int columns) {
   QStringList v;
-  for (int c = 0; c < 40; ++c) v << QString();
-  for (int c : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35, 36})
-    v[c] = QStringLiteral("0");  // every money column holds a number
+  for (int c = 0; c < columns; ++c) v << QString();
   v[0] = QStringLiteral("RECIPIENT %1").arg(i);
   v[2] = QStringLiteral("%1 MAIN ST").arg(i % 9000 + 1);
   v[4] = QStringLiteral("SPRINGFIELD");
@@ -103,6 +104,15 @@ inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
   v[10] = i % 3 ? QStringLiteral("SSN") : QStringLiteral("EIN");
   v[11] = BenchTin(i);
   v[13] = QStringLiteral("ACCT%1").arg(i);
+  return v;
+}
+
+// Line i of a 1099-MISC text import file (40 comma-separated columns, the payer's id last):
+// a name and address, SSN or EIN, a few money boxes and a state line.
+inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
+  QStringList v = RecipientColumns(i, 40);
+  for (int c : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 32, 33, 35, 36})
+    v[c] = QStringLiteral("0");                         // every money column holds a number
   v[18] = QStringLiteral("%1.25").arg(i % 5000 + 600);  // rents
   v[24] = QStringLiteral("%1").arg(i % 20000 + 600);    // nonemployee compensation
   v[21] = QStringLiteral("%1.10").arg(i % 700);         // federal tax withheld
@@ -113,13 +123,139 @@ inline QByteArray MiscTextLine(int i, const QString& clientId = kPayer) {
   return v.join(QLatin1Char(',')).toLatin1();
 }
 
-// A whole text import file of n lines (CR LF line ends).
-inline QByteArray MiscTextFile(int n, const QString& clientId = kPayer) {
-  QByteArray out;
-  out.reserve(qsizetype(n) * 120);
-  for (int i = 0; i < n; ++i) out += MiscTextLine(i, clientId) + "\r\n";
-  return out;
+// Line i of a 1099-INT text import file (37 comma-separated columns, the payer's id last): the
+// same name and address as the 1099-MISC lines, interest, withholding, tax-exempt interest and a
+// state line.
+inline QByteArray IntTextLine(int i, const QString& clientId = kPayer) {
+  QStringList v = RecipientColumns(i, 37);
+  for (int c : {17, 18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 31, 33})
+    v[c] = QStringLiteral("0");                         // every money column holds a number
+  v[17] = QStringLiteral("%1.25").arg(i % 5000 + 600);  // interest income
+  v[20] = QStringLiteral("%1.10").arg(i % 700);         // federal tax withheld
+  v[24] = QStringLiteral("%1").arg(i % 20000 + 600);    // tax-exempt interest
+  v[30] = QStringLiteral("IL");
+  v[31] = QStringLiteral("%1.50").arg(i % 300);
+  v[36] = clientId;
+  return v.join(QLatin1Char(',')).toLatin1();
 }
+
+// --- the form a bench runs on ------------------------------------------------------------------
+
+// What a bench needs of the form it measures: its catalogue row, its window's class (the key of
+// its file tables), the lines of its text import file, and the columns the bench's returns fill
+// and its e-file reference formats (amount codes 1-9, A-G; the B record's form-own fields).
+struct BenchForm {
+  QString name;  // "1099-MISC"
+  int row = fi1099MISC;
+  QString windowClass;
+  std::function<void()> registerWindow;  // the form module's registration
+  QByteArray (*textLine)(int i, const QString& clientId) = nullptr;
+  QStringList amounts;  // three money columns the written returns fill
+  QString stateIncome;  // the state income column, when the form has one
+  QString stateTax1, stateTax2;
+  const char* amountColumns[16] =
+      {};  // the column of each amount code, null where the form has none
+  struct Special {
+    const char* column;
+    int position, width;
+    char flag;  // the character a set flag writes; 0: a text
+  };
+  std::vector<Special> specials;
+
+  QString prefix() const { return QString::fromLatin1(FormCatalog[row][1]); }
+  QString table(const QString& clientId) const { return prefix() + clientId; }
+  // The form's own fields of B record `b` (750 bytes) from the columns from `first` on, in the
+  // order of `specials`: text(i) the bytes of column i (upper-cased into the record), num(i)
+  // its number.
+  template <class Text, class Num>
+  void writeSpecials(char* b, int first, Text text, Num num) const {
+    for (size_t k = 0; k < specials.size(); ++k) {
+      const Special& c = specials[k];
+      const int i = first + int(k);
+      if (c.flag) {
+        if (num(i)) b[c.position - 1] = c.flag;
+        continue;
+      }
+      const QByteArrayView v = text(i);
+      for (qsizetype at = 0; at < v.size() && at < c.width; ++at) {
+        const char ch = v[at];
+        b[c.position - 1 + at] = ch >= 'a' && ch <= 'z' ? char(ch - 32) : ch;
+      }
+    }
+  }
+  // The whole text import file of n lines (CR LF line ends).
+  QByteArray textFile(int n, const QString& clientId = kPayer) const {
+    QByteArray out;
+    out.reserve(qsizetype(n) * 120);
+    for (int i = 0; i < n; ++i) out += textLine(i, clientId) + "\r\n";
+    return out;
+  }
+};
+
+// The forms the benches run on.
+inline BenchForm MiscForm() {
+  return {.name = QStringLiteral("1099-MISC"),
+          .row = fi1099MISC,
+          .windowClass = QStringLiteral("TfvMISC"),
+          .registerWindow = &TfvMISC::Register,
+          .textLine = &MiscTextLine,
+          .amounts = {QStringLiteral("Rents"), QStringLiteral("Royalties"),
+                      QStringLiteral("Nonemployee")},
+          .stateIncome = QStringLiteral("State1Income"),
+          .stateTax1 = QStringLiteral("State1IncomeTax"),
+          .stateTax2 = QStringLiteral("State2IncomeTax"),
+          .amountColumns = {"Rents", "Royalties", "Other", "Federal", "Fishing", "Medical",
+                            "Nonemployee", "Substitute", nullptr, "CropInsurance",
+                            "ExcessGoldenParachute", "AttorneyFees", "Box15a", "Box15b"},
+          .specials = {{"SecondTINNotice", 544, 1, '2'},
+                       {"DirectSalesIndicator", 547, 1, '1'},
+                       {"FATCA", 548, 1, '1'}}};
+}
+inline BenchForm IntForm() {
+  return {.name = QStringLiteral("1099-INT"),
+          .row = fi1099INT,
+          .windowClass = QStringLiteral("TfvINT"),
+          .registerWindow = &TfvINT::Register,
+          .textLine = &IntTextLine,
+          .amounts = {QStringLiteral("InterestIncome"), QStringLiteral("Early"),
+                      QStringLiteral("TaxExempt")},
+          .stateIncome = QString(),  // none on this form
+          .stateTax1 = QStringLiteral("State1Tax"),
+          .stateTax2 = QStringLiteral("State2Tax"),
+          .amountColumns = {"InterestIncome", "Early", "InterestOnBonds", "Federal", "Investment",
+                            "ForeignTax", nullptr, "TaxExempt", "PrivateActivity", "MarketDiscount",
+                            "BondPremium", nullptr, "BondPremiumOnExemptBond"},
+          .specials = {{"SecondTINNotice", 544, 1, '2'},
+                       {"ForeignCountry", 547, 40, 0},
+                       {"CUSIP", 587, 13, 0},
+                       {"FATCA", 600, 1, '1'}}};
+}
+
+// The form of the run: "--form 1099-INT" on the command line (taken out of argv), else
+// 1099-MISC. An unknown form ends the bench.
+inline BenchForm& Form() {
+  static BenchForm form = MiscForm();
+  return form;
+}
+inline const BenchForm& TakeFormOption(int& argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (QByteArray(argv[i]) != "--form") continue;
+    const QByteArray name = argv[i + 1];
+    if (name == "1099-INT")
+      Form() = IntForm();
+    else if (name != "1099-MISC") {
+      std::fprintf(stderr, "unknown form %s (1099-MISC or 1099-INT)\n", name.constData());
+      std::exit(2);
+    }
+    for (int k = i; k + 2 < argc; ++k) argv[k] = argv[k + 2];
+    argc -= 2;
+    argv[argc] = nullptr;
+    break;
+  }
+  return Form();
+}
+// The option that gives a child process the same form.
+inline QStringList FormArguments() { return {QStringLiteral("--form"), Form().name}; }
 
 // The columns the benchmark returns fill, in the order of ReturnValues.
 inline QStringList MiscColumns() {

@@ -1,16 +1,17 @@
-// Benchmark of the form window's e-file run (run by hand, never by the tests) on a 1099-MISC
-// table of N returns, against the plainest same work in the same run: a first raw scan of the
-// returns the run files looking at their values for any the file could not carry (as the run's
-// count step does before its options dialog), then one raw SQLite scan of the returns the run files
-// (marked for e-filing, not void, not corrected, in the window's order) with the columns the file
-// carries, each B record formatted in one reused buffer and written through one write buffer, the
-// T, A, C, K and F records around them, the file synced and renamed into place. The reference's B
-// records are read back from its file after its clock stopped and compared with the program's (they
-// must be the same bytes). The figure of ours includes the options dialog (answered at once) and
-// the closing message. Also the process's peak memory during the run. One line per size:
+// Benchmark of the form window's e-file run (run by hand, never by the tests) on a table of N
+// returns of 1099-MISC (or of the form of "--form 1099-INT"), against the plainest same work in the
+// same run: a first raw scan of the returns the run files looking at their values for any the file
+// could not carry (as the run's count step does before its options dialog), then one raw SQLite
+// scan of the returns the run files (marked for e-filing, not void, not corrected, in the window's
+// order) with the columns the file carries, each B record formatted in one reused buffer and
+// written through one write buffer, the T, A, C, K and F records around them, the file synced and
+// renamed into place. The reference's B records are read back from its file after its clock stopped
+// and compared with the program's (they must be the same bytes). The figure of ours includes the
+// options dialog (answered at once) and the closing message. Also the process's peak memory during
+// the run. One line per size:
 //   e-file run (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
-//   efile_bench [returns ...]     defaults: 10000 100000
+//   efile_bench [--form 1099-INT] [returns ...]     defaults: 1099-MISC, 10000 100000
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -76,31 +77,32 @@ double ScanWriteSync(const QString& path) {
   // The payer's state ids and the program states' codes, read once.
   QHash<QByteArray, QByteArray> stateIds;
   {
-    fvdb::Statement s = db.prepare(
-        QStringLiteral("SELECT State, StateID FROM {CSID} WHERE ClientID = 'ABC'"));
+    fvdb::Statement s =
+        db.prepare(QStringLiteral("SELECT State, StateID FROM {CSID} WHERE ClientID = 'ABC'"));
     while (s.step())
       stateIds.insert(s.value(0).toString().toLatin1(), s.value(1).toString().toLatin1());
   }
   QHash<QByteArray, int> codes;
   {
     fvdb::Statement s = db.prepare(QStringLiteral("SELECT Id, CFSP FROM {CFSPPS}"));
-    while (s.step()) codes.insert(s.value(0).toString().toLatin1(), s.value(1).toString().trimmed().toInt());
+    while (s.step())
+      codes.insert(s.value(0).toString().toLatin1(), s.value(1).toString().trimmed().toInt());
   }
-  static const char* const kSlots[16] = {"Rents", "Royalties", "Other", "Federal", "Fishing",
-                                         "Medical", "Nonemployee", "Substitute", nullptr,
-                                         "CropInsurance", "ExcessGoldenParachute",
-                                         "AttorneyFees", "Box15a", "Box15b", nullptr, nullptr};
-  QStringList cols = {"NameControl", "TINType", "TIN", "Account", "Name1", "Name2", "Street",
-                      "Apartment", "Street3", "City", "State", "Zip", "ZipExt", "Foreign",
-                      "SecondTINNotice", "DirectSalesIndicator", "FATCA", "State1", "State2",
-                      "State1IncomeTax", "State2IncomeTax", "CFSP"};
+  const fvbench::BenchForm& form = fvbench::Form();
+  QStringList cols = {"NameControl", "TINType",      "TIN",          "Account", "Name1",
+                      "Name2",       "Street",       "Apartment",    "Street3", "City",
+                      "State",       "Zip",          "ZipExt",       "Foreign", "State1",
+                      "State2",      form.stateTax1, form.stateTax2, "CFSP"};
   const int firstSlot = int(cols.size());
-  for (const char* c : kSlots) cols << (c ? QLatin1String(c) : QLatin1String("0"));
+  for (const char* c : form.amountColumns) cols << (c ? QLatin1String(c) : QLatin1String("0"));
+  const int firstSpecial = int(cols.size());
+  for (const fvbench::BenchForm::Special& c : form.specials) cols << QLatin1String(c.column);
   for (QString& c : cols)
     if (c != QLatin1String("0")) c = QLatin1Char('"') + c + QLatin1Char('"');
   const QString reported = QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM {") + window_bench::Run::Table() +
                            QStringLiteral(
-                               " FROM {T00AABC} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
+                               "} WHERE Mag = 1 AND IFNULL(Void, 0) = 0 "
                                "AND IFNULL(CorrectedG, 0) = 0 "
                                "AND IFNULL(CorrectedC, 0) = 0 "
                                "ORDER BY Counter");
@@ -119,7 +121,10 @@ double ScanWriteSync(const QString& path) {
         for (const char c : v)
           if (static_cast<unsigned char>(c) >= 0x80) flagged = true;
       }
-      for (const int i : {19, 20})
+      for (int i = firstSpecial; i < int(cols.size()) && !flagged; ++i)
+        for (const char c : look.columnText(i))
+          if (static_cast<unsigned char>(c) >= 0x80) flagged = true;
+      for (const int i : {16, 17})
         if (look.columnInt64(i) < 0 || look.columnInt64(i) >= 62'500'000'000'000) flagged = true;
       for (int s = 0; s < 16; ++s) {
         const qint64 v = look.columnInt64(firstSlot + s);
@@ -213,22 +218,23 @@ double ScanWriteSync(const QString& path) {
       if (len(11) < 9) r.Text(490 + len(11), text(12), len(12), 9 - len(11));
     }
     r.Num(500, ++seq, 8);
-    if (num(14)) r.b[543] = '2';
-    if (num(15)) r.b[546] = '1';
-    if (num(16)) r.b[547] = '1';
+    form.writeSpecials(
+        r.b, firstSpecial, [&](int i) { return st.columnText(i); }, num);
     // The state trailer: the payer's id of the first state box that has one.
-    for (const int box : {17, 18}) {
-      const auto id = stateIds.constFind(QByteArray(reinterpret_cast<const char*>(text(box)), len(box)));
+    for (const int box : {14, 15}) {
+      const auto id =
+          stateIds.constFind(QByteArray(reinterpret_cast<const char*>(text(box)), len(box)));
       if (id != stateIds.constEnd() && !id->isEmpty()) {
         r.Text(663, reinterpret_cast<const unsigned char*>(id->constData()), int(id->size()), 60);
         break;
       }
     }
-    const qint64 tax = num(19) + num(20);
+    const qint64 tax = num(16) + num(17);
     r.Num(723, tax / 100, 12);
     r.Num(735, 0, 12);
     int code = 0;
-    if (!foreign && len(21) > 0) code = codes.value(QByteArray(reinterpret_cast<const char*>(text(21)), len(21)));
+    if (!foreign && len(18) > 0)
+      code = codes.value(QByteArray(reinterpret_cast<const char*>(text(18)), len(18)));
     if (code > 0 && code < 100) {
       r.Num(747, code, 2);
       State& k = states[code];
@@ -292,10 +298,12 @@ QByteArray BRecordsOf(const QString& path) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  std::printf("# %s\n", qPrintable(fvbench::TakeFormOption(argc, argv).name));
+  std::fflush(stdout);
   for (const int n : window_bench::Sizes(argc, argv)) {
     window_bench::Run run;
     run.AddReturns(n);
-    TfvMISC* w = run.OpenWindow();
+    fvform::TFormWindow* w = run.OpenWindow();
     const QString out = run.dir.path() + QStringLiteral("/out");
     QDir().mkpath(out);
     const QString referencePath = run.dir.path() + QStringLiteral("/ref");
@@ -327,17 +335,19 @@ int main(int argc, char** argv) {
         QByteArray("e-file run (" + QByteArray::number(n) + " returns)").constData(), ours,
         reference);
     const QByteArray oursB = efile_bench::BRecordsOf(out + QStringLiteral("/IRSTAX"));
-    std::printf("  e-file run, %d returns: %lld B records, the reference's %s; peak memory %.0f MB "
-                "(%.0f MB before the run, +%.0f MB)\n",
-                n, static_cast<long long>(oursB.size() / 750),
-                oursB == referenceB ? "the same bytes" : "DIFFERENT", peak, before, peak - before);
+    std::printf(
+        "  e-file run, %d returns: %lld B records, the reference's %s; peak memory %.0f MB "
+        "(%.0f MB before the run, +%.0f MB)\n",
+        n, static_cast<long long>(oursB.size() / 750),
+        oursB == referenceB ? "the same bytes" : "DIFFERENT", peak, before, peak - before);
     if (oursB != referenceB)
       for (qsizetype i = 0; i < oursB.size() && i < referenceB.size(); ++i)
         if (oursB.at(i) != referenceB.at(i)) {
-          std::printf("  first difference: record %lld position %lld: ours \"%s\" reference \"%s\"\n",
-                      static_cast<long long>(i / 750), static_cast<long long>(i % 750 + 1),
-                      oursB.mid(i / 750 * 750, 750).constData(),
-                      referenceB.mid(i / 750 * 750, 750).constData());
+          std::printf(
+              "  first difference: record %lld position %lld: ours \"%s\" reference \"%s\"\n",
+              static_cast<long long>(i / 750), static_cast<long long>(i % 750 + 1),
+              oursB.mid(i / 750 * 750, 750).constData(),
+              referenceB.mid(i / 750 * 750, 750).constData());
           break;
         }
     std::fflush(stdout);

@@ -1,5 +1,6 @@
 // Benchmark of the text import (run by hand, never by the tests): a 1099-MISC text file of N
-// lines imported through the 1099-MISC window of the assembled program (File > Import > ASCII
+// lines (or one of the form of "--form 1099-INT") imported through the form's window of the
+// assembled program (File > Import > ASCII
 // Text File..., every question answered), against the plainest same work in the same run and
 // database: the file read line by line, each line split at its commas, its values converted and
 // inserted with one prepared statement in one transaction, as the same return the window stores
@@ -7,15 +8,15 @@
 // free, a new record GUID). The run stops when the two tables differ in any stored column but
 // those drawn or stamped. The figure of ours includes the menu item and the dialogs of the
 // import (file, options, count question, two-pass window), each answered at once. Also the peak
-// memory of the window's import.
+// memory of the window's import, each size in a process of its own: the import runs in the caller's
+// one transaction, and the engine keeps a bounded page cache and spills the rest under its rollback
+// journal, so the memory it adds stays well under 100 MB at any size.
 //
-//   import_bench [returns ...]      defaults: 10000 100000
+//   import_bench [--form 1099-INT] [returns ...]      defaults: 1099-MISC, 10000 100000
 //
 // What it must never do: touch a real program folder, or print a figure of an import that did
 // not take every line.
 #include <sqlite3.h>
-
-#include "platform/db/file/FileConnection.h"
 
 #include <QApplication>
 #include <QFile>
@@ -24,10 +25,12 @@
 #include <cstdio>
 
 #include "bench/BenchCommon.h"
+#include "bench/window_bench.h"
 #include "core/vexmo/Cp1252.h"
 #include "core/vexmo/Files.h"
 #include "core/vexmo/ImportLines.h"
 #include "core/vexmo/Text.h"
+#include "platform/db/file/FileConnection.h"
 #include "taxchild/FormImports.h"
 
 namespace import_bench_detail {
@@ -71,7 +74,7 @@ bool WindowImport(fvbench::BenchProgram& p, fvform::TFormWindow& w, const QStrin
 // value bound by its position in one prepared statement of the raw SQLite C API.
 void RawImport(fvdb::Database& db, const QString& table, const QString& clientId,
                const QString& path) {
-  const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
+  const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(fvbench::Form().windowClass);
   if (!tables) return;
   const fvdb::layer::Resolved where = fvdb::layer::resolve(db, table);
   sqlite3* h = fvdb::file::handleOf(db);
@@ -101,13 +104,14 @@ void RawImport(fvdb::Database& db, const QString& table, const QString& clientId
   }
   sqlite3_stmt* insert = nullptr;
   sqlite3_stmt* taken = nullptr;
-  const QByteArray insertSql = (QStringLiteral("INSERT INTO ") + where.physical + QStringLiteral(" (") +
-                                quoted.join(',') + QStringLiteral(") VALUES (") + marks.join(',') +
-                                QLatin1Char(')'))
-                                   .toUtf8();
-  const QByteArray takenSql = (QStringLiteral("SELECT 1 FROM ") + where.physical +
-                               QStringLiteral(" WHERE \"_part\" = ?1 AND \"BulkTinId\" = ?2 LIMIT 1"))
-                                  .toUtf8();
+  const QByteArray insertSql =
+      (QStringLiteral("INSERT INTO ") + where.physical + QStringLiteral(" (") + quoted.join(',') +
+       QStringLiteral(") VALUES (") + marks.join(',') + QLatin1Char(')'))
+          .toUtf8();
+  const QByteArray takenSql =
+      (QStringLiteral("SELECT 1 FROM ") + where.physical +
+       QStringLiteral(" WHERE \"_part\" = ?1 AND \"BulkTinId\" = ?2 LIMIT 1"))
+          .toUtf8();
   if (sqlite3_prepare_v2(h, insertSql.constData(), -1, &insert, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(h, takenSql.constData(), -1, &taken, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "reference: %s\n", sqlite3_errmsg(h));
@@ -198,10 +202,10 @@ QStringList DifferentColumns(fvdb::Database& db, const QString& a, const QString
       db.selectValue(QStringLiteral("SELECT MIN(_rid) FROM {%1}").arg(a)).toLongLong();
   for (const fvdb::FieldDef& f : db.tableDef(a).fields) {
     if (drawn.contains(f.name, Qt::CaseInsensitive)) continue;
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM {%2} x JOIN {%3} y ON y._rid = x._rid + :shift "
-                       "WHERE x.\"%1\" IS NOT y.\"%1\"")
-            .arg(f.name, a, b);
+    const QString sql = QStringLiteral(
+                            "SELECT COUNT(*) FROM {%2} x JOIN {%3} y ON y._rid = x._rid + :shift "
+                            "WHERE x.\"%1\" IS NOT y.\"%1\"")
+                            .arg(f.name, a, b);
     const int differ = db.selectValue(sql, {{QStringLiteral("shift"), shift}}).toInt();
     if (differ > 0) {
       const QVariant one = db.selectValue(
@@ -222,61 +226,69 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   namespace d = import_bench_detail;
-  for (const int n : fvbench::Sizes(argc, argv)) {
-    fvbench::BenchProgram p;
-    if (!p.started()) {
-      std::fprintf(stderr, "the program did not start\n");
-      return 1;
-    }
-    p.SelectPayer();
-    p.EnsureTable(fi1099MISC);
-    const QString prefix = QString::fromLatin1(FormCatalog[fi1099MISC][1]);
-    const QString path = p.folder() + QStringLiteral("/import.txt");
-    {
-      QFile f(path);
-      if (!f.open(QIODevice::WriteOnly)) return 1;
-      f.write(fvbench::MiscTextFile(n));
-    }
-    fvform::TFormWindow* w = p.OpenForm(fi1099MISC);
-    if (!w) {
-      std::fprintf(stderr, "the 1099-MISC window did not open\n");
-      return 1;
-    }
-    d::ResetPeak();
-    const double before = d::PeakMegabytes();
-    bool ok = false;
-    const double ours = fvbench::Seconds([&] { ok = d::WindowImport(p, *w, path); });
-    const double peak = d::PeakMegabytes();
-    const int imported = d::CountOf(p.db(), prefix + fvbench::kPayer);
-    fvbench::BenchProgram::CloseForms();
-    if (!ok || imported != n) {
-      std::fprintf(stderr, "the window imported %d of %d returns\n", imported, n);
-      return 1;
-    }
-    const QString ref = QStringLiteral("REF");
-    p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
-    d::ResetPeak();
-    const double referenceBefore = d::Megabytes("VmRSS:");
-    const double reference =
-        fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
-    const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
-    if (d::CountOf(p.db(), prefix + ref) != n) {
-      std::fprintf(stderr, "the reference imported %d of %d returns\n",
-                   d::CountOf(p.db(), prefix + ref), n);
-      return 1;
-    }
-    const QStringList differ = d::DifferentColumns(p.db(), prefix + fvbench::kPayer, prefix + ref);
-    if (!differ.isEmpty()) {
-      std::fprintf(stderr, "the reference stored other values than the window: %s\n",
-                   qPrintable(differ.join(QStringLiteral("; "))));
-      return 1;
-    }
-    fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
-    std::printf("  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
-                "+%.0f MB; the reference +%.0f MB)\n",
-                n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before,
-                referenceGrowth);
+  const fvbench::BenchForm& form = fvbench::TakeFormOption(argc, argv);
+  if (argc < 2 || QByteArray(argv[1]) != "--one") {
+    std::printf("# %s\n", qPrintable(form.name));
     std::fflush(stdout);
   }
-  return 0;
+  // Each size in a process of its own, so that the memory the import adds is its own.
+  return window_bench::EachInItsOwnProcess(
+      argc, argv, {QStringLiteral("import")}, [&](int n, const QString&) {
+        fvbench::BenchProgram p;
+        if (!p.started()) {
+          std::fprintf(stderr, "the program did not start\n");
+          return 1;
+        }
+        p.SelectPayer();
+        p.EnsureTable(form.row);
+        const QString prefix = form.prefix();
+        const QString path = p.folder() + QStringLiteral("/import.txt");
+        {
+          QFile f(path);
+          if (!f.open(QIODevice::WriteOnly)) return 1;
+          f.write(form.textFile(n));
+        }
+        fvform::TFormWindow* w = p.OpenForm(form.row);
+        if (!w) {
+          std::fprintf(stderr, "the %s window did not open\n", qPrintable(form.name));
+          return 1;
+        }
+        d::ResetPeak();
+        const double before = d::PeakMegabytes();
+        bool ok = false;
+        const double ours = fvbench::Seconds([&] { ok = d::WindowImport(p, *w, path); });
+        const double peak = d::PeakMegabytes();
+        const int imported = d::CountOf(p.db(), prefix + fvbench::kPayer);
+        fvbench::BenchProgram::CloseForms();
+        if (!ok || imported != n) {
+          std::fprintf(stderr, "the window imported %d of %d returns\n", imported, n);
+          return 1;
+        }
+        const QString ref = QStringLiteral("REF");
+        p.db().createClientTable(prefix, ref, p.db().tableDef(prefix + fvbench::kPayer));
+        d::ResetPeak();
+        const double referenceBefore = d::Megabytes("VmRSS:");
+        const double reference =
+            fvbench::Seconds([&] { d::RawImport(p.db(), prefix + ref, fvbench::kPayer, path); });
+        const double referenceGrowth = d::PeakMegabytes() - referenceBefore;
+        if (d::CountOf(p.db(), prefix + ref) != n) {
+          std::fprintf(stderr, "the reference imported %d of %d returns\n",
+                       d::CountOf(p.db(), prefix + ref), n);
+          return 1;
+        }
+        const QStringList differ =
+            d::DifferentColumns(p.db(), prefix + fvbench::kPayer, prefix + ref);
+        if (!differ.isEmpty()) {
+          std::fprintf(stderr, "the reference stored other values than the window: %s\n",
+                       qPrintable(differ.join(QStringLiteral("; "))));
+          return 1;
+        }
+        fvbench::PrintLine(QStringLiteral("text import, %1 returns").arg(n), ours, reference);
+        std::printf(
+            "  text import, %d returns: file %.1f MB, peak memory %.0f MB (%.0f MB before, "
+            "+%.0f MB; the reference +%.0f MB)\n",
+            n, double(QFileInfo(path).size()) / 1e6, peak, before, peak - before, referenceGrowth);
+        std::fflush(stdout);
+        return 0;
+      });
 }

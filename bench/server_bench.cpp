@@ -1,8 +1,9 @@
 // Benchmark of the program on the database server (run by hand, never by the tests): the text
-// import, Totals, quiet Totals, Verify and the 1099 e-file run of the assembled program on a
-// server installation, each against the plainest same work with libpq in the same run and
+// import, Totals, quiet Totals, Verify, the opening of the File menu and the 1099 e-file run of
+// the assembled program's 1099-MISC window (or the window of "--form 1099-INT") on a server
+// installation, each against the plainest same work with libpq in the same run and
 // database, and the memory each run of the program adds.
-//   - text import: the 1099-MISC window's File > Import > ASCII Text File... (every question
+//   - text import: the form window's File > Import > ASCII Text File... (every question
 //     answered at once) of an N-line file, against the file read line by line, each line split
 //     and converted as the window does and sent with one COPY into the same physical table (an
 //     empty client of its own) in one transaction, storing the same return (client id,
@@ -14,11 +15,20 @@
 //     count, the sum of every totals column and the TIN hash of the client's non-void returns
 //     (quiet: of those marked for the summary).
 //   - Verify: the window's command, against one prepared statement reading the columns Verify
-//     reads in the window's order, with the same checks and the same warning lines in memory.
-//   - e-file run: the window's File > e-file run, against one prepared statement scanning the
-//     returns the run files with the columns the file carries, each B record formatted in one
-//     reused buffer, the T, A, C, K and F records around them, written through one write buffer,
-//     synced and renamed into place; the B records of both files must be the same bytes.
+//     reads in the window's order, with the same checks and the same warning lines in memory
+//     (the look of each return marked for e-filing for a value the IRS file could not carry
+//     among them, as the embedded bench's reference does).
+//   - e-file run: the window's File > e-file run, against a first scan of the returns the run
+//     files looking at their values for any the file could not carry (as the run's count step
+//     does before its options dialog, and as the embedded bench's reference does), then one
+//     prepared statement scanning the returns the run files with the columns the file carries, each
+//     B record formatted in one reused buffer, the T, A, C, K and F records around them, written
+//     through one write buffer, synced and renamed into place; the B records of both files must be
+//     the same bytes.
+//   - File menu: the window's File menu opened as a user opens it (the window enables its
+//     items as the menu is about to show, without counting the table), against a plain menu of
+//     as many items opened the same way; the mean of five openings. A menu opens at once: well
+//     under 50 ms at any size.
 // The import's memory grows with the file by 10-14 bytes a return, and that is meant: the Bulk
 // TIN ids the batch has given out and the table held (a set of ints, taxchild/ReturnIdentity),
 // so that no two returns of the client draw the same, and the line number of each new return
@@ -30,7 +40,7 @@
 //   server <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //     ... peak memory <MB> (+<growth> MB)
 //
-//   server_bench [returns ...]      defaults: 10000 100000
+//   server_bench [--form 1099-INT] [returns ...]      defaults: 1099-MISC, 10000 100000
 //   the server: FV_BENCH_PG, else FV_TEST_PG (a libpq connection string of a role that may
 //   create databases), else a throwaway cluster started through scripts/pg-cluster.sh.
 //   FV_BENCH_KEEP set: each run's database is kept (named on stderr) instead of dropped.
@@ -133,8 +143,8 @@ void CopyText(QByteArray& out, const QByteArray& v) {
 // `into` (an empty one), storing the same return the window stores, all of it sent with one
 // COPY in one transaction.
 void CopyImport(Pg& pg, const Physical& into, const QString& clientId, const QString& path) {
-  const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(QStringLiteral("TfvMISC"));
-  if (!tables) Fail(QStringLiteral("no text import of 1099-MISC"));
+  const fvfiles::TFormFileTables* tables = fvfiles::FindFormFileTables(fvbench::Form().windowClass);
+  if (!tables) Fail(QStringLiteral("no text import of ") + fvbench::Form().name);
   QStringList cols = {QStringLiteral("_part"),      QStringLiteral("Id"),
                       QStringLiteral("Counter"),    QStringLiteral("RGuid"),
                       QStringLiteral("BulkTinId"),  QStringLiteral("CreateDate"),
@@ -247,6 +257,7 @@ int CountOf(Pg& pg, const Physical& t) {
 
 // The columns whose stored values differ between the returns of `a` and `b`, row by row in the
 // order written; the values a run draws or stamps (GUID, Bulk TIN id, time stamps) are left out.
+// Compared on the server in one scan (a million returns of text would not fit in memory here).
 QStringList DifferentColumns(fvdb::Database& db, Pg& pg, const QString& logical, const Physical& a,
                              const Physical& b) {
   static const QStringList drawn = {QStringLiteral("RGuid"), QStringLiteral("BulkTinId"),
@@ -254,28 +265,32 @@ QStringList DifferentColumns(fvdb::Database& db, Pg& pg, const QString& logical,
   QStringList names;
   for (const fvdb::FieldDef& f : db.tableDef(logical).fields)
     if (!drawn.contains(f.name, Qt::CaseInsensitive)) names << f.name;
-  const auto read = [&](const Physical& t) {
-    QByteArray cols;
-    for (const QString& c : names) cols += (cols.isEmpty() ? "" : ", ") + t.column(c) + "::text";
-    return pg.rows("SELECT " + cols + " FROM " + t.table + " WHERE " +
-                       t.column(QStringLiteral("_part")) + " = $1 ORDER BY " +
-                       t.column(QStringLiteral("_rid")),
-                   {t.partition});
+  const auto rows = [](const Physical& t, const QByteArray& alias, const QByteArray& marker) {
+    return "(SELECT row_number() OVER (ORDER BY " + t.column(QStringLiteral("_rid")) +
+           ") AS k, * FROM " + t.table + " WHERE " + t.column(QStringLiteral("_part")) + " = " +
+           marker + ") " + alias;
   };
-  const QVector<QStringList> one = read(a), two = read(b);
-  if (one.size() != two.size()) return {QStringLiteral("the row counts")};
+  QByteArray sql = "SELECT COUNT(*), COUNT(x.k), COUNT(y.k)";
+  for (const QString& c : names)
+    sql += ", COUNT(*) FILTER (WHERE x." + a.column(c) + "::text IS DISTINCT FROM y." +
+           b.column(c) + "::text)";
+  sql += " FROM " + rows(a, "x", "$1") + " FULL JOIN " + rows(b, "y", "$2") + " ON y.k = x.k";
+  const QStringList counts = pg.rows(sql, {a.partition, b.partition}).value(0);
+  if (counts.size() != names.size() + 3) return {QStringLiteral("the comparison")};
+  if (counts.at(0) != counts.at(1) || counts.at(0) != counts.at(2))
+    return {QStringLiteral("the row counts")};
   QStringList out;
-  for (int c = 0; c < names.size(); ++c) {
-    int differ = 0, first = -1;
-    for (int r = 0; r < one.size(); ++r)
-      if (one[r][c] != two[r][c] || one[r][c].isNull() != two[r][c].isNull()) {
-        if (first < 0) first = r;
-        ++differ;
-      }
-    if (differ)
+  for (int c = 0; c < names.size(); ++c)
+    if (const QString& differ = counts.at(c + 3); differ != QLatin1String("0")) {
+      const QByteArray first = "SELECT x." + a.column(names[c]) + "::text, y." +
+                               b.column(names[c]) + "::text FROM " + rows(a, "x", "$1") + " JOIN " +
+                               rows(b, "y", "$2") + " ON y.k = x.k WHERE x." + a.column(names[c]) +
+                               "::text IS DISTINCT FROM y." + b.column(names[c]) +
+                               "::text ORDER BY x.k LIMIT 1";
+      const QStringList pair = pg.rows(first, {a.partition, b.partition}).value(0);
       out << QStringLiteral("%1 (%2 rows; first: %3 / %4)")
-                 .arg(names[c], QString::number(differ), one[first][c], two[first][c]);
-  }
+                 .arg(names[c], differ, pair.value(0), pair.value(1));
+    }
   return out;
 }
 
@@ -286,16 +301,17 @@ int ImportRun(int n, const QString& server) {
   if (!p.started()) Fail(QStringLiteral("the program did not start"));
   CheckOnServer(p.db());
   p.SelectPayer();
-  p.EnsureTable(fi1099MISC);
-  const QString prefix = QString::fromLatin1(FormCatalog[fi1099MISC][1]);
+  const fvbench::BenchForm& form = fvbench::Form();
+  p.EnsureTable(form.row);
+  const QString prefix = form.prefix();
   const QString path = p.folder() + QStringLiteral("/import.txt");
   {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly)) Fail(QStringLiteral("cannot write ") + path);
-    f.write(fvbench::MiscTextFile(n));
+    f.write(form.textFile(n));
   }
-  fvform::TFormWindow* w = p.OpenForm(fi1099MISC);
-  if (!w) Fail(QStringLiteral("the 1099-MISC window did not open"));
+  fvform::TFormWindow* w = p.OpenForm(form.row);
+  if (!w) Fail(QStringLiteral("the %1 window did not open").arg(form.name));
   bool ok = false;
   const Measure ours = Measured([&] { ok = WindowImport(p, *w, path); });
   fvbench::BenchProgram::CloseForms();
@@ -368,10 +384,16 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
   clock.start();
   const bool clientCorrections = false, clientCfsp = true;  // the bench's payer
   QStringList cols = {"Counter", "Void", "CorrectedG", "CorrectedC", "TIN",     "Name1", "Street",
-                      "Foreign", "City", "State",      "Zip",        "Account", "CFSP"};
+                      "Foreign", "City", "State",      "Zip",        "Account", "CFSP",  "Mag"};
+  // The texts the IRS file carries, looked at for a character outside ASCII in each return
+  // marked for e-filing (as Verify looks for what the file cannot carry).
+  const QStringList fileTexts = {"NameControl", "TINType", "Name2",  "Apartment",
+                                 "Street3",     "ZipExt",  "State1", "State2"};
+  const int firstFileText = int(cols.size());
+  cols += fileTexts;
   const int firstMoney = int(cols.size());
   QStringList money;
-  for (const fvdb::FieldDef& f : db.tableDef(QStringLiteral("T00AABC")).fields)
+  for (const fvdb::FieldDef& f : db.tableDef(Run::Table()).fields)
     if (f.type == fvdb::FieldType::Currency) money << f.name;
   cols += money;
   PGresult* r = RunPrepared(pg,
@@ -400,6 +422,7 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
   const QString noAccount =
       QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
+  int asked = 0;
   for (const int rows = PQntuples(r); row < rows; ++row) {
     if (num(1)) continue;
     const int n = int(num(0));
@@ -424,7 +447,21 @@ double RowByRowChecks(fvdb::Database& db, Pg& pg, const Physical& t,
       if (num(firstMoney + i) < 0)
         lines->emplace_back(
             n, QStringLiteral("Field \"") + money[i] + QStringLiteral("\" must not be negative"));
+    if (num(13)) {
+      bool ask = false;
+      const auto nonAscii = [&r, &row](int i) {
+        const char* p = PQgetvalue(r, row, i);
+        for (int k = 0, n = PQgetlength(r, row, i); k < n; ++k)
+          if (static_cast<unsigned char>(p[k]) >= 0x80) return true;
+        return false;
+      };
+      for (const int i : {4, 5, 6, 8, 9, 10, 11, 12}) ask = ask || nonAscii(i);
+      for (int i = 0; i < fileTexts.size(); ++i) ask = ask || nonAscii(firstFileText + i);
+      for (int i = 0; i < money.size(); ++i) ask = ask || num(firstMoney + i) >= 62'500'000'000'000;
+      asked += ask ? 1 : 0;
+    }
   }
+  if (asked != 0) std::fprintf(stderr, "the reference asked %d returns\n", asked);
   PQclear(r);
   return Seconds(clock);
 }
@@ -476,57 +513,55 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
        pg.rows("SELECT " + cfspps.list({QStringLiteral("Id"), QStringLiteral("CFSP")}) + " FROM " +
                cfspps.table))
     codes.insert(r.at(0).toLatin1(), r.at(1).trimmed().toInt());
-  static const char* const kSlots[16] = {"Rents",
-                                         "Royalties",
-                                         "Other",
-                                         "Federal",
-                                         "Fishing",
-                                         "Medical",
-                                         "Nonemployee",
-                                         "Substitute",
-                                         nullptr,
-                                         "CropInsurance",
-                                         "ExcessGoldenParachute",
-                                         "AttorneyFees",
-                                         "Box15a",
-                                         "Box15b",
-                                         nullptr,
-                                         nullptr};
-  QStringList cols = {"NameControl",
-                      "TINType",
-                      "TIN",
-                      "Account",
-                      "Name1",
-                      "Name2",
-                      "Street",
-                      "Apartment",
-                      "Street3",
-                      "City",
-                      "State",
-                      "Zip",
-                      "ZipExt",
-                      "Foreign",
-                      "SecondTINNotice",
-                      "DirectSalesIndicator",
-                      "FATCA",
-                      "State1",
-                      "State2",
-                      "State1IncomeTax",
-                      "State2IncomeTax",
-                      "CFSP"};
+  const fvbench::BenchForm& form = fvbench::Form();
+  QStringList cols = {"NameControl", "TINType",      "TIN",          "Account", "Name1",
+                      "Name2",       "Street",       "Apartment",    "Street3", "City",
+                      "State",       "Zip",          "ZipExt",       "Foreign", "State1",
+                      "State2",      form.stateTax1, form.stateTax2, "CFSP"};
   QByteArray select = t.list(cols);
   const int firstSlot = int(cols.size());
-  for (const char* c : kSlots) select += ", " + (c ? t.column(QLatin1String(c)) : QByteArray("0"));
+  for (const char* c : form.amountColumns)
+    select += ", " + (c ? t.column(QLatin1String(c)) : QByteArray("0"));
+  const int firstSpecial = firstSlot + 16;
+  for (const fvbench::BenchForm::Special& c : form.specials)
+    select += ", " + t.column(QLatin1String(c.column));
   const auto flagOff = [&t](const char* c) {
     return " AND COALESCE(" + t.column(QLatin1String(c)) + "::int, 0) = 0";
   };
-  PGresult* res = RunPrepared(pg,
-                              "SELECT " + select + " FROM " + t.table + " WHERE " +
-                                  t.column(QStringLiteral("_part")) + " = $1 AND " +
-                                  t.column(QStringLiteral("Mag")) + "::int = 1" + flagOff("Void") +
-                                  flagOff("CorrectedG") + flagOff("CorrectedC") + " ORDER BY " +
-                                  t.column(QStringLiteral("Counter")),
-                              t.partition);
+  const QByteArray reported = "SELECT " + select + " FROM " + t.table + " WHERE " +
+                              t.column(QStringLiteral("_part")) + " = $1 AND " +
+                              t.column(QStringLiteral("Mag")) + "::int = 1" + flagOff("Void") +
+                              flagOff("CorrectedG") + flagOff("CorrectedC") + " ORDER BY " +
+                              t.column(QStringLiteral("Counter"));
+  // Before anything is written, the run's count step looks at every return it reports for a
+  // value the file cannot carry (a negative or too wide amount, a character outside ASCII): the
+  // same look, one scan of the same columns.
+  {
+    PGresult* look = RunPrepared(pg, reported, t.partition);
+    int suspect = 0;
+    const int columnCount = PQnfields(look);
+    for (int at = 0, rows = PQntuples(look); at < rows; ++at) {
+      bool flagged = false;
+      for (int i = 0; i < columnCount && !flagged; ++i) {
+        if (i >= firstSlot && i < firstSpecial) continue;
+        const char* v = PQgetvalue(look, at, i);
+        for (int k = 0, n = PQgetlength(look, at, i); k < n; ++k)
+          if (static_cast<unsigned char>(v[k]) >= 0x80) flagged = true;
+      }
+      for (int i = firstSlot; i < firstSpecial; ++i) {
+        const qint64 v = IntOf(look, at, i);
+        if (v < 0 || v >= 62'500'000'000'000) flagged = true;
+      }
+      for (const int i : {16, 17}) {
+        const qint64 v = IntOf(look, at, i);
+        if (v < 0 || v >= 62'500'000'000'000) flagged = true;
+      }
+      suspect += flagged ? 1 : 0;
+    }
+    PQclear(look);
+    if (suspect != 0) std::fprintf(stderr, "the reference found %d returns to ask\n", suspect);
+  }
+  PGresult* res = RunPrepared(pg, reported, t.partition);
   const QByteArray temp = QFile::encodeName(path + QStringLiteral(".new"));
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) std::exit(1);
@@ -610,11 +645,12 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
       if (len(11) < 9) r.Text(490 + len(11), text(12), len(12), 9 - len(11));
     }
     r.Num(500, ++seq, 8);
-    if (num(14)) r.b[543] = '2';
-    if (num(15)) r.b[546] = '1';
-    if (num(16)) r.b[547] = '1';
+    form.writeSpecials(
+        r.b, firstSpecial,
+        [&](int i) { return QByteArrayView(PQgetvalue(res, row, i), PQgetlength(res, row, i)); },
+        num);
     // The state trailer: the payer's id of the first state box that has one.
-    for (const int box : {17, 18}) {
+    for (const int box : {14, 15}) {
       const auto id =
           stateIds.constFind(QByteArray(reinterpret_cast<const char*>(text(box)), len(box)));
       if (id != stateIds.constEnd() && !id->isEmpty()) {
@@ -622,12 +658,12 @@ double ScanWriteSync(fvdb::Database& db, Pg& pg, const Physical& t, const QStrin
         break;
       }
     }
-    const qint64 tax = num(19) + num(20);
+    const qint64 tax = num(16) + num(17);
     r.Num(723, tax / 100, 12);
     r.Num(735, 0, 12);
     int code = 0;
-    if (!foreign && len(21) > 0)
-      code = codes.value(QByteArray(reinterpret_cast<const char*>(text(21)), len(21)));
+    if (!foreign && len(18) > 0)
+      code = codes.value(QByteArray(reinterpret_cast<const char*>(text(18)), len(18)));
     if (code > 0 && code < 100) {
       r.Num(747, code, 2);
       State& k = states[code];
@@ -685,7 +721,8 @@ QByteArray BRecordsOf(const QString& path) {
   return out;
 }
 
-// Totals, quiet Totals, Verify and the e-file run of the 1099-MISC window on n returns.
+// Totals, quiet Totals, Verify, the File menu and the e-file run of the form's window on n
+// returns.
 int WindowRun(int n, const QString& server) {
   BenchDatabase base(server);
   StartProgramsOn(base.connection());
@@ -698,12 +735,12 @@ int WindowRun(int n, const QString& server) {
     run.AddReturns(n);
     std::printf("# %d returns written through the engine in %.1f s\n", n, Seconds(clock));
   }
-  TfvMISC* w = run.OpenWindow();
+  fvform::TFormWindow* w = run.OpenWindow();
   Pg pg(base.connection());
   // The statistics a table in use has (the server's background analysis, or the import's
   // own, after a load), for both sides alike: the rows above were written by plain inserts.
   pg.exec("ANALYZE");
-  const Physical t = PhysicalOf(db, pg, QStringLiteral("T00AABC"));
+  const Physical t = PhysicalOf(db, pg, Run::Table());
   // Every measure reads a warm table: an untimed read first.
   Aggregate(pg, t, w->Description(), false);
   const double reference = Aggregate(pg, t, w->Description(), false);
@@ -728,6 +765,15 @@ int WindowRun(int n, const QString& server) {
         QStringLiteral("%1 warning lines, the reference %2 lines of returns")
             .arg(verifyLines)
             .arg(referenceLines.size()));
+  {
+    Measure menu;
+    window_bench::MenuOpening opening;
+    menu = Measured([&] { opening = window_bench::FileMenuOpening(*w); });
+    menu.seconds = opening.ours;
+    Print(QStringLiteral("File menu"), n, menu, opening.reference,
+          opening.enabled ? QStringLiteral("the mean of five openings; Totals enabled")
+                          : QStringLiteral("TOTALS NOT ENABLED"));
+  }
 
   const QString out = run.dir.path() + QStringLiteral("/out");
   QDir().mkpath(out);
@@ -773,6 +819,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("FV2015"));
   namespace s = server_bench;
+  std::printf("# %s\n", qPrintable(fvbench::TakeFormOption(argc, argv).name));
+  std::fflush(stdout);
   try {
     // One measure of one size in a process of its own: "--one <n> import|window".
     if (argc == 4 && QByteArray(argv[1]) == "--one") {
@@ -789,7 +837,8 @@ int main(int argc, char** argv) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--one"), QString::number(n), mode});
+                    fvbench::FormArguments() +
+                        QStringList{QStringLiteral("--one"), QString::number(n), mode});
         child.waitForFinished(-1);
         if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) ++failed;
       }

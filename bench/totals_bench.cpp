@@ -1,5 +1,6 @@
-// Benchmark of the form window's Totals, quiet Totals and Verify (run by hand, never by the
-// tests) on a 1099-MISC table of N returns, in the same run. The reference of Totals is the
+// Benchmark of the form window's Totals, quiet Totals, Verify and the opening of its File menu
+// (run by hand, never by the tests) on a table of N returns of 1099-MISC (or of the form of
+// "--form 1099-INT"), in the same run. The reference of Totals is the
 // statement Totals runs (the client's row span, then the count, the TIN hash and the sum of every
 // totals column of the non-void returns), prepared and stepped on the raw SQLite C API; the
 // reference of Verify is one raw SQLite scan of the columns Verify reads, in the window's order,
@@ -7,22 +8,22 @@
 // IRS file could not carry among them) and keeping the same warning lines (number and wording)
 // in memory. Every measure reads a warm table (an untimed read first). Totals' figure includes its
 // screen-print question (answered at once) and the totals record it shows; Verify's includes its
-// question and its progress window.
+// question and its progress window. The File menu's figure is the mean of five openings, from the
+// popup to the items enabled as the window decides and the menu shown, against a plain menu of as
+// many items opened the same way; a menu opens at once (well under 50 ms at any size).
 // One line per measure and size:
 //   <measure> (<n> returns): ours=<s> s reference=<s> s ratio=<ours/reference>
 //
-//   totals_bench [returns ...]     defaults: 10000 100000
+//   totals_bench [--form 1099-INT] [returns ...]     defaults: 1099-MISC, 10000 100000
 #include <sqlite3.h>
-
-#include "platform/db/file/FileConnection.h"
 
 #include <QStringList>
 #include <utility>
 #include <vector>
 
-#include "core/vexmo/Tin.h"
-
 #include "core/vexmo/Messages.h"
+#include "core/vexmo/Tin.h"
+#include "platform/db/file/FileConnection.h"
 #include "window_bench.h"
 
 namespace totals_bench {
@@ -33,7 +34,7 @@ namespace totals_bench {
 // marked for the summary only).
 double Aggregate(const fvform::TFormDescription& d, bool quiet) {
   fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-  const fvdb::layer::Resolved table = fvdb::layer::resolve(db, QStringLiteral("T00AABC"));
+  const fvdb::layer::Resolved table = fvdb::layer::resolve(db, window_bench::Run::Table());
   QStringList sums{QStringLiteral("COUNT(*)")};
   QStringList columns = d.Totals.Columns;
   if (!d.Totals.IntegerColumn.isEmpty()) columns << d.Totals.IntegerColumn;
@@ -91,12 +92,13 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
   cols += fileTexts;
   const int firstMoney = int(cols.size());
   QStringList money;
-  for (const fvdb::FieldDef& f : db.tableDef(QStringLiteral("T00AABC")).fields)
+  for (const fvdb::FieldDef& f : db.tableDef(window_bench::Run::Table()).fields)
     if (f.type == fvdb::FieldType::Currency) money << f.name;
   cols += money;
   for (QString& c : cols) c = QLatin1Char('"') + c + QLatin1Char('"');
   fvdb::Statement scan = db.prepare(QStringLiteral("SELECT ") + cols.join(QStringLiteral(", ")) +
-                                    QStringLiteral(" FROM {T00AABC} ORDER BY Counter"));
+                                    QStringLiteral(" FROM {") + window_bench::Run::Table() +
+                                    QStringLiteral("} ORDER BY Counter"));
   const fvdb::Statement& st = scan;
   const auto blank = [&st](int i) {
     const QByteArrayView v = st.columnText(i);
@@ -112,9 +114,11 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
   const QString noTin = QStringLiteral("Taxpayer ID (TIN) not specified");
   const QString noName = QStringLiteral("Name line 1 required");
   const QString noStreet = QStringLiteral("Street address line 1 required");
-  const QString noCity = QStringLiteral("City required"), noState = QStringLiteral("State required"),
+  const QString noCity = QStringLiteral("City required"),
+                noState = QStringLiteral("State required"),
                 noZip = QStringLiteral("Zip code required");
-  const QString noAccount = QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
+  const QString noAccount =
+      QStringLiteral("IRS may require an account number (see the 'Tools' menu)");
   const QString noCfsp = QStringLiteral("A Combined Federal State Code (CFSP) may be required");
   int asked = 0;
   while (scan.step()) {
@@ -123,11 +127,10 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
     const bool corrected = st.columnInt64(2) || st.columnInt64(3);
     if (corrected && !clientCorrections) lines->emplace_back(n, correctedNotClient);
     if (!corrected && clientCorrections) lines->emplace_back(n, clientNotCorrected);
-    const QString tin =
-        QString::fromUtf8(st.columnText(4)).trimmed();
+    const QString tin = QString::fromUtf8(st.columnText(4)).trimmed();
     if (Vexmo::IsInvalidTIN(tin))
-      lines->emplace_back(n, QStringLiteral("Taxpayer ID (TIN) \"") + tin +
-                                 QStringLiteral("\" is not valid"));
+      lines->emplace_back(
+          n, QStringLiteral("Taxpayer ID (TIN) \"") + tin + QStringLiteral("\" is not valid"));
     if (tin.isEmpty()) lines->emplace_back(n, noTin);
     if (blank(5)) lines->emplace_back(n, noName);
     if (blank(6)) lines->emplace_back(n, noStreet);
@@ -140,8 +143,8 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
     if (clientCfsp && blank(12)) lines->emplace_back(n, noCfsp);
     for (int i = 0; i < money.size(); ++i)
       if (st.columnInt64(firstMoney + i) < 0)
-        lines->emplace_back(n, QStringLiteral("Field \"") + money[i] +
-                                   QStringLiteral("\" must not be negative"));
+        lines->emplace_back(
+            n, QStringLiteral("Field \"") + money[i] + QStringLiteral("\" must not be negative"));
     if (st.columnInt64(13)) {
       bool ask = false;
       for (const int i : {4, 5, 6, 8, 9, 10, 11, 12})
@@ -163,10 +166,12 @@ double RowByRowChecks(std::vector<std::pair<int, QString>>* lines) {
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  std::printf("# %s\n", qPrintable(fvbench::TakeFormOption(argc, argv).name));
+  std::fflush(stdout);
   for (const int n : window_bench::Sizes(argc, argv)) {
     window_bench::Run run;
     run.AddReturns(n);
-    TfvMISC* w = run.OpenWindow();
+    fvform::TFormWindow* w = run.OpenWindow();
     // The returns were just written: the first read of the table (whoever makes it) pays for
     // the pages coming into the cache, so an untimed read comes first and every measure below
     // reads a warm table.
@@ -196,15 +201,19 @@ int main(int argc, char** argv) {
     const double verify = window_bench::Seconds(t);
     run.script.clear();
     const QStringList lines = w->VerifyLines();
-    std::printf("# Verify wrote %lld warning lines, e.g. \"%s\", \"%s\"; the row-by-row "
-                "reference %lld lines of returns\n",
-                static_cast<long long>(lines.size()), qPrintable(lines.value(0)),
-                qPrintable(lines.value(1)), static_cast<long long>(referenceLines.size()));
+    std::printf(
+        "# Verify wrote %lld warning lines, e.g. \"%s\", \"%s\"; the row-by-row "
+        "reference %lld lines of returns\n",
+        static_cast<long long>(lines.size()), qPrintable(lines.value(0)),
+        qPrintable(lines.value(1)), static_cast<long long>(referenceLines.size()));
 
     const QByteArray size = QByteArray::number(n) + " returns";
     window_bench::Report(("Totals (" + size + ")").constData(), totals, reference);
     window_bench::Report(("quiet Totals (" + size + ")").constData(), quiet, quietReference);
     window_bench::Report(("Verify (" + size + ")").constData(), verify, verifyReference);
+    const window_bench::MenuOpening menu = window_bench::FileMenuOpening(*w);
+    window_bench::Report(("File menu (" + size + ")").constData(), menu.ours, menu.reference);
+    if (!menu.enabled) std::printf("  File menu (%d returns): TOTALS NOT ENABLED\n", n);
     run.CloseWindow();
   }
   return 0;

@@ -1,8 +1,9 @@
 // Shared set-up of the benchmarks of the form window's commands (run by hand, never by the
 // tests): the program started in this process on a temporary program folder, client "ABC"
-// active with a complete payer and transmitter, and N returns of 1099-MISC written straight
-// into its table through the real schema; a prompter that answers the run's boxes; a timer
-// and the printed line
+// active with a complete payer and transmitter, and N returns of the bench's form (1099-MISC,
+// or the form of "--form") written straight into its table through the real schema; a
+// prompter that answers the run's boxes; the opening of the window's File menu; a timer and
+// the printed line
 //   <measure>: ours=<s> s reference=<s> s ratio=<ours/reference>
 //
 // What it must never do: touch a real program folder or settings file, or wait for a person.
@@ -16,6 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -27,7 +31,6 @@
 
 #include "bench/BenchCommon.h"
 #include "core/fvdm/FVDMod.h"
-#include "forms/1099misc/fmMISC.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -111,60 +114,74 @@ class Run {
                  {{"c", QStringLiteral("ABC")},
                   {"s", QLatin1String(state)},
                   {"i", QStringLiteral("ID-") + QLatin1String(state)}});
-    TfvMISC::Register();
+    fvbench::Form().registerWindow();
   }
 
   // N complete returns, a few void, most marked for e-filing, one or two states each.
   void AddReturns(int n) {
+    const fvbench::BenchForm& form = fvbench::Form();
     fvdb::Database& db = FVDM->ZADOVeroDoreBase;
-    if (!FVDM->EnsureFormTable(QStringLiteral("T00A"), QStringLiteral("ABC"))) std::exit(1);
+    const QString table = form.table(QStringLiteral("ABC"));
+    if (!FVDM->EnsureFormTable(form.prefix(), QStringLiteral("ABC"))) std::exit(1);
     std::mt19937_64 rng(20151231);
     const char* states[] = {"AZ", "CA", "IL", ""};
     db.startTransaction();
-    fvdb::Statement ins = db.prepare(QStringLiteral(
-        "INSERT INTO {T00AABC} (Counter, Id, TINType, TIN, Name1, Street, City, State, Zip, "
-        "Summary, Mag, Void, Rents, Royalties, Nonemployee, State1, State1Income, "
-        "State1IncomeTax, State2, State2IncomeTax, CFSP) VALUES (:Counter, 'ABC', 'SSN', :TIN, "
-        ":Name1, '1 MAIN ST', 'SPRINGFIELD', 'IL', '62701', 1, :Mag, :Void, :Rents, :Royalties, "
-        ":Nonemployee, :State1, :State1Income, :State1IncomeTax, :State2, :State2IncomeTax, "
-        ":State1)"));
+    const QString& a1 = form.amounts.at(0);
+    const QString& a2 = form.amounts.at(1);
+    const QString& a3 = form.amounts.at(2);
+    const QString income = form.stateIncome.isEmpty() ? QString() : form.stateIncome + ", ";
+    const QString incomeMark = form.stateIncome.isEmpty() ? QString() : QStringLiteral(":Income, ");
+    fvdb::Statement ins = db.prepare(
+        QStringLiteral("INSERT INTO {%1} (Counter, Id, TINType, TIN, Name1, Street, City, State, "
+                       "Zip, Summary, Mag, Void, %2, %3, %4, State1, %5%6, State2, %7, CFSP) "
+                       "VALUES (:Counter, 'ABC', 'SSN', :TIN, :Name1, '1 MAIN ST', "
+                       "'SPRINGFIELD', 'IL', '62701', 1, :Mag, :Void, :A1, :A2, :A3, :State1, "
+                       "%8:Tax1, :State2, :Tax2, :State1)")
+            .arg(table, a1, a2, a3, income, form.stateTax1, form.stateTax2, incomeMark));
     auto money = [&rng] { return qint64(rng() % 1000000) * 100; };
     for (int i = 0; i < n; ++i) {
-      const qint64 counter = db.nextAutoInc(QStringLiteral("T00AABC"));
+      const qint64 counter = db.nextAutoInc(table);
       const QString s1 = QLatin1String(states[rng() % 3]);
       const QString s2 = QLatin1String(states[rng() % 4]);
-      ins.rebind({{"Counter", counter},
-                  {"TIN", QString::number(100000000 + rng() % 800000000)},
-                  {"Name1", QStringLiteral("PAYEE %1").arg(rng() % 1000000, 6, 10, QChar(u'0'))},
-                  {"Mag", qint64(rng() % 10 != 0)},
-                  {"Void", qint64(rng() % 50 == 0)},
-                  {"Rents", money()},
-                  {"Royalties", money()},
-                  {"Nonemployee", money()},
-                  {"State1", s1},
-                  {"State1Income", money()},
-                  {"State1IncomeTax", money() / 10},
-                  {"State2", s2},
-                  {"State2IncomeTax", s2.isEmpty() ? qint64(0) : money() / 10}});
+      QVariantMap values = {
+          {"Counter", counter},
+          {"TIN", QString::number(100000000 + rng() % 800000000)},
+          {"Name1", QStringLiteral("PAYEE %1").arg(rng() % 1000000, 6, 10, QChar(u'0'))},
+          {"Mag", qint64(rng() % 10 != 0)},
+          {"Void", qint64(rng() % 50 == 0)}};
+      values.insert(QStringLiteral("A1"), money());
+      values.insert(QStringLiteral("A2"), money());
+      values.insert(QStringLiteral("A3"), money());
+      values.insert(QStringLiteral("State1"), s1);
+      if (!form.stateIncome.isEmpty()) values.insert(QStringLiteral("Income"), money());
+      values.insert(QStringLiteral("Tax1"), money() / 10);
+      values.insert(QStringLiteral("State2"), s2);
+      values.insert(QStringLiteral("Tax2"), s2.isEmpty() ? qint64(0) : money() / 10);
+      ins.rebind(values);
       ins.step();
     }
     db.commit();
   }
 
-  TfvMISC* OpenWindow() {
-    fvMain->OpenFormWindow(fi1099MISC);
+  // The logical name of the returns' table ("T00AABC" for 1099-MISC).
+  static QString Table() { return fvbench::Form().table(QStringLiteral("ABC")); }
+
+  fvform::TFormWindow* OpenWindow() {
+    fvMain->OpenFormWindow(fvbench::Form().row);
     QCoreApplication::processEvents();
-    if (!fvMISC) {
+    QMdiSubWindow* sub = fvMain->MdiArea()->activeSubWindow();
+    window_ = sub ? qobject_cast<fvform::TFormWindow*>(sub->widget()) : nullptr;
+    if (!window_) {
       std::fprintf(stderr, "the window did not open\n");
       std::exit(1);
     }
-    fvMISC->FormActivate();
-    return fvMISC.data();
+    window_->FormActivate();
+    return window_.data();
   }
 
   void CloseWindow() {
-    if (!fvMISC) return;
-    delete fvMISC.data();
+    if (!window_) return;
+    delete window_.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   }
@@ -183,7 +200,50 @@ class Run {
   fvui::ScopedPrompter usePrompter{script};
   TStartupOptions options;
   std::unique_ptr<TProgramRun> run;
+
+ private:
+  QPointer<fvform::TFormWindow> window_;
 };
+
+// The opening of the window's File menu as a user opens it (the window decides which items are
+// enabled when the menu is about to show), against the plainest same opening: a plain menu of as
+// many items, shown and hidden the same way. The mean of five openings each, after one of each
+// untimed; false in `enabled` when Totals was not enabled on a table of returns.
+struct MenuOpening {
+  double ours = 0, reference = 0;
+  bool enabled = false;
+};
+inline MenuOpening FileMenuOpening(fvform::TFormWindow& w) {
+  QMenu* menu = w.muMainFile;
+  QMenu plain;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator())
+      plain.addSeparator();
+    else
+      plain.addAction(a->text());
+  }
+  const auto open = [](QMenu& m) {
+    QElapsedTimer t;
+    t.start();
+    m.popup(QPoint(20, 20));
+    QCoreApplication::processEvents();
+    const double seconds = Seconds(t);
+    m.hide();
+    QCoreApplication::processEvents();
+    return seconds;
+  };
+  constexpr int kRounds = 5;
+  MenuOpening out;
+  open(*menu);
+  open(plain);
+  for (int i = 0; i < kRounds; ++i) {
+    out.ours += open(*menu) / kRounds;
+    out.reference += open(plain) / kRounds;
+  }
+  const QAction* totals = w.MenuItem(QStringLiteral("Totals"));
+  out.enabled = totals && totals->isEnabled();
+  return out;
+}
 
 // The process's memory figures, as every bench reads them.
 using fvbench::Megabytes;
@@ -192,7 +252,8 @@ using fvbench::ResetPeak;
 // The sizes of a bench: the arguments, or 10,000 and 100,000 returns.
 inline QVector<int> Sizes(int argc, char** argv) {
   QVector<int> sizes;
-  for (int i = 1; i < argc; ++i) sizes << QString::fromLatin1(argv[i]).toInt();
+  for (int i = 1; i < argc; ++i)
+    if (const int n = QString::fromLatin1(argv[i]).toInt(); n > 0) sizes << n;
   if (sizes.isEmpty()) sizes = {10000, 100000};
   return sizes;
 }
@@ -243,13 +304,13 @@ Measure Measured(F&& work) {
 inline void ReportRows(const QByteArray& label, const Measure& ours, const Measure& reference,
                        const QStringList& mine, const QStringList& theirs, bool answered) {
   Report(label.constData(), ours.seconds, reference.seconds);
-  std::printf("  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f MB "
-              "(+%.0f MB; the reference +%.0f MB)\n",
-              label.constData(), static_cast<long long>(mine.size()),
-              static_cast<long long>(theirs.size()),
-              mine == theirs ? "the same values" : "DIFFERENT",
-              answered ? "" : " (A QUESTION WENT OTHERWISE)", ours.before, ours.peak,
-              ours.growth(), reference.growth());
+  std::printf(
+      "  %s: stored %lld, the reference %lld: %s%s; memory %.0f MB before, peak %.0f MB "
+      "(+%.0f MB; the reference +%.0f MB)\n",
+      label.constData(), static_cast<long long>(mine.size()), static_cast<long long>(theirs.size()),
+      mine == theirs ? "the same values" : "DIFFERENT",
+      answered ? "" : " (A QUESTION WENT OTHERWISE)", ours.before, ours.peak, ours.growth(),
+      reference.growth());
   if (mine != theirs)
     for (qsizetype i = 0; i < qMin(mine.size(), theirs.size()); ++i)
       if (mine[i] != theirs[i]) {
@@ -314,6 +375,7 @@ class PlainInsert {
 // "--one <n> <mode>" and its output goes to this one's.
 template <class One>
 int EachInItsOwnProcess(int argc, char** argv, const QStringList& modes, One one) {
+  fvbench::TakeFormOption(argc, argv);
   if (argc == 4 && QByteArray(argv[1]) == "--one")
     return one(QByteArray(argv[2]).toInt(), QString::fromLatin1(argv[3]));
   for (const int n : Sizes(argc, argv))
@@ -321,7 +383,8 @@ int EachInItsOwnProcess(int argc, char** argv, const QStringList& modes, One one
       QProcess child;
       child.setProcessChannelMode(QProcess::ForwardedChannels);
       child.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--one"), QString::number(n), mode});
+                  fvbench::FormArguments() +
+                      QStringList{QStringLiteral("--one"), QString::number(n), mode});
       child.waitForFinished(-1);
     }
   return 0;

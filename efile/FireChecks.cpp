@@ -58,7 +58,8 @@ bool HasNonAscii(QByteArrayView utf8) {
 constexpr qint64 kAmountScreen = 62'500'000'000'000;  // $625,000,000 in ten-thousandths
 }  // namespace
 
-void TReturnCheck::PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client) {
+void TReturnCheck::PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client,
+                               const TPayerTexts& payerTexts) {
   returns_ = &returns;
   screenAll_ = false;
   probed_ = false;
@@ -66,6 +67,9 @@ void TReturnCheck::PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset
   amounts_.clear();
   texts_.clear();
   numbers_.clear();
+  payerTextColumns_ = payerTexts.columns;
+  for (const QString& text : payerTexts.values)
+    if (HasNonAscii(text)) screenAll_ = true;
   // A text of the payer's that a derived value carries (a state id in the special data) is
   // the same for every return: outside ASCII, every return must be asked.
   if (client)
@@ -114,11 +118,12 @@ void TReturnCheck::BuildScreen() {
   for (const fvefile::TEFileValue& v : map_.Values)
     if (!v.Column.isEmpty()) columns << v.Column;
   columns.removeDuplicates();
-  // (A calculated field the map reads, such as the payer's state id of a return's state, is
-  // screened as it is worked out.)
+  // (A calculated field the map reads is screened as it is worked out, but for the payer's
+  // texts, such as the payer's state id of a return's state, looked at once above.)
   for (const QString& name : std::as_const(columns)) {
     const fvdb::Field* f = returns.findField(name);
     if (!f || numbers.contains(f->fieldName())) continue;
+    if (!Stored(f) && payerTextColumns_.contains(f->fieldName(), Qt::CaseInsensitive)) continue;
     if (f->dataType() == fvdb::FieldType::Currency)
       amounts_ << f;
     else if (IsText(f))

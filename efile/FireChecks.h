@@ -48,8 +48,15 @@ class TReturnCheck {
   // the columns the map names and those the map reads of a return (so that a pass reads no
   // column the file does not carry). Every return passes it when it cannot tell:
   // the map derives a number, or the payer's row `client` (whose texts a derived value may
-  // carry) holds a character outside ASCII.
-  void PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client);
+  // carry) holds a character outside ASCII. `payerTexts` are calculated columns whose every
+  // value is one of the payer's few texts (the payer's state id of a return's state): those
+  // texts are looked at once here, not worked out for every return.
+  struct TPayerTexts {
+    QStringList columns;
+    QStringList values;
+  };
+  void PreparePass(const fvdb::Dataset& returns, const fvdb::Dataset* client,
+                   const TPayerTexts& payerTexts = {});
   bool MayRefuse() const;
 
  private:
@@ -69,6 +76,7 @@ class TReturnCheck {
   bool screenAll_ = true;
   bool probed_ = false;  // the screen is built
   QStringList probeColumns_;
+  QStringList payerTextColumns_;  // screened once (PreparePass)
   QVector<const fvdb::Field*> amounts_, texts_;
   QVector<TNumber> numbers_;
 };

@@ -377,6 +377,10 @@ class TFormWindow : public TTaxChild {
   bool ClientFlag(const QString& column) const;
   // What the FIRE writer reads of the payer (FormWindowEFile.cpp).
   TPayeeContext FirePayeeContext() const;
+  // The calculated columns of the payer's state id of a return's state, and every state id the
+  // payer holds (one of them, or none, is each return's): FormWindowRecords.cpp.
+  static QStringList PayerStateIdColumns();
+  QStringList PayerStateIds() const;
   // The e-file run's warning, before its options dialog, of the returns it would report that
   // the IRS file cannot carry; false when the user stops there (FormWindowEFile.cpp).
   bool WarnFireRefusals();

@@ -72,7 +72,7 @@ bool TFormWindow::WarnFireRefusals() {
     fvefile::TRunColumns columns(table);
     const TColumnGetter row = columns.Getter();
     // Only the returns the screen cannot clear are asked (most often none).
-    check->PreparePass(table, &FVDM->Client);
+    check->PreparePass(table, &FVDM->Client, {PayerStateIdColumns(), PayerStateIds()});
     const auto visit = [&] {
       scope.Step();
       const bool reported = corrections ? ReturnIsReported(row, TEFileKind::CorrectionG) ||

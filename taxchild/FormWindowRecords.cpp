@@ -465,6 +465,22 @@ TFormWindow::StateIdRunCache::~StateIdRunCache() {
   if (outer_) w_.runStateIds_.reset();
 }
 
+QStringList TFormWindow::PayerStateIdColumns() {
+  return {QStringLiteral("PayerState1Number"), QStringLiteral("PayerState2Number")};
+}
+
+QStringList TFormWindow::PayerStateIds() const {
+  QStringList ids;
+  if (!FVDM->Csid.active()) return ids;  // no return is given one (txFormCalcFields)
+  // Every client's ids are read, the payer's taken as the look-up finds them (without regard
+  // to case).
+  for (const fvdb::Row& r :
+       FVDM->ZADOVeroDoreBase.select(QStringLiteral("SELECT ClientID, StateID FROM {CSID}")))
+    if (r.value(0).toString().compare(ActiveClientId, Qt::CaseInsensitive) == 0)
+      ids << r.value(1).toString();
+  return ids;
+}
+
 void TFormWindow::txFormCalcFields() {
   if (Importing || Locating || calcFieldsOff_) return;
   fvdb::Table& t = *txForm;

@@ -457,7 +457,8 @@ void TFormWindow::muMainToolsVerifyClick() {
     const TColumnGetter fireRow = fireColumns.Getter();
     const fvdb::Field* const mag = t.findField(QStringLiteral("Mag"));
     // Only the returns the screen cannot clear are asked (most often none).
-    if (fireCheck) fireCheck->PreparePass(t, &FVDM->Client);
+    if (fireCheck)
+      fireCheck->PreparePass(t, &FVDM->Client, {PayerStateIdColumns(), PayerStateIds()});
     auto check = [&] {
       if (progress) bar.advance();
       if (d::Flag(f.Void)) return;
