@@ -443,7 +443,9 @@ class Parser {
     toks_.push_back(end);
   }
 
-  const Tok& at(size_t k = 0) const {
+  // The token helpers run for every token the parser looks at: kept inline whatever batch the
+  // unity build puts this file in.
+  [[gnu::always_inline]] const Tok& at(size_t k = 0) const {
     const size_t j = p_ + k;
     return toks_[j < toks_.size() ? j : toks_.size() - 1];
   }
@@ -451,17 +453,17 @@ class Parser {
   QString tokText() const {
     return at().type == TT::End ? QStringLiteral("end of statement") : text(at()).toString();
   }
-  bool isPunct(const char* s, size_t k = 0) const {
+  [[gnu::always_inline]] bool isPunct(const char* s, size_t k = 0) const {
     const Tok& t = at(k);
     return t.type == TT::Punct && t.punct == punctCode(s);
   }
-  bool isKw(Kw kw, size_t k = 0) const { return at(k).type == TT::Word && at(k).kw == kw; }
-  bool takeKw(Kw kw) {
+  [[gnu::always_inline]] bool isKw(Kw kw, size_t k = 0) const { return at(k).type == TT::Word && at(k).kw == kw; }
+  [[gnu::always_inline]] bool takeKw(Kw kw) {
     if (!isKw(kw)) return false;
     ++p_;
     return true;
   }
-  bool takePunct(const char* s) {
+  [[gnu::always_inline]] bool takePunct(const char* s) {
     if (!isPunct(s)) return false;
     ++p_;
     return true;
