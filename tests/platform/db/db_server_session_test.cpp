@@ -132,6 +132,68 @@ TEST(DbServerSession, ADatabaseInAnotherEncodingIsRefusedByName) {
   dbengines::adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
+// A walk through a cursor hands out every row once, in order, whatever the size of its pages:
+// walks that end on, next to and past a page's end and past the biggest page, with another
+// statement, and a transaction that commits, run on the same connection between pages, and a
+// walk left half read then run again from its start.
+TEST(DbServerSession, AWalkHandsOutEveryRowOnceWhateverRunsBetweenItsPages) {
+  dbengines::ServerDatabase server;
+  ASSERT_TRUE(server.create());
+  fvdb::pg::Conn conn;
+  QString password;
+  const fvdb::pg::ConnectFailure f = conn.open(server.conninfo(), password, {});
+  ASSERT_EQ(f.kind, fvdb::pg::ConnectFailure::None) << f.message.toStdString();
+  conn.exec(QStringLiteral("CREATE TEMP TABLE walked (n INTEGER PRIMARY KEY, t TEXT NOT NULL)"));
+  conn.exec(
+      QStringLiteral("INSERT INTO pg_temp.walked SELECT n, 'row ' || n FROM "
+                     "pg_catalog.generate_series(1, 70001) AS n"));
+  conn.exec(QStringLiteral("CREATE TEMP TABLE noted (n INTEGER)"));
+  const auto count = [&conn](const char* table) {
+    return conn.exec(QStringLiteral("SELECT COUNT(*) FROM pg_temp.%1").arg(QLatin1String(table)))
+        .toLongLong();
+  };
+  // (rows: how many the walk is over; 2000 rows make the first page, the next ones grow.)
+  const int sizes[] = {0, 1, 1999, 2000, 2001, 6000, 6001, 14000, 62000, 70001};
+  for (const int rows : sizes) {
+    SCOPED_TRACE(rows);
+    fvdb::pg::Stmt walk(&conn, "SELECT n, t FROM pg_temp.walked WHERE n <= $1 ORDER BY n",
+                        {QStringLiteral("last")});
+    walk.setPaged(true);
+    walk.bind(1, rows);
+    int seen = 0;
+    bool inOrder = true;
+    while (walk.step()) {
+      ++seen;
+      inOrder = inOrder && walk.int64(0) == seen &&
+                walk.text(1) == QByteArray("row " + QByteArray::number(seen));
+      if (seen % 1999 == 0) {
+        EXPECT_EQ(count("walked"), 70001);
+      }
+      if (seen % 5003 == 0) {
+        conn.exec(QStringLiteral("BEGIN"));
+        conn.exec(QStringLiteral("INSERT INTO pg_temp.noted VALUES (%1)").arg(seen));
+        conn.exec(QStringLiteral("COMMIT"));
+      }
+    }
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(seen, rows);
+    EXPECT_FALSE(walk.step());  // and stays at its end
+  }
+  EXPECT_EQ(count("noted"), 13 + 12 + 2 + 1 + 1);  // every commit between pages was kept
+  // Left after part of its second page, then run again: from the first row.
+  fvdb::pg::Stmt walk(&conn, "SELECT n FROM pg_temp.walked ORDER BY n", {});
+  walk.setPaged(true);
+  for (int i = 0; i < 2500; ++i) ASSERT_TRUE(walk.step());
+  EXPECT_EQ(walk.int64(0), 2500);
+  walk.reset();
+  EXPECT_EQ(conn.exec(QStringLiteral("SELECT COUNT(*) FROM pg_catalog.pg_cursors")), "0");
+  qint64 sum = 0;
+  int seen = 0;
+  while (walk.step()) sum += walk.int64(0), ++seen;
+  EXPECT_EQ(seen, 70001);
+  EXPECT_EQ(sum, qint64(70001) * 70002 / 2);
+}
+
 class DbSessionTest : public ::testing::TestWithParam<Engine> {
  protected:
   DbSessionTest() : target(GetParam()) {}
