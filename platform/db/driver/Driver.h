@@ -34,7 +34,7 @@ class Dialect;
 namespace syntax {
 struct Tree;
 }
-}
+}  // namespace fvdb::portable
 
 namespace fvdb::driver {
 

@@ -457,7 +457,9 @@ class Parser {
     const Tok& t = at(k);
     return t.type == TT::Punct && t.punct == punctCode(s);
   }
-  [[gnu::always_inline]] bool isKw(Kw kw, size_t k = 0) const { return at(k).type == TT::Word && at(k).kw == kw; }
+  [[gnu::always_inline]] bool isKw(Kw kw, size_t k = 0) const {
+    return at(k).type == TT::Word && at(k).kw == kw;
+  }
   [[gnu::always_inline]] bool takeKw(Kw kw) {
     if (!isKw(kw)) return false;
     ++p_;

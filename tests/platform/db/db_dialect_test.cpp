@@ -59,7 +59,8 @@ TEST(DialectTest, AnEngineOwnFormIsTheDriversAloneAndRefusedAlikeInTheApplicatio
     EXPECT_TRUE(refused(appFile)) << appFile.toStdString();
     EXPECT_EQ(appFile.toStdString(), appServer.toStdString());
     // The refusal names the statement, unless the application may not run its kind at all.
-    const bool kindRefused = appFile.contains(QLatin1String("Only SELECT, INSERT, UPDATE and DELETE"));
+    const bool kindRefused =
+        appFile.contains(QLatin1String("Only SELECT, INSERT, UPDATE and DELETE"));
     EXPECT_TRUE(kindRefused || appFile.contains(QString::fromUtf8(c.sql))) << appFile.toStdString();
 
     const QString drvFile = written(c.sql, syntax::Origin::Driver, file);
