@@ -142,7 +142,7 @@ class Connection {
   virtual void setTrace(std::function<void(const QString&)> trace) = 0;
 
   // --- statements (the portable form; see platform/db/sql). The tree's `known` holds the
-  // names of the tables' columns and aliases (see portable::compileForServer).
+  // names of the tables' columns and aliases, which the engine quotes as spelled.
   virtual std::unique_ptr<Cursor> prepare(const portable::syntax::Tree& statement) = 0;
   // A statement of the driver's or the layer's own (Origin::Driver), parsed once and prepared.
   std::unique_ptr<Cursor> prepareOwn(const QString& portable);

@@ -55,10 +55,4 @@ Compiled compileForFile(const QString& sql) {
   return c;
 }
 
-Compiled compileForFile(const syntax::Tree& tree) {
-  Compiled c = compile(tree, file::fileDialect());
-  c.names.clear();
-  return c;
-}
-
 }  // namespace fvdb::portable

@@ -384,8 +384,4 @@ Compiled compileForServer(const QString& sql, const QHash<QString, QString>& kno
   return compile(sql, server::serverDialect(), &known);
 }
 
-Compiled compileForServer(const syntax::Tree& tree) {
-  return compile(tree, server::serverDialect());
-}
-
 }  // namespace fvdb::portable

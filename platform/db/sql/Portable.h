@@ -40,8 +40,6 @@ Compiled compile(const syntax::Tree& tree, const Dialect& dialect);
 //
 // The file's form of a statement (SQLite as SQLCipher embeds it).
 Compiled compileForFile(const QString& sql);
-// The file's form of a parsed statement.
-Compiled compileForFile(const syntax::Tree& tree);
 
 // The server form: parameters (?, ?N, :name) become $N numbered as the file numbers them, with
 // `names` filled; "x COLLATE NOCASE op y" (and IN lists, BETWEEN, ORDER BY) compares
@@ -53,7 +51,5 @@ Compiled compileForFile(const syntax::Tree& tree);
 // qualified or not) reads as "<> 0", as the file reads it.
 // See docs/architecture.md (the statement language) for the whole form.
 Compiled compileForServer(const QString& sql, const QHash<QString, QString>& known = {});
-// The server's form of a parsed statement, the names in tree.known quoted as spelled.
-Compiled compileForServer(const syntax::Tree& tree);
 
 }  // namespace fvdb::portable

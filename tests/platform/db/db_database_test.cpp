@@ -13,8 +13,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/LayerAccess.h"
 #include "platform/db/file/FileConnection.h"
+#include "platform/db/file/FileDialect.h"
 #include "platform/db/file/FileErrors.h"
 #include "platform/db/sql/Portable.h"
+#include "platform/db/server/ServerDialect.h"
 #include "platform/db/sql/Resolve.h"
 #include "tests/common/TestDir.h"
 #include "tests/platform/db/db_engines.h"
@@ -1191,8 +1193,9 @@ TEST(DbStatements, AResolvedStatementIsEachEnginesText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql.toStdString());
     const portable::ResolvedStatement s = portable::resolveStatement(c.sql, resolver);
-    EXPECT_EQ(portable::compileForFile(s.tree).text.toStdString(), c.file.toStdString());
-    const portable::Compiled server = portable::compileForServer(s.tree);
+    EXPECT_EQ(portable::compile(s.tree, fvdb::file::fileDialect()).text.toStdString(),
+              c.file.toStdString());
+    const portable::Compiled server = portable::compile(s.tree, fvdb::server::serverDialect());
     EXPECT_EQ(server.text.toStdString(), c.server.toStdString());
     EXPECT_EQ(server.names.join(u',').toStdString(), c.names.toStdString());
     EXPECT_EQ(s.internal.size(), c.partitions);
