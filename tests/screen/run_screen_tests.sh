@@ -6,10 +6,15 @@
 # F1, a backup, quit) and the next start (the client and its form window brought back).
 # Screenshots of failures are kept in FV_SCREEN_SHOTS (default: Testing/screen-shots of the
 # build folder).
-# Usage: run_screen_tests.sh <fv_screen_tests> <build folder>
+# Usage: run_screen_tests.sh <fv_screen_tests> <build folder> [phase...]
+# The phases (RealScreen.<phase> of the tests) run in their order, each on the same HOME and
+# program folder, until one fails; by default the first day and the next start.
 set -euo pipefail
 tests=$1
 build=$2
+shift 2
+phases=("$@")
+[ ${#phases[@]} -gt 0 ] || phases=(FirstDay NextDay)
 for tool in Xvfb openbox xdotool xprop; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/setup.sh installs it)"
@@ -77,7 +82,7 @@ export FV_SCREEN_PROGRAM=$program FV_SCREEN_SHOTS=$shots
 export QT_QPA_PLATFORM=xcb
 
 status=0
-for phase in FirstDay NextDay; do
+for phase in "${phases[@]}"; do
   if ! "$tests" --gtest_filter="RealScreen.$phase" --gtest_brief=0; then
     status=1
     break

@@ -56,6 +56,20 @@ inline void Click(QWidget* w, QPoint at = QPoint(-1, -1)) {
         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// A click on the close box of the window's frame (the window manager's title bar: openbox puts
+// the close box at its right end).
+inline void ClickCloseBox(QWidget* w) {
+  if (!w) return;
+  const QRect frame = w->window()->frameGeometry(), inner = w->window()->geometry();
+  const int title = inner.top() - frame.top();
+  const int border = frame.right() - inner.right();
+  if (title <= 0) return;
+  const QPoint at(frame.right() - border - title / 2, frame.top() + title / 2);
+  RunX(QStringLiteral("xdotool"),
+       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
+}
+
 // The X window of a top-level widget (the one the window manager manages).
 inline quint64 XWindowOf(const QWidget* w) {
   if (!w) return 0;
@@ -299,14 +313,16 @@ inline bool ClickMenuItem(const QString& caption) {
 // Whether the window has stood still for a moment (the window manager places a window after it
 // shows, and a click aimed before that would land beside its target).
 inline bool Settled(const QWidget* w) {
-  static QHash<const QWidget*, QPair<QRect, qint64>> seen;
+  // (By the X window too: a widget made again at the same address is another window.)
+  static QHash<QPair<const QWidget*, quint64>, QPair<QRect, qint64>> seen;
   static QElapsedTimer clock;
   if (!clock.isValid()) clock.start();
   if (!w) return false;
   const QRect now = w->window()->frameGeometry();
-  auto it = seen.find(w);
+  const QPair<const QWidget*, quint64> key{w, XWindowOf(w)};
+  auto it = seen.find(key);
   if (it == seen.end() || it->first != now) {
-    seen[w] = {now, clock.elapsed()};
+    seen[key] = {now, clock.elapsed()};
     return false;
   }
   return clock.elapsed() - it->second >= 150;
