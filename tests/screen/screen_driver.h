@@ -56,18 +56,42 @@ inline void Click(QWidget* w, QPoint at = QPoint(-1, -1)) {
         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+// The X window of a top-level widget (the one the window manager manages).
+inline quint64 XWindowOf(const QWidget* w);
+
+// The widths of the frame the window manager drew around the window (left, right, top, bottom),
+// as it says them on the window; none while it has not framed it yet.
+inline QList<int> FrameExtents(const QWidget* w) {
+  const quint64 id = XWindowOf(w);
+  if (!id) return {};
+  const QString out = RunX(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(id),
+                                                     QStringLiteral("_NET_FRAME_EXTENTS")});
+  const int eq = out.indexOf(QLatin1Char('='));
+  if (eq < 0) return {};
+  QList<int> extents;
+  for (const QString& part : out.mid(eq + 1).split(QLatin1Char(','))) extents << part.trimmed().toInt();
+  return extents.size() == 4 ? extents : QList<int>{};
+}
+
+// Whether the window manager has framed the window with a title bar.
+inline bool Framed(const QWidget* w) {
+  const QList<int> e = FrameExtents(w);
+  return !e.isEmpty() && e[2] > 0;
+}
+
 // A click on the close box of the window's frame (the window manager's title bar: openbox puts
 // the close box at its right end).
-inline void ClickCloseBox(QWidget* w) {
-  if (!w) return;
-  const QRect frame = w->window()->frameGeometry(), inner = w->window()->geometry();
-  const int title = inner.top() - frame.top();
-  const int border = frame.right() - inner.right();
-  if (title <= 0) return;
-  const QPoint at(frame.right() - border - title / 2, frame.top() + title / 2);
+inline bool ClickCloseBox(QWidget* w) {
+  if (!w) return false;
+  const QList<int> e = FrameExtents(w);
+  if (e.isEmpty() || e[2] <= 0) return false;
+  const QRect inner = w->window()->geometry();
+  const int title = e[2] - e[3];  // (the top's width holds the title bar and the border below)
+  const QPoint at(inner.right() - title / 2 - 2, inner.top() - e[2] + title / 2);
   RunX(QStringLiteral("xdotool"),
        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
         QStringLiteral("click"), QStringLiteral("1")});
+  return true;
 }
 
 // The X window of a top-level widget (the one the window manager manages).
