@@ -329,6 +329,9 @@ void TBalloonHint::setActive(bool on) {
   if (on == active_) return;
   active_ = on;
   if (on) {
+    // The hint router first: a filter installed later runs earlier, so the balloon sees every
+    // tooltip request before the router, whenever the router was made.
+    fvui::HintManager::instance();
     qApp->installEventFilter(this);
   } else {
     qApp->removeEventFilter(this);
