@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include "controls/Balloon.h"
+#include "controls/DrawHelpers.h"
 #include "core/GuidGen.h"
 #include "core/fvdm/DatabaseKey.h"
 #include "core/fvdm/FVDMod.h"
@@ -176,7 +177,21 @@ void TfvMain::CreateComponents() {
 
   TrayIcon = new QSystemTrayIcon(this);
   TrayIcon->setObjectName(QStringLiteral("TrayIcon"));
+  // The balloon in its own colours and font (those of the hint settings from start-up on),
+  // with a one-pixel solid shadow; every hint asks the application's hint display first.
   BalloonHint1 = new TBalloonHint(this);
+  BalloonHint1->setStyle(hsCustom);
+  BalloonHint1->setColor(clInfoBk());
+  BalloonHint1->setBorderColor(Qt::black);
+  BalloonHint1->setFont(SharedHintFont());
+  BalloonHint1->setFontColor(clWindowText());
+  BalloonHint1->setShadowDepth(1);
+  BalloonHint1->setShadowStyle(ssSolid);
+  BalloonHint1->setPosition(bpAboveRight);
+  BalloonHint1->setBehavior(bbNoShowMouseDown | bbUseRegions | bbHideOnPaint);
+  BalloonHint1->OnShowHint = [this](QString& text, bool& canShow, QWidget* control) {
+    PrepareHint(text, canShow, control);
+  };
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -24,6 +24,7 @@
 #include "core/vexmo/PrivateFiles.h"
 #include "platform/report/ApplicationPrinter.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/HintText.h"
 #include "shell/About.h"
 #include "shell/HintDelays.h"
@@ -192,7 +193,7 @@ void TfvMain::LoadSettings() {
     s.HintFontStyle = key.readInteger(kHints, L("FontStyle"), defaults.HintFontStyle);
     if (BalloonHint1) {
       BalloonHint1->setColor(s.HintColor);
-      QFont font(s.HintFontName);
+      QFont font(fvui::FontFace(s.HintFontName));
       if (s.HintFontSize > 0) font.setPointSize(s.HintFontSize);
       font.setStrikeOut(s.HintFontStyle & kStyleStrikeOut);
       font.setUnderline(s.HintFontStyle & kStyleUnderline);

@@ -110,6 +110,14 @@ TTaxChild::TTaxChild(QWidget* parent) : QWidget(parent) {
   dlgFetchClient->setObjectName(QStringLiteral("dlgFetchClient"));
   dlgFetchClient->setWindowTitle(QStringLiteral("Select the client"));
   dlgFetchClient->setUpperCaseSearch(true);
+  // "Corrected" is a Boolean column: the grid shows it as a check box.
+  dlgFetchClient->setColumns(
+      {{QStringLiteral("Id"), QStringLiteral("Client ID"), 12},
+       {QStringLiteral("Name1"), QStringLiteral("Name"), 32},
+       {QStringLiteral("TIN"), QStringLiteral("Taxpayer ID"), 9},
+       {QStringLiteral("TINType"), QStringLiteral("TIN"), 4},
+       {QStringLiteral("TaxYear"), QStringLiteral("Year"), 5},
+       {QStringLiteral("CorrectedReturns"), QStringLiteral("Corrected"), 5}});
   if (tbFetchClient) dlgFetchClient->setTable(tbFetchClient);
   dlgFetchClient->onInitDialog = [this](fvui::DbLookupDialog& d) { dlgFetchClientInitDialog(d); };
 }
