@@ -187,6 +187,7 @@ TEST(BackupWindow, RefreshIsOffWhileAnArchiveIsRead) {
   fvui::ScopedPrompter use(script);
   script.setAcceptNotices(true);
   TfvBackup window;
+  window.PageControl->setCurrentWidget(window.tabRestore);  // where Verify is
   window.SetRestoreFolder(dir.file("arch"));
   window.ArchiveListBox->setCurrentRow(0);
   ASSERT_TRUE(window.sbRefresh->isEnabled());
