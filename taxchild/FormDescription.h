@@ -135,7 +135,9 @@ enum class TCorrectionsRule {
 // Where a save check runs among the window's own checks of a save: right after the check of the
 // correction type (before the TIN checks), after the TIN checks, where the required entries
 // stand, or last, after every common step (the duplicate-TIN question included).
-enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks, AfterCommonSteps };
+// EveryPost: before every post, imports and restores included (not while the Locate dialog is
+// open or an indicator update runs), for a step that keeps a return's values in one form.
+enum class TSaveCheckPlace { BeforeTinChecks, AfterTinChecks, AfterCommonSteps, EveryPost };
 
 // What a save check sees: the return being saved, the window (its controls' texts) and the
 // client's corrections flag.
@@ -515,6 +517,9 @@ struct TFormDescription {
   bool CustomizeItem = false;
   // The B-Notices pane enabled only while browsing a table with returns (else always).
   bool BNoticesNeedBrowsing = false;
+  // File > "Print and Mail..." asks whether the taxpayer ids are written truncated; off: the
+  // form's print-and-mail file always carries them whole (its calculated id is never masked).
+  bool PrintAndMailAsksTruncation = true;
 
   // The amounts the Filtering dialog lists, in its order; empty: every stored Currency column
   // in table order.

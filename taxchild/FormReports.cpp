@@ -87,10 +87,12 @@ void PostBeforeReport(TFormWindow& w) {
 // window busy (Printing: the commands that add, delete, sort or change returns are off), the main
 // toolbar's buttons off, the window's boxes detached from the table and closed to typing.
 // Released once (at the end of a printout, or when the preview closes): the window back on the
-// user's return, its boxes and the toolbar following the table again, the TIN edit focused.
+// user's return, its boxes and the toolbar following the table again, the TIN edit (or the
+// control the report names) focused.
 class TReportWindowLock {
  public:
-  TReportWindowLock(TFormWindow& w, const QByteArray& mark) : w_(&w), mark_(mark) {
+  TReportWindowLock(TFormWindow& w, const QByteArray& mark, const QString& focusAfter)
+      : w_(&w), mark_(mark), focusAfter_(focusAfter) {
     w.Printing = true;
     IMainToolbar& bar = MainToolbar();
     for (int b = 0; b < ToolbarButtonCount; ++b) bar.SetButtonEnabled(TToolbarButton(b), false);
@@ -129,21 +131,25 @@ class TReportWindowLock {
     ReturnToMark();
     w.UpdateToolbarButtons();
     w.UpdateCommandStates();
-    if (w.TINEdit) w.TINEdit->setFocus();
+    QWidget* focus = focusAfter_.isEmpty() ? nullptr : w.Control(focusAfter_);
+    if (!focus) focus = w.TINEdit;
+    if (focus) focus->setFocus();
   }
 
  private:
   QPointer<TFormWindow> w_;
   QByteArray mark_;
+  QString focusAfter_;
   bool autoEdit_ = true;
   bool released_ = false;
 };
 
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
-                     QPointer<TrptRegister>& slot, const QByteArray& mark) {
+                     QPointer<TrptRegister>& slot, const QByteArray& mark,
+                     const QString& focusAfter) {
   slot = report;
   QApplication::setOverrideCursor(printNow ? Qt::BusyCursor : Qt::WaitCursor);
-  auto lock = std::make_unique<TReportWindowLock>(w, mark);
+  auto lock = std::make_unique<TReportWindowLock>(w, mark, focusAfter);
   try {
     // The pages first, from the table as the command found it; then the window goes back.
     report->Generate();
@@ -246,7 +252,8 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
   report->SetMissingTINMode(mode == 1);
   report->SetTINMatchingErrorMode(mode == 2);
   report->SetCFSPExceptionMode(mode == 3);
-  RunWindowReport(*this, report, printNow, RunningRegister, mark);
+  // Afterwards the cursor stands in the box of the return's taxpayer id.
+  RunWindowReport(*this, report, printNow, RunningRegister, mark, desc_.IdEdit);
 }
 
 }  // namespace fvform

@@ -26,8 +26,10 @@ class TFormWindow;
 // the main toolbar off, its boxes detached and closed to typing), so the preview and the
 // printout are the same pages and the table still holds what they show. A report that does not
 // print when empty (TrptRegister::PrintIfEmpty) ends after an empty walk with nothing shown.
+// Released, the window puts the cursor in the control named `focusAfter` (empty: its TIN edit).
 void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
-                     QPointer<TrptRegister>& slot, const QByteArray& mark);
+                     QPointer<TrptRegister>& slot, const QByteArray& mark,
+                     const QString& focusAfter = QString());
 
 }  // namespace fvform
 

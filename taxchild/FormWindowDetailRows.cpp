@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "controls/DrawHelpers.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DataSource.h"
@@ -192,15 +193,35 @@ void TFormWindow::ShowDetailDialog(bool inAnyState) {
   dialog.setFields(fields);
   if (hasRows && fvMain && !d.EditNotice.isEmpty()) fvMain->ShowMessageWindow(d.EditNotice);
   detailDialog_ = &dialog;
+  // While the dialog is open the database-state indicator shows the row's state, on the
+  // button face (a locked file keeps its colour); afterwards the return's again, as it was.
+  const QString formerState = RzDBStateStatus1->text();
+  const QPalette formerColour = RzDBStateStatus1->palette();
+  if (!txForm->readOnly()) {
+    QPalette p = formerColour;
+    p.setColor(QPalette::Window, clBtnFace());
+    RzDBStateStatus1->setPalette(p);
+  }
+  RzDBStateStatus1->setText(StateIndicatorText(t.state()));
+  const QMetaObject::Connection rowState =
+      connect(DataSourceD, &fvui::DataSource::stateChanged, RzDBStateStatus1, [this] {
+        RzDBStateStatus1->setText(StateIndicatorText(txFormD->state()));
+      });
   struct Restore {
     TFormWindow& w;
+    QMetaObject::Connection rowState;
+    QString formerState;
+    QPalette formerColour;
     ~Restore() {
+      QObject::disconnect(rowState);
+      w.RzDBStateStatus1->setText(formerState);
+      w.RzDBStateStatus1->setPalette(formerColour);
       w.detailDialog_ = nullptr;
       w.DataSourceD->setAutoEdit(true);
       if (fvMain) fvMain->ShowMessageWindow(QString());
       fvui::cleanUp([this] { w.UpdateDetailCount(); });
     }
-  } restore{*this};
+  } restore{*this, rowState, formerState, formerColour};
   dialog.move(dialog.x(), std::max(0, mapToGlobal(QPoint(0, 0)).y() - 10));
   dialog.execute();
 }

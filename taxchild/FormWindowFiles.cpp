@@ -533,8 +533,9 @@ void TFormWindow::muMainFilePrintandMailClick() {
                            PMailFolder))
     return;
   if (fvMain) fvMain->SharedList = tables->PrintAndMailFields;
-  MailTruncateTINs = Vexmo::ConfirmQuestion(
-      QStringLiteral("Do you want to truncate taxpayer identification numbers"));
+  MailTruncateTINs = desc_.PrintAndMailAsksTruncation &&
+                     Vexmo::ConfirmQuestion(QStringLiteral(
+                         "Do you want to truncate taxpayer identification numbers"));
   QString telephone;
   FVDM->GetTelephoneLine(true, telephone);
   const bool dashes = fvMain && fvMain->Settings().SuppressDashes;

@@ -372,6 +372,7 @@ void TFormWindow::txFormBeforePost() {
   fvdb::Field& tinField = t.fieldByName(QStringLiteral("TIN"));
   const QString tin = StripTinSpaces(tinField.asString());
   if (tin != tinField.asString()) tinField.setAsString(tin);
+  RunSaveChecks(TSaveCheckPlace::EveryPost);
   if (Importing || Printing) return;
 
   if (fvdb::Field* dp = t.findField(QStringLiteral("DeliveryPoint"))) {

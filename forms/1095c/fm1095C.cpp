@@ -164,6 +164,11 @@ TFormDescription Build1095CDescription() {
 
   d.CalcFields = {
       {"TaxpayerID", fvdb::FieldType::String, 11, {}},
+      // The same text as TaxpayerID.
+      {"SSNumber", fvdb::FieldType::String, 11,
+       [](const fvdb::Dataset& r) -> QVariant {
+         return aca::AcaTaxpayerIdText(r, fv1095C && fv1095C->MailTruncateTINs);
+       }},
       {"ZipCode", fvdb::FieldType::String, 10,
        [](const fvdb::Dataset& r) -> QVariant {
          const QString zip = C95Text(r, "Zip"), ext = C95Text(r, "ZipExt");

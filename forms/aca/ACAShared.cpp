@@ -11,6 +11,7 @@
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbDialogs.h"
+#include "shell/Main.h"
 #include "taxchild/FormWindow.h"
 
 namespace aca {
@@ -104,6 +105,13 @@ void NormalizeCoverageMonths(fvdb::Dataset& row) {
     for (int i = 1; i < kMonthSlots; ++i)
       if (row.fieldByName(MonthColumn(i)).asBoolean())
         row.fieldByName(MonthColumn(i)).setAsBoolean(false);
+}
+
+QString AcaTaxpayerIdText(const fvdb::Dataset& ret, bool truncated) {
+  const QString tinType = AcaText(ret, QStringLiteral("TINType"));
+  const QString tin = AcaText(ret, QStringLiteral("TIN"));
+  if (truncated) return Vexmo::MaskTIN(tinType, tin);
+  return Vexmo::FormatTIN(tinType, tin, fvMain && fvMain->Settings().SuppressDashes);
 }
 
 bool AnyCoverageMonth(const fvdb::Dataset& row) {

@@ -32,14 +32,17 @@ QString AcaFileText(const fvdb::Dataset& ds, const QString& column) {
 }
 
 // One DETAIL line: the form name, then RGuid, the name parts, the SSN, the birth date and the
-// months of coverage of `row`.
+// months of coverage of `row`. The responsible individual's own line (`master`) gives the TIN as
+// the window's SSNumber does (by its TIN type, with the "SuppressDashes" preference); a covered
+// individual's is an SSN with dashes.
 QStringList AcaDetailLine(const QString& formName, const QString& rguid, const fvdb::Dataset& row,
-                          bool truncate) {
+                          bool truncate, bool master) {
   QStringList line{formName, rguid.toUpper()};
   for (const char* f : {"FirstName", "MiddleInitial", "LastName", "Suffix"})
     line << AcaFileText(row, QString::fromLatin1(f)).toUpper();
   const QString tin = AcaFileText(row, QStringLiteral("TIN"));
   line << (tin.isEmpty() ? QString()
+           : master      ? AcaTaxpayerIdText(row, truncate)
            : truncate    ? Vexmo::MaskTIN(QStringLiteral("SSN"), tin)
                          : Vexmo::FormatTIN(QStringLiteral("SSN"), tin, false));
   const fvdb::Field* born = row.findField(QStringLiteral("BirthDate"));
@@ -161,13 +164,13 @@ int WriteAcaPrintAndMailDetail(fvform::TFormWindow& w, const QString& fileName, 
       return true;
     const QString link = AcaFileText(t, QStringLiteral("RGuid"));
     if (responsible) {
-      lines << taxfiles::CsvLine(AcaDetailLine(formName, link, t, truncate));
+      lines << taxfiles::CsvLine(AcaDetailLine(formName, link, t, truncate, true));
       ++written;
     }
     if (rows.active() && !link.isEmpty() && rows.findKey({link})) {
       while (!rows.eof() &&
              AcaFileText(rows, QStringLiteral("RGuid")).compare(link, Qt::CaseInsensitive) == 0) {
-        lines << taxfiles::CsvLine(AcaDetailLine(formName, link, rows, truncate));
+        lines << taxfiles::CsvLine(AcaDetailLine(formName, link, rows, truncate, false));
         ++written;
         rows.next();
       }
