@@ -97,7 +97,10 @@ enum class TFireRule {
                 // code of no state leaves the field empty
   NotBlank,     // true when the positions are not blank
   FlagNotBlank,  // blank positions leave the new return's value; else true when they hold Value
-  WholeNumber    // an integer; any other text (blank included) stops the import
+  WholeNumber,   // an integer; any other text (blank included) stops the import
+  Date8Required,  // as Date8, but blank positions are no date either and stop the import
+  Decimal         // blank: the field is left; else a decimal number, any other text stops the
+                  // import
 };
 
 enum class TFireWhen {
