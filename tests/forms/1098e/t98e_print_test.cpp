@@ -289,8 +289,10 @@ TEST_F(T98EPrintTest, ControlReportAndRegisterCountHashAndTotal) {
     EXPECT_TRUE(text.contains(e)) << e.toStdString();
   // Box 2's mark, "[ X ]" (the PDF reader may close up its blanks).
   EXPECT_TRUE(text.contains(QRegularExpression("\\[ ?X ?\\]")));
-  // The count (the void return included) and the hash under their labels.
-  EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+4\\s+300000006\\s")))
+  // The count (the void return included) and the hash beside their labels.
+  EXPECT_TRUE(text.contains(QRegularExpression("Total borrowers recorded:\\s+4\\s")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Hash of Taxpayer ID:\\s+300000006\\s")))
       << text.toStdString();
 
   const QString reg = dir.path() + "/t98e_register.pdf";
