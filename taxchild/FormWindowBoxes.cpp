@@ -4,8 +4,6 @@
 //
 // What it must never do: bind a control to a field the description does not name, or read a
 // return's values (the layout is built before the table opens).
-#include <algorithm>
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -17,6 +15,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/Line.h"
 #include "controls/TaxPanel.h"
@@ -347,11 +346,10 @@ void TFormWindow::PlaceEmailInTabOrder(QWidget* email) {
   // form ("1 Rents", "1a Total ordinary dividends"), or before the control the form names.
   static const QRegularExpression numbered(QStringLiteral("^\\s*1[a-z]?(\\s|$)"));
   for (const TBoxDescription& b : desc_.Boxes) {
-    if (desc_.EmailTabBefore.isEmpty() ? !numbered.match(b.Caption).hasMatch()
-                                       : std::none_of(b.Controls.begin(), b.Controls.end(),
-                                                      [this](const TBoxControl& c) {
-                                                        return c.Name == desc_.EmailTabBefore;
-                                                      }))
+    if (desc_.EmailTabBefore.isEmpty()
+            ? !numbered.match(b.Caption).hasMatch()
+            : std::none_of(b.Controls.begin(), b.Controls.end(),
+                           [this](const TBoxControl& c) { return c.Name == desc_.EmailTabBefore; }))
       continue;
     TTaxPanel* panel = Box(b.Name);
     if (!panel) return;

@@ -71,8 +71,8 @@ QVector<fvreport::ReportColumn> TrptT98C::Columns() const {
           StackedCaption(ReportColumnAt("\nDonor's Name and Address", 0.56, 2.25)),
           StackedCaption(ReportColumnAt("\nTaxpayer ID", 2.86, 0.8)),
           StackedCaption(ReportColumnAt("Cont Date\nSale Date", 3.68, 0.72)),
-          StackedCaption(ReportColumnAt("Year, Make, Model, Odometer\nVehicle Identification Number",
-                                        4.43, 1.98)),
+          StackedCaption(ReportColumnAt(
+              "Year, Make, Model, Odometer\nVehicle Identification Number", 4.43, 1.98)),
           StackedCaption(ReportColumnAt("Gross Proceeds\nGoods/Services", 6.43, 1.0)),
           ReportColumnAt("", 0, 0.54),
           ReportColumnAt("", 0.56, 2.28),

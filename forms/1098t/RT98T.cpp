@@ -53,12 +53,12 @@ enum T98TColumn {
 };
 
 QVector<fvreport::ReportColumn> TrptT98T::Columns() const {
+  // The box headings on two lines, one box over the other.
   return {StackedCaption(ReportColumnAt("Name", 0.01, 0.55)),
           StackedCaption(ReportColumnAt("Name and Address", 0.60, 2.37)),
           StackedCaption(ReportColumnAt("Taxpayer ID", 3.01, 0.78)),
           StackedCaption(ReportColumnAt("Half-Time", 3.82, 0.64)),
           StackedCaption(ReportColumnAt("Graduate", 4.49, 0.64)),
-          // The box headings on two lines, one box over the other.
           StackedCaption(ReportColumnAt("Box 1\nBox 2", 5.17, 0.7)),
           StackedCaption(ReportColumnAt("Box 4\nBox 5", 5.95, 0.7)),
           StackedCaption(ReportColumnAt("Box 6\nBox 10", 6.73, 0.7)),

@@ -67,8 +67,8 @@ void W2CEFileRun(fvform::TFormWindow& w) {
   const int fP = W2CTaxCodeFactor(taxCode, QStringLiteral("P"));
   const int fN = W2CTaxCodeFactor(taxCode, QStringLiteral("N"));
   // HIRE exempt wages (code CC) are handed over only by a household employer ("H") of 2010.
-  const bool hire = ClientText("W2TypeOfEmployer").trimmed().toUpper() == "H" &&
-                    taxYear.trimmed() == "2010";
+  const bool hire =
+      ClientText("W2TypeOfEmployer").trimmed().toUpper() == "H" && taxYear.trimmed() == "2010";
 
   bool success = false;
   ssarun::TLeftOut leftOut;

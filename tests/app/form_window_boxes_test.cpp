@@ -314,7 +314,9 @@ TEST_F(FormWindowBoxesTest, FillerPanelsAndThePayersCreamBoxes) {
     QStringList fillers;  // the captions of the filler panels
     QStringList creamBoxes;
   } cases[] = {
-      {"1099-INT", "T006", {"", "", "12"},
+      {"1099-INT",
+       "T006",
+       {"", "", "12"},
        {"Payer's RTN (optional)", "State #1 ID number", "State #2 ID number"}},
       {"1099-DIV", "T001", {"", ""}, {"13 State #1 ID number", "13 State #2 ID number"}},
       {"1099-A", "T004", {"", ""}, {}},
@@ -362,8 +364,10 @@ TEST_F(FormWindowBoxesTest, TheDeliveryPointBoxOfAForeignReturnIsHatched) {
     SCOPED_TRACE(form);
     fvform::TFormWindow* w = Open(form, prefix);
     ASSERT_TRUE(w);
-    formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"}, {"TIN", "223456789"},
-                                     {"Name1", "ANNA ROSSI"}, {"Foreign", true},
+    formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"},
+                                     {"TIN", "223456789"},
+                                     {"Name1", "ANNA ROSSI"},
+                                     {"Foreign", true},
                                      {"Street3", "ROMA ITALY"}}});
     fvdb::Table& t = *w->txForm;
     t.refresh();

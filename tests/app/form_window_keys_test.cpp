@@ -288,8 +288,14 @@ TEST_F(FormWindowKeysTest, PageUpAndPageDownInADropDownBoxMoveToThePriorAndNextR
   std::vector<Values> returns;
   for (const auto& [tin, name] : {std::pair{"111111111", "ADAMS"}, std::pair{"222222222", "BAKER"},
                                   std::pair{"333333333", "CLARK"}})
-    returns.push_back({{"TIN", tin}, {"TINType", "SSN"}, {"Name1", name}, {"Street", "1 MAIN ST"},
-                       {"City", "TOWN"}, {"State", "OH"}, {"Zip", "43001"}, {"CFSP", "OH"}});
+    returns.push_back({{"TIN", tin},
+                       {"TINType", "SSN"},
+                       {"Name1", name},
+                       {"Street", "1 MAIN ST"},
+                       {"City", "TOWN"},
+                       {"State", "OH"},
+                       {"Zip", "43001"},
+                       {"CFSP", "OH"}});
   formtest::AddReturnsTo("T006", returns);
   fvform::TFormWindow* w = OpenForm("1099-INT");
   ASSERT_TRUE(w);
@@ -319,8 +325,8 @@ TEST_F(FormWindowKeysTest, PageUpAndPageDownInADropDownBoxMoveToThePriorAndNextR
     t.prior();
     EXPECT_EQ(t.fieldByName("Account").asString(), QString("A-") + box);
     // None of the boxes took a new value on the way.
-    for (const auto& [field, value] : {std::pair{"TINType", "SSN"}, std::pair{"State", "OH"},
-                                       std::pair{"CFSP", "OH"}}) {
+    for (const auto& [field, value] :
+         {std::pair{"TINType", "SSN"}, std::pair{"State", "OH"}, std::pair{"CFSP", "OH"}}) {
       t.first();
       for (int i = 0; i < 3; ++i, t.next())
         EXPECT_EQ(t.fieldByName(field).asString().trimmed(), value) << field;

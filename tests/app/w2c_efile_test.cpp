@@ -4,8 +4,8 @@
 // other; the file is read back record by record with the EFW2C reader written from the SSA's
 // layout: the state exclusion (only corrections whose own states are all excluded are left out,
 // and the run says how many), the territory factors, the box-12 slot rules, code CC only from a
-// household employer of 2010, the FIPS codes of the state records and the RCT/RCU/RCF counts. A failed run leaves the
-// old file as it was.
+// household employer of 2010, the FIPS codes of the state records and the RCT/RCU/RCF counts. A
+// failed run leaves the old file as it was.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -156,7 +156,9 @@ TEST_F(W2cEFileTest, ThreeEmployersWrittenAndReadBack) {
                    {"PB12Amt2", "3"}}});
   RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, true);
   // The Northern Mariana Islands, appended: a household employer of 2010.
-  UseClient("NMI", {{"TIN", "660000002"}, {"MMREFTaxCode", "N"}, {"TaxYear", "2010"},
+  UseClient("NMI", {{"TIN", "660000002"},
+                    {"MMREFTaxCode", "N"},
+                    {"TaxYear", "2010"},
                     {"W2TypeOfEmployer", "H"}});
   AddCorrections({{{"FirstName", "Tomas"}, {"LastName", "Cruz"}, {"SSN", "586002222"},
                    {"Mag", true}, {"Void", false}, {"PWages", "800"}, {"CWages", "0"},
@@ -265,9 +267,16 @@ TEST_F(W2cEFileTest, CodeCCOnlyFromAHouseholdEmployerOf2010) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     UseClient(c.id, {{"TIN", "361234567"}, {"TaxYear", c.year}, {"W2TypeOfEmployer", c.type}});
-    AddCorrections({{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"SSN", "123456789"},
-                     {"Mag", true}, {"Void", false}, {"PWages", "1"}, {"CWages", "2"},
-                     {"PB12Code1", "CC"}, {"PB12Amt1", "40"}, {"CB12Code1", "CC"},
+    AddCorrections({{{"FirstName", "Ann"},
+                     {"LastName", "Smith"},
+                     {"SSN", "123456789"},
+                     {"Mag", true},
+                     {"Void", false},
+                     {"PWages", "1"},
+                     {"CWages", "2"},
+                     {"PB12Code1", "CC"},
+                     {"PB12Amt1", "40"},
+                     {"CB12Code1", "CC"},
                      {"CB12Amt1", "70"}}});
     const QString folder = QDir(::SsaW2cFolder).filePath(QString("cc-") + c.id);
     QDir().mkpath(folder);
@@ -294,8 +303,7 @@ class ShownWindows : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show)
-      if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
-        titles << w->windowTitle();
+      if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) titles << w->windowTitle();
     return false;
   }
 };
@@ -311,16 +319,26 @@ bool LoadingWindowShowing() {
 TEST_F(W2cEFileTest, AnExistingFileIsScannedUnderTheLoadingWindow) {
   Transmitter();
   UseClient("ABC", {{"TIN", "361234567"}});
-  AddCorrections({{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"SSN", "123456789"},
-                   {"Mag", true}, {"Void", false}, {"PWages", "1"}, {"CWages", "2"}}});
+  AddCorrections({{{"FirstName", "Ann"},
+                   {"LastName", "Smith"},
+                   {"SSN", "123456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
   const QString folder = QDir(::SsaW2cFolder).filePath("loading");
   QDir().mkpath(folder);
   RunEFile([&](TfmSelectDriveW2c& o) { o.SetFolder(folder); }, false);
   ASSERT_TRUE(QFile::exists(folder + "/W2REPORT"));
 
   UseClient("ABD", {{"TIN", "361234568"}});
-  AddCorrections({{{"FirstName", "Bo"}, {"LastName", "Other"}, {"SSN", "223456789"},
-                   {"Mag", true}, {"Void", false}, {"PWages", "1"}, {"CWages", "2"}}});
+  AddCorrections({{{"FirstName", "Bo"},
+                   {"LastName", "Other"},
+                   {"SSN", "223456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
   fvform::TFormWindow* w = OpenForm(kW2cCaption);
   ASSERT_TRUE(w);
   {
@@ -378,8 +396,13 @@ TEST_F(W2cEFileTest, AnExistingFileIsScannedUnderTheLoadingWindow) {
 TEST_F(W2cEFileTest, ClicksOnTheFolderGroupAndTheListLabelFocusTheirControls) {
   Transmitter();
   UseClient("ABC", {{"TIN", "361234567"}});
-  AddCorrections({{{"FirstName", "Ann"}, {"LastName", "Smith"}, {"SSN", "123456789"},
-                   {"Mag", true}, {"Void", false}, {"PWages", "1"}, {"CWages", "2"}}});
+  AddCorrections({{{"FirstName", "Ann"},
+                   {"LastName", "Smith"},
+                   {"SSN", "123456789"},
+                   {"Mag", true},
+                   {"Void", false},
+                   {"PWages", "1"},
+                   {"CWages", "2"}}});
   const QString folder = QDir(::SsaW2cFolder).filePath("clicks");
   QDir().mkpath(folder);
   QStringList focused;
@@ -388,8 +411,9 @@ TEST_F(W2cEFileTest, ClicksOnTheFolderGroupAndTheListLabelFocusTheirControls) {
         o.SetFolder(folder);
         auto click = [](QWidget* target) {
           ASSERT_TRUE(target);
-          QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+          QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3),
+                            target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
           QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3),
                               target->mapToGlobal(QPointF(3, 3)), Qt::LeftButton, Qt::NoButton,
                               Qt::NoModifier);

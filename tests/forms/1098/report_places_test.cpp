@@ -40,9 +40,9 @@ struct ReportCase {
 };
 void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.name; }
 
-const Values kCommon = {{"TINType", "SSN"},     {"TIN", "123456789"},  {"Name1", "ZED ZULU"},
+const Values kCommon = {{"TINType", "SSN"},      {"TIN", "123456789"}, {"Name1", "ZED ZULU"},
                         {"NameControl", "ZULU"}, {"Street", "1 MAIN"}, {"City", "DAYTON"},
-                        {"State", "OH"},         {"Zip", "45402"},      {"Account", "ACC-9"},
+                        {"State", "OH"},         {"Zip", "45402"},     {"Account", "ACC-9"},
                         {"Email", "Z@X.COM"},    {"Apartment", "4B"}};
 
 std::vector<ReportCase> Cases() {

@@ -244,7 +244,8 @@ TEST_F(T98EPrintTest, ZeroAmountsPrintOnACorrGReturnOnly) {
   };
   fvform::TPrintRequest q;
   q.SuppressZero = true;
-  const fvform::TPrintRunResult r = fvform::RunGdi(*w, T98EPrintLayout(), copies, store, open, q, {});
+  const fvform::TPrintRunResult r =
+      fvform::RunGdi(*w, T98EPrintLayout(), copies, store, open, q, {});
   ASSERT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
   // Each return's copy stands in its own part of the sheet: the "0.00" words stand in the G
   // return's part only.

@@ -417,8 +417,13 @@ TEST_F(RTotalsTest, VerifyListsTheFormsOwnLinesAfterTheNegativeAmounts) {
 // The negative-amount lines come in the order of the window's fields: box 10 after the states and
 // localities.
 TEST_F(RWindowTest, VerifyListsTheNegativeAmountsInTheWindowsOrder) {
-  SetClient({{"TIN", "123456789"}, {"TINType", "EIN"}, {"Name1", "FIRST PLAN"},
-             {"Street1", "1 PLAN ST"}, {"City", "TOWN"}, {"State", "NY"}, {"Zip", "10001"}});
+  SetClient({{"TIN", "123456789"},
+             {"TINType", "EIN"},
+             {"Name1", "FIRST PLAN"},
+             {"Street1", "1 PLAN ST"},
+             {"City", "TOWN"},
+             {"State", "NY"},
+             {"Zip", "10001"}});
   AddReturns({With(kGood, {{"TIN", "100000009"},
                            {"Account", "A9"},
                            {"InRothRollover", "-1"},

@@ -324,8 +324,8 @@ TEST_F(SFilesTest, ABlankOrBadDateOfClosingStopsTheImportAndKeepsNothing) {
 }
 
 // Without the payment information only the transferor comes: no mark, no amounts, no
-// description, the date a new return gets.// Without the payment information only the transferor comes: no mark, no amounts, no
-// description, the date a new return gets.
+// description, the date a new return gets.// Without the payment information only the transferor
+// comes: no mark, no amounts, no description, the date a new return gets.
 TEST_F(SFilesTest, WithoutPaymentInformationOnlyTheTransferorComes) {
   AddFixtureReturns();
   TfvS* w = OpenWindow();

@@ -297,8 +297,8 @@ TEST_F(S3921EFileTest, TheImportedSharesAreADecimalNumberOrTheImportStops) {
     t.refresh();
     const QString said = script.texts().join('|');
     if (!c.imported) {
-      EXPECT_TRUE(said.contains(QString("'%1' is not a valid floating point value")
-                                    .arg(QString(c.shares).trimmed())))
+      EXPECT_TRUE(said.contains(
+          QString("'%1' is not a valid floating point value").arg(QString(c.shares).trimmed())))
           << said.toStdString();
       EXPECT_EQ(t.recordCount(), 0);
       continue;
