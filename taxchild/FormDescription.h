@@ -70,12 +70,18 @@ struct TBoxControl {
   bool AutoAdvance = false;  // moves on when full (the ZIP edits)
   QString Picture;           // picture mask of an Edit/UpperEdit ("###-###-####"); empty: none
   QString ClientColumn;      // ClientLabel: the column of the client table it shows ("RTN")
+  bool ClientAtRTN = false;  // ClientLabel: a click opens the client window at its RTN field
   // The control's column names the return's recipient (see TFormDescription::NameColumns).
   bool NamesReturn = false;
   // StateCombo: the calculated field holding the client's state id of the state chosen (the
   // payer state combos of the information returns): the mouse over the combo hints
   // "|State ID: " and that id, or nothing while it is blank. Empty: no such hint.
   QString StateIdField;
+  // StateCombo and CFSPCombo: a double-click in the box drops its list down; off: the box has
+  // no double-click of its own.
+  bool DropsOnDoubleClick = true;
+  // ComboList: the Delete key (or the keypad's Clear key) empties the box.
+  bool ClearKey = false;
   // A Date control's pop-up calendar: an ellipsis button beside the edit whose calendar offers
   // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
   int CalendarFirstYear = 0;
@@ -408,6 +414,9 @@ struct TFormDescription {
   // The e-mail edit under the boxes is a Tab stop while a return is added; off: never (it is
   // reached by a click only).
   bool EmailTabStopWhileAdding = true;
+  // The control the Tab key takes right after the e-mail edit (object name); empty: the first
+  // box numbered as on the paper form ("1 Rents", "1a Total ordinary dividends").
+  QString EmailTabBefore;
   // The W-9 status button in the header (the forms without W-9 requests have none).
   bool W9Button = true;
   // The e-mail row under the boxes (a form whose e-mail column only the taxpayer database fills
@@ -439,7 +448,8 @@ struct TFormDescription {
   TTotalsRule Totals;
   QVector<TVerifyCheck> ReturnChecks;      // after the common ones, before the negative amounts
   QVector<TVerifyCheck> ReturnChecksLast;  // after the negative amounts
-  // The Currency columns Verify holds to 0 or more, in table order; empty: every one.
+  // The Currency columns Verify holds to 0 or more, in the order their lines come (the window's
+  // field list); empty: every one, in table order.
   QStringList NotNegativeColumns;
   // Fields the last loaded or saved return hands on to a new one when the table already holds
   // returns (not while totals are computed).

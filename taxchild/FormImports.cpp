@@ -723,6 +723,25 @@ void FillFireColumn(fvdb::Dataset& ds, const TFireColumn& c, const QString& rec)
     case TFireRule::Date8:
       if (const QDate d = StrictImportDate(v, 6, 4, 0); d.isValid()) f->setAsDate(d);
       return;
+    case TFireRule::Date8Required: {
+      // Year, month and day rewritten as month/day/year, which must make a date.
+      const QDate d = v.trimmed().isEmpty() ? QDate() : StrictImportDate(v, 6, 4, 0);
+      if (!d.isValid())
+        throw Vexmo::EConvertError(QStringLiteral("'%1/%2/%3' is not a valid date")
+                                       .arg(v.mid(4, 2), v.mid(6, 2), v.left(4)));
+      f->setAsDate(d);
+      return;
+    }
+    case TFireRule::Decimal: {
+      const QString t = v.trimmed();
+      if (t.isEmpty()) return;
+      static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+      if (!number.match(t).hasMatch())
+        throw Vexmo::EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(t));
+      f->setAsFloat(t.toDouble());
+      return;
+    }
     case TFireRule::WholeNumber: {
       bool ok = false;
       const qint64 n = v.trimmed().toLongLong(&ok);

@@ -241,6 +241,9 @@ struct TFormPrintLayout {
   // refused with an error).
   fvprint::TemplateCompositions Compositions;
   std::function<void(const TPrintContext&, QHash<QString, QString>&)> Tokens;
+  // The common tokens "~OA" (the return's account) and "~PDFGLIMMER" (nothing); off: the form
+  // has neither, and a template holding them draws their text as written.
+  bool AccountTokens = true;
   float Gdi1096TypeColumn = 17;
 
   // The form's control report and register listing (created for one run; the caller owns

@@ -311,6 +311,14 @@ QVector<fvreport::ReportColumn> TwoBoxColumnLayout(qreal tinWidth, const TBoxCol
   return c;
 }
 
+fvreport::ReportColumn ReportColumnEndingAt(const QString& caption, qreal right, qreal width) {
+  return ReportColumnAt(caption, right - width, width, Qt::AlignRight);
+}
+
+fvreport::ReportColumn ReportColumnCentredOn(const QString& caption, qreal centre, qreal width) {
+  return ReportColumnAt(caption, centre - width / 2, width, Qt::AlignHCenter);
+}
+
 fvreport::ReportColumn StackedCaption(fvreport::ReportColumn column) {
   column.captionAlign = Qt::AlignLeft;
   column.underline = fvreport::CaptionUnderline::LastLine;
@@ -325,6 +333,8 @@ void UseInchLayout(fvreport::Report& report) {
   report.setBodyLinePitch(kInchLinePitch * 72);
   report.setHeadingFont(fvreport::reportFont(10));
 }
+
+qreal InchLines(qreal inches) { return inches / kInchLinePitch; }
 
 fvreport::ReportLine SpacerInches(qreal inches) {
   return fvreport::ReportLine::spacer(inches / kInchLinePitch);

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/Line.h"
 #include "controls/TaxPanel.h"
@@ -272,6 +273,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       cb->addItems(c.Items);
       cb->setListOnly(true);
       cb->setCharCase(fvui::CharCase::Upper);
+      cb->setClearKey(c.ClearKey);
       w = cb;
       break;
     }
@@ -287,6 +289,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
         cb->lineEdit()->setMaxLength(2);
         cb->lineEdit()->installEventFilter(this);  // a double-click drops the list down
       }
+      cb->setProperty("DropsOnDoubleClick", c.DropsOnDoubleClick);
       // Leaving it with a value the list does not hold is refused (RefuseUnlistedState).
       cb->setProperty("ListedOnly", true);
       if (!c.StateIdField.isEmpty()) {
@@ -322,6 +325,7 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
       auto* l = new QLabel(parent);
       l->setCursor(Qt::PointingHandCursor);
       l->setProperty("ClientColumn", c.ClientColumn);
+      l->setProperty("ClientAtRTN", c.ClientAtRTN);  // the client window opens at its RTN
       l->installEventFilter(this);
       w = l;
       break;
@@ -339,13 +343,18 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
 void TFormWindow::PlaceEmailInTabOrder(QWidget* email) {
   // The e-mail edit stands under the boxes but is reached between the recipient's boxes and
   // the form's own: the Tab key takes it right before the first box numbered as on the paper
-  // form ("1 Rents", "1a Total ordinary dividends").
+  // form ("1 Rents", "1a Total ordinary dividends"), or before the control the form names.
   static const QRegularExpression numbered(QStringLiteral("^\\s*1[a-z]?(\\s|$)"));
   for (const TBoxDescription& b : desc_.Boxes) {
-    if (!numbered.match(b.Caption).hasMatch()) continue;
+    if (desc_.EmailTabBefore.isEmpty()
+            ? !numbered.match(b.Caption).hasMatch()
+            : std::none_of(b.Controls.begin(), b.Controls.end(),
+                           [this](const TBoxControl& c) { return c.Name == desc_.EmailTabBefore; }))
+      continue;
     TTaxPanel* panel = Box(b.Name);
     if (!panel) return;
     for (const TBoxControl& c : b.Controls) {
+      if (!desc_.EmailTabBefore.isEmpty() && c.Name != desc_.EmailTabBefore) continue;
       QWidget* first = Control(c.Name);
       if (!first || first->focusPolicy() == Qt::NoFocus) continue;
       QWidget* before = first->previousInFocusChain();

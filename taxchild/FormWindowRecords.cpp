@@ -146,8 +146,11 @@ void TFormWindow::muMainFileExitClick() {
   }
 }
 
-void TFormWindow::muMainFileClientClick(bool stateIdPage) {
-  if (fvMain) fvMain->SetClientPageStateID(stateIdPage);
+void TFormWindow::muMainFileClientClick(bool stateIdPage, bool rtn) {
+  if (fvMain) {
+    fvMain->SetClientPageRTN(rtn);
+    fvMain->SetClientPageStateID(stateIdPage);
+  }
   EditCurrentClient();
   if (txForm->active()) {
     if (txForm->state() == fvdb::DatasetState::Browse)
@@ -189,7 +192,10 @@ void TFormWindow::chForeignClick() {
   // The delivery point: its edit hidden and its box disabled (patterned).
   const TControlPlace dp = ControlOfColumn(desc_, desc_.DeliveryPointColumn);
   if (QWidget* e = Control(dp.Control)) e->setVisible(!foreign);
-  if (TTaxPanel* p = Box(dp.Box)) p->setEnabled(!foreign);
+  if (TTaxPanel* p = Box(dp.Box)) {
+    p->setFillMethod(foreign ? fmPattern : fmNormal);
+    p->setEnabled(!foreign);
+  }
   if (foreign) {
     city->setDataField(QStringLiteral("Street3"));
     city->setToolTip(

@@ -238,6 +238,153 @@ TEST_F(FormWindowBoxesTest, StateAndCfspListsRefuseWhatTheyDoNotHoldAndDropDownO
   t.cancel();
 }
 
+// The 1099-B boxes 14 refuse a state they do not list like the other state boxes, but a
+// double-click in them does not drop their list down.
+TEST_F(FormWindowBoxesTest, The1099BStateBoxesHaveNoDoubleClick) {
+  fvform::TFormWindow* w = Open("1099-B", "T00B");
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  t.first();
+  for (const char* name : {"coPayerState1", "coPayerState2"}) {
+    SCOPED_TRACE(name);
+    auto* combo = qobject_cast<QComboBox*>(w->Control(name));
+    ASSERT_TRUE(combo && combo->lineEdit());
+    QTest::mouseDClick(combo->lineEdit(), Qt::LeftButton);
+    EXPECT_FALSE(combo->view()->isVisible());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);
+    if (t.state() == fvdb::DatasetState::Browse) t.edit();
+    combo->lineEdit()->setText("QQ");
+    const int beeps = script.beeps().size();
+    QFocusEvent away(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(combo, &away);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(script.beeps().size(), beeps + 1);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    combo->hidePopup();
+    QApplication::setActiveWindow(fvMain);
+  }
+  t.cancel();
+}
+
+// The clear key (Delete, or the keypad's Clear) empties the 1099-B "Applicable check box on
+// Form 8949" and "1f Code, if any" lists, the return going into its edit as with any change.
+TEST_F(FormWindowBoxesTest, TheClearKeyEmptiesThe1099BListBoxes) {
+  fvform::TFormWindow* w = Open("1099-B", "T00B", {{"CB8949", "A"}, {"Code", "W"}});
+  ASSERT_TRUE(w);
+  fvdb::Table& t = *w->txForm;
+  const struct {
+    const char* control;
+    const char* field;
+    Qt::Key key;
+  } cases[] = {{"co8949", "CB8949", Qt::Key_Delete},
+               {"coCode", "Code", Qt::Key_Delete},
+               {"co8949", "CB8949", Qt::Key_Clear}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.control) + " " + std::to_string(c.key));
+    t.first();
+    if (t.fieldByName(c.field).asString().isEmpty()) {
+      t.edit();
+      t.fieldByName("CB8949").setAsString("A");
+      t.fieldByName("Code").setAsString("W");
+      t.post();
+    }
+    ASSERT_EQ(t.state(), fvdb::DatasetState::Browse);
+    auto* combo = qobject_cast<QComboBox*>(w->Control(c.control));
+    ASSERT_TRUE(combo);
+    Focus(combo);
+    ASSERT_FALSE(combo->currentText().isEmpty());
+    QTest::keyClick(combo, c.key);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.state(), fvdb::DatasetState::Edit);
+    EXPECT_TRUE(combo->currentText().isEmpty());
+    EXPECT_TRUE(t.fieldByName(c.field).asString().isEmpty());
+    t.post();
+    EXPECT_TRUE(t.fieldByName(c.field).asString().isEmpty());
+  }
+}
+
+// The filler panels ($8080FF) each window has, by caption, typed from the windows' box lists;
+// none covers a box. The boxes that show the payer's own numbers are cream.
+TEST_F(FormWindowBoxesTest, FillerPanelsAndThePayersCreamBoxes) {
+  const QColor filler(0xFF, 0x80, 0x80), cream(0xFF, 0xFB, 0xF0);
+  const struct {
+    const char* form;
+    const char* prefix;
+    QStringList fillers;  // the captions of the filler panels
+    QStringList creamBoxes;
+  } cases[] = {
+      {"1099-INT",
+       "T006",
+       {"", "", "12"},
+       {"Payer's RTN (optional)", "State #1 ID number", "State #2 ID number"}},
+      {"1099-DIV", "T001", {"", ""}, {"13 State #1 ID number", "13 State #2 ID number"}},
+      {"1099-A", "T004", {"", ""}, {}},
+      {"1099-B", "T00B", {"12"}, {"15 State #1 ID number", "15 State #2 ID number"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QStringList fillers;
+    QList<TTaxPanel*> filled, boxes;
+    for (TTaxPanel* p : w->findChildren<TTaxPanel*>()) {
+      if (!p->isVisibleTo(w)) continue;
+      if (p->Color() == filler) {
+        fillers << p->Caption();
+        filled << p;
+        // A filler holds nothing to type into.
+        for (QWidget* inner : p->findChildren<QWidget*>())
+          EXPECT_EQ(inner->focusPolicy(), Qt::NoFocus) << inner->objectName().toStdString();
+      } else {
+        boxes << p;
+      }
+      if (c.creamBoxes.contains(p->Caption())) {
+        EXPECT_EQ(p->Color(), cream) << p->Caption().toStdString();
+      }
+    }
+    fillers.sort();
+    EXPECT_EQ(fillers, c.fillers);
+    for (TTaxPanel* f : filled)
+      for (TTaxPanel* b : boxes) {
+        if (b->isAncestorOf(f) || f->isAncestorOf(b) || b->parentWidget() != f->parentWidget())
+          continue;
+        EXPECT_FALSE(f->geometry().intersects(b->geometry()))
+            << f->objectName().toStdString() << " covers " << b->objectName().toStdString();
+      }
+    CloseAll();
+  }
+}
+
+// On a foreign return the USPS DP box is drawn hatched and disabled, its edit hidden; a domestic
+// return shows it plain again.
+TEST_F(FormWindowBoxesTest, TheDeliveryPointBoxOfAForeignReturnIsHatched) {
+  for (const auto& [form, prefix] :
+       {std::pair{"1099-INT", "T006"}, std::pair{"1099-A", "T004"}, std::pair{"1099-B", "T00B"}}) {
+    SCOPED_TRACE(form);
+    fvform::TFormWindow* w = Open(form, prefix);
+    ASSERT_TRUE(w);
+    formtest::AddReturnsTo(prefix, {{{"TINType", "SSN"},
+                                     {"TIN", "223456789"},
+                                     {"Name1", "ANNA ROSSI"},
+                                     {"Foreign", true},
+                                     {"Street3", "ROMA ITALY"}}});
+    fvdb::Table& t = *w->txForm;
+    t.refresh();
+    TTaxPanel* dp = w->Box("pnDeliveryPoint");
+    ASSERT_TRUE(dp);
+    for (bool foreign : {false, true, false}) {
+      SCOPED_TRACE(foreign);
+      ASSERT_TRUE(t.locate("TIN", {QString(foreign ? "223456789" : "123456789")}));
+      QCoreApplication::processEvents();
+      ASSERT_EQ(t.fieldByName("Foreign").asBoolean(), foreign);
+      EXPECT_EQ(dp->FillMethod(), foreign ? fmPattern : fmNormal);
+      EXPECT_EQ(dp->isEnabled(), !foreign);
+    }
+    CloseAll();
+  }
+}
+
 TEST_F(FormWindowBoxesTest, TheMouseOverTheTinTypeBoxPutsTheCursorInIt) {
   for (const auto& [form, prefix] : {std::pair{"1099-INT", "T006"}, {"1099-A", "T004"}}) {
     SCOPED_TRACE(form);
@@ -683,6 +830,7 @@ TEST_F(FormWindowBoxesTest, WhileAddingTheEmailEditComesBetweenTheAddressAndBox1
       {"1099-PATR", "T007", "chSecondTINNotice", "edPatronage"},
       {"1099-A", "T004", "chForeign", "edAcquired"},
       {"3921", "T00N", "chForeign", "edDateOptionGranted"},
+      {"1099-B", "T00B", "edCusip", "co8949"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.form);

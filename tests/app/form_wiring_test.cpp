@@ -156,6 +156,44 @@ TEST_F(FormWiringTest, PayerStateIdLabelsOfEveryNameOpenTheStateIdPage) {
   }
 }
 
+// A click on the 1099-INT "Payer's RTN (optional)" text opens the client window with the cursor
+// in its RTN field; a click on the payer's address right after it opens the window at its first
+// field again (the request is made anew by every click).
+TEST_F(FormWiringTest, TheRtnOfThe1099IntOpensTheClientWindowAtItsRtnField) {
+  SelectPayer();
+  ASSERT_FALSE(HasFatalFailure());
+  fvform::TFormWindow* w = OpenForm("1099-INT");
+  ASSERT_TRUE(w);
+  formtest::AddReturnsTo(w->Description().TablePrefix,
+                         {{{"TINType", "SSN"}, {"TIN", "123456789"}, {"Name1", "JOHN DOE"}}});
+  w->txForm->refresh();
+  QLabel* rtn = w->findChild<QLabel*>("dbtextClientRTN");
+  ASSERT_TRUE(rtn);
+  const struct {
+    QWidget* target;
+    const char* focus;
+  } clicks[] = {{rtn, "edRTN"}, {w->memoClientInformation->viewport(), "edName1"}};
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.focus);
+    script.clear();
+    QString focused, title;
+    script.answerDialog(
+        QDialog::Rejected,
+        [&](QDialog& d) {
+          title = d.windowTitle();
+          auto* cli = qobject_cast<TfvClient*>(&d);
+          QWidget* f = cli ? cli->focusWidget() : nullptr;
+          if (cli && f == cli->edRTN) focused = "edRTN";
+          if (cli && f == cli->edName1) focused = "edName1";
+        },
+        "Edit Filer");
+    ClickOn(c.target);
+    EXPECT_EQ(script.pending(), 0);
+    EXPECT_EQ(title, "Edit Filer");
+    EXPECT_EQ(focused, c.focus);
+  }
+}
+
 TEST_F(FormWiringTest, AClientMissingFromTheListShowsTheClientList) {
   fvform::TFormWindow* w = OpenMisc({kReturn});
   ASSERT_TRUE(w);
