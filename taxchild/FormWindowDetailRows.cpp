@@ -127,8 +127,10 @@ void TFormWindow::CloseDetail() {
 }
 
 bool TFormWindow::DetailManageAllowed() const {
-  return txFormD && txForm->active() && txFormD->active() && txForm->recordCount() > 0 &&
-         txForm->state() == fvdb::DatasetState::Browse;
+  // Browsing, the window stands on a return whenever the table has one: no count of the table
+  // at every move (the rows of each return are fetched again as a run passes it).
+  return txFormD && txForm->active() && txFormD->active() &&
+         txForm->state() == fvdb::DatasetState::Browse && !txForm->isEmpty();
 }
 
 void TFormWindow::UpdateDetailCount() {

@@ -483,7 +483,7 @@ void TAcaWindow::BindToolbarActions() {
 void TAcaWindow::chForeignClick() {
   const bool foreign =
       txForm && txForm->active() &&
-      (txForm->recordCount() > 0 || txForm->state() == fvdb::DatasetState::Insert) &&
+      !txForm->isEmpty() &&  // a row stands in the window (one on file, or a new one)
       txForm->fieldByName(QStringLiteral("Foreign")).asBoolean();
   for (const char* n : kAcaDomesticBoxes)
     if (TTaxPanel* p = Box(QString::fromLatin1(n))) p->setVisible(!foreign);
