@@ -114,6 +114,15 @@ void TFormWindow::OpenDetail() {
     if (!f) UpdateDetailCount();
   };
   t.open();
+  // Date columns in the grid's own format (the covered individuals' "MM/DD/YYYY").
+  for (const TDetailColumn& c : d.GridColumns)
+    if (!c.DateFormat.isEmpty())
+      if (fvdb::Field* f = t.findField(c.Field))
+        f->onGetText = [format = c.DateFormat](fvdb::Field& field, QString& text, bool display) {
+          if (display)
+            text = field.isNull() || field.asDateTime() == 0 ? QString()
+                                                             : field.asDate().toString(format);
+        };
   DetailNavigator->setDataSource(DataSourceD);
   UpdateDetailCount();
 }
@@ -187,6 +196,7 @@ void TFormWindow::ShowDetailDialog(bool inAnyState) {
     r.field = f.Field;
     r.label = f.Label;
     r.picture = f.Picture;
+    r.dateFormat = f.DateFormat;
     r.charCase = f.Kind == TControlKind::UpperEdit ? fvui::CharCase::Upper : fvui::CharCase::Normal;
     r.capitalize = f.Kind == TControlKind::CapEdit && fvMain && fvMain->Settings().CapitalizeFirst;
     fields << r;
