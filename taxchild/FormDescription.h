@@ -54,7 +54,7 @@ enum class TControlKind {
   PayerStateLabel,  // data label of a calculated field (payer's state id); a click opens the client
   ClientLabel,      // label of a column of the active client (ClientColumn: the payer's RTN),
                     // refreshed with the payer header; a click opens the client
-  Date,             // date edit shown as "MM/DD/YY"
+  Date,             // date edit shown as "MM/DD/YY" (or as its DateFormat says)
   Empty             // box without control
 };
 
@@ -86,6 +86,9 @@ struct TBoxControl {
   // the days from January 1 of this year to CalendarLastDate (invalid: no last day); 0: none.
   int CalendarFirstYear = 0;
   QDate CalendarLastDate{};
+  // A Date control's display format ("MM/DD/YYYY": four-digit years shown and typed); empty:
+  // "MM/DD/YY".
+  QString DateFormat{};
 };
 
 struct TBoxDescription {
@@ -334,6 +337,8 @@ struct TDetailField {
   QString Label;
   TControlKind Kind = TControlKind::Edit;
   QString Picture;  // the edit's picture mask ("#########"); empty: none
+  // A date field's display format in the dialog ("MM/DD/YYYY"); empty: "MM/DD/YY".
+  QString DateFormat{};
 };
 
 // A column of the detail grid on the window (Boolean columns show as check boxes).
@@ -341,6 +346,8 @@ struct TDetailColumn {
   QString Field;
   QString Title;
   int Width = 0;  // in average characters; 0: the field's width
+  // A date column's format in the grid (QDate's, "MM/dd/yyyy"); empty: the field's own text.
+  QString DateFormat{};
 };
 
 // What a detail hook sees: the window (its return table is txForm) and the detail table on the

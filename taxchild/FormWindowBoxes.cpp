@@ -262,9 +262,12 @@ QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
     case TControlKind::Money:
       w = new fvui::DbMoneyEdit(parent);
       break;
-    case TControlKind::Date:
-      w = new fvui::DbDateEdit(parent);
+    case TControlKind::Date: {
+      auto* date = new fvui::DbDateEdit(parent);
+      if (!c.DateFormat.isEmpty()) date->setDisplayFormat(c.DateFormat);
+      w = date;
       break;
+    }
     case TControlKind::CheckBox:
       w = new fvui::DbCheckBox(c.Caption, parent);
       break;

@@ -115,6 +115,15 @@ void TFormWindow::OpenDetail() {
     if (!f) UpdateDetailCount();
   };
   t.open();
+  // Date columns in the grid's own format (the covered individuals' "MM/DD/YYYY").
+  for (const TDetailColumn& c : d.GridColumns)
+    if (!c.DateFormat.isEmpty())
+      if (fvdb::Field* f = t.findField(c.Field))
+        f->onGetText = [format = c.DateFormat](fvdb::Field& field, QString& text, bool display) {
+          if (display)
+            text = field.isNull() || field.asDateTime() == 0 ? QString()
+                                                             : field.asDate().toString(format);
+        };
   DetailNavigator->setDataSource(DataSourceD);
   UpdateDetailCount();
 }
@@ -128,8 +137,10 @@ void TFormWindow::CloseDetail() {
 }
 
 bool TFormWindow::DetailManageAllowed() const {
-  return txFormD && txForm->active() && txFormD->active() && txForm->recordCount() > 0 &&
-         txForm->state() == fvdb::DatasetState::Browse;
+  // Browsing, the window stands on a return whenever the table has one: no count of the table
+  // at every move (the rows of each return are fetched again as a run passes it).
+  return txFormD && txForm->active() && txFormD->active() &&
+         txForm->state() == fvdb::DatasetState::Browse && !txForm->isEmpty();
 }
 
 void TFormWindow::UpdateDetailCount() {
@@ -186,6 +197,7 @@ void TFormWindow::ShowDetailDialog(bool inAnyState) {
     r.field = f.Field;
     r.label = f.Label;
     r.picture = f.Picture;
+    r.dateFormat = f.DateFormat;
     r.charCase = f.Kind == TControlKind::UpperEdit ? fvui::CharCase::Upper : fvui::CharCase::Normal;
     r.capitalize = f.Kind == TControlKind::CapEdit && fvMain && fvMain->Settings().CapitalizeFirst;
     fields << r;

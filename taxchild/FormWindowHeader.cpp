@@ -274,17 +274,23 @@ void TFormWindow::DataSourceStateChange() {
       }
   }
   RzDBStateStatus1->setPalette(pal);
+  // While a run writes returns one after another with the controls off (an import, a restore,
+  // the marking of printed returns, a bulk tool), the record label and the commands wait for the
+  // data change that turning the controls on again brings: the table is not counted for every
+  // return written.
+  const bool running = txForm->controlsDisabled();
   if (txForm->active()) {
+    // Not inserting, the window stands on a row whenever the table has one: no count.
     if (QWidget* v = Control(QStringLiteral("chVoid")))
-      v->setEnabled(s != fvdb::DatasetState::Insert && txForm->recordCount() > 0);
+      v->setEnabled(s != fvdb::DatasetState::Insert && !txForm->isEmpty());
     SetTINMatchKey(TinMatchKeyOf(*txForm));
     if (QWidget* e = Control(QStringLiteral("edEmail")))
       e->setFocusPolicy(s == fvdb::DatasetState::Insert && desc_.EmailTabStopWhileAdding
                             ? Qt::StrongFocus
                             : Qt::ClickFocus);
-    UpdateRecordLabel();
+    if (!running) UpdateRecordLabel();
   }
-  UpdateCommandStates(true);
+  if (!running) UpdateCommandStates(true);
   UpdateStatusIcon();
 }
 
