@@ -113,7 +113,9 @@ QVector<QStringList> ReadBackupText(const QString& text) {
   auto lineEnd = [&](qsizetype k) {
     return k < n && (text.at(k) == QLatin1Char('\r') || text.at(k) == QLatin1Char('\n'));
   };
-  auto blank = [&](qsizetype k) { return k < n && text.at(k).unicode() <= ' ' && !lineEnd(k); };
+  // Blanks separate values; a control character stays in its value, where the restore refuses
+  // it (a file of ours never holds one outside quotes).
+  auto blank = [&](qsizetype k) { return k < n && text.at(k) == QLatin1Char(' '); };
   qsizetype i = 0;
   while (i < n) {
     QStringList values;
@@ -136,7 +138,7 @@ QVector<QStringList> ReadBackupText(const QString& text) {
         }
       } else {
         const qsizetype from = i;
-        while (i < n && text.at(i).unicode() > ' ' && text.at(i) != QLatin1Char(',')) ++i;
+        while (i < n && !blank(i) && !lineEnd(i) && text.at(i) != QLatin1Char(',')) ++i;
         value = text.mid(from, i - from);
       }
       values << value;

@@ -54,10 +54,10 @@ TEST(FormFilesCsv, EveryWrittenLineReadsBackToTheSameValues) {
   EXPECT_EQ(ReadBackupText(text), records);
 }
 
-// How the restore splits a backup line: blanks and control characters before a value are
-// skipped, a quoted value runs to its closing quote (a doubled quote gives one), an unquoted
-// value ends at a comma or at the first blank or control character, and a comma at the very
-// end of the line gives a last empty value.
+// How the restore splits a backup line: blanks before a value are skipped, a quoted value runs
+// to its closing quote (a doubled quote gives one), an unquoted value ends at a comma or at the
+// first blank, and a comma at the very end of the line gives a last empty value. A control
+// character stays in its value, for the restore to refuse.
 TEST(FormFilesCsv, TheRestoreSplitsALineByTheCommaTextRule) {
   struct Case {
     QString line;
@@ -65,7 +65,7 @@ TEST(FormFilesCsv, TheRestoreSplitsALineByTheCommaTextRule) {
   } cases[] = {
       {"A,B", {"A", "B"}},
       {"  A,  B", {"A", "B"}},
-      {"\tA,\tB", {"A", "B"}},
+      {"\tA,B\x01", {"\tA", "B\x01"}},
       {"ADAMS JONES,B", {"ADAMS", "JONES", "B"}},
       {"\"ADAMS JONES\",B", {"ADAMS JONES", "B"}},
       {"\"SAID \"\"HI\"\"\",X", {"SAID \"HI\"", "X"}},
