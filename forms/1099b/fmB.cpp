@@ -63,7 +63,8 @@ TFormDescription BuildDescription() {
   co8949.Items = {QString(), "A", "B", "D", "E", "X"};
   TBoxControl code = Ctl("coCode", "Code", TControlKind::ComboList);
   code.Items = {QString(), "W", "C", "D"};
-  TBoxDescription codeBox = Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true);
+  TBoxDescription codeBox =
+      fvform::CodeBox(Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true));
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);
