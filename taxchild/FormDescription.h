@@ -99,8 +99,17 @@ struct TBoxDescription {
   // The box's help topic (F1 and "What's this?" in any of its controls without one of their
   // own); 0 for none.
   int HelpContext = 0;
-  // Right-click offers the tab-stop customisation (the optional boxes).
+  // Right-click offers the tab-stop customisation (the optional boxes). The boxes every return
+  // needs (TIN type, TIN, name, street, city, state, ZIP) offer it as the form's
+  // RequiredBoxesOfferTabStop says.
   bool Optional = false;
+  // How the box is drawn: ruled (and captioned) in black instead of red; the caption centred
+  // (the narrow code boxes); the caption this many pixels right of the inner rule (1, or 2);
+  // the labels inside keep their own font size instead of taking the caption's.
+  bool BlackRules = false;
+  bool CentredCaption = false;
+  int CaptionOffset = 1;
+  bool LabelsOwnSize = false;
   // A click on the box focuses its first control.
   bool ClickFocuses = true;
   // Placement on the window's grid (row, column, spans); the money boxes go to the right part.
@@ -405,6 +414,10 @@ struct TFormDescription {
   // them.
   bool RestoreReplaces = false;
   QVector<TBoxDescription> Boxes;  // in tab order
+  // A right-click on the boxes every return needs (TIN type, TIN, name, street, city, state,
+  // ZIP) offers their tab-stop choice, as on every other box of the form; false: those boxes
+  // keep their Tab stop and offer nothing.
+  bool RequiredBoxesOfferTabStop = true;
   // The window's client area in pixels at 96 dots per inch, as the paper form's window was
   // drawn; the window opens at this size. Empty: the size its box layout asks for.
   QSize ClientSize;
@@ -443,7 +456,7 @@ struct TFormDescription {
   // A new return takes the TIN type of the return shown last (else DefaultTINType); off: the
   // default always.
   bool CarryTINType = true;
-  QStringList ZeroDates;  // set to the zero date (none yet)
+  QStringList ZeroDates;  // set to the zero date, day 0 of the date scale (no date yet)
   // Currency columns taken as typed: the implied-decimal setting is not applied to them.
   QStringList AmountsAsTyped{};
 
@@ -602,6 +615,11 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                                         const TBoxControl& zipExt = ZipExtControl());
 // The "TIN Type" box (SSN, EIN or N/A) beside the recipient's ID number.
 TBoxDescription TinTypeBox();
+// A narrow code box: the box with its caption centred.
+TBoxDescription CodeBox(TBoxDescription box);
+// Whether a box is one of those every return needs: TIN type, TIN, name, street, city, state
+// and ZIP ("pnTINType", "pnTIN", "pnRecipientName", "pnStreet", "pnCity", "pnState", "pnZip").
+bool IsRequiredRecipientBox(const QString& boxName);
 
 // The columns and controls of a description the shared window reads, with their defaults
 // worked out from the boxes: the taxpayer-id column, the columns that name the recipient, and

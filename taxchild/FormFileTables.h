@@ -66,9 +66,11 @@ struct TTextImportTable {
   QVector<int> RequiredDates;
   QDate LatestDate;
   // How a date past LatestDate is refused: false, as bad data of the line (above); true, in an
-  // error box of its own, "Date <the date as rewritten> on record <line> exceeds maximum
-  // <MM/DD/YYYY>", after which the import stops with nothing stored.
+  // error box of its own, "Date <the date> on record <line> exceeds maximum <MM/DD/YYYY>.", after
+  // which the import stops with nothing stored (RefuseLateImportDate). The box shows the date
+  // as rewritten ("011517" as 01/15/2017), or, with LatestDateAsWritten, the column as written.
   bool LatestDateErrorBox = false;
+  bool LatestDateAsWritten = false;
   // The same, for a check whose message names the line (`record`: its 1-based number); run
   // after ExtraCheck.
   std::function<void(const QStringList& values, int record)> RecordCheck;

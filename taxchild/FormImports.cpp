@@ -182,6 +182,11 @@ QStringList ReadTextLines(const QString& path) {
   return lines;
 }
 
+void RefuseLateImportDate(const QString& shown, int record, const QDate& latest) {
+  Vexmo::ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
+                       {shown, record, latest.toString(QStringLiteral("MM/dd/yyyy"))});
+}
+
 QString RewriteImportDate(const QString& text) {
   if (text.size() == 6)
     return text.left(2) + QLatin1Char('/') + text.mid(2, 2) + QStringLiteral("/20") + text.mid(4);
@@ -231,8 +236,7 @@ void CheckTextImportValues(const QStringList& values, const TTextImportTable& ta
         if (d.isEmpty() && !table.RequiredDates.contains(c.Column)) break;
         const QDate date = Vexmo::StrToDate(d);
         if (table.LatestDate.isValid() && date > table.LatestDate && table.LatestDateErrorBox)
-          Vexmo::ErrorAbortFmt(QStringLiteral("Date %s on record %d exceeds maximum %s"),
-                               {d, lineNo, table.LatestDate.toString(QStringLiteral("MM/dd/yyyy"))});
+          RefuseLateImportDate(table.LatestDateAsWritten ? v : d, lineNo, table.LatestDate);
         if (table.LatestDate.isValid() && date > table.LatestDate)
           throw EBadImportData(QStringLiteral("Date %1 on record %2 exceeds maximum %3.")
                                    .arg(v, QString::number(lineNo),

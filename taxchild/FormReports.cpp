@@ -5,6 +5,7 @@
 #include "taxchild/FormReports.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPointer>
 #include <memory>
 
@@ -68,8 +69,11 @@ namespace fvform {
 
 namespace {
 
-QPointer<TrptRegister> RunningControlReport;
-QPointer<TrptRegister> RunningRegister;
+// The live control report and register listing of each form window class (its description's
+// ClassName): a request for a report of a class while that class's report is being made or
+// previewed does nothing; the other forms' reports are not held up by it.
+QHash<QString, QPointer<TrptRegister>> RunningControlReports;
+QHash<QString, QPointer<TrptRegister>> RunningRegisters;
 
 // A return being edited is saved before a report reads the table. A save its checks refuse
 // ends the request there (the check has said why): the user's edit stays as it was typed.
@@ -184,7 +188,7 @@ void RunWindowReport(TFormWindow& w, TrptRegister* report, bool printNow,
 }
 
 void TFormWindow::muMainFilePrintControlClick() {
-  if (RunningControlReport) return;
+  if (RunningControlReports.value(desc_.ClassName)) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->ControlReport) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The control report is not available for this form."),
@@ -212,11 +216,11 @@ void TFormWindow::muMainFilePrintControlClick() {
                                                dashes, ReportTruncateTINs);
   abandon.created = true;
   report->PrintIfEmpty = false;  // a control report of no returns makes no pages
-  RunWindowReport(*this, report, printNow, RunningControlReport, mark);
+  RunWindowReport(*this, report, printNow, RunningControlReports[desc_.ClassName], mark);
 }
 
 void TFormWindow::muMainFileRegisterListingClick(int mode) {
-  if (RunningRegister) return;
+  if (RunningRegisters.value(desc_.ClassName)) return;
   const TFormPrintLayout* layout = FormPrintLayout(desc_.ClassName);
   if (!layout || !layout->RegisterListing) {
     Vexmo::MessageBoxTopMost(QStringLiteral("The register listing is not available for this form."),
@@ -253,7 +257,7 @@ void TFormWindow::muMainFileRegisterListingClick(int mode) {
   report->SetTINMatchingErrorMode(mode == 2);
   report->SetCFSPExceptionMode(mode == 3);
   // Afterwards the cursor stands in the box of the return's taxpayer id.
-  RunWindowReport(*this, report, printNow, RunningRegister, mark, desc_.IdEdit);
+  RunWindowReport(*this, report, printNow, RunningRegisters[desc_.ClassName], mark, desc_.IdEdit);
 }
 
 }  // namespace fvform

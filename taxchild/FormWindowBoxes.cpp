@@ -98,6 +98,11 @@ TBoxDescription TinTypeBox() {
   return box;
 }
 
+TBoxDescription CodeBox(TBoxDescription box) {
+  box.CentredCaption = true;
+  return box;
+}
+
 namespace {
 
 // The control whose column names the return (the notes dialog's caption).
@@ -128,7 +133,7 @@ TBoxDescription WithTopic(TBoxDescription b, int topic) {
 
 QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& zip,
                                         const TBoxControl& zipExt) {
-  return {
+  QVector<TBoxDescription> boxes{
       Box("pnTIN", noun + QStringLiteral(" ID Number"),
           {Ctl("edTIN", "TIN", TControlKind::Digits, 9)}, 3, 3),
       Box("pnRecipientName", noun + QStringLiteral(" name"),
@@ -154,6 +159,9 @@ QVector<TBoxDescription> RecipientBoxes(const QString& noun, const TBoxControl& 
                     {Ctl("edAccount", "Account", TControlKind::UpperEdit, 20)}, 7, 1, 2, true),
                 194),
   };
+  // The recipient's captions stand two pixels in from the rule, as the payer's do.
+  for (TBoxDescription& b : boxes) b.CaptionOffset = 2;
+  return boxes;
 }
 
 QVector<TIndicator> StandardIndicators() {
@@ -229,7 +237,27 @@ void FitEntryHeight(QWidget* entry) {
     entry->setMaximumHeight(entry->minimumSizeHint().height());
 }
 
+// The box drawn as its description says: its rules, the place of its caption and whether its
+// labels take the caption's font size.
+void DrawAsDescribed(TTaxPanel* panel, const TBoxDescription& b) {
+  if (b.BlackRules) {
+    panel->setBorderColor(Qt::black);
+    panel->setFontColor(Qt::black);
+  }
+  if (b.CentredCaption) panel->setAlignment(Qt::AlignHCenter);
+  panel->setHorzTextOffset(b.CaptionOffset);
+  panel->setBroadcastFontSize(!b.LabelsOwnSize);
+}
+
 }  // namespace
+
+bool IsRequiredRecipientBox(const QString& boxName) {
+  static const QStringList kRequired{QStringLiteral("pnTINType"),       QStringLiteral("pnTIN"),
+                                     QStringLiteral("pnRecipientName"), QStringLiteral("pnStreet"),
+                                     QStringLiteral("pnCity"),          QStringLiteral("pnState"),
+                                     QStringLiteral("pnZip")};
+  return kRequired.contains(boxName);
+}
 
 QWidget* TFormWindow::MakeControl(const TBoxControl& c, QWidget* parent) {
   QWidget* w = nullptr;
@@ -483,6 +511,9 @@ void TFormWindow::BuildLayout() {
   auto* payer = new TTaxPanel(this);
   payer->setObjectName(QStringLiteral("pnPayer"));
   payer->setCaption(desc_.PayerCaption);
+  // The telephone line takes the memo's font size, not the caption's.
+  payer->setBroadcastFontSize(false);
+  payer->setHorzTextOffset(2);
   auto* payerLayout = new QVBoxLayout(payer);
   PlaceUnderCaption(payer, payerLayout);
   memoClientInformation = new QPlainTextEdit(payer);
@@ -502,6 +533,7 @@ void TFormWindow::BuildLayout() {
   auto* payerTin = new TTaxPanel(this);
   payerTin->setObjectName(QStringLiteral("pnPayerTIN"));
   payerTin->setCaption(desc_.PayerTinCaption);
+  payerTin->setHorzTextOffset(2);
   auto* payerTinLayout = new QVBoxLayout(payerTin);
   PlaceUnderCaption(payerTin, payerTinLayout);
   lbPayerFederalId = new QLabel(payerTin);
@@ -516,6 +548,7 @@ void TFormWindow::BuildLayout() {
     panel->setObjectName(b.Name);
     panel->setCaption(b.Caption);
     panel->setCaptionOnLines(b.CaptionOnLines);
+    DrawAsDescribed(panel, b);
     if (!b.Hint.isEmpty()) SetDescriptionHint(panel, b.Hint);
     if (b.HelpContext) panel->setProperty("HelpContext", b.HelpContext);
     // The entries side by side, or on the box's lines (a grid: the entries of one line share
@@ -529,6 +562,8 @@ void TFormWindow::BuildLayout() {
       l = new QHBoxLayout(panel);
     PlaceUnderCaption(panel, l);
     const int perLine = int((b.Controls.size() + lines - 1) / lines);
+    const bool offersTabStop =
+        b.Optional || (desc_.RequiredBoxesOfferTabStop && IsRequiredRecipientBox(b.Name));
     int index = 0;
     for (const TBoxControl& c : b.Controls)
       if (QWidget* w = MakeControl(c, panel)) {
@@ -552,9 +587,9 @@ void TFormWindow::BuildLayout() {
             l->addWidget(picker);
         }
         ++index;
-        if (b.Optional) WatchTabStop(w);
+        if (offersTabStop) WatchTabStop(w);
       }
-    if (b.Optional) WatchTabStop(panel);
+    if (offersTabStop) WatchTabStop(panel);
     if (b.ClickFocuses || !b.FocusOnClick.isEmpty()) panel->installEventFilter(this);
     if (!b.FocusOnClick.isEmpty()) {
       panel->setProperty("FocusOnClick", b.FocusOnClick);

@@ -625,7 +625,7 @@ void TFormWindow::muMainFileRestoreClick() {
                                           "restored"),
                            {QDir::toNativeSeparators(rows.FileName), desc_.Detail.Caption.toLower()});
   }
-  const QVector<QStringList> lines = taxfiles::ReadCsvFile(path);
+  const QVector<QStringList> lines = taxfiles::ReadBackupFile(path);
   const int returns = int(lines.size()) - 1;
   if (returns <= 0) Vexmo::ErrorAbortFmt(QStringLiteral("%s\r\n\r\nFile is empty"), {path});
   if (!Vexmo::ConfirmRestore(QStringLiteral("The selected file,\r\n\r\n%1\r\n\r\ncontains %2 "

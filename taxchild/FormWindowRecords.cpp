@@ -20,6 +20,7 @@
 #include "core/vexmo/Text.h"
 #include "core/vexmo/Tin.h"
 #include "platform/db/Table.h"
+#include "platform/db/Values.h"
 #include "platform/ui/DbControls.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/SilentAbort.h"
@@ -295,7 +296,8 @@ void TFormWindow::txFormAfterInsert() {
       .setAsString(carried.isEmpty() ? desc_.DefaultTINType : carried);
   for (const QString& f : desc_.FalseFlags) t.fieldByName(f).setAsBoolean(false);
   for (const QString& f : desc_.ZeroAmounts) t.fieldByName(f).setAsCurrency(fvdb::Currency());
-  for (const QString& f : desc_.ZeroDates) t.fieldByName(f).clear();
+  // Day 0 of the date scale (12/30/1899), the date that stands for none, not an empty date.
+  for (const QString& f : desc_.ZeroDates) t.fieldByName(f).setAsDate(fvdb::dayZero());
   for (const TFieldValue& v : desc_.NewRowValues) t.fieldByName(v.Field).setValue(v.Value);
   // The foreign boxes and the Foreign flag of the last return, on a form that carries them.
   if (repeatAddress && !desc_.ForeignCarryColumns.isEmpty()) {

@@ -70,7 +70,8 @@ TFormDescription BuildDescription() {
   TBoxControl state1 = PayerStateCombo("coPayerState1", "State1", "PayerState1Number");
   TBoxControl state2 = PayerStateCombo("coPayerState2", "State2", "PayerState2Number");
   state1.DropsOnDoubleClick = state2.DropsOnDoubleClick = false;
-  TBoxDescription codeBox = Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true);
+  TBoxDescription codeBox =
+      fvform::CodeBox(Box("pnCode", QStringLiteral("1f Code, if any"), {code}, 4, 4, 1, true));
   codeBox.Hint = QStringLiteral("Code to identify wash sales, collectibles, market discount|");
   TBoxControl acquired = Ctl("edAcquired", "Acquisition", TControlKind::Date);
   TBoxControl disposed = Ctl("edDisposed", "Disposition", TControlKind::Date);

@@ -82,6 +82,8 @@ TFormDescription BuildDescription() {
       Box("pnJanuaryDecember", QStringLiteral("January - December:"), {}, 9, 4, 2);
   checkSum.ClickFocuses = false;
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {TinTypeBox()};
   d.Boxes += RecipientBoxes(QStringLiteral("PAYEE'S"));
   d.Boxes += QVector<TBoxDescription>{

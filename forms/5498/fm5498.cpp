@@ -81,6 +81,7 @@ TFormDescription BuildDescription() {
            KindOfIra("chSIMPLE", "SIMPLEInd", "(SIMPLE)", "a SIMPLE"),
            KindOfIra("chRothIRA", "RothIRAInd", "(Roth IRA)", "a Roth IRA")},
           4, 4, 2);
+  box7.Optional = true;  // right-click: the tab-stop choice of the four kinds of IRA
   TBoxControl rmd = Check("chRMDIndicator", "RMDInd", QString());
   rmd.HelpContext = 887;
   TBoxDescription box11 =
@@ -102,6 +103,8 @@ TFormDescription BuildDescription() {
   TBoxDescription shade = Box("pnShade14a", QString(), {}, 9, 3);
   shade.ClickFocuses = false;
 
+  // The boxes every return needs keep their Tab stop: no right-click choice on them.
+  d.RequiredBoxesOfferTabStop = false;
   d.Boxes = {fvform::TinTypeBox()};
   d.Boxes += fvform::RecipientBoxes(QStringLiteral("PARTICIPANT'S"));
   d.Boxes += QVector<TBoxDescription>{

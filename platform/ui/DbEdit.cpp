@@ -303,7 +303,9 @@ QDate DbDateEdit::parseDate(const QString& text, const QString&) {
 }
 
 QString DbDateEdit::textOf(const Field& field, bool) const {
-  return field.isNull() ? QString() : formatDate(field.asDate(), format_);
+  // Day 0 of the date scale (12/30/1899) is the date that stands for none: shown empty.
+  if (field.isNull() || field.asDateTime() == 0) return QString();
+  return formatDate(field.asDate(), format_);
 }
 
 void DbDateEdit::storeText(Field& field, const QString& text) {

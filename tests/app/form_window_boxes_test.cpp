@@ -17,10 +17,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <QEnterEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
@@ -32,6 +34,7 @@
 #include "platform/ui/DbDatePicker.h"
 #include "platform/ui/DbDialogs.h"
 #include "core/fvdm/FVDMod.h"
+#include "dialogs/TabStops.h"
 #include "platform/db/Table.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/HintText.h"
@@ -442,7 +445,8 @@ TEST_F(FormWindowBoxesTest, TheFilerAndTransferorWordingIsTheFormsOwn) {
 
 // The filer block of the 1098 windows names the filer as each form does (lender, donee,
 // institution), and a right click offers the Tab-order choice on the optional boxes of the
-// 1098-E and 1098-T windows, never on the TIN, name and address boxes every return needs.
+// 1098-E and 1098-T windows, never on the TIN, name and address boxes every return needs; the
+// 1098 and 1098-C windows offer it on those boxes as on every other box.
 TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoiceOnOptionalBoxes) {
   const QStringList kNeverOptional = {"pnTINType", "pnTIN",  "pnRecipientName", "pnStreet",
                                       "pnCity",    "pnState", "pnZip"};
@@ -453,24 +457,27 @@ TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoice
     const char* payerTin;
     const char* memoHint;
     QStringList optional;  // the boxes whose right click offers the choice
+    bool required;         // the boxes every return needs offer it too
   } cases[] = {
       {"1098", "T003",
        "RECIPIENT'S/LENDER'S name, street address, city, state, ZIP code, and telephone no.",
-       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information", {}},
+       "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information", {}, true},
       {"1098-C", "T00X",
        "DONEE'S name, street address, city, state, ZIP code, and telephone number",
-       "DONEE'S Federal ID Number", "Click here to edit DONEE information", {}},
+       "DONEE'S Federal ID Number", "Click here to edit DONEE information", {}, true},
       {"1098-E", "T002",
        "RECIPIENT'S/LENDER'S name, address, city, state, ZIP code, and telephone number",
        "RECIPIENT'S Federal ID Number", "Click here to edit LENDER information",
        {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
-        "pnBox1", "pnBox2"}},
+        "pnBox1", "pnBox2"},
+       false},
       {"1098-T", "T008",
        "FILER'S name, street address, city, state, ZIP code, and telephone number",
        "FILER'S Federal ID Number", "Click here to edit FILER information",
        {"pnNameControl", "pnApartment", "pnZipExt", "pnAccount", "pnDeliveryPoint", "pnForeign",
         "pnBox1", "pnBox2", "pnBox3", "pnBox4", "pnBox5", "pnBox6", "pnBox7", "pnBox8",
-        "pnBox9", "pnBox10"}},
+        "pnBox9", "pnBox10"},
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
@@ -491,8 +498,119 @@ TEST_F(FormWindowBoxesTest, The1098WindowsNameTheirFilerAndOfferTheTabStopChoice
       QCoreApplication::processEvents();
       if (script.pending() == 0) offered << name;
     }
-    EXPECT_EQ(offered, c.optional);
+    EXPECT_EQ(offered, c.optional + (c.required ? kNeverOptional : QStringList()));
     script.clear();
+    CloseAll();
+  }
+}
+
+// A right click on the boxes every return needs (TIN type, TIN, name, street, city, state,
+// ZIP) offers their Tab-order choice as on any box of the form, except on the windows whose
+// forms keep those boxes in the Tab order (1099-MISC, 1099-K, 1099-LTC and the 5498 family);
+// the 5498 window offers it on box 7 (the kinds of IRA) and the 5498-SA window on box 6. A
+// choice made on the TIN box takes the TIN out of the Tab order.
+TEST_F(FormWindowBoxesTest, ARightClickOnTheBoxesEveryReturnNeedsOffersTheirTabStopAsTheFormSays) {
+  const QStringList kRequired = {"pnTINType", "pnTIN",  "pnRecipientName", "pnStreet",
+                                 "pnCity",    "pnState", "pnZip"};
+  const struct {
+    const char* form;
+    const char* prefix;
+    bool required;       // the required boxes offer the choice
+    QStringList others;  // boxes of the form that offer it too
+  } cases[] = {
+      {"1099-INT", "T006", true, {}},       {"1099-R", "T009", true, {}},
+      {"1099-B", "T00B", true, {}},         {"W-2G", "T00W", true, {}},
+      {"1099-MISC", "T00A", false, {}},     {"1099-K", "T0MC", false, {}},
+      {"1099-LTC", "T00T", false, {}},      {"5498", "T00L", false, {"pnBox7"}},
+      {"5498-SA", "T00K", false, {"pnBox6"}}, {"5498-ESA", "T00V", false, {}},
+  };
+  auto offers = [&](TTaxPanel* box) {
+    script.clear();
+    script.answerDialog(QDialog::Rejected, {}, "fmCustomizeTabStops");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::processEvents();
+    const bool shown = script.pending() == 0;
+    script.clear();
+    return shown;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* w = Open(c.form, c.prefix);
+    ASSERT_TRUE(w);
+    QStringList offered, want;
+    for (const QString& name : kRequired + c.others) {
+      TTaxPanel* box = w->Box(name);
+      if (!box) continue;  // a form without that box
+      if (offers(box)) offered << name;
+      if (c.required || c.others.contains(name)) want << name;
+    }
+    EXPECT_EQ(offered, want);
+    if (c.required) {
+      // "No" takes the TIN out of the Tab order.
+      QWidget* tin = w->Control("edTIN");
+      ASSERT_TRUE(tin);
+      ASSERT_TRUE(tin->focusPolicy() & Qt::TabFocus);
+      script.clear();
+      script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+        static_cast<TfmCustomizeTabStops&>(d).rbNoTabStop->setChecked(true);
+      });
+      TTaxPanel* box = w->Box("pnTIN");
+      QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), box->mapToGlobal(QPointF(3, 3)),
+                        Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &press);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(script.pending(), 0);
+      EXPECT_FALSE(tin->focusPolicy() & Qt::TabFocus);
+      // Back in the Tab order for the next tests.
+      script.answerDialog(QDialog::Accepted, [](QDialog& d) {
+        static_cast<TfmCustomizeTabStops&>(d).rbTabStop->setChecked(true);
+      });
+      QCoreApplication::sendEvent(box, &press);
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(tin->focusPolicy() & Qt::TabFocus);
+      script.clear();
+    }
+    CloseAll();
+  }
+}
+
+// The boxes are drawn as the windows describe them: the payer's box keeps the telephone line at
+// the payer block's own size (the caption's size is not passed on to it), and the narrow code
+// boxes (1099-R box 7, 1099-SA box 3, 1099-B box 1f, 1099-C box 6, 1099-Q) centre their
+// caption.
+TEST_F(FormWindowBoxesTest, ThePayerBoxKeepsItsLabelsSizeAndCodeBoxesCentreTheirCaption) {
+  fvform::TFormWindow* w = Open("1098-C", "T00X");
+  ASSERT_TRUE(w);
+  w->show();
+  w->grab();  // painted once: a box passes its caption's size on while it paints
+  const QFontInfo memo(w->memoClientInformation->font());
+  const QFontInfo phone(w->lbTelephone->font());
+  EXPECT_EQ(phone.pixelSize(), memo.pixelSize());
+  EXPECT_NE(w->lbTelephone->font().pointSize(), w->Box("pnPayer")->PaintedFontSize());
+  CloseAll();
+  const struct {
+    const char* form;
+    const char* prefix;
+    const char* box;
+  } codes[] = {{"1099-R", "T009", "pnDistCode"}, {"1099-SA", "T00M", "pnBox3"},
+               {"1099-B", "T00B", "pnCode"},     {"1099-C", "T005", "pnBox6"},
+               {"1099-Q", "T00Q", "pnDistCode"}};
+  for (const auto& c : codes) {
+    SCOPED_TRACE(c.form);
+    fvform::TFormWindow* f = Open(c.form, c.prefix);
+    ASSERT_TRUE(f);
+    f->show();
+    TTaxPanel* box = f->Box(c.box);
+    ASSERT_TRUE(box);
+    box->grab();
+    // The drawn text's middle on the box's middle (within the rules' pixels), not at its left.
+    const QRect drawn = box->PaintedCaptionRect();
+    ASSERT_FALSE(drawn.isEmpty());
+    ASSERT_LT(drawn.width() + 8, box->width()) << "the caption fills the box";
+    EXPECT_NEAR(drawn.center().x(), box->width() / 2, 3);
+    EXPECT_GT(drawn.left(), 3);
     CloseAll();
   }
 }

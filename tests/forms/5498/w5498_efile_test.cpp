@@ -108,7 +108,9 @@ class W5498EFileTest : public formtest::FormWindowTest<Tfv5498, &fv5498, fi5498>
                               {"CFSP", "NJ"},
                               {"SEPInd", true},
                               {"SEP", "100.00"},
-                              {"FairMarket", "900.00"}}),
+                              {"FairMarket", "900.00"},
+                              // as a new return gets it: day 0, no date
+                              {"Box12a", QDate(1899, 12, 30)}}),
                 With(kPayee, {{"TIN", "222333444"},
                               {"Name1", "PIERRE DUPONT"},
                               {"Foreign", true},
@@ -195,7 +197,7 @@ TEST_F(W5498EFileTest, ACombinedFederalStateFileCarriesTheCodesAndTheStateTotals
   EXPECT_EQ(Field(b, 663, 722), QByteArray(60, ' '));
   EXPECT_EQ(Field(b, 747, 748), "07");
 
-  // New Jersey: its code, and no RMD date at 566-573.
+  // New Jersey: its code, and no RMD date at 566-573 (its date is day 0, the date of none).
   const QByteArray& nj = bs[1];
   EXPECT_EQ(Field(nj, 547, 551), " 1   ");
   EXPECT_EQ(Field(nj, 552, 575), QByteArray(24, ' '));
