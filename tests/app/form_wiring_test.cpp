@@ -207,6 +207,14 @@ TEST_F(FormWiringTest, RollForwardNoticeForAnEmptyTableAndTheFileMenuStartsTheRo
   EXPECT_TRUE(fvMain->pnMessages->font().bold());
   EXPECT_EQ(sounds.size(), 1);
   EXPECT_TRUE(sounds.value(0).endsWith("/ding.wav"));
+  // It blinks until the pane is cleared; a cleared pane does not get it back.
+  EXPECT_TRUE(fvMain->StatusBlinking());
+  fvMain->ClearStatusText();
+  EXPECT_FALSE(fvMain->StatusBlinking());
+  fvMain->ShowStatusText("Printing...");
+  shelltest::SpinUntil([] { return false; }, 700);  // longer than a blink
+  EXPECT_EQ(fvMain->pnMessages->text(), "Printing...");
+  EXPECT_FALSE(fvMain->StatusBlinking());
 
   // Opening the File menu starts the roll forward; its dialog comes up.
   script.answerDialog(QDialog::Rejected, {}, "TfvRollForwardDlg");
