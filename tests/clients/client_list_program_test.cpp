@@ -33,6 +33,11 @@
 #include "dialogs/MemoDlg.h"
 #include "dialogs/TabStops.h"
 #include "shell/MenuImages.h"
+#include "shell/umsgwindow.h"
+#include "platform/ui/Guard.h"
+#include "core/schema/Schema.h"
+#include <QFileInfo>
+#include <stdexcept>
 #include "tests/clients/clientdata_fixture.h"
 #include "tests/shell/main_fixture.h"
 
@@ -385,6 +390,58 @@ TEST_F(ProgramTest, SuppressDashesReachesTheListAndTheTransmitter) {
     EXPECT_EQ(t.fieldByName("SubmitterEIN").asString(), c.submitter);
   }
   fvMain->Settings().SuppressDashes = false;
+}
+
+// A prompter that notes, at each box, what the floating message window and the Messages pane
+// show beside it.
+class NotingPrompter : public fvui::ScriptedPrompter {
+ public:
+  QStringList beside, pane;
+
+ protected:
+  fvui::DialogResult doMessage(const fvui::MessageRequest& request) override {
+    beside << (fmMsgWindow && fmMsgWindow->isVisible() ? fmMsgWindow->Text() : QString());
+    pane << (fvMain ? fvMain->pnMessages->text() : QString());
+    return ScriptedPrompter::doMessage(request);
+  }
+};
+
+// The first showing of an empty list offers last year's clients: the offer stands in the floating
+// message window beside the question (not in the Messages pane) and goes with it.
+TEST_F(ProgramTest, TheFirstShowingOffersTheRollForwardBesideItsQuestion) {
+  const QString path = dir.file("2014DATA/VO2014.ABS");
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  {
+    fvdb::Database prior;
+    prior.setFileName(path);
+    prior.setPassword(FVDM->Settings().PriorYearPassword.isEmpty()
+                          ? FVDM->Settings().DatabasePassword
+                          : FVDM->Settings().PriorYearPassword);
+    prior.connect(true);
+    CreateClientTable(prior);
+    prior.execSql("INSERT INTO {Client} (Id, Name1, TaxYear) VALUES ('P1', 'One', '2014'), "
+                  "('P2', 'Two', '2014')");
+    prior.disconnect();
+  }
+  FVDM->Settings().PriorYearDatabasePath = path;
+  FVDM->ZADOVeroDoreBase.execSql("DELETE FROM {Client}");
+  fvLocateClient->Client.refresh();
+  fvLocateClient->FirstShowDone = 0;
+  NotingPrompter noting;
+  fvui::ScopedPrompter use(noting);
+  noting.answer(fvui::DialogResult::No, "Do you want to roll forward to 2015?");
+  fvLocateClient->FormShow();
+  ASSERT_EQ(noting.prompts().size(), 1);
+  EXPECT_EQ(noting.prompts()[0].caption, "Total Clients Found = 2");
+  EXPECT_EQ(noting.beside, QStringList{"Roll Forward Clients from 2014 to 2015"});
+  EXPECT_NE(noting.pane.value(0), "Roll Forward Clients from 2014 to 2015");
+  EXPECT_TRUE(!fmMsgWindow || !fmMsgWindow->isVisible());
+}
+
+// The client table that cannot be opened: the box names the failure's class as its caption.
+TEST(ClientListFailure, TheClassNameOfAFailure) {
+  EXPECT_EQ(fvui::failureClassName(fvdb::DbError(fvdb::ErrorCode::General, "x")), "DbError");
+  EXPECT_EQ(fvui::failureClassName(std::runtime_error("x")), "runtime_error");
 }
 
 }  // namespace
