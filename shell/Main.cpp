@@ -612,7 +612,8 @@ void TfvMain::ReleaseActiveClient() {
 }
 
 bool TfvMain::BackupReminderDue() {
-  if (ReleaseFailed || BackupDone || !BackupReminderSetting()) return false;
+  // A backup made earlier in the run does not count: work may have been entered since.
+  if (ReleaseFailed || !BackupReminderSetting()) return false;
   if (!FVDM || FVDM->CountLoggedUsers() != 1) return false;
   return FormWindowCount() <= 1;
 }

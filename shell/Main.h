@@ -179,7 +179,7 @@ class TfvMain : public QMainWindow {
   bool StartupComplete = false;  // the settings are loaded
   bool WelcomePending = false;   // ADS.INI had no current-year entry: the welcome box follows
   // Set by the backup window after a successful backup in this run and cleared after a failed
-  // one; the backup reminder at exit is not offered once a backup was made.
+  // one (the reminder at exit is offered all the same: work may have been entered since).
   bool BackupDone = false;
 
   // The settings key "FORMVALE" and the ADS.INI of the program folder.
