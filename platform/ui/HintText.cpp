@@ -31,19 +31,25 @@ QString longHint(const QString& hint) {
   return s;
 }
 
-void setHint(QWidget* widget, const QString& hint) {
-  HintManager& manager = HintManager::instance();
+namespace {
+// The widget's hint kept and its long part as its status tip; a long part that changes under the
+// mouse (a grid's row hint as the rows go by) is told at once, as if the mouse had just come in.
+void keepHint(QWidget* widget, const QString& hint) {
   const QString before = widget->statusTip();
   widget->setProperty(kHintProperty, hint);
+  const QString status = longHint(hint);
+  widget->setStatusTip(status);
+  if (status != before && widget->testAttribute(Qt::WA_UnderMouse))
+    HintManager::instance().showStatus(status);
+}
+}  // namespace
+
+void setHint(QWidget* widget, const QString& hint) {
+  HintManager::instance();
   writingHint = true;
   widget->setToolTip(shortHint(hint));
   writingHint = false;
-  const QString status = longHint(hint);
-  widget->setStatusTip(status);
-  // A hint that changes under the mouse (a grid's row hint as the rows go by) is told at once,
-  // as if the mouse had just come in.
-  if (status != before && widget->testAttribute(Qt::WA_UnderMouse))
-    manager.showStatus(status);
+  keepHint(widget, hint);
 }
 
 void setHint(QAction* action, const QString& hint) {
@@ -88,7 +94,7 @@ bool HintManager::eventFilter(QObject* watched, QEvent* event) {
         const QString tip = widget->toolTip();
         const QVariant hint = widget->property(kHintProperty);
         if (tip.contains(u'|')) {
-          setHint(widget, tip);
+          keepHint(widget, tip);  // the tooltip as written: its short part pops up (below)
         } else if (hint.isValid()) {
           // A plain tooltip now: the hint it replaces leaves no long part behind.
           widget->setProperty(kHintProperty, QVariant());

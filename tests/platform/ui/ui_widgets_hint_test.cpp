@@ -141,7 +141,8 @@ TEST_F(HintRouting, ATooltipWrittenWithItsBarSendsItsLongPart) {
     shown.clear();
     QPushButton box("x");
     box.setToolTip(QString::fromUtf8(c.tooltip));
-    EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.shownTip)) << c.tooltip;
+    EXPECT_EQ(box.toolTip(), QString::fromUtf8(c.tooltip)) << "kept as written";
+    EXPECT_EQ(fvui::shortHint(fvui::hintOf(&box)), QString::fromUtf8(c.shownTip)) << c.tooltip;
     EXPECT_EQ(fvui::hintOf(&box), QString::fromUtf8(c.tooltip));
     enter(box);
     EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.status)}) << c.tooltip;
