@@ -13,6 +13,7 @@
 #include "controls/DrawHelpers.h"
 #include "core/fvdm/FVDMod.h"
 #include "platform/db/Table.h"
+#include "platform/ui/HintText.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbDialogs.h"
 #include "platform/ui/DbGrid.h"
@@ -43,7 +44,7 @@ void TFormWindow::BuildDetailPane(QBoxLayout* outer) {
   head->addStretch();
   bDetailManage = new QPushButton(d.ManageCaption, this);
   bDetailManage->setObjectName(QStringLiteral("bDetailManage"));
-  bDetailManage->setToolTip(d.ManageHint.section(QLatin1Char('|'), 0, 0));
+  fvui::setHint(bDetailManage, d.ManageHint);  // its long part to the Messages pane
   bDetailManage->setEnabled(false);
   connect(bDetailManage, &QPushButton::clicked, this, [this] {
     try {

@@ -369,7 +369,7 @@ void TFormWindow::muMainFileImportAnotherClientsReturnsClick() {
 void TFormWindow::muMainFileImportRollForwardClick() {
   const fvfiles::TFormFileTables* tables = FileTables();
   if (!tables || !FVDM || !txForm->active()) return;
-  RollForwardNotice = false;
+  SetRollForwardNotice(false);  // the notice goes, and the pane with it
   fvdb::Database& prior = FVDM->ABSPYearDataBase;
   fvdb::Table& source = FVDM->RollForwardTable;
   auto disconnect = [&] {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/Custbtn.h"
 #include "core/fvdm/FVDMod.h"
 #include "core/vexmo/Messages.h"
 #include "core/vexmo/Tin.h"
@@ -186,16 +187,18 @@ Tfm1094COptions::Tfm1094COptions(QWidget* parent) : QDialog(parent) {
   });
 
   auto* buttons = new QHBoxLayout;
-  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
+  auto button = [this, buttons](const char* name, const QString& caption, const QString& hint,
+                                int arrow = 0) {
+    // The tab arrows are flat shadow buttons whose face sinks when pressed.
+    QPushButton* b = arrow ? NewArrowButton(this, arrow > 0) : new QPushButton(caption, this);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
     b->setAutoDefault(false);
     buttons->addWidget(b);
     return b;
   };
-  btPrior = button("btPrior", QStringLiteral("<"), QStringLiteral("Prior tab"));
-  btNext = button("btNext", QStringLiteral(">"), QStringLiteral("Next tab"));
+  btPrior = button("btPrior", QString(), QStringLiteral("Prior tab"), -1);
+  btNext = button("btNext", QString(), QStringLiteral("Next tab"), 1);
   btInstructions = button("btInstructions", QStringLiteral("IRS Instructions"), QString());
   buttons->addStretch();
   btApply = button("btApply", QStringLiteral("&Apply"), QString());

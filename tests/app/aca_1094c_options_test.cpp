@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "core/fvdm/FVDMod.h"
+#include "controls/Custbtn.h"
 #include "forms/1095c/Options1094C.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -132,6 +133,8 @@ TEST_F(Options1094CTest, PagesButtonsAndCaptions) {
     // Prior and next page, around the ends.
     EXPECT_EQ(o.btPrior->toolTip(), "Prior tab");
     EXPECT_EQ(o.btNext->toolTip(), "Next tab");
+    EXPECT_NE(qobject_cast<TShadowButton*>(o.btPrior), nullptr);  // flat shadow buttons
+    EXPECT_NE(qobject_cast<TShadowButton*>(o.btNext), nullptr);
     o.btPrior->click();
     EXPECT_EQ(o.Pages->currentIndex(), 3);
     o.btNext->click();

@@ -113,6 +113,9 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   bool mainShownDuring = true;
   int archivesAfterDel = -1;
   EXPECT_TRUE(fvMain->isVisible());
+  fvMain->Settings().BackupReminder = true;
+  const bool dueBefore = fvMain->BackupReminderDue();
+  EXPECT_TRUE(dueBefore);
   script.answerDialog(
       QDialog::Rejected,
       [&](QDialog& d) {
@@ -151,9 +154,10 @@ TEST_F(ServicesProgramTest, BackupRestoreWindowWritesAndVerifiesAnArchiveOfTheDa
   EXPECT_TRUE(QDir(archives).entryList({"*.BCK"}).isEmpty());
   // The databases are open again afterwards.
   EXPECT_TRUE(FVDM->ZADOVeroDoreBase.isConnected());
-  // The backup is known: the reminder at exit is not offered.
+  // The backup is known, and the reminder at exit is offered all the same (work entered after
+  // the backup would otherwise go without one).
   EXPECT_TRUE(fvMain->BackupDone);
-  EXPECT_FALSE(fvMain->BackupReminderDue());
+  EXPECT_EQ(fvMain->BackupReminderDue(), dueBefore);
 }
 
 int gReadyFd = -1;  // the pipe the child of a killed run says it is writing on

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real-screen test: an X server of its own (Xvfb, on a display number the server picks
 # free) with a small window manager (openbox), the program as app/ assembles it started on
-# that display, driven by xdotool keys and clicks. Two starts on one fresh HOME and program
+# that display, driven by xdotool keys and clicks. Three starts on one fresh HOME and program
 # folder: the first day (first start, a payer, a 1099-MISC return, print to PDF, the FIRE file,
-# F1, a backup, quit) and the next start (the client and its form window brought back).
+# F1, a backup, quit), the next start (the client and its form window brought back) and a third
+# start for the desktop around the main window (its panes' pictures, Num Lock, a calculator
+# already open, coming back to the program while its open dialog shows).
 # Screenshots of failures are kept in FV_SCREEN_SHOTS (default: Testing/screen-shots of the
 # build folder).
 # Usage: run_screen_tests.sh <fv_screen_tests> <build folder>
@@ -77,7 +79,7 @@ export FV_SCREEN_PROGRAM=$program FV_SCREEN_SHOTS=$shots
 export QT_QPA_PLATFORM=xcb
 
 status=0
-for phase in FirstDay NextDay; do
+for phase in FirstDay NextDay Desktop; do
   if ! "$tests" --gtest_filter="RealScreen.$phase" --gtest_brief=0; then
     status=1
     break
